@@ -7,7 +7,7 @@
 --   REAL                 numbers (double precision)
 --   INTEGER              whole numbers
 --   DATE                 text "yyyy-MM-dd"
---   DATETIME             text "yyyy-MM-dd HH:mm:ss"
+--   DATETIME             text "yyyy-MM-dd HH:mm:ss" ("yyyy-MM-dd" alone at midnight)
 --   BOOLEAN              1 / 0
 --   BLOB                 file contents, pictures
 --   iid                  autonumber row id, assigned by the database, never inserted

@@ -1,0 +1,116 @@
+#include "core/dbhouse.h"
+#include "core/amounts.h"
+
+Tdbhouse* dbhouse = nullptr;
+
+Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("dbhouse"));
+    resetLayout();
+}
+
+Tdbhouse::~Tdbhouse()
+{
+    if (dbhouse == this)
+        dbhouse = nullptr;
+}
+
+void Tdbhouse::resetLayout()
+{
+    qkh.setSql(QStringLiteral("select * from tb_khb"));
+    qdd.setSql(QStringLiteral("select * from tb_mxb"));
+    qdd.setMaster(&qkh_s, QStringLiteral("zdjh"), QStringLiteral("zdjh"));
+    qdd.setIndexFieldNames(QStringLiteral("zdjh;ixh"));
+    qkhd.setSql(QStringLiteral("select * from tb_khb"));
+    qddd.setSql(QStringLiteral("select * from tb_mxb"));
+    qddd.setMaster(&qkhd_s, QStringLiteral("khbh"), QStringLiteral("khbh"));
+    qddd.setIndexFieldNames(QStringLiteral("khbh"));
+    qkhdz.setSql(QStringLiteral("select * from tb_khb"));
+    qdddz.setSql(QStringLiteral("select * from tb_mxb"));
+    qdddz.setMaster(&qkhdz_s, QStringLiteral("zdjh"), QStringLiteral("zdjh"));
+    qdddz.setIndexFieldNames(QStringLiteral("zdjh;ixh"));
+    qkdst2.setSql(QStringLiteral("select * from x_hkdyb"));
+    qjzd.setSql(QStringLiteral("select * from x_jzddy"));
+    qzy.setSql(QStringLiteral("select * from f_zydjbdy"));
+    qsave3.setSql(QStringLiteral("select * from dd_sptpb"));
+    quserk.setSql(QStringLiteral("select * from userk"));
+    subfunk.setSql(QStringLiteral("select * from scd"));
+    subfunk.setMaster(&funk_s, QStringLiteral("ownerename"), QStringLiteral("ownerename"));
+    subfunk.setIndexFieldNames(QStringLiteral("ownerename"));
+    qdcsp.setSql(QStringLiteral("select * from sfxmb"));
+    qrkbd.beforePost = [this](Query& q) { qrkbdBeforePost(q); };
+    qckbd.beforePost = [this](Query& q) { qckbdBeforePost(q); };
+}
+
+void Tdbhouse::setDatabase(const QString& path, const QString& key)
+{
+    adoconn.setDatabase(path, key);
+    adobd.setDatabase(path, key);
+}
+
+void Tdbhouse::closeAll()
+{
+#define DBHOUSE_CLOSE(n) n.close();
+    DBHOUSE_POOL(DBHOUSE_CLOSE)
+    DBHOUSE_POOL_BD(DBHOUSE_CLOSE)
+    DBHOUSE_SOURCED_BD(DBHOUSE_CLOSE)
+    DBHOUSE_SOURCED(DBHOUSE_CLOSE)
+#undef DBHOUSE_CLOSE
+    adoconn.close();
+    adobd.close();
+}
+
+Query* Tdbhouse::query(const QString& name) const
+{
+    auto* self = const_cast<Tdbhouse*>(this);
+#define DBHOUSE_FIND(n) if (name.compare(QLatin1String(#n), Qt::CaseInsensitive) == 0) return &self->n;
+    DBHOUSE_POOL(DBHOUSE_FIND)
+    DBHOUSE_POOL_BD(DBHOUSE_FIND)
+    DBHOUSE_SOURCED_BD(DBHOUSE_FIND)
+    DBHOUSE_SOURCED(DBHOUSE_FIND)
+#undef DBHOUSE_FIND
+    return nullptr;
+}
+
+DataSource* Tdbhouse::source(const QString& name) const
+{
+    auto* self = const_cast<Tdbhouse*>(this);
+#define DBHOUSE_FIND_S(n) if (name.compare(QLatin1String(#n "_s"), Qt::CaseInsensitive) == 0) return &self->n##_s;
+    DBHOUSE_SOURCED_BD(DBHOUSE_FIND_S)
+    DBHOUSE_SOURCED(DBHOUSE_FIND_S)
+#undef DBHOUSE_FIND_S
+    return nullptr;
+}
+
+QStringList Tdbhouse::reportDatasetNames() const
+{
+    return {QStringLiteral("qkhdb_s"), QStringLiteral("qdddb_s"), QStringLiteral("qkhdbd_s"),
+            QStringLiteral("qddddb_s"), QStringLiteral("qkhdzdb_s"), QStringLiteral("qdddzdb_s"),
+            QStringLiteral("qkdst2_s"), QStringLiteral("qjzd_s"), QStringLiteral("qzy_s")};
+}
+
+Query* Tdbhouse::reportDataset(const QString& name) const
+{
+    auto* self = const_cast<Tdbhouse*>(this);
+    const QString n = name.toLower();
+    if (n == QLatin1String("qkhdb_s")) return &self->qkh;
+    if (n == QLatin1String("qdddb_s")) return &self->qdd;
+    if (n == QLatin1String("qkhdbd_s")) return &self->qkhd;
+    if (n == QLatin1String("qddddb_s")) return &self->qddd;
+    if (n == QLatin1String("qkhdzdb_s")) return &self->qkhdz;
+    if (n == QLatin1String("qdddzdb_s")) return &self->qdddz;
+    if (n == QLatin1String("qkdst2_s")) return &self->qkdst2;
+    if (n == QLatin1String("qjzd_s")) return &self->qjzd;
+    if (n == QLatin1String("qzy_s")) return &self->qzy;
+    return nullptr;
+}
+
+void Tdbhouse::qrkbdBeforePost(Query& q)
+{
+    q.field(QStringLiteral("je")) = RoundDec(q.field(QStringLiteral("dj")).asFloat() * q.field(QStringLiteral("sl")).asFloat(), 2);
+}
+
+void Tdbhouse::qckbdBeforePost(Query& q)
+{
+    q.field(QStringLiteral("je")) = RoundDec(q.field(QStringLiteral("dj")).asFloat() * q.field(QStringLiteral("sl")).asFloat(), 2);
+}

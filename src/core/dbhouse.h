@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+#include <QObject>
+
+// Named queries on adoconn without a data source.
+#define DBHOUSE_POOL(Q)                                                           \
+    Q(qcx) Q(qin) Q(qup) Q(qdel) Q(qsum) Q(qins) Q(qy) Q(qz) Q(qsj) Q(qdyy) Q(qmlq) \
+    Q(qlsh) Q(qdcjg) Q(qkcpd) Q(qups) Q(qtp) Q(qsave3) Q(qkhdxun) Q(qkdst2) Q(qjzd) \
+    Q(qzy) Q(userk) Q(pub) Q(cx) Q(qed)
+// Named queries on adobd without a data source.
+#define DBHOUSE_POOL_BD(Q) Q(qsumbd) Q(qupbd) Q(qcxbd) Q(qinsbd) Q(qzbd) Q(qsjbd) Q(qupdy)
+// Queries on adobd with a data source "<name>_s".
+#define DBHOUSE_SOURCED_BD(Q) Q(qrkbd) Q(qckbd) Q(qcgbd) Q(qdbbd) Q(qkh) Q(qdd) Q(qkhd) Q(qddd)
+// Queries on adoconn with a data source "<name>_s".
+#define DBHOUSE_SOURCED(Q)                                                                      \
+    Q(qkhdz) Q(qdddz) Q(qkhcx) Q(qgyscx) Q(qspcx) Q(qywycx) Q(qkcr) Q(qfycx) Q(qrkhzcx) Q(qrkmxcx) \
+    Q(qckhzcx) Q(qckmxcx) Q(qcghzcx) Q(qcgmxcx) Q(qdbhzcx) Q(qdbmxcx) Q(qddhzcx) Q(qddmxcx)       \
+    Q(qddwjcx) Q(qdcjy) Q(qdckc) Q(qdcsp) Q(qpdcx) Q(qckcx) Q(qdcfd) Q(qjxc) Q(qtjcx)             \
+    Q(qhkmxcx) Q(qcwzy) Q(qkhystj) Q(qhkmx) Q(qqgystj) Q(qhgyscx) Q(qsrcx) Q(qzccx) Q(qcwhzbd)    \
+    Q(qplhz) Q(qplmx) Q(qjzcx) Q(qjkh) Q(qjsf) Q(qyg) Q(qjgg) Q(qnr) Q(quserk) Q(yhgrant)         \
+    Q(funk) Q(subfunk)
+
+// The data module: the two connections to the database file and the pool of
+// named queries that every window borrows.
+class Tdbhouse : public QObject {
+    Q_OBJECT
+public:
+    explicit Tdbhouse(QObject* parent = nullptr);
+    ~Tdbhouse() override;
+
+    Connection adoconn{QStringLiteral("adoconn")};
+    Connection adobd{QStringLiteral("adobd")};
+
+#define DBHOUSE_DECL(n) Query n{QStringLiteral(#n), &adoconn};
+#define DBHOUSE_DECL_BD(n) Query n{QStringLiteral(#n), &adobd};
+#define DBHOUSE_DECL_S(n) DataSource n##_s{QStringLiteral(#n "_s"), &n};
+    DBHOUSE_POOL(DBHOUSE_DECL)
+    DBHOUSE_POOL_BD(DBHOUSE_DECL_BD)
+    DBHOUSE_SOURCED_BD(DBHOUSE_DECL_BD)
+    DBHOUSE_SOURCED(DBHOUSE_DECL)
+    DBHOUSE_SOURCED_BD(DBHOUSE_DECL_S)
+    DBHOUSE_SOURCED(DBHOUSE_DECL_S)
+#undef DBHOUSE_DECL
+#undef DBHOUSE_DECL_BD
+#undef DBHOUSE_DECL_S
+
+    // Points both connections at the database file with the key.
+    void setDatabase(const QString& path, const QString& key);
+    void closeAll();  // closes every query and both connections
+
+    // A query or data source by its component name (nullptr when none).
+    Query* query(const QString& name) const;
+    DataSource* source(const QString& name) const;
+    // The datasets the report templates read, by their fixed names
+    // (qkhdb_s, qdddb_s, qkhdbd_s, qddddb_s, qkhdzdb_s, qdddzdb_s,
+    // qkdst2_s, qjzd_s, qzy_s).
+    Query* reportDataset(const QString& name) const;
+    QStringList reportDatasetNames() const;
+
+    // Row-level hooks of the scratch-line queries: je := RoundDec(dj * sl, 2).
+    void qrkbdBeforePost(Query& q);
+    void qckbdBeforePost(Query& q);
+
+    // Resets every fixed command, link and hook to the stored layout.
+    void resetLayout();
+};
+
+extern Tdbhouse* dbhouse;

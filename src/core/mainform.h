@@ -1,0 +1,65 @@
+#pragma once
+#include <QMainWindow>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMenuBar;
+class QStatusBar;
+class QTimer;
+
+// The main window: MDI parent with the menu, the navigation panel on the
+// left and the status bar (operator and date).
+class TFormmain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormmain(QWidget* parent = nullptr);
+    ~TFormmain() override;
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    QMenuBar* MainMenu1() const { return menu_; }
+    QFrame* ExPanel1() const { return exPanel_; }
+    QFrame* Pcssz() const { return pcssz_; }
+    QTimer* Timer3() const { return timer3_; }
+    QStatusBar* sb1() const { return sb1_; }
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void Timer3Timer();
+    void FormClose();
+
+    // Whether FormShow opened the database; false after "bd_data error".
+    bool databaseOpen() const { return dbOpen_; }
+
+    // The login step of the timer; the login dialog registers itself here.
+    static std::function<void(TFormmain*)>& loginRunner();
+    // Builders of the menu and the navigation buttons, registered by the
+    // menu module; run once by the constructor.
+    static std::function<void(TFormmain*)>& menuBuilder();
+
+    // The automatic backup copy made at exit: returns the path written, or
+    // an empty string when no copy was made (errors are not reported).
+    static QString makeExitBackup(const QString& databaseFile, const QString& folder, const QDateTime& now);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QMdiArea* mdi_ = nullptr;
+    QMenuBar* menu_ = nullptr;
+    QFrame* exPanel_ = nullptr;
+    QFrame* pcssz_ = nullptr;
+    QStatusBar* sb1_ = nullptr;
+    QLabel* panels_[4] = {};
+    QTimer* timer3_ = nullptr;
+    bool shown_ = false;
+    bool dbOpen_ = false;
+    bool closed_ = false;
+};
+
+extern TFormmain* Formmain;

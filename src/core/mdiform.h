@@ -1,0 +1,50 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class QMdiSubWindow;
+
+// A work window: an MDI child of the main window, one instance held in a
+// global variable, freed when closed (which sets the variable back to nil).
+class MdiForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit MdiForm(QWidget* parent = nullptr);
+
+    // Places the window in the main window's MDI area and shows it.
+    void showInMdi(bool maximized = true);
+    QMdiSubWindow* subWindow() const { return sub_; }
+
+    template <class T>
+    void setSlot(T*& variable)
+    {
+        T** p = &variable;
+        clearSlot_ = [p] { *p = nullptr; };
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QMdiSubWindow* sub_ = nullptr;
+    std::function<void()> clearSlot_;
+};
+
+// Closes every open window but the main window: MDI children and other
+// top-level windows. Closing frees them later, so the walk is safe.
+void CloseOtherForms();
+
+// The menu and navigation pattern: close the other windows, then create the
+// requested one when its variable is nil (creating shows it).
+template <class T>
+T* OpenWorkWindow(T*& variable, bool closeOthers = true)
+{
+    if (closeOthers)
+        CloseOtherForms();
+    if (!variable) {
+        variable = new T();
+        variable->setSlot(variable);
+        variable->showInMdi();
+    }
+    return variable;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+// Values shared by the windows for the whole run: the logged-in operator,
+// the document being printed and a few hand-overs between windows.
+extern bool LoginSucceeded;
+extern QString CurrentUserCode;      // userk.dm, "admin" before login
+extern QString CurrentUserPassword;  // userk.pd as stored
+extern QString CurrentUserId;        // userk.userid, "001" before login
+extern QString CurrentUserName;      // userk.loginuser
+extern QString OperatorName;         // written into saved rows as czy
+extern QString CurrentUserScope;     // userk.grant1: "所有" or own documents only
+extern QString MainWarehouse;
+extern int PrintKind;
+extern QString PrintDocNo;
+extern QString SelectedDocNo;
+extern QString SelectedCategory;
+extern QString SelectedCode;
+extern QString PurchaseDocKind;      // "采购单" or "申请单"
+extern bool LoanSlipEdit;
+extern int SelectedLineId;
+extern QString LoginCode;
+extern QString SelectedUserCode;
+extern QString OldPasswordInput;
+extern QString NewPasswordInput;
+extern QString NewUserPassword;
+extern QString PictureSourceFile;
+extern QString PictureTempFile;
+extern bool PictureEdited;
+extern QString OperatorRights;
+extern int ChildFormTop;
+extern int ChildFormLeft;
+
+// Puts every shared value back to its start value (program start, tests).
+void ResetSharedGlobals();

@@ -1,0 +1,22 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// The progress box shown while a backup or restore copies the database.
+class Ttsfm : public QDialog {
+    Q_OBJECT
+public:
+    explicit Ttsfm(QWidget* parent = nullptr);
+    QLabel* Label1() const { return label1_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;  // Enter closes the box
+
+private:
+    QLabel* label1_;
+    QProgressBar* animate1_;
+};
+
+extern Ttsfm* tsfm;

@@ -1,0 +1,23 @@
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/mainform.h"
+#include "core/tsfm.h"
+#include "platform/ui/application.h"
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    Global = new TGlobal();
+    app.setApplicationDisplayName(QStringLiteral("沐衡出入库库存单据打印软件"));
+    Formmain = new TFormmain();
+    dbhouse = new Tdbhouse();
+    tsfm = new Ttsfm();
+    Formmain->showMaximized();
+    const int rc = app.exec();
+    delete Global;  // saves the configuration
+    Global = nullptr;
+    delete tsfm;
+    delete Formmain;
+    delete dbhouse;
+    return rc;
+}

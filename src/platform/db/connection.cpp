@@ -1,0 +1,176 @@
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlfunctions.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+namespace {
+QHash<QString, std::weak_ptr<SharedDb>>& registry()
+{
+    static QHash<QString, std::weak_ptr<SharedDb>> r;
+    return r;
+}
+
+QString canonical(const QString& path)
+{
+    QFileInfo fi(path);
+    QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+// Opens and checks a handle; on failure closes it and raises.
+sqlite3* openHandle(const QString& path, const QString& key)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    auto fail = [&](const QString& why) {
+        QString msg = why.isEmpty() && h ? QString::fromUtf8(sqlite3_errmsg(h)) : why;
+        sqlite3_close(h);
+        throw DbError(msg);
+    };
+    if (rc != SQLITE_OK)
+        fail(QString());
+    QByteArray k = key.toUtf8();
+    if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
+        fail(QString());
+    // A wrong key or a file that is no database shows here.
+    char* err = nullptr;
+    if (sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+        QString m = QString::fromUtf8(err ? err : "file is not a database");
+        sqlite3_free(err);
+        fail(m);
+    }
+    sqlite3_busy_timeout(h, 5000);
+    sqlite3_exec(h, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    registerSqlFunctions(h);
+    return h;
+}
+} // namespace
+
+SharedDb::~SharedDb()
+{
+    if (h)
+        sqlite3_close_v2(h);
+}
+
+Connection::Connection(const QString& name, QObject* parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+Connection::~Connection() = default;
+
+void Connection::setDatabase(const QString& path, const QString& key)
+{
+    path_ = path;
+    key_ = key;
+}
+
+void Connection::open()
+{
+    if (db_)
+        return;
+    if (path_.isEmpty())
+        throw DbError(QStringLiteral("没有设置数据库文件"));
+    const QString c = canonical(path_);
+    if (auto existing = registry().value(c).lock()) {
+        db_ = existing;
+    } else {
+        auto s = std::make_shared<SharedDb>();
+        s->h = openHandle(path_, key_);
+        s->path = c;
+        registry().insert(c, s);
+        db_ = s;
+    }
+    Q_EMIT connectionChanged(true);
+}
+
+void Connection::close()
+{
+    if (!db_)
+        return;
+    db_.reset();
+    Q_EMIT connectionChanged(false);
+}
+
+sqlite3* Connection::handle() const
+{
+    if (!db_)
+        throw DbError(QStringLiteral("数据库连接没有打开: %1").arg(objectName()));
+    return db_->h;
+}
+
+void Connection::exec(const QString& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        QString m = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        throw DbError(m);
+    }
+}
+
+int Connection::transactionDepth() const
+{
+    return db_ ? db_->txDepth : 0;
+}
+
+bool Connection::probe(const QString& path, const QString& key, QString* error)
+{
+    try {
+        sqlite3* h = openHandle(path, key);
+        sqlite3_close_v2(h);
+        return true;
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+Transaction::Transaction(Connection& c) : c_(c)
+{
+    SharedDb* s = c_.shared();
+    if (!s)
+        throw DbError(QStringLiteral("数据库连接没有打开: %1").arg(c.objectName()));
+    level_ = s->txDepth;
+    if (level_ == 0)
+        c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        c_.exec(QStringLiteral("SAVEPOINT sp%1").arg(level_));
+    s->txDepth++;
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    SharedDb* s = c_.shared();
+    if (!s)
+        return;
+    s->txDepth = level_;
+    try {
+        if (level_ == 0)
+            c_.exec(QStringLiteral("ROLLBACK"));
+        else
+            c_.exec(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level_));
+    } catch (...) {
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    SharedDb* s = c_.shared();
+    if (level_ == 0)
+        c_.exec(QStringLiteral("COMMIT"));
+    else
+        c_.exec(QStringLiteral("RELEASE sp%1").arg(level_));
+    s->txDepth = level_;
+    done_ = true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+struct SharedDb;
+
+// A named connection to the encrypted database file. Connections that name
+// the same file share one SQLite handle, so what one writes the other sees at
+// once and one transaction covers writes made through either of them.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(const QString& name, QObject* parent = nullptr);
+    ~Connection() override;
+
+    void setDatabase(const QString& path, const QString& key);
+    QString databasePath() const { return path_; }
+
+    // Opens the file with the key; a missing file, a file that is not a
+    // database or a wrong key all raise DbError.
+    void open();
+    void close();
+    bool connected() const { return db_ != nullptr; }
+
+    sqlite3* handle() const;
+    // Runs statements without parameters (schema checks, pragmas, transactions).
+    void exec(const QString& sql);
+    int transactionDepth() const;
+
+    // Connections open on one file share this; used by the transaction unit.
+    SharedDb* shared() const { return db_.get(); }
+
+    // Opens a standalone handle, checks it reads as a database with the key
+    // and closes it again. Used before a restore replaces the database.
+    static bool probe(const QString& path, const QString& key, QString* error = nullptr);
+
+Q_SIGNALS:
+    void connectionChanged(bool connected);
+
+private:
+    QString path_, key_;
+    std::shared_ptr<SharedDb> db_;
+};
+
+struct SharedDb {
+    sqlite3* h = nullptr;
+    QString path;
+    int txDepth = 0;
+    ~SharedDb();
+};
+
+// One unit of work: begun on construction, rolled back when left without
+// commit(). Nested units become savepoints of the outer one.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& c_;
+    int level_ = 0;
+    bool done_ = false;
+};

@@ -1,0 +1,1073 @@
+#include "platform/db/query.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+QString errText(sqlite3* h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
+
+FieldKind kindFromDecl(const char* decl, bool* known)
+{
+    *known = decl != nullptr;
+    if (!decl)
+        return FieldKind::Text;
+    const QString d = QString::fromLatin1(decl).toUpper();
+    if (d.startsWith(QLatin1String("BOOL")) || d.startsWith(QLatin1String("YESNO")) || d == QLatin1String("BIT"))
+        return FieldKind::Boolean;
+    if (d.startsWith(QLatin1String("DATETIME")) || d.startsWith(QLatin1String("TIMESTAMP")))
+        return FieldKind::DateTime;
+    if (d.startsWith(QLatin1String("DATE")))
+        return FieldKind::Date;
+    if (d.contains(QLatin1String("INT")))
+        return FieldKind::Integer;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB"))
+        || d.contains(QLatin1String("NUM")) || d.contains(QLatin1String("DEC")) || d.contains(QLatin1String("MONEY")))
+        return FieldKind::Float;
+    if (d.contains(QLatin1String("BLOB")))
+        return FieldKind::Blob;
+    return FieldKind::Text;
+}
+
+QVariant readColumn(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                   sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant();
+    }
+}
+
+void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, idx);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        sqlite3_bind_int64(st, idx, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, idx, v.toDouble());
+        break;
+    case QMetaType::QDate: {
+        QByteArray b = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+        sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        // A midnight is the date alone, so it equals a stored date.
+        const QDateTime dt = v.toDateTime();
+        QByteArray b = (dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
+                                                 : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))).toUtf8();
+        sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        QByteArray b = v.toString().toUtf8();
+        sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    ~Stmt() { sqlite3_finalize(st); }
+};
+
+bool isNumber(const QVariant& v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Bool;
+}
+
+QDateTime parseDateTime(const QString& s)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
+                          "yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd", "yyyy/M/d"}) {
+        QDateTime d = QDateTime::fromString(t, QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    // A stored value with fractions or a zone: take its first 19 characters.
+    QDateTime d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return d;
+}
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+QStringList splitFields(const QString& s)
+{
+    QStringList out;
+    for (const QString& p : s.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty())
+            out << p.trimmed();
+    return out;
+}
+
+} // namespace
+
+QString formatFloatGeneral(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    QString s = QString::number(v, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        // Delphi writes the exponent as E15 / E-5.
+        s.replace(QLatin1String("e+"), QLatin1String("E"));
+        s.replace(QLatin1String("e-0"), QLatin1String("E-"));
+        s.replace(QLatin1String("e-"), QLatin1String("E-"));
+        s.replace(QRegularExpression(QStringLiteral("E0+(\\d)")), QStringLiteral("E\\1"));
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- Field
+
+QString Field::name() const { return q_->fieldName(col_); }
+FieldKind Field::kind() const { return q_->fieldKind(col_); }
+QVariant Field::value() const { return q_->currentValue(col_); }
+bool Field::isNull() const { QVariant v = value(); return !v.isValid() || v.isNull(); }
+
+QString valueText(FieldKind kind, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (kind) {
+    case FieldKind::Boolean:
+        return v.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::DateTime: {
+        QDateTime d = parseDateTime(v.toString());
+        if (!d.isValid())
+            return v.toString();
+        if (d.time() == QTime(0, 0))
+            return d.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return d.toString(QStringLiteral("yyyy-MM-dd H:mm:ss"));
+    }
+    case FieldKind::Blob:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        break;
+    }
+    if (v.typeId() == QMetaType::Double)
+        return formatFloatGeneral(v.toDouble());
+    return v.toString();
+}
+
+QString Field::asString() const { return valueText(kind(), value()); }
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (isNumber(v))
+        return v.toDouble();
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return 0;
+    bool ok = false;
+    double d = s.toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+    return d;
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return qRound64(v.toDouble());
+    if (isNumber(v))
+        return v.toLongLong();
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return 0;
+    bool ok = false;
+    qint64 i = s.toLongLong(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    return i;
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (isNumber(v))
+        return v.toDouble() != 0;
+    const QString s = v.toString().trimmed().toLower();
+    return s == QLatin1String("true") || s == QLatin1String("1") || s == QStringLiteral("是") || s == QLatin1String("yes");
+}
+
+QDate Field::asDate() const { return asDateTime().date(); }
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    return parseDateTime(v.toString());
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return v.toString().toUtf8();
+}
+
+Field& Field::operator=(const QVariant& v)
+{
+    q_->setCurrentValue(col_, v);
+    return *this;
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(const QString& name, Connection* conn, QObject* parent)
+    : QObject(parent), name_(name), conn_(conn), sql_([this] { if (state_ != Inactive) close(); })
+{
+    setObjectName(name);
+}
+
+Query::~Query() = default;
+
+void Query::prepareParams()
+{
+    const QString text = sql_.text();
+    if (text == paramsFor_)
+        return;
+    QHash<QString, QVariant> fresh;
+    // Names after a colon outside quotes; "::" and times inside quotes are skipped.
+    bool inQuote = false;
+    QChar quote;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuote) {
+            if (c == quote)
+                inQuote = false;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            inQuote = true;
+            quote = c;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < text.size()
+            && (text[i + 1].isLetterOrNumber() || text[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < text.size() && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_')))
+                ++j;
+            const QString n = text.mid(i + 1, j - i - 1).toLower();
+            fresh.insert(n, params_.value(n));
+            i = j - 1;
+        }
+    }
+    params_ = fresh;
+    paramsFor_ = text;
+}
+
+QVariant& Query::param(const QString& name)
+{
+    prepareParams();
+    auto it = params_.find(name.toLower());
+    if (it == params_.end())
+        throw DbError(QStringLiteral("Parameter '%1' not found").arg(name));
+    return it.value();
+}
+
+QStringList Query::paramNames() const
+{
+    const_cast<Query*>(this)->prepareParams();
+    return params_.keys();
+}
+
+void Query::open()
+{
+    if (state_ != Inactive)
+        return;
+    prepareParams();
+    sqlite3* h = conn_->handle();
+    const QByteArray text = sql_.text().toUtf8();
+    Stmt s;
+    if (sqlite3_prepare_v2(h, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK)
+        throw DbError(errText(h));
+    for (int i = 1; i <= sqlite3_bind_parameter_count(s.st); ++i) {
+        const char* pn = sqlite3_bind_parameter_name(s.st, i);
+        const QString n = pn ? QString::fromUtf8(pn + 1).toLower() : QString();
+        bindValue(s.st, i, params_.value(n));
+    }
+    const int nc = sqlite3_column_count(s.st);
+    std::vector<Column> cols(nc);
+    std::vector<bool> known(nc);
+    QHash<QString, int> index;
+    for (int i = 0; i < nc; ++i) {
+        cols[i].name = QString::fromUtf8(sqlite3_column_name(s.st, i));
+        const char* t = sqlite3_column_table_name(s.st, i);
+        const char* o = sqlite3_column_origin_name(s.st, i);
+        cols[i].table = t ? QString::fromUtf8(t) : QString();
+        cols[i].origin = o ? QString::fromUtf8(o) : QString();
+        bool k = false;
+        cols[i].kind = kindFromDecl(sqlite3_column_decltype(s.st, i), &k);
+        known[i] = k;
+        const QString key = cols[i].name.toLower();
+        if (!index.contains(key))
+            index.insert(key, i);
+    }
+    std::vector<std::vector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        std::vector<QVariant> r(nc);
+        for (int i = 0; i < nc; ++i) {
+            r[i] = readColumn(s.st, i);
+            if (!known[i] && r[i].isValid()) {
+                // An expression column takes the kind of its first value.
+                known[i] = true;
+                const int t = r[i].typeId();
+                cols[i].kind = t == QMetaType::Double ? FieldKind::Float
+                             : t == QMetaType::LongLong ? FieldKind::Integer
+                             : t == QMetaType::QByteArray ? FieldKind::Blob : FieldKind::Text;
+            }
+        }
+        rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(errText(h));
+
+    // Rows can be written back when every column that has a table comes
+    // from the same one.
+    QString table;
+    bool single = true;
+    for (const Column& c : cols) {
+        if (c.table.isEmpty())
+            continue;
+        if (table.isEmpty())
+            table = c.table;
+        else if (table.compare(c.table, Qt::CaseInsensitive) != 0)
+            single = false;
+    }
+    table_ = single ? table : QString();
+    keyColumn_.clear();
+    if (!table_.isEmpty()) {
+        Stmt p;
+        const QByteArray pragma = QStringLiteral("PRAGMA table_info(\"%1\")").arg(table_).toUtf8();
+        if (sqlite3_prepare_v2(h, pragma.constData(), -1, &p.st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(p.st) == SQLITE_ROW) {
+                const QString cname = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.st, 1)));
+                const QString ctype = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.st, 2)));
+                if (sqlite3_column_int(p.st, 5) == 1 && ctype.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                    for (const Column& c : cols)
+                        if (c.origin.compare(cname, Qt::CaseInsensitive) == 0)
+                            keyColumn_ = cname;
+            }
+        }
+    }
+
+    cols_ = std::move(cols);
+    colIndex_ = std::move(index);
+    rows_ = std::move(rows);
+    state_ = Browse;
+    rebuildView(false);
+    if (!disabled_) {
+        Q_EMIT opened();
+        Q_EMIT stateChanged();
+        Q_EMIT layoutReset();
+        Q_EMIT currentChanged(cur_);
+    }
+}
+
+int Query::execSQL()
+{
+    prepareParams();
+    sqlite3* h = conn_->handle();
+    const QByteArray text = sql_.text().toUtf8();
+    const char* p = text.constData();
+    const char* end = p + text.size();
+    int changed = 0;
+    while (p < end) {
+        Stmt s;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(h, p, int(end - p), &s.st, &tail) != SQLITE_OK)
+            throw DbError(errText(h));
+        p = tail;
+        if (!s.st)
+            continue;  // blanks or a comment
+        for (int i = 1; i <= sqlite3_bind_parameter_count(s.st); ++i) {
+            const char* pn = sqlite3_bind_parameter_name(s.st, i);
+            const QString n = pn ? QString::fromUtf8(pn + 1).toLower() : QString();
+            bindValue(s.st, i, params_.value(n));
+        }
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            throw DbError(errText(h));
+        changed += sqlite3_changes(h);
+    }
+    return changed;
+}
+
+void Query::close()
+{
+    if (state_ == Inactive)
+        return;
+    state_ = Inactive;
+    rows_.clear();
+    view_.clear();
+    buffer_.clear();
+    editRow_ = -1;
+    cur_ = -1;
+    eof_ = bof_ = true;
+    sort_.clear();
+    if (!disabled_) {
+        Q_EMIT closed();
+        Q_EMIT stateChanged();
+        Q_EMIT layoutReset();
+        Q_EMIT currentChanged(-1);
+    }
+}
+
+void Query::refresh()
+{
+    const int pos = cur_;
+    const auto keys = sort_;
+    close();
+    open();
+    if (!keys.empty())
+        sortBy(keys);
+    if (pos >= 0 && !view_.empty())
+        setRow(qMin(pos, int(view_.size()) - 1));
+}
+
+void Query::rebuildView(bool keepPosition)
+{
+    const int keepRow = keepPosition && cur_ >= 0 && cur_ < int(view_.size()) ? view_[cur_] : -1;
+    view_.clear();
+    if (master_ && !masterFields_.isEmpty()) {
+        Query* m = master_->dataSet();
+        if (m && m->active() && !m->isEmpty()) {
+            std::vector<int> dcols;
+            QVariantList mvals;
+            for (int i = 0; i < detailFields_.size(); ++i) {
+                dcols.push_back(fieldIndex(detailFields_[i]));
+                const int mi = m->fieldIndex(masterFields_.value(i));
+                mvals << (mi >= 0 ? m->currentValue(mi) : QVariant());
+            }
+            for (int r = 0; r < int(rows_.size()); ++r) {
+                bool ok = true;
+                for (size_t k = 0; k < dcols.size() && ok; ++k)
+                    ok = dcols[k] >= 0 && !rows_[r][dcols[k]].isNull() && compareValues(rows_[r][dcols[k]], mvals[int(k)]) == 0;
+                if (ok)
+                    view_.push_back(r);
+            }
+        }
+    } else {
+        view_.resize(rows_.size());
+        for (int r = 0; r < int(rows_.size()); ++r)
+            view_[r] = r;
+    }
+    applySort();
+    int pos = view_.empty() ? -1 : 0;
+    if (keepRow >= 0) {
+        auto it = std::find(view_.begin(), view_.end(), keepRow);
+        if (it != view_.end())
+            pos = int(it - view_.begin());
+    }
+    cur_ = pos;
+    bof_ = true;
+    eof_ = view_.empty();
+}
+
+void Query::applySort()
+{
+    if (sort_.empty())
+        return;
+    std::vector<std::pair<int, bool>> keys;
+    for (const SortKey& k : sort_) {
+        const int c = fieldIndex(k.field);
+        if (c >= 0)
+            keys.push_back({c, k.descending});
+    }
+    std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+        for (auto [c, desc] : keys) {
+            const int r = compareValues(rows_[a][c], rows_[b][c]);
+            if (r != 0)
+                return desc ? r > 0 : r < 0;
+        }
+        return false;
+    });
+}
+
+void Query::sortBy(const std::vector<SortKey>& keys)
+{
+    if (state_ == Edit || state_ == Insert)
+        post();
+    sort_ = keys;
+    if (state_ == Inactive)
+        return;
+    const int keepRow = cur_ >= 0 ? view_[cur_] : -1;
+    if (keys.empty()) {
+        rebuildView(true);
+    } else {
+        applySort();
+        if (keepRow >= 0)
+            cur_ = int(std::find(view_.begin(), view_.end(), keepRow) - view_.begin());
+    }
+    if (!disabled_) {
+        Q_EMIT layoutReset();
+        Q_EMIT currentChanged(cur_);
+    }
+}
+
+void Query::setIndexFieldNames(const QString& fields)
+{
+    std::vector<SortKey> keys;
+    for (const QString& f : splitFields(fields))
+        keys.push_back({f, false});
+    sortBy(keys);
+}
+
+void Query::setMaster(DataSource* master, const QString& masterFields, const QString& detailFields)
+{
+    if (master_)
+        disconnect(master_->dataSet(), nullptr, this, nullptr);
+    master_ = master;
+    masterFields_ = splitFields(masterFields);
+    detailFields_ = splitFields(detailFields);
+    if (master_ && master_->dataSet()) {
+        Query* m = master_->dataSet();
+        connect(m, &Query::currentChanged, this, [this] { onMasterMoved(); });
+        connect(m, &Query::layoutReset, this, [this] { onMasterMoved(); });
+    }
+    if (state_ != Inactive)
+        onMasterMoved();
+}
+
+void Query::onMasterMoved()
+{
+    if (state_ == Inactive)
+        return;
+    if (state_ == Edit || state_ == Insert)
+        post();
+    rebuildView(false);
+    if (!disabled_) {
+        Q_EMIT layoutReset();
+        Q_EMIT currentChanged(cur_);
+    }
+}
+
+void Query::enableControls()
+{
+    if (disabled_ > 0 && --disabled_ == 0) {
+        Q_EMIT stateChanged();
+        Q_EMIT layoutReset();
+        Q_EMIT currentChanged(cur_);
+    }
+}
+
+int Query::recNo() const { return cur_ < 0 ? 0 : cur_ + 1; }
+void Query::setRecNo(int n) { setRow(n - 1); }
+
+void Query::moveTo(int r, bool notify)
+{
+    if (state_ == Edit || state_ == Insert)
+        post();
+    if (view_.empty()) {
+        cur_ = -1;
+        eof_ = bof_ = true;
+    } else {
+        cur_ = qBound(0, r, int(view_.size()) - 1);
+        eof_ = bof_ = false;
+    }
+    if (notify && !disabled_)
+        Q_EMIT currentChanged(cur_);
+}
+
+void Query::setRow(int r)
+{
+    if (state_ == Inactive)
+        return;
+    const int old = cur_;
+    moveTo(r, false);
+    if (cur_ != old && !disabled_)
+        Q_EMIT currentChanged(cur_);
+}
+
+void Query::first()
+{
+    if (state_ == Inactive)
+        return;
+    setRow(0);
+    bof_ = true;
+    eof_ = view_.empty();
+}
+
+void Query::last()
+{
+    if (state_ == Inactive)
+        return;
+    setRow(int(view_.size()) - 1);
+    eof_ = true;
+    bof_ = view_.empty();
+}
+
+void Query::next()
+{
+    if (state_ == Inactive)
+        return;
+    if (cur_ + 1 >= int(view_.size())) {
+        if (state_ == Edit || state_ == Insert)
+            post();
+        eof_ = true;
+        bof_ = view_.empty();
+        return;
+    }
+    setRow(cur_ + 1);
+}
+
+void Query::prior()
+{
+    if (state_ == Inactive)
+        return;
+    if (cur_ <= 0) {
+        if (state_ == Edit || state_ == Insert)
+            post();
+        bof_ = true;
+        eof_ = view_.empty();
+        return;
+    }
+    setRow(cur_ - 1);
+}
+
+bool Query::locate(const QString& fieldNames, const QVariantList& values, LocateOptions opt)
+{
+    if (state_ == Inactive)
+        return false;
+    const QStringList names = splitFields(fieldNames);
+    std::vector<int> cols;
+    for (const QString& n : names) {
+        const int c = fieldIndex(n);
+        if (c < 0)
+            throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, n));
+        cols.push_back(c);
+    }
+    const Qt::CaseSensitivity cs = opt.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < int(view_.size()); ++r) {
+        bool ok = true;
+        for (size_t k = 0; k < cols.size() && ok; ++k) {
+            const QVariant& v = rows_[view_[r]][cols[k]];
+            const QVariant want = values.value(int(k));
+            if (isNumber(v) && isNumber(want)) {
+                ok = v.toDouble() == want.toDouble();
+            } else {
+                const QString a = v.isNull() ? QString() : v.toString();
+                const QString b = want.isNull() ? QString() : want.toString();
+                ok = opt.partialKey ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+            }
+        }
+        if (ok) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Query::fieldName(int i) const { return i >= 0 && i < int(cols_.size()) ? cols_[i].name : QString(); }
+FieldKind Query::fieldKind(int i) const { return i >= 0 && i < int(cols_.size()) ? cols_[i].kind : FieldKind::Text; }
+int Query::fieldIndex(const QString& name) const { return colIndex_.value(name.toLower(), -1); }
+
+Field Query::field(const QString& name)
+{
+    const int c = fieldIndex(name);
+    if (c < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
+    return Field(this, c);
+}
+
+Field Query::field(int i)
+{
+    if (i < 0 || i >= int(cols_.size()))
+        throw DbError(QStringLiteral("%1: Field index out of range").arg(name_));
+    return Field(this, i);
+}
+
+QVariant Query::value(int row, int col) const
+{
+    if ((state_ == Edit || state_ == Insert) && row == cur_)
+        return buffer_[col];
+    if (row < 0 || row >= int(view_.size()) || col < 0 || col >= int(cols_.size()))
+        return {};
+    return rows_[view_[row]][col];
+}
+
+QString Query::text(int row, int col) const
+{
+    return valueText(fieldKind(col), value(row, col));
+}
+
+void Query::requireRow() const
+{
+    if (state_ == Inactive)
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
+}
+
+QVariant Query::currentValue(int col) const
+{
+    requireRow();
+    if (state_ == Edit || state_ == Insert)
+        return col < int(buffer_.size()) ? buffer_[col] : QVariant();
+    if (cur_ < 0)
+        return QVariant();
+    return rows_[view_[cur_]][col];
+}
+
+void Query::setCurrentValue(int col, const QVariant& v)
+{
+    if (state_ != Edit && state_ != Insert)
+        throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name_));
+    QVariant out;
+    const bool null = !v.isValid() || v.isNull();
+    const FieldKind k = cols_[col].kind;
+    auto textOf = [&]() { return v.toString().trimmed(); };
+    if (!null) {
+        switch (k) {
+        case FieldKind::Text:
+            if (v.typeId() == QMetaType::Double)
+                out = formatFloatGeneral(v.toDouble());
+            else if (v.typeId() == QMetaType::QDate)
+                out = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            else if (v.typeId() == QMetaType::Bool)
+                out = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            else
+                out = v.toString();
+            break;
+        case FieldKind::Float:
+        case FieldKind::Integer:
+            if (isNumber(v)) {
+                out = k == FieldKind::Float ? QVariant(v.toDouble()) : QVariant(qlonglong(v.toLongLong()));
+            } else if (!textOf().isEmpty()) {
+                bool ok = false;
+                const double d = textOf().toDouble(&ok);
+                if (!ok)
+                    throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(textOf()));
+                out = k == FieldKind::Float ? QVariant(d) : QVariant(qlonglong(qRound64(d)));
+            }
+            break;
+        case FieldKind::Boolean:
+            if (isNumber(v)) {
+                out = qlonglong(v.toDouble() != 0 ? 1 : 0);
+            } else {
+                const QString s = textOf().toLower();
+                out = qlonglong(s == QLatin1String("true") || s == QLatin1String("1") || s == QStringLiteral("是") ? 1 : 0);
+            }
+            break;
+        case FieldKind::Date:
+        case FieldKind::DateTime: {
+            QDateTime d;
+            if (v.typeId() == QMetaType::QDate)
+                d = v.toDate().startOfDay();
+            else if (v.typeId() == QMetaType::QDateTime)
+                d = v.toDateTime();
+            else if (!textOf().isEmpty()) {
+                d = parseDateTime(textOf());
+                if (!d.isValid())
+                    throw DbError(QStringLiteral("'%1' is not a valid date").arg(textOf()));
+            }
+            // Date-times at midnight are stored as the date alone, so that
+            // they compare equal to a date as they did in the old database.
+            if (d.isValid())
+                out = k == FieldKind::Date || d.time() == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd"))
+                                                                      : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            break;
+        }
+        case FieldKind::Blob:
+            out = v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
+            break;
+        }
+    }
+    if (k == FieldKind::Boolean && out.isNull())
+        out = qlonglong(0);  // yes/no columns hold no null
+    buffer_[col] = out;
+    if (!disabled_ && cur_ >= 0)
+        Q_EMIT rowChanged(cur_);
+}
+
+void Query::requireEditable() const
+{
+    requireRow();
+    if (table_.isEmpty())
+        throw DbError(QStringLiteral("%1: 这个查询的结果不能修改").arg(name_));
+}
+
+void Query::edit()
+{
+    if (state_ == Edit || state_ == Insert)
+        return;
+    requireEditable();
+    if (cur_ < 0)
+        throw DbError(QStringLiteral("%1: 没有可以修改的记录").arg(name_));
+    editRow_ = view_[cur_];
+    buffer_ = rows_[editRow_];
+    state_ = Edit;
+    if (!disabled_)
+        Q_EMIT stateChanged();
+}
+
+void Query::append()
+{
+    if (state_ == Edit || state_ == Insert)
+        post();
+    requireEditable();
+    buffer_.assign(cols_.size(), QVariant());
+    // A detail row takes its link values from the master's current row.
+    if (master_ && master_->dataSet() && master_->dataSet()->active() && !master_->dataSet()->isEmpty()) {
+        Query* m = master_->dataSet();
+        for (int i = 0; i < detailFields_.size(); ++i) {
+            const int d = fieldIndex(detailFields_[i]);
+            const int mi = m->fieldIndex(masterFields_.value(i));
+            if (d >= 0 && mi >= 0)
+                buffer_[d] = m->currentValue(mi);
+        }
+    }
+    editRow_ = -1;
+    state_ = Insert;
+    if (!disabled_)
+        Q_EMIT stateChanged();
+}
+
+QVariantList Query::identityValues(const std::vector<QVariant>& row, QString* where) const
+{
+    QVariantList vals;
+    if (!keyColumn_.isEmpty()) {
+        for (int i = 0; i < int(cols_.size()); ++i)
+            if (cols_[i].origin.compare(keyColumn_, Qt::CaseInsensitive) == 0) {
+                *where = QStringLiteral("\"%1\" = ?").arg(keyColumn_);
+                vals << row[i];
+                return vals;
+            }
+    }
+    // No key in the result: the row is the first whose columns all match.
+    QStringList conds;
+    QSet<QString> seen;
+    for (int i = 0; i < int(cols_.size()); ++i) {
+        if (cols_[i].origin.isEmpty() || seen.contains(cols_[i].origin.toLower()))
+            continue;
+        seen.insert(cols_[i].origin.toLower());
+        conds << QStringLiteral("\"%1\" IS ?").arg(cols_[i].origin);
+        vals << row[i];
+    }
+    *where = QStringLiteral("rowid = (select rowid from \"%1\" where %2 limit 1)").arg(table_, conds.join(QLatin1String(" and ")));
+    return vals;
+}
+
+void Query::rereadRow(qint64 rowid, std::vector<QVariant>& row)
+{
+    sqlite3* h = conn_->handle();
+    QStringList names;
+    std::vector<int> at;
+    for (int i = 0; i < int(cols_.size()); ++i)
+        if (!cols_[i].origin.isEmpty()) {
+            names << QStringLiteral("\"%1\"").arg(cols_[i].origin);
+            at.push_back(i);
+        }
+    if (names.isEmpty())
+        return;
+    const QByteArray sql = QStringLiteral("select %1 from \"%2\" where rowid = ?").arg(names.join(QLatin1Char(',')), table_).toUtf8();
+    Stmt s;
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
+        throw DbError(errText(h));
+    sqlite3_bind_int64(s.st, 1, rowid);
+    if (sqlite3_step(s.st) == SQLITE_ROW)
+        for (size_t k = 0; k < at.size(); ++k)
+            row[at[k]] = readColumn(s.st, int(k));
+}
+
+void Query::post()
+{
+    if (state_ != Edit && state_ != Insert)
+        return;
+    if (beforePost)
+        beforePost(*this);
+    sqlite3* h = conn_->handle();
+    QSet<QString> done;
+    if (state_ == Edit) {
+        std::vector<QVariant>& old = rows_[editRow_];
+        QStringList sets;
+        QVariantList vals;
+        for (int i = 0; i < int(cols_.size()); ++i) {
+            if (cols_[i].origin.isEmpty() || done.contains(cols_[i].origin.toLower()))
+                continue;
+            const bool same = old[i].isNull() == buffer_[i].isNull()
+                && (old[i].isNull() || compareValues(old[i], buffer_[i]) == 0)
+                && old[i].toString() == buffer_[i].toString();
+            if (same)
+                continue;
+            done.insert(cols_[i].origin.toLower());
+            sets << QStringLiteral("\"%1\" = ?").arg(cols_[i].origin);
+            vals << buffer_[i];
+        }
+        if (!sets.isEmpty()) {
+            QString where;
+            vals << identityValues(old, &where);
+            const QByteArray sql = QStringLiteral("update \"%1\" set %2 where %3").arg(table_, sets.join(QLatin1Char(',')), where).toUtf8();
+            Stmt s;
+            if (sqlite3_prepare_v2(h, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
+                throw DbError(errText(h));
+            for (int i = 0; i < vals.size(); ++i)
+                bindValue(s.st, i + 1, vals[i]);
+            if (sqlite3_step(s.st) != SQLITE_DONE)
+                throw DbError(errText(h));
+            if (sqlite3_changes(h) == 0)
+                throw DbError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        }
+        old = buffer_;
+        state_ = Browse;
+        buffer_.clear();
+        editRow_ = -1;
+        if (!disabled_) {
+            Q_EMIT rowChanged(cur_);
+            Q_EMIT stateChanged();
+        }
+        return;
+    }
+    // Insert: write the columns that hold a value; the table's defaults fill the rest.
+    QStringList names, marks;
+    QVariantList vals;
+    for (int i = 0; i < int(cols_.size()); ++i) {
+        if (cols_[i].origin.isEmpty() || buffer_[i].isNull() || !buffer_[i].isValid()
+            || done.contains(cols_[i].origin.toLower()))
+            continue;
+        done.insert(cols_[i].origin.toLower());
+        names << QStringLiteral("\"%1\"").arg(cols_[i].origin);
+        marks << QStringLiteral("?");
+        vals << buffer_[i];
+    }
+    const QString sqlText = names.isEmpty()
+        ? QStringLiteral("insert into \"%1\" default values").arg(table_)
+        : QStringLiteral("insert into \"%1\" (%2) values (%3)").arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QByteArray sql = sqlText.toUtf8();
+    Stmt s;
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
+        throw DbError(errText(h));
+    for (int i = 0; i < vals.size(); ++i)
+        bindValue(s.st, i + 1, vals[i]);
+    if (sqlite3_step(s.st) != SQLITE_DONE)
+        throw DbError(errText(h));
+    rereadRow(sqlite3_last_insert_rowid(h), buffer_);
+    rows_.push_back(buffer_);
+    view_.push_back(int(rows_.size()) - 1);
+    state_ = Browse;
+    buffer_.clear();
+    cur_ = int(view_.size()) - 1;
+    eof_ = bof_ = false;
+    if (!disabled_) {
+        Q_EMIT rowInserted(cur_);
+        Q_EMIT stateChanged();
+        Q_EMIT currentChanged(cur_);
+    }
+}
+
+void Query::cancel()
+{
+    if (state_ != Edit && state_ != Insert)
+        return;
+    state_ = Browse;
+    buffer_.clear();
+    editRow_ = -1;
+    if (!disabled_) {
+        Q_EMIT stateChanged();
+        if (cur_ >= 0)
+            Q_EMIT rowChanged(cur_);
+    }
+}
+
+void Query::deleteRow()
+{
+    if (state_ == Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == Edit)
+        cancel();
+    requireEditable();
+    if (cur_ < 0)
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name_));
+    sqlite3* h = conn_->handle();
+    const int r = view_[cur_];
+    QString where;
+    const QVariantList vals = identityValues(rows_[r], &where);
+    const QByteArray sql = QStringLiteral("delete from \"%1\" where %2").arg(table_, where).toUtf8();
+    Stmt s;
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
+        throw DbError(errText(h));
+    for (int i = 0; i < vals.size(); ++i)
+        bindValue(s.st, i + 1, vals[i]);
+    if (sqlite3_step(s.st) != SQLITE_DONE)
+        throw DbError(errText(h));
+    rows_.erase(rows_.begin() + r);
+    view_.erase(view_.begin() + cur_);
+    for (int& v : view_)
+        if (v > r)
+            --v;
+    const int removed = cur_;
+    if (view_.empty()) {
+        cur_ = -1;
+        eof_ = bof_ = true;
+    } else {
+        cur_ = qMin(cur_, int(view_.size()) - 1);
+    }
+    if (!disabled_) {
+        Q_EMIT rowRemoved(removed);
+        Q_EMIT currentChanged(cur_);
+    }
+}

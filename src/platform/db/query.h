@@ -1,0 +1,231 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class Connection;
+class DataSource;
+class Query;
+
+// What a column holds, from its declared type.
+enum class FieldKind { Text, Float, Integer, Boolean, Date, DateTime, Blob };
+
+// The SQL text of a query, kept as lines. Changing it closes the query,
+// as changing a dataset's command did.
+class SqlText {
+public:
+    explicit SqlText(std::function<void()> onChange = {}) : onChange_(std::move(onChange)) {}
+    void clear() { changed(); lines_.clear(); }
+    void add(const QString& line) { changed(); lines_ << line; }
+    SqlText& operator<<(const QString& line) { add(line); return *this; }
+    void setText(const QString& t) { changed(); lines_ = QStringList{t}; }
+    QString text() const { return lines_.join(QLatin1Char('\n')); }
+    bool isEmpty() const { return lines_.isEmpty(); }
+
+private:
+    void changed() { if (onChange_) onChange_(); }
+    QStringList lines_;
+    std::function<void()> onChange_;
+};
+
+// A view of one field of a query's current row (or of the row being edited).
+class Field {
+public:
+    Field(Query* q, int column) : q_(q), col_(column) {}
+
+    QString name() const;
+    FieldKind kind() const;
+    int index() const { return col_; }
+
+    QVariant value() const;
+    bool isNull() const;
+    // As Delphi showed values: numbers in their shortest general form,
+    // yes/no as "True"/"False", a date-time at midnight as the date alone.
+    QString asString() const;
+    double asFloat() const;     // null and empty text read as 0
+    qint64 asInteger() const;
+    bool asBoolean() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    QByteArray asBytes() const;
+
+    // Assigning needs the query in edit or insert state.
+    Field& operator=(const QVariant& v);
+    Field& operator=(const Field& other) { return *this = other.value(); }
+    void clear() { *this = QVariant(); }
+
+private:
+    Query* q_;
+    int col_;
+};
+
+struct LocateOptions {
+    bool caseInsensitive = true;
+    bool partialKey = false;
+};
+
+struct SortKey {
+    QString field;
+    bool descending = false;
+};
+
+// A query keeps its SQL text and named parameters, opens a select into a
+// client-side row set (every row fetched) and executes other statements.
+// Rows of a select over one table can be edited, inserted and deleted and
+// are written back to that table.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    enum State { Inactive, Browse, Edit, Insert };
+
+    Query(const QString& name, Connection* conn, QObject* parent = nullptr);
+    ~Query() override;
+
+    Connection* connection() const { return conn_; }
+    void setConnection(Connection* c) { conn_ = c; }
+
+    SqlText& sql() { return sql_; }
+    const SqlText& sql() const { return sql_; }
+    // Sets the SQL to the whole text (the fixed command of a dataset).
+    void setSql(const QString& text) { sql_.setText(text); }
+
+    // The value of a named parameter (":name" in the text); a name that the
+    // text does not carry raises DbError.
+    QVariant& param(const QString& name);
+    QStringList paramNames() const;
+
+    void open();
+    int execSQL();  // rows changed
+    void close();
+    void refresh();  // runs the same select again, keeping the current row by position
+    bool active() const { return state_ != Inactive; }
+    State state() const { return state_; }
+
+    // Navigation over the visible rows (after any master link and sort).
+    int recordCount() const { return int(view_.size()); }
+    bool isEmpty() const { return view_.empty(); }
+    int recNo() const;  // 1-based, 0 when empty
+    void setRecNo(int n);
+    int row() const { return cur_; }  // 0-based, -1 when empty
+    void setRow(int r);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool locate(const QString& fieldNames, const QVariantList& values, LocateOptions opt = {});
+    bool locate(const QString& fieldName, const QVariant& value, LocateOptions opt = {})
+    {
+        return locate(fieldName, QVariantList{value}, opt);
+    }
+
+    // Fields.
+    int fieldCount() const { return int(cols_.size()); }
+    QString fieldName(int i) const;
+    FieldKind fieldKind(int i) const;
+    int fieldIndex(const QString& name) const;  // -1 when absent
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    Field field(const QString& name);
+    Field field(int i);
+    Field fieldByName(const QString& name) { return field(name); }
+    QVariant value(int row, int col) const;  // any visible row, no move
+    QString text(int row, int col) const;
+
+    // Editing through the query; post() writes the row to its table.
+    void edit();
+    void append();  // a new row at the end
+    void post();
+    void cancel();
+    void deleteRow();
+    std::function<void(Query&)> beforePost;
+
+    // Master-detail: the rows shown are those whose detail fields equal the
+    // master's current row; IndexFieldNames orders them.
+    void setMaster(DataSource* master, const QString& masterFields, const QString& detailFields);
+    void setIndexFieldNames(const QString& fields);
+    void sortBy(const std::vector<SortKey>& keys);
+    const std::vector<SortKey>& sortKeys() const { return sort_; }
+
+    // Disables the signals that grids listen to while code walks the rows.
+    void disableControls() { ++disabled_; }
+    void enableControls();
+
+    // Internal: values of the edit buffer and column metadata.
+    QVariant currentValue(int col) const;
+    void setCurrentValue(int col, const QVariant& v);
+    QString updateTable() const { return table_; }
+
+Q_SIGNALS:
+    void opened();
+    void closed();
+    void layoutReset();           // rows re-read, filtered or sorted
+    void currentChanged(int row); // the current row moved
+    void rowChanged(int row);     // a row's values changed (post)
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void stateChanged();
+
+private:
+    struct Column {
+        QString name, table, origin;
+        FieldKind kind = FieldKind::Text;
+    };
+    void prepareParams();
+    void rebuildView(bool keepPosition);
+    void applySort();
+    void moveTo(int r, bool notify = true);
+    void requireRow() const;
+    void requireEditable() const;
+    QVariantList identityValues(const std::vector<QVariant>& row, QString* where) const;
+    void rereadRow(qint64 rowid, std::vector<QVariant>& row);
+    void onMasterMoved();
+    friend class Field;
+
+    QString name_;
+    Connection* conn_;
+    SqlText sql_;
+    QHash<QString, QVariant> params_;   // lower-case name -> value
+    QString paramsFor_;                 // the text params_ were built from
+    std::vector<Column> cols_;
+    QHash<QString, int> colIndex_;      // lower-case name -> column
+    std::vector<std::vector<QVariant>> rows_;
+    std::vector<int> view_;             // visible rows -> rows_
+    int cur_ = -1;
+    bool eof_ = true, bof_ = true;
+    State state_ = Inactive;
+    std::vector<QVariant> buffer_;      // row being edited or inserted
+    int editRow_ = -1;                  // rows_ index being edited
+    QString table_;                     // the one table rows come from
+    QString keyColumn_;                 // its integer primary key, when selected
+    DataSource* master_ = nullptr;
+    QStringList masterFields_, detailFields_;
+    std::vector<SortKey> sort_;
+    int disabled_ = 0;
+};
+
+// Binds a query to grids and edits; the grid's current row is the query's.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    DataSource(const QString& name, Query* q, QObject* parent = nullptr)
+        : QObject(parent), q_(q) { setObjectName(name); }
+    Query* dataSet() const { return q_; }
+    void setDataSet(Query* q) { q_ = q; Q_EMIT dataSetChanged(); }
+
+Q_SIGNALS:
+    void dataSetChanged();
+
+private:
+    Query* q_;
+};
+
+// Turns a number into the shortest general text (15 significant digits).
+QString formatFloatGeneral(double v);
+// A stored value as text, the way Field::asString shows it.
+QString valueText(FieldKind kind, const QVariant& v);

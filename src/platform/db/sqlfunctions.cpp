@@ -1,0 +1,107 @@
+#include "platform/db/sqlfunctions.h"
+
+#include <QString>
+#include <sqlite3.h>
+
+namespace {
+QString textArg(sqlite3_value* v)
+{
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), b.size(), SQLITE_TRANSIENT);
+}
+
+void fnIif(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    bool cond = sqlite3_value_type(a[0]) != SQLITE_NULL && sqlite3_value_double(a[0]) != 0.0;
+    sqlite3_result_value(ctx, cond ? a[1] : a[2]);
+}
+
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, textArg(a[0]).size());
+}
+
+void fnLeft(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, textArg(a[0]).left(sqlite3_value_int(a[1])));
+}
+
+void fnRight(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, textArg(a[0]).right(sqlite3_value_int(a[1])));
+}
+
+void fnMid(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    QString s = textArg(a[0]);
+    int start = sqlite3_value_int(a[1]) - 1;
+    int len = n > 2 ? sqlite3_value_int(a[2]) : -1;
+    resultText(ctx, s.mid(qMax(0, start), len));
+}
+
+// Leading number of a text, 0 when none.
+void fnVal(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    QString s = textArg(a[0]).trimmed();
+    int i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        ++i;
+    while (i < s.size() && (s[i].isDigit() || s[i] == '.'))
+        ++i;
+    sqlite3_result_double(ctx, s.left(i).toDouble());
+}
+
+void fnNz(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) != SQLITE_NULL)
+        sqlite3_result_value(ctx, a[0]);
+    else if (n > 1)
+        sqlite3_result_value(ctx, a[1]);
+    else
+        sqlite3_result_int(ctx, 0);
+}
+
+void fnUcase(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, textArg(a[0]).toUpper());
+}
+
+void fnLcase(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, textArg(a[0]).toLower());
+}
+} // namespace
+
+void registerSqlFunctions(sqlite3* db)
+{
+    const int f = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "iif", 3, f, nullptr, fnIif, nullptr, nullptr);
+    sqlite3_create_function(db, "len", 1, f, nullptr, fnLen, nullptr, nullptr);
+    sqlite3_create_function(db, "left", 2, f, nullptr, fnLeft, nullptr, nullptr);
+    sqlite3_create_function(db, "right", 2, f, nullptr, fnRight, nullptr, nullptr);
+    sqlite3_create_function(db, "mid", 2, f, nullptr, fnMid, nullptr, nullptr);
+    sqlite3_create_function(db, "mid", 3, f, nullptr, fnMid, nullptr, nullptr);
+    sqlite3_create_function(db, "val", 1, f, nullptr, fnVal, nullptr, nullptr);
+    sqlite3_create_function(db, "nz", 1, f, nullptr, fnNz, nullptr, nullptr);
+    sqlite3_create_function(db, "nz", 2, f, nullptr, fnNz, nullptr, nullptr);
+    sqlite3_create_function(db, "ucase", 1, f, nullptr, fnUcase, nullptr, nullptr);
+    sqlite3_create_function(db, "lcase", 1, f, nullptr, fnLcase, nullptr, nullptr);
+}

@@ -1,0 +1,176 @@
+#include "platform/ui/msg.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+Msg::Handler& handler()
+{
+    static Msg::Handler h;
+    return h;
+}
+Msg::DialogHook& dialogHook()
+{
+    static Msg::DialogHook h;
+    return h;
+}
+
+QWidget* parentWidget()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w;
+}
+
+Msg::Answer ask(const Msg::Request& r)
+{
+    if (handler())
+        return handler()(r);
+    Msg::Answer a;
+    switch (r.kind) {
+    case Msg::Request::Box: {
+        QMessageBox mb(parentWidget());
+        mb.setWindowTitle(r.caption);
+        mb.setText(r.text);
+        mb.setIcon(r.icon == Msg::Information ? QMessageBox::Information
+                   : r.icon == Msg::Warning   ? QMessageBox::Warning
+                   : r.icon == Msg::Critical  ? QMessageBox::Critical
+                   : r.icon == Msg::Question  ? QMessageBox::Question
+                                              : QMessageBox::NoIcon);
+        QList<std::pair<QAbstractButton*, int>> map;
+        auto add = [&](int b, QMessageBox::StandardButton sb, const QString& text) {
+            if (r.buttons & b) {
+                QAbstractButton* btn = mb.addButton(sb);
+                btn->setText(text);
+                map << std::make_pair(btn, b);
+            }
+        };
+        add(Msg::Yes, QMessageBox::Yes, QStringLiteral("是(&Y)"));
+        add(Msg::No, QMessageBox::No, QStringLiteral("否(&N)"));
+        add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
+        add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
+        mb.exec();
+        a.button = (r.buttons & Msg::Cancel) ? Msg::Cancel : (r.buttons & Msg::No) ? Msg::No : Msg::Ok;
+        for (auto& [btn, b] : map)
+            if (mb.clickedButton() == btn)
+                a.button = b;
+        return a;
+    }
+    case Msg::Request::Input: {
+        bool ok = false;
+        a.text = QInputDialog::getText(parentWidget(), r.caption, r.text, QLineEdit::Normal, r.defaultText, &ok);
+        a.accepted = ok;
+        return a;
+    }
+    case Msg::Request::OpenFile:
+        a.text = QFileDialog::getOpenFileName(parentWidget(), r.caption, r.dir, r.filter);
+        break;
+    case Msg::Request::SaveFile:
+        a.text = QFileDialog::getSaveFileName(parentWidget(), r.caption, r.dir, r.filter);
+        break;
+    case Msg::Request::Directory:
+        a.text = QFileDialog::getExistingDirectory(parentWidget(), r.caption, r.dir);
+        break;
+    }
+    a.accepted = !a.text.isEmpty();
+    return a;
+}
+} // namespace
+
+namespace Msg {
+
+void show(const QString& text)
+{
+    box(text, QApplication::applicationDisplayName(), Ok, NoIcon);
+}
+
+int box(const QString& text, const QString& caption, int buttons, Icon icon)
+{
+    Request r;
+    r.kind = Request::Box;
+    r.caption = caption;
+    r.text = text;
+    r.buttons = buttons;
+    r.icon = icon;
+    return ask(r).button;
+}
+
+void info(const QString& text, const QString& caption) { box(text, caption, Ok, Information); }
+void warning(const QString& text, const QString& caption) { box(text, caption, Ok, Warning); }
+void error(const QString& text, const QString& caption) { box(text, caption, Ok, Critical); }
+
+bool question(const QString& text, const QString& caption)
+{
+    return box(text, caption, Yes | No, Question) == Yes;
+}
+
+bool input(const QString& caption, const QString& prompt, QString& value)
+{
+    Request r;
+    r.kind = Request::Input;
+    r.caption = caption;
+    r.text = prompt;
+    r.defaultText = value;
+    Answer a = ask(r);
+    if (a.accepted)
+        value = a.text;
+    return a.accepted;
+}
+
+static QString fileRequest(Request::Kind k, const QString& caption, const QString& dir, const QString& filter)
+{
+    Request r;
+    r.kind = k;
+    r.caption = caption;
+    r.dir = dir;
+    r.filter = filter;
+    Answer a = ask(r);
+    return a.accepted ? a.text : QString();
+}
+
+QString openFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return fileRequest(Request::OpenFile, caption, dir, filter);
+}
+
+QString saveFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return fileRequest(Request::SaveFile, caption, dir, filter);
+}
+
+QString existingDirectory(const QString& caption, const QString& dir)
+{
+    return fileRequest(Request::Directory, caption, dir, QString());
+}
+
+int exec(QDialog& dialog)
+{
+    if (dialogHook()) {
+        DialogHook hook = dialogHook();
+        QDialog* d = &dialog;
+        QTimer::singleShot(0, d, [hook, d] { hook(d); });
+    } else if (handler()) {
+        // Under a test handler without a dialog hook nobody could answer the
+        // dialog: close it at once instead of blocking the run.
+        QDialog* d = &dialog;
+        QTimer::singleShot(0, d, [d] { d->reject(); });
+    }
+    return dialog.exec();
+}
+
+void showException(const std::exception& e)
+{
+    error(QString::fromUtf8(e.what()), QApplication::applicationDisplayName());
+}
+
+void setHandler(Handler h) { handler() = std::move(h); }
+void setDialogHook(DialogHook h) { dialogHook() = std::move(h); }
+bool testMode() { return bool(handler()); }
+
+} // namespace Msg

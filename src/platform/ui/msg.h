@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Every message box, question, input box, file dialog and modal dialog of
+// the program goes through here, so a test can read what was shown and
+// answer it without a person.
+namespace Msg {
+
+enum Icon { NoIcon, Information, Warning, Critical, Question };
+enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+
+struct Request {
+    enum Kind { Box, Input, OpenFile, SaveFile, Directory };
+    Kind kind = Box;
+    QString caption, text;
+    Icon icon = NoIcon;
+    int buttons = Ok;
+    QString dir, filter, defaultText;  // file dialogs and input boxes
+};
+
+struct Answer {
+    int button = Ok;   // for boxes
+    QString text;      // input text or chosen path; empty path = cancelled
+    bool accepted = true;
+};
+
+// A plain box with OK (ShowMessage).
+void show(const QString& text);
+// Boxes with a caption and icon; each returns the button pressed.
+int box(const QString& text, const QString& caption, int buttons, Icon icon);
+void info(const QString& text, const QString& caption = QStringLiteral("提示"));
+void warning(const QString& text, const QString& caption = QStringLiteral("警告"));
+void error(const QString& text, const QString& caption = QStringLiteral("错误"));
+// A yes/no question with the question icon; true for yes.
+bool question(const QString& text, const QString& caption = QStringLiteral("提示"));
+
+// Input box; returns false when cancelled.
+bool input(const QString& caption, const QString& prompt, QString& value);
+
+// File dialogs; an empty result means cancelled.
+QString openFileName(const QString& caption, const QString& dir, const QString& filter);
+QString saveFileName(const QString& caption, const QString& dir, const QString& filter);
+QString existingDirectory(const QString& caption, const QString& dir);
+
+// Runs a modal dialog; a test hook receives it once it is shown.
+int exec(QDialog& dialog);
+
+// The application's default error box for an exception that left a handler.
+void showException(const std::exception& e);
+
+// ---- test hooks
+using Handler = std::function<Answer(const Request&)>;
+using DialogHook = std::function<void(QDialog*)>;
+void setHandler(Handler h);          // null restores the real dialogs
+void setDialogHook(DialogHook h);    // called for every dialog that exec() shows
+bool testMode();
+
+} // namespace Msg

@@ -1,0 +1,118 @@
+#include "core/global.h"
+#include "platform/apppaths.h"
+#include "platform/text/gbk.h"
+#include "platform/text/inifile.h"
+#include "platform/ui/msg.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return Gbk::toUnicode(f.readAll());
+}
+void writeFile(const QString& path, const QString& text)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(Gbk::fromUnicode(text));
+}
+} // namespace
+
+// The INI file is the program's path with its whole extension replaced.
+TEST(Config, IniPathFollowsTheProgramFile)
+{
+    const struct { const char* exe; const char* ini; } cases[] = {
+        {"/app/stock.exe", "/app/stock.ini"},
+        {"/app/进销存.v2.exe", "/app/进销存.v2.ini"},
+        {"/app/stockbook", "/app/stockbook.ini"},
+    };
+    for (const auto& c : cases) {
+        AppPaths::setProgramFile(QString::fromUtf8(c.exe));
+        EXPECT_EQ(AppPaths::iniFile(), QString::fromUtf8(c.ini));
+    }
+    AppPaths::setProgramFile(QString());
+}
+
+TEST(Config, NewFileGetsAll53KeysWithDefaultsInSectionJudge)
+{
+    QTemporaryDir d;
+    const QString path = d.filePath("stockbook.ini");
+    {
+        TGlobal g(path);
+        EXPECT_EQ(g.str_jczy, "admin");
+        EXPECT_EQ(g.strdyxz, "3");
+        EXPECT_EQ(g.strdyhs, "5");
+        EXPECT_EQ(g.strgsmc, "沐衡软件");
+        EXPECT_EQ(g.str_server, "127.0.0.1");
+        EXPECT_EQ(g.strxm10, "预抵押、预告、转抵押登记费");
+        EXPECT_EQ(g.dbPassword, "q8w3e6r1t5y2");
+    }  // freeing saves
+    const QString text = readFile(path);
+    const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 54);
+    EXPECT_EQ(lines[0], "[Judge]");
+    EXPECT_EQ(lines[1], "str_zg=");
+    EXPECT_EQ(lines[39], "strgsmc=沐衡软件");
+    EXPECT_EQ(lines[40], "strgsdh=");  // phone before address
+    EXPECT_EQ(lines[41], "strgsdz=");
+    EXPECT_EQ(lines[53], "ss_ws=2");
+    EXPECT_FALSE(text.contains("q8w3e6r1t5y2"));  // the database key is never written
+}
+
+// A lower-case "judge" section is read and updated in place; keys that no
+// window uses survive any number of saves.
+TEST(Config, LegacyFileIsUpdatedInPlace)
+{
+    QTemporaryDir d;
+    const QString path = d.filePath("stockbook.ini");
+    writeFile(path, "[judge]\r\nstrxm3=别的费用\r\nstrdyxz=2\r\nstr_ckmc=总店\r\n");
+    for (int i = 0; i < 3; ++i) {
+        TGlobal g(path);
+        EXPECT_EQ(g.strxm3, "别的费用");
+        EXPECT_EQ(g.strdyxz, "2");
+        EXPECT_EQ(g.strdyhs, "5");
+        g.str_ckmc = QString("分店%1").arg(i);
+        g.SaveSettings();
+    }
+    const QString text = readFile(path);
+    EXPECT_EQ(text.count("judge]", Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(text.startsWith("[judge]"));
+    EXPECT_TRUE(text.contains("strxm3=别的费用"));
+    EXPECT_TRUE(text.contains("str_ckmc=分店2"));
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("judge", "strts", ""), "30");
+}
+
+TEST(Config, DatabaseKeyIsASetting)
+{
+    QTemporaryDir d;
+    const QString path = d.filePath("stockbook.ini");
+    writeFile(path, "[Database]\r\nPassword=other\r\n");
+    TGlobal g(path);
+    EXPECT_EQ(g.dbPassword, "other");
+}
+
+TEST(Config, SaveErrorNamesTheFile)
+{
+    QTemporaryDir d;
+    const QString path = d.filePath("missing/stockbook.ini");
+    auto* g = new TGlobal(path);
+    try {
+        g->SaveSettings();
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Unable to write to " + path);
+    }
+    // The destructor's save fails without ending the run; its message goes
+    // to the error box.
+    QStringList shown;
+    Msg::setHandler([&](const Msg::Request& r) { shown << r.text; return Msg::Answer(); });
+    delete g;
+    Msg::setHandler(nullptr);
+    EXPECT_EQ(shown, QStringList{"Unable to write to " + path});
+}

@@ -1,0 +1,122 @@
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/mainform.h"
+#include "core/sharedglobals.h"
+#include "core/tsfm.h"
+#include "platform/apppaths.h"
+#include "platform/text/gbk.h"
+#include "support/apptest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+// Start-up opens the database itself.
+class StartupTest : public AppTest {
+protected:
+    bool connectDatabase() const override { return false; }
+    void TearDown() override
+    {
+        delete Formmain;
+        Formmain = nullptr;
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(StartupTest, SharedValuesBeforeLogin)
+{
+    EXPECT_EQ(CurrentUserId, "001");
+    EXPECT_EQ(CurrentUserCode, "admin");
+    EXPECT_EQ(PrintKind, 1);
+    EXPECT_EQ(PurchaseDocKind, "采购单");
+    EXPECT_FALSE(LoginSucceeded);
+}
+
+TEST_F(StartupTest, MainWindowOpensTheDatabaseAndSavesTheBackupFolder)
+{
+    Formmain = new TFormmain();
+    EXPECT_EQ(Formmain->windowTitle(), "沐衡出入库仓库管理软件");
+    EXPECT_TRUE(Formmain->Timer3()->isActive());
+    EXPECT_EQ(Formmain->Timer3()->interval(), 1000);
+    EXPECT_EQ(Formmain->panelText(0), "操作员名");
+    EXPECT_EQ(Formmain->panelText(2), "日期");
+    EXPECT_NE(Formmain->findChild<QMenuBar*>("MainMenu1"), nullptr);
+    EXPECT_NE(Formmain->findChild<QFrame*>("ExPanel1"), nullptr);
+    Formmain->show();
+    EXPECT_TRUE(Formmain->databaseOpen());
+    EXPECT_TRUE(dbhouse->adoconn.connected());
+    EXPECT_TRUE(dbhouse->adobd.connected());
+    EXPECT_EQ(Global->strautopath, programDir() + "backup");
+    QFile f(AppPaths::iniFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString ini = Gbk::toUnicode(f.readAll());
+    EXPECT_TRUE(ini.contains("strautopath=" + programDir() + "backup"));
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+// Closing the main window closes the connections and leaves the hour's copy.
+TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
+{
+    Formmain = new TFormmain();
+    Formmain->show();
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMddHH");
+    Formmain->close();
+    EXPECT_FALSE(dbhouse->adoconn.connected());
+    EXPECT_FALSE(dbhouse->adobd.connected());
+    const QString copy = programDir() + "backup/" + stamp + "djdb.mdb";
+    ASSERT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
+    EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
+    EXPECT_TRUE(QDir(programDir() + "backup").entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
+TEST_F(StartupTest, MissingDatabaseEndsWithoutLoginOrBackup)
+{
+    QFile::remove(AppPaths::databaseFile());
+    Formmain = new TFormmain();
+    Formmain->show();
+    EXPECT_EQ(msgs.texts(), QStringList{"bd_data error"});
+    EXPECT_FALSE(Formmain->databaseOpen());
+    EXPECT_FALSE(Formmain->Timer3()->isActive());
+    Formmain->close();
+    EXPECT_FALSE(QDir(programDir() + "backup").exists());
+}
+
+TEST_F(StartupTest, DatabaseWithAnotherKeyFailsLikeAMissingFile)
+{
+    Global->dbPassword = "another";
+    Formmain = new TFormmain();
+    Formmain->show();
+    EXPECT_EQ(msgs.texts(), QStringList{"bd_data error"});
+}
+
+// Copy names, the hour's overwrite, folder creation one level deep.
+TEST_F(StartupTest, ExitBackupNamesAndFolders)
+{
+    const QString db = AppPaths::databaseFile();
+    const QString bak = programDir() + "bak";
+    const QDateTime t1(QDate(2024, 5, 1), QTime(13, 5));
+    EXPECT_EQ(TFormmain::makeExitBackup(db, bak, t1), bak + "/2024050113djdb.mdb");
+    EXPECT_EQ(TFormmain::makeExitBackup(db, bak, QDateTime(QDate(2024, 5, 1), QTime(13, 59))), bak + "/2024050113djdb.mdb");
+    EXPECT_EQ(TFormmain::makeExitBackup(db, bak, QDateTime(QDate(2024, 5, 1), QTime(14, 0))), bak + "/2024050114djdb.mdb");
+    EXPECT_EQ(QDir(bak).entryList(QDir::Files).size(), 2);
+    // A trailing separator doubles it, which the file system accepts.
+    EXPECT_TRUE(QFileInfo::exists(TFormmain::makeExitBackup(db, bak + "/", t1)));
+    // A missing parent: no copy and no error.
+    EXPECT_EQ(TFormmain::makeExitBackup(db, programDir() + "no/such", t1), QString());
+    EXPECT_FALSE(QDir(programDir() + "no").exists());
+    // A missing source: nothing.
+    EXPECT_EQ(TFormmain::makeExitBackup(programDir() + "none.mdb", bak, t1.addDays(1)), QString());
+}
+
+TEST_F(StartupTest, ProgressBoxClosesOnEnter)
+{
+    Ttsfm box;
+    EXPECT_EQ(box.windowTitle(), "信息提示框");
+    box.show();
+    pressKey(&box, Qt::Key_Return);
+    EXPECT_FALSE(box.isVisible());
+}

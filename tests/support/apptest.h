@@ -1,0 +1,76 @@
+#pragma once
+#include "platform/db/query.h"
+#include "platform/ui/msg.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+// What the message service was asked to show, and the answers queued for it.
+struct MessageLog {
+    std::vector<Msg::Request> shown;
+    std::deque<Msg::Answer> answers;  // taken in order; default: Yes/OK, cancel for files
+    QStringList texts() const;
+    QString last() const;
+    bool contains(const QString& text) const;
+    void clear() { shown.clear(); }
+    void answer(int button) { Msg::Answer a; a.button = button; answers.push_back(a); }
+    void answerText(const QString& text, bool accepted = true)
+    {
+        Msg::Answer a;
+        a.text = text;
+        a.accepted = accepted;
+        answers.push_back(a);
+    }
+};
+
+// A fresh program folder in a temporary directory: the prepared database
+// copied to dat/djdb.mdb, a fresh INI, the shared values reset, the data
+// module connected, and every message and dialog answered by the test.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString programDir() const;  // with a trailing '/'
+    MessageLog msgs;
+
+    // Dialogs shown through Msg::exec are handed to these in order; a dialog
+    // with no handler queued is rejected and recorded as unexpected.
+    void onDialog(std::function<void(QDialog*)> handler) { dialogs_.push_back(std::move(handler)); }
+    QStringList unexpectedDialogs;
+
+    // Whether to open the connections in SetUp (start-up tests open them).
+    virtual bool connectDatabase() const { return true; }
+
+    // Runs SQL on the main connection.
+    void sqlExec(const QString& sql, const QVariantMap& params = {});
+    QVariant sqlValue(const QString& sql, const QVariantMap& params = {});
+    int sqlCount(const QString& table, const QString& where = QString(), const QVariantMap& params = {});
+
+private:
+    QTemporaryDir dir_;
+    std::deque<std::function<void(QDialog*)>> dialogs_;
+};
+
+// Finds a child by its component name; fails the test when missing.
+template <class T>
+T* child(QObject* parent, const QString& name)
+{
+    T* c = parent->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << "no child " << name.toStdString();
+    return c;
+}
+
+void clickButton(QObject* parent, const QString& name);
+void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys
+void pressKey(QWidget* w, int key);
+// Lets queued events run (timers, deferred deletes).
+void processEvents(int ms = 0);
+bool waitUntil(const std::function<bool()>& cond, int timeoutMs = 3000);
