@@ -1,0 +1,696 @@
+#include "platform/report/reporttemplate.h"
+#include "platform/report/reportexpr.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+// ------------------------------------------------------------ page
+
+QSizeF ReportPage::paperSize(ReportPaper p)
+{
+    switch (p) {
+    case ReportPaper::Third: return {241, 93};
+    case ReportPaper::Half: return {241, 140};
+    case ReportPaper::A4: return {210, 297};
+    case ReportPaper::Custom: break;
+    }
+    return {};
+}
+
+void ReportPage::setPaper(ReportPaper p)
+{
+    paper = p;
+    if (p != ReportPaper::Custom) {
+        const QSizeF s = paperSize(p);
+        width = s.width();
+        height = s.height();
+    }
+}
+
+void ReportPage::setCustomSize(double w, double h)
+{
+    paper = ReportPaper::Custom;
+    width = w;
+    height = h;
+}
+
+QSizeF ReportPage::sheetSize() const
+{
+    return orientation == ReportOrientation::Landscape ? QSizeF(height, width) : QSizeF(width, height);
+}
+
+double ReportPage::contentWidth() const { return sheetSize().width() - marginLeft - marginRight; }
+double ReportPage::contentHeight() const { return sheetSize().height() - marginTop - marginBottom; }
+
+// ------------------------------------------------------------ elements
+
+static ReportElement makeElement(ReportElementKind k, const QRectF& r, const QString& text = {})
+{
+    ReportElement e;
+    e.kind = k;
+    e.rect = r;
+    e.text = text;
+    return e;
+}
+
+ReportElement ReportElement::label(const QRectF& r, const QString& text)
+{
+    return makeElement(ReportElementKind::Label, r, text);
+}
+
+ReportElement ReportElement::field(const QRectF& r, const QString& text, const QString& format)
+{
+    ReportElement e = makeElement(ReportElementKind::Field, r, text);
+    e.format = format;
+    return e;
+}
+
+ReportElement ReportElement::memo(const QRectF& r, const QString& text)
+{
+    ReportElement e = makeElement(ReportElementKind::Memo, r, text);
+    e.valign = ReportVAlign::Top;
+    return e;
+}
+
+ReportElement ReportElement::line(double x1, double y1, double x2, double y2)
+{
+    return makeElement(ReportElementKind::Line, QRectF(x1, y1, x2 - x1, y2 - y1));
+}
+
+ReportElement ReportElement::frame(const QRectF& r) { return makeElement(ReportElementKind::Rect, r); }
+
+ReportElement ReportElement::picture(const QRectF& r, const QByteArray& png)
+{
+    ReportElement e = makeElement(ReportElementKind::Image, r);
+    e.image = png;
+    return e;
+}
+
+bool ReportElement::hasText() const
+{
+    return kind == ReportElementKind::Label || kind == ReportElementKind::Field || kind == ReportElementKind::Memo;
+}
+
+// ------------------------------------------------------------ sections
+
+ReportElement& ReportSection::add(const ReportElement& e)
+{
+    elements.push_back(e);
+    return elements.back();
+}
+
+void ReportSection::remove(int index)
+{
+    if (index >= 0 && index < int(elements.size()))
+        elements.erase(elements.begin() + index);
+}
+
+void ReportSection::move(int index, double dx, double dy)
+{
+    if (index >= 0 && index < int(elements.size()))
+        elements[size_t(index)].rect.translate(dx, dy);
+}
+
+void ReportSection::resize(int index, double width, double height)
+{
+    if (index >= 0 && index < int(elements.size()))
+        elements[size_t(index)].rect.setSize(QSizeF(width, height));
+}
+
+int ReportSection::elementAt(const QPointF& mm) const
+{
+    for (int i = int(elements.size()) - 1; i >= 0; --i) {
+        // Lines have no area: hit them within half a millimetre.
+        const QRectF r = elements[size_t(i)].rect.normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+        if (r.contains(mm))
+            return i;
+    }
+    return -1;
+}
+
+// ------------------------------------------------------------ template
+
+ReportSection* ReportTemplate::section(ReportSectionKind k)
+{
+    for (auto& s : sections_)
+        if (s.kind == k)
+            return &s;
+    return nullptr;
+}
+
+const ReportSection* ReportTemplate::section(ReportSectionKind k) const
+{
+    return const_cast<ReportTemplate*>(this)->section(k);
+}
+
+ReportSection& ReportTemplate::addSection(ReportSectionKind k, double height)
+{
+    if (ReportSection* s = section(k))
+        return *s;
+    auto pos = std::find_if(sections_.begin(), sections_.end(), [k](const ReportSection& s) { return s.kind > k; });
+    ReportSection s;
+    s.kind = k;
+    s.height = height;
+    return *sections_.insert(pos, s);
+}
+
+void ReportTemplate::removeSection(ReportSectionKind k)
+{
+    std::erase_if(sections_, [k](const ReportSection& s) { return s.kind == k; });
+}
+
+QString ReportTemplate::masterDataset() const
+{
+    const ReportSection* s = section(ReportSectionKind::MasterHeader);
+    return s ? s->dataset : QString();
+}
+
+QString ReportTemplate::detailDataset() const
+{
+    const ReportSection* s = section(ReportSectionKind::Detail);
+    return s ? s->dataset : QString();
+}
+
+QStringList ReportTemplate::datasetsUsed() const
+{
+    QStringList out;
+    auto addName = [&](const QString& n) {
+        if (!n.isEmpty() && !out.contains(n.toLower()))
+            out << n.toLower();
+    };
+    for (const auto& s : sections_) {
+        addName(s.dataset);
+        for (const auto& e : s.elements) {
+            if (e.kind != ReportElementKind::Field && e.kind != ReportElementKind::Memo)
+                continue;
+            for (const auto& p : parseReportText(e.text))
+                if (p.expr)
+                    addName(p.expr->dataset);
+        }
+    }
+    return out;
+}
+
+// ------------------------------------------------------------ names
+
+namespace {
+
+template <class E>
+struct NameTable {
+    E value;
+    const char* name;
+};
+
+const NameTable<ReportSectionKind> sectionNames[] = {
+    {ReportSectionKind::PageHeader, "pageHeader"},     {ReportSectionKind::MasterHeader, "masterHeader"},
+    {ReportSectionKind::DetailHeader, "detailHeader"}, {ReportSectionKind::GroupHeader, "groupHeader"},
+    {ReportSectionKind::Detail, "detail"},             {ReportSectionKind::GroupFooter, "groupFooter"},
+    {ReportSectionKind::MasterFooter, "masterFooter"}, {ReportSectionKind::PageFooter, "pageFooter"},
+    {ReportSectionKind::ReportFooter, "reportFooter"},
+};
+const NameTable<ReportElementKind> elementNames[] = {
+    {ReportElementKind::Label, "label"}, {ReportElementKind::Field, "field"}, {ReportElementKind::Memo, "memo"},
+    {ReportElementKind::Line, "line"},   {ReportElementKind::Rect, "rect"},   {ReportElementKind::Image, "image"},
+};
+const NameTable<ReportPaper> paperNames[] = {
+    {ReportPaper::Third, "third"}, {ReportPaper::Half, "half"}, {ReportPaper::A4, "A4"}, {ReportPaper::Custom, "custom"},
+};
+const NameTable<ReportHAlign> halignNames[] = {
+    {ReportHAlign::Left, "left"}, {ReportHAlign::Center, "center"}, {ReportHAlign::Right, "right"},
+};
+const NameTable<ReportVAlign> valignNames[] = {
+    {ReportVAlign::Top, "top"}, {ReportVAlign::Middle, "middle"}, {ReportVAlign::Bottom, "bottom"},
+};
+const NameTable<ReportOrientation> orientationNames[] = {
+    {ReportOrientation::Portrait, "portrait"}, {ReportOrientation::Landscape, "landscape"},
+};
+
+template <class E, size_t N>
+QString nameOf(const NameTable<E> (&table)[N], E v)
+{
+    for (const auto& t : table)
+        if (t.value == v)
+            return QLatin1String(t.name);
+    return {};
+}
+
+template <class E, size_t N>
+std::optional<E> valueOf(const NameTable<E> (&table)[N], const QString& name)
+{
+    for (const auto& t : table)
+        if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return t.value;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString sectionKindName(ReportSectionKind k) { return nameOf(sectionNames, k); }
+QString elementKindName(ReportElementKind k) { return nameOf(elementNames, k); }
+QString paperName(ReportPaper p) { return nameOf(paperNames, p); }
+
+// ------------------------------------------------------------ text form
+
+namespace {
+
+QString num(double v)
+{
+    QString s = QString::number(std::round(v * 1000) / 1000, 'f', 3);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+QString quoted(const QString& s)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar c : s) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            continue;
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+QString yesNo(bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); }
+
+QString borderText(int b)
+{
+    if (b == BorderAll)
+        return QStringLiteral("all");
+    QString s;
+    if (b & BorderLeft) s += QLatin1Char('l');
+    if (b & BorderTop) s += QLatin1Char('t');
+    if (b & BorderRight) s += QLatin1Char('r');
+    if (b & BorderBottom) s += QLatin1Char('b');
+    return s;
+}
+
+// One line of the file: a keyword, optional plain words, then key=value pairs.
+struct Line {
+    int number = 0;
+    QString keyword;
+    QStringList words;
+    QList<std::pair<QString, QString>> attrs;
+};
+
+class Parser {
+public:
+    Parser(const QString& source) : source_(source) {}
+
+    [[noreturn]] void fail(int line, const QString& why) const
+    {
+        const QString where = source_.isEmpty() ? QStringLiteral("报表模板") : source_;
+        throw ReportError(QStringLiteral("%1 第 %2 行：%3").arg(where).arg(line).arg(why));
+    }
+
+    Line split(const QString& text, int number) const
+    {
+        Line l;
+        l.number = number;
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        auto skipSpace = [&] {
+            while (i < n && text[i].isSpace())
+                ++i;
+        };
+        auto readValue = [&]() -> QString {
+            QString v;
+            if (i < n && text[i] == QLatin1Char('"')) {
+                ++i;
+                while (true) {
+                    if (i >= n)
+                        fail(number, QStringLiteral("引号没有结束"));
+                    QChar c = text[i++];
+                    if (c == QLatin1Char('"'))
+                        break;
+                    if (c == QLatin1Char('\\') && i < n) {
+                        QChar e = text[i++];
+                        v += e == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : e == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : e;
+                    } else {
+                        v += c;
+                    }
+                }
+                if (i < n && !text[i].isSpace())
+                    fail(number, QStringLiteral("引号后应为空白"));
+            } else {
+                while (i < n && !text[i].isSpace())
+                    v += text[i++];
+            }
+            return v;
+        };
+        skipSpace();
+        while (i < n) {
+            const qsizetype start = i;
+            QString word;
+            while (i < n && !text[i].isSpace() && text[i] != QLatin1Char('=') && text[i] != QLatin1Char('"'))
+                word += text[i++];
+            if (i < n && text[i] == QLatin1Char('=')) {
+                if (word.isEmpty())
+                    fail(number, QStringLiteral("缺少属性名"));
+                ++i;
+                l.attrs.append({word, readValue()});
+            } else {
+                if (word.isEmpty() && i == start)
+                    fail(number, QStringLiteral("无法识别“%1”").arg(text.mid(i)));
+                if (l.keyword.isEmpty())
+                    l.keyword = word;
+                else
+                    l.words << word;
+            }
+            skipSpace();
+        }
+        return l;
+    }
+
+    double number(const Line& l, const QString& key, const QString& v) const
+    {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            fail(l.number, QStringLiteral("%1 应为数字，而不是“%2”").arg(key, v));
+        return d;
+    }
+
+    double nonNegative(const Line& l, const QString& key, const QString& v) const
+    {
+        const double d = number(l, key, v);
+        if (d < 0)
+            fail(l.number, QStringLiteral("%1 不能为负数").arg(key));
+        return d;
+    }
+
+    bool flag(const Line& l, const QString& key, const QString& v) const
+    {
+        const QString s = v.toLower();
+        if (s == QLatin1String("yes") || s == QLatin1String("true") || s == QLatin1String("1"))
+            return true;
+        if (s == QLatin1String("no") || s == QLatin1String("false") || s == QLatin1String("0"))
+            return false;
+        fail(l.number, QStringLiteral("%1 应为 yes 或 no").arg(key));
+    }
+
+    template <class E, size_t N>
+    E pick(const Line& l, const NameTable<E> (&table)[N], const QString& key, const QString& v) const
+    {
+        if (auto e = valueOf(table, v))
+            return *e;
+        QStringList names;
+        for (const auto& t : table)
+            names << QLatin1String(t.name);
+        fail(l.number, QStringLiteral("%1 的值“%2”无效，应为 %3").arg(key, v, names.join(QLatin1Char('/'))));
+    }
+
+    int border(const Line& l, const QString& v) const
+    {
+        const QString s = v.toLower();
+        if (s == QLatin1String("all"))
+            return BorderAll;
+        if (s == QLatin1String("none") || s.isEmpty())
+            return BorderNone;
+        int b = 0;
+        for (QChar c : s) {
+            if (c == QLatin1Char('l')) b |= BorderLeft;
+            else if (c == QLatin1Char('t')) b |= BorderTop;
+            else if (c == QLatin1Char('r')) b |= BorderRight;
+            else if (c == QLatin1Char('b')) b |= BorderBottom;
+            else fail(l.number, QStringLiteral("border 应由 l、t、r、b 组成，或为 all、none"));
+        }
+        return b;
+    }
+
+    // Calls `set` for each attribute; unknown keys are errors so that a typo
+    // in a hand-edited template is found at once.
+    void eachAttr(const Line& l, const std::function<bool(const QString&, const QString&)>& set) const
+    {
+        if (!l.words.isEmpty())
+            fail(l.number, QStringLiteral("多余的内容“%1”").arg(l.words.join(QLatin1Char(' '))));
+        for (const auto& [k, v] : l.attrs)
+            if (!set(k.toLower(), v))
+                fail(l.number, QStringLiteral("%1 不认识属性 %2").arg(l.keyword, k));
+    }
+
+    ReportTemplate parse(const QString& text)
+    {
+        ReportTemplate t;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        bool haveVersion = false;
+        ReportSection* current = nullptr;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString raw = lines[i].trimmed();
+            if (raw.isEmpty() || raw.startsWith(QLatin1Char('#')))
+                continue;
+            const Line l = split(raw, i + 1);
+            const QString kw = l.keyword.toLower();
+            if (!haveVersion) {
+                if (kw != QLatin1String("rmf") || l.words.size() != 1 || !l.attrs.isEmpty())
+                    fail(l.number, QStringLiteral("文件不是报表模板（应以“rmf 1”开头）"));
+                bool ok = false;
+                const int v = l.words[0].toInt(&ok);
+                if (!ok || v < 1)
+                    fail(l.number, QStringLiteral("版本号无效"));
+                if (v > ReportTemplate::formatVersion)
+                    fail(l.number, QStringLiteral("模板版本 %1 比本程序支持的版本 %2 新").arg(v).arg(ReportTemplate::formatVersion));
+                haveVersion = true;
+                continue;
+            }
+            if (kw == QLatin1String("report")) {
+                eachAttr(l, [&](const QString& k, const QString& v) {
+                    if (k != QLatin1String("title"))
+                        return false;
+                    t.title = v;
+                    return true;
+                });
+            } else if (kw == QLatin1String("page")) {
+                parsePage(l, t.page);
+            } else if (kw == QLatin1String("section")) {
+                current = &parseSection(l, t);
+            } else if (auto ek = valueOf(elementNames, kw)) {
+                if (!current)
+                    fail(l.number, QStringLiteral("%1 必须写在某个 section 之后").arg(l.keyword));
+                current->elements.push_back(parseElement(l, *ek));
+            } else {
+                fail(l.number, QStringLiteral("未知的关键字“%1”").arg(l.keyword));
+            }
+        }
+        if (!haveVersion)
+            fail(1, QStringLiteral("文件是空的"));
+        if (t.page.contentWidth() <= 0 || t.page.contentHeight() <= 0)
+            fail(1, QStringLiteral("页边距超出了纸张"));
+        return t;
+    }
+
+    void parsePage(const Line& l, ReportPage& p) const
+    {
+        std::optional<double> w, h;
+        eachAttr(l, [&](const QString& k, const QString& v) {
+            if (k == QLatin1String("paper"))
+                p.setPaper(pick(l, paperNames, k, v));
+            else if (k == QLatin1String("width"))
+                w = number(l, k, v);
+            else if (k == QLatin1String("height"))
+                h = number(l, k, v);
+            else if (k == QLatin1String("orientation"))
+                p.orientation = pick(l, orientationNames, k, v);
+            else if (k == QLatin1String("margins")) {
+                const QStringList m = v.split(QLatin1Char(','));
+                if (m.size() != 4)
+                    fail(l.number, QStringLiteral("margins 应为 左,上,右,下 四个数"));
+                p.marginLeft = nonNegative(l, k, m[0]);
+                p.marginTop = nonNegative(l, k, m[1]);
+                p.marginRight = nonNegative(l, k, m[2]);
+                p.marginBottom = nonNegative(l, k, m[3]);
+            } else
+                return false;
+            return true;
+        });
+        if (w) p.width = *w;
+        if (h) p.height = *h;
+        if (p.width <= 0 || p.height <= 0)
+            fail(l.number, QStringLiteral("纸张的宽和高必须大于 0"));
+    }
+
+    ReportSection& parseSection(const Line& l, ReportTemplate& t) const
+    {
+        if (l.words.size() != 1)
+            fail(l.number, QStringLiteral("section 后应为节的种类，如 detail"));
+        const ReportSectionKind k = pick(l, sectionNames, QStringLiteral("section"), l.words[0]);
+        if (t.section(k))
+            fail(l.number, QStringLiteral("节 %1 出现了两次").arg(l.words[0]));
+        ReportSection& s = t.addSection(k);
+        Line attrsOnly = l;
+        attrsOnly.words.clear();
+        eachAttr(attrsOnly, [&](const QString& key, const QString& v) {
+            if (key == QLatin1String("height"))
+                s.height = nonNegative(l, key, v);
+            else if (key == QLatin1String("dataset"))
+                s.dataset = v;
+            else if (key == QLatin1String("column"))
+                s.groupColumn = v;
+            else if (key == QLatin1String("newpage"))
+                s.newPage = flag(l, key, v);
+            else if (key == QLatin1String("repeat"))
+                s.repeat = flag(l, key, v);
+            else
+                return false;
+            return true;
+        });
+        if (k == ReportSectionKind::GroupHeader && s.groupColumn.isEmpty())
+            fail(l.number, QStringLiteral("groupHeader 需要 column=分组字段"));
+        return s;
+    }
+
+    ReportElement parseElement(const Line& l, ReportElementKind k) const
+    {
+        ReportElement e;
+        e.kind = k;
+        if (k == ReportElementKind::Memo)
+            e.valign = ReportVAlign::Top;
+        double x = 0, y = 0, w = 0, h = 0;
+        eachAttr(l, [&](const QString& key, const QString& v) {
+            if (key == QLatin1String("x")) x = number(l, key, v);
+            else if (key == QLatin1String("y")) y = number(l, key, v);
+            else if (key == QLatin1String("w")) w = number(l, key, v);
+            else if (key == QLatin1String("h")) h = number(l, key, v);
+            else if (key == QLatin1String("name")) e.name = v;
+            else if (key == QLatin1String("text")) e.text = v;
+            else if (key == QLatin1String("font")) e.font.family = v;
+            else if (key == QLatin1String("size")) {
+                e.font.size = number(l, key, v);
+                if (e.font.size <= 0)
+                    fail(l.number, QStringLiteral("size 必须大于 0"));
+            }
+            else if (key == QLatin1String("bold")) e.font.bold = flag(l, key, v);
+            else if (key == QLatin1String("italic")) e.font.italic = flag(l, key, v);
+            else if (key == QLatin1String("underline")) e.font.underline = flag(l, key, v);
+            else if (key == QLatin1String("align")) e.align = pick(l, halignNames, key, v);
+            else if (key == QLatin1String("valign")) e.valign = pick(l, valignNames, key, v);
+            else if (key == QLatin1String("border")) e.border = border(l, v);
+            else if (key == QLatin1String("linewidth")) e.lineWidth = nonNegative(l, key, v);
+            else if (key == QLatin1String("format")) e.format = v;
+            else if (key == QLatin1String("data")) e.image = QByteArray::fromBase64(v.toLatin1());
+            else return false;
+            return true;
+        });
+        e.rect = QRectF(x, y, w, h);
+        if (k != ReportElementKind::Line && (w < 0 || h < 0))
+            fail(l.number, QStringLiteral("w 和 h 不能为负数"));
+        if (k == ReportElementKind::Field || k == ReportElementKind::Memo) {
+            try {
+                parseReportText(e.text);
+            } catch (const ReportError& err) {
+                fail(l.number, err.message());
+            }
+        }
+        return e;
+    }
+
+private:
+    QString source_;
+};
+
+void writeElement(QString& out, const ReportElement& e)
+{
+    const ReportElement d;  // defaults are left out
+    QStringList a;
+    a << elementKindName(e.kind);
+    if (!e.name.isEmpty())
+        a << QStringLiteral("name=") + quoted(e.name);
+    a << QStringLiteral("x=") + num(e.rect.x()) << QStringLiteral("y=") + num(e.rect.y())
+      << QStringLiteral("w=") + num(e.rect.width()) << QStringLiteral("h=") + num(e.rect.height());
+    if (e.hasText()) {
+        a << QStringLiteral("text=") + quoted(e.text);
+        if (e.font.family != d.font.family)
+            a << QStringLiteral("font=") + quoted(e.font.family);
+        if (e.font.size != d.font.size)
+            a << QStringLiteral("size=") + num(e.font.size);
+        if (e.font.bold)
+            a << QStringLiteral("bold=yes");
+        if (e.font.italic)
+            a << QStringLiteral("italic=yes");
+        if (e.font.underline)
+            a << QStringLiteral("underline=yes");
+        if (e.align != ReportHAlign::Left)
+            a << QStringLiteral("align=") + nameOf(halignNames, e.align);
+        const ReportVAlign defV = e.kind == ReportElementKind::Memo ? ReportVAlign::Top : ReportVAlign::Middle;
+        if (e.valign != defV)
+            a << QStringLiteral("valign=") + nameOf(valignNames, e.valign);
+        if (!e.format.isEmpty())
+            a << QStringLiteral("format=") + quoted(e.format);
+    }
+    if (e.border != BorderNone && e.kind != ReportElementKind::Line && e.kind != ReportElementKind::Rect)
+        a << QStringLiteral("border=") + borderText(e.border);
+    if (e.lineWidth != d.lineWidth)
+        a << QStringLiteral("lineWidth=") + num(e.lineWidth);
+    if (e.kind == ReportElementKind::Image)
+        a << QStringLiteral("data=") + QString::fromLatin1(e.image.toBase64());
+    out += QStringLiteral("  ") + a.join(QLatin1Char(' ')) + QLatin1Char('\n');
+}
+
+} // namespace
+
+ReportTemplate parseTemplate(const QString& text, const QString& source)
+{
+    return Parser(source).parse(text);
+}
+
+QString templateText(const ReportTemplate& t)
+{
+    QString out;
+    out += QStringLiteral("# Report template; the format is described in report/FORMAT.md\n");
+    out += QStringLiteral("rmf %1\n").arg(ReportTemplate::formatVersion);
+    if (!t.title.isEmpty())
+        out += QStringLiteral("report title=%1\n").arg(quoted(t.title));
+    const ReportPage& p = t.page;
+    out += QStringLiteral("page paper=%1 width=%2 height=%3 orientation=%4 margins=%5,%6,%7,%8\n")
+               .arg(paperName(p.paper), num(p.width), num(p.height), nameOf(orientationNames, p.orientation),
+                    num(p.marginLeft), num(p.marginTop), num(p.marginRight), num(p.marginBottom));
+    for (const ReportSection& s : t.sections()) {
+        QStringList a;
+        a << QStringLiteral("section") << sectionKindName(s.kind) << QStringLiteral("height=") + num(s.height);
+        if (!s.dataset.isEmpty())
+            a << QStringLiteral("dataset=") + s.dataset;
+        if (!s.groupColumn.isEmpty())
+            a << QStringLiteral("column=") + s.groupColumn;
+        if (s.kind == ReportSectionKind::MasterHeader)
+            a << QStringLiteral("newPage=") + yesNo(s.newPage) << QStringLiteral("repeat=") + yesNo(s.repeat);
+        out += QLatin1Char('\n') + a.join(QLatin1Char(' ')) + QLatin1Char('\n');
+        for (const ReportElement& e : s.elements)
+            writeElement(out, e);
+    }
+    return out;
+}
+
+ReportTemplate loadTemplate(const QString& path)
+{
+    QFile f(path);
+    if (!f.exists())
+        throw ReportError(QStringLiteral("报表模板文件不存在：%1").arg(QFileInfo(path).absoluteFilePath()));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("无法读取报表模板文件：%1（%2）").arg(path, f.errorString()));
+    return parseTemplate(QString::fromUtf8(f.readAll()), path);
+}
+
+void saveTemplate(const ReportTemplate& t, const QString& path)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("无法写入报表模板文件：%1（%2）").arg(path, f.errorString()));
+    f.write(templateText(t).toUtf8());
+    if (!f.commit())
+        throw ReportError(QStringLiteral("无法写入报表模板文件：%1（%2）").arg(path, f.errorString()));
+}
