@@ -1,0 +1,107 @@
+#include "core/docnumbers.h"
+
+#include "core/dbhouse.h"
+#include "core/sharedglobals.h"
+#include "platform/db/dberror.h"
+
+namespace DocNumbers {
+const DocNumberRule StockIn{"RK", "dd_rkhzb", "ddbh", 4, true};
+const DocNumberRule StockInReturn{"JT", "dd_rkhzbth", "ddbh", 4, true};
+const DocNumberRule StockOut{"CK", "dd_ckhzb", "xsdh", 4, true};
+const DocNumberRule StockOutReturn{"CT", "dd_ckhzbth", "xsdh", 4, true};
+const DocNumberRule Purchase{"CG", "dd_cghzb", "cgdh", 4, true};
+const DocNumberRule Transfer{"DB", "dd_dbhzb", "djh", 4, true};
+const DocNumberRule WriteOff{"BS", "dd_bshzb", "xsdh", 4, true};
+const DocNumberRule Finance{"CW", "dd_hkb", "zddh", 5, true};
+const DocNumberRule LoanSlip{"JZ", "x_jzd", "djh", 3, false};
+} // namespace DocNumbers
+
+namespace {
+
+// Reads the highest value with the statement on qlsh; empty when none.
+QString highestValue(const QString& sql, const QString& param, const QVariant& value)
+{
+    Query& q = dbhouse->qlsh;
+    q.close();
+    q.sql().clear();
+    q.sql().add(sql);
+    q.param(param) = value;
+    q.open();
+    const QString max = q.field(QStringLiteral("expr1000")).asString();
+    q.close();
+    return max;
+}
+
+qint64 toInteger(const QString& digits)
+{
+    bool ok = !digits.isEmpty();
+    for (QChar c : digits)
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' 不是有效的整数").arg(digits));
+    return digits.toLongLong();
+}
+
+// One above `last`, zero-padded to `width`; empty when that needs more
+// digits, since such a value no longer sorts after the stored ones.
+QString nextSequence(qint64 last, int width)
+{
+    const QString digits = QString::number(last + 1).rightJustified(width, QLatin1Char('0'));
+    return digits.size() > width ? QString() : digits;
+}
+
+// LIKE wildcards in an operator id are matched literally.
+QString likeLiteral(QString s)
+{
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    s.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    s.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return s;
+}
+
+} // namespace
+
+QString NextDocumentNo(const DocNumberRule& rule, const QDate& day, const QString& operatorId)
+{
+    QString stem = QLatin1String(rule.prefix) + day.toString(QStringLiteral("yyMMdd"));
+    if (rule.withOperator)
+        stem += operatorId;
+    const QString col = QLatin1String(rule.column);
+    const QString sql = QStringLiteral("select max(%1) as expr1000 from %2 where %1 like :%1 escape '\\'")
+                            .arg(col, QLatin1String(rule.table));
+    const QString max = highestValue(sql, col, likeLiteral(stem) + QLatin1Char('%'));
+    if (max.isEmpty())
+        return stem + QStringLiteral("1").rightJustified(rule.width, QLatin1Char('0'));
+    const QString next = nextSequence(toInteger(max.mid(stem.size(), rule.width)), rule.width);
+    if (next.isEmpty())
+        throw DbError(QStringLiteral("单号已用完：%1 的流水号最大为 %2，今天不能再开新单。")
+                          .arg(stem, QString(rule.width, QLatin1Char('9'))));
+    return stem + next;
+}
+
+QString NewStockInNo() { return NextDocumentNo(DocNumbers::StockIn, QDate::currentDate(), CurrentUserId); }
+QString NewStockInReturnNo() { return NextDocumentNo(DocNumbers::StockInReturn, QDate::currentDate(), CurrentUserId); }
+QString NewStockOutNo() { return NextDocumentNo(DocNumbers::StockOut, QDate::currentDate(), CurrentUserId); }
+QString NewStockOutReturnNo() { return NextDocumentNo(DocNumbers::StockOutReturn, QDate::currentDate(), CurrentUserId); }
+QString NewPurchaseNo() { return NextDocumentNo(DocNumbers::Purchase, QDate::currentDate(), CurrentUserId); }
+QString NewTransferNo() { return NextDocumentNo(DocNumbers::Transfer, QDate::currentDate(), CurrentUserId); }
+QString NewWriteOffNo() { return NextDocumentNo(DocNumbers::WriteOff, QDate::currentDate(), CurrentUserId); }
+QString NewFinanceNo() { return NextDocumentNo(DocNumbers::Finance, QDate::currentDate(), CurrentUserId); }
+QString NewLoanSlipNo() { return NextDocumentNo(DocNumbers::LoanSlip, QDate::currentDate(), CurrentUserId); }
+
+QString NextMasterCode(const QString& table, const QString& column, const QString& first)
+{
+    const QString sql = QStringLiteral("select max(%1) as expr1000 from %2 where length(%1)= :t0  ")
+                            .arg(column, table);
+    const QString max = highestValue(sql, QStringLiteral("t0"), 5);
+    if (max.isEmpty())
+        return first;
+    const QString next = nextSequence(toInteger(max), 5);
+    if (next.isEmpty())
+        throw DbError(QStringLiteral("自动编号已用完：最大为 99999，不能再生成新的编号。"));
+    return next;
+}
+
+QString NewGoodsCode() { return NextMasterCode(QStringLiteral("dd_spmcb"), QStringLiteral("zdspbh"), QStringLiteral("80001")); }
+QString NewCustomerCode() { return NextMasterCode(QStringLiteral("dd_khmcb"), QStringLiteral("zdkhbh"), QStringLiteral("80001")); }
+QString NewSupplierCode() { return NextMasterCode(QStringLiteral("dd_gysmcb"), QStringLiteral("zdgysbh"), QStringLiteral("90001")); }
