@@ -1,0 +1,173 @@
+#include "core/dbcopy.h"
+#include "core/dbhouse.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+bool renameOver(const QString& from, const QString& to)
+{
+    // POSIX rename replaces the target in one step.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString resolved(const QString& path)
+{
+    QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return QDir::cleanPath(c.isEmpty() ? fi.absoluteFilePath() : c);
+}
+
+QSet<QString> tableNames(Connection& c)
+{
+    Query q(QStringLiteral("dbcopy_tables"), &c);
+    q.sql().add(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%'"));
+    q.open();
+    QSet<QString> names;
+    for (q.first(); !q.eof(); q.next())
+        names.insert(q.field(0).asString().toLower());
+    return names;
+}
+
+// Runs SQLite's online backup from the open handle into a new file keyed
+// with key.
+void copyOnline(sqlite3* src, const QString& target, const QString& key)
+{
+    sqlite3* dst = nullptr;
+    auto fail = [&](const QString& why) {
+        const QString msg = why.isEmpty() && dst ? QString::fromUtf8(sqlite3_errmsg(dst)) : why;
+        sqlite3_close(dst);
+        throw DbCopy::Error(msg);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        fail(QString());
+    const QByteArray k = key.toUtf8();
+    if (sqlite3_key(dst, k.constData(), k.size()) != SQLITE_OK)
+        fail(QString());
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    if (!b)
+        fail(QString());
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+        fail(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (sqlite3_close(dst) != SQLITE_OK)
+        throw DbCopy::Error(QStringLiteral("备份文件没有正常关闭: %1").arg(target));
+}
+
+} // namespace
+
+namespace DbCopy {
+
+QString backupFileName() { return QStringLiteral("djdb.mdb"); }
+
+bool isDatabaseFolder(const QString& folder, const QString& databaseFile)
+{
+    return resolved(folder) == resolved(QFileInfo(databaseFile).absolutePath());
+}
+
+QString backupTo(Connection& source, const QString& folder, const QString& key)
+{
+    const QString target = QDir(folder).filePath(backupFileName());
+    const QString tmp = target + QStringLiteral(".part");
+    if (QFileInfo::exists(tmp) && !QFile::remove(tmp))
+        throw Error(QStringLiteral("临时文件不能删除: %1").arg(tmp));
+    try {
+        if (!source.connected())
+            source.open();
+        copyOnline(source.handle(), tmp, key);
+        QString why;
+        if (!Connection::probe(tmp, key, &why))
+            throw Error(why);
+        if (!renameOver(tmp, target))
+            throw Error(QStringLiteral("备份文件不能改名: %1").arg(target));
+    } catch (const DbError& e) {
+        QFile::remove(tmp);
+        throw Error(e.message());
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+    return target;
+}
+
+SourceCheck checkRestoreSource(const QString& file, const QString& key, Connection& live)
+{
+    if (!QFileInfo(file).isFile())
+        return SourceCheck::Missing;
+    if (!Connection::probe(file, key))
+        return SourceCheck::NotOpenable;
+    Connection candidate(QStringLiteral("restore_source"));
+    candidate.setDatabase(file, key);
+    try {
+        candidate.open();
+        const QSet<QString> have = tableNames(candidate);
+        candidate.close();
+        if (!live.connected())
+            live.open();
+        const QSet<QString> need = tableNames(live);
+        return have.contains(need) ? SourceCheck::Ok : SourceCheck::ForeignDatabase;
+    } catch (const DbError&) {
+        return SourceCheck::NotOpenable;
+    }
+}
+
+void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
+{
+    const QString dbFile = db.adoconn.databasePath();
+    const QString incoming = dbFile + QStringLiteral(".restore");
+    const QString kept = dbFile + QStringLiteral(".old");
+
+    // The copy and its check happen while the database is still open.
+    if (QFileInfo::exists(incoming) && !QFile::remove(incoming))
+        throw Error(QStringLiteral("临时文件不能删除: %1").arg(incoming));
+    if (!QFile::copy(source, incoming)) {
+        QFile::remove(incoming);
+        throw Error(QStringLiteral("文件不能复制: %1").arg(source));
+    }
+    QString why;
+    if (!Connection::probe(incoming, key, &why)) {
+        QFile::remove(incoming);
+        throw Error(why);
+    }
+
+    db.closeAll();
+    bool oldMoved = false;
+    try {
+        if (QFileInfo::exists(kept) && !QFile::remove(kept))
+            throw Error(QStringLiteral("临时文件不能删除: %1").arg(kept));
+        if (!renameOver(dbFile, kept))
+            throw Error(QStringLiteral("数据库文件不能改名: %1").arg(dbFile));
+        oldMoved = true;
+        if (!renameOver(incoming, dbFile))
+            throw Error(QStringLiteral("数据库文件不能替换: %1").arg(dbFile));
+        db.adoconn.open();
+        db.adobd.open();
+    } catch (const std::exception& e) {
+        db.closeAll();
+        if (oldMoved)
+            renameOver(kept, dbFile);
+        QFile::remove(incoming);
+        try {
+            db.adoconn.open();
+            db.adobd.open();
+        } catch (const std::exception&) {
+            // The error below is what the caller reports.
+        }
+        if (auto* de = dynamic_cast<const DbError*>(&e))
+            throw Error(de->message());
+        throw;
+    }
+    QFile::remove(kept);
+}
+
+} // namespace DbCopy

@@ -1,0 +1,22 @@
+#pragma once
+#include <QFont>
+#include <QStringList>
+
+// Small helpers for building windows by hand.
+
+// Gives a new control its component name and returns it.
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// The Song-style face that forms asking for 宋体 use.
+inline QFont songFont(qreal pointSize)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("宋体")});
+    f.setPointSizeF(pointSize);
+    return f;
+}
