@@ -1,0 +1,142 @@
+#include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
+#include "platform/ui/msg.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+Report::Designer& designer()
+{
+    static Report::Designer d;
+    return d;
+}
+} // namespace
+
+void Report::setDesigner(Designer d) { designer() = std::move(d); }
+
+Report::Report(QObject* parent) : QObject(parent) {}
+
+void Report::clear()
+{
+    tpl_ = ReportTemplate();
+    path_.clear();
+    loaded_ = false;
+    prepared_ = PreparedReport();
+    isPrepared_ = false;
+}
+
+bool Report::loadFromFile(const QString& path)
+{
+    clear();
+    try {
+        tpl_ = loadTemplate(path);
+    } catch (const ReportError& e) {
+        Msg::warning(e.message(), QStringLiteral("报表"));
+        return false;
+    }
+    path_ = path;
+    loaded_ = true;
+    return true;
+}
+
+void Report::setTemplate(const ReportTemplate& t, const QString& path)
+{
+    clear();
+    tpl_ = t;
+    path_ = path;
+    loaded_ = true;
+}
+
+bool Report::prepare()
+{
+    isPrepared_ = false;
+    if (!loaded_)
+        return false;
+    try {
+        prepared_ = prepareReport(tpl_, datasets_);
+    } catch (const ReportError& e) {
+        Msg::warning(QStringLiteral("报表 %1 无法生成：%2").arg(QFileInfo(path_).fileName(), e.message()),
+                     QStringLiteral("报表"));
+        return false;
+    }
+    isPrepared_ = true;
+    return true;
+}
+
+void Report::showPreview()
+{
+    if (!isPrepared_ && !prepare())
+        return;
+    ReportPreview preview(*this);
+    Msg::exec(preview);
+}
+
+bool Report::runPrintDialog(ReportPrintSettings& out, QWidget* parent)
+{
+    const QString suggested = QFileInfo(path_).completeBaseName() + QStringLiteral(".pdf");
+    ReportPrintDialog dlg(prepared_.pageCount(), suggested, parent);
+    dlg.onConfirmed = onPrintDialogConfirmed;
+    if (Msg::exec(dlg) != QDialog::Accepted)
+        return false;
+    out = dlg.settings();
+    return true;
+}
+
+bool Report::sendToPrinter(const ReportPrintSettings& s)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (s.toFile()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(s.outputFile);
+    } else {
+        printer.setPrinterName(s.printerName);
+    }
+    if (!printReport(printer, prepared_, s.copies, s.fromPage, s.toPage)) {
+        Msg::warning(QStringLiteral("无法打印到 %1。").arg(s.toFile() ? s.outputFile : s.printerName),
+                     QStringLiteral("打印"));
+        return false;
+    }
+    return true;
+}
+
+// Without the dialog: the default printer, or a PDF beside the template.
+static ReportPrintSettings defaultSettings(const QString& templatePath)
+{
+    ReportPrintSettings s;
+    s.printerName = QPrinterInfo::defaultPrinterName();
+    if (s.printerName.isEmpty()) {
+        const QFileInfo fi(templatePath);
+        s.outputFile = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".pdf");
+    }
+    return s;
+}
+
+bool Report::printPrepared(QWidget* parent, bool fromPreview)
+{
+    if (prepared_.pageCount() == 0)
+        return false;
+    ReportPrintSettings s = defaultSettings(path_);
+    if (showPrintDialog && !runPrintDialog(s, parent))
+        return false;
+    if (fromPreview && onPreviewPrint)
+        onPreviewPrint();
+    return sendToPrinter(s);
+}
+
+bool Report::print()
+{
+    if (!isPrepared_ && !prepare())
+        return false;
+    return printPrepared(nullptr, false);
+}
+
+void Report::design()
+{
+    if (!designer()) {
+        Msg::warning(QStringLiteral("报表设计器不可用。"), QStringLiteral("报表"));
+        return;
+    }
+    designer()(*this);
+}

@@ -1,0 +1,528 @@
+#include "platform/report/reportengine.h"
+#include "platform/db/query.h"
+#include "platform/report/reportexpr.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Stands for the page count until the pages are all laid out.
+const QString pagesMarker = QStringLiteral("\uE000pages\uE000");
+constexpr double fitSlack = 0.001;  // mm; rounding of band heights
+
+struct Totals {
+    QHash<QString, double> sum;
+    QHash<QString, int> count;
+    void clear()
+    {
+        sum.clear();
+        count.clear();
+    }
+};
+
+QString aggKey(const ReportExpr& e)
+{
+    return e.kind == ReportExpr::Count ? e.dataset : e.dataset + QLatin1Char('.') + e.field;
+}
+
+double numberOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? d : 0;
+}
+
+class Layout {
+public:
+    Layout(const ReportTemplate& t, const ReportDatasetResolver& resolve) : t_(t), resolve_(resolve)
+    {
+        out_.page = t.page;
+        out_.title = t.title;
+    }
+
+    PreparedReport run()
+    {
+        openDatasets();
+        const ReportSection* mh = t_.section(ReportSectionKind::MasterHeader);
+        if (master_) {
+            bool first = true;
+            for (master_->first(); !master_->eof(); master_->next()) {
+                if (first || (mh && mh->newPage)) {
+                    if (!first)
+                        finishPage();
+                    startPage();
+                } else {
+                    // A form that does not start a page keeps its head with its first row.
+                    ensure(height(ReportSectionKind::MasterHeader) + height(ReportSectionKind::DetailHeader)
+                           + height(ReportSectionKind::Detail));
+                }
+                first = false;
+                form();
+            }
+            if (first)
+                startPage();  // no rows: one page with the page sections
+        } else {
+            startPage();
+            form();
+        }
+        if (const ReportSection* rf = t_.section(ReportSectionKind::ReportFooter)) {
+            ensure(rf->height);
+            place(*rf);
+        }
+        finishPage();
+        return std::move(out_);
+    }
+
+private:
+    // ---- datasets
+    Query* dataset(const QString& name)
+    {
+        const QString key = name.toLower();
+        if (auto it = datasets_.find(key); it != datasets_.end())
+            return it.value();
+        Query* q = resolve_ ? resolve_(name) : nullptr;
+        if (!q)
+            throw ReportError(QStringLiteral("报表模板引用的数据集 %1 不存在").arg(name));
+        if (!q->active())
+            q->open();
+        datasets_.insert(key, q);
+        return q;
+    }
+
+    void openDatasets()
+    {
+        // The master opens before its detail, so the detail follows its rows.
+        if (!t_.masterDataset().isEmpty())
+            master_ = dataset(t_.masterDataset());
+        if (!t_.detailDataset().isEmpty())
+            detail_ = dataset(t_.detailDataset());
+        for (const ReportSection& s : t_.sections()) {
+            for (const ReportElement& e : s.elements) {
+                if (e.kind != ReportElementKind::Field && e.kind != ReportElementKind::Memo)
+                    continue;
+                auto parts = parseReportText(e.text);
+                for (const auto& p : parts) {
+                    if (!p.expr || p.expr->dataset.isEmpty())
+                        continue;
+                    Query* q = dataset(p.expr->dataset);
+                    if (!p.expr->field.isEmpty() && q->fieldIndex(p.expr->field) < 0)
+                        throw ReportError(QStringLiteral("数据集 %1 没有字段 %2").arg(p.expr->dataset, p.expr->field));
+                    if (p.expr->kind == ReportExpr::Sum || p.expr->kind == ReportExpr::Count) {
+                        if (q != master_ && q != detail_)
+                            throw ReportError(QStringLiteral("SUM 和 COUNT 只能统计主数据集或明细数据集：%1").arg(p.expr->dataset));
+                        auto& aggs = q == master_ ? masterAggs_ : detailAggs_;
+                        const QString key = aggKey(*p.expr);
+                        // One accumulator per field, whatever scopes read it.
+                        if (std::none_of(aggs.begin(), aggs.end(), [&](const ReportExpr& a) { return aggKey(a) == key; }))
+                            aggs.push_back(*p.expr);
+                    }
+                }
+                parsed_.insert(&e, std::move(parts));
+            }
+        }
+        if (const ReportSection* gh = t_.section(ReportSectionKind::GroupHeader)) {
+            if (!detail_)
+                throw ReportError(QStringLiteral("分组需要明细数据集"));
+            groupCol_ = detail_->fieldIndex(gh->groupColumn);
+            if (groupCol_ < 0)
+                throw ReportError(QStringLiteral("数据集 %1 没有分组字段 %2").arg(t_.detailDataset(), gh->groupColumn));
+        }
+    }
+
+    void accumulate(Query* q, const std::vector<ReportExpr>& aggs)
+    {
+        for (const ReportExpr& e : aggs) {
+            const QString k = aggKey(e);
+            for (Totals& s : totals_) {
+                if (e.kind == ReportExpr::Count)
+                    s.count[k] += 1;
+                else
+                    s.sum[k] += numberOf(q->field(e.field).value());
+            }
+        }
+    }
+
+    Totals& scope(ReportScope s) { return totals_[int(s)]; }
+
+    // ---- text
+    QString evaluate(const ReportElement& e)
+    {
+        if (e.kind == ReportElementKind::Label)
+            return e.text;
+        QString s;
+        for (const ReportTextPart& p : parsed_.value(&e)) {
+            if (!p.expr) {
+                s += p.literal;
+                continue;
+            }
+            const ReportExpr& x = *p.expr;
+            switch (x.kind) {
+            case ReportExpr::Page:
+                s += QString::number(out_.pageCount());
+                break;
+            case ReportExpr::Pages:
+                s += pagesMarker;
+                break;
+            case ReportExpr::Field: {
+                Query* q = dataset(x.dataset);
+                if (!q->isEmpty() && q->row() >= 0)
+                    s += formatReportValue(q->field(x.field).value(), e.format);
+                break;
+            }
+            case ReportExpr::Sum:
+                s += formatReportValue(scope(x.scope).sum.value(aggKey(x)), e.format);
+                break;
+            case ReportExpr::Count:
+                s += formatReportValue(scope(x.scope).count.value(aggKey(x)), e.format);
+                break;
+            }
+        }
+        return s;
+    }
+
+    // ---- pages
+    double height(ReportSectionKind k) const
+    {
+        const ReportSection* s = t_.section(k);
+        return s ? s->height : 0;
+    }
+
+    double bodyBottom() const { return t_.page.contentHeight() - height(ReportSectionKind::PageFooter); }
+
+    void place(const ReportSection& s, double at = -1)
+    {
+        const double top = at >= 0 ? at : y_;
+        for (const ReportElement& e : s.elements) {
+            ReportElement item = e;
+            item.rect.translate(t_.page.marginLeft, t_.page.marginTop + top);
+            if (item.hasText())
+                item.text = evaluate(e);
+            out_.pages.back().items.push_back(std::move(item));
+        }
+        if (at < 0) {
+            y_ += s.height;
+            fresh_ = false;
+        }
+    }
+
+    void placeIf(ReportSectionKind k)
+    {
+        if (const ReportSection* s = t_.section(k))
+            place(*s);
+    }
+
+    void startPage()
+    {
+        out_.pages.emplace_back();
+        scope(ReportScope::Page).clear();
+        y_ = 0;
+        placeIf(ReportSectionKind::PageHeader);
+        fresh_ = true;
+    }
+
+    void finishPage()
+    {
+        if (const ReportSection* pf = t_.section(ReportSectionKind::PageFooter))
+            place(*pf, t_.page.contentHeight() - pf->height);
+    }
+
+    // Starts a new page when `h` does not fit; a fresh page takes anything
+    // (a section taller than the page is cut off rather than looping).
+    // Returns true when it broke the page.
+    bool ensure(double h)
+    {
+        if (fresh_ || y_ + h <= bodyBottom() + fitSlack)
+            return false;
+        finishPage();
+        startPage();
+        return true;
+    }
+
+    // A continuation page of a form: its head again and the column titles.
+    void continueForm()
+    {
+        const ReportSection* mh = t_.section(ReportSectionKind::MasterHeader);
+        if (mh && mh->repeat)
+            place(*mh);
+        placeIf(ReportSectionKind::DetailHeader);
+        fresh_ = true;
+    }
+
+    void form()
+    {
+        scope(ReportScope::Master).clear();
+        scope(ReportScope::Group).clear();
+        if (master_)
+            accumulate(master_, masterAggs_);
+        placeIf(ReportSectionKind::MasterHeader);
+        placeIf(ReportSectionKind::DetailHeader);
+        const ReportSection* d = t_.section(ReportSectionKind::Detail);
+        const ReportSection* gh = t_.section(ReportSectionKind::GroupHeader);
+        const ReportSection* gf = t_.section(ReportSectionKind::GroupFooter);
+        if (detail_ && d) {
+            bool firstRow = true;
+            QString group;
+            for (detail_->first(); !detail_->eof(); detail_->next()) {
+                if (gh) {
+                    const QString g = valueText(detail_->fieldKind(groupCol_), detail_->value(detail_->row(), groupCol_));
+                    if (firstRow || g != group) {
+                        if (!firstRow && gf) {
+                            if (ensure(gf->height))
+                                continueForm();
+                            place(*gf);
+                        }
+                        scope(ReportScope::Group).clear();
+                        if (ensure(gh->height + d->height))
+                            continueForm();
+                        place(*gh);
+                        group = g;
+                    }
+                }
+                if (ensure(d->height))
+                    continueForm();
+                accumulate(detail_, detailAggs_);
+                place(*d);
+                firstRow = false;
+            }
+            if (gh && gf && !firstRow) {
+                if (ensure(gf->height))
+                    continueForm();
+                place(*gf);
+            }
+        }
+        if (const ReportSection* mf = t_.section(ReportSectionKind::MasterFooter)) {
+            if (ensure(mf->height))
+                continueForm();
+            place(*mf);
+        }
+    }
+
+    const ReportTemplate& t_;
+    ReportDatasetResolver resolve_;
+    QHash<QString, Query*> datasets_;
+    Query* master_ = nullptr;
+    Query* detail_ = nullptr;
+    int groupCol_ = -1;
+    std::vector<ReportExpr> masterAggs_, detailAggs_;
+    QHash<const ReportElement*, std::vector<ReportTextPart>> parsed_;
+    Totals totals_[4];  // by ReportScope
+    PreparedReport out_;
+    double y_ = 0;
+    bool fresh_ = true;
+};
+
+double pxPerMm(const QPainter& p) { return p.device()->logicalDpiX() / 25.4; }
+
+} // namespace
+
+QString PreparedReport::itemText(const ReportElement& e) const
+{
+    QString s = e.text;
+    return s.replace(pagesMarker, QString::number(pageCount()));
+}
+
+QString PreparedReport::pageText(int index) const
+{
+    QStringList lines;
+    if (index >= 0 && index < pageCount())
+        for (const ReportElement& e : pages[size_t(index)].items)
+            if (e.hasText())
+                lines << itemText(e);
+    return lines.join(QLatin1Char('\n'));
+}
+
+PreparedReport prepareReport(const ReportTemplate& t, const ReportDatasetResolver& datasets)
+{
+    return Layout(t, datasets).run();
+}
+
+QFont reportFont(const ReportFont& f)
+{
+    static const QStringList song = {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("simsun"),
+                                     QStringLiteral("nsimsun"), QStringLiteral("仿宋"), QStringLiteral("仿宋_gb2312"),
+                                     QStringLiteral("楷体"), QStringLiteral("楷体_gb2312")};
+    static const QString songFace = QStringLiteral("AR PL UMing CN");
+    static const QString sansFace = QStringLiteral("WenQuanYi Micro Hei");
+    QString family = f.family;
+    if (song.contains(f.family.trimmed().toLower()))
+        family = songFace;
+    else if (!QFontDatabase::hasFamily(f.family))
+        family = sansFace;
+    QFont font(family);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+void renderPage(QPainter& p, const PreparedReport& r, int index)
+{
+    if (index < 0 || index >= r.pageCount())
+        return;
+    const double k = pxPerMm(p);
+    auto px = [k](const QRectF& mm) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const ReportElement& e : r.pages[size_t(index)].items) {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(e.lineWidth * k, 1.0));
+        pen.setCapStyle(Qt::SquareCap);
+        const QRectF rc = px(e.rect);
+        switch (e.kind) {
+        case ReportElementKind::Line:
+            p.setPen(pen);
+            p.drawLine(rc.topLeft(), rc.bottomRight());
+            continue;
+        case ReportElementKind::Rect:
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rc.normalized());
+            continue;
+        case ReportElementKind::Image: {
+            QImage img = QImage::fromData(e.image);
+            if (!img.isNull()) {
+                QSizeF s = QSizeF(img.size()).scaled(rc.size(), Qt::KeepAspectRatio);
+                QRectF target(rc.center() - QPointF(s.width() / 2, s.height() / 2), s);
+                p.drawImage(target, img);
+            }
+            break;
+        }
+        default: {
+            QFont font(reportFont(e.font), p.device());
+            p.setFont(font);
+            p.setPen(Qt::black);
+            int flags = e.align == ReportHAlign::Center ? Qt::AlignHCenter
+                : e.align == ReportHAlign::Right        ? Qt::AlignRight
+                                                        : Qt::AlignLeft;
+            flags |= e.valign == ReportVAlign::Top ? Qt::AlignTop
+                : e.valign == ReportVAlign::Bottom ? Qt::AlignBottom
+                                                   : Qt::AlignVCenter;
+            flags |= e.kind == ReportElementKind::Memo ? Qt::TextWordWrap : Qt::TextSingleLine;
+            const double pad = 0.5 * k;
+            const QRectF inner = rc.adjusted(pad, e.kind == ReportElementKind::Memo ? pad / 2 : 0, -pad,
+                                             e.kind == ReportElementKind::Memo ? -pad / 2 : 0);
+            p.save();
+            p.setClipRect(rc.adjusted(-1, -1, 1, 1));
+            p.drawText(inner, flags, r.itemText(e));
+            p.restore();
+            break;
+        }
+        }
+        if (e.border != BorderNone) {
+            p.setPen(pen);
+            if (e.border & BorderLeft) p.drawLine(rc.topLeft(), rc.bottomLeft());
+            if (e.border & BorderTop) p.drawLine(rc.topLeft(), rc.topRight());
+            if (e.border & BorderRight) p.drawLine(rc.topRight(), rc.bottomRight());
+            if (e.border & BorderBottom) p.drawLine(rc.bottomLeft(), rc.bottomRight());
+        }
+    }
+    p.restore();
+}
+
+static QPageLayout sheetLayout(const ReportPage& page)
+{
+    const QSizeF s = page.sheetSize();
+    // The sheet is given as printed; its orientation is already in the size.
+    QPageSize size(s, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, s.width() > s.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void setupPrinterPage(QPrinter& printer, const ReportPage& page)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(sheetLayout(page));
+}
+
+static bool paintPages(QPagedPaintDevice& device, const PreparedReport& r, int copies, int from, int to)
+{
+    if (from <= 0)
+        from = 1;
+    if (to <= 0 || to > r.pageCount())
+        to = r.pageCount();
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    bool first = true;
+    for (int c = 0; c < std::max(copies, 1); ++c) {
+        for (int i = from; i <= to; ++i) {
+            if (!first)
+                device.newPage();
+            first = false;
+            renderPage(p, r, i - 1);
+        }
+    }
+    return p.end();
+}
+
+bool printReport(QPrinter& printer, const PreparedReport& r, int copies, int from, int to)
+{
+    setupPrinterPage(printer, r.page);
+    if (!printer.docName().size())
+        printer.setDocName(r.title);
+    return paintPages(printer, r, copies, from, to);
+}
+
+void exportPdf(const PreparedReport& r, const QString& path)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("无法写入文件：%1（%2）").arg(path, f.errorString()));
+    {
+        QPdfWriter w(&f);
+        w.setResolution(600);
+        w.setTitle(r.title);
+        w.setCreator(QStringLiteral("stockbook"));
+        w.setPageLayout(sheetLayout(r.page));
+        if (!paintPages(w, r, 1, 0, 0))
+            throw ReportError(QStringLiteral("无法生成 PDF 文件：%1").arg(path));
+    }
+    if (!f.commit())
+        throw ReportError(QStringLiteral("无法写入文件：%1（%2）").arg(path, f.errorString()));
+}
+
+QImage pageImage(const PreparedReport& r, int index, double dpi, bool white)
+{
+    const QSizeF s = r.page.sheetSize();
+    QImage img(std::max(1, int(std::lround(s.width() / 25.4 * dpi))), std::max(1, int(std::lround(s.height() / 25.4 * dpi))),
+               QImage::Format_ARGB32_Premultiplied);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(white ? Qt::white : Qt::transparent);
+    QPainter p(&img);
+    renderPage(p, r, index);
+    p.end();
+    return img;
+}
+
+QStringList exportImages(const PreparedReport& r, const QString& path, double dpi)
+{
+    QStringList written;
+    const QFileInfo fi(path);
+    const QString suffix = fi.suffix().isEmpty() ? QStringLiteral("png") : fi.suffix();
+    for (int i = 0; i < r.pageCount(); ++i) {
+        const QString file = r.pageCount() == 1
+            ? path
+            : fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("_%1.").arg(i + 1) + suffix;
+        QSaveFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || !pageImage(r, i, dpi).save(&f, suffix.toUpper().toLatin1().constData())
+            || !f.commit())
+            throw ReportError(QStringLiteral("无法写入图片文件：%1").arg(file));
+        written << file;
+    }
+    return written;
+}

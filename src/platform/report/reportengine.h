@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/report/reporttemplate.h"
+
+#include <QFont>
+#include <QImage>
+#include <functional>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+class Query;
+
+// Finds a dataset by the name a template uses (qkhdb_s ...); nullptr when none.
+using ReportDatasetResolver = std::function<Query*(const QString& name)>;
+
+// A report laid out into pages: every element placed on its page with its
+// texts resolved. Rectangles are millimetres from the sheet's top-left.
+struct PreparedPage {
+    std::vector<ReportElement> items;
+};
+
+class PreparedReport {
+public:
+    ReportPage page;
+    QString title;
+    std::vector<PreparedPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // The texts of a page as printed, one element per line (for checks).
+    QString pageText(int index) const;
+    // An element's text with the page count filled in.
+    QString itemText(const ReportElement& e) const;
+};
+
+// Lays the template out over the datasets. Datasets that are closed are
+// opened (the master first, so the detail follows its first row). Unknown
+// datasets or fields raise ReportError naming them.
+PreparedReport prepareReport(const ReportTemplate& t, const ReportDatasetResolver& datasets);
+
+// The font an element prints with: 宋体 and its kin map to AR PL UMing,
+// families that are not installed to WenQuanYi Micro Hei; both carry Chinese
+// and are embedded into PDFs.
+QFont reportFont(const ReportFont& f);
+
+// Draws one page onto a painter whose device has its own resolution (a
+// printer, a PDF writer or an image); the sheet's corner is the origin.
+void renderPage(QPainter& p, const PreparedReport& r, int index);
+
+// Sends pages [from, to] (1-based, inclusive; 0 = all) to a printer set up
+// for the report's sheet. Returns false when the printer cannot start.
+bool printReport(QPrinter& printer, const PreparedReport& r, int copies = 1, int from = 0, int to = 0);
+// Sets a printer's page to the report's sheet, without margins.
+void setupPrinterPage(QPrinter& printer, const ReportPage& page);
+
+// Writes the pages to a PDF file (through a temporary file).
+void exportPdf(const PreparedReport& r, const QString& path);
+// One page as a picture at the given resolution (dots per inch).
+QImage pageImage(const PreparedReport& r, int index, double dpi, bool white = true);
+// Writes each page as a picture: path as given for one page, otherwise
+// name_1.png, name_2.png ... beside it. Returns the files written.
+QStringList exportImages(const PreparedReport& r, const QString& path, double dpi = 150);

@@ -1,0 +1,288 @@
+#include "core/dbhouse.h"
+#include "platform/report/report.h"
+#include "platform/report/reportpagesetup.h"
+#include "platform/report/reportpreview.h"
+#include "support/apptest.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class ReportEngineTest : public AppTest {
+protected:
+    // One header row per group and `lines` lines spread over the groups in
+    // order, `perGroup` to a group; line i has amount i.
+    void fillBuffer(int lines, int perGroup, const QString& doc = QStringLiteral("RK2405010010001"))
+    {
+        sqlExec(QStringLiteral("delete from tb_khb"));
+        sqlExec(QStringLiteral("delete from tb_mxb"));
+        const int groups = (lines + perGroup - 1) / perGroup;
+        for (int g = 1; g <= groups; ++g)
+            sqlExec(QStringLiteral("insert into tb_khb(ddbh,khmc,zdjh,ddje) values(:d,:k,:z,:j)"),
+                    {{"d", doc}, {"k", QStringLiteral("华联供货商")}, {"z", doc + QStringLiteral("_%1").arg(g)}, {"j", "66.00"}});
+        for (int i = 1; i <= lines; ++i)
+            sqlExec(QStringLiteral("insert into tb_mxb(ddbh,spmc,ddje,ywy,zdjh,ixh) values(:d,:s,:j,:y,:z,:i)"),
+                    {{"d", doc}, {"s", QStringLiteral("商品%1").arg(i)}, {"j", QStringLiteral("%1.00").arg(i)},
+                     {"y", i <= lines / 2 ? QStringLiteral("甲") : QStringLiteral("乙")},
+                     {"z", doc + QStringLiteral("_%1").arg((i - 1) / perGroup + 1)}, {"i", i}});
+        dbhouse->qkh.close();
+        dbhouse->qdd.close();
+    }
+
+    static ReportDatasetResolver resolver()
+    {
+        return [](const QString& n) { return dbhouse->reportDataset(n); };
+    }
+
+    // A form: head, column titles, lines, totals; page number at the foot.
+    static ReportTemplate formTemplate(double pageHeight)
+    {
+        ReportTemplate t;
+        t.title = QStringLiteral("测试单");
+        t.page.setCustomSize(200, pageHeight);
+        t.page.marginTop = t.page.marginBottom = 5;
+        auto& mh = t.addSection(ReportSectionKind::MasterHeader, 10);
+        mh.dataset = QStringLiteral("qkhdb_s");
+        mh.add(ReportElement::field({0, 0, 100, 10}, QStringLiteral("单号 {qkhdb_s.ddbh} {qkhdb_s.khmc}")));
+        t.addSection(ReportSectionKind::DetailHeader, 5).add(ReportElement::label({0, 0, 50, 5}, QStringLiteral("商品名称")));
+        auto& d = t.addSection(ReportSectionKind::Detail, 5);
+        d.dataset = QStringLiteral("qdddb_s");
+        d.add(ReportElement::field({0, 0, 50, 5}, QStringLiteral("{qdddb_s.ixh}:{qdddb_s.spmc}")));
+        t.addSection(ReportSectionKind::MasterFooter, 5)
+            .add(ReportElement::field({0, 0, 100, 5}, QStringLiteral("本单合计 {SUM(qdddb_s.ddje, master)}"), QStringLiteral("0.00")));
+        t.section(ReportSectionKind::MasterFooter)->add(ReportElement::field({100, 0, 50, 5}, QStringLiteral("共{COUNT(qdddb_s, master)}行")));
+        t.addSection(ReportSectionKind::PageFooter, 5)
+            .add(ReportElement::field({0, 0, 100, 5}, QStringLiteral("本页 {SUM(qdddb_s.ddje, page)} 第{page}页 共{pages}页")));
+        return t;
+    }
+
+    QStringList itemsOf(const PreparedReport& r, int page, const QString& prefix)
+    {
+        QStringList out;
+        for (const QString& l : r.pageText(page).split(QLatin1Char('\n')))
+            if (l.startsWith(prefix))
+                out << l;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportEngineTest, OneFormPerMasterRowWithItsOwnLinesAndThePageCount)
+{
+    fillBuffer(11, 5);
+    const PreparedReport r = prepareReport(formTemplate(100), resolver());
+    ASSERT_EQ(r.pageCount(), 3);
+    const QStringList heads = {QStringLiteral("1:商品1"), QStringLiteral("6:商品6"), QStringLiteral("11:商品11")};
+    const int counts[] = {5, 5, 1};
+    const char* totals[] = {"本单合计 15.00\n共5行", "本单合计 40.00\n共5行", "本单合计 11.00\n共1行"};
+    for (int p = 0; p < 3; ++p) {
+        const QStringList lines = itemsOf(r, p, QString());
+        EXPECT_EQ(lines.first(), QStringLiteral("单号 RK2405010010001 华联供货商"));
+        const QStringList rows = lines.filter(QRegularExpression(QStringLiteral("^\\d+:")));
+        EXPECT_EQ(rows.size(), counts[p]);
+        EXPECT_EQ(rows.first(), heads[p]);
+        EXPECT_TRUE(r.pageText(p).contains(QString::fromUtf8(totals[p]))) << r.pageText(p).toStdString();
+        EXPECT_EQ(lines.last(), QStringLiteral("本页 %1 第%2页 共3页").arg(p == 0 ? 15 : p == 1 ? 40 : 11).arg(p + 1));
+    }
+}
+
+TEST_F(ReportEngineTest, ALongFormBreaksPagesKeepingRowsWholeAndRepeatingItsHead)
+{
+    fillBuffer(20, 100);  // one form of twenty lines
+    ReportTemplate t = formTemplate(70);  // body 60 mm: head 10, titles 5, then rows of 5 above a 5 mm foot
+    auto& gh = t.addSection(ReportSectionKind::GroupHeader, 5);
+    gh.groupColumn = QStringLiteral("ywy");
+    gh.add(ReportElement::field({0, 0, 50, 5}, QStringLiteral("业务员 {qdddb_s.ywy}")));
+    t.addSection(ReportSectionKind::GroupFooter, 5)
+        .add(ReportElement::field({0, 0, 50, 5}, QStringLiteral("小计 {SUM(qdddb_s.ddje, group)}")));
+    t.addSection(ReportSectionKind::ReportFooter, 5)
+        .add(ReportElement::field({0, 0, 50, 5}, QStringLiteral("总计 {SUM(qdddb_s.ddje, report)}")));
+    const PreparedReport r = prepareReport(t, resolver());
+    ASSERT_GE(r.pageCount(), 3);
+
+    const double footTop = t.page.marginTop + t.page.contentHeight() - 5;
+    int rows = 0;
+    double sumOfPages = 0;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const QStringList lines = itemsOf(r, p, QString());
+        EXPECT_EQ(lines.value(0), QStringLiteral("单号 RK2405010010001 华联供货商")) << "page " << p;
+        EXPECT_EQ(lines.value(1), QStringLiteral("商品名称")) << "page " << p;
+        double pageSum = 0;
+        for (const QString& l : lines.filter(QRegularExpression(QStringLiteral("^\\d+:")))) {
+            pageSum += l.section(QLatin1Char(':'), 0, 0).toInt();
+            ++rows;
+        }
+        for (const ReportElement& e : r.pages[size_t(p)].items) {
+            if (!e.text.startsWith(QStringLiteral("本页"))) {
+                EXPECT_LE(e.rect.bottom(), footTop + 0.001) << e.text.toStdString();
+            }
+        }
+        EXPECT_EQ(lines.last(), QStringLiteral("本页 %1 第%2页 共%3页").arg(pageSum).arg(p + 1).arg(r.pageCount()));
+        sumOfPages += pageSum;
+        EXPECT_EQ(lines.filter(QStringLiteral("本单合计")).size(), p == r.pageCount() - 1 ? 1 : 0);
+    }
+    EXPECT_EQ(rows, 20);
+    EXPECT_EQ(sumOfPages, 210);
+    const QString all = [&] {
+        QStringList s;
+        for (int p = 0; p < r.pageCount(); ++p)
+            s << r.pageText(p);
+        return s.join(QLatin1Char('\n'));
+    }();
+    EXPECT_TRUE(all.contains(QStringLiteral("业务员 甲\n")));
+    EXPECT_TRUE(all.contains(QStringLiteral("小计 55\n")));   // lines 1-10
+    EXPECT_TRUE(all.contains(QStringLiteral("小计 155\n")));  // lines 11-20
+    EXPECT_TRUE(all.contains(QStringLiteral("总计 210")));
+    EXPECT_TRUE(all.contains(QStringLiteral("本单合计 210.00\n共20行")));
+}
+
+TEST_F(ReportEngineTest, UnknownDatasetsAndFieldsAreNamed)
+{
+    fillBuffer(1, 5);
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{qnothing_s.ddbh}", "报表模板引用的数据集 qnothing_s 不存在"},
+        {"{qkhdb_s.nosuch}", "数据集 qkhdb_s 没有字段 nosuch"},
+        {"{SUM(qjzd_s.djh, report)}", "SUM 和 COUNT 只能统计主数据集或明细数据集：qjzd_s"},
+    };
+    for (const Case& c : cases) {
+        ReportTemplate t = formTemplate(100);
+        t.section(ReportSectionKind::PageFooter)->add(ReportElement::field({0, 0, 10, 5}, QString::fromUtf8(c.text)));
+        try {
+            prepareReport(t, resolver());
+            ADD_FAILURE() << c.text;
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+TEST_F(ReportEngineTest, PrintDialogRunsTheHookOnConfirmOnlyThenItsOwnChecks)
+{
+    fillBuffer(11, 5);
+    Report report;
+    report.setTemplate(formTemplate(100), programDir() + QStringLiteral("report/test.rmf"));
+    report.setDatasets(resolver());
+    int marks = 0;
+    report.onPrintDialogConfirmed = [&] { ++marks; };
+    const QString pdf = programDir() + QStringLiteral("out.pdf");
+
+    // Cancel: nothing runs.
+    onDialog([](QDialog* d) { clickButton(d, QStringLiteral("btnCancel")); });
+    EXPECT_FALSE(report.print());
+    EXPECT_EQ(marks, 0);
+
+    // A page range out of order keeps the dialog open; OK again with a good
+    // range and a file prints those pages; the hook ran both times.
+    onDialog([&](QDialog* d) {
+        auto* dlg = static_cast<ReportPrintDialog*>(d);
+        EXPECT_EQ(dlg->cbPrinter->currentText(), ReportPrintDialog::pdfEntry());
+        dlg->rbRange->setChecked(true);
+        dlg->spFrom->setValue(3);
+        dlg->spTo->setValue(2);
+        clickButton(d, QStringLiteral("btnOk"));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(msgs.contains(QStringLiteral("页码范围不正确：起始页不能大于结束页。")));
+        dlg->spFrom->setValue(2);
+        dlg->spTo->setValue(3);
+        msgs.answerText(pdf);
+        clickButton(d, QStringLiteral("btnOk"));
+    });
+    EXPECT_TRUE(report.print());
+    EXPECT_EQ(marks, 2);
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // Confirmed, then the file choice cancelled: counts as confirmed, prints nothing.
+    QFile::remove(pdf);
+    onDialog([](QDialog* d) { clickButton(d, QStringLiteral("btnOk")); });  // the file dialog answers "cancelled"
+    EXPECT_FALSE(report.print());
+    EXPECT_EQ(marks, 3);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReportEngineTest, PreviewNavigatesPrintsWithBothHooksAndChangesMargins)
+{
+    fillBuffer(11, 5);
+    Report report;
+    report.setTemplate(formTemplate(100), programDir() + QStringLiteral("report/test.rmf"));
+    report.setDatasets(resolver());
+    QStringList calls;
+    report.onPrintDialogConfirmed = [&] { calls << QStringLiteral("dialog"); };
+    report.onPreviewPrint = [&] { calls << QStringLiteral("preview"); };
+    const QString pdf = programDir() + QStringLiteral("preview.pdf");
+    const QString png = programDir() + QStringLiteral("page.png");
+
+    onDialog([&](QDialog* d) {
+        auto* pv = qobject_cast<ReportPreview*>(d);
+        ASSERT_NE(pv, nullptr);
+        EXPECT_EQ(pv->btnPrint->text(), QStringLiteral("打印"));
+        EXPECT_EQ(pv->btnPrint->width(), 60);
+        EXPECT_EQ(pv->btnPageSetup->text(), QStringLiteral("打印边距设置"));
+        EXPECT_EQ(pv->btnPageSetup->width(), 100);
+        EXPECT_EQ(pv->lblPages->text(), QStringLiteral("/ 3 页"));
+        clickButton(pv, QStringLiteral("btnLast"));
+        EXPECT_EQ(pv->currentPage(), 2);
+        EXPECT_FALSE(pv->btnNext->isEnabled());
+        clickButton(pv, QStringLiteral("btnPrior"));
+        EXPECT_EQ(pv->spPage->value(), 2);
+        const int w100 = pv->lblPage->pixmap().width();
+        pv->cbZoom->setCurrentText(QStringLiteral("200%"));
+        EXPECT_NEAR(pv->lblPage->pixmap().width(), 2 * w100, 2);
+
+        // Printing: dialog cancelled first (no preview step), then confirmed.
+        onDialog([](QDialog* pd) { clickButton(pd, QStringLiteral("btnCancel")); });
+        clickButton(pv, QStringLiteral("btnPrint"));
+        EXPECT_EQ(calls, QStringList());
+        onDialog([&](QDialog* pd) {
+            msgs.answerText(pdf);
+            clickButton(pd, QStringLiteral("btnOk"));
+        });
+        clickButton(pv, QStringLiteral("btnPrint"));
+        EXPECT_EQ(calls, (QStringList{QStringLiteral("dialog"), QStringLiteral("preview")}));
+        EXPECT_TRUE(QFile::exists(pdf));
+
+        // Wider margins on a taller sheet: one form still fits a page.
+        onDialog([](QDialog* sd) {
+            auto* ps = static_cast<ReportPageSetupDialog*>(sd);
+            ps->cbPaper->setCurrentIndex(2);  // A4
+            ps->edLeft->setValue(25);
+            clickButton(sd, QStringLiteral("btnOk"));
+        });
+        clickButton(pv, QStringLiteral("btnPageSetup"));
+        EXPECT_EQ(report.reportTemplate().page.paper, ReportPaper::A4);
+        EXPECT_EQ(report.prepared().pageCount(), 3);
+        EXPECT_DOUBLE_EQ(report.prepared().pages[0].items[0].rect.x(), 25);
+
+        msgs.answerText(png);
+        clickButton(pv, QStringLiteral("btnImage"));
+        clickButton(pv, QStringLiteral("btnClose"));
+    });
+    report.showPreview();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(QFile::exists(programDir() + QStringLiteral("page_%1.png").arg(i)));
+    QImage img(programDir() + QStringLiteral("page_1.png"));
+    EXPECT_EQ(img.width(), qRound(210 / 25.4 * 150));
+}
+
+TEST_F(ReportEngineTest, MissingTemplateIsNamedAndDropsThePreviousOne)
+{
+    Report report;
+    report.setTemplate(formTemplate(100), QStringLiteral("old.rmf"));
+    const QString missing = programDir() + QStringLiteral("report/sdgrk7.rmf");
+    EXPECT_FALSE(report.loadFromFile(missing));
+    EXPECT_EQ(msgs.last(), QStringLiteral("报表模板文件不存在：") + missing);
+    EXPECT_FALSE(report.hasTemplate());
+    EXPECT_FALSE(report.prepare());
+}
