@@ -1,3 +1,4 @@
+#include "core/core.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/mainform.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     Global = new TGlobal();
     app.setApplicationDisplayName(QStringLiteral("沐衡出入库库存单据打印软件"));
+    InstallCoreWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();

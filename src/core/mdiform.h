@@ -13,6 +13,8 @@ public:
 
     // Places the window in the main window's MDI area and shows it.
     void showInMdi(bool maximized = true);
+    // Whether the window's stored layout opens it maximized.
+    virtual bool storedMaximized() const { return true; }
     QMdiSubWindow* subWindow() const { return sub_; }
 
     template <class T>
@@ -44,7 +46,7 @@ T* OpenWorkWindow(T*& variable, bool closeOthers = true)
     if (!variable) {
         variable = new T();
         variable->setSlot(variable);
-        variable->showInMdi();
+        variable->showInMdi(variable->storedMaximized());
     }
     return variable;
 }

@@ -1,0 +1,8 @@
+#pragma once
+// What the application core offers the other subsystems.
+#include "core/windows.h"
+
+// Installs the core's part of the main window: the menu and navigation
+// builder, the login, and the openers of the operator and rights windows.
+// Called once by the program entry before the main window is created.
+void InstallCoreWindows();
