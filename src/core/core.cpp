@@ -1,7 +1,10 @@
 #include "core/core.h"
+#include "core/cssz.h"
 #include "core/loginfm.h"
 #include "core/mainform.h"
 #include "core/mainmenu.h"
+#include "core/xtbf.h"
+#include "core/zxbz.h"
 #include "platform/ui/msg.h"
 
 void InstallCoreWindows()
@@ -11,4 +14,7 @@ void InstallCoreWindows()
         Tloginfm login(main);
         Msg::exec(login);
     };
+    RegisterWindowOpener(QStringLiteral("s_jcsz"), OpenSettingsDialog);
+    RegisterWindowOpener(QStringLiteral("N6"), OpenSupportDialog);
+    RegisterWindowOpener(QStringLiteral("N14"), OpenBackupWindow);
 }

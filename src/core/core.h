@@ -3,6 +3,7 @@
 #include "core/windows.h"
 
 // Installs the core's part of the main window: the menu and navigation
-// builder, the login, and the openers of the operator and rights windows.
+// builder, the login, and the openers of the operator and rights windows,
+// the settings dialog, the backup window and the support dialog.
 // Called once by the program entry before the main window is created.
 void InstallCoreWindows();

@@ -81,5 +81,5 @@ private:
 
 extern TFormcssz* Formcssz;
 
-// Menu entry: closes the other windows and shows the settings dialog.
+// Opener of the menu item: shows the settings dialog.
 void OpenSettingsDialog();

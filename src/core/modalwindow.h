@@ -1,14 +1,13 @@
 #pragma once
 #include "core/mainform.h"
-#include "core/mdiform.h"
 #include "platform/ui/msg.h"
 
-// The menu pattern of the modal dialogs: close the other windows, then show
-// the dialog (owned by the main window, held in its variable) and free it.
+// The opener of a modal dialog from the menu: shows the dialog (owned by the
+// main window, held in its variable while shown) and frees it. The menu
+// closes the other windows first.
 template <class T>
 void ShowModalWindow(T*& variable)
 {
-    CloseOtherForms();
     T dlg(Formmain);
     variable = &dlg;
     struct Clear {

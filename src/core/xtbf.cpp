@@ -326,12 +326,9 @@ void TFormxtbf::BitBtn2Click()
 
 void OpenBackupWindow()
 {
-    CloseOtherForms();
     if (Formxtbf)
         return;
-    Formxtbf = new TFormxtbf();
-    Formxtbf->setSlot(Formxtbf);
-    Formxtbf->showInMdi(false);
+    OpenWorkWindow(Formxtbf, false);
     // A single border without system menu, minimise or close box.
     if (QMdiSubWindow* sub = Formxtbf->subWindow()) {
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -15,6 +15,8 @@ class TFormxtbf : public MdiForm {
 public:
     explicit TFormxtbf(QWidget* parent = nullptr);
 
+    bool storedMaximized() const override { return false; }
+
     // Restore is offered to the operator code admin in any letter case.
     static bool restoreAllowed(const QString& loginCode);
 
@@ -65,5 +67,6 @@ private:
 
 extern TFormxtbf* Formxtbf;
 
-// Menu entry: closes the other windows and opens the backup window.
+// Opener of the menu item: opens the window unless it is open (the menu
+// closes the other windows first).
 void OpenBackupWindow();

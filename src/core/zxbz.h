@@ -32,5 +32,5 @@ private:
 
 extern TFormzxbz* Formzxbz;
 
-// Menu entry: closes the other windows and shows the support dialog.
+// Opener of the menu item: shows the support dialog.
 void OpenSupportDialog();
