@@ -2,6 +2,15 @@
 #include "platform/ui/dbgrid.h"
 #include "support/apptest.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
 class DbGridTest : public AppTest {
 protected:
     void SetUp() override
@@ -80,6 +89,192 @@ TEST_F(DbGridTest, TickColumnPostsTheYesNoField)
     EXPECT_EQ(sqlValue("select sfzx from dd_rkmxbls where spbh='C'").toInt(), 1);
     grid.setGridReadOnly(true);
     EXPECT_FALSE(grid.model()->flags(cell) & Qt::ItemIsUserCheckable);
+}
+
+namespace {
+void sendMouse(QWidget* w, QEvent::Type type, QPoint pos)
+{
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+} // namespace
+
+// A click anywhere in a tick cell toggles it once, a double click too; a
+// yes/no field shows as ticks without being asked.
+TEST_F(DbGridTest, TickCellsToggleOnClicks)
+{
+    grid.addColumn("sfzx", "整箱");
+    const QModelIndex cell = grid.model()->index(1, 4);
+    ASSERT_TRUE(grid.gridModel()->isTickColumn(4));
+    const QPoint at = grid.visualRect(cell).topLeft() + QPoint(3, 3);  // off the box itself
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sqlValue("select sfzx from dd_rkmxbls where spbh='C'").toInt(), 1);
+
+    std::vector<int> doubleClicked;
+    QObject::connect(&grid, &DbGrid::cellDoubleClick, [&](int c) { doubleClicked.push_back(c); });
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease})
+        sendMouse(grid.viewport(), t, at);
+    EXPECT_EQ(sqlValue("select sfzx from dd_rkmxbls where spbh='C'").toInt(), 0);
+    EXPECT_EQ(doubleClicked, std::vector<int>{4});
+
+    grid.column(4).readOnly = true;
+    grid.columnsChanged();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sqlValue("select sfzx from dd_rkmxbls where spbh='C'").toInt(), 0);
+}
+
+TEST_F(DbGridTest, EnterMovesLikeTabAndPostsAnEdit)
+{
+    grid.column(1).visible = false;  // 商品名称 hidden: skipped
+    grid.columnsChanged();
+    grid.setEnterAsTab(true);
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 2));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::keyClick(&grid, Qt::Key_Return);  // past the last column: next row
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 0));
+    EXPECT_EQ(q().field("spbh").asString(), "C");
+
+    // Enter in a cell editor writes the value (BeforePost recomputes je) and moves on.
+    grid.setCurrentIndex(grid.model()->index(1, 2));
+    grid.edit(grid.currentIndex());
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    processEvents();  // the editor commits through a queued call
+    EXPECT_DOUBLE_EQ(sqlValue("select je from dd_rkmxbls where spbh='C'").toDouble(), 50);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 3));
+    EXPECT_EQ(grid.footerValue(3), "54.00");
+}
+
+TEST_F(DbGridTest, WheelActsAsUpAndDownKeys)
+{
+    grid.setWheelAsKeys(true);
+    std::vector<int> keys;
+    QObject::connect(&grid, &DbGrid::keyPress, [&](QKeyEvent* e, bool*) { keys.push_back(e->key()); });
+    q().first();
+    auto wheel = [&](int dy) {
+        const QPointF pos(10, 10);
+        QWheelEvent e(pos, grid.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &e);
+    };
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(q().row(), 2);
+    wheel(120);
+    EXPECT_EQ(q().row(), 1);
+    EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}));
+}
+
+TEST_F(DbGridTest, FindMovesToMatchingCells)
+{
+    sqlExec("insert into dd_rkmxbls(spbh,spmc,sl,dj,je) values('D','甲乙',1,1,1)");
+    q().refresh();
+    q().first();
+    const struct {
+        const char* text;
+        GridFind::Match match;
+        GridFind::Direction dir;
+        bool found;
+        int row, col;
+    } cases[] = {
+        {"乙", GridFind::AnyPart, GridFind::All, true, 2, 1},     // from after the current cell
+        {"乙", GridFind::AnyPart, GridFind::All, true, 3, 1},     // next
+        {"乙", GridFind::AnyPart, GridFind::All, true, 2, 1},     // wraps round
+        {"乙", GridFind::WholeCell, GridFind::Down, false, 2, 1}, // no whole 乙 below
+        {"10", GridFind::WholeCell, GridFind::Up, false, 2, 1},   // the cell shows "10.00"
+        {"10.00", GridFind::WholeCell, GridFind::Up, true, 1, 3},
+        {"c", GridFind::FromStart, GridFind::All, true, 1, 0},    // case ignored
+    };
+    for (const auto& c : cases) {
+        GridFind w;
+        w.text = QString::fromUtf8(c.text);
+        w.match = c.match;
+        w.direction = c.dir;
+        EXPECT_EQ(grid.find(w), c.found) << c.text;
+        EXPECT_EQ(q().row(), c.row) << c.text;
+        EXPECT_EQ(grid.currentIndex().column(), c.col) << c.text;
+    }
+}
+
+TEST_F(DbGridTest, FindDialogFromCtrlF)
+{
+    QTest::keyClick(&grid, Qt::Key_F, Qt::ControlModifier);  // not offered: nothing opens
+    grid.setFindDialog(true);
+    onDialog([&](QDialog* d) {
+        child<QLineEdit>(d, "FindText")->setText("丙");
+        child<QComboBox>(d, "FindIn")->setCurrentIndex(0);
+        clickButton(d, "FindNext");
+        EXPECT_EQ(q().field("spbh").asString(), "C");
+        child<QLineEdit>(d, "FindText")->setText("戊");
+        clickButton(d, "FindNext");
+        EXPECT_EQ(msgs.last(), "没有找到“戊”。");
+        clickButton(d, "Cancel");
+    });
+    QTest::keyClick(&grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(q().field("spbh").asString(), "C");
+    q().first();
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &f3);  // the last search again: 戊 is nowhere
+    EXPECT_EQ(q().row(), 0);
+}
+
+TEST_F(DbGridTest, RowsAppendedAndDeletedThroughTheQueryShowAtOnce)
+{
+    grid.setRowSelect(true);
+    grid.setShowSerialNo(true);
+    q().append();
+    q().field("spbh") = "E";
+    q().field("sl") = 3;
+    q().field("dj") = 2;
+    q().post();
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(3, {}));
+    EXPECT_EQ(grid.model()->headerData(3, Qt::Vertical, Qt::DisplayRole).toInt(), 4);
+    EXPECT_EQ(grid.footerValue(3), "20.00");
+    q().setRow(0);
+    q().deleteRow();
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.footerValue(2), "8");
+    EXPECT_EQ(grid.cellText(0, 0), "C");
+}
+
+// A title marked not to sort ignores clicks; a row colour shows as the text colour.
+TEST_F(DbGridTest, TitleSortPerColumnAndRowColours)
+{
+    grid.column(1).titleSort = false;
+    Q_EMIT grid.horizontalHeader()->sectionClicked(1);
+    EXPECT_TRUE(q().sortKeys().empty());
+    Q_EMIT grid.horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(grid.cellText(0, 0), "C");  // sl 1 first
+
+    grid.setRowColor([](Query& q, int row) {
+        return q.text(row, q.fieldIndex("spbh")) == "A" ? QColor(Qt::red) : QColor();
+    });
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 3), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(grid.model()->data(grid.model()->index(0, 3), Qt::ForegroundRole).isValid());
+}
+
+// A data source given another query: the grid shows and follows the new one.
+TEST_F(DbGridTest, DataSourceSwitchedToAnotherQuery)
+{
+    Query other("other", &dbhouse->adobd);
+    other.sql().add("select * from dd_rkmxbls where spbh<>'A' order by spbh");
+    other.open();
+    dbhouse->qrkbd_s.setDataSet(&other);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    other.setRow(1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    q().setRow(0);  // the old query no longer moves the grid
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    dbhouse->qrkbd_s.setDataSet(&q());
 }
 
 TEST(FormatNumber, DisplayFormats)

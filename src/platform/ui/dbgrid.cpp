@@ -1,13 +1,14 @@
 #include "platform/ui/dbgrid.h"
-#include "platform/db/dberror.h"
+#include "platform/ui/gridfinddialog.h"
+#include "platform/ui/msg.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
-#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 // ------------------------------------------------------------ formatting
@@ -47,7 +48,10 @@ QString formatNumber(double v, const QString& format)
         for (int i = intEnd - 3; i > 0; i -= 3)
             s.insert(i, QLatin1Char(','));
     }
-    const bool negative = v < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // A value that rounds to zero shows no sign.
+    const bool negative = v < 0 && std::any_of(s.cbegin(), s.cend(), [](QChar c) {
+        return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+    });
     return negative ? QLatin1Char('-') + s : s;
 }
 
@@ -63,18 +67,44 @@ void DbGridModel::setQuery(Query* q)
     if (q) {
         conns_ << connect(q, &Query::layoutReset, this, [this] { reset(); });
         conns_ << connect(q, &Query::rowChanged, this, [this](int r) {
-            if (r >= 0 && r < rowCount())
+            if (r >= 0 && r < rows_)
                 Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
         });
-        conns_ << connect(q, &Query::rowInserted, this, [this](int) { reset(); });
-        conns_ << connect(q, &Query::rowRemoved, this, [this](int) { reset(); });
+        // The query has already changed its rows; the count the view knows
+        // of changes between begin and end.
+        conns_ << connect(q, &Query::rowInserted, this, [this](int r) {
+            if (r < 0 || r > rows_)
+                return reset();
+            beginInsertRows({}, r, r);
+            ++rows_;
+            endInsertRows();
+        });
+        conns_ << connect(q, &Query::rowRemoved, this, [this](int r) {
+            if (r < 0 || r >= rows_)
+                return reset();
+            beginRemoveRows({}, r, r);
+            --rows_;
+            endRemoveRows();
+        });
     }
+    rebind();
     endResetModel();
+}
+
+void DbGridModel::rebind()
+{
+    const bool on = q_ && q_->active();
+    fields_.assign(cols_.size(), -1);
+    if (on)
+        for (size_t i = 0; i < cols_.size(); ++i)
+            fields_[i] = q_->fieldIndex(cols_[i].fieldName);
+    rows_ = on ? q_->recordCount() : 0;
 }
 
 void DbGridModel::reset()
 {
     beginResetModel();
+    rebind();
     endResetModel();
 }
 
@@ -82,9 +112,7 @@ void DbGridModel::columnsChanged() { reset(); }
 
 int DbGridModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !q_ || !q_->active())
-        return 0;
-    return q_->recordCount();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int DbGridModel::columnCount(const QModelIndex& parent) const
@@ -94,9 +122,25 @@ int DbGridModel::columnCount(const QModelIndex& parent) const
 
 int DbGridModel::fieldIndexOf(int col) const
 {
-    if (!q_ || col < 0 || col >= int(cols_.size()))
+    if (!q_ || col < 0 || col >= int(fields_.size()))
         return -1;
-    return q_->fieldIndex(cols_[size_t(col)].fieldName);
+    return fields_[size_t(col)];
+}
+
+bool DbGridModel::isTickColumn(int col) const
+{
+    if (col < 0 || col >= int(cols_.size()))
+        return false;
+    if (cols_[size_t(col)].checkbox)
+        return true;
+    const int f = fieldIndexOf(col);
+    return f >= 0 && q_->fieldKind(f) == FieldKind::Boolean;
+}
+
+bool DbGridModel::isEditable(int col) const
+{
+    return !readOnly_ && col >= 0 && col < int(cols_.size()) && !cols_[size_t(col)].readOnly && q_
+        && fieldIndexOf(col) >= 0 && !q_->updateTable().isEmpty();
 }
 
 QString DbGridModel::cellText(int row, int col) const
@@ -107,27 +151,26 @@ QString DbGridModel::cellText(int row, int col) const
     const GridColumn& c = cols_[size_t(col)];
     const QVariant v = q_->value(row, f);
     const FieldKind k = q_->fieldKind(f);
-    if (!c.displayFormat.isEmpty() && !v.isNull() && (k == FieldKind::Float || k == FieldKind::Integer)) {
+    if (!c.displayFormat.isEmpty() && !v.isNull() && (k == FieldKind::Float || k == FieldKind::Integer))
         return formatNumber(v.toDouble(), c.displayFormat);
-    }
     return valueText(k, v);
 }
 
 QVariant DbGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !q_)
+    if (!index.isValid() || !q_ || index.row() >= rows_)
         return {};
     const GridColumn& c = cols_[size_t(index.column())];
     const int f = fieldIndexOf(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        if (c.checkbox)
+        if (isTickColumn(index.column()))
             return {};
         return cellText(index.row(), index.column());
     case Qt::EditRole:
         return f < 0 ? QVariant() : QVariant(valueText(q_->fieldKind(f), q_->value(index.row(), f)));
     case Qt::CheckStateRole:
-        if (!c.checkbox || f < 0)
+        if (f < 0 || !isTickColumn(index.column()))
             return {};
         return q_->value(index.row(), f).toDouble() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: {
@@ -138,6 +181,13 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    case Qt::ForegroundRole:
+        if (rowColor_) {
+            const QColor color = rowColor_(*q_, index.row());
+            if (color.isValid())
+                return color;
+        }
+        return {};
     default:
         return {};
     }
@@ -145,18 +195,14 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const
 
 bool DbGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || !q_)
+    if (!index.isValid() || !q_ || !isEditable(index.column()))
         return false;
-    const GridColumn& c = cols_[size_t(index.column())];
     const int f = fieldIndexOf(index.column());
-    if (f < 0)
-        return false;
+    const bool tick = isTickColumn(index.column());
     QVariant v = value;
-    if (role == Qt::CheckStateRole)
+    if (role == Qt::CheckStateRole && tick)
         v = value.toInt() == Qt::Checked;
-    else if (role != Qt::EditRole)
-        return false;
-    if (c.checkbox && role == Qt::EditRole)
+    else if (role != Qt::EditRole || tick)
         return false;
     q_->setRow(index.row());
     try {
@@ -183,6 +229,7 @@ QVariant DbGridModel::headerData(int section, Qt::Orientation o, int role) const
     if (role == Qt::DisplayRole) {
         QString t = cols_[size_t(section)].title;
         if (q_) {
+            // The sort keys show as arrows, numbered when there are several.
             const auto& keys = q_->sortKeys();
             for (size_t i = 0; i < keys.size(); ++i)
                 if (keys[i].field.compare(cols_[size_t(section)].fieldName, Qt::CaseInsensitive) == 0) {
@@ -203,16 +250,58 @@ Qt::ItemFlags DbGridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const GridColumn& c = cols_[size_t(index.column())];
-    const bool editable = !readOnly_ && !c.readOnly && q_ && !q_->updateTable().isEmpty();
-    if (c.checkbox) {
-        if (editable)
-            f |= Qt::ItemIsUserCheckable;
-    } else if (editable) {
-        f |= Qt::ItemIsEditable;
-    }
+    if (isEditable(index.column()))
+        f |= isTickColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
+
+// ------------------------------------------------------------ delegate
+
+namespace {
+// Draws tick columns as a centred box. The grid toggles ticks on a click
+// itself, so that a click anywhere in the cell counts and a double click
+// toggles only once.
+class DbGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto* m = qobject_cast<const DbGridModel*>(index.model());
+        if (!m || !m->isTickColumn(index.column())) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        const QWidget* w = option.widget;
+        QStyle* st = w ? w->style() : QApplication::style();
+        st->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        QStyleOptionViewItem box = option;
+        const QSize size(st->pixelMetric(QStyle::PM_IndicatorWidth, &option, w),
+                         st->pixelMetric(QStyle::PM_IndicatorHeight, &option, w));
+        box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+        box.state = (option.state & ~QStyle::State_HasFocus)
+            | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            box.state &= ~QStyle::State_Enabled;
+        st->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, w);
+    }
+
+    bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        const auto* m = qobject_cast<const DbGridModel*>(model);
+        const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+            || e->type() == QEvent::MouseButtonDblClick;
+        if (m && mouse && m->isTickColumn(index.column()))
+            return false;
+        return QStyledItemDelegate::editorEvent(e, model, option, index);
+    }
+};
+} // namespace
 
 // ------------------------------------------------------------ footer
 
@@ -250,10 +339,12 @@ private:
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)), footer_(new DbGridFooter(this))
 {
     setModel(model_);
+    setItemDelegate(new DbGridDelegate(this));
     footer_->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumWidth(24);
+    verticalHeader()->setHighlightSections(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -265,9 +356,11 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         syncFromQuery();
-        recomputeFooter();
+        invalidateFooter();
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { recomputeFooter(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, &DbGrid::invalidateFooter);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &DbGrid::invalidateFooter);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &DbGrid::invalidateFooter);
 }
 
 DbGrid::~DbGrid() = default;
@@ -278,13 +371,21 @@ void DbGrid::setDataSource(DataSource* ds)
         disconnect(c);
     conns_.clear();
     ds_ = ds;
-    model_->setQuery(ds ? ds->dataSet() : nullptr);
-    if (ds) {
-        conns_ << connect(ds, &DataSource::dataSetChanged, this, [this] { model_->setQuery(ds_->dataSet()); });
-        if (Query* q = ds->dataSet())
-            conns_ << connect(q, &Query::currentChanged, this, [this] { syncFromQuery(); });
-    }
+    if (ds)
+        conns_ << connect(ds, &DataSource::dataSetChanged, this, &DbGrid::bindQuery);
+    bindQuery();
     columnsChanged();
+}
+
+void DbGrid::bindQuery()
+{
+    for (auto& c : queryConns_)
+        disconnect(c);
+    queryConns_.clear();
+    Query* q = ds_ ? ds_->dataSet() : nullptr;
+    model_->setQuery(q);
+    if (q)
+        queryConns_ << connect(q, &Query::currentChanged, this, [this] { syncFromQuery(); });
 }
 
 GridColumn& DbGrid::addColumn(const QString& fieldName, const QString& title, int width)
@@ -327,7 +428,19 @@ void DbGrid::columnsChanged()
         anyFooter = anyFooter || c.footerSum || !c.footerText.isEmpty();
     if (anyFooter && !footerVisible_)
         setFooterVisible(true);
-    recomputeFooter();
+    invalidateFooter();
+}
+
+std::vector<int> DbGrid::visibleColumns() const
+{
+    std::vector<int> out;
+    const QHeaderView* h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (c >= 0 && c < columnCountDefined() && column(c).visible && !isColumnHidden(c))
+            out.push_back(c);
+    }
+    return out;
 }
 
 void DbGrid::setGridReadOnly(bool ro)
@@ -349,6 +462,12 @@ void DbGrid::setShowSerialNo(bool on)
     model_->reset();
 }
 
+void DbGrid::setRowColor(std::function<QColor(Query&, int)> f)
+{
+    model_->setRowColor(std::move(f));
+    viewport()->update();
+}
+
 void DbGrid::setFooterVisible(bool on)
 {
     footerVisible_ = on;
@@ -359,11 +478,12 @@ void DbGrid::setFooterVisible(bool on)
 void DbGrid::setFooterSums(bool on)
 {
     footerSums_ = on;
-    recomputeFooter();
+    invalidateFooter();
 }
 
 double DbGrid::footerSum(int col) const
 {
+    computeFooter();
     return col >= 0 && col < int(sums_.size()) ? sums_[size_t(col)] : 0.0;
 }
 
@@ -376,28 +496,37 @@ QString DbGrid::footerValue(int col) const
         return c.footerText;
     if (!c.footerSum || !footerSums_ || !query() || !query()->active())
         return {};
-    return c.displayFormat.isEmpty() ? formatFloatGeneral(footerSum(col)) : formatNumber(footerSum(col), c.displayFormat);
+    const double s = footerSum(col);
+    return c.displayFormat.isEmpty() ? formatFloatGeneral(s) : formatNumber(s, c.displayFormat);
 }
 
-void DbGrid::recomputeFooter()
+void DbGrid::invalidateFooter()
 {
+    sumsValid_ = false;
+    footer_->update();
+}
+
+// The sums are computed when first shown or read after a change, so that a
+// run of changes costs one pass over the rows.
+void DbGrid::computeFooter() const
+{
+    if (sumsValid_)
+        return;
     sums_.assign(size_t(columnCountDefined()), 0.0);
     Query* q = query();
     if (footerSums_ && q && q->active()) {
+        const int n = model_->rowCount();
         for (int c = 0; c < columnCountDefined(); ++c) {
-            if (!column(c).footerSum)
-                continue;
             const int f = model_->fieldIndexOf(c);
-            if (f < 0)
+            if (!column(c).footerSum || f < 0)
                 continue;
             double s = 0;
-            const int n = q->recordCount();
             for (int r = 0; r < n; ++r)
                 s += q->value(r, f).toDouble();
             sums_[size_t(c)] = s;
         }
     }
-    footer_->update();
+    sumsValid_ = true;
 }
 
 void DbGrid::placeFooter()
@@ -471,7 +600,7 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 
 void DbGrid::onTitleClicked(int section)
 {
-    if (!titleSort_)
+    if (!titleSort_ || section < 0 || section >= columnCountDefined() || !column(section).titleSort)
         return;
     sortByColumn(section, QApplication::keyboardModifiers() & Qt::ControlModifier);
 }
@@ -498,51 +627,75 @@ void DbGrid::sortByColumn(int col, bool add)
     q->sortBy(keys);
 }
 
+void DbGrid::moveToNextCell()
+{
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
+        return;
+    const std::vector<int> cols = visibleColumns();
+    if (cols.empty())
+        return;
+    auto it = std::find(cols.begin(), cols.end(), cur.column());
+    int r = cur.row();
+    int c;
+    if (it != cols.end() && it + 1 != cols.end()) {
+        c = *(it + 1);
+    } else if (r + 1 < model_->rowCount()) {
+        c = cols.front();
+        ++r;
+    } else {
+        return;  // the last cell stays
+    }
+    setCurrentIndex(model_->index(r, c));
+}
+
 void DbGrid::keyPressEvent(QKeyEvent* e)
 {
     bool handled = false;
     Q_EMIT keyPress(e, &handled);
     if (handled)
         return;
+    if (findDialog_ && e->matches(QKeySequence::Find)) {
+        showFindDialog();
+        return;
+    }
+    if (findDialog_ && e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        findNext();
+        return;
+    }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && enterAsTab_ && state() != QAbstractItemView::EditingState) {
-        QModelIndex cur = currentIndex();
-        if (!cur.isValid())
-            return;
-        int c = cur.column() + 1;
-        while (c < model_->columnCount() && isColumnHidden(c))
-            ++c;
-        int r = cur.row();
-        if (c >= model_->columnCount()) {
-            c = 0;
-            while (c < model_->columnCount() && isColumnHidden(c))
-                ++c;
-            r = qMin(r + 1, model_->rowCount() - 1);
-        }
-        setCurrentIndex(model_->index(r, c));
+        moveToNextCell();
         return;
     }
     QTableView::keyPressEvent(e);
 }
 
+void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter in a cell editor has written the value; as Tab it then moves on.
+    const bool next = enterAsTab_ && hint == QAbstractItemDelegate::SubmitModelCache;
+    QTableView::closeEditor(editor, next ? QAbstractItemDelegate::NoHint : hint);
+    if (next)
+        moveToNextCell();
+}
+
 void DbGrid::wheelEvent(QWheelEvent* e)
 {
-    if (!wheelAsKeys_) {
+    const int dy = e->angleDelta().y();
+    if (!wheelAsKeys_ || dy == 0) {
         QTableView::wheelEvent(e);
         return;
     }
-    // The wheel moves the current row like the up and down keys.
-    Query* q = query();
-    if (!q || q->isEmpty())
-        return;
-    const int step = e->angleDelta().y() > 0 ? -1 : (e->angleDelta().y() < 0 ? 1 : 0);
-    if (step)
-        q->setRow(qBound(0, q->row() + step, q->recordCount() - 1));
+    // The wheel acts as the up and down keys on the grid.
+    QKeyEvent key(QEvent::KeyPress, dy > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+    keyPressEvent(&key);
     e->accept();
 }
 
 void DbGrid::mousePressEvent(QMouseEvent* e)
 {
+    pressed_ = e->button() == Qt::LeftButton ? indexAt(e->position().toPoint()) : QModelIndex();
     QTableView::mousePressEvent(e);
 }
 
@@ -550,42 +703,91 @@ void DbGrid::mouseReleaseEvent(QMouseEvent* e)
 {
     QTableView::mouseReleaseEvent(e);
     const QModelIndex idx = indexAt(e->position().toPoint());
-    if (idx.isValid() && e->button() == Qt::LeftButton)
-        Q_EMIT cellClick(idx.column());
+    const bool click = e->button() == Qt::LeftButton && idx.isValid() && idx == pressed_;
+    const bool afterDouble = pressWasDouble_;
+    pressed_ = QModelIndex();
+    pressWasDouble_ = false;
+    if (!click)
+        return;
+    // A click on a tick cell toggles it (the second click of a double click does not).
+    if (!afterDouble && model_->isTickColumn(idx.column()) && (model_->flags(idx) & Qt::ItemIsUserCheckable)) {
+        const bool on = model_->data(idx, Qt::CheckStateRole).toInt() == Qt::Checked;
+        model_->setData(idx, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    Q_EMIT cellClick(idx.column());
 }
 
 void DbGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     const QModelIndex idx = indexAt(e->position().toPoint());
+    pressWasDouble_ = true;
+    pressed_ = e->button() == Qt::LeftButton ? idx : QModelIndex();
     QTableView::mouseDoubleClickEvent(e);
-    if (idx.isValid())
-        Q_EMIT cellDoubleClick(idx.column());
+    if (e->button() == Qt::LeftButton)
+        Q_EMIT cellDoubleClick(idx.isValid() ? idx.column() : -1);
 }
 
-bool DbGrid::findNext(const QString& text, int col, bool wholeCell, bool caseSensitive)
+// ------------------------------------------------------------ find
+
+namespace {
+bool cellMatches(const QString& cell, const GridFind& w)
 {
+    const Qt::CaseSensitivity cs = w.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    switch (w.match) {
+    case GridFind::WholeCell:
+        return cell.compare(w.text, cs) == 0;
+    case GridFind::FromStart:
+        return cell.startsWith(w.text, cs);
+    case GridFind::AnyPart:
+        break;
+    }
+    return cell.contains(w.text, cs);
+}
+} // namespace
+
+bool DbGrid::find(const GridFind& what)
+{
+    lastFind_ = what;
     Query* q = query();
-    if (!q || q->isEmpty() || text.isEmpty())
+    if (!q || !q->active() || q->isEmpty() || what.text.isEmpty())
         return false;
-    const int n = q->recordCount();
-    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (int k = 1; k <= n; ++k) {
-        const int r = (q->row() + k) % n;
-        for (int c = 0; c < columnCountDefined(); ++c) {
-            if ((col >= 0 && c != col) || isColumnHidden(c))
-                continue;
-            const QString t = cellText(r, c);
-            if (wholeCell ? t.compare(text, cs) == 0 : t.contains(text, cs)) {
-                q->setRow(r);
-                setCurrentIndex(model_->index(r, c));
-                return true;
-            }
+    std::vector<int> cols = visibleColumns();
+    if (what.currentColumnOnly && currentIndex().isValid())
+        cols = {currentIndex().column()};
+    if (cols.empty())
+        return false;
+    // Cells in reading order: position = row * columns + visible column.
+    const qint64 m = qint64(cols.size());
+    const qint64 total = qint64(model_->rowCount()) * m;
+    const auto at = std::find(cols.begin(), cols.end(), currentIndex().column());
+    const qint64 start = qint64(qMax(0, q->row())) * m + (at == cols.end() ? -1 : qint64(at - cols.begin()));
+    const int step = what.direction == GridFind::Up ? -1 : 1;
+    for (qint64 k = 1; k <= total; ++k) {
+        qint64 p = start + step * k;
+        if (what.direction == GridFind::All)
+            p = ((p % total) + total) % total;
+        else if (p < 0 || p >= total)
+            break;
+        const int r = int(p / m);
+        const int c = cols[size_t(p % m)];
+        if (cellMatches(cellText(r, c), what)) {
+            q->setRow(r);
+            const QModelIndex idx = model_->index(r, c);
+            setCurrentIndex(idx);
+            scrollTo(idx);
+            return true;
         }
     }
     return false;
 }
 
+bool DbGrid::findNext()
+{
+    return !lastFind_.text.isEmpty() && find(lastFind_);
+}
+
 void DbGrid::showFindDialog()
 {
-    // The find dialog itself lives with the grid tools.
+    GridFindDialog d(this);
+    Msg::exec(d);
 }

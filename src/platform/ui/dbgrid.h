@@ -2,8 +2,10 @@
 #include "platform/db/query.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 
 class DbGridFooter;
 
@@ -19,6 +21,18 @@ struct GridColumn {
     Qt::Alignment alignment = {}; // empty: numbers right, text left
     bool footerSum = false;       // the footer row sums this column
     QString footerText;           // fixed footer text ("合计：")
+    bool titleSort = true;        // a click on the title sorts by this column
+};
+
+// What the find dialog looks for.
+struct GridFind {
+    enum Match { AnyPart, WholeCell, FromStart };
+    enum Direction { All, Down, Up };  // All wraps round past the last row
+    QString text;
+    bool currentColumnOnly = false;
+    Match match = AnyPart;
+    bool caseSensitive = false;
+    Direction direction = All;
 };
 
 class DbGridModel : public QAbstractTableModel {
@@ -31,7 +45,10 @@ public:
     const std::vector<GridColumn>& columns() const { return cols_; }
     void setGridReadOnly(bool ro) { readOnly_ = ro; }
     void setShowSerialNo(bool on) { serial_ = on; }
+    bool showSerialNo() const { return serial_; }
     void columnsChanged();
+    // The font colour of a row (an invalid colour keeps the default).
+    void setRowColor(std::function<QColor(Query&, int row)> f) { rowColor_ = std::move(f); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,13 +60,19 @@ public:
     // The text a cell shows.
     QString cellText(int row, int col) const;
     int fieldIndexOf(int col) const;
+    bool isTickColumn(int col) const;  // a tick box: asked for, or a yes/no field
+    bool isEditable(int col) const;
     void reset();
 
 private:
+    void rebind();
     QPointer<Query> q_;
     std::vector<GridColumn> cols_;
+    std::vector<int> fields_;   // the query's field of each column, -1 when absent
+    int rows_ = 0;              // the rows the view knows of
     bool readOnly_ = false;
     bool serial_ = false;
+    std::function<QColor(Query&, int)> rowColor_;
     QList<QMetaObject::Connection> conns_;
 };
 
@@ -82,9 +105,15 @@ public:
     bool gridReadOnly() const { return readOnly_; }
     void setRowSelect(bool on);
     void setShowSerialNo(bool on);
+    bool showSerialNo() const { return model_->showSerialNo(); }
     void setTitleSort(bool on) { titleSort_ = on; }
     void setEnterAsTab(bool on) { enterAsTab_ = on; }
     void setWheelAsKeys(bool on) { wheelAsKeys_ = on; }
+    // Ctrl+F opens the find dialog, F3 finds the next match.
+    void setFindDialog(bool on) { findDialog_ = on; }
+    // The font colour of each row, decided by the window (stock states,
+    // subtotal lines); an invalid colour keeps the default.
+    void setRowColor(std::function<QColor(Query&, int row)> f);
     void setFooterVisible(bool on);
     bool footerVisible() const { return footerVisible_; }
     // Switching the sums off stops their computation; on computes them anew.
@@ -98,14 +127,21 @@ public:
     QString cellText(int row, int col) const { return model_->cellText(row, col); }
     DbGridModel* gridModel() const { return model_; }
 
-    // Opens the find dialog.
+    // The visible columns in display order.
+    std::vector<int> visibleColumns() const;
+
+    // Opens the find dialog (modal, through Msg::exec).
     void showFindDialog();
-    // Finds text from the row after the current one; moves there when found.
-    bool findNext(const QString& text, int column = -1, bool wholeCell = false, bool caseSensitive = false);
+    // Searches from the cell after the current one, wrapping round; moves
+    // there when found.
+    bool find(const GridFind& what);
+    bool findNext();  // the last search again, from the current cell
+    const GridFind& lastFind() const { return lastFind_; }
 
 Q_SIGNALS:
     void cellClick(int column);
     void cellExit(int column);
+    // A double click in the data area; column -1 when below the last row.
     void cellDoubleClick(int column);
     // Sent before the grid handles a key; set *handled to stop it.
     void keyPress(QKeyEvent* event, bool* handled);
@@ -120,20 +156,28 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void bindQuery();
     void syncFromQuery();
-    void recomputeFooter();
+    void invalidateFooter();
+    void computeFooter() const;
     void placeFooter();
     void onTitleClicked(int section);
+    void moveToNextCell();
     DbGridModel* model_;
     QPointer<DataSource> ds_;
     DbGridFooter* footer_;
-    QList<QMetaObject::Connection> conns_;
-    std::vector<double> sums_;
-    bool readOnly_ = false, titleSort_ = true, enterAsTab_ = false, wheelAsKeys_ = false;
+    QList<QMetaObject::Connection> conns_, queryConns_;
+    mutable std::vector<double> sums_;
+    mutable bool sumsValid_ = false;
+    bool readOnly_ = false, titleSort_ = true, enterAsTab_ = false, wheelAsKeys_ = false, findDialog_ = false;
     bool footerVisible_ = false, footerSums_ = true;
     bool syncing_ = false;
+    QModelIndex pressed_;     // where the left button went down, for tick clicks
+    bool pressWasDouble_ = false;
+    GridFind lastFind_;
     friend class DbGridFooter;
 };
 

@@ -72,7 +72,7 @@ Msg::Answer ask(const Msg::Request& r)
         a.text = QFileDialog::getOpenFileName(parentWidget(), r.caption, r.dir, r.filter);
         break;
     case Msg::Request::SaveFile:
-        a.text = QFileDialog::getSaveFileName(parentWidget(), r.caption, r.dir, r.filter);
+        a.text = QFileDialog::getSaveFileName(parentWidget(), r.caption, r.dir, r.filter, &a.filter);
         break;
     case Msg::Request::Directory:
         a.text = QFileDialog::getExistingDirectory(parentWidget(), r.caption, r.dir);
@@ -123,7 +123,8 @@ bool input(const QString& caption, const QString& prompt, QString& value)
     return a.accepted;
 }
 
-static QString fileRequest(Request::Kind k, const QString& caption, const QString& dir, const QString& filter)
+static QString fileRequest(Request::Kind k, const QString& caption, const QString& dir, const QString& filter,
+                           QString* selectedFilter = nullptr)
 {
     Request r;
     r.kind = k;
@@ -131,6 +132,8 @@ static QString fileRequest(Request::Kind k, const QString& caption, const QStrin
     r.dir = dir;
     r.filter = filter;
     Answer a = ask(r);
+    if (selectedFilter)
+        *selectedFilter = a.filter.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : a.filter;
     return a.accepted ? a.text : QString();
 }
 
@@ -142,6 +145,11 @@ QString openFileName(const QString& caption, const QString& dir, const QString& 
 QString saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return fileRequest(Request::SaveFile, caption, dir, filter);
+}
+
+QString saveFileName(const QString& caption, const QString& dir, const QString& filter, QString* selectedFilter)
+{
+    return fileRequest(Request::SaveFile, caption, dir, filter, selectedFilter);
 }
 
 QString existingDirectory(const QString& caption, const QString& dir)

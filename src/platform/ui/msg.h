@@ -27,6 +27,7 @@ struct Answer {
     int button = Ok;   // for boxes
     QString text;      // input text or chosen path; empty path = cancelled
     bool accepted = true;
+    QString filter;    // the filter entry chosen in a file dialog (empty: the first)
 };
 
 // A plain box with OK (ShowMessage).
@@ -45,6 +46,8 @@ bool input(const QString& caption, const QString& prompt, QString& value);
 // File dialogs; an empty result means cancelled.
 QString openFileName(const QString& caption, const QString& dir, const QString& filter);
 QString saveFileName(const QString& caption, const QString& dir, const QString& filter);
+// The same, also telling which entry of the ";;"-separated filter was chosen.
+QString saveFileName(const QString& caption, const QString& dir, const QString& filter, QString* selectedFilter);
 QString existingDirectory(const QString& caption, const QString& dir);
 
 // Runs a modal dialog; a test hook receives it once it is shown.

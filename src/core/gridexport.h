@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+class DbGrid;
+class Query;
+class QWidget;
+
+// Getting a grid out of the program: to an .xls file through our own
+// writer, to a workbook the operator goes on with, and to the printer.
+// (Tdbhouse::ExportGridEhDialog, the five-format export, lives beside them.)
+
+// The visible columns of the grid and every record of dataSet to an .xls
+// file chosen in a save dialog; nothing when dataSet is closed or empty.
+void ExportGridEhXls(Query* dataSet, DbGrid* grid);
+// The same for the one plain grid that is exported.
+void ExportGridXls(Query* dataSet, DbGrid* grid);
+
+// The grid's visible columns and records (at most 65,535, after a question)
+// to a workbook that is then opened for the operator; true when saved.
+bool ExportGridOle(DbGrid* grid);
+
+// Previews the grid for printing under a centred heading (宋体 12 bold;
+// line breaks in title give separate lines; lineType 0 draws no line under
+// it). Orientation "s" prints portrait, anything else landscape. Nothing
+// for an empty grid.
+void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineType, const QString& orientation);

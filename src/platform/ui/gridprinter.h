@@ -1,0 +1,22 @@
+#pragma once
+#include <QFont>
+#include <QString>
+
+class DbGrid;
+class QPrinter;
+
+// The heading printed above a grid on every page.
+struct GridPrintHeading {
+    QString title;     // centred; may hold line breaks
+    QFont font;
+    int lineType = 0;  // 0: no line under the heading
+};
+
+// Prints the grid's visible columns with their titles, all rows and the
+// footer row (when the grid shows one), the heading and the column titles
+// on every page; columns wider than the page are shrunk to its width.
+void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* printer);
+
+// A font for printing: a face named 宋体 prints in a Song face, others in the
+// program's CJK sans-serif face, both of which a PDF embeds.
+QFont printFont(const QString& family, double pointSize, bool bold = false);
