@@ -211,6 +211,23 @@ TEST_F(QueryTest, SortsLoadedRowsAndKeepsTheCurrentRow)
     EXPECT_EQ(q.field("spbh").asString(), "2");
 }
 
+// Text sorts without regard to case, ties keeping their order; a number
+// among text sorts by its digits.
+TEST_F(QueryTest, SortsTextWithoutCase)
+{
+    auto& q = dbhouse->qcx;
+    q.sql().add("select 'b' as k, 1 as n union all select 'A', 2 union all select 'a', 3 union all select 10, 4 "
+                "union all select 'B', 5 union all select 9, 6");
+    q.open();
+    q.sortBy({{"k", false}});
+    QStringList order;
+    for (int r = 0; r < q.recordCount(); ++r)
+        order << q.text(r, q.fieldIndex("n"));
+    EXPECT_EQ(order, (QStringList{"6", "4", "2", "3", "1", "5"}));
+    q.sortBy({{"k", true}});
+    EXPECT_EQ(q.text(0, q.fieldIndex("n")), "1");
+}
+
 // Values read as the old database showed them.
 TEST_F(QueryTest, FieldTextForms)
 {

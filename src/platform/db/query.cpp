@@ -527,21 +527,60 @@ void Query::rebuildView(bool keepPosition)
     eof_ = view_.empty();
 }
 
+namespace {
+// A sort key read once per row, so that a sort of many rows does not
+// convert and case-fold the same values on every comparison. Compares as
+// compareValues does: nulls first, numbers by value, text without case.
+struct SortValue {
+    const QVariant* raw;
+    bool null = true;
+    bool number = false;
+    double d = 0;
+    QString folded;  // text only; a number meeting text is folded when compared
+    explicit SortValue(const QVariant& v)
+        : raw(&v), null(v.isNull() || !v.isValid()), number(!null && isNumber(v)), d(number ? v.toDouble() : 0)
+    {
+        if (!null && !number)
+            folded = v.toString().toCaseFolded();
+    }
+    QString text() const { return number ? raw->toString().toCaseFolded() : folded; }
+    int compare(const SortValue& o) const
+    {
+        if (null || o.null)
+            return null == o.null ? 0 : (null ? -1 : 1);
+        if (number && o.number)
+            return d < o.d ? -1 : (d > o.d ? 1 : 0);
+        if (!number && !o.number)
+            return QString::compare(folded, o.folded, Qt::CaseSensitive);
+        return QString::compare(text(), o.text(), Qt::CaseSensitive);
+    }
+};
+} // namespace
+
 void Query::applySort()
 {
     if (sort_.empty())
         return;
-    std::vector<std::pair<int, bool>> keys;
+    struct Key {
+        bool desc;
+        std::vector<SortValue> values;  // by rows_ index
+    };
+    std::vector<Key> keys;
     for (const SortKey& k : sort_) {
         const int c = fieldIndex(k.field);
-        if (c >= 0)
-            keys.push_back({c, k.descending});
+        if (c < 0)
+            continue;
+        Key key{k.descending, {}};
+        key.values.reserve(rows_.size());
+        for (const auto& row : rows_)
+            key.values.emplace_back(row[c]);
+        keys.push_back(std::move(key));
     }
     std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-        for (auto [c, desc] : keys) {
-            const int r = compareValues(rows_[a][c], rows_[b][c]);
+        for (const Key& k : keys) {
+            const int r = k.values[size_t(a)].compare(k.values[size_t(b)]);
             if (r != 0)
-                return desc ? r > 0 : r < 0;
+                return k.desc ? r > 0 : r < 0;
         }
         return false;
     });

@@ -1,6 +1,7 @@
 #include "platform/text/gbk.h"
 
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -41,6 +42,9 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
 
 QByteArray Gbk::fromUnicode(const QString& s)
 {
+    // ASCII is itself in GBK; most cells of an export are.
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return s.toLatin1();
     // UCS-4 input lets a bad character be skipped whole.
     QList<uint> ucs = s.toUcs4();
     QByteArray in(reinterpret_cast<const char*>(ucs.constData()), ucs.size() * 4);

@@ -133,18 +133,21 @@ QString htmlText(const QString& s)
 
 // RTF is 7-bit: characters beyond ASCII go in as their GBK bytes (\'hh),
 // and a GBK trail byte must never be read as a control character.
-QString rtfText(const QString& s)
+void appendRtfText(QString& out, const QString& s)
 {
+    static const char hex[] = "0123456789abcdef";
     const QByteArray b = Gbk::fromUnicode(s);
-    QString out;
-    out.reserve(b.size() * 2);
+    auto escaped = [&](quint8 x) {
+        out += QLatin1String("\\'");
+        out += QLatin1Char(hex[x >> 4]);
+        out += QLatin1Char(hex[x & 15]);
+    };
     for (int i = 0; i < b.size(); ++i) {
         const quint8 c = quint8(b[i]);
         if (c >= 0x80) {
-            const int len = i + 1 < b.size() ? 2 : 1;
-            for (int k = 0; k < len; ++k)
-                out += QStringLiteral("\\'%1").arg(quint8(b[i + k]), 2, 16, QLatin1Char('0'));
-            i += len - 1;
+            escaped(c);
+            if (i + 1 < b.size())
+                escaped(quint8(b[++i]));  // the trail byte, whatever its value
         } else if (c == '\\' || c == '{' || c == '}') {
             out += QLatin1Char('\\');
             out += QLatin1Char(char(c));
@@ -154,7 +157,6 @@ QString rtfText(const QString& s)
             out += QLatin1Char(char(c));
         }
     }
-    return out;
 }
 
 class TextWriter {
@@ -257,8 +259,10 @@ private:
                 const QString align = kind == RowKind::Title ? QStringLiteral("\\qc\\b ")
                     : right_[size_t(i)]                     ? QStringLiteral("\\qr ")
                                                             : QStringLiteral("\\ql ");
-                out_ += QLatin1String("\\pard\\intbl") + align + rtfText(cells[i])
-                    + (kind == RowKind::Title ? QLatin1String("\\b0\\cell ") : QLatin1String("\\cell "));
+                out_ += QLatin1String("\\pard\\intbl");
+                out_ += align;
+                appendRtfText(out_, cells[i]);
+                out_ += kind == RowKind::Title ? QLatin1String("\\b0\\cell ") : QLatin1String("\\cell ");
             }
             out_ += QLatin1String("\\row\r\n");
             break;

@@ -1,7 +1,6 @@
 #include "platform/xls/xlswriter.h"
 #include "platform/text/gbk.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -48,8 +47,7 @@ const QStringList& XlsWriter::builtInFormats()
 
 QByteArray XlsWriter::labelBytes(const QString& text)
 {
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    QByteArray b = ascii ? text.toLatin1() : Gbk::fromUnicode(text);
+    QByteArray b = Gbk::fromUnicode(text);
     if (b.size() <= MaxLabelBytes)
         return b;
     // A GBK character is one byte below 0x80 and two bytes from it.
