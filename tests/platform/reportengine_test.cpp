@@ -12,8 +12,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class ReportEngineTest : public AppTest {

@@ -435,10 +435,11 @@ void renderPage(QPainter& p, const PreparedReport& r, int index)
 static QPageLayout sheetLayout(const ReportPage& page)
 {
     const QSizeF s = page.sheetSize();
-    // The sheet is given as printed; its orientation is already in the size.
+    // The size is the sheet as printed, orientation included; a custom page
+    // size keeps its width and height as given, so it goes in upright (a
+    // landscape layout would swap them again).
     QPageSize size(s, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    return QPageLayout(size, s.width() > s.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 void setupPrinterPage(QPrinter& printer, const ReportPage& page)

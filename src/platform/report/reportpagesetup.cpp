@@ -1,4 +1,5 @@
 #include "platform/report/reportpagesetup.h"
+#include "platform/report/okcancel.h"
 #include "platform/ui/msg.h"
 
 #include <QComboBox>
@@ -64,17 +65,7 @@ ReportPageSetupDialog::ReportPageSetupDialog(const ReportPage& page, QWidget* pa
     form->addRow(QStringLiteral("右边距："), edRight);
     form->addRow(QStringLiteral("下边距："), edBottom);
 
-    btnOk = new QPushButton(QStringLiteral("确定"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QPushButton::clicked, this, &ReportPageSetupDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &ReportPageSetupDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = okCancelRow(this, btnOk, btnCancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);
     top->addLayout(buttons);

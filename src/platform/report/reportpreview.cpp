@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 const QString fitWidth = QStringLiteral("页宽");
@@ -164,34 +165,29 @@ void ReportPreview::btnPageSetupClick()
     showPage(page_);
 }
 
-static QString suggestedName(const Report& r, const char* suffix)
+// Asks for a file and writes the pages to it; a failure is shown, not thrown.
+static void exportPages(const Report& r, const QString& caption, const char* suffix, const QString& filter,
+                        const std::function<void(const QString&)>& write)
 {
     const QString base = QFileInfo(r.fileName()).completeBaseName();
-    return (base.isEmpty() ? QStringLiteral("report") : base) + QLatin1String(suffix);
+    const QString path = Msg::saveFileName(caption, (base.isEmpty() ? QStringLiteral("report") : base) + QLatin1String(suffix), filter);
+    if (path.isEmpty())
+        return;
+    try {
+        write(path);
+    } catch (const ReportError& e) {
+        Msg::warning(e.message(), caption);
+    }
 }
 
 void ReportPreview::btnPdfClick()
 {
-    const QString path = Msg::saveFileName(QStringLiteral("导出PDF"), suggestedName(report_, ".pdf"),
-                                           QStringLiteral("PDF 文件 (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    try {
-        exportPdf(report_.prepared(), path);
-    } catch (const ReportError& e) {
-        Msg::warning(e.message(), QStringLiteral("导出PDF"));
-    }
+    exportPages(report_, QStringLiteral("导出PDF"), ".pdf", QStringLiteral("PDF 文件 (*.pdf)"),
+                [this](const QString& path) { exportPdf(report_.prepared(), path); });
 }
 
 void ReportPreview::btnImageClick()
 {
-    const QString path = Msg::saveFileName(QStringLiteral("导出图片"), suggestedName(report_, ".png"),
-                                           QStringLiteral("PNG 图片 (*.png);;JPEG 图片 (*.jpg)"));
-    if (path.isEmpty())
-        return;
-    try {
-        exportImages(report_.prepared(), path);
-    } catch (const ReportError& e) {
-        Msg::warning(e.message(), QStringLiteral("导出图片"));
-    }
+    exportPages(report_, QStringLiteral("导出图片"), ".png", QStringLiteral("PNG 图片 (*.png);;JPEG 图片 (*.jpg)"),
+                [this](const QString& path) { exportImages(report_.prepared(), path); });
 }

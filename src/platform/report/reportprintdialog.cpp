@@ -1,4 +1,5 @@
 #include "platform/report/reportprintdialog.h"
+#include "platform/report/okcancel.h"
 #include "platform/ui/msg.h"
 
 #include <QComboBox>
@@ -57,17 +58,7 @@ ReportPrintDialog::ReportPrintDialog(int pageCount, const QString& suggestedFile
     form->addRow(QString(), range);
     form->addRow(QStringLiteral("份数："), spCopies);
 
-    btnOk = new QPushButton(QStringLiteral("确定"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QPushButton::clicked, this, &ReportPrintDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &ReportPrintDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = okCancelRow(this, btnOk, btnCancel);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);

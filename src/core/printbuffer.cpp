@@ -1,0 +1,213 @@
+#include "core/printbuffer.h"
+#include "core/amounts.h"
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/sharedglobals.h"
+#include "platform/apppaths.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/dbgrid.h"
+
+int LinesPerGroup(const QString& strdyhs)
+{
+    bool ok = false;
+    const int n = strdyhs.trimmed().toInt(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' 不是有效的整数").arg(strdyhs));
+    return n;
+}
+
+QString PageGroupKey(const QString& docNo, int lineIndex, int perGroup)
+{
+    const int group = perGroup > 0 ? lineIndex / perGroup + 1 : lineIndex + 1;
+    return docNo + QLatin1Char('_') + QString::number(group);
+}
+
+QString PrintQty(double v) { return formatFloatGeneral(v); }
+
+QString PrintPrice(double v, const QString& ss_ws)
+{
+    return formatNumber(v, ss_ws == QLatin1String("2") ? QStringLiteral("0.00") : QStringLiteral("0.000"));
+}
+
+QString PrintAmount(double v) { return formatNumber(v, QStringLiteral("0.00")); }
+
+QString ChooseTemplate(PrintFamily family, const QString& strdyxz, const QString& strdyspbh, const QString& s_qydj)
+{
+    QString paper;
+    if (strdyxz == QLatin1String("3"))
+        paper = QString();
+    else if (strdyxz == QLatin1String("2") || strdyxz == QLatin1String("1"))
+        paper = strdyxz;
+    else
+        return QString();
+    const bool code = strdyspbh == QStringLiteral("是");
+    const bool price = s_qydj == QStringLiteral("是");
+    switch (family) {
+    case PrintFamily::StockIn:
+        return QStringLiteral("sdgrk") + paper + (code ? QString() : QStringLiteral("w"));
+    case PrintFamily::StockInReturn:
+        return QStringLiteral("sdgrk") + paper + (code ? QString() : QStringLiteral("w")) + QLatin1Char('t');
+    case PrintFamily::Purchase:
+        return QStringLiteral("sdgcg") + paper + (code ? QString() : QStringLiteral("w"));
+    case PrintFamily::StockOutReturn:
+        return QStringLiteral("sdgck") + paper + (code ? QString() : QStringLiteral("w")) + QLatin1Char('t');
+    case PrintFamily::StockOut:
+        if (code && price)
+            return QStringLiteral("sdgck") + paper;
+        if (code)
+            return QStringLiteral("sdgck") + paper + QStringLiteral("wdj");
+        if (price)
+            return QStringLiteral("sdgck") + paper + QStringLiteral("w");
+        return QStringLiteral("sdgck") + paper + QStringLiteral("w_dj");
+    }
+    return QString();
+}
+
+QString ChooseTemplate(PrintFamily family)
+{
+    return ChooseTemplate(family, Global->strdyxz, Global->strdyspbh, Global->s_qydj);
+}
+
+QString TemplatePath(const QString& name) { return AppPaths::reportDir() + name + QStringLiteral(".rmf"); }
+
+namespace {
+
+void run(Query& q, const QString& sql)
+{
+    q.close();
+    q.sql().clear();
+    q.sql().add(sql);
+}
+
+QString text(Query& q, const char* column)
+{
+    const QString c = QLatin1String(column);
+    return q.hasField(c) && !q.isEmpty() ? q.field(c).asString() : QString();
+}
+
+QVariant dateOrNull(Query& q, const char* column)
+{
+    const QString c = QLatin1String(column);
+    if (!q.hasField(c) || q.field(c).isNull())
+        return QVariant();
+    const QDate d = q.field(c).asDate();
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+} // namespace
+
+void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, int perGroup)
+{
+    Transaction tx(dbhouse->adobd);  // one write instead of one per line
+    Query& up = dbhouse->qupbd;
+    run(up, QStringLiteral("update %1 set zdjh= :zdjh ").arg(scratchTable));
+    up.param(QStringLiteral("zdjh")) = QString();
+    up.execSQL();
+
+    Query& lines = dbhouse->qsjbd;
+    run(lines, QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
+    lines.open();
+    int i = 0;
+    for (lines.first(); !lines.eof(); lines.next(), ++i) {
+        run(up, QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(scratchTable));
+        up.param(QStringLiteral("zdjh")) = PageGroupKey(lines.field(docNoColumn).asString(), i, perGroup);
+        up.param(QStringLiteral("iid")) = lines.field(QStringLiteral("iid")).value();
+        up.execSQL();
+    }
+    lines.close();
+    tx.commit();
+}
+
+PrintTotals ScratchTotals(const QString& scratchTable)
+{
+    Query& q = dbhouse->qsumbd;
+    run(q, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(scratchTable));
+    q.open();
+    PrintTotals t;
+    t.qty = q.field(QStringLiteral("expr1001")).asFloat();
+    t.amount = q.field(QStringLiteral("expr1002")).asFloat();
+    q.close();
+    return t;
+}
+
+void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn, const PrintHeader& h,
+                     const PrintTotals& totals)
+{
+    // One unit: a failure leaves the previous print's buffer whole.
+    Transaction tx(dbhouse->adobd);
+    Query& up = dbhouse->qupbd;
+    run(up, QStringLiteral("delete from tb_khb "));
+    up.execSQL();
+    run(up, QStringLiteral("delete from tb_mxb "));
+    up.execSQL();
+
+    Query& lines = dbhouse->qcxbd;
+    Query& ins = dbhouse->qinsbd;
+    run(lines, QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
+    lines.open();
+    int ixh = 0;
+    for (lines.first(); !lines.eof(); lines.next()) {
+        ++ixh;
+        run(ins, QStringLiteral("insert into tb_mxb(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje "));
+        ins.sql().add(QStringLiteral(" ,czy,yjrq,drq,bzsm,yjsl,wjsl,ddzt,jhdj,zdjh,ixh,scrq,qx,qxdw,yxrq,ph,pzwh)"));
+        ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:ddsl,:dj,:ddje "));
+        ins.sql().add(QStringLiteral(",:czy,:yjrq,:drq,:bzsm,:yjsl,:wjsl,:ddzt,:jhdj,:zdjh,:ixh,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )"));
+        ins.param(QStringLiteral("ddbh")) = lines.field(lineDocNoColumn).asString();
+        for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
+                              "dw", "czy", "bzsm", "zdjh", "qxdw", "ph", "pzwh"})
+            ins.param(QLatin1String(c)) = text(lines, c);
+        ins.param(QStringLiteral("ddsl")) = PrintQty(lines.field(QStringLiteral("sl")).asFloat());
+        ins.param(QStringLiteral("dj")) = PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws);
+        ins.param(QStringLiteral("ddje")) = PrintAmount(lines.field(QStringLiteral("je")).asFloat());
+        ins.param(QStringLiteral("yjrq")) = QVariant();
+        ins.param(QStringLiteral("drq")) = h.drq;
+        ins.param(QStringLiteral("yjsl")) = 0;
+        ins.param(QStringLiteral("wjsl")) = 0;
+        ins.param(QStringLiteral("ddzt")) = QString();
+        ins.param(QStringLiteral("jhdj")) = lines.hasField(QStringLiteral("jhdj")) ? lines.field(QStringLiteral("jhdj")).asFloat() : 0.0;
+        ins.param(QStringLiteral("ixh")) = ixh;
+        ins.param(QStringLiteral("scrq")) = dateOrNull(lines, "scrq");
+        ins.param(QStringLiteral("qx")) = lines.hasField(QStringLiteral("qx")) ? QString::number(lines.field(QStringLiteral("qx")).asInteger()) : QString();
+        ins.param(QStringLiteral("yxrq")) = dateOrNull(lines, "yxrq");
+        ins.execSQL();
+    }
+    lines.close();
+
+    Query& company = dbhouse->qdyy;
+    run(company, QStringLiteral("select * from dd_yfgsmcb "));
+    company.open();
+    Query& groups = dbhouse->qzbd;
+    run(groups, QStringLiteral("select distinct zdjh from %1 order by zdjh ").arg(scratchTable));
+    groups.open();
+    for (groups.first(); !groups.eof(); groups.next()) {
+        run(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz)"));
+        ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz)"));
+        ins.param(QStringLiteral("ddbh")) = h.ddbh;
+        ins.param(QStringLiteral("khbh")) = h.khbh;
+        ins.param(QStringLiteral("khmc")) = h.khmc;
+        ins.param(QStringLiteral("khdz")) = h.khdz;
+        ins.param(QStringLiteral("pyzjh")) = QString();
+        ins.param(QStringLiteral("lxr")) = h.lxr;
+        ins.param(QStringLiteral("lxdh")) = h.lxdh;
+        ins.param(QStringLiteral("ywy")) = h.ywy;
+        ins.param(QStringLiteral("ddsl")) = PrintAmount(totals.qty);
+        ins.param(QStringLiteral("ddje")) = PrintAmount(totals.amount);
+        ins.param(QStringLiteral("drq")) = h.drq;
+        ins.param(QStringLiteral("czy")) = OperatorName;
+        ins.param(QStringLiteral("bzsm")) = h.bzsm;
+        ins.param(QStringLiteral("htbh")) = h.htbh;
+        ins.param(QStringLiteral("ddzt")) = QString();
+        ins.param(QStringLiteral("zdjh")) = groups.field(QStringLiteral("zdjh")).asString();
+        // The amount as the window shows it, in its shortest form.
+        ins.param(QStringLiteral("jedx")) = MoneyInWords(formatFloatGeneral(totals.amount));
+        ins.param(QStringLiteral("gsmc")) = text(company, "gsmc");
+        ins.param(QStringLiteral("gsdh")) = text(company, "gsdh");
+        ins.param(QStringLiteral("gsdz")) = text(company, "gsdz");
+        ins.execSQL();
+    }
+    groups.close();
+    company.close();
+    tx.commit();
+    dbhouse->qkh.close();
+    dbhouse->qdd.close();
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+// The print buffer: every print empties tb_khb (one header row per page
+// group) and tb_mxb (one row per printed line) and fills them anew before
+// its template is loaded; the templates read nothing else.
+
+// ---- page groups
+// Lines per page group from the setting strdyhs; text that is no integer
+// raises DbError before anything is written.
+int LinesPerGroup(const QString& strdyhs);
+// The group key of the line at `lineIndex` (from 0): the document number,
+// "_" and the group's ordinal from 1, `perGroup` lines to a group (0 or less:
+// one line to a group).
+QString PageGroupKey(const QString& docNo, int lineIndex, int perGroup);
+
+// ---- value formats
+QString PrintQty(double v);                             // shortest decimal form: 12, 2.5
+QString PrintPrice(double v, const QString& ss_ws);     // "0.00" when ss_ws is "2", else "0.000"
+QString PrintAmount(double v);                          // "0.00"
+
+// ---- templates
+enum class PrintFamily { StockIn, StockInReturn, Purchase, StockOut, StockOutReturn };
+// The template of a document family under the print settings (paper
+// strdyxz, goods code strdyspbh, unit price s_qydj for stock-out); empty
+// when strdyxz names no paper, in which case nothing is shown.
+QString ChooseTemplate(PrintFamily family, const QString& strdyxz, const QString& strdyspbh,
+                       const QString& s_qydj = QStringLiteral("是"));
+// The same from the current settings (Global).
+QString ChooseTemplate(PrintFamily family);
+// report/<name>.rmf under the program folder.
+QString TemplatePath(const QString& name);
+
+// ---- filling from an entry window's scratch lines
+// The header values of a document print (the window's header fields).
+struct PrintHeader {
+    QString ddbh;     // document number
+    QString khbh, khmc, khdz, lxr, lxdh, ywy;  // counterparty, contact, salesperson
+    QDateTime drq;    // document date
+    QString bzsm;     // remark
+    QString htbh;     // contract number
+};
+
+struct PrintTotals {
+    double qty = 0;
+    double amount = 0;
+};
+
+// Empties zdjh on every scratch line, then writes each line's group key
+// (its `docNoColumn` value, "_", the ordinal) in the order of iid.
+void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, int perGroup);
+// Total quantity and amount of the scratch lines.
+PrintTotals ScratchTotals(const QString& scratchTable);
+// Empties the buffer and writes one tb_mxb row per scratch line (in iid
+// order, ixh from 1, tb_mxb.ddbh taken from the line's `lineDocNoColumn`)
+// and one tb_khb row per page group (in text order of zdjh) carrying the
+// whole document's totals, the amount in capitals and the own company's
+// data; then closes the report datasets so that the report reads them anew.
+void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn, const PrintHeader& header,
+                     const PrintTotals& totals);

@@ -1,0 +1,90 @@
+#include "core/printstate.h"
+#include "core/dbhouse.h"
+#include "core/sharedglobals.h"
+#include "platform/report/report.h"
+
+namespace {
+
+// The statements of one print kind, kept exactly as the documents' tables
+// expect them.
+struct MarkStatements {
+    int kind;
+    const char* key;
+    const char* scratch;
+    const char* lines;
+    const char* header;
+    const char* previewHeader;
+};
+
+const MarkStatements markStatements[] = {
+    {1, "ddbh", "update dd_bjmxbls set ddzt= :ddzt where ddbh= :ddbh  and ddzt= :t0  ",
+     "update dd_bjmxb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_bjhzb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_bjhzb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0   "},
+    {2, "ddbh", "update dd_mxbls set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_mxb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_hzb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_hzb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 "},
+    {3, "cgdh", "update dd_cgmxbls set ddzt= :ddzt where cgdh= :cgdh and ddzt= :t0 ",
+     "update dd_cgmxb set ddzt= :ddzt where cgdh= :cgdh and ddzt= :t0 ",
+     "update dd_cghzb set ddzt= :ddzt where cgdh= :cgdh and ddzt= :t0 ",
+     "update dd_cghzb set ddzt= :ddzt where cgdh= :cgdh  and ddzt= :t0 "},
+    {4, "ddbh", "update dd_htmxbls set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_htmxb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_hthzb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_hthzb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 "},
+    {5, "xsdh", "update dd_ckmxbls set ddzt= :ddzt where xsdh= :xsdh and ddzt= :t0 ",
+     "update dd_ckmxb set ddzt= :ddzt where xsdh= :xsdh and ddzt= :t0 ",
+     "update dd_ckhzb set ddzt= :ddzt where xsdh= :xsdh and ddzt= :t0 ",
+     "update dd_ckhzb set ddzt= :ddzt where xsdh= :xsdh  and ddzt= :t0 "},
+    {6, "ddbh", "update dd_rkmxbls set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_rkmxb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_rkhzb set ddzt= :ddzt where ddbh= :ddbh and ddzt= :t0 ",
+     "update dd_rkhzb set ddzt= :ddzt where ddbh= :ddbh  and ddzt= :t0 "},
+};
+
+const MarkStatements* statementsFor(int kind)
+{
+    for (const auto& m : markStatements)
+        if (m.kind == kind)
+            return &m;
+    return nullptr;
+}
+
+void markOn(Query& q, const char* sql, const char* key)
+{
+    q.close();
+    q.sql().clear();
+    q.sql().add(QString::fromUtf8(sql));
+    q.param(QStringLiteral("ddzt")) = QStringLiteral("已打印");
+    q.param(QLatin1String(key)) = PrintDocNo;
+    q.param(QStringLiteral("t0")) = QStringLiteral("未打印");
+    q.execSQL();
+}
+
+} // namespace
+
+void MarkPrintedOnDialog()
+{
+    const MarkStatements* m = statementsFor(PrintKind);
+    if (!m)
+        return;
+    markOn(dbhouse->qupdy, m->scratch, m->key);
+    markOn(dbhouse->qups, m->lines, m->key);
+    markOn(dbhouse->qups, m->header, m->key);
+}
+
+void MarkPrintedOnPreview()
+{
+    const MarkStatements* m = statementsFor(PrintKind);
+    if (!m)
+        return;
+    markOn(dbhouse->qupdy, m->previewHeader, m->key);
+    markOn(dbhouse->qupdy, m->scratch, m->key);
+}
+
+void ArmPrintStateMarking(Report& report, bool on)
+{
+    report.onPrintDialogConfirmed = on ? std::function<void()>(MarkPrintedOnDialog) : nullptr;
+    report.onPreviewPrint = on ? std::function<void()>(MarkPrintedOnPreview) : nullptr;
+}
