@@ -91,6 +91,15 @@ TEST_F(ReportEngineTest, OneFormPerMasterRowWithItsOwnLinesAndThePageCount)
         EXPECT_TRUE(r.pageText(p).contains(QString::fromUtf8(totals[p]))) << r.pageText(p).toStdString();
         EXPECT_EQ(lines.last(), QStringLiteral("本页 %1 第%2页 共3页").arg(p == 0 ? 15 : p == 1 ? 40 : 11).arg(p + 1));
     }
+
+    // Forms that do not start a page follow each other while they fit.
+    ReportTemplate t = formTemplate(120);  // a body of 105 mm
+    t.section(ReportSectionKind::MasterHeader)->newPage = false;
+    const PreparedReport joined = prepareReport(t, resolver());
+    ASSERT_EQ(joined.pageCount(), 2);  // 45 + 45 mm on the first page, then 30 mm
+    EXPECT_EQ(itemsOf(joined, 0, QStringLiteral("本单合计")).size(), 2);
+    EXPECT_EQ(itemsOf(joined, 1, QStringLiteral("本单合计")), QStringList{QStringLiteral("本单合计 11.00")});
+    EXPECT_EQ(itemsOf(joined, 0, QStringLiteral("本页")), QStringList{QStringLiteral("本页 55 第1页 共2页")});
 }
 
 TEST_F(ReportEngineTest, ALongFormBreaksPagesKeepingRowsWholeAndRepeatingItsHead)
