@@ -3,7 +3,9 @@
 #include "core/loginfm.h"
 #include "core/mainform.h"
 #include "core/mainmenu.h"
+#include "core/userfm.h"
 #include "core/xtbf.h"
+#include "core/yhsqglfm.h"
 #include "core/zxbz.h"
 #include "platform/ui/msg.h"
 
@@ -17,4 +19,6 @@ void InstallCoreWindows()
     RegisterWindowOpener(QStringLiteral("s_jcsz"), OpenSettingsDialog);
     RegisterWindowOpener(QStringLiteral("N6"), OpenSupportDialog);
     RegisterWindowOpener(QStringLiteral("N14"), OpenBackupWindow);
+    RegisterWorkWindow(QStringLiteral("N49"), userfm);
+    RegisterWorkWindow(QStringLiteral("N50"), yhsqglfm);
 }

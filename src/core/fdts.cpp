@@ -31,16 +31,18 @@ TFormfdts::TFormfdts(QWidget* parent) : QDialog(parent)
     connect(ini, &QPushButton::clicked, this, &TFormfdts::iniClick);
 }
 
-void TFormfdts::iniClick()
+void FillBranchNames(QComboBox* box)
 {
     Query& q = dbhouse->qcx;
     q.close();
     q.sql().clear();
     q.sql().add(QStringLiteral("select * from dd_ckmcb order by ckmc "));
     q.open();
-    combo_->clear();
+    box->clear();
     for (q.first(); !q.eof(); q.next())
-        combo_->addItem(q.field(QStringLiteral("ckmc")).asString());
+        box->addItem(q.field(QStringLiteral("ckmc")).asString());
     q.close();
-    combo_->setCurrentIndex(combo_->findText(Global->str_ckmc, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    box->setCurrentIndex(box->findText(Global->str_ckmc, Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
+
+void TFormfdts::iniClick() { FillBranchNames(combo_); }

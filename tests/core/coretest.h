@@ -64,7 +64,9 @@ protected:
         sqlExec(QStringLiteral("insert into userk(dm,pd,userid,loginuser,grant1,ckmc) values(:dm,:pd,:id,:name,'所有','')"),
                 {{"dm", code}, {"pd", Password::hash(password)}, {"id", id}, {"name", code + QStringLiteral("名")}});
         for (const QString& r : rights)
-            sqlExec(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:u,:f,'')"), {{"u", code}, {"f", r}});
+            sqlExec(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:u,:f,"
+                                   "coalesce((select funccname from scd where funcename=:f),(select ownercname from fcd where ownerename=:f),''))"),
+                    {{"u", code}, {"f", r}});
     }
 
     // Types into the login dialog and clicks 登录.
