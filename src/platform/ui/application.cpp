@@ -3,6 +3,8 @@
 #include "platform/ui/msg.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QStyleFactory>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -11,6 +13,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPointSize(10);
     setFont(f);
+    // Qt's own dialogs (file, print, preview) in Chinese.
+    auto* tr = new QTranslator(this);
+    if (tr->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(tr);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
