@@ -78,6 +78,26 @@ TEST_F(DbGridTest, FooterSumsFollowTheRowsAndCanBeSwitchedOff)
     EXPECT_EQ(grid.footerValue(3), "15.50");
 }
 
+// The footer lies below the rows: the last row scrolls into view above it,
+// and the titles keep their place above the rows.
+TEST_F(DbGridTest, LastRowScrollsAboveTheFooter)
+{
+    sqlExec("insert into dd_rkmxbls(spbh,sl) with recursive n(i) as (select 1 union all select i+1 from n where i<40) "
+            "select 'X'||i, i from n");
+    q().refresh();
+    processEvents();
+    q().last();
+    processEvents();
+    const QRect row = grid.visualRect(grid.currentIndex());
+    auto* footer = child<QWidget>(&grid, "footer");
+    ASSERT_TRUE(footer->isVisible());
+    const int footerTop = grid.viewport()->mapFrom(&grid, footer->geometry().topLeft()).y();
+    EXPECT_GE(row.top(), 0);
+    EXPECT_LT(row.bottom(), footerTop);
+    EXPECT_GE(grid.viewport()->geometry().top(), grid.horizontalHeader()->geometry().bottom());
+    EXPECT_GT(grid.horizontalHeader()->height(), 0);
+}
+
 TEST_F(DbGridTest, TickColumnPostsTheYesNoField)
 {
     auto& tick = grid.addColumn("sfzx", "整箱");

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -351,6 +352,7 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setAlternatingRowColors(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::onTitleClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
@@ -471,8 +473,7 @@ void DbGrid::setRowColor(std::function<QColor(Query&, int)> f)
 void DbGrid::setFooterVisible(bool on)
 {
     footerVisible_ = on;
-    footer_->setVisible(on);
-    placeFooter();
+    updateGeometries();
 }
 
 void DbGrid::setFooterSums(bool on)
@@ -529,22 +530,56 @@ void DbGrid::computeFooter() const
     sumsValid_ = true;
 }
 
-void DbGrid::placeFooter()
+int DbGrid::footerHeight() const
 {
-    const int h = footerVisible_ ? verticalHeader()->defaultSectionSize() : 0;
-    setViewportMargins(0, 0, 0, h);
-    if (footerVisible_) {
-        const QRect vp = viewport()->geometry();
-        const int x = verticalHeader()->isVisible() ? vp.x() - verticalHeader()->width() : vp.x();
-        footer_->setGeometry(x, vp.bottom() + 1, vp.right() - x + 1, h);
-        footer_->raise();
-    }
+    return footerVisible_ ? verticalHeader()->defaultSectionSize() : 0;
 }
 
-void DbGrid::resizeEvent(QResizeEvent* e)
+// The footer lies over the bottom of the viewport (the table view keeps the
+// viewport margins for its headers), so the rows scroll on by its height and
+// the last row comes to rest above it.
+void DbGrid::updateGeometries()
 {
-    QTableView::resizeEvent(e);
+    QScrollBar* sb = verticalScrollBar();
+    const int keep = sb->value();  // the table view clamps it to its own range
+    QTableView::updateGeometries();
+    sb->setSingleStep(qMax(1, verticalHeader()->defaultSectionSize()));
+    const int h = footerHeight();
+    if (h > 0) {
+        const int visible = qMax(1, viewport()->height() - h);
+        sb->setRange(0, qMax(0, verticalHeader()->length() - visible));
+        sb->setPageStep(visible);
+        sb->setValue(keep);
+    }
     placeFooter();
+}
+
+void DbGrid::placeFooter()
+{
+    const int h = footerHeight();
+    footer_->setVisible(h > 0);
+    if (h == 0)
+        return;
+    const QRect vp = viewport()->geometry();
+    const int x = verticalHeader()->isVisible() ? verticalHeader()->geometry().x() : vp.x();
+    footer_->setGeometry(x, vp.bottom() + 1 - h, vp.right() - x + 1, h);
+    footer_->raise();
+}
+
+void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    const int h = footerHeight();
+    if (h == 0 || !index.isValid())
+        return;
+    const int below = visualRect(index).bottom() - (viewport()->height() - h - 1);
+    if (below > 0) {
+        // The range may not have grown yet for rows just loaded.
+        QScrollBar* sb = verticalScrollBar();
+        const int want = sb->value() + below;
+        sb->setMaximum(qMax(sb->maximum(), want));
+        sb->setValue(want);
+    }
 }
 
 void DbGrid::scrollContentsBy(int dx, int dy)

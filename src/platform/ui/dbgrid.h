@@ -122,6 +122,8 @@ public:
     QString footerValue(int col) const;   // the footer text of a column
     double footerSum(int col) const;
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // Sorting as a title click does (add = the Ctrl key held).
     void sortByColumn(int col, bool add = false);
     QString cellText(int row, int col) const { return model_->cellText(row, col); }
@@ -153,7 +155,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -164,6 +166,7 @@ private:
     void invalidateFooter();
     void computeFooter() const;
     void placeFooter();
+    int footerHeight() const;
     void onTitleClicked(int section);
     void moveToNextCell();
     DbGridModel* model_;

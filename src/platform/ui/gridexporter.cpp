@@ -126,8 +126,6 @@ QString csvField(const QString& s)
 
 QString htmlText(const QString& s)
 {
-    if (s.isEmpty())
-        return QStringLiteral("&nbsp;");
     return s.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
 }
 
