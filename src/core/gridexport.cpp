@@ -91,20 +91,13 @@ bool ExportGridOle(DbGrid* grid)
         && Msg::box(QStringLiteral("该文件已经存在，要覆盖吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
             != Msg::Yes)
         return false;
-    GridExporter::XlsResult written;
-    {
+    try {
         BusyCursor busy;
-        const int keep = q->row();
-        q->disableControls();
-        try {
-            written = GridExporter::writeXls(*q, *grid, name, GridExporter::XlsCells::AsText);
-        } catch (const std::exception& e) {
-            q->enableControls();
-            reportFailure(e);
-            return false;
-        }
-        q->setRow(keep);
-        q->enableControls();
+        // The rows are read in place: the current record stays where it was.
+        GridExporter::writeXls(*q, *grid, name, GridExporter::XlsCells::AsText);
+    } catch (const std::exception& e) {
+        reportFailure(e);
+        return false;
     }
     // The operator goes on with the saved workbook in the spreadsheet program.
     openWithDesktop(name);
