@@ -2,6 +2,8 @@
 #include "platform/ui/msg.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,4 +96,23 @@ void AddOkCancelButtons(QDialog* dialog, int okResult, int cancelResult)
     if (auto* box = qobject_cast<QBoxLayout*>(dialog->layout()))
         box->addLayout(row);
     NoDefaultButtons(dialog);
+}
+
+QComboBox* BuildChoiceDialog(QDialog* dialog, const char* name, const char* title, const char* label)
+{
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setWindowTitle(QString::fromUtf8(title));
+    auto* v = new QVBoxLayout(dialog);
+    v->setContentsMargins(24, 18, 24, 14);
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(QString::fromUtf8(label), dialog);
+    caption->setObjectName(QStringLiteral("Label7"));
+    auto* combo = new QComboBox(dialog);
+    combo->setObjectName(QStringLiteral("ComboBox1"));
+    combo->setMinimumWidth(160);
+    row->addWidget(caption);
+    row->addWidget(combo, 1);
+    v->addLayout(row);
+    AddOkCancelButtons(dialog, mrYes, mrNo);
+    return combo;
 }

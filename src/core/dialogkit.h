@@ -2,6 +2,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QComboBox;
 class QDialog;
 class QKeyEvent;
 class QLineEdit;
@@ -31,3 +32,7 @@ void NoDefaultButtons(QDialog* dialog);
 // The button pair "确定" (BitBtn1) and "取消" (BitBtn2) in a row at the
 // bottom of the dialog's layout; each ends the dialog with its result.
 void AddOkCancelButtons(QDialog* dialog, int okResult, int cancelResult);
+
+// The shape of the small choice dialogs: the label Label7 with the list
+// ComboBox1 beside it, and 确定 (Yes) and 取消 (No) below. Returns the list.
+QComboBox* BuildChoiceDialog(QDialog* dialog, const char* name, const char* title, const char* label);
