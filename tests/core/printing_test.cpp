@@ -397,6 +397,7 @@ TEST_F(PrintingTest, AMissingTemplateIsNamedAndNothingIsShown)
 {
     storeStockIn(1);
     Global->strdyxz = QStringLiteral("2");
+    ASSERT_TRUE(QFile::remove(TemplatePath(QStringLiteral("sdgrk2"))));  // every template ships: take this one away
     Report report;
     report.setTemplate(loadTemplate(TemplatePath(QStringLiteral("sdgrk"))));  // an earlier print's template
     PrintDocument(report, stockInPrint(ChooseTemplate(PrintFamily::StockIn)), ReportAction::Preview);

@@ -57,10 +57,19 @@ ReportElement label(double x, double y, double w, double h, const QString& text,
     return textElement(ReportElementKind::Label, x, y, w, h, text, size, align, border);
 }
 
+// The designer lists elements by name: a text's caption up to its colon.
+QString nameOf(const QString& text)
+{
+    const qsizetype colon = text.indexOf(QStringLiteral("："));
+    return colon > 0 ? text.left(colon) : QString();
+}
+
 // A fixed text stays a label; a text with expressions is a field.
 ReportElement textOrField(double x, double y, double w, double h, const QString& text, double size)
 {
-    return text.contains(QLatin1Char('{')) ? field(x, y, w, h, text, size) : label(x, y, w, h, text, size);
+    ReportElement e = text.contains(QLatin1Char('{')) ? field(x, y, w, h, text, size) : label(x, y, w, h, text, size);
+    e.name = nameOf(text);
+    return e;
 }
 
 ReportElement titleElement(double width, double h, const QString& text, double size)
@@ -155,7 +164,7 @@ ReportTemplate buildForm(const FormSpec& f, const Sheet& s)
     head.dataset = f.master;
     head.newPage = true;
     head.repeat = true;
-    head.add(titleElement(W, s.titleH, m(QStringLiteral("gsmc")) + f.title, s.titleSize));
+    head.add(titleElement(W, s.titleH, m(QStringLiteral("gsmc")) + f.title, s.titleSize)).name = QStringLiteral("标题");
     double y = s.titleH;
     for (const auto& row : f.info) {
         std::vector<double> weights;
@@ -165,7 +174,9 @@ ReportTemplate buildForm(const FormSpec& f, const Sheet& s)
         for (size_t i = 0; i < row.size(); ++i) {
             if (row[i].text.isEmpty())
                 continue;
-            head.add(field(sp[i].first, y, sp[i].second, s.infoH, row[i].text, s.textSize)).format = row[i].format;
+            ReportElement& e = head.add(field(sp[i].first, y, sp[i].second, s.infoH, row[i].text, s.textSize));
+            e.format = row[i].format;
+            e.name = nameOf(row[i].text);
         }
         y += s.infoH;
     }
@@ -190,6 +201,7 @@ ReportTemplate buildForm(const FormSpec& f, const Sheet& s)
                                       BorderAll);
         v.valign = ReportVAlign::Middle;
         v.format = c.format;
+        v.name = c.title;
         lines.add(v);
     }
 
@@ -203,14 +215,17 @@ ReportTemplate buildForm(const FormSpec& f, const Sheet& s)
         ReportElement& sum = foot.add(field(0, 0, sp[first].first, s.totalH, f.totalText, s.textSize,
                                             ReportHAlign::Left, BorderAll));
         sum.font.bold = true;
+        sum.name = QStringLiteral("合计");
         for (size_t i = first; i < f.columns.size(); ++i) {
             const Column& c = f.columns[i];
             if (c.total.isEmpty())
                 foot.add(label(sp[i].first, 0, sp[i].second, s.totalH, QString(), s.textSize, ReportHAlign::Left,
                                BorderAll));
-            else
-                foot.add(field(sp[i].first, 0, sp[i].second, s.totalH, c.total, s.textSize, c.align, BorderAll))
-                    .font.bold = true;
+            else {
+                ReportElement& e = foot.add(field(sp[i].first, 0, sp[i].second, s.totalH, c.total, s.textSize, c.align, BorderAll));
+                e.font.bold = true;
+                e.name = QStringLiteral("合计") + c.title;
+            }
         }
         y = s.totalH;
     }
@@ -227,14 +242,16 @@ ReportTemplate buildForm(const FormSpec& f, const Sheet& s)
         foot.add(field(0, y, W, s.smallH,
                        QStringLiteral("%1　地址：%2　电话：%3").arg(m(QStringLiteral("gsmc")), m(QStringLiteral("gsdz")),
                                                                  m(QStringLiteral("gsdh"))),
-                       s.textSize - 1));
+                       s.textSize - 1))
+            .name = QStringLiteral("公司地址电话");
         y += s.smallH;
     }
     foot.height = mm(y);
 
     auto& pageFoot = t.addSection(ReportSectionKind::PageFooter, s.smallH);
-    pageFoot.add(field(0, 0, W, s.smallH, QStringLiteral("第{page}页 共{pages}页"), s.textSize - 1,
-                       ReportHAlign::Right));
+    pageFoot.add(field(0, 0, W, s.smallH, QStringLiteral("第 {page} 页 / 共 {pages} 页"), s.textSize - 1,
+                       ReportHAlign::Right))
+        .name = QStringLiteral("页码");
     return t;
 }
 
@@ -255,14 +272,30 @@ struct DocKind {
     QStringList signatures;
 };
 
+// A document form over the print header and its lines.
+FormSpec documentSpec(const QString& title)
+{
+    FormSpec f;
+    f.title = title;
+    f.master = docMaster;
+    f.detail = docDetail;
+    return f;
+}
+
+// The first row of a document's head: a fact, then the date and the number.
+std::vector<Cell> withDateAndNumber(const QString& first)
+{
+    return {{first, 50, {}},
+            {QStringLiteral("日期：") + h(QStringLiteral("drq")), 22, dateFormat},
+            {QStringLiteral("单号：") + h(QStringLiteral("ddbh")), 28, {}}};
+}
+
 // The head of a document: counterparty, date and number on the first row,
 // then address, contact and the remaining facts.
 std::vector<std::vector<Cell>> documentHead(const QString& party)
 {
     return {
-        {{party + QStringLiteral("：") + h(QStringLiteral("khbh")) + QStringLiteral("　") + h(QStringLiteral("khmc")), 50, {}},
-         {QStringLiteral("日期：") + h(QStringLiteral("drq")), 22, dateFormat},
-         {QStringLiteral("单号：") + h(QStringLiteral("ddbh")), 28, {}}},
+        withDateAndNumber(party + QStringLiteral("：") + h(QStringLiteral("khbh")) + QStringLiteral("　") + h(QStringLiteral("khmc"))),
         {{QStringLiteral("地址：") + h(QStringLiteral("khdz")), 50, {}},
          {QStringLiteral("联系人：") + h(QStringLiteral("lxr")), 22, {}},
          {QStringLiteral("电话：") + h(QStringLiteral("lxdh")), 28, {}}},
@@ -283,7 +316,7 @@ std::vector<Column> goodsColumns(bool code, bool price, bool batch)
     c.push_back({QStringLiteral("序号"), d(QStringLiteral("ixh")), 6, ReportHAlign::Center});
     if (code)
         c.push_back({QStringLiteral("商品编号"), d(QStringLiteral("spbh")), 14});
-    c.push_back({QStringLiteral("商品名称"), d(QStringLiteral("spmc")), 30});
+    c.push_back({QStringLiteral("商品名称"), d(QStringLiteral("spmc")), 28});
     c.push_back({QStringLiteral("型号规格"), d(QStringLiteral("xhgg")), 18});
     c.push_back({QStringLiteral("单位"), d(QStringLiteral("dw")), 7, ReportHAlign::Center});
     if (batch)
@@ -291,7 +324,7 @@ std::vector<Column> goodsColumns(bool code, bool price, bool batch)
     c.push_back({QStringLiteral("数量"), d(QStringLiteral("ddsl")), 10, ReportHAlign::Right, {}, h(QStringLiteral("ddsl"))});
     if (price) {
         c.push_back({QStringLiteral("单价"), d(QStringLiteral("dj")), 11, ReportHAlign::Right});
-        c.push_back({QStringLiteral("金额"), d(QStringLiteral("ddje")), 13, ReportHAlign::Right, {}, amountTotal});
+        c.push_back({QStringLiteral("金额"), d(QStringLiteral("ddje")), 15, ReportHAlign::Right, {}, amountTotal});
     }
     c.push_back({QStringLiteral("备注"), d(QStringLiteral("bzsm")), 13});
     return c;
@@ -299,10 +332,7 @@ std::vector<Column> goodsColumns(bool code, bool price, bool batch)
 
 ReportTemplate goodsDocument(const DocKind& k, const Sheet& s, bool code, bool price)
 {
-    FormSpec f;
-    f.title = k.title;
-    f.master = docMaster;
-    f.detail = docDetail;
+    FormSpec f = documentSpec(k.title);
     f.info = documentHead(k.party);
     f.columns = goodsColumns(code, price, k.batch);
     f.totalText = price ? totalWithCapitals : QStringLiteral("合计");
@@ -331,14 +361,9 @@ const DocKind purchase{QStringLiteral("采购单"), QStringLiteral("供货商"),
 // remark column holds the manufacturer.
 ReportTemplate transferForm()
 {
-    FormSpec f;
-    f.title = QStringLiteral("调拨单");
-    f.master = docMaster;
-    f.detail = docDetail;
+    FormSpec f = documentSpec(QStringLiteral("调拨单"));
     f.info = {
-        {{QStringLiteral("调出仓库：") + h(QStringLiteral("dcckmc")), 50, {}},
-         {QStringLiteral("日期：") + h(QStringLiteral("drq")), 22, dateFormat},
-         {QStringLiteral("单号：") + h(QStringLiteral("ddbh")), 28, {}}},
+        withDateAndNumber(QStringLiteral("调出仓库：") + h(QStringLiteral("dcckmc"))),
         {{QStringLiteral("调入仓库：") + h(QStringLiteral("drckmc")), 50, {}}, {{}, 50, {}}},
     };
     f.columns = {
@@ -361,15 +386,8 @@ ReportTemplate transferForm()
 // A write-off: goods taken off the stock, with their value.
 ReportTemplate writeOffForm()
 {
-    FormSpec f;
-    f.title = QStringLiteral("报损单");
-    f.master = docMaster;
-    f.detail = docDetail;
-    f.info = {
-        {{QStringLiteral("备注：") + h(QStringLiteral("bzsm")), 50, {}},
-         {QStringLiteral("日期：") + h(QStringLiteral("drq")), 22, dateFormat},
-         {QStringLiteral("单号：") + h(QStringLiteral("ddbh")), 28, {}}},
-    };
+    FormSpec f = documentSpec(QStringLiteral("报损单"));
+    f.info = {withDateAndNumber(QStringLiteral("备注：") + h(QStringLiteral("bzsm")))};
     f.columns = goodsColumns(true, true, true);
     f.totalText = totalWithCapitals;
     f.signatures = {madeBy, QStringLiteral("审核："), QStringLiteral("仓管："), QStringLiteral("经手人：")};
@@ -380,40 +398,47 @@ ReportTemplate writeOffForm()
 
 // The statement of one counterparty's documents: one form per counterparty
 // with its lines, the totals and the amount in capitals.
+// What the two kinds of statements share: the counterparty and its contact
+// on the first row of the head, a request to check, and the signatures.
+FormSpec statementSpec(const QString& title, const QString& master, const QString& detail, const QString& party)
+{
+    auto hm = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(master, c); };
+    FormSpec f;
+    f.title = title;
+    f.master = master;
+    f.detail = detail;
+    f.info = {{{party + QStringLiteral("：") + hm(QStringLiteral("khbh")) + QStringLiteral("　") + hm(QStringLiteral("khmc")), 50, {}},
+               {QStringLiteral("联系人：") + hm(QStringLiteral("lxr")), 22, {}},
+               {QStringLiteral("电话：") + hm(QStringLiteral("lxdh")), 28, {}}}};
+    f.note = QStringLiteral("请核对以上账目，如有不符请及时与我们联系；核对无误请签字盖章。");
+    f.signatures = {QStringLiteral("制表：") + hm(QStringLiteral("czy")), QStringLiteral("审核："),
+                    party + QStringLiteral("确认（签章）："), QStringLiteral("日期：")};
+    return f;
+}
+
 ReportTemplate counterpartyStatement(const QString& title, const QString& party)
 {
     const QString M = QStringLiteral("qkhdbd_s"), D = QStringLiteral("qddddb_s");
     auto hm = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(M, c); };
     auto dl = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(D, c); };
-    FormSpec f;
-    f.title = title;
-    f.master = M;
-    f.detail = D;
-    f.info = {
-        {{party + QStringLiteral("：") + hm(QStringLiteral("khbh")) + QStringLiteral("　") + hm(QStringLiteral("khmc")), 50, {}},
-         {QStringLiteral("联系人：") + hm(QStringLiteral("lxr")), 22, {}},
-         {QStringLiteral("电话：") + hm(QStringLiteral("lxdh")), 28, {}}},
-        {{QStringLiteral("地址：") + hm(QStringLiteral("khdz")), 50, {}},
-         {QStringLiteral("制表：") + hm(QStringLiteral("czy")), 50, {}}},
-    };
+    FormSpec f = statementSpec(title, M, D, party);
+    f.info.push_back({{QStringLiteral("地址：") + hm(QStringLiteral("khdz")), 50, {}},
+                      {QStringLiteral("制表：") + hm(QStringLiteral("czy")), 50, {}}});
     f.columns = {
         // The statement lines carry no line number of their own: count them.
         {QStringLiteral("序号"), QStringLiteral("{COUNT(%1, master)}").arg(D), 6, ReportHAlign::Center},
         {QStringLiteral("日期"), dl(QStringLiteral("drq")), 14, ReportHAlign::Center, dateFormat},
         {QStringLiteral("单号"), dl(QStringLiteral("ddbh")), 20},
-        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 28},
+        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 26},
         {QStringLiteral("型号规格"), dl(QStringLiteral("xhgg")), 16},
         {QStringLiteral("单位"), dl(QStringLiteral("dw")), 7, ReportHAlign::Center},
         {QStringLiteral("数量"), dl(QStringLiteral("ddsl")), 10, ReportHAlign::Right, {}, hm(QStringLiteral("ddsl"))},
         {QStringLiteral("单价"), dl(QStringLiteral("dj")), 11, ReportHAlign::Right},
-        {QStringLiteral("金额"), dl(QStringLiteral("ddje")), 13, ReportHAlign::Right, {},
+        {QStringLiteral("金额"), dl(QStringLiteral("ddje")), 15, ReportHAlign::Right, {},
          QStringLiteral("￥") + hm(QStringLiteral("ddje"))},
         {QStringLiteral("备注"), dl(QStringLiteral("bzsm")), 12},
     };
     f.totalText = QStringLiteral("合计　人民币（大写）：") + hm(QStringLiteral("jedx"));
-    f.note = QStringLiteral("请核对以上账目，如有不符请及时与我们联系；核对无误请签字盖章。");
-    f.signatures = {QStringLiteral("制表：") + hm(QStringLiteral("czy")), QStringLiteral("审核："),
-                    party + QStringLiteral("确认（签章）："), QStringLiteral("日期：")};
     return buildForm(f, a4Sheet);
 }
 
@@ -425,36 +450,27 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
     auto hm = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(M, c); };
     auto dl = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(D, c); };
     const double small = 8;
-    FormSpec f;
-    f.title = title;
-    f.master = M;
-    f.detail = D;
-    f.info = {
-        {{party + QStringLiteral("：") + hm(QStringLiteral("khbh")) + QStringLiteral("　") + hm(QStringLiteral("khmc")), 50, {}},
-         {QStringLiteral("联系人：") + hm(QStringLiteral("lxr")), 22, {}},
-         {QStringLiteral("电话：") + hm(QStringLiteral("lxdh")), 28, {}}},
-        {{hm(QStringLiteral("bzsm")), 50, {}},
-         {QStringLiteral("制表：") + hm(QStringLiteral("czy")), 22, {}},
-         {QStringLiteral("打印日期：") + hm(QStringLiteral("drq")), 28, dateFormat}},
-    };
+    FormSpec f = statementSpec(title, M, D, party);
+    // The remark holds the period.
+    f.info.push_back({{hm(QStringLiteral("bzsm")), 50, {}},
+                      {QStringLiteral("制表：") + hm(QStringLiteral("czy")), 22, {}},
+                      {QStringLiteral("打印日期：") + hm(QStringLiteral("drq")), 28, dateFormat}});
     const QString money = QStringLiteral("0.00");
     f.columns = {
-        {QStringLiteral("日期"), dl(QStringLiteral("strdrq")), 26, ReportHAlign::Left, {}, {}, small},
-        {QStringLiteral("单号"), dl(QStringLiteral("ddbh")), 25, ReportHAlign::Left, {}, {}, small},
-        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 30, ReportHAlign::Left, {}, {}, small},
-        {QStringLiteral("型号规格"), dl(QStringLiteral("xhgg")), 17, ReportHAlign::Left, {}, {}, small},
-        {QStringLiteral("单位"), dl(QStringLiteral("dw")), 9, ReportHAlign::Center, {}, {}, small},
-        {QStringLiteral("数量"), dl(QStringLiteral("ddsl")), 13, ReportHAlign::Right, {}, {}, small},
-        {QStringLiteral("单价"), dl(QStringLiteral("dj")), 13, ReportHAlign::Right, {}, {}, small},
-        {QStringLiteral("金额"), dl(QStringLiteral("ddje")), 17, ReportHAlign::Right, {}, {}, small},
-        {paid, dl(QStringLiteral("yfkje")), 17, ReportHAlign::Right, money, {}, small},
-        {QStringLiteral("欠款"), dl(QStringLiteral("qkje")), 17, ReportHAlign::Right, money, {}, small},
+        {QStringLiteral("日期"), dl(QStringLiteral("strdrq")), 25, ReportHAlign::Left, {}, {}, small},
+        {QStringLiteral("单号"), dl(QStringLiteral("ddbh")), 24, ReportHAlign::Left, {}, {}, small},
+        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 26, ReportHAlign::Left, {}, {}, small},
+        {QStringLiteral("型号规格"), dl(QStringLiteral("xhgg")), 14, ReportHAlign::Left, {}, {}, small},
+        {QStringLiteral("单位"), dl(QStringLiteral("dw")), 8, ReportHAlign::Center, {}, {}, small},
+        {QStringLiteral("数量"), dl(QStringLiteral("ddsl")), 12, ReportHAlign::Right, {}, {}, small},
+        {QStringLiteral("单价"), dl(QStringLiteral("dj")), 12, ReportHAlign::Right, {}, {}, small},
+        {QStringLiteral("金额"), dl(QStringLiteral("ddje")), 16, ReportHAlign::Right, {}, {}, small},
+        {paid, dl(QStringLiteral("yfkje")), 16, ReportHAlign::Right, money, {}, small},
+        {QStringLiteral("欠款"), dl(QStringLiteral("qkje")), 16, ReportHAlign::Right, money, {}, small},
         {QStringLiteral("余款"), dl(QStringLiteral("ye")), 14, ReportHAlign::Right, money, {}, small},
-        {QStringLiteral("备注"), dl(QStringLiteral("bzsm")), 27, ReportHAlign::Left, {}, {}, 6.5, true},
+        // Payment notes can be long: they wrap over two lines in small type.
+        {QStringLiteral("备注"), dl(QStringLiteral("bzsm")), 42, ReportHAlign::Left, {}, {}, 6.5, true},
     };
-    f.note = QStringLiteral("请核对以上账目，如有不符请及时与我们联系；核对无误请签字盖章。");
-    f.signatures = {QStringLiteral("制表：") + hm(QStringLiteral("czy")), QStringLiteral("审核："),
-                    party + QStringLiteral("确认（签章）："), QStringLiteral("日期：")};
     return buildForm(f, halfSheet);
 }
 
@@ -462,14 +478,13 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
 
 // A small framed slip on a third of a sheet: a title, date and number, a
 // table of label and value cells, and the signatures.
-struct SlipRow {
-    SlipRow(std::vector<std::pair<QString, double>> cells, QString format = {})
-        : cells(std::move(cells)), format(std::move(format))
-    {
-    }
-    std::vector<std::pair<QString, double>> cells;  // text and width; labels are texts without '{'
-    QString format;                                // for the row's values
+struct SlipCell {
+    SlipCell(QString text, double width, QString format = {}) : text(std::move(text)), width(width), format(std::move(format)) {}
+    QString text;  // a label when it holds no expression
+    double width;
+    QString format;
 };
+using SlipRow = std::vector<SlipCell>;
 
 ReportTemplate slipForm(const QString& title, const QString& dataset, const std::vector<SlipRow>& rows,
                         const QStringList& signatures)
@@ -485,24 +500,31 @@ ReportTemplate slipForm(const QString& title, const QString& dataset, const std:
     QString spaced;
     for (QChar c : title)
         spaced += (spaced.isEmpty() ? QString() : QStringLiteral(" ")) + c;
-    head.add(titleElement(W, 10, spaced, 18));
+    head.add(titleElement(W, 10, spaced, 18)).name = QStringLiteral("标题");
     head.add(ReportElement::line(mm(W / 2 - 28), 10, mm(W / 2 + 28), 10)).lineWidth = 0.4;
     head.add(ReportElement::line(mm(W / 2 - 28), 10.8, mm(W / 2 + 28), 10.8)).lineWidth = 0.2;
     auto v = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(dataset, c); };
-    head.add(field(0, 12, W / 2, 5, QStringLiteral("日期：") + v(QStringLiteral("drq")), 10)).format = dateFormat;
-    head.add(field(W / 2, 12, W / 2, 5, QStringLiteral("单号：") + v(QStringLiteral("djh")), 10, ReportHAlign::Right));
+    ReportElement& date = head.add(field(0, 12, W / 2, 5, QStringLiteral("日期：") + v(QStringLiteral("drq")), 10));
+    date.format = dateFormat;
+    date.name = QStringLiteral("日期");
+    head.add(field(W / 2, 12, W / 2, 5, QStringLiteral("单号：") + v(QStringLiteral("djh")), 10, ReportHAlign::Right)).name =
+        QStringLiteral("单号");
     double y = 18;
     const double rowH = 10;
     for (const SlipRow& r : rows) {
         double x = 0;
-        for (const auto& [text, width] : r.cells) {
+        QString caption;  // a value is named after the label before it
+        for (const auto& [text, width, format] : r) {
             const bool isLabel = !text.contains(QLatin1Char('{'));
             ReportElement e = isLabel ? label(x, y, width, rowH, text, 11, ReportHAlign::Center, BorderAll)
                                       : field(x, y, width, rowH, text, 11, ReportHAlign::Left, BorderAll);
-            if (isLabel)
+            if (isLabel) {
                 e.font.bold = true;
-            else
-                e.format = r.format;
+                caption = QString(text).remove(QStringLiteral("　"));
+            } else {
+                e.format = format;
+                e.name = caption;
+            }
             head.add(e);
             x += width;
         }
@@ -523,13 +545,11 @@ ReportTemplate voucherForm(const QString& title, const QString& partyLabel)
     auto v = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(D, c); };
     return slipForm(title, D,
                     {
-                        {{{partyLabel, 32}, {v(QStringLiteral("dwmc")), 113}, {QStringLiteral("结算方式"), 30},
-                          {v(QStringLiteral("skfs")), 50}}},
-                        {{{QStringLiteral("摘　　要"), 32}, {v(QStringLiteral("zy")), 193}}},
-                        // The format reads the amount in figures; the capitals are text.
-                        {{{QStringLiteral("金额（大写）"), 32}, {QStringLiteral("人民币 ") + v(QStringLiteral("jedx")), 113},
-                          {QStringLiteral("小写"), 30}, {QStringLiteral("￥") + v(QStringLiteral("je")), 50}},
-                         QStringLiteral("0.00")},
+                        {{partyLabel, 32}, {v(QStringLiteral("dwmc")), 113}, {QStringLiteral("结算方式"), 30},
+                         {v(QStringLiteral("skfs")), 50}},
+                        {{QStringLiteral("摘　　要"), 32}, {v(QStringLiteral("zy")), 193}},
+                        {{QStringLiteral("金额（大写）"), 32}, {QStringLiteral("人民币 ") + v(QStringLiteral("jedx")), 113},
+                         {QStringLiteral("小写"), 30}, {QStringLiteral("￥") + v(QStringLiteral("je")), 50, QStringLiteral("0.00")}},
                     },
                     {QStringLiteral("财务主管："), QStringLiteral("会计："), QStringLiteral("出纳：") + v(QStringLiteral("cn")),
                      QStringLiteral("经手人："), QStringLiteral("制单：") + v(QStringLiteral("czy"))});
@@ -541,10 +561,10 @@ ReportTemplate loanSlipForm()
     auto v = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(D, c); };
     return slipForm(QStringLiteral("借支单"), D,
                     {
-                        {{{QStringLiteral("借款单位"), 40}, {v(QStringLiteral("dwmc")), 185}}},
-                        {{{QStringLiteral("借款金额（大写）"), 40}, {QStringLiteral("人民币 ") + v(QStringLiteral("jedx")), 185}}},
-                        {{{QStringLiteral("借款人"), 40}, {v(QStringLiteral("jkr")), 72.5}, {QStringLiteral("经办人"), 40},
-                          {v(QStringLiteral("jbr")), 72.5}}},
+                        {{QStringLiteral("借款单位"), 40}, {v(QStringLiteral("dwmc")), 185}},
+                        {{QStringLiteral("借款金额（大写）"), 40}, {QStringLiteral("人民币 ") + v(QStringLiteral("jedx")), 185}},
+                        {{QStringLiteral("借款人"), 40}, {v(QStringLiteral("jkr")), 72.5}, {QStringLiteral("经办人"), 40},
+                         {v(QStringLiteral("jbr")), 72.5}},
                     },
                     {QStringLiteral("批准人："), QStringLiteral("财务："), QStringLiteral("出纳："), QStringLiteral("借款人签字：")});
 }
