@@ -1,0 +1,376 @@
+#include "platform/report/reportdesigndocument.h"
+#include "platform/report/reportexpr.h"
+
+#include <algorithm>
+#include <cmath>
+
+double snapToGrid(double mm, double step)
+{
+    if (step <= 0)
+        return mm;
+    const double v = std::round(mm / step) * step;
+    return std::round(v * 1000) / 1000;  // no 2.9999999 in the file
+}
+
+QString sectionCaption(ReportSectionKind k)
+{
+    switch (k) {
+    case ReportSectionKind::PageHeader: return QStringLiteral("页眉");
+    case ReportSectionKind::MasterHeader: return QStringLiteral("单据表头");
+    case ReportSectionKind::DetailHeader: return QStringLiteral("明细标题");
+    case ReportSectionKind::GroupHeader: return QStringLiteral("分组头");
+    case ReportSectionKind::Detail: return QStringLiteral("明细行");
+    case ReportSectionKind::GroupFooter: return QStringLiteral("分组尾");
+    case ReportSectionKind::MasterFooter: return QStringLiteral("单据表尾");
+    case ReportSectionKind::PageFooter: return QStringLiteral("页脚");
+    case ReportSectionKind::ReportFooter: return QStringLiteral("报表尾");
+    }
+    return {};
+}
+
+QString elementCaption(ReportElementKind k)
+{
+    switch (k) {
+    case ReportElementKind::Label: return QStringLiteral("文本");
+    case ReportElementKind::Field: return QStringLiteral("字段");
+    case ReportElementKind::Memo: return QStringLiteral("多行文本");
+    case ReportElementKind::Line: return QStringLiteral("直线");
+    case ReportElementKind::Rect: return QStringLiteral("矩形框");
+    case ReportElementKind::Image: return QStringLiteral("图片");
+    }
+    return {};
+}
+
+ReportDesignDocument::ReportDesignDocument(QObject* parent) : QObject(parent) {}
+
+void ReportDesignDocument::setTemplate(const ReportTemplate& t, const QString& path)
+{
+    tpl_ = t;
+    path_ = path;
+    sel_.clear();
+    pendingBefore_.reset();
+    current_.reset();
+    history_.reset(state());
+    Q_EMIT changed();
+    Q_EMIT selectionChanged();
+    Q_EMIT historyChanged();
+}
+
+// ------------------------------------------------------------ selection
+
+void ReportDesignDocument::select(const std::vector<ReportElementRef>& refs)
+{
+    std::vector<ReportElementRef> valid;
+    for (const auto& r : refs)
+        if (element(r) && std::find(valid.begin(), valid.end(), r) == valid.end())
+            valid.push_back(r);
+    const bool same = valid == sel_;
+    sel_ = std::move(valid);
+    if (!sel_.empty())
+        current_ = sel_.front().section;
+    history_.breakMerge();
+    if (!same)
+        Q_EMIT selectionChanged();
+}
+
+void ReportDesignDocument::toggleSelected(const ReportElementRef& r)
+{
+    std::vector<ReportElementRef> s = sel_;
+    auto it = std::find(s.begin(), s.end(), r);
+    if (it != s.end())
+        s.erase(it);
+    else
+        s.push_back(r);
+    select(s);
+}
+
+bool ReportDesignDocument::isSelected(const ReportElementRef& r) const
+{
+    return std::find(sel_.begin(), sel_.end(), r) != sel_.end();
+}
+
+QString ReportDesignDocument::selectionKey() const
+{
+    QString k;
+    for (const auto& r : sel_)
+        k += QStringLiteral("%1:%2;").arg(int(r.section)).arg(r.index);
+    return k;
+}
+
+void ReportDesignDocument::setCurrentSection(std::optional<ReportSectionKind> k)
+{
+    if (k && !tpl_.section(*k))
+        k.reset();
+    if (k == current_)
+        return;
+    current_ = k;
+    Q_EMIT selectionChanged();
+}
+
+const ReportElement* ReportDesignDocument::element(const ReportElementRef& r) const
+{
+    const ReportSection* s = tpl_.section(r.section);
+    if (!s || r.index < 0 || r.index >= int(s->elements.size()))
+        return nullptr;
+    return &s->elements[size_t(r.index)];
+}
+
+void ReportDesignDocument::dropStaleSelection()
+{
+    const auto before = sel_.size();
+    std::erase_if(sel_, [this](const ReportElementRef& r) { return !element(r); });
+    if (current_ && !tpl_.section(*current_))
+        current_.reset();
+    if (sel_.size() != before)
+        Q_EMIT selectionChanged();
+}
+
+// ------------------------------------------------------------ edits
+
+void ReportDesignDocument::change(const std::function<void(ReportTemplate&)>& edit, const QString& mergeKey)
+{
+    if (!pendingBefore_)
+        pendingBefore_ = sel_;
+    edit(tpl_);
+    commit(mergeKey);
+}
+
+void ReportDesignDocument::changeLive(const std::function<void(ReportTemplate&)>& edit)
+{
+    if (!pendingBefore_)
+        pendingBefore_ = sel_;
+    edit(tpl_);
+    Q_EMIT changed();
+}
+
+void ReportDesignDocument::commit(const QString& mergeKey)
+{
+    dropStaleSelection();
+    if (history_.current().tpl != tpl_) {
+        history_.record(state(), mergeKey);
+        Q_EMIT historyChanged();
+    }
+    pendingBefore_.reset();
+    Q_EMIT changed();
+}
+
+void ReportDesignDocument::editSelection(const std::function<void(ReportElement&)>& edit, const QString& mergeKey)
+{
+    if (sel_.empty())
+        return;
+    change([&](ReportTemplate& t) {
+        for (const auto& r : sel_)
+            edit(t.section(r.section)->elements[size_t(r.index)]);
+    }, mergeKey);
+}
+
+void ReportDesignDocument::moveSelection(double dx, double dy, const QString& mergeKey)
+{
+    editSelection([&](ReportElement& e) { e.rect.translate(dx, dy); }, mergeKey);
+}
+
+void ReportDesignDocument::resizeSelection(double dw, double dh, const QString& mergeKey)
+{
+    editSelection([&](ReportElement& e) {
+        if (e.kind == ReportElementKind::Line) {
+            // A line keeps its direction; only its extent changes.
+            e.rect.setWidth(e.rect.width() + dw);
+            e.rect.setHeight(e.rect.height() + dh);
+            return;
+        }
+        e.rect.setWidth(std::max(1.0, e.rect.width() + dw));
+        e.rect.setHeight(std::max(1.0, e.rect.height() + dh));
+    }, mergeKey);
+}
+
+void ReportDesignDocument::setElementRect(const ReportElementRef& r, const QRectF& rect, const QString& mergeKey)
+{
+    if (!element(r))
+        return;
+    change([&](ReportTemplate& t) { t.section(r.section)->elements[size_t(r.index)].rect = rect; }, mergeKey);
+}
+
+void ReportDesignDocument::transferSelection(ReportSectionKind target, double dx, double dy)
+{
+    if (sel_.empty() || !tpl_.section(target))
+        return;
+    const ReportSectionKind from = sel_.front().section;
+    if (from == target || std::any_of(sel_.begin(), sel_.end(), [from](const auto& r) { return r.section != from; }))
+        return;
+    std::vector<int> indexes;
+    for (const auto& r : sel_)
+        indexes.push_back(r.index);
+    std::sort(indexes.begin(), indexes.end());
+    std::vector<ReportElementRef> moved;
+    change([&](ReportTemplate& t) {
+        ReportSection& src = *t.section(from);
+        ReportSection& dst = *t.section(target);
+        for (int i : indexes) {
+            ReportElement e = src.elements[size_t(i)];
+            e.rect.translate(dx, dy);
+            dst.elements.push_back(e);
+            moved.push_back({target, int(dst.elements.size()) - 1});
+        }
+        for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+            src.remove(*it);
+        sel_ = moved;  // recorded with the step
+    });
+    current_ = target;
+    Q_EMIT selectionChanged();
+}
+
+ReportElementRef ReportDesignDocument::addElement(ReportSectionKind k, const ReportElement& e)
+{
+    if (!tpl_.section(k))
+        return {};
+    ReportElementRef r{k, -1};
+    change([&](ReportTemplate& t) {
+        ReportSection& s = *t.section(k);
+        s.add(e);
+        r.index = int(s.elements.size()) - 1;
+        sel_ = {r};
+    });
+    current_ = k;
+    Q_EMIT selectionChanged();
+    return r;
+}
+
+void ReportDesignDocument::deleteSelection()
+{
+    if (sel_.empty())
+        return;
+    std::vector<ReportElementRef> refs = sel_;
+    // Later indexes first, so the earlier ones stay valid.
+    std::sort(refs.begin(), refs.end(), [](const auto& a, const auto& b) {
+        return a.section != b.section ? a.section < b.section : a.index > b.index;
+    });
+    change([&](ReportTemplate& t) {
+        for (const auto& r : refs)
+            t.section(r.section)->remove(r.index);
+        sel_.clear();
+    });
+    Q_EMIT selectionChanged();
+}
+
+void ReportDesignDocument::setSectionHeight(ReportSectionKind k, double mm, const QString& mergeKey)
+{
+    editSection(k, [mm](ReportSection& s) { s.height = std::max(0.0, mm); }, mergeKey);
+}
+
+void ReportDesignDocument::editSection(ReportSectionKind k, const std::function<void(ReportSection&)>& edit,
+                                       const QString& mergeKey)
+{
+    if (!tpl_.section(k))
+        return;
+    change([&](ReportTemplate& t) { edit(*t.section(k)); }, mergeKey);
+}
+
+void ReportDesignDocument::addSection(ReportSectionKind k, double height, const QString& groupColumn)
+{
+    if (tpl_.section(k))
+        return;
+    change([&](ReportTemplate& t) {
+        ReportSection& s = t.addSection(k, height);
+        // New bands read the datasets the template already reads, or the
+        // print buffer's.
+        if (k == ReportSectionKind::MasterHeader) {
+            const QString d = t.detailDataset().toLower();
+            s.dataset = d == QLatin1String("qddddb_s") ? QStringLiteral("qkhdbd_s")
+                      : d == QLatin1String("qdddzdb_s") ? QStringLiteral("qkhdzdb_s")
+                                                        : QStringLiteral("qkhdb_s");
+        } else if (k == ReportSectionKind::Detail) {
+            const QString m = t.masterDataset().toLower();
+            s.dataset = m == QLatin1String("qkhdbd_s") ? QStringLiteral("qddddb_s")
+                      : m == QLatin1String("qkhdzdb_s") ? QStringLiteral("qdddzdb_s")
+                                                        : QStringLiteral("qdddb_s");
+        }
+        s.groupColumn = groupColumn;
+    });
+    current_ = k;
+    Q_EMIT selectionChanged();
+}
+
+void ReportDesignDocument::removeSection(ReportSectionKind k)
+{
+    if (!tpl_.section(k))
+        return;
+    change([&](ReportTemplate& t) {
+        t.removeSection(k);
+        std::erase_if(sel_, [k](const ReportElementRef& r) { return r.section == k; });
+    });
+    if (current_ == k)
+        current_.reset();
+    Q_EMIT selectionChanged();
+}
+
+bool ReportDesignDocument::setPage(const ReportPage& p, const QString& mergeKey)
+{
+    if (p.width <= 0 || p.height <= 0 || p.contentWidth() <= 0 || p.contentHeight() <= 0)
+        return false;
+    change([&](ReportTemplate& t) { t.page = p; }, mergeKey);
+    return true;
+}
+
+// ------------------------------------------------------------ history
+
+void ReportDesignDocument::restore(const ReportDesignState& s)
+{
+    tpl_ = s.tpl;
+    sel_ = s.selection;
+    if (current_ && !tpl_.section(*current_))
+        current_.reset();
+    if (!sel_.empty())
+        current_ = sel_.front().section;
+    Q_EMIT changed();
+    Q_EMIT selectionChanged();
+    Q_EMIT historyChanged();
+}
+
+void ReportDesignDocument::undo()
+{
+    if (canUndo())
+        restore(history_.undo());
+}
+
+void ReportDesignDocument::redo()
+{
+    if (canRedo())
+        restore(history_.redo());
+}
+
+// ------------------------------------------------------------ saving
+
+QStringList ReportDesignDocument::problems() const
+{
+    QStringList out;
+    for (const ReportSection& s : tpl_.sections()) {
+        if (s.kind == ReportSectionKind::GroupHeader && s.groupColumn.trimmed().isEmpty())
+            out << QStringLiteral("“%1”没有设置分组字段。").arg(sectionCaption(s.kind));
+        for (size_t i = 0; i < s.elements.size(); ++i) {
+            const ReportElement& e = s.elements[i];
+            if (e.kind != ReportElementKind::Field && e.kind != ReportElementKind::Memo)
+                continue;
+            try {
+                parseReportText(e.text);
+            } catch (const ReportError& err) {
+                out << QStringLiteral("“%1”中的%2“%3”：%4")
+                           .arg(sectionCaption(s.kind), elementCaption(e.kind), e.text, err.message());
+            }
+        }
+    }
+    return out;
+}
+
+void ReportDesignDocument::save() { saveAs(path_); }
+
+void ReportDesignDocument::saveAs(const QString& path)
+{
+    const QStringList p = problems();
+    if (!p.isEmpty())
+        throw ReportError(QStringLiteral("模板有错误，没有保存：\n") + p.join(QLatin1Char('\n')));
+    saveTemplate(tpl_, path);
+    path_ = path;
+    history_.markSaved();
+    history_.breakMerge();
+    Q_EMIT historyChanged();
+}

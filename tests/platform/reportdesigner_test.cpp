@@ -1,0 +1,523 @@
+#include "core/reportcatalogsetup.h"
+#include "platform/report/reportcatalog.h"
+#include "platform/report/reportdesigncanvas.h"
+#include "platform/report/reportdesigner.h"
+#include "platform/report/reportdesignhistory.h"
+#include "platform/report/reportdesignpanel.h"
+#include "platform/report/reportfieldbinding.h"
+#include "support/apptest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+using K = ReportSectionKind;
+
+// A stock-in form on a third of a sheet, as a shop would have it.
+const char* const sampleText = R"(rmf 1
+report title="入库单"
+page paper=third width=241 height=93 orientation=portrait margins=8,6,8,5
+section masterHeader height=20 dataset=qkhdb_s newPage=yes repeat=yes
+  field x=0 y=0 w=225 h=8 text="{qkhdb_s.gsmc}入库单" size=16 bold=yes align=center
+  field x=0 y=10 w=110 h=5 text="供货商：{qkhdb_s.khmc}"
+  field x=150 y=10 w=75 h=5 text="单号：{qkhdb_s.ddbh}"
+section detailHeader height=6
+  label x=0 y=0 w=80 h=6 text="商品名称" border=all align=center
+  label x=80 y=0 w=40 h=6 text="数量" border=all align=center
+section detail height=6 dataset=qdddb_s
+  field x=0 y=0 w=80 h=6 text="{qdddb_s.spmc}" border=all
+  field x=80 y=0 w=40 h=6 text="{qdddb_s.ddsl}" border=all align=right
+section masterFooter height=12
+  field x=0 y=0 w=120 h=6 text="合计：{qkhdb_s.ddje}" format="0.00"
+  line x=0 y=8 w=225 h=0
+)";
+
+// Selects an item of a combo box as a user does.
+void choose(QComboBox* box, const QVariant& data)
+{
+    const int i = box->findData(data);
+    ASSERT_GE(i, 0) << data.toString().toStdString();
+    box->setCurrentIndex(i);
+    Q_EMIT box->activated(i);
+}
+
+ReportDesignState stateWith(double x, std::vector<ReportElementRef> sel = {})
+{
+    ReportDesignState s;
+    s.tpl.addSection(K::Detail).add(ReportElement::label({x, 0, 10, 5}, QStringLiteral("a")));
+    s.selection = std::move(sel);
+    return s;
+}
+
+double xOf(const ReportDesignState& s) { return s.tpl.section(K::Detail)->elements[0].rect.x(); }
+
+} // namespace
+
+// ------------------------------------------------------------ history
+
+TEST(ReportDesignHistory, UndoRedoMergeAndSavedPoint)
+{
+    ReportDesignHistory h;
+    h.reset(stateWith(0));
+    EXPECT_FALSE(h.modified());
+    EXPECT_FALSE(h.canUndo());
+
+    h.record(stateWith(1), QStringLiteral("key"));
+    h.record(stateWith(2), QStringLiteral("key"));  // merged with the step before
+    h.record(stateWith(3), QStringLiteral("key"));
+    EXPECT_TRUE(h.modified());
+    EXPECT_EQ(xOf(h.undo()), 0) << "three arrow presses are one step";
+    EXPECT_FALSE(h.modified());
+    EXPECT_EQ(xOf(h.redo()), 3);
+
+    h.markSaved();
+    h.record(stateWith(4), QStringLiteral("key"));  // no merging into the saved state
+    EXPECT_TRUE(h.modified());
+    EXPECT_EQ(xOf(h.undo()), 3);
+    EXPECT_FALSE(h.modified());
+
+    h.record(stateWith(9));  // a new step drops the redo state
+    EXPECT_FALSE(h.canRedo());
+    EXPECT_EQ(xOf(h.undo()), 3);
+    EXPECT_FALSE(h.modified());
+    h.undo();
+    h.record(stateWith(7));  // the saved state is gone from the history now
+    EXPECT_TRUE(h.modified());
+    while (h.canUndo())
+        h.undo();
+    EXPECT_TRUE(h.modified());
+}
+
+TEST(ReportDesignHistory, UndoSelectsWhatWasSelectedBeforeTheStep)
+{
+    ReportDesignHistory h;
+    h.reset(stateWith(0));
+    ReportDesignState deleted;
+    deleted.tpl.addSection(K::Detail);
+    deleted.selectionBefore = {{K::Detail, 0}};
+    h.record(deleted);
+    const ReportDesignState back = h.undo();
+    ASSERT_EQ(back.selection.size(), 1u);
+    EXPECT_EQ(back.selection[0], (ReportElementRef{K::Detail, 0}));
+    EXPECT_TRUE(h.redo().selection.empty());
+}
+
+TEST(ReportDesignHistory, KeepsALimitedNumberOfSteps)
+{
+    ReportDesignHistory h;
+    h.reset(stateWith(0));
+    for (int i = 1; i <= ReportDesignHistory::maxSteps + 20; ++i)
+        h.record(stateWith(i));
+    int steps = 0;
+    while (h.canUndo()) {
+        h.undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, ReportDesignHistory::maxSteps - 1);
+    EXPECT_TRUE(h.modified()) << "the oldest states, the saved one among them, are gone";
+}
+
+// ------------------------------------------------------------ field binding
+
+TEST(ReportFieldBinding, PickingAFieldKeepsTheCaption)
+{
+    ReportExpr spbh;
+    spbh.dataset = QStringLiteral("qdddb_s");
+    spbh.field = QStringLiteral("spbh");
+    ReportExpr total;
+    total.kind = ReportExpr::Sum;
+    total.dataset = QStringLiteral("qdddb_s");
+    total.field = QStringLiteral("ddje");
+    total.scope = ReportScope::Page;
+    struct Case {
+        QString text;
+        ReportExpr expr;
+        QString expected;
+    } cases[] = {
+        {QString(), spbh, QStringLiteral("{qdddb_s.spbh}")},
+        {QStringLiteral("{qdddb_s.spmc}"), spbh, QStringLiteral("{qdddb_s.spbh}")},
+        {QStringLiteral("编号：{qkhdb_s.ddbh} 止"), spbh, QStringLiteral("编号：{qdddb_s.spbh} 止")},
+        // page numbers are not a dataset value: the field is added after them
+        {QStringLiteral("第{page}页"), spbh, QStringLiteral("第{page}页{qdddb_s.spbh}")},
+        {QStringLiteral("{{x}} {qdddb_s.ddje}"), total, QStringLiteral("{{x}} {SUM(qdddb_s.ddje, page)}")},
+        {QStringLiteral("合计 {SUM(qdddb_s.ddje, master)} 元"), spbh, QStringLiteral("合计 {qdddb_s.spbh} 元")},
+        {QStringLiteral("坏 {qdddb_s.} {qdddb_s.dj}"), spbh, QStringLiteral("坏 {qdddb_s.} {qdddb_s.spbh}")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(bindExpression(c.text, c.expr), c.expected);
+        const auto bound = boundExpression(c.expected);
+        ASSERT_TRUE(bound);
+        EXPECT_EQ(expressionText(*bound), expressionText(c.expr));
+    }
+    EXPECT_FALSE(boundExpression(QStringLiteral("第{page}页 共{pages}页")));
+}
+
+TEST(ReportFieldBinding, DesignTextNamesTheValues)
+{
+    auto name = [](const ReportExpr& x) { return x.kind == ReportExpr::Page ? QStringLiteral("页码") : x.field; };
+    EXPECT_EQ(designText(QStringLiteral("供货商：{qkhdb_s.khmc} 第{page}页 {{注}}"), name),
+              QStringLiteral("供货商：[khmc] 第[页码]页 {注}"));
+    EXPECT_EQ(designText(QStringLiteral("坏{qkhdb_s."), name), QStringLiteral("坏{qkhdb_s.")) << "shown as written";
+}
+
+// ------------------------------------------------------------ the designer window
+
+class ReportDesignerTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        InstallReportCatalog();
+        path = programDir() + QStringLiteral("report/sdgrk.rmf");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(sampleText);
+    }
+
+    void TearDown() override
+    {
+        if (designer) {
+            designer->document().setTemplate(designer->document().tpl(), path);  // nothing to ask about
+            designer.reset();
+        }
+        AppTest::TearDown();
+    }
+
+    ReportDesigner& open()
+    {
+        designer = std::make_unique<ReportDesigner>(loadTemplate(path), path, reportCatalog());
+        designer->resize(1200, 800);
+        designer->show();
+        processEvents(20);
+        return *designer;
+    }
+
+    ReportDesignCanvas* canvas() { return designer->canvas(); }
+    ReportDesignPanel* panel() { return designer->panel(); }
+    ReportDesignDocument& doc() { return designer->document(); }
+    const ReportElement& at(K k, int i) { return doc().tpl().section(k)->elements[size_t(i)]; }
+
+    QPoint centerOf(K k, int i) { return canvas()->elementRect({k, i}).center().toPoint(); }
+    // A point `mm` inside a section, in the canvas's pixels.
+    QPoint pointIn(K k, QPointF mm) { return canvas()->toPixels(k, mm).toPoint(); }
+
+    void click(QPoint p, Qt::KeyboardModifiers m = {}) { QTest::mouseClick(canvas(), Qt::LeftButton, m, p); }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mousePress(canvas(), Qt::LeftButton, m, from);
+        // In steps, as a hand moves, so that the drag starts past the threshold.
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(canvas(), from + (to - from) * i / 4);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, m, to);
+    }
+    void key(int k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(canvas(), Qt::Key(k), m); }
+    void save() { clickButton(designer.get(), QStringLiteral("btnSave")); }
+
+    QString path;
+    std::unique_ptr<ReportDesigner> designer;
+};
+
+TEST_F(ReportDesignerTest, SelectMoveAndResizeWithMouseAndKeys)
+{
+    open();
+    const double z = canvas()->pxPerMm();
+
+    // Click selects; the arrow keys move by a millimetre, Ctrl by a tenth,
+    // Shift changes the size.
+    click(centerOf(K::MasterHeader, 1));
+    ASSERT_EQ(doc().selection(), (std::vector<ReportElementRef>{{K::MasterHeader, 1}}));
+    EXPECT_EQ(child<QPlainTextEdit>(designer.get(), QStringLiteral("edText"))->toPlainText(),
+              QStringLiteral("供货商：{qkhdb_s.khmc}"));
+    for (int k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+        key(k);
+    key(Qt::Key_Left, Qt::ControlModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_NEAR(at(K::MasterHeader, 1).rect.x(), 2.9, 1e-9);
+    EXPECT_NEAR(at(K::MasterHeader, 1).rect.y(), 12, 1e-9);
+    EXPECT_NEAR(at(K::MasterHeader, 1).rect.width(), 111, 1e-9);
+    EXPECT_NEAR(at(K::MasterHeader, 1).rect.height(), 6, 1e-9);
+
+    // Dragging snaps the element to whole millimetres.
+    const QPoint from = centerOf(K::MasterHeader, 1);
+    drag(from, from + QPoint(int(std::round(10.3 * z)), int(std::round(-1.8 * z))));
+    EXPECT_EQ(at(K::MasterHeader, 1).rect.topLeft(), QPointF(13, 10));
+
+    // The lower right handle resizes, also to the grid.
+    const QRectF r = canvas()->elementRect({K::MasterHeader, 1});
+    drag(r.bottomRight().toPoint(), (r.bottomRight() + QPointF(-20.2 * z, 0)).toPoint());
+    EXPECT_EQ(at(K::MasterHeader, 1).rect, QRectF(13, 10, 91, 6));
+
+    // Each of the three gestures is one undo step; undo goes back to the file.
+    EXPECT_TRUE(doc().modified());
+    for (int i = 0; i < 4; ++i)
+        clickButton(designer.get(), QStringLiteral("btnUndo"));
+    EXPECT_EQ(at(K::MasterHeader, 1).rect, QRectF(0, 10, 110, 5));
+    EXPECT_FALSE(doc().modified());
+    clickButton(designer.get(), QStringLiteral("btnRedo"));
+    EXPECT_NEAR(at(K::MasterHeader, 1).rect.x(), 2.9, 1e-9);
+}
+
+TEST_F(ReportDesignerTest, SeveralSelectedMoveTogetherAndDelete)
+{
+    open();
+    click(centerOf(K::Detail, 0));
+    click(centerOf(K::Detail, 1), Qt::ShiftModifier);
+    EXPECT_EQ(doc().selection().size(), 2u);
+    click(centerOf(K::Detail, 1), Qt::ShiftModifier);  // Shift+click again takes it out
+    EXPECT_EQ(doc().selection().size(), 1u);
+
+    // A rubber band from empty paper picks up what it touches.
+    const auto* header = canvas()->band(K::DetailHeader);
+    click(header->strip.center().toPoint());  // the caption strip: the section, nothing selected
+    EXPECT_TRUE(doc().selection().empty());
+    EXPECT_EQ(doc().currentSection(), K::DetailHeader);
+    const QPoint start = pointIn(K::MasterHeader, {-3, 9});
+    drag(start, pointIn(K::MasterHeader, {160, 11}));
+    ASSERT_EQ(doc().selection().size(), 2u);  // 供货商 and 单号, not the title above
+
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(at(K::MasterHeader, 1).rect.x(), 2);
+    EXPECT_EQ(at(K::MasterHeader, 2).rect.x(), 152);
+
+    key(Qt::Key_Delete);
+    EXPECT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 1u);
+    EXPECT_TRUE(doc().selection().empty());
+    clickButton(designer.get(), QStringLiteral("btnUndo"));  // both back, selected again
+    EXPECT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 3u);
+    EXPECT_EQ(doc().selection().size(), 2u);
+}
+
+TEST_F(ReportDesignerTest, DraggingOntoAnotherSectionMovesTheElementThere)
+{
+    open();
+    const QPoint from = centerOf(K::MasterHeader, 2);  // 单号, y 10 in the header
+    const auto* footer = canvas()->band(K::MasterFooter);
+    const QPoint to(from.x(), int(footer->body.top() + 3.5 * canvas()->pxPerMm()));
+    drag(from, to);
+    EXPECT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 2u);
+    ASSERT_EQ(doc().tpl().section(K::MasterFooter)->elements.size(), 3u);
+    const ReportElement& moved = at(K::MasterFooter, 2);
+    EXPECT_EQ(moved.text, QStringLiteral("单号：{qkhdb_s.ddbh}"));
+    EXPECT_EQ(moved.rect.x(), 150);
+    EXPECT_NEAR(moved.rect.y(), 1, 1.01) << "where it was dropped";
+    EXPECT_EQ(doc().selection(), (std::vector<ReportElementRef>{{K::MasterFooter, 2}}));
+    clickButton(designer.get(), QStringLiteral("btnUndo"));
+    EXPECT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 3u);
+    EXPECT_EQ(at(K::MasterHeader, 2).rect, QRectF(150, 10, 75, 5));
+}
+
+TEST_F(ReportDesignerTest, PropertiesSectionsPaperAndSave)
+{
+    open();
+    // A new field in the detail section, bound through the lists.
+    designer->actField->trigger();
+    click(pointIn(K::Detail, {130, 1}));
+    ASSERT_EQ(doc().tpl().section(K::Detail)->elements.size(), 3u);
+    EXPECT_EQ(doc().selection(), (std::vector<ReportElementRef>{{K::Detail, 2}}));
+    EXPECT_FALSE(canvas()->tool()) << "back to selecting";
+    EXPECT_EQ(panel()->cbDataset->currentData().toString(), QStringLiteral("qdddb_s")) << "the section's data";
+    ASSERT_GE(panel()->cbField->findData(QStringLiteral("dj")), 0) << "the columns of tb_mxb are offered";
+    EXPECT_NE(panel()->cbField->itemText(panel()->cbField->findData(QStringLiteral("dj"))).indexOf(QStringLiteral("单价")), -1);
+    choose(panel()->cbField, QStringLiteral("dj"));
+    panel()->spFontSize->setValue(10.5);
+    panel()->btnBold->click();
+    choose(panel()->cbAlign, int(ReportHAlign::Right));
+    panel()->chBorderBottom->click();
+    panel()->cbFormat->setCurrentText(QStringLiteral("0.00"));
+
+    // The header's fixed text gets a new wording.
+    click(centerOf(K::DetailHeader, 1));
+    panel()->edText->setPlainText(QStringLiteral("入库数量"));
+
+    // Section height by dragging its lower edge, and by the property.
+    const double z = canvas()->pxPerMm();
+    const auto* detail = canvas()->band(K::Detail);
+    const QPoint edge(int(detail->body.center().x()), int(detail->body.bottom()));
+    drag(edge, edge + QPoint(0, int(std::round(2.2 * z))));
+    EXPECT_EQ(doc().tpl().section(K::Detail)->height, 8);
+    click(canvas()->band(K::MasterFooter)->strip.center().toPoint());
+    panel()->spSectionHeight->setValue(15);
+
+    // A page footer with the page number; paper and orientation.
+    designer->mnAddSection->findChild<QAction*>(QStringLiteral("actAdd_pageFooter"))->trigger();
+    ASSERT_TRUE(doc().section(K::PageFooter));
+    designer->actLabel->trigger();
+    click(pointIn(K::PageFooter, {0, 1}));
+    panel()->edText->setPlainText(QStringLiteral("制单人："));
+    choose(panel()->cbPaper, int(ReportPaper::Half));
+    choose(panel()->cbOrientation, int(ReportOrientation::Landscape));
+    panel()->spMarginLeft->setValue(12);
+
+    save();
+    EXPECT_FALSE(doc().modified());
+    EXPECT_EQ(designer->windowTitle(), QStringLiteral("报表设计 - sdgrk.rmf"));
+
+    const ReportTemplate t = loadTemplate(path);
+    const ReportElement& price = t.section(K::Detail)->elements[2];
+    EXPECT_EQ(price.kind, ReportElementKind::Field);
+    EXPECT_EQ(price.text, QStringLiteral("{qdddb_s.dj}"));
+    EXPECT_EQ(price.rect.topLeft(), QPointF(130, 1));
+    EXPECT_EQ(price.font.size, 10.5);
+    EXPECT_TRUE(price.font.bold);
+    EXPECT_EQ(price.align, ReportHAlign::Right);
+    EXPECT_EQ(price.border, BorderBottom);
+    EXPECT_EQ(price.format, QStringLiteral("0.00"));
+    EXPECT_EQ(t.section(K::DetailHeader)->elements[1].text, QStringLiteral("入库数量"));
+    EXPECT_EQ(t.section(K::Detail)->height, 8);
+    EXPECT_EQ(t.section(K::MasterFooter)->height, 15);
+    ASSERT_TRUE(t.section(K::PageFooter));
+    EXPECT_EQ(t.section(K::PageFooter)->elements.at(0).text, QStringLiteral("制单人："));
+    EXPECT_EQ(t.page.paper, ReportPaper::Half);
+    EXPECT_EQ(t.page.sheetSize(), QSizeF(140, 241));
+    EXPECT_EQ(t.page.marginLeft, 12);
+    EXPECT_EQ(t.section(K::MasterHeader)->elements.size(), 3u) << "untouched parts stay";
+}
+
+TEST_F(ReportDesignerTest, SumsAndRemovingASection)
+{
+    open();
+    click(centerOf(K::MasterFooter, 0));
+    choose(panel()->cbDataset, QStringLiteral("qdddb_s"));
+    choose(panel()->cbField, QStringLiteral("ddje"));
+    panel()->cbSum->setCurrentIndex(2);  // 本单合计
+    Q_EMIT panel()->cbSum->activated(2);
+    EXPECT_EQ(at(K::MasterFooter, 0).text, QStringLiteral("合计：{SUM(qdddb_s.ddje, master)}"));
+
+    // Removing a section with elements asks first.
+    click(canvas()->band(K::DetailHeader)->strip.center().toPoint());
+    msgs.answer(Msg::No);
+    clickButton(designer.get(), QStringLiteral("btnRemoveSection"));
+    EXPECT_TRUE(doc().section(K::DetailHeader));
+    EXPECT_EQ(msgs.last(), QStringLiteral("删除“明细标题”和其中的 2 个对象吗？"));
+    clickButton(designer.get(), QStringLiteral("btnRemoveSection"));
+    EXPECT_FALSE(doc().section(K::DetailHeader));
+}
+
+TEST_F(ReportDesignerTest, AddedPictureIsKeptAsPng)
+{
+    const QString file = programDir() + QStringLiteral("logo.jpg");
+    QImage img(200, 100, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(file, "JPG"));
+    open();
+    designer->actImage->trigger();
+    msgs.answerText(file);
+    click(pointIn(K::MasterHeader, {190, 0}));
+    ASSERT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 4u);
+    const ReportElement& pic = at(K::MasterHeader, 3);
+    EXPECT_EQ(pic.kind, ReportElementKind::Image);
+    EXPECT_EQ(pic.rect, QRectF(190, 0, 20, 10)) << "the picture's proportions";
+    EXPECT_EQ(QImage::fromData(pic.image, "PNG").size(), QSize(200, 100));
+
+    // A file that is not a picture adds nothing.
+    const QString bad = programDir() + QStringLiteral("note.png");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    designer->actImage->trigger();
+    msgs.answerText(bad);
+    click(pointIn(K::MasterHeader, {190, 12}));
+    EXPECT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 4u);
+    EXPECT_EQ(msgs.last(), QStringLiteral("无法读取图片文件：%1").arg(bad));
+}
+
+TEST_F(ReportDesignerTest, AFaultyTextIsNotSaved)
+{
+    open();
+    click(centerOf(K::Detail, 0));
+    panel()->edText->setPlainText(QStringLiteral("{qdddb_s.spmc"));
+    EXPECT_FALSE(panel()->lblTextError->text().isEmpty()) << "shown while typing";
+    save();
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("模板有错误，没有保存：")));
+    EXPECT_EQ(loadTemplate(path), parseTemplate(QString::fromUtf8(sampleText))) << "the file is as it was";
+    EXPECT_TRUE(doc().modified());
+}
+
+TEST_F(ReportDesignerTest, MarginsThatLeaveNoRoomAreRefused)
+{
+    open();
+    panel()->spMarginLeft->setValue(240);
+    EXPECT_EQ(doc().tpl().page.marginLeft, 8);
+    EXPECT_EQ(panel()->spMarginLeft->value(), 8);
+    EXPECT_FALSE(doc().modified());
+}
+
+// ------------------------------------------------------------ opening and closing
+
+TEST_F(ReportDesignerTest, ClosingWithChangesAsks)
+{
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    struct Case {
+        int answer;
+        bool staysOpen;
+        bool fileChanged;
+    } cases[] = {{Msg::Cancel, true, false}, {Msg::No, false, false}, {Msg::Yes, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        bool result = true;
+        onDialog([&](QDialog* d) {
+            auto* dlg = qobject_cast<ReportDesigner*>(d);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("报表设计 - sdgrk.rmf"));
+            dlg->document().changeLive([](ReportTemplate& t) { t.section(K::Detail)->height = 9; });
+            dlg->document().commit();
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("报表设计 - sdgrk.rmf *"));
+            msgs.answer(c.answer);
+            clickButton(dlg, QStringLiteral("btnClose"));
+            EXPECT_EQ(dlg->isVisible(), c.staysOpen);
+            if (c.staysOpen) {
+                msgs.answer(Msg::No);
+                dlg->reject();
+            }
+        });
+        result = DesignReport(path);
+        EXPECT_EQ(msgs.last(), QStringLiteral("报表模板已修改，是否保存？"));
+        EXPECT_EQ(result, c.fileChanged);
+        EXPECT_EQ(loadTemplate(path).section(K::Detail)->height, c.fileChanged ? 9 : 6);
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll() != before, c.fileChanged);
+    }
+}
+
+TEST_F(ReportDesignerTest, MissingFileStartsANewTemplateAndUnreadableOneIsNotOpened)
+{
+    const QString fresh = programDir() + QStringLiteral("report/sdgcg.rmf");
+    onDialog([&](QDialog* d) {
+        auto* dlg = qobject_cast<ReportDesigner*>(d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(dlg->document().section(K::Detail));
+        EXPECT_EQ(dlg->document().tpl().detailDataset(), QStringLiteral("qdddb_s"));
+        EXPECT_FALSE(child<QLabel>(dlg, QStringLiteral("lblMessage"))->text().isEmpty());
+        clickButton(dlg, QStringLiteral("btnSave"));
+        clickButton(dlg, QStringLiteral("btnClose"));
+    });
+    EXPECT_TRUE(DesignReport(fresh));
+    EXPECT_EQ(loadTemplate(fresh), newReportTemplate());
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("rmf 1\nsection nonsense\n");
+    f.close();
+    EXPECT_FALSE(DesignReport(path));  // no dialog: one would fail the test
+    EXPECT_TRUE(msgs.last().contains(QStringLiteral("第 2 行"))) << msgs.last().toStdString();
+}
