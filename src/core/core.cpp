@@ -3,6 +3,7 @@
 #include "core/loginfm.h"
 #include "core/mainform.h"
 #include "core/mainmenu.h"
+#include "core/reportdesign.h"
 #include "core/userfm.h"
 #include "core/xtbf.h"
 #include "core/yhsqglfm.h"
@@ -21,4 +22,5 @@ void InstallCoreWindows()
     RegisterWindowOpener(QStringLiteral("N14"), OpenBackupWindow);
     RegisterWorkWindow(QStringLiteral("N49"), userfm);
     RegisterWorkWindow(QStringLiteral("N50"), yhsqglfm);
+    InstallReportDesign();
 }

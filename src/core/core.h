@@ -4,6 +4,7 @@
 
 // Installs the core's part of the main window: the menu and navigation
 // builder, the login, and the openers of the operator and rights windows,
-// the settings dialog, the backup window and the support dialog.
+// the settings dialog, the backup window and the support dialog, and the
+// report designer.
 // Called once by the program entry before the main window is created.
 void InstallCoreWindows();

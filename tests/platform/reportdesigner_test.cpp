@@ -1,4 +1,4 @@
-#include "core/reportcatalogsetup.h"
+#include "core/reportdesign.h"
 #include "platform/report/reportcatalog.h"
 #include "platform/report/reportdesigncanvas.h"
 #include "platform/report/reportdesigner.h"
@@ -179,7 +179,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        InstallReportCatalog();
+        InstallReportDesign();
         path = programDir() + QStringLiteral("report/sdgrk.rmf");
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -416,11 +416,11 @@ TEST_F(ReportDesignerTest, AddedPictureIsKeptAsPng)
     open();
     designer->actImage->trigger();
     msgs.answerText(file);
-    click(pointIn(K::MasterHeader, {190, 0}));
+    click(pointIn(K::MasterHeader, {190, 1}));
     ASSERT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 4u);
     const ReportElement& pic = at(K::MasterHeader, 3);
     EXPECT_EQ(pic.kind, ReportElementKind::Image);
-    EXPECT_EQ(pic.rect, QRectF(190, 0, 20, 10)) << "the picture's proportions";
+    EXPECT_EQ(pic.rect, QRectF(190, 1, 20, 10)) << "the picture's proportions";
     EXPECT_EQ(QImage::fromData(pic.image, "PNG").size(), QSize(200, 100));
 
     // A file that is not a picture adds nothing.

@@ -17,13 +17,14 @@ struct ReportColumn {
 // the datasets through it.
 struct ReportCatalog {
     std::function<Query*(const QString& name)> dataset;  // nullptr when unknown
-    QStringList names;                                   // every dataset offered
+    std::function<QStringList()> datasetNames;           // every dataset offered
     std::function<QString(const QString& dataset)> datasetCaption;
     std::function<QString(const QString& dataset, const QString& column)> columnCaption;
 
     // The columns of a dataset: those of the open dataset, or read by opening
     // it and closing it again. Empty when it is unknown or cannot be opened.
     std::vector<ReportColumn> columns(const QString& dataset) const;
+    QStringList names() const { return datasetNames ? datasetNames() : QStringList(); }
     QString captionOf(const QString& dataset) const;
     QString captionOf(const QString& dataset, const QString& column) const;
 };

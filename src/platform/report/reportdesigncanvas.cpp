@@ -1,8 +1,8 @@
 #include "platform/report/reportdesigncanvas.h"
+#include "platform/report/reportengine.h"
 #include "platform/report/reportfieldbinding.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
@@ -201,22 +201,10 @@ std::optional<ReportSectionKind> ReportDesignCanvas::edgeAt(const QPointF& px) c
 
 QFont ReportDesignCanvas::screenFont(const ReportFont& rf) const
 {
-    // 宋体 prints in the Song face; any family that is not installed prints
-    // in the sans-serif face that carries Chinese.
-    static const QString song = QStringLiteral("AR PL UMing CN");
-    static const QString sans = QStringLiteral("WenQuanYi Micro Hei");
-    QString family = rf.family;
-    if (family.contains(QStringLiteral("宋")))
-        family = song;
-    else if (!QFontDatabase::families().contains(family))
-        family = sans;
-    QFont f;
-    f.setFamilies({family, sans});
+    // The face it prints in, at the size it has on paper at this zoom.
+    QFont f = reportFont(rf);
     const double px = rf.size * 25.4 / 72.0 * pxPerMm();
     f.setPointSizeF(std::max(1.0, px * 72.0 / logicalDpiY()));
-    f.setBold(rf.bold);
-    f.setItalic(rf.italic);
-    f.setUnderline(rf.underline);
     return f;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/report/reportdesigner.h"
+#include "platform/report/report.h"
 #include "platform/report/reportcatalog.h"
 #include "platform/report/reportdesigncanvas.h"
 #include "platform/report/reportdesignpanel.h"
@@ -11,11 +12,13 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -27,12 +30,6 @@
 #include <cmath>
 
 namespace {
-
-ReportDesigner::Previewer& previewer()
-{
-    static ReportDesigner::Previewer p;
-    return p;
-}
 
 // Small drawn icons for the tools, so that they read at a glance.
 QIcon drawnIcon(const std::function<void(QPainter&)>& draw)
@@ -114,8 +111,6 @@ QIcon gridIcon()
 
 } // namespace
 
-void ReportDesigner::setPreviewer(Previewer p) { previewer() = std::move(p); }
-
 ReportTemplate newReportTemplate()
 {
     ReportTemplate t;
@@ -133,7 +128,10 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, const QString& path, con
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    resize(1180, 760);
+    QSize size(1280, 820);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    resize(size);
 
     canvas_ = new ReportDesignCanvas(doc_, this);
     canvas_->newElement = [this](ReportElementKind k, ReportSectionKind s, const QRectF& mm) { return makeElement(k, s, mm); };
@@ -291,7 +289,7 @@ void ReportDesigner::buildToolBar()
     actSnap->setCheckable(true);
     actSnap->setChecked(true);
     cbZoom = named(new QComboBox(toolBar), "cbZoom");
-    for (int z : {50, 75, 100, 125, 150, 200, 300})
+    for (int z : {50, 75, 90, 100, 125, 150, 200, 300})
         cbZoom->addItem(QStringLiteral("%1%").arg(z), z);
     cbZoom->setCurrentIndex(cbZoom->findData(100));
     cbZoom->setToolTip(QStringLiteral("显示比例"));
@@ -314,6 +312,24 @@ void ReportDesigner::buildToolBar()
 
 // ------------------------------------------------------------ state
 
+void ReportDesigner::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (zoomFitted_)
+        return;
+    zoomFitted_ = true;
+    // The sheet's whole width in view when the screen allows it.
+    const double sheetMm = doc_.tpl().page.sheetSize().width();
+    const int room = scroll_->viewport()->width() - 50;
+    for (int z : {100, 90, 75, 50}) {
+        if (sheetMm * z / 100.0 * logicalDpiX() / 25.4 <= room || z == 50) {
+            cbZoom->setCurrentIndex(cbZoom->findData(z));
+            canvas_->setZoom(z);
+            break;
+        }
+    }
+}
+
 void ReportDesigner::updateState()
 {
     const QString name = QFileInfo(doc_.path()).fileName();
@@ -322,7 +338,6 @@ void ReportDesigner::updateState()
     actRedo->setEnabled(doc_.canRedo());
     actDelete->setEnabled(!doc_.selection().empty());
     actRemoveSection->setEnabled(doc_.currentSection().has_value());
-    actPreview->setVisible(bool(previewer()));
     const auto& sel = doc_.selection();
     if (sel.empty()) {
         lblSel->setText(doc_.currentSection() ? QStringLiteral("节：%1").arg(sectionCaption(*doc_.currentSection()))
@@ -437,14 +452,17 @@ void ReportDesigner::actSaveClick()
 
 void ReportDesigner::actPreviewClick()
 {
-    if (!previewer())
-        return;
     const QStringList problems = doc_.problems();
     if (!problems.isEmpty()) {
         Msg::warning(QStringLiteral("模板有错误，请先改正：\n") + problems.join(QLatin1Char('\n')), QStringLiteral("预览"));
         return;
     }
-    previewer()(doc_.tpl(), doc_.path(), this);
+    // Over whatever the print buffer holds; a print from this preview marks
+    // no document, as it sets no marking hook.
+    Report r;
+    r.setTemplate(doc_.tpl(), doc_.path());
+    r.setDatasets(catalog_.dataset);
+    r.showPreview();
 }
 
 void ReportDesigner::addSection(ReportSectionKind k)
@@ -508,6 +526,20 @@ bool DesignReport(ReportTemplate& t, const QString& templatePath, QWidget* paren
         return false;
     t = dlg.savedTemplate();
     return true;
+}
+
+void installReportDesigner()
+{
+    Report::setDesigner([](Report& r) {
+        if (!r.hasTemplate()) {
+            if (!r.fileName().isEmpty())
+                DesignReport(r.fileName());
+            return;
+        }
+        ReportTemplate t = r.reportTemplate();
+        if (DesignReport(t, r.fileName()))
+            r.setTemplate(t, r.fileName());
+    });
 }
 
 bool DesignReport(const QString& templatePath, QWidget* parent)

@@ -34,11 +34,6 @@ public:
     bool saved() const { return saved_; }
     const ReportTemplate& savedTemplate() const { return savedTemplate_; }
 
-    // Shows the template as it stands in the preview (installed by whoever
-    // provides the preview; the designer hides its button without one).
-    using Previewer = std::function<void(const ReportTemplate&, const QString& path, QWidget* parent)>;
-    static void setPreviewer(Previewer p);
-
     QToolBar* toolBar;
     QAction* actSave;
     QAction* actPreview;
@@ -73,6 +68,9 @@ public Q_SLOTS:
     // Closing asks whether to save unsaved changes.
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QAction* addAction(const char* name, const QString& text, const QIcon& icon, const QString& tip = {});
     void buildToolBar();
@@ -88,6 +86,7 @@ private:
     ReportDesignPanel* panel_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool saved_ = false;
+    bool zoomFitted_ = false;
     ReportTemplate savedTemplate_;
 };
 
@@ -98,6 +97,10 @@ private:
 bool DesignReport(const QString& templatePath, QWidget* parent = nullptr);
 // The same on a template already loaded (the report object's).
 bool DesignReport(ReportTemplate& t, const QString& templatePath, QWidget* parent = nullptr);
+
+// Makes the designer the one that report objects open (Report::design):
+// what is saved there is what the report prints next.
+void installReportDesigner();
 
 // A new template: the print buffer's header as one form per page group,
 // its lines below with their column titles, and a footer.

@@ -96,6 +96,7 @@ ReportDesignPanel::ReportDesignPanel(ReportDesignDocument& doc, const ReportCata
     : QWidget(parent), doc_(doc), catalog_(catalog)
 {
     setObjectName(QStringLiteral("panel"));
+    setStyleSheet(QStringLiteral("QToolButton:checked { background: #cfe0f7; border: 1px solid #1e6fd9; border-radius: 2px; }"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
     v->setSpacing(8);
@@ -553,7 +554,7 @@ void ReportDesignPanel::fillDatasets(QComboBox* box, const QString& current)
                 if (!x.expr.dataset.isEmpty() && !names.contains(x.expr.dataset))
                     names << x.expr.dataset;
     }
-    for (const QString& n : catalog_.names)
+    for (const QString& n : catalog_.names())
         if (!names.contains(n.toLower()))
             names << n.toLower();
     if (!current.isEmpty() && !names.contains(current.toLower()))

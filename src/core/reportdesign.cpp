@@ -1,6 +1,8 @@
-#include "core/reportcatalogsetup.h"
+#include "core/reportdesign.h"
 #include "core/dbhouse.h"
+#include "core/documentprinter.h"
 #include "platform/report/reportcatalog.h"
+#include "platform/report/reportdesigner.h"
 
 #include <QHash>
 
@@ -83,15 +85,16 @@ QString datasetCaption(const QString& dataset)
 
 } // namespace
 
-void InstallReportCatalog()
+void InstallReportDesign()
 {
     ReportCatalog c;
-    c.dataset = [](const QString& name) { return dbhouse ? dbhouse->reportDataset(name) : nullptr; };
-    c.names = dbhouse->reportDatasetNames();
+    c.dataset = ReportDatasets();
+    c.datasetNames = [] { return dbhouse ? dbhouse->reportDatasetNames() : QStringList(); };
     c.datasetCaption = datasetCaption;
     c.columnCaption = [](const QString& dataset, const QString& column) {
         const Captions* cap = captionsOf(dataset);
         return cap ? cap->value(column) : QString();
     };
     setReportCatalog(std::move(c));
+    installReportDesigner();
 }
