@@ -501,7 +501,7 @@ TEST_F(ReportDesignerTest, ClosingWithChangesAsks)
 
 TEST_F(ReportDesignerTest, MissingFileStartsANewTemplateAndUnreadableOneIsNotOpened)
 {
-    const QString fresh = programDir() + QStringLiteral("report/sdgcg.rmf");
+    const QString fresh = programDir() + QStringLiteral("report/新模板.rmf");
     onDialog([&](QDialog* d) {
         auto* dlg = qobject_cast<ReportDesigner*>(d);
         ASSERT_NE(dlg, nullptr);
