@@ -405,6 +405,17 @@ TEST_F(ReportDesignerTest, SumsAndRemovingASection)
     EXPECT_EQ(msgs.last(), QStringLiteral("删除“明细标题”和其中的 2 个对象吗？"));
     clickButton(designer.get(), QStringLiteral("btnRemoveSection"));
     EXPECT_FALSE(doc().section(K::DetailHeader));
+
+    // A group header needs the column that starts each group.
+    QAction* group = designer->mnAddSection->findChild<QAction*>(QStringLiteral("actAdd_groupHeader"));
+    msgs.answerText(QString(), false);
+    group->trigger();
+    EXPECT_FALSE(doc().section(K::GroupHeader));
+    msgs.answerText(QStringLiteral(" SPBH "));
+    group->trigger();
+    ASSERT_TRUE(doc().section(K::GroupHeader));
+    EXPECT_EQ(doc().section(K::GroupHeader)->groupColumn, QStringLiteral("spbh"));
+    EXPECT_EQ(panel()->cbGroupColumn->currentData().toString(), QStringLiteral("spbh"));
 }
 
 TEST_F(ReportDesignerTest, AddedPictureIsKeptAsPng)
@@ -448,13 +459,21 @@ TEST_F(ReportDesignerTest, AFaultyTextIsNotSaved)
     EXPECT_TRUE(doc().modified());
 }
 
-TEST_F(ReportDesignerTest, MarginsThatLeaveNoRoomAreRefused)
+TEST_F(ReportDesignerTest, CustomPaperAndMarginsThatLeaveNoRoom)
 {
     open();
     panel()->spMarginLeft->setValue(240);
     EXPECT_EQ(doc().tpl().page.marginLeft, 8);
     EXPECT_EQ(panel()->spMarginLeft->value(), 8);
     EXPECT_FALSE(doc().modified());
+
+    panel()->spPaperWidth->setValue(200);
+    EXPECT_EQ(doc().tpl().page.paper, ReportPaper::Custom);
+    EXPECT_EQ(doc().tpl().page.sheetSize(), QSizeF(200, 93));
+    EXPECT_EQ(panel()->cbPaper->currentData().toInt(), int(ReportPaper::Custom));
+    choose(panel()->cbPaper, int(ReportPaper::A4));
+    EXPECT_EQ(doc().tpl().page.sheetSize(), QSizeF(210, 297));
+    EXPECT_EQ(panel()->spPaperHeight->value(), 297);
 }
 
 // ------------------------------------------------------------ opening and closing

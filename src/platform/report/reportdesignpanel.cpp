@@ -300,6 +300,7 @@ void ReportDesignPanel::buildElement(QGroupBox* g)
     spW = mmSpin(g, "spW", -2000, 2000, 0.5);
     spH = mmSpin(g, "spH", -2000, 2000, 0.5);
     btnPicture = named(new QPushButton(QStringLiteral("更换图片…"), g), "btnPicture");
+    btnPicture->setAutoDefault(false);  // Enter in the fields must not pick a picture
 
     auto* styles = row({btnBold, btnItalic, btnUnderline});
     styles->addStretch(1);
