@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -219,7 +220,7 @@ QString ReportDesignCanvas::shownText(const ReportElement& e) const
     });
 }
 
-void ReportDesignCanvas::paintBand(QPainter& p, const Band& b)
+void ReportDesignCanvas::paintBand(QPainter& p, const Band& b, const QRectF& visible)
 {
     const ReportSection* s = doc_.section(b.kind);
     const bool current = doc_.currentSection() == b.kind;
@@ -253,9 +254,16 @@ void ReportDesignCanvas::paintBand(QPainter& p, const Band& b)
     const double marginL = page.marginLeft * z, marginR = page.marginRight * z;
     p.fillRect(QRectF(b.body.left(), b.body.top(), marginL, b.body.height()), QColor(0xf4, 0xf5, 0xf7));
     p.fillRect(QRectF(b.body.right() - marginR, b.body.top(), marginR, b.body.height()), QColor(0xf4, 0xf5, 0xf7));
+    // Grid dots only where the screen shows them: a whole sheet at a large
+    // zoom has tens of thousands.
     const double step = z >= 6 ? 1 : z >= 2 ? 5 : 10;
-    for (double ymm = 0; ymm <= s->height + 1e-6; ymm += step) {
-        for (double xmm = 0; xmm <= page.contentWidth() + 1e-6; xmm += step) {
+    const QRectF seen = visible.intersected(b.body);
+    const double y0 = std::max(0.0, std::floor((seen.top() - b.body.top()) / z / step) * step);
+    const double y1 = std::min(s->height, (seen.bottom() - b.body.top()) / z);
+    const double x0 = std::max(0.0, std::floor((seen.left() - left) / z / step) * step);
+    const double x1 = std::min(page.contentWidth(), (seen.right() - left) / z);
+    for (double ymm = y0; !seen.isEmpty() && ymm <= y1 + 1e-6; ymm += step) {
+        for (double xmm = x0; xmm <= x1 + 1e-6; xmm += step) {
             const bool major = std::fmod(xmm, 10) < 1e-6 && std::fmod(ymm, 10) < 1e-6;
             p.setPen(major ? QColor(0xa0, 0xa8, 0xb4) : QColor(0xd2, 0xd7, 0xde));
             p.drawPoint(QPointF(left + xmm * z, b.body.top() + ymm * z));
@@ -363,7 +371,7 @@ void ReportDesignCanvas::paintSelection(QPainter& p)
     }
 }
 
-void ReportDesignCanvas::paintEvent(QPaintEvent*)
+void ReportDesignCanvas::paintEvent(QPaintEvent* ev)
 {
     QPainter p(this);
     p.fillRect(rect(), deskColor);
@@ -378,7 +386,7 @@ void ReportDesignCanvas::paintEvent(QPaintEvent*)
         return;
     }
     for (const Band& b : bands_)
-        paintBand(p, b);
+        paintBand(p, b, ev->rect());
 
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);

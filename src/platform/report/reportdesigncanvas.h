@@ -84,7 +84,7 @@ private:
     double snapped(double mm) const { return snapToGrid(mm, gridStep()); }
     void updateCursor(const QPointF& px);
     void reportPointer(const QPointF& px);
-    void paintBand(QPainter& p, const Band& b);
+    void paintBand(QPainter& p, const Band& b, const QRectF& visible);
     void paintElement(QPainter& p, const ReportElement& e, const QRectF& r);
     void paintSelection(QPainter& p);
     QFont screenFont(const ReportFont& f) const;
