@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -292,4 +294,48 @@ TEST_F(ReportEngineTest, MissingTemplateIsNamedAndDropsThePreviousOne)
     EXPECT_EQ(msgs.last(), QStringLiteral("报表模板文件不存在：") + missing);
     EXPECT_FALSE(report.hasTemplate());
     EXPECT_FALSE(report.prepare());
+}
+
+namespace {
+// The page size pdfinfo reports, in whole millimetres.
+QSize pdfPageSizeMm(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (l.startsWith(QStringLiteral("Page size:"))) {
+            const QStringList parts = l.mid(10).simplified().split(QLatin1Char(' '));
+            return QSize(qRound(parts.value(0).toDouble() / 72 * 25.4), qRound(parts.value(2).toDouble() / 72 * 25.4));
+        }
+    return {};
+}
+} // namespace
+
+// A sheet wider than tall (the third and half of A4) comes out as it is
+// laid out, through the PDF export and through the printer.
+TEST_F(ReportEngineTest, PdfPagesHaveTheSheetSizeOfEveryPaper)
+{
+    fillBuffer(3, 5);
+    const struct { ReportPaper paper; ReportOrientation o; QSize mm; } cases[] = {
+        {ReportPaper::Third, ReportOrientation::Portrait, {241, 93}},
+        {ReportPaper::Half, ReportOrientation::Portrait, {241, 140}},
+        {ReportPaper::A4, ReportOrientation::Portrait, {210, 297}},
+        {ReportPaper::A4, ReportOrientation::Landscape, {297, 210}},
+    };
+    for (const auto& c : cases) {
+        ReportTemplate t = formTemplate(93);
+        t.page.setPaper(c.paper);
+        t.page.orientation = c.o;
+        const PreparedReport r = prepareReport(t, resolver());
+        const QString a = programDir() + QStringLiteral("export.pdf");
+        exportPdf(r, a);
+        EXPECT_EQ(pdfPageSizeMm(a), c.mm) << "export " << int(c.paper) << " " << int(c.o);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString b = programDir() + QStringLiteral("printer.pdf");
+        printer.setOutputFileName(b);
+        ASSERT_TRUE(printReport(printer, r));
+        EXPECT_EQ(pdfPageSizeMm(b), c.mm) << "printer " << int(c.paper) << " " << int(c.o);
+    }
 }
