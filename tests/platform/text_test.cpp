@@ -65,3 +65,17 @@ TEST(DateText, ShowsAndParsesFixedForms)
     EXPECT_FALSE(DateText::parseDate("abc").isValid());
     EXPECT_EQ(DateText::parseDateTime("2024-05-01 9:05:00"), QDateTime(QDate(2024, 5, 1), QTime(9, 5)));
 }
+
+#include "support/apptest.h"
+#include <QSignalSpy>
+
+// Tests type Chinese as a user would: each character reaches the edit as typed text.
+TEST(TypeText, TypesChineseAndLatinAsEdits)
+{
+    QLineEdit e;
+    e.setText("old");
+    QSignalSpy edited(&e, &QLineEdit::textEdited);
+    typeText(&e, QStringLiteral("供应商A1"));
+    EXPECT_EQ(e.text(), QStringLiteral("供应商A1"));
+    EXPECT_GE(edited.count(), 5);
+}

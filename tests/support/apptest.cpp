@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QThread>
 
@@ -132,7 +133,17 @@ void typeText(QLineEdit* edit, const QString& text)
     edit->setFocus();
     edit->selectAll();
     edit->del();
-    QTest::keyClicks(edit, text);
+    // Latin text as key presses; Chinese as an input method commits it,
+    // which the line edit reports as typed text too.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(edit, QString(c));
+        } else {
+            QInputMethodEvent e;
+            e.setCommitString(QString(c));
+            QCoreApplication::sendEvent(edit, &e);
+        }
+    }
 }
 
 void pressKey(QWidget* w, int key)

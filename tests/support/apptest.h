@@ -69,7 +69,7 @@ T* child(QObject* parent, const QString& name)
 }
 
 void clickButton(QObject* parent, const QString& name);
-void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys
+void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys (Chinese included)
 void pressKey(QWidget* w, int key);
 // Lets queued events run (timers, deferred deletes).
 void processEvents(int ms = 0);
