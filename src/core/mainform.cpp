@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -53,15 +54,34 @@ TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent)
     exPanel_->setFixedWidth(146);
     auto* exLayout = new QVBoxLayout(exPanel_);
     exLayout->setContentsMargins(2, 2, 2, 2);
-    auto* title = new QLabel(QStringLiteral("导航向导"), exPanel_);
+    auto* captionBar = new QFrame(exPanel_);
+    captionBar->setStyleSheet(QStringLiteral("background: #dbe6f3;"));
+    auto* captionLayout = new QHBoxLayout(captionBar);
+    captionLayout->setContentsMargins(4, 2, 2, 2);
+    auto* title = new QLabel(QStringLiteral("导航向导"), captionBar);
     title->setObjectName(QStringLiteral("ExPanel1Caption"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; padding: 4px; background: #dbe6f3;"));
-    exLayout->addWidget(title);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px;"));
+    captionLayout->addWidget(title, 1);
+    // The roll button folds the panel up to its caption and out again.
+    auto* roll = new QToolButton(captionBar);
+    roll->setObjectName(QStringLiteral("ExPanel1Roll"));
+    roll->setAutoRaise(true);
+    roll->setArrowType(Qt::UpArrow);
+    roll->setToolTip(QStringLiteral("收起"));
+    captionLayout->addWidget(roll);
+    exLayout->addWidget(captionBar);
     pcssz_ = new QFrame(exPanel_);
     pcssz_->setObjectName(QStringLiteral("Pcssz"));
     new QVBoxLayout(pcssz_);
     exLayout->addWidget(pcssz_, 1);
+    exLayout->addStretch(0);
+    connect(roll, &QToolButton::clicked, this, [this, roll] {
+        const bool rolled = !pcssz_->isHidden();
+        pcssz_->setVisible(!rolled);
+        roll->setArrowType(rolled ? Qt::DownArrow : Qt::UpArrow);
+        roll->setToolTip(rolled ? QStringLiteral("展开") : QStringLiteral("收起"));
+    });
     // The panel sits left of the MDI area.
     auto* central = new QWidget(this);
     auto* h = new QHBoxLayout(central);

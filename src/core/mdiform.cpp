@@ -25,6 +25,15 @@ void MdiForm::showInMdi(bool maximized)
     }
 }
 
+void MdiForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
 void MdiForm::closeEvent(QCloseEvent* e)
 {
     if (clearSlot_) {

@@ -16,6 +16,8 @@ public:
     // Whether the window's stored layout opens it maximized.
     virtual bool storedMaximized() const { return true; }
     QMdiSubWindow* subWindow() const { return sub_; }
+    // The window's show handler: runs once, when the window is first shown.
+    virtual void FormShow() {}
 
     template <class T>
     void setSlot(T*& variable)
@@ -25,10 +27,12 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     QMdiSubWindow* sub_ = nullptr;
+    bool shown_ = false;
     std::function<void()> clearSlot_;
 };
 

@@ -186,15 +186,6 @@ Tuserfm::~Tuserfm()
         userfm = nullptr;
 }
 
-void Tuserfm::showEvent(QShowEvent* e)
-{
-    MdiForm::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void Tuserfm::closeEvent(QCloseEvent* e)
 {
     MdiForm::closeEvent(e);

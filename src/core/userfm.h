@@ -19,7 +19,7 @@ public:
     // The data scopes an operator can have.
     static QStringList scopes();
 
-    void FormShow();
+    void FormShow() override;
     void spSkinButton1Click();  // 新增
     void BitBtn2Click();        // 修改
     void BitBtn3Click();        // 删除
@@ -32,7 +32,6 @@ public:
     void DBGrid1CellClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -57,7 +56,6 @@ private:
     DbGrid* grid_;
     bool editing_ = false;
     bool typed_ = false;  // the pending row was typed into
-    bool shown_ = false;
 };
 
 extern Tuserfm* userfm;

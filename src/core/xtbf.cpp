@@ -137,15 +137,6 @@ bool TFormxtbf::restoreAllowed(const QString& loginCode)
     return loginCode.trimmed().toUpper() == QLatin1String("ADMIN");
 }
 
-void TFormxtbf::showEvent(QShowEvent* e)
-{
-    MdiForm::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void TFormxtbf::FormShow()
 {
     Edit1->setText(defaultBackupFolder());

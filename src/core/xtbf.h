@@ -21,7 +21,7 @@ public:
     static bool restoreAllowed(const QString& loginCode);
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void RadioButton1Click();
     void RadioButton2Click();
@@ -36,7 +36,6 @@ public:
     void BitBtn151Click();  // 选择备份目录
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -60,7 +59,6 @@ private:
     QLabel* Label237;
     QLineEdit* Edit213;
     QPushButton* BitBtn151;
-    bool shown_ = false;
     bool closed_ = false;
     bool admin_ = false;
 };

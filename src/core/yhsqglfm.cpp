@@ -125,15 +125,6 @@ Tyhsqglfm::~Tyhsqglfm()
         yhsqglfm = nullptr;
 }
 
-void Tyhsqglfm::showEvent(QShowEvent* e)
-{
-    MdiForm::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 void Tyhsqglfm::closeEvent(QCloseEvent* e)
 {
     MdiForm::closeEvent(e);

@@ -17,7 +17,7 @@ public:
     ~Tyhsqglfm() override;
     bool storedMaximized() const override { return false; }
 
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Change();
     void ComboBox1Exit();
     void Look1Enter();
@@ -32,7 +32,6 @@ public:
     void Look2DblClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -64,7 +63,6 @@ private:
     QPushButton* sb3_;
     QPushButton* sb4_;
     QLabel* marked_ = nullptr;  // the label of the list used last (red)
-    bool shown_ = false;
 };
 
 extern Tyhsqglfm* yhsqglfm;

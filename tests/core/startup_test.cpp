@@ -112,6 +112,20 @@ TEST_F(StartupTest, ExitBackupNamesAndFolders)
     EXPECT_EQ(TFormmain::makeExitBackup(programDir() + "none.mdb", bak, t1.addDays(1)), QString());
 }
 
+// The navigation panel's roll button folds it up to its caption and back.
+TEST_F(StartupTest, NavigationPanelRollsUpAndOut)
+{
+    Formmain = new TFormmain();
+    Formmain->show();
+    auto* buttons = Formmain->findChild<QFrame*>("Pcssz");
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_TRUE(buttons->isVisible());
+    clickButton(Formmain, "ExPanel1Roll");
+    EXPECT_FALSE(buttons->isVisible());
+    clickButton(Formmain, "ExPanel1Roll");
+    EXPECT_TRUE(buttons->isVisible());
+}
+
 TEST_F(StartupTest, ProgressBoxClosesOnEnter)
 {
     Ttsfm box;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -108,6 +109,20 @@ bool isNumber(const QVariant& v)
     return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Bool;
 }
 
+// A number typed or stored as text; blank text is 0, anything else that is
+// no number raises the conversion error.
+double textToNumber(const QString& text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return 0;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+    return d;
+}
+
 QDateTime parseDateTime(const QString& s)
 {
     const QString t = s.trimmed();
@@ -203,14 +218,7 @@ double Field::asFloat() const
         return 0;
     if (isNumber(v))
         return v.toDouble();
-    const QString s = v.toString().trimmed();
-    if (s.isEmpty())
-        return 0;
-    bool ok = false;
-    double d = s.toDouble(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
-    return d;
+    return textToNumber(v.toString());
 }
 
 qint64 Field::asInteger() const
@@ -222,14 +230,10 @@ qint64 Field::asInteger() const
         return qRound64(v.toDouble());
     if (isNumber(v))
         return v.toLongLong();
-    const QString s = v.toString().trimmed();
-    if (s.isEmpty())
-        return 0;
-    bool ok = false;
-    qint64 i = s.toLongLong(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(s));
-    return i;
+    const double d = textToNumber(v.toString());
+    if (d != std::floor(d))
+        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString().trimmed()));
+    return qint64(d);
 }
 
 bool Field::asBoolean() const
@@ -835,10 +839,7 @@ void Query::setCurrentValue(int col, const QVariant& v)
             if (isNumber(v)) {
                 out = k == FieldKind::Float ? QVariant(v.toDouble()) : QVariant(qlonglong(v.toLongLong()));
             } else if (!textOf().isEmpty()) {
-                bool ok = false;
-                const double d = textOf().toDouble(&ok);
-                if (!ok)
-                    throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(textOf()));
+                const double d = textToNumber(textOf());
                 out = k == FieldKind::Float ? QVariant(d) : QVariant(qlonglong(qRound64(d)));
             }
             break;
