@@ -4,6 +4,7 @@
 #include "core/mainform.h"
 #include "core/tsfm.h"
 #include "platform/ui/application.h"
+#include "stockout/stockout.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     Global = new TGlobal();
     app.setApplicationDisplayName(QStringLiteral("沐衡出入库库存单据打印软件"));
     InstallCoreWindows();
+    InstallStockOutWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();
