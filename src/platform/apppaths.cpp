@@ -1,7 +1,10 @@
 #include "platform/apppaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace {
 QString& dirOverride()
@@ -13,6 +16,12 @@ QString& fileOverride()
 {
     static QString f;
     return f;
+}
+// Destroyed, and so removed, at the latest when the process exits.
+std::unique_ptr<QTemporaryDir>& tempFolder()
+{
+    static std::unique_ptr<QTemporaryDir> t;
+    return t;
 }
 } // namespace
 
@@ -54,3 +63,24 @@ QString AppPaths::iniFile()
 
 QString AppPaths::databaseFile() { return programDir() + QStringLiteral("dat/djdb.mdb"); }
 QString AppPaths::reportDir() { return programDir() + QStringLiteral("report/"); }
+
+QString AppPaths::tempDir()
+{
+    auto& t = tempFolder();
+    if (!t || !t->isValid() || !QFileInfo::exists(t->path())) {
+        t = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/stockbook-XXXXXX"));
+        if (!t->isValid())
+            return QDir::tempPath() + QLatin1Char('/');  // still writable, only shared
+        // The folder goes with the application object, before static teardown.
+        if (QCoreApplication::instance()) {
+            static bool registered = false;
+            if (!registered) {
+                registered = true;
+                qAddPostRoutine(&AppPaths::removeTempDir);
+            }
+        }
+    }
+    return t->path() + QLatin1Char('/');
+}
+
+void AppPaths::removeTempDir() { tempFolder().reset(); }

@@ -1,0 +1,6 @@
+#include "masterdata/picturefiles.h"
+#include "platform/apppaths.h"
+
+QString PictureFiles::photo() { return AppPaths::tempDir() + QStringLiteral("fq.jpg"); }
+QString PictureFiles::framed() { return AppPaths::tempDir() + QStringLiteral("fq.bmp"); }
+QString PictureFiles::cropped() { return AppPaths::tempDir() + QStringLiteral("jq.bmp"); }
