@@ -175,9 +175,10 @@ bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double n)
                  {QStringLiteral("kcje"), 0.0},
                  {QStringLiteral("scrq"), QVariant()},
                  {QStringLiteral("yxrq"), QVariant()},
-                 {QStringLiteral("ph"), QString(QLatin1String(""))},
-                 {QStringLiteral("pzwh"), QString(QLatin1String(""))},
-                 {QStringLiteral("cd"), QString(QLatin1String(""))},
+                 // empty text, not NULL, as the stock count writes them
+                 {QStringLiteral("ph"), QStringLiteral("")},
+                 {QStringLiteral("pzwh"), QStringLiteral("")},
+                 {QStringLiteral("cd"), QStringLiteral("")},
                  {QStringLiteral("ckmc"), ckmc},
                  {QStringLiteral("qcsl"), n}});
     return true;

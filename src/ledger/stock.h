@@ -30,7 +30,9 @@ StockLine StockLineOf(Query& q);
 
 // Pieces a line moves: sl × the goods' pieces per box on a whole-box line,
 // else sl. A whole-box line of goods without pieces per box (0, empty, or
-// no goods row) raises LedgerError naming the goods.
+// no goods row) raises LedgerError naming the goods. Stock-in and stock-out
+// documents and their returns move this; transfers and write-offs move their
+// plain quantity.
 double LinePieces(const StockLine& line);
 
 // kcsl of the pair; 0 when there is no row.
