@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// The money side of documents: dd_hkb and the paid and outstanding amounts
+// (yfkje, wfkje) of the document headers. Nothing else writes them. Like the
+// stock operations, these run inside the caller's unit of work.
+
+// The headers that carry paid and outstanding amounts.
+enum class SettledDocument {
+    StockIn,   // dd_rkhzb by ddbh
+    StockOut,  // dd_ckhzb by xsdh
+    Purchase,  // dd_cghzb by cgdh
+};
+
+// Sum of hkje of the payment rows recorded against the number (both kinds);
+// 0 when there are none.
+double PaidSum(const QString& docNo);
+
+// Sets the header's yfkje to the paid sum and wfkje to its total je less
+// that sum. Stock-in and stock-out amounts are rounded to two decimals
+// (half to even); a purchase keeps them as summed, like its deposit rows.
+// Payment rows are read, never changed. A number without a header changes
+// nothing.
+void RecomputePaidAmounts(SettledDocument kind, const QString& docNo);

@@ -1,0 +1,84 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+class Query;
+
+// One document line as the stock table sees it. Callers fill it from their
+// scratch or stored lines (StockLineOf) or by hand; a null date is an empty
+// date and is stored as NULL.
+struct StockLine {
+    QString spbh, spmc, xhgg, dw;
+    double sl = 0;        // quantity as entered: boxes on a whole-box line
+    bool sfzx = false;    // whole-box line
+    QDate scrq, yxrq;
+    QString ph, pzwh;
+    QString cd;           // becomes dd_kcb.cd of a new row: the line's note, a transfer's manufacturer
+    QString ckmc;         // the line's warehouse; empty on a transfer line, which has two
+};
+
+// The current row of any line table (scratch or stored) that carries the
+// columns of StockLine under their own names. A transfer line gives its
+// quantity from dbsl and cd from its manufacturer sccj; other lines give cd
+// from their note bzsm. Columns a table lacks stay empty.
+StockLine StockLineOf(Query& q);
+
+// The stock table dd_kcb and the batch register dd_jyphb. Nothing else
+// writes them. No operation opens or commits a transaction: each runs inside
+// the caller's unit of work, so a save that fails part-way leaves both
+// tables as they were.
+
+// Pieces a line moves: sl × the goods' pieces per box on a whole-box line,
+// else sl. A whole-box line of goods without pieces per box (0, empty, or
+// no goods row) raises LedgerError naming the goods. Stock-in and stock-out
+// documents and their returns move this; transfers and write-offs move their
+// plain quantity.
+double LinePieces(const StockLine& line);
+
+// kcsl of the pair; 0 when there is no row.
+double StockOf(const QString& spbh, const QString& ckmc);
+
+// Adds n (signed pieces) to kcsl of the pair. A movement is never lost: a
+// pair without a row gets one first, at 0, with the goods master's name,
+// model and unit (empty when the code has no goods row) and no batch data.
+void ChangeStock(const QString& spbh, const QString& ckmc, double n);
+// The movement of a document line: EnsureStockRow with the line's values,
+// then ChangeStock. n is signed; callers pass LinePieces or the plain
+// quantity, as their document moves it.
+void MoveStock(const StockLine& line, const QString& ckmc, double n);
+
+// Inserts a row of the pair with the line's names and batch data, pinyin
+// initials of its name, dj = kcje = 0 and kcsl = the given quantity.
+void CreateStockRow(const StockLine& values, const QString& ckmc, double kcsl);
+// Creates the pair's row with the start quantity when there is none;
+// true when it did.
+bool EnsureStockRow(const StockLine& line, const QString& ckmc, double startQuantity = 0);
+
+// kcsl := n on the pair's rows; a missing row stays missing.
+void SetStockQuantity(const QString& spbh, const QString& ckmc, double n);
+// Opening entry: kcsl := qcsl := n on the pair's rows, or a new row with
+// both quantities n, the goods' code, name, model and unit of `goods`,
+// empty dates and empty batch data. True when it created the row.
+bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double n);
+// qcsl := n on the pair's rows.
+void SetOpeningQuantity(const QString& spbh, const QString& ckmc, double n);
+
+// Upper and lower limits of the row with kczt from its current quantity.
+void SetStockLimits(qint64 iid, double sx, double xx, double kcsl);
+// "过量" above the upper limit, "不足" at or below the lower one, else
+// "正常"; the upper bound is still normal.
+QString StockState(double kcsl, double sx, double xx);
+// The stock list's recomputation of one row's kczt (it passes the box
+// limits sxz, xxz).
+void SetStockState(qint64 iid, double kcsl, double upper, double lower);
+// The limits window's ticks.
+void ClearStockTicks();
+void SetStockTick(qint64 iid, bool ticked);
+void DeleteStockRow(qint64 iid);
+
+// Registers the line's batch when its goods has no register row at all.
+void RegisterFirstBatch(const StockLine& line);
+// Registers the line's combination of dates and batch number when it is new;
+// a line without both dates registers nothing.
+void RegisterBatch(const StockLine& line);
+void DeleteBatch(qint64 iid);

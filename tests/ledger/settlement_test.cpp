@@ -1,0 +1,98 @@
+#include "core/amounts.h"
+#include "ledger/ledgertest.h"
+
+#include <vector>
+
+namespace {
+
+class SettlementTest : public LedgerTest {
+protected:
+    struct Header {
+        SettledDocument kind;
+        const char* table;
+        const char* key;
+    };
+
+    void addHeader(const Header& h, const QString& no, double je)
+    {
+        sqlExec(QStringLiteral("insert into %1(%2,je,yfkje,wfkje) values(:no,:je,-1,-1)").arg(QLatin1String(h.table), QLatin1String(h.key)),
+                {{QStringLiteral("no"), no}, {QStringLiteral("je"), je}});
+    }
+
+    void pay(const QString& qkdh, double hkje, const QString& zddh)
+    {
+        sqlExec(QStringLiteral("insert into dd_hkb(zddh,qkdh,hkje,zy,bz) values(:zddh,:qkdh,:hkje,'货款','应收款')"),
+                {{QStringLiteral("zddh"), zddh}, {QStringLiteral("qkdh"), qkdh}, {QStringLiteral("hkje"), hkje}});
+    }
+
+    QVariantMap header(const Header& h, const QString& no)
+    {
+        return row(QStringLiteral("select * from %1 where %2= :no").arg(QLatin1String(h.table), QLatin1String(h.key)),
+                   {{QStringLiteral("no"), no}});
+    }
+};
+
+} // namespace
+
+TEST_F(SettlementTest, PaidAndOutstandingFollowThePaymentRows)
+{
+    const std::vector<Header> headers = {
+        {SettledDocument::StockIn, "dd_rkhzb", "ddbh"},
+        {SettledDocument::StockOut, "dd_ckhzb", "xsdh"},
+        {SettledDocument::Purchase, "dd_cghzb", "cgdh"},
+    };
+    struct Case {
+        const char* what;
+        double total;
+        std::vector<double> payments;
+        double paid, outstanding;                  // stock-in and stock-out, to two decimals
+        double purchasePaid, purchaseOutstanding;  // purchase, as summed
+    };
+    const std::vector<Case> cases = {
+        {"no payments", 1234.565, {}, 0, RoundDec(1234.565, 2), 0, 1234.565},
+        {"several payments", 1000, {300, 150.5, 49.5}, 500, 500, 500, 500},
+        {"ties go to the even cent", 1, {0.125}, 0.12, 0.88, 0.125, 0.875},
+        {"beyond the total", 100, {60, 60}, 120, -20, 120, -20},
+    };
+    int n = 0;
+    for (const Header& h : headers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << h.table << ": " << c.what);
+            const QString no = QStringLiteral("DOC%1").arg(++n);
+            addHeader(h, no, c.total);
+            addHeader(h, no + QStringLiteral("X"), 10);  // a neighbour that must stay as it is
+            int k = 0;
+            for (double p : c.payments)
+                pay(no, p, QStringLiteral("CW%1_%2").arg(n).arg(++k));
+            pay(QStringLiteral("OTHER"), 999, QStringLiteral("CW%1_other").arg(n));
+            const int rowsBefore = sqlCount(QStringLiteral("dd_hkb"));
+            const double sumBefore = sqlValue(QStringLiteral("select sum(hkje) from dd_hkb")).toDouble();
+
+            RecomputePaidAmounts(h.kind, no);
+
+            const QVariantMap r = header(h, no);
+            const bool purchase = h.kind == SettledDocument::Purchase;
+            EXPECT_DOUBLE_EQ(r[QStringLiteral("yfkje")].toDouble(), purchase ? c.purchasePaid : c.paid);
+            EXPECT_DOUBLE_EQ(r[QStringLiteral("wfkje")].toDouble(), purchase ? c.purchaseOutstanding : c.outstanding);
+            EXPECT_EQ(r[QStringLiteral("je")].toDouble(), c.total);
+            EXPECT_EQ(header(h, no + QStringLiteral("X"))[QStringLiteral("yfkje")].toDouble(), -1);
+            // The payment rows are read, never changed.
+            EXPECT_EQ(sqlCount(QStringLiteral("dd_hkb")), rowsBefore);
+            EXPECT_EQ(sqlValue(QStringLiteral("select sum(hkje) from dd_hkb")).toDouble(), sumBefore);
+        }
+    }
+}
+
+TEST_F(SettlementTest, PaidSumAndADocumentWithoutHeader)
+{
+    EXPECT_EQ(PaidSum(QStringLiteral("RK1")), 0);
+    pay(QStringLiteral("RK1"), 10.25, QStringLiteral("CW1"));
+    pay(QStringLiteral("rk1"), 5, QStringLiteral("CW2"));  // numbers compare without regard to case
+    pay(QString(), 70, QStringLiteral("CW3"));             // free income
+    EXPECT_EQ(PaidSum(QStringLiteral("RK1")), 15.25);
+
+    // Payments recorded against a number whose header is gone change nothing.
+    RecomputePaidAmounts(SettledDocument::StockIn, QStringLiteral("RK1"));
+    EXPECT_EQ(sqlCount(QStringLiteral("dd_rkhzb")), 0);
+    EXPECT_EQ(sqlCount(QStringLiteral("dd_hkb")), 3);
+}
