@@ -3,6 +3,7 @@
 #include "core/global.h"
 #include "core/mainform.h"
 #include "core/tsfm.h"
+#include "masterdata/masterdata.h"
 #include "platform/ui/application.h"
 
 int main(int argc, char** argv)
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     Global = new TGlobal();
     app.setApplicationDisplayName(QStringLiteral("沐衡出入库库存单据打印软件"));
     InstallCoreWindows();
+    InstallMasterDataWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();
