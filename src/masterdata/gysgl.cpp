@@ -54,6 +54,12 @@ CategoryWindowSpec suppliersWindow()
 }
 } // namespace
 
+TFormgysgl::~TFormgysgl()
+{
+    if (Formgysgl == this)
+        Formgysgl = nullptr;
+}
+
 TFormgysgl::TFormgysgl(QWidget* parent) : TCategoryWindow(suppliersWindow(), parent) {}
 
 TMasterEditor* TFormgysgl::createEditor() { return new TFormxzddgys(this, &dbhouse->qgyscx); }

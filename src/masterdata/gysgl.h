@@ -6,6 +6,7 @@ class TFormgysgl : public TCategoryWindow {
     Q_OBJECT
 public:
     explicit TFormgysgl(QWidget* parent = nullptr);
+    ~TFormgysgl() override;
 
 protected:
     TMasterEditor* createEditor() override;

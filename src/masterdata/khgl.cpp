@@ -61,6 +61,12 @@ CategoryWindowSpec customersWindow()
 }
 } // namespace
 
+TFormkhgl::~TFormkhgl()
+{
+    if (Formkhgl == this)
+        Formkhgl = nullptr;
+}
+
 TFormkhgl::TFormkhgl(QWidget* parent) : TCategoryWindow(customersWindow(), parent) {}
 
 TMasterEditor* TFormkhgl::createEditor() { return new TFormxzddkh(this, &dbhouse->qkhcx); }

@@ -6,6 +6,7 @@ class TFormkhgl : public TCategoryWindow {
     Q_OBJECT
 public:
     explicit TFormkhgl(QWidget* parent = nullptr);
+    ~TFormkhgl() override;
 
 protected:
     TMasterEditor* createEditor() override;
