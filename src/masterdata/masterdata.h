@@ -1,9 +1,27 @@
 #pragma once
 // What the master data offers the other subsystems.
-#include "core/windows.h"
+//
+// Pickers: a caller fills the shared query (qkhcx for customers and
+// suppliers), then runs PickFromQuery with the picker class, e.g.
+//     auto& q = dbhouse->qkhcx;  ... fill and open q ...
+//     switch (PickFromQuery(this, Formdckhmlq, q, {}, [&](Query& row) {
+//         Edit21->setText(row.field("khbh").asString()); ... })) {
+//     case PickOutcome::NoRow: Edit3->setFocus(); break;
+//     ...
+//     }
+// Shapes for further master windows and pickers: TCategoryWindow (tree,
+// grid, editor, import), TMasterEditor, TMasterImport, TPickerDialog and
+// TCategoryPicker.
+#include "masterdata/categorypicker.h"
+#include "masterdata/categorywindow.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/dckhmlq.h"
+#include "masterdata/mastereditor.h"
+#include "masterdata/masterimport.h"
+#include "masterdata/pickprotocol.h"
 
-// Registers the master data windows with the main window: the salespersons
-// window (menu item s_ywygl) and the lists behind the expiry and birthday
-// reminders (MSNPopUp, MSNPopUp2).
-// Called once by the program entry before the main window is created.
+// Registers the master data windows with the window table: customers
+// (s_khgl), suppliers (s_gysgl), salespersons (s_ywygl) and the lists behind
+// the expiry and birthday reminders (MSNPopUp, MSNPopUp2). Called once by the
+// program entry after the core's.
 void InstallMasterDataWindows();

@@ -1,15 +1,10 @@
 #pragma once
+#include "platform/xls/xlserror.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
-
-// A failure to create or write a workbook file.
-class XlsError : public std::runtime_error {
-public:
-    explicit XlsError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
 
 // A minimal writer of Excel 2.x worksheets (BIFF2): a file is a run of
 // records, each a 16-bit type, a 16-bit body length and the body, all

@@ -1,0 +1,70 @@
+#include "masterdata/categoryfiling.h"
+#include "core/dbhouse.h"
+#include "masterdata/categorylabels.h"
+
+#include <QLabel>
+
+namespace {
+const QString RootCaption = QStringLiteral("所有");
+
+QString fidName(int i) { return i == 0 ? QStringLiteral("fid") : QStringLiteral("fid%1").arg(i + 1); }
+} // namespace
+
+int CategoryParent(const QString& treeTable, int id)
+{
+    Query& q = dbhouse->qcx;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from %1 where id= :id ").arg(treeTable));
+    q.param(QStringLiteral("id")) = id;
+    q.open();
+    const int parent = q.isEmpty() ? 0 : int(q.field(QStringLiteral("pid")).asInteger());
+    q.close();
+    return parent;
+}
+
+CategoryFiling CategoryFiling::of(const CategoryLabels& labels, const QString& treeTable)
+{
+    CategoryFiling f;
+    bool ok = false;
+    const int id = labels.nodeIndex->text().trimmed().toInt(&ok);
+    if (!ok) {
+        f.lb = RootCaption;
+        return f;
+    }
+    f.lb = labels.nodeCaption->text();
+    f.jiid = id;
+    // The chain of parents, read seven times; it stays 0 past the root.
+    int at = id;
+    for (int i = 0; i < 7; ++i) {
+        at = at == 0 ? 0 : CategoryParent(treeTable, at);
+        f.fid[size_t(i)] = at;
+    }
+    bool parentOk = false;
+    const int parent = labels.parentIndex->text().trimmed().toInt(&parentOk);
+    if (parentOk)
+        f.fid[0] = parent;
+    return f;
+}
+
+QString CategoryFiling::columns()
+{
+    QStringList c{QStringLiteral("lb"), QStringLiteral("jiid")};
+    for (int i = 0; i < 7; ++i)
+        c << fidName(i);
+    return c.join(QLatin1Char(','));
+}
+
+QString CategoryFiling::parameters()
+{
+    QString p = columns();
+    return QLatin1Char(':') + p.replace(QLatin1Char(','), QStringLiteral(",:"));
+}
+
+void CategoryFiling::bind(Query& q) const
+{
+    q.param(QStringLiteral("lb")) = lb;
+    q.param(QStringLiteral("jiid")) = jiid;
+    for (int i = 0; i < 7; ++i)
+        q.param(fidName(i)) = fid[size_t(i)];
+}

@@ -1,0 +1,114 @@
+#include "masterdata/categorypicker.h"
+#include "masterdata/categorytree.h"
+#include "masterdata/mastereditor.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "platform/ui/treeview.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+TCategoryPicker::TCategoryPicker(const CategoryPickerSpec& spec, QWidget* owner)
+    : TPickerDialog(spec.picker, owner), spec_(spec)
+{
+    Label1 = named(new QLabel(spec.searchLabel, this), "Label1");
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    Edit1->setMinimumWidth(180);
+    auto button = [this](const char* name, const char* caption) {
+        return named(new QPushButton(QString::fromUtf8(caption), this), name);
+    };
+    searchButton = button(spec.searchName, "查询");
+    newButton = button(spec.newName, "新增");
+    modifyButton = button(spec.modifyName, "修改");
+    expandButton = button(spec.expandName, "树型展开");
+    collapseButton = button(spec.collapseName, "树型收缩");
+    newButton->hide();
+    modifyButton->hide();
+
+    auto* hidden = named(new QWidget(this), "Panel2");
+    labels.create(hidden);
+    hidden->hide();
+
+    tree_ = new CategoryTree(this, *spec.kind, *query(), labels, "Timer2");
+    tree_->view()->setFixedWidth(220);
+    connect(tree_->view(), &QTreeWidget::currentItemChanged, this, &TCategoryPicker::tree1Change);
+    connect(tree_->view(), &QTreeWidget::itemClicked, this, &TCategoryPicker::tree1Click);
+    connect(searchButton, &QPushButton::clicked, this, &TCategoryPicker::SearchClick);
+    connect(newButton, &QPushButton::clicked, this, &TCategoryPicker::NewClick);
+    connect(modifyButton, &QPushButton::clicked, this, &TCategoryPicker::ModifyClick);
+    connect(expandButton, &QPushButton::clicked, this, &TCategoryPicker::ExpandClick);
+    connect(collapseButton, &QPushButton::clicked, this, &TCategoryPicker::CollapseClick);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 6);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(Edit1);
+    top->addWidget(searchButton);
+    if (selectAll)
+        top->addWidget(selectAll);
+    top->addWidget(chooseButton);
+    top->addWidget(cancelButton);
+    top->addWidget(newButton);
+    top->addWidget(modifyButton);
+    top->addStretch(1);
+    top->addWidget(expandButton);
+    top->addWidget(collapseButton);
+    v->addLayout(top);
+    auto* body = new QHBoxLayout;
+    body->addWidget(tree_->view());
+    body->addWidget(dbgrid3, 1);
+    v->addLayout(body, 1);
+    resize(960, 560);
+}
+
+TCategoryPicker::~TCategoryPicker() = default;
+
+void TCategoryPicker::FormShow()
+{
+    labels.clear();
+    tree_->load([this] { expandButton->click(); });
+    dbgrid3->setFocus();
+}
+
+void TCategoryPicker::tree1Change() { tree_->selectionChanged(); }
+
+void TCategoryPicker::tree1Click() { tree_->filterBySelection(); }
+
+void TCategoryPicker::ExpandClick() { tree_->expandAll(); }
+
+void TCategoryPicker::CollapseClick() { tree_->collapseAll(); }
+
+void TCategoryPicker::SearchClick() { spec_.search.run(*query(), Edit1->text()); }
+
+int TCategoryPicker::execEditor(TMasterEditor& editor) { return Msg::exec(editor); }
+
+void TCategoryPicker::NewClick()
+{
+    if (!labels.chosen()) {
+        Msg::show(spec_.noCategoryForNew);
+        return;
+    }
+    std::unique_ptr<TMasterEditor> editor(createEditor());
+    editor->ini->click();
+    editor->labels.copyFrom(labels);
+    execEditor(*editor);
+}
+
+void TCategoryPicker::ModifyClick()
+{
+    Query* q = query();
+    if (!q || !q->active() || q->isEmpty())
+        return;
+    // The code stays writable; a code changed to a new one files the row
+    // under the root (the editor holds no category here).
+    std::unique_ptr<TMasterEditor> editor(createEditor());
+    editor->ini->click();
+    editor->loadRow(*q);
+    execEditor(*editor);
+}

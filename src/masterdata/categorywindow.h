@@ -1,0 +1,117 @@
+#pragma once
+#include "core/mdiform.h"
+#include "masterdata/categorylabels.h"
+#include "masterdata/masterkind.h"
+#include "masterdata/searchspec.h"
+#include "platform/ui/dbgrid.h"
+
+#include <vector>
+
+class CategoryTree;
+class QAction;
+class QPushButton;
+class TMasterEditor;
+class TMasterImport;
+
+// A table whose rows name a master row by its code: a row found there keeps
+// the master row from being deleted.
+struct MasterReference {
+    QString table;
+    QString column;
+    QString what;         // "出库单", shown in the refusal
+    QString where;        // more conditions ("bz='应收款'"), or empty
+};
+
+// What the top bar buttons of a category window do.
+enum class WindowCommand { New, Modify, Delete, Export, Import, Search, Close, Expand, Collapse, Own };
+
+struct WindowButton {
+    const char* name;  // BitBtn9
+    QString caption;
+    WindowCommand command;
+};
+
+// Everything that tells the customer, supplier and goods windows apart.
+struct CategoryWindowSpec {
+    const char* objectName;
+    QString caption;
+    const MasterKind* kind = nullptr;
+    QString noun;                // "客户", in the delete refusal
+    Query* query = nullptr;      // the grid query (qkhcx)
+    DataSource* source = nullptr;
+    std::vector<GridColumn> columns;
+    std::vector<WindowButton> buttons;  // the top bar, in order
+    int treeWidth = 321;
+    bool treeHint = true;               // "鼠标右键有新增修改功能"
+    QString deleteRowCaption;           // the grid menu's N3
+    QString noCategoryForNew;           // 新增 without a chosen category
+    QString noCategoryForImport;        // 导入 without a chosen category (empty: no check)
+    QString searchPrompt;
+    SearchSpec search;
+    std::vector<MasterReference> references;
+};
+
+// The master window: the category tree on the left (add, rename and delete
+// categories; a click filters the grid), the grid of the master rows on the
+// right, and the top bar with new, modify, delete, export, import, search,
+// expand, collapse and close. New and modify go through the window's editor,
+// import through its import dialog. The mouse wheel over the grid moves it
+// one row per notch.
+class TCategoryWindow : public MdiForm {
+    Q_OBJECT
+public:
+    explicit TCategoryWindow(const CategoryWindowSpec& spec, QWidget* parent = nullptr);
+    ~TCategoryWindow() override;
+
+    const CategoryWindowSpec& spec() const { return spec_; }
+    DbGrid* grid() const { return grid_; }
+    CategoryTree* tree() const { return tree_; }
+    CategoryLabels labels;  // the chosen category (hidden panel Panel2)
+
+    void FormShow() override;
+    // Tree and grid handlers, the same in every category window.
+    void tree1Change();
+    void tree1Click();
+    void N4Click();  // 新增同级类别
+    void N5Click();  // 新增下一级类别
+    void N2Click();  // 删除类别
+    void N7Click();  // 编辑类别
+    void N3Click();  // delete the grid's current row
+    void dbgrid3CellClick();
+    void Timer1Timer();
+    // The top bar's commands.
+    void NewClick();
+    void ModifyClick();
+    void ExportClick();
+    void ImportClick();
+    void SearchClick();
+    void ExpandClick();
+    void CollapseClick();
+
+    QPushButton* button(WindowCommand command) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    // The editor of the window's rows (owner: the window).
+    virtual TMasterEditor* createEditor() = 0;
+    // The import dialog, or nullptr when the window has none.
+    virtual TMasterImport* createImport() { return nullptr; }
+    // Fills the editor for a modification of the current row.
+    virtual void loadForModify(TMasterEditor& editor);
+    // Deletes the master row (inside the delete's transaction).
+    virtual void deleteRow(const QString& code);
+    // What keeps the row from being deleted, empty when nothing does.
+    virtual QString referencedBy(const QString& code);
+    // Shows a dialog modally; the window's variable holds it meanwhile.
+    virtual int execEditor(TMasterEditor& editor);
+    virtual int execImport(TMasterImport& import);
+
+private:
+    void addCategory(bool child);
+    bool rowsShown() const;
+    Query& query() const { return *spec_.query; }
+
+    CategoryWindowSpec spec_;
+    CategoryTree* tree_;
+    DbGrid* grid_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "masterdata/categorypicker.h"
+
+// The supplier picker (供货商信息) over qkhcx, which its caller fills with
+// supplier rows.
+class TFormdcgysmlq : public TCategoryPicker {
+    Q_OBJECT
+public:
+    explicit TFormdcgysmlq(QWidget* owner = nullptr);
+
+protected:
+    TMasterEditor* createEditor() override;
+    int execEditor(TMasterEditor& editor) override;
+};
+
+extern TFormdcgysmlq* Formdcgysmlq;

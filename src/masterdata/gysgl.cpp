@@ -1,0 +1,71 @@
+#include "masterdata/gysgl.h"
+#include "core/dbhouse.h"
+#include "masterdata/drgys.h"
+#include "masterdata/heldmodal.h"
+#include "masterdata/xzddgys.h"
+
+TFormgysgl* Formgysgl = nullptr;
+
+namespace {
+CategoryWindowSpec suppliersWindow()
+{
+    CategoryWindowSpec s;
+    s.objectName = "Formgysgl";
+    s.caption = QStringLiteral("供应商管理");
+    s.kind = &SupplierMaster;
+    s.noun = QStringLiteral("供应商");
+    s.query = &dbhouse->qgyscx;
+    s.source = &dbhouse->qgyscx_s;
+    auto col = [](const char* field, const char* title, int width) {
+        GridColumn c;
+        c.fieldName = QLatin1String(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width;
+        return c;
+    };
+    s.columns = {col("gysbh", "供应商编号", 90), col("gysmc", "名称", 180),     col("gysdz", "地址", 200),
+                 col("lxr", "联系人", 80),       col("lxdh", "联系方式", 110), col("czhm", "传真号", 100),
+                 col("khyh", "开户行", 120),     col("gszh", "公司帐号", 130), col("gssh", "税号", 130),
+                 col("bzsm", "备注说明", 150),   col("pyzjh", "拼音助记符", 90)};
+    s.buttons = {{"BitBtn9", QStringLiteral("新增"), WindowCommand::New},
+                 {"BitBtn1", QStringLiteral("修改"), WindowCommand::Modify},
+                 {"BitBtn2", QStringLiteral("删除"), WindowCommand::Delete},
+                 {"BitBtn3", QStringLiteral("导出Excel"), WindowCommand::Export},
+                 {"BitBtn5", QStringLiteral("导入供货商"), WindowCommand::Import},
+                 {"BitBtn4", QStringLiteral("返回"), WindowCommand::Close},
+                 {"BitBtn8", QStringLiteral("树型展开"), WindowCommand::Expand},
+                 {"BitBtn6", QStringLiteral("树型收缩"), WindowCommand::Collapse}};
+    s.treeWidth = 321;
+    s.treeHint = false;
+    s.deleteRowCaption = QStringLiteral("删除一条供应商");
+    s.noCategoryForNew = QStringLiteral("请先选择一个类别");
+    s.noCategoryForImport = QStringLiteral("请先点击窗体左边类别树型表，选择好类别");
+    // Where stock-in documents, returns, purchases, payments and saved
+    // statements keep the supplier's code.
+    s.references = {{QStringLiteral("dd_rkhzb"), QStringLiteral("khbh"), QStringLiteral("入库单"), {}},
+                    {QStringLiteral("dd_rkmxb"), QStringLiteral("khbh"), QStringLiteral("入库单"), {}},
+                    {QStringLiteral("dd_rkhzbth"), QStringLiteral("khbh"), QStringLiteral("入库退货单"), {}},
+                    {QStringLiteral("dd_rkmxbth"), QStringLiteral("khbh"), QStringLiteral("入库退货单"), {}},
+                    {QStringLiteral("dd_cghzb"), QStringLiteral("khbh"), QStringLiteral("采购单"), {}},
+                    {QStringLiteral("dd_cgmxb"), QStringLiteral("khbh"), QStringLiteral("采购单"), {}},
+                    {QStringLiteral("dd_hkb"), QStringLiteral("khbh"), QStringLiteral("付款记录"), QStringLiteral("bz='应付款'")},
+                    {QStringLiteral("x_cwhzb_bak"), QStringLiteral("khbh"), QStringLiteral("保存的对账单"), {}}};
+    return s;
+}
+} // namespace
+
+TFormgysgl::~TFormgysgl()
+{
+    if (Formgysgl == this)
+        Formgysgl = nullptr;
+}
+
+TFormgysgl::TFormgysgl(QWidget* parent) : TCategoryWindow(suppliersWindow(), parent) {}
+
+TMasterEditor* TFormgysgl::createEditor() { return new TFormxzddgys(this, &dbhouse->qgyscx); }
+
+TMasterImport* TFormgysgl::createImport() { return new TFormdrgys(this); }
+
+int TFormgysgl::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzddgys, static_cast<TFormxzddgys&>(editor)); }
+
+int TFormgysgl::execImport(TMasterImport& import) { return ExecHeld(Formdrgys, static_cast<TFormdrgys&>(import)); }

@@ -1,0 +1,18 @@
+#pragma once
+#include "masterdata/categorywindow.h"
+
+// The suppliers window (供应商管理).
+class TFormgysgl : public TCategoryWindow {
+    Q_OBJECT
+public:
+    explicit TFormgysgl(QWidget* parent = nullptr);
+    ~TFormgysgl() override;
+
+protected:
+    TMasterEditor* createEditor() override;
+    TMasterImport* createImport() override;
+    int execEditor(TMasterEditor& editor) override;
+    int execImport(TMasterImport& import) override;
+};
+
+extern TFormgysgl* Formgysgl;

@@ -1,0 +1,78 @@
+#include "masterdata/khgl.h"
+#include "core/dbhouse.h"
+#include "masterdata/drkh.h"
+#include "masterdata/heldmodal.h"
+#include "masterdata/xzddkh.h"
+
+TFormkhgl* Formkhgl = nullptr;
+
+namespace {
+CategoryWindowSpec customersWindow()
+{
+    CategoryWindowSpec s;
+    s.objectName = "Formkhgl";
+    s.caption = QStringLiteral("客户管理");
+    s.kind = &CustomerMaster;
+    s.noun = QStringLiteral("客户");
+    s.query = &dbhouse->qkhcx;
+    s.source = &dbhouse->qkhcx_s;
+    auto col = [](const char* field, const char* title, int width, bool visible = true) {
+        GridColumn c;
+        c.fieldName = QLatin1String(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width;
+        c.visible = visible;
+        return c;
+    };
+    s.columns = {col("khbh", "客户编号", 90),   col("khmc", "名称", 180),     col("khdz", "地址", 200),
+                 col("lxr", "联系人", 80),      col("lxdh", "联系方式", 110), col("czhm", "传真号", 100),
+                 col("khyh", "开户银行", 120),  col("gszh", "公司帐号", 130), col("gssh", "税号", 130),
+                 col("bzsm", "备注说明", 150),  col("pyzjh", "拼音助记符", 90), col("jf", "积分", 60, false)};
+    s.buttons = {{"BitBtn9", QStringLiteral("新增客户"), WindowCommand::New},
+                 {"BitBtn1", QStringLiteral("修改客户"), WindowCommand::Modify},
+                 {"BitBtn2", QStringLiteral("删除客户"), WindowCommand::Delete},
+                 {"BitBtn3", QStringLiteral("导出Excel"), WindowCommand::Export},
+                 {"BitBtn5", QStringLiteral("导入客户"), WindowCommand::Import},
+                 {"BitBtn6", QStringLiteral("查询"), WindowCommand::Search},
+                 {"BitBtn4", QStringLiteral("返回"), WindowCommand::Close},
+                 {"BitBtn8", QStringLiteral("树型展开"), WindowCommand::Expand},
+                 {"BitBtn7", QStringLiteral("树型收缩"), WindowCommand::Collapse}};
+    s.treeWidth = 321;
+    s.treeHint = true;
+    s.deleteRowCaption = QStringLiteral("删除一条客户");
+    s.noCategoryForNew = QStringLiteral("请先选择一个类别(到本窗体左边的树形列表中选择 )");
+    s.noCategoryForImport = QStringLiteral("请先点击窗体左边类别树型表，选择好类别");
+    s.searchPrompt = QStringLiteral("输入客户编号或名称或助记符");
+    s.search = {QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc   or pyzjh like :pyzjh "
+                               "order by khbh,khmc "),
+                {QStringLiteral("khbh")},
+                {QStringLiteral("khmc"), QStringLiteral("pyzjh")}};
+    // Where stock-out documents, returns, sales orders, receipts and saved
+    // statements keep the customer's code.
+    s.references = {{QStringLiteral("dd_ckhzb"), QStringLiteral("khbh"), QStringLiteral("出库单"), {}},
+                    {QStringLiteral("dd_ckmxb"), QStringLiteral("khbh"), QStringLiteral("出库单"), {}},
+                    {QStringLiteral("dd_ckhzbth"), QStringLiteral("khbh"), QStringLiteral("出库退货单"), {}},
+                    {QStringLiteral("dd_ckmxbth"), QStringLiteral("khbh"), QStringLiteral("出库退货单"), {}},
+                    {QStringLiteral("dd_hzb"), QStringLiteral("khbh"), QStringLiteral("销售订单"), {}},
+                    {QStringLiteral("dd_mxb"), QStringLiteral("khbh"), QStringLiteral("销售订单"), {}},
+                    {QStringLiteral("dd_hkb"), QStringLiteral("khbh"), QStringLiteral("收款记录"), QStringLiteral("bz='应收款'")},
+                    {QStringLiteral("x_cwhzb_bak"), QStringLiteral("khbh"), QStringLiteral("保存的对账单"), {}}};
+    return s;
+}
+} // namespace
+
+TFormkhgl::~TFormkhgl()
+{
+    if (Formkhgl == this)
+        Formkhgl = nullptr;
+}
+
+TFormkhgl::TFormkhgl(QWidget* parent) : TCategoryWindow(customersWindow(), parent) {}
+
+TMasterEditor* TFormkhgl::createEditor() { return new TFormxzddkh(this, &dbhouse->qkhcx); }
+
+TMasterImport* TFormkhgl::createImport() { return new TFormdrkh(this); }
+
+int TFormkhgl::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzddkh, static_cast<TFormxzddkh&>(editor)); }
+
+int TFormkhgl::execImport(TMasterImport& import) { return ExecHeld(Formdrkh, static_cast<TFormdrkh&>(import)); }

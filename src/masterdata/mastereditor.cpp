@@ -1,0 +1,230 @@
+#include "masterdata/mastereditor.h"
+#include "core/dbhouse.h"
+#include "core/pinyin.h"
+#include "masterdata/categoryfiling.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+{
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    SpeedButton1 = named(new QPushButton(QStringLiteral("自动生成编号"), this), "SpeedButton1");
+    Label15 = named(new QLabel(QStringLiteral("类别名称："), this), "Label15");
+    labels.create(this, QStringLiteral("请选择"));
+    labels.nodeIndex->hide();
+    labels.parentIndex->hide();
+    labels.parentCaption->hide();
+    ezdbh = named(new QLineEdit(this), "ezdbh");
+    ezdbh->setReadOnly(true);
+    ezdbh->hide();
+    ini = named(new QPushButton(QStringLiteral("ini"), this), "ini");
+    ini->hide();
+    BitBtn1 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn1");
+    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn2");
+    for (QPushButton* b : {SpeedButton1, ini, BitBtn1, BitBtn2})
+        b->setAutoDefault(false);
+
+    addField(ezdbh, spec_.kind->autoCodeField);
+    connect(ini, &QPushButton::clicked, this, &TMasterEditor::iniClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TMasterEditor::SpeedButton1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        try {
+            BitBtn1Click();
+        } catch (const std::exception& e) {
+            Msg::showException(e);
+        }
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TMasterEditor::Binding& TMasterEditor::addField(QWidget* control, const QString& column, bool number, bool loaded)
+{
+    fields_.push_back({control, column, number, loaded});
+    if (column == spec_.kind->nameField)
+        nameControl_ = control;
+    return fields_.back();
+}
+
+QString TMasterEditor::text(const QWidget* control) const
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(control))
+        return e->text();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(control))
+        return m->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentText();
+    return QString();
+}
+
+void TMasterEditor::setText(QWidget* control, const QString& text) const
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->setText(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(control))
+        m->setPlainText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(control))
+        c->setCurrentText(text);
+}
+
+void TMasterEditor::prepareNew(const CategoryLabels& chosen)
+{
+    ini->click();
+    Edit1->setReadOnly(false);
+    SpeedButton1->setEnabled(true);
+    labels.copyFrom(chosen);
+}
+
+void TMasterEditor::prepareModify()
+{
+    ini->click();
+    Edit1->setReadOnly(true);
+    SpeedButton1->setEnabled(false);
+    Label15->hide();
+    labels.setVisible(false);
+}
+
+void TMasterEditor::loadRow(Query& q)
+{
+    Edit1->setText(q.field(spec_.kind->codeField).asString());
+    for (const Binding& b : fields_)
+        if (b.loaded && q.hasField(b.column))
+            setText(b.control, q.field(b.column).asString());
+}
+
+void TMasterEditor::iniClick()
+{
+    Edit1->clear();
+    for (const Binding& b : fields_)
+        setText(b.control, QString());
+}
+
+void TMasterEditor::SpeedButton1Click()
+{
+    const QString code = spec_.newCode ? spec_.newCode() : QString();
+    Edit1->setText(code);
+    ezdbh->setText(code);
+}
+
+QVariant TMasterEditor::value(const Binding& b) const
+{
+    const QString t = text(b.control);
+    if (!b.number)
+        return t;
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("“%1”不是有效的数字").arg(t));
+    return v;
+}
+
+bool TMasterEditor::computesInitials() const
+{
+    for (const Binding& b : fields_)
+        if (b.column == QLatin1String("pyzjh"))
+            return false;
+    return true;
+}
+
+QStringList TMasterEditor::columns() const
+{
+    QStringList c;
+    for (const Binding& b : fields_)
+        c << b.column;
+    if (computesInitials())
+        c << QStringLiteral("pyzjh");
+    return c;
+}
+
+void TMasterEditor::bindValues(Query& q) const
+{
+    q.param(spec_.kind->codeField) = Edit1->text().trimmed();
+    for (const Binding& b : fields_)
+        q.param(b.column) = value(b);
+    if (computesInitials())
+        q.param(QStringLiteral("pyzjh")) = PinyinInitials(nameControl_ ? text(nameControl_) : QString());
+}
+
+void TMasterEditor::BitBtn1Click()
+{
+    if (Edit1->text().trimmed().isEmpty()) {
+        Msg::show(spec_.codeEmpty);
+        return;
+    }
+    if (nameControl_ && text(nameControl_).trimmed().isEmpty()) {
+        Msg::show(spec_.nameEmpty);
+        return;
+    }
+    beforeSave();
+    const MasterKind& k = *spec_.kind;
+    Query& qcx = dbhouse->qcx;
+    qcx.close();
+    qcx.sql().clear();
+    qcx.sql().add(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField));
+    qcx.param(k.codeField) = Edit1->text().trimmed();
+    qcx.open();
+    const bool exists = qcx.field(QStringLiteral("expr1001")).asInteger() != 0;
+    qcx.close();
+    if (exists) {
+        if (Msg::box(spec_.sameCodeQuestion, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+            return;
+        update();
+    } else {
+        insert();
+    }
+}
+
+void TMasterEditor::update()
+{
+    const MasterKind& k = *spec_.kind;
+    QStringList sets;
+    for (const QString& c : columns())
+        sets << QStringLiteral("%1= :%1").arg(c);
+    Query& q = dbhouse->qin;
+    {
+        Transaction t(dbhouse->adoconn);
+        q.close();
+        q.sql().clear();
+        q.sql().add(QStringLiteral("update %1  set %2 where %3= :%3  ").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
+        bindValues(q);
+        q.execSQL();
+        afterWrite(false);
+        t.commit();
+    }
+    if (spec_.refresh)
+        ReopenQuiet(*spec_.refresh);
+    Msg::show(QStringLiteral("修改成功！"));
+    accept();
+}
+
+void TMasterEditor::insert()
+{
+    const MasterKind& k = *spec_.kind;
+    const QStringList cols = columns();
+    const CategoryFiling filing = CategoryFiling::of(labels, k.treeTable);
+    Query& q = dbhouse->qin;
+    {
+        Transaction t(dbhouse->adoconn);
+        q.close();
+        q.sql().clear();
+        q.sql().add(QStringLiteral("insert into %1(%2,%3,%4)").arg(k.table, k.codeField, cols.join(QLatin1Char(',')),
+                                                                  CategoryFiling::columns()));
+        q.sql().add(QStringLiteral(" values(:%1,:%2,%3)")
+                        .arg(k.codeField, cols.join(QStringLiteral(",:")), CategoryFiling::parameters()));
+        bindValues(q);
+        filing.bind(q);
+        q.execSQL();
+        afterWrite(true);
+        t.commit();
+    }
+    if (spec_.refresh)
+        ReopenQuiet(*spec_.refresh);
+    ini->click();
+    Msg::show(QStringLiteral("新增成功！"));
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "masterdata/categoryfiling.h"
+#include "masterdata/categorylabels.h"
+#include "masterdata/masterkind.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class Query;
+class XlsReader;
+
+// What an import reads and where it writes.
+struct MasterImportSpec {
+    const char* objectName;
+    QString caption;       // "导入供货商"
+    QString linkCaption;   // "供货商资料导入格式"
+    QString buttonCaption; // "导入供货商资料"
+    const MasterKind* kind = nullptr;
+    // The sheet's columns from A on: the column each is written to. The
+    // first two are the code and the name; a row without either is skipped.
+    QStringList columns;
+    Query* refresh = nullptr;  // the grid query reopened afterwards
+};
+
+// Imports master rows from the first sheet of an .xls workbook: a heading
+// row, then one row per record up to the last used row. A code that exists
+// updates that row (its category stays); any other is inserted into the
+// chosen category. The whole file goes in as one transaction: a file that
+// cannot be read or a row that fails changes nothing, and the message names
+// the row.
+class TMasterImport : public QDialog {
+    Q_OBJECT
+public:
+    TMasterImport(const MasterImportSpec& spec, QWidget* parent = nullptr);
+
+    QLabel* Label15;
+    CategoryLabels labels;
+    QLabel* Label2;  // opens the folder of example workbooks
+    QPushButton* BitBtn1;
+    QProgressBar* pg1;
+
+    void Label2Click();
+    void BitBtn1Click();
+
+    // The folder of example workbooks beside the program.
+    static QString examplesFolder();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // Writes one sheet row; the cells are read as trimmed text.
+    virtual void writeRow(const QStringList& cells);
+
+private:
+    bool importFile(XlsReader& xls);
+
+    MasterImportSpec spec_;
+    std::optional<CategoryFiling> filing_;
+};

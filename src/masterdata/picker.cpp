@@ -1,0 +1,101 @@
+#include "masterdata/picker.h"
+#include "core/dialogkit.h"
+#include "platform/ui/formkit.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+TPickerDialog::TPickerDialog(const PickerSpec& spec, QWidget* owner) : QDialog(owner), spec_(spec)
+{
+    setObjectName(QLatin1String(spec.objectName));
+    setWindowTitle(spec.caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    dbgrid3 = named(new DbGrid(this), "dbgrid3");
+    dbgrid3->setDataSource(spec.source);
+    if (hasTicks()) {
+        GridColumn& tick = dbgrid3->addColumn(spec.tickField, QStringLiteral("选择 "), 46);
+        tick.checkbox = true;
+        tick.titleSort = false;
+    }
+    for (const GridColumn& c : spec.columns) {
+        GridColumn& added = dbgrid3->addColumn(c.fieldName, c.title, c.width);
+        added = c;
+        added.readOnly = true;  // only the tick can be changed
+    }
+    dbgrid3->columnsChanged();
+    dbgrid3->setGridReadOnly(!hasTicks());
+    dbgrid3->setRowSelect(true);
+    dbgrid3->setShowSerialNo(true);
+    dbgrid3->setTitleSort(true);
+    dbgrid3->setWheelAsKeys(true);
+    connect(dbgrid3, &DbGrid::keyPress, this, &TPickerDialog::dbgrid3KeyPress);
+    connect(dbgrid3, &DbGrid::cellDoubleClick, this, &TPickerDialog::dbgrid3DblClick);
+
+    chooseButton = named(new QPushButton(QStringLiteral("选择"), this), spec.chooseName);
+    cancelButton = named(new QPushButton(QStringLiteral("取消"), this), spec.cancelName);
+    connect(chooseButton, &QPushButton::clicked, this, &TPickerDialog::ChooseClick);
+    connect(cancelButton, &QPushButton::clicked, this, &TPickerDialog::CancelClick);
+    if (hasTicks() && spec.selectAllName) {
+        selectAll = named(new QCheckBox(QStringLiteral("全选"), this), spec.selectAllName);
+        connect(selectAll, &QCheckBox::clicked, this, &TPickerDialog::SelectAllClick);
+    }
+}
+
+Query* TPickerDialog::query() const { return spec_.source ? spec_.source->dataSet() : nullptr; }
+
+void TPickerDialog::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        NoDefaultButtons(this);
+        FormShow();
+    }
+}
+
+void TPickerDialog::ChooseClick() { done(6); }
+
+void TPickerDialog::CancelClick() { done(7); }
+
+void TPickerDialog::setTick(bool on)
+{
+    Query* q = query();
+    if (!q || !q->active() || q->isEmpty())
+        return;
+    try {
+        q->edit();
+        q->field(spec_.tickField) = on;
+        q->post();
+    } catch (const std::exception&) {
+        q->cancel();  // a tick that cannot be stored is dropped
+    }
+}
+
+void TPickerDialog::SelectAllClick()
+{
+    Query* q = query();
+    if (!selectAll || !q || !q->active() || q->isEmpty())
+        return;
+    const bool on = selectAll->isChecked();
+    q->disableControls();
+    for (q->first(); !q->eof(); q->next())
+        setTick(on);
+    q->first();
+    q->enableControls();
+}
+
+void TPickerDialog::dbgrid3KeyPress(QKeyEvent* e, bool* handled)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        return;
+    *handled = true;
+    Query* q = query();
+    // Enter chooses the current row together with any rows already ticked.
+    if (hasTicks() && q && q->active() && !q->isEmpty() && !q->field(spec_.tickField).asBoolean())
+        setTick(true);
+    chooseButton->click();
+}
+
+void TPickerDialog::dbgrid3DblClick() { chooseButton->click(); }

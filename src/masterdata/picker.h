@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/ui/dbgrid.h"
+
+#include <QDialog>
+#include <vector>
+
+class QCheckBox;
+class QPushButton;
+
+// What a picker shows and how its buttons are named.
+struct PickerSpec {
+    const char* objectName;
+    QString caption;
+    DataSource* source = nullptr;  // over the query its caller filled
+    std::vector<GridColumn> columns;
+    const char* chooseName = "BitBtn1";  // 选择: result 6
+    const char* cancelName = "BitBtn2";  // 取消: result 7
+    // A yes/no column of the table ticked to choose several rows (each tick
+    // is posted to the table at once), with an optional 全选 box.
+    QString tickField;
+    const char* selectAllName = nullptr;
+};
+
+// The modal lookup dialog over a shared query of the data module: the grid
+// dbgrid3 shows what the caller loaded; 选择, Enter or a double click in the
+// grid end it with 6 on the current row (with ticks: the current row is
+// ticked too), 取消 with 7. The caller reads the chosen row from the same
+// query afterwards (see PickFromQuery). The mouse wheel over the grid moves
+// it one row per notch.
+class TPickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    TPickerDialog(const PickerSpec& spec, QWidget* owner);
+
+    DbGrid* dbgrid3;
+    QPushButton* chooseButton;
+    QPushButton* cancelButton;
+    QCheckBox* selectAll = nullptr;  // only with ticks
+
+    Query* query() const;
+    bool hasTicks() const { return !spec_.tickField.isEmpty(); }
+
+    virtual void ChooseClick();  // result 6
+    void CancelClick();          // result 7
+    void SelectAllClick();       // every loaded row ticked or cleared as the box says
+    void dbgrid3KeyPress(QKeyEvent* e, bool* handled);
+    void dbgrid3DblClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    // The show handler: runs once, when the picker is first shown.
+    virtual void FormShow() {}
+    // Ticks or clears the current row and posts it.
+    void setTick(bool on);
+
+private:
+    PickerSpec spec_;
+    bool shown_ = false;
+};

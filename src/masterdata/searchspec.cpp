@@ -1,0 +1,14 @@
+#include "masterdata/searchspec.h"
+#include "platform/db/query.h"
+
+void SearchSpec::run(Query& q, const QString& text) const
+{
+    q.close();
+    q.sql().clear();
+    q.sql().add(sql);
+    for (const QString& p : fromStart)
+        q.param(p) = text + QLatin1Char('%');
+    for (const QString& p : anywhere)
+        q.param(p) = QLatin1Char('%') + text + QLatin1Char('%');
+    q.open();
+}

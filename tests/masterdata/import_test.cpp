@@ -1,0 +1,168 @@
+#include "mdtest.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+struct ImportSide {
+    const char* label;
+    const char* menuItem;
+    const char* window;
+    const char* dialog;
+    const char* caption;
+    const char* table;
+    const char* code;
+    const char* name;
+    const char* address;
+    const char* tree;
+    const char* example;  // the shipped example workbook
+    QStringList exampleCodes;
+};
+const ImportSide CustomerImport{"customers", "s_khgl", "Formkhgl", "Formdrkh", "导入客户", "dd_khmcb", "khbh", "khmc",
+                                "khdz", "jf_qyb", "客户资料导入格式.xls", {"2001", "K002"}};
+const ImportSide SupplierImport{"suppliers", "s_gysgl", "Formgysgl", "Formdrgys", "导入供货商", "dd_gysmcb", "gysbh",
+                                "gysmc", "gysdz", "jf_qybgys", "供货商资料导入格式.xls", {"1001", "G002"}};
+
+void PrintTo(const ImportSide& s, std::ostream* os) { *os << s.label; }
+
+const QString LibreOfficeBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/suppliers_libreoffice.xls");
+
+class ImportTest : public MasterDataTest, public ::testing::WithParamInterface<ImportSide> {
+protected:
+    const ImportSide& side() const { return GetParam(); }
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        category(side().tree, 1, 0, "华东");
+        category(side().tree, 2, 1, "江苏");
+        // A row the workbook names, filed elsewhere beforehand.
+        sqlExec(QString("insert into %1(%2,%3,lb,jiid,fid) values('1003','旧名','华东',1,0)").arg(side().table, side().code, side().name));
+        item(side().menuItem)->trigger();
+        for (QWidget* each : openWindows())
+            if (each->objectName() == side().window)
+                window = each;
+        ASSERT_NE(window, nullptr);
+    }
+    QString stored(const QString& code, const QString& column)
+    {
+        return sqlValue(QString("select %1 from %2 where %3=:c").arg(column, side().table, side().code), {{"c", code}}).toString();
+    }
+    // Opens the import with the node chosen and imports a file; the dialog
+    // is handed to `after` once the import button was clicked.
+    void import(const QString& file, std::function<void(QDialog*)> after = {})
+    {
+        onDialog([=](QDialog* d) {
+            EXPECT_EQ(d->objectName(), side().dialog);
+            EXPECT_EQ(d->windowTitle(), side().caption);
+            msgs.answerText(file);
+            clickButton(d, "BitBtn1");
+            if (after)
+                after(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        clickButton(window, "BitBtn5");
+    }
+    QWidget* window = nullptr;
+};
+
+} // namespace
+
+// A workbook saved by LibreOffice: numeric codes, Chinese names, blank rows
+// inside the data, blanks around values, rows without a code or a name, a
+// code twice. New rows go into the chosen category, existing ones keep theirs.
+TEST_P(ImportTest, LibreOfficeWorkbook)
+{
+    clickNode(window, "江苏");
+    import(LibreOfficeBook, [&](QDialog* d) {
+        EXPECT_FALSE(d->isVisible());  // closed after a completed import
+        EXPECT_EQ(child<QLabel>(d, "lblNodeCaption")->text(), "江苏");
+        EXPECT_EQ(child<QProgressBar>(d, "pg1")->value(), 0);
+    });
+    EXPECT_EQ(msgs.last(), "导入成功");
+    EXPECT_EQ(sqlCount(side().table), 3);
+    // The later row of a code wins; the update writes every column.
+    EXPECT_EQ(stored("1001", side().name), "上海华联商贸(更新)");
+    EXPECT_EQ(stored("1001", "lxr"), "张三丰");
+    EXPECT_EQ(stored("1001", "lxdh"), "");
+    EXPECT_EQ(stored("1001", "bzsm"), "第二次出现");
+    EXPECT_EQ(stored("1001", "lb"), "江苏");
+    EXPECT_EQ(stored("1001", "jiid"), "2");
+    EXPECT_EQ(stored("1001", "fid"), "1");
+    EXPECT_EQ(stored("1001", "fid2"), "0");
+    EXPECT_EQ(stored("G002", side().name), "北京京东方电子");
+    EXPECT_EQ(stored("G002", side().address), "北京市朝阳区");
+    EXPECT_EQ(stored("G002", "pyzjh"), "bjjdfdz");
+    EXPECT_EQ(stored("G002", "lxdh"), "010-88886666");
+    // The row that existed is changed but stays in its category.
+    EXPECT_EQ(stored("1003", side().name), "广州白云批发市场");
+    EXPECT_EQ(stored("1003", "lxdh"), "2088");
+    EXPECT_EQ(stored("1003", "jiid"), "1");
+    EXPECT_EQ(stored("1003", "lb"), "华东");
+    // The window's grid was refreshed: 江苏 shows its two new rows.
+    EXPECT_EQ(gridCodes(window, side().code), (QStringList{"1001", "G002"}));
+}
+
+// The shipped example workbook (our own writer's format) imports under the
+// root; what the grid exports imports back.
+TEST_P(ImportTest, ShippedExampleAndOwnExport)
+{
+    msgs.clear();
+    clickButton(window, "BitBtn5");  // no category chosen: refused before the dialog
+    EXPECT_EQ(msgs.texts(), QStringList{"请先点击窗体左边类别树型表，选择好类别"});
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+
+    clickNode(window, "所有");
+    import(QString(SB_SOURCE_DIR "/导入模板/") + side().example);
+    EXPECT_EQ(msgs.last(), "导入成功");
+    for (const QString& code : side().exampleCodes) {
+        EXPECT_EQ(stored(code, "lb"), "所有") << code.toStdString();
+        EXPECT_EQ(stored(code, "jiid"), "0");
+        EXPECT_FALSE(stored(code, side().name).isEmpty());
+    }
+    EXPECT_EQ(sqlCount(side().table), 3);
+
+    clickNode(window, "所有");
+    const QString exported = programDir() + "rows.xls";
+    msgs.answerText(exported);
+    clickButton(window, "BitBtn3");
+    sqlExec(QString("delete from %1").arg(side().table));
+    import(exported);
+    EXPECT_EQ(sqlCount(side().table), 3);
+    EXPECT_EQ(stored(side().exampleCodes[0], "lxr"), side().exampleCodes[0] == "1001" ? "张三" : "王五");
+}
+
+// One transaction: a row that fails or a file that cannot be read changes
+// nothing, and the message names the row; a cancelled file choice reads nothing.
+TEST_P(ImportTest, FailuresChangeNothing)
+{
+    sqlExec(QString("create trigger refuse before insert on %1 when new.%2='G002' begin select raise(abort,'不允许的编号'); end")
+                .arg(side().table, side().code));
+    clickNode(window, "江苏");
+    import(LibreOfficeBook, [&](QDialog* d) {
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(msgs.last().startsWith("第4行导入失败：")) << msgs.last().toStdString();
+        EXPECT_TRUE(msgs.last().contains("不允许的编号"));
+    });
+    EXPECT_EQ(sqlCount(side().table), 1);
+    EXPECT_EQ(stored("1003", side().name), "旧名");
+
+    QFile bad(programDir() + "坏文件.xls");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a workbook");
+    bad.close();
+    msgs.clear();
+    import(bad.fileName(), [&](QDialog* d) { EXPECT_TRUE(d->isVisible()); });
+    EXPECT_TRUE(msgs.last().contains("坏文件.xls")) << msgs.last().toStdString();
+    EXPECT_EQ(sqlCount(side().table), 1);
+
+    msgs.clear();
+    import(QString(), [&](QDialog* d) { EXPECT_TRUE(d->isVisible()); });
+    EXPECT_EQ(msgs.shown.size(), 1u);  // the file dialog only
+    EXPECT_EQ(msgs.shown[0].kind, Msg::Request::OpenFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, ImportTest, ::testing::Values(CustomerImport, SupplierImport),
+                         [](const auto& info) { return std::string(info.param.label); });
