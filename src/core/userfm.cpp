@@ -144,14 +144,15 @@ Tuserfm::Tuserfm(QWidget* parent) : MdiForm(parent)
     // The shown row's code as stored, kept while nothing is typed into it:
     // a save that changes the code takes the operator's rights along.
     auto keepCode = [this] {
-        const Query& q = dbhouse->quserk;
+        Query& q = dbhouse->quserk;
         if (q.state() == Query::Browse)
-            storedCode_ = q.isEmpty() ? QString() : dbhouse->quserk.field(QStringLiteral("dm")).asString();
+            storedCode_ = q.isEmpty() ? QString() : q.field(QStringLiteral("dm")).asString();
     };
-    for (auto signal : {&Query::currentChanged, &Query::rowChanged})
-        connect(&dbhouse->quserk, signal, this, keepCode);
-    for (auto signal : {&Query::layoutReset, &Query::stateChanged})
-        connect(&dbhouse->quserk, signal, this, keepCode);
+    Query* users = &dbhouse->quserk;
+    connect(users, &Query::currentChanged, this, keepCode);
+    connect(users, &Query::rowChanged, this, keepCode);
+    connect(users, &Query::layoutReset, this, keepCode);
+    connect(users, &Query::stateChanged, this, keepCode);
 
     // The pop-up menu with 密码修改.
     auto* popup = new QMenu(this);
