@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     Application app(argc, argv);
     Global = new TGlobal();
-    app.setApplicationDisplayName(QStringLiteral("沐衡出入库库存单据打印软件"));
+    SetProgramTitleAndIcon();
     InstallCoreWindows();
     InstallMasterDataWindows();
     InstallStockOutWindows();

@@ -28,7 +28,6 @@ TBrDateForm::TBrDateForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("BrDateForm"));
     setWindowTitle(QStringLiteral("选择日期"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QFont f;
     f.setFamilies({QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"), QStringLiteral("SimSun")});
     f.setPointSize(9);

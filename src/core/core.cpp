@@ -8,7 +8,10 @@
 #include "core/xtbf.h"
 #include "core/yhsqglfm.h"
 #include "core/zxbz.h"
+#include "platform/ui/application.h"
 #include "platform/ui/msg.h"
+
+#include <QIcon>
 
 void InstallCoreWindows()
 {
@@ -23,4 +26,10 @@ void InstallCoreWindows()
     RegisterWorkWindow(QStringLiteral("N49"), userfm);
     RegisterWorkWindow(QStringLiteral("N50"), yhsqglfm);
     InstallReportDesign();
+}
+
+void SetProgramTitleAndIcon()
+{
+    Application::setTitle(QStringLiteral("沐衡出入库库存单据打印软件"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/stockbook.svg")));
 }

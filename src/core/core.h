@@ -8,3 +8,8 @@
 // report designer.
 // Called once by the program entry before the main window is created.
 void InstallCoreWindows();
+
+// The program's title ("沐衡出入库库存单据打印软件": the caption of plain
+// message boxes and the program's name to the desktop) and the icon that
+// every window shows. Called by the program entry before any window exists.
+void SetProgramTitleAndIcon();

@@ -71,6 +71,7 @@ TFormcssz::TFormcssz(QWidget* parent) : QDialog(parent)
     ComboBox1->addItems({QStringLiteral("付款方式"), QStringLiteral("送货方式"), QStringLiteral("单据状态"),
                          QStringLiteral("商品单位")});
     ComboBox1->setMaxVisibleItems(22);
+    roomyDropDown(ComboBox1);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->clearEditText();

@@ -21,7 +21,7 @@ Tloginfm::Tloginfm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("loginfm"));
     setWindowTitle(QStringLiteral("用户登录"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     LoginSucceeded = false;
 
     auto* grid = new QGridLayout(this);
@@ -150,9 +150,9 @@ void Tloginfm::startOfDay()
         Formmain->setPanelText(3, DateText::today());
     }
 
-    // No ratio row: both settings read 0.
-    Global->strjf1 = Global->strjf2 = QStringLiteral("0");
-    LoadPointsRatio();
+    // No ratio row: both settings read 0. A failed read keeps the previous values.
+    if (!LoadPointsRatio())
+        Global->strjf1 = Global->strjf2 = QStringLiteral("0");
 
     Query& qup = dbhouse->qup;
     qup.close();

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -140,7 +141,7 @@ const ButtonDef kButtons[] = {
 
 MainMenuHandlers* g_instance = nullptr;
 
-// StrToInt: the whole text an integer, else the conversion error.
+// The whole text as an integer, else a conversion error naming the text.
 int toInteger(const QString& text)
 {
     bool ok = false;
@@ -175,8 +176,10 @@ MainMenuHandlers::MainMenuHandlers(TFormmain* mainWindow) : QObject(mainWindow),
             a = m->menuAction();
         } else {
             QMenu* owner = menus.value(QString::fromLatin1(d.parent));
-            a = new QAction(caption, owner);
-            if (caption == QLatin1String("-"))
+            const bool separator = caption == QLatin1String("-");
+            // A separator has no text: the style would print it at the line's left end.
+            a = new QAction(separator ? QString() : caption, owner);
+            if (separator)
                 a->setSeparator(true);
             else
                 connect(a, &QAction::triggered, this, [this, name] { itemClick(name); });
@@ -260,8 +263,16 @@ void MainMenuHandlers::buttonClick(const QString& buttonName)
 
 void MainMenuHandlers::N12Click()
 {
-    // The manual folder in the desktop's file manager; nothing checks it exists.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(AppPaths::programDir() + QStringLiteral("操作说明")));
+    // The manual folder in the desktop's file manager. A folder without the
+    // manual, or a desktop without a file manager, would show nothing at all:
+    // the user is told where the manual belongs instead.
+    const QString folder = AppPaths::programDir() + QStringLiteral("操作说明");
+    if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        Msg::info(QStringLiteral("没有找到软件使用说明，说明文件应放在文件夹：\n") + QDir::toNativeSeparators(folder));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        Msg::info(QStringLiteral("无法打开软件使用说明文件夹，请在文件管理器中打开：\n") + QDir::toNativeSeparators(folder));
 }
 
 void MainMenuHandlers::N27Click()

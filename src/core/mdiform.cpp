@@ -14,7 +14,6 @@ void MdiForm::showInMdi(bool maximized)
         sub_ = Formmain->mdiArea()->addSubWindow(this);
         sub_->setAttribute(Qt::WA_DeleteOnClose);
         sub_->setWindowTitle(windowTitle());
-        sub_->setWindowIcon(QIcon());
         if (maximized)
             sub_->showMaximized();
         else

@@ -2,16 +2,21 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 
-void LoadPointsRatio()
+bool LoadPointsRatio()
 {
     auto& q = dbhouse->qy;
     q.close();
     q.sql().clear();
     q.sql().add(QStringLiteral("select * from dd_jfcsb "));
     q.open();
-    if (!q.isEmpty()) {
-        Global->strjf1 = q.field(QStringLiteral("jfbl1")).asString();
-        Global->strjf2 = q.field(QStringLiteral("jfbl2")).asString();
+    const bool found = !q.isEmpty();
+    if (found) {
+        // Both read before either is set, so that a failure changes neither.
+        const QString amount = formatFloatGeneral(q.field(QStringLiteral("jfbl1")).asFloat());
+        const QString points = formatFloatGeneral(q.field(QStringLiteral("jfbl2")).asFloat());
+        Global->strjf1 = amount;
+        Global->strjf2 = points;
     }
     q.close();
+    return found;
 }

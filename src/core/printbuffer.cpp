@@ -5,7 +5,10 @@
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
+#include "platform/text/naturalorder.h"
 #include "platform/ui/dbgrid.h"
+
+#include <algorithm>
 
 int LinesPerGroup(const QString& strdyhs)
 {
@@ -26,10 +29,11 @@ QString PrintQty(double v) { return formatFloatGeneral(v); }
 
 QString PrintPrice(double v, const QString& ss_ws)
 {
-    return formatNumber(v, ss_ws == QLatin1String("2") ? QStringLiteral("0.00") : QStringLiteral("0.000"));
+    const bool two = ss_ws == QLatin1String("2");
+    return formatNumber(RoundDec(v, two ? 2 : 3), two ? QStringLiteral("0.00") : QStringLiteral("0.000"));
 }
 
-QString PrintAmount(double v) { return formatNumber(v, QStringLiteral("0.00")); }
+QString PrintAmount(double v) { return formatNumber(RoundDec(v, 2), QStringLiteral("0.00")); }
 
 QString ChooseTemplate(PrintFamily family, const QString& strdyxz, const QString& strdyspbh, const QString& s_qydj)
 {
@@ -176,10 +180,19 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
     Query& company = dbhouse->qdyy;
     run(company, QStringLiteral("select * from dd_yfgsmcb "));
     company.open();
+    // The page groups in the order of their numbers (_2 before _10): the
+    // templates print one form per header row, in the order of the rows.
     Query& groups = dbhouse->qzbd;
-    run(groups, QStringLiteral("select distinct zdjh from %1 order by zdjh ").arg(scratchTable));
+    run(groups, QStringLiteral("select distinct zdjh from %1 ").arg(scratchTable));
     groups.open();
-    for (groups.first(); !groups.eof(); groups.next()) {
+    QStringList keys;
+    for (groups.first(); !groups.eof(); groups.next())
+        keys << groups.field(QStringLiteral("zdjh")).asString();
+    groups.close();
+    std::stable_sort(keys.begin(), keys.end(), naturalLess);
+    // The total is rounded once; its figures and its words are the same value.
+    const QString amount = PrintAmount(totals.amount);
+    for (const QString& key : std::as_const(keys)) {
         run(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz)"));
         ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz)"));
         ins.param(QStringLiteral("ddbh")) = h.ddbh;
@@ -191,21 +204,19 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
         ins.param(QStringLiteral("lxdh")) = h.lxdh;
         ins.param(QStringLiteral("ywy")) = h.ywy;
         ins.param(QStringLiteral("ddsl")) = PrintAmount(totals.qty);
-        ins.param(QStringLiteral("ddje")) = PrintAmount(totals.amount);
+        ins.param(QStringLiteral("ddje")) = amount;
         ins.param(QStringLiteral("drq")) = h.drq;
         ins.param(QStringLiteral("czy")) = OperatorName;
         ins.param(QStringLiteral("bzsm")) = h.bzsm;
         ins.param(QStringLiteral("htbh")) = h.htbh;
         ins.param(QStringLiteral("ddzt")) = QString();
-        ins.param(QStringLiteral("zdjh")) = groups.field(QStringLiteral("zdjh")).asString();
-        // The amount as the window shows it, in its shortest form.
-        ins.param(QStringLiteral("jedx")) = MoneyInWords(formatFloatGeneral(totals.amount));
+        ins.param(QStringLiteral("zdjh")) = key;
+        ins.param(QStringLiteral("jedx")) = MoneyInWords(amount);
         ins.param(QStringLiteral("gsmc")) = text(company, "gsmc");
         ins.param(QStringLiteral("gsdh")) = text(company, "gsdh");
         ins.param(QStringLiteral("gsdz")) = text(company, "gsdz");
         ins.execSQL();
     }
-    groups.close();
     company.close();
     tx.commit();
     dbhouse->qkh.close();

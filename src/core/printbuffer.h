@@ -17,6 +17,8 @@ QString PageGroupKey(const QString& docNo, int lineIndex, int perGroup);
 
 // ---- value formats
 QString PrintQty(double v);                             // shortest decimal form: 12, 2.5
+// Prices and amounts are rounded with RoundDec (ties to even) and printed
+// as rounded.
 QString PrintPrice(double v, const QString& ss_ws);     // "0.00" when ss_ws is "2", else "0.000"
 QString PrintAmount(double v);                          // "0.00"
 
@@ -54,8 +56,9 @@ void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, i
 PrintTotals ScratchTotals(const QString& scratchTable);
 // Empties the buffer and writes one tb_mxb row per scratch line (in iid
 // order, ixh from 1, tb_mxb.ddbh taken from the line's `lineDocNoColumn`)
-// and one tb_khb row per page group (in text order of zdjh) carrying the
-// whole document's totals, the amount in capitals and the own company's
+// and one tb_khb row per page group (in the order of the groups' numbers,
+// _2 before _10) carrying the whole document's totals (the amount in
+// capitals written from the printed amount) and the own company's
 // data; then closes the report datasets so that the report reads them anew.
 void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn, const PrintHeader& header,
                      const PrintTotals& totals);

@@ -141,6 +141,18 @@ Tuserfm::Tuserfm(QWidget* parent) : MdiForm(parent)
     dbEdit3_->setDataSource(&dbhouse->quserk_s, QStringLiteral("userid"));
     for (DbEdit* e : {dbEdit1_, dbEdit2_, dbEdit3_})
         connect(e, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    // The shown row's code as stored, kept while nothing is typed into it:
+    // a save that changes the code takes the operator's rights along.
+    auto keepCode = [this] {
+        Query& q = dbhouse->quserk;
+        if (q.state() == Query::Browse)
+            storedCode_ = q.isEmpty() ? QString() : q.field(QStringLiteral("dm")).asString();
+    };
+    Query* users = &dbhouse->quserk;
+    connect(users, &Query::currentChanged, this, keepCode);
+    connect(users, &Query::rowChanged, this, keepCode);
+    connect(users, &Query::layoutReset, this, keepCode);
+    connect(users, &Query::stateChanged, this, keepCode);
 
     // The pop-up menu with 密码修改.
     auto* popup = new QMenu(this);
@@ -212,6 +224,7 @@ bool Tuserfm::pendingChangeBlocksMove()
     if (typed_)
         return true;
     q.cancel();
+    started_ = false;  // the untouched new row is dropped, not saved later
     return false;
 }
 
@@ -223,6 +236,7 @@ void Tuserfm::FormShow()
     setEditing(true);
     dbhouse->quserk.append();
     typed_ = false;
+    started_ = true;
 
     FillBranchNames(comboBox2_);
 }
@@ -297,6 +311,7 @@ void Tuserfm::spSkinButton1Click()
     q.cancel();
     q.append();
     typed_ = false;
+    started_ = true;
     dbEdit2_->setFocus();
 }
 
@@ -308,6 +323,7 @@ void Tuserfm::BitBtn2Click()
         return;
     }
     editing_ = true;
+    started_ = true;
     setButton("BitBtn5", true);
     setButton("BitBtn6", true);
     setButton("BitBtn1", true);
@@ -354,6 +370,7 @@ void Tuserfm::BitBtn3Click()
             q.deleteRow();
             t.commit();
         }
+        started_ = false;  // a save now would change some other row
     }
     pub.close();
 }
@@ -365,6 +382,7 @@ void Tuserfm::BitBtn6Click()
     grid_->setGridReadOnly(true);
     dbhouse->quserk.cancel();
     typed_ = false;
+    started_ = false;
     setEditing(false);
     if (dbEdit1_->text().isEmpty())
         dbEdit1_->setReadOnly(false);
@@ -374,6 +392,11 @@ void Tuserfm::BitBtn6Click()
 
 void Tuserfm::BitBtn1Click()
 {
+    // Only a row that 新增 or 修改 opened is saved: after a cancelled or
+    // refused change the edits show some stored row (admin, say), which a
+    // save would give a new password.
+    if (!started_)
+        return;
     auto refuse = [](const char* text) { Msg::info(QString::fromUtf8(text)); };
     auto refuseAt = [&](QWidget* w, const char* text) {
         refuse(text);
@@ -421,9 +444,17 @@ void Tuserfm::BitBtn1Click()
     QString hash;
     if (confirmed) {
         NewUserPassword = dialog.Edit1()->text();
+        // The login refuses an empty password: the operator would be locked out.
+        if (NewUserPassword.isEmpty()) {
+            Msg::info(QStringLiteral("密码不能为空!"));
+            return;
+        }
         hash = Password::hash(NewUserPassword);
     }
 
+    // The row and, for a changed code, the rights under that code: together or not at all.
+    Transaction t(dbhouse->adoconn);
+    const QString oldCode = adding ? QString() : storedCode_;
     try {
         if (q.state() == Query::Browse)
             q.edit();  // 修改 without typing: the shown row takes the choices
@@ -436,13 +467,29 @@ void Tuserfm::BitBtn1Click()
     } catch (const DbError&) {
         Msg::info(QStringLiteral("用户重复，请重新输入!"));
         q.cancel();
+        started_ = false;
         return;
     }
+    if (!oldCode.isEmpty() && oldCode != code)
+        moveRights(oldCode, code);
+    t.commit();
+    started_ = false;
     dbEdit1_->setReadOnly(true);
     dbEdit2_->setReadOnly(true);
     grid_->setGridReadOnly(true);
     reopenUsers();
     setEditing(false);
+}
+
+void Tuserfm::moveRights(const QString& oldCode, const QString& newCode)
+{
+    Query& up = dbhouse->qup;
+    up.close();
+    up.sql().clear();
+    up.sql().add(QStringLiteral("update yhqxb set loginuser= :dm where loginuser= :olddm "));
+    up.param(QStringLiteral("dm")) = newCode;
+    up.param(QStringLiteral("olddm")) = oldCode;
+    up.execSQL();
 }
 
 void Tuserfm::N1Click()

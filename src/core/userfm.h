@@ -53,9 +53,14 @@ private:
     DbEdit* dbEdit3_;
     QComboBox* comboBox1_;
     QComboBox* comboBox2_;
+    // Moves the rights of an operator whose code was changed to the new code.
+    void moveRights(const QString& oldCode, const QString& newCode);
+
     DbGrid* grid_;
     bool editing_ = false;
-    bool typed_ = false;  // the pending row was typed into
+    bool typed_ = false;    // the pending row was typed into
+    bool started_ = false;  // a 新增 or 修改 waits for its 保存
+    QString storedCode_;    // the code the shown row has in the table
 };
 
 extern Tuserfm* userfm;

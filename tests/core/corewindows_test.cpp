@@ -1,7 +1,20 @@
+#include "core/brdateform.h"
 #include "core/cssz.h"
+#include "core/dialogfm.h"
+#include "core/fdts.h"
+#include "core/fwts.h"
+#include "core/loginfm.h"
+#include "core/mmlr1_fm.h"
+#include "core/qdlj.h"
+#include "core/xgxm.h"
 #include "core/xtbf.h"
 #include "core/zxbz.h"
 #include "core/coretest.h"
+#include "platform/ui/application.h"
+
+#include <QIcon>
+#include <QImage>
+#include <memory>
 
 // The menu opens the settings, backup and support windows.
 class CoreWindowsTest : public CoreTest {};
@@ -45,4 +58,70 @@ TEST_F(CoreWindowsTest, MenuOpensSettingsBackupAndSupport)
     item("s_jcsz")->setEnabled(false);
     menu->buttonClick("spSkinButton13");
     EXPECT_EQ(msgs.last(), "您没有此权限！");
+}
+
+// Windows show their own captions: the program's title is kept as the
+// application's name, not as a display name, which the window system would
+// append to every window's title ("用户登录 — 沐衡…"). Every window shows the
+// program's icon, work windows too.
+TEST_F(CoreWindowsTest, ProgramTitleAndIcon)
+{
+    const QString title = QStringLiteral("沐衡出入库库存单据打印软件");
+    SetProgramTitleAndIcon();
+    EXPECT_EQ(Application::title(), title);
+    Msg::show(QStringLiteral("x"));
+    EXPECT_EQ(msgs.shown.back().caption, title);
+    // The display name follows the application name only while none is set.
+    Application::setTitle(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe");
+    Application::setTitle(title);
+
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = icon.pixmap(64).toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(image.width() / 16, image.height() / 2).name(), "#1f5f99");  // its blue ground
+    EXPECT_EQ(Formmain->windowIcon().cacheKey(), icon.cacheKey());
+    RegisterWorkWindow("N1", StandInWindow::first);
+    item("N1")->setEnabled(true);
+    item("N1")->trigger();
+    ASSERT_NE(StandInWindow::first, nullptr);
+    EXPECT_EQ(StandInWindow::first->subWindow()->windowIcon().cacheKey(), icon.cacheKey());
+}
+
+// A dialog's title bar has a close box and neither minimise nor maximise,
+// unless the dialog asks for one of its own (the folder chooser's minimise).
+TEST_F(CoreWindowsTest, DialogsShowACloseBoxOnly)
+{
+    const struct {
+        const char* name;
+        std::function<QDialog*()> make;
+        bool minimise;
+    } cases[] = {
+        {"login", [] { return new Tloginfm(Formmain); }, false},
+        {"password input", [] { return new TDialogfm(Formmain); }, false},
+        {"password change", [] { return new Tmmlr1_fm(Formmain); }, false},
+        {"branch", [] { return new TFormfdts(Formmain); }, false},
+        {"scope", [] { return new TFormfwts(Formmain); }, false},
+        {"name", [] { return new TFormxgxm(Formmain); }, false},
+        {"date", [] { return new TBrDateForm(Formmain); }, false},
+        {"settings", [] { return new TFormcssz(Formmain); }, false},
+        {"support", [] { return new TFormzxbz(Formmain); }, false},
+        {"folder chooser", [] { return new Tqdljfm(Formmain); }, true},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QDialog> d(c.make());
+        Qt::WindowFlags shown;
+        onDialog([&](QDialog* x) {
+            shown = x->windowFlags();
+            x->reject();
+        });
+        Msg::exec(*d);
+        EXPECT_TRUE(shown & Qt::WindowCloseButtonHint) << c.name;
+        EXPECT_FALSE(shown & Qt::WindowMaximizeButtonHint) << c.name;
+        EXPECT_EQ(bool(shown & Qt::WindowMinimizeButtonHint), c.minimise) << c.name;
+        if (qstrcmp(c.name, "login") == 0) {
+            EXPECT_TRUE(shown & Qt::WindowStaysOnTopHint);
+        }
+    }
 }

@@ -105,6 +105,41 @@ TEST_F(LoginTest, UpperCaseCodeAndEnterKeys)
     EXPECT_EQ(saved.str_jczy, "ADMIN");
 }
 
+// The points ratio copied at login: a missing value reads 0, and a read that
+// fails keeps the ratio the settings held.
+TEST_F(LoginTest, PointsRatioAtLogin)
+{
+    const struct {
+        const char* sql;
+        const char *jf1, *jf2;
+        bool fails;
+    } cases[] = {
+        {"update dd_jfcsb set jfbl1=20, jfbl2=0.5", "20", "0.5", false},
+        {"update dd_jfcsb set jfbl1=null, jfbl2=null", "0", "0", false},
+        {"update dd_jfcsb set jfbl2=null", "20", "0", false},
+        {"delete from dd_jfcsb", "0", "0", false},
+        {"drop table dd_jfcsb", "7", "3", true},
+    };
+    for (const auto& c : cases) {
+        sqlExec("delete from dd_jfcsb");
+        sqlExec("insert into dd_jfcsb(jfbl1,jfbl2) values(20,2)");
+        sqlExec(QString::fromLatin1(c.sql));
+        Global->strjf1 = "7";
+        Global->strjf2 = "3";
+        msgs.clear();
+        onDialog([](QDialog* d) {
+            typeText(child<QLineEdit>(d, "Edit1"), "admin");
+            typeText(child<QLineEdit>(d, "Edit2"), "1");
+            pressKey(child<QLineEdit>(d, "Edit2"), Qt::Key_Return);  // an error reaches the default error box
+        });
+        Formmain->Timer3Timer();
+        EXPECT_TRUE(LoginSucceeded) << c.sql;
+        EXPECT_EQ(Global->strjf1, c.jf1) << c.sql;
+        EXPECT_EQ(Global->strjf2, c.jf2) << c.sql;
+        EXPECT_EQ(msgs.shown.size(), c.fails ? 1u : 0u) << c.sql << msgs.texts().join(',').toStdString();
+    }
+}
+
 // The password input takes digits only; Enter confirms it silently.
 TEST_F(LoginTest, PasswordInputTakesDigits)
 {

@@ -1,6 +1,8 @@
 #include "coretest.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QUrl>
@@ -52,6 +54,17 @@ TEST_F(MenuTest, StoredStatesBeforeLogin)
         top << a->objectName();
     EXPECT_EQ(top, (QStringList{"m_jcsjgl", "m_ddgl", "m_ddcx", "m_xtwh", "m_help", "N10"}));
     EXPECT_EQ(item("N26")->text(), "调拨管理");
+    // Separators are items with Names and no text (the style would print
+    // the text at the line's left end).
+    int separators = 0;
+    for (const QString& name : items) {
+        QAction* a = item(name.toLatin1());
+        if (a->isSeparator()) {
+            ++separators;
+            EXPECT_TRUE(a->text().isEmpty()) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(separators, 16);
     EXPECT_TRUE(item("N8")->isSeparator());
     EXPECT_EQ(item("s_khhz")->parent()->objectName(), "s_ckhzcx");
 
@@ -166,13 +179,14 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     processEvents();
     EXPECT_EQ(openWindows(), QList<QWidget*>{standIn2});
 
-    // The manual folder; other windows stay.
+    // The manual folder (ManualFolder below) closes no window.
+    QDir().mkpath(programDir() + "操作说明");
+    QFile(programDir() + "操作说明/使用说明.txt").open(QIODevice::WriteOnly);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "open");
     item("N12")->trigger();
     QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0].toLocalFile(), programDir() + "操作说明");
+    EXPECT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(openWindows().size(), 1);
 
     // Branch requests: the kind is set and the new window renamed.
@@ -192,6 +206,45 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
 
     item("N11")->trigger();
     EXPECT_FALSE(Formmain->isVisible());
+}
+
+// 软件使用说明 opens the manual folder on the desktop; when there is no manual
+// in it, or nothing on the desktop to open a folder with, it says where the
+// manual belongs.
+TEST_F(MenuTest, ManualFolderOpensOrSaysWhereTheManualBelongs)
+{
+    const QString folder = programDir() + "操作说明";
+    const QString missing = "没有找到软件使用说明，说明文件应放在文件夹：\n" + folder;
+    const QString noOpener = "无法打开软件使用说明文件夹，请在文件管理器中打开：\n" + folder;
+    const struct {
+        const char* name;
+        bool folder, file, opener;
+        bool opened;
+        QString message;
+    } cases[] = {
+        {"no folder", false, false, true, false, missing},
+        {"empty folder", true, false, true, false, missing},
+        {"the manual", true, true, true, true, QString()},
+        {"no opener", true, true, false, false, noOpener},
+    };
+    for (const auto& c : cases) {
+        QDir(folder).removeRecursively();
+        if (c.folder)
+            QDir().mkpath(folder);
+        if (c.file)
+            QFile(folder + "/使用说明.txt").open(QIODevice::WriteOnly);
+        UrlCatcher catcher;
+        if (c.opener)
+            QDesktopServices::setUrlHandler("file", &catcher, "open");
+        msgs.clear();
+        item("N12")->trigger();
+        QDesktopServices::unsetUrlHandler("file");
+        EXPECT_EQ(catcher.urls.size(), c.opened ? 1 : 0) << c.name;
+        if (c.opened) {
+            EXPECT_EQ(catcher.urls[0].toLocalFile(), folder) << c.name;
+        }
+        EXPECT_EQ(msgs.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
+    }
 }
 
 // The notices' click handlers fill their query before the list opens.

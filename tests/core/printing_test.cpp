@@ -92,6 +92,20 @@ protected:
         return out;
     }
 
+    // The page groups of the header rows, in the order the report's master
+    // dataset reads them (one form each).
+    QStringList forms()
+    {
+        Query& q = dbhouse->qkh;
+        q.close();
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(QStringLiteral("zdjh")).asString();
+        q.close();
+        return out;
+    }
+
     static QString pdfText(const QString& pdf, int page = 0)
     {
         QStringList args;
@@ -202,7 +216,7 @@ TEST_F(PrintingTest, PageGroupsFollowTheLineCountSetting)
     struct Case {
         const char* strdyhs;
         QStringList firstGroups;  // of lines 1, 2, 3 ...
-        QStringList headerOrder;  // tb_khb rows as stored
+        QStringList headerOrder;  // tb_khb rows as the report reads them
     };
     auto keys = [](std::initializer_list<int> ns) {
         QStringList s;
@@ -211,8 +225,9 @@ TEST_F(PrintingTest, PageGroupsFollowTheLineCountSetting)
         return s;
     };
     const Case cases[] = {
-        {"0", keys({1, 2, 3}), keys({1, 10, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9})},  // a group per line, in text order
-        {"1", keys({1, 2, 3}), keys({1, 10, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9})},
+        // A group per line; the forms follow the groups' numbers, _2 before _10.
+        {"0", keys({1, 2, 3}), keys({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
+        {"1", keys({1, 2, 3}), keys({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
         {"280", keys({1, 1, 1}), keys({1})},
         {" 9", keys({1, 1, 1}), keys({1, 2})},
     };
@@ -221,7 +236,7 @@ TEST_F(PrintingTest, PageGroupsFollowTheLineCountSetting)
         Report report;
         PrintDocument(report, stockInPrint(QString()), ReportAction::Preview);
         EXPECT_EQ(column(QStringLiteral("select zdjh from tb_mxb order by ixh")).mid(0, 3), c.firstGroups) << c.strdyhs;
-        EXPECT_EQ(column(QStringLiteral("select zdjh from tb_khb")), c.headerOrder) << c.strdyhs;
+        EXPECT_EQ(forms(), c.headerOrder) << c.strdyhs;
     }
 
     // Not a number: stops before the buffer is touched.
@@ -234,7 +249,43 @@ TEST_F(PrintingTest, PageGroupsFollowTheLineCountSetting)
     DocumentPrint p = stockInPrint(QString());
     p.linesPerGroup = 200;
     PrintDocument(report, p, ReportAction::Preview);
-    EXPECT_EQ(column(QStringLiteral("select zdjh from tb_khb")), keys({1}));
+    EXPECT_EQ(forms(), keys({1}));
+}
+
+// The printed total and its amount in words are one value, rounded once with
+// ties to even; so are the line amounts and prices.
+TEST_F(PrintingTest, TotalAndItsWordsAreOneRoundedValue)
+{
+    storeStockIn(1);
+    const struct {
+        double je;
+        const char *amount, *words;
+    } cases[] = {
+        {0.125, "0.12", "壹角贰分"},
+        {2.625, "2.62", "贰元陆角贰分"},
+        {0.375, "0.38", "叁角捌分"},
+        {2.675, "2.67", "贰元陆角柒分"},  // stored just below the tie
+        {19.995, "20.00", "贰拾元整"},     // stored just above it
+    };
+    for (const auto& c : cases) {
+        sqlExec(QStringLiteral("update dd_rkmxbls set je= :je"), {{"je", c.je}});
+        Report report;
+        PrintDocument(report, stockInPrint(QString()), ReportAction::Preview);
+        EXPECT_EQ(column(QStringLiteral("select ddje from tb_khb")), QStringList{QString::fromLatin1(c.amount)}) << c.je;
+        EXPECT_EQ(column(QStringLiteral("select jedx from tb_khb")), QStringList{QString::fromUtf8(c.words)}) << c.je;
+        EXPECT_EQ(column(QStringLiteral("select ddje from tb_mxb")), QStringList{QString::fromLatin1(c.amount)}) << c.je;
+    }
+
+    // What the form prints.
+    sqlExec(QStringLiteral("update dd_rkmxbls set je=0.125"));
+    const QString pdf = programDir() + QStringLiteral("total.pdf");
+    Report report;
+    answerPrintDialog(pdf);
+    PrintDocument(report, stockInPrint(QStringLiteral("sdgrk")), ReportAction::Print);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("￥0.12"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("壹角贰分"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.13"))) << text.toStdString();
 }
 
 TEST(PrintBuffer, ValueFormats)
@@ -251,6 +302,10 @@ TEST(PrintBuffer, ValueFormats)
     };
     for (const Case& c : {Case{"2", "2.50"}, Case{"3", "2.500"}, Case{"", "2.500"}, Case{"4", "2.500"}, Case{" 2", "2.500"}})
         EXPECT_EQ(PrintPrice(2.5, QString::fromLatin1(c.ss_ws)), QString::fromLatin1(c.price)) << c.ss_ws;
+    // Ties go to the even digit.
+    EXPECT_EQ(PrintPrice(1.125, QStringLiteral("2")), QStringLiteral("1.12"));
+    EXPECT_EQ(PrintPrice(1.0625, QStringLiteral("3")), QStringLiteral("1.062"));
+    EXPECT_EQ(PrintAmount(0.125), QStringLiteral("0.12"));
     EXPECT_EQ(PageGroupKey(QStringLiteral("RK1"), 0, 5), QStringLiteral("RK1_1"));
     EXPECT_EQ(PageGroupKey(QStringLiteral("RK1"), 4, 5), QStringLiteral("RK1_1"));
     EXPECT_EQ(PageGroupKey(QStringLiteral("RK1"), 5, 5), QStringLiteral("RK1_2"));

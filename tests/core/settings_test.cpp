@@ -7,6 +7,7 @@
 #include "support/apptest.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -213,4 +214,27 @@ TEST_F(SettingsTest, AnOpeningThatFailsClosesTheDialog)
     EXPECT_FALSE(d->isVisible());
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_TRUE(msgs.last().contains("dd_yfgsmcb"));
+}
+
+// The kind box's drop-down list gives its rows room above and below the
+// text, as the other boxes' lists do, and keeps its last row off the edge.
+TEST_F(SettingsTest, KindListHasRoomyRowsClearOfTheEdge)
+{
+    auto* d = open();
+    auto* kinds = child<QComboBox>(d, "ComboBox1");
+    auto* digits = child<QComboBox>(d, "cbws");  // a plain drop-down list
+    kinds->showPopup();
+    processEvents();
+    QAbstractItemView* view = kinds->view();
+    ASSERT_TRUE(view->isVisible());
+    const int text = view->fontMetrics().height();
+    for (int r = 0; r < kinds->count(); ++r) {
+        const QRect row = view->visualRect(kinds->model()->index(r, 0));
+        EXPECT_GE(row.height(), text + 8) << r;
+        EXPECT_GE(row.height(), digits->view()->sizeHintForRow(0)) << r;
+        EXPECT_TRUE(view->viewport()->rect().contains(row)) << r;  // every row shows whole
+    }
+    const QRect last = view->visualRect(kinds->model()->index(kinds->count() - 1, 0));
+    EXPECT_LT(last.bottom(), view->viewport()->rect().bottom());
+    kinds->hidePopup();
 }

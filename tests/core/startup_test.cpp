@@ -63,12 +63,18 @@ TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
 {
     Formmain = new TFormmain();
     Formmain->show();
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMddHH");
+    // The hour of the close lies between these two (an hour may turn meanwhile).
+    const QString before = QDateTime::currentDateTime().toString("yyyyMMddHH");
     Formmain->close();
+    const QString after = QDateTime::currentDateTime().toString("yyyyMMddHH");
     EXPECT_FALSE(dbhouse->adoconn.connected());
     EXPECT_FALSE(dbhouse->adobd.connected());
-    const QString copy = programDir() + "backup/" + stamp + "djdb.mdb";
-    ASSERT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
+    const QStringList copies = QDir(programDir() + "backup").entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+    const QString stamp = copies[0].chopped(QStringLiteral("djdb.mdb").size());
+    EXPECT_TRUE(copies[0].endsWith("djdb.mdb"));
+    EXPECT_TRUE(stamp == before || stamp == after) << copies[0].toStdString();
+    const QString copy = programDir() + "backup/" + copies[0];
     EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
     EXPECT_TRUE(QDir(programDir() + "backup").entryList({"*.part"}, QDir::Files).isEmpty());
 }

@@ -42,18 +42,27 @@ protected:
         typeText(edit("DBEdit2"), name);
         typeText(edit("DBEdit3"), id);
     }
+    // The codes the grid shows, row by row.
+    QStringList gridCodes()
+    {
+        auto* grid = child<DbGrid>(userfm, "DBGrid1");
+        QStringList codes;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            codes << grid->cellText(r, 0);
+        return codes;
+    }
     // Clicks the grid row of an operator.
     void clickRow(const QString& code)
     {
         auto* grid = child<DbGrid>(userfm, "DBGrid1");
-        Query& q = dbhouse->quserk;
-        for (int r = 0; r < q.recordCount(); ++r)
-            if (q.text(r, q.fieldIndex("dm")) == code) {
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
-                return;
-            }
-        ADD_FAILURE() << "no row " << code.toStdString();
+        const int r = int(gridCodes().indexOf(code));
+        if (r < 0) {
+            ADD_FAILURE() << "no row " << code.toStdString();
+            return;
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
     }
+    int rights(const QString& code) { return sqlCount("yhqxb", "loginuser=:u", {{"u", code}}); }
     // Answers the password input with a password, or cancels it.
     void answerPassword(const QString& password, bool confirm = true)
     {
@@ -335,4 +344,112 @@ TEST_F(UserfmTest, ScopeBranchAndNameDialogs)
     clickButton(userfm, "spSkinButton11");
     EXPECT_EQ(sqlValue("select loginuser from userk where dm='bob'").toString(), "bob名");
     EXPECT_TRUE(msgs.shown.empty());
+}
+
+// While an operator is added the grid shows every stored operator and,
+// below them, the new one as it is typed.
+TEST_F(UserfmTest, GridShowsTheStoredOperatorsAndTheNewOne)
+{
+    open();
+    EXPECT_EQ(gridCodes(), (QStringList{"admin", "bob", "ann", ""}));
+    typeText(edit("DBEdit1"), "carl");
+    EXPECT_EQ(gridCodes(), (QStringList{"admin", "bob", "ann", "carl"}));
+    clickButton(userfm, "spSkinButton4");  // 取消
+    EXPECT_EQ(gridCodes(), (QStringList{"admin", "bob", "ann"}));
+    clickButton(userfm, "spSkinButton1");  // 新增
+    EXPECT_EQ(gridCodes(), (QStringList{"admin", "bob", "ann", ""}));
+    fill("carl", "Karl", "004");
+    combo("ComboBox1")->setCurrentIndex(0);
+    answerPassword("4");
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_EQ(gridCodes(), (QStringList{"admin", "bob", "ann", "carl"}));
+}
+
+// A changed code takes the operator's rights along, in the same step as the
+// row: a later operator with the old code starts without them.
+TEST_F(UserfmTest, ChangedCodeTakesTheRightsAlong)
+{
+    open();
+    clickButton(userfm, "spSkinButton4");
+    clickRow("bob");
+    clickButton(userfm, "spSkinButton2");  // 修改
+    typeText(edit("DBEdit1"), "rob");
+    combo("ComboBox2")->setCurrentText("总仓");
+    answerPassword("5");
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(',').toStdString();
+    EXPECT_EQ(sqlCount("userk", "dm='rob' and userid='002'"), 1);
+    EXPECT_EQ(rights("rob"), 2);
+    EXPECT_EQ(rights("bob"), 0);
+    addOperator("bob", "5", "007");
+    EXPECT_EQ(rights("bob"), 0);
+
+    // A change the database refuses (the code is taken) moves nothing.
+    clickRow("rob");
+    clickButton(userfm, "spSkinButton2");
+    typeText(edit("DBEdit1"), "ANN");
+    combo("ComboBox2")->setCurrentText("总仓");
+    answerPassword("5");
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_EQ(msgs.texts(), QStringList{"用户重复，请重新输入!"});
+    EXPECT_EQ(rights("rob"), 2);
+    EXPECT_EQ(rights("ann"), 1);
+    EXPECT_EQ(sqlCount("userk", "dm='rob'"), 1);
+}
+
+// An empty password would lock the operator out (the login refuses it):
+// the save refuses it instead, for a new operator and a changed one.
+TEST_F(UserfmTest, EmptyPasswordIsRefused)
+{
+    open();
+    fill("dan", "Dan", "005");
+    combo("ComboBox1")->setCurrentIndex(0);
+    answerPassword("");
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_EQ(msgs.texts(), QStringList{"密码不能为空!"});
+    EXPECT_EQ(sqlCount("userk", "dm='dan'"), 0);
+    EXPECT_EQ(dbhouse->quserk.state(), Query::Insert);
+    answerPassword("12");  // the same row, now with a password
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_TRUE(Password::verify(storedHash("dan"), "12"));
+
+    clickRow("bob");
+    clickButton(userfm, "spSkinButton2");
+    combo("ComboBox2")->setCurrentText("总仓");
+    msgs.clear();
+    answerPassword("");
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_EQ(msgs.texts(), QStringList{"密码不能为空!"});
+    EXPECT_TRUE(Password::verify(storedHash("bob"), "5"));
+    EXPECT_EQ(sqlValue("select ckmc from userk where dm='bob'").toString(), "");
+}
+
+// 保存 saves only what 新增 or 修改 opened: not the stored row that the
+// edits show after a dropped or refused change (admin's, say).
+TEST_F(UserfmTest, SaveWithoutNewOrChangeChangesNothing)
+{
+    sqlExec("update userk set ckmc='总仓' where dm='admin'");
+    const QString adminHash = storedHash("admin");
+    open();
+    clickRow("admin");  // the untouched new row is dropped
+    EXPECT_EQ(edit("DBEdit1")->text(), "admin");
+    clickButton(userfm, "spSkinButton5");
+
+    // A new operator whose code is taken: refused, and a second 保存 saves
+    // nothing either.
+    clickButton(userfm, "spSkinButton4");
+    clickButton(userfm, "spSkinButton1");
+    fill("BOB", "x", "006");
+    combo("ComboBox1")->setCurrentIndex(0);
+    answerPassword("1");
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_EQ(msgs.texts(), QStringList{"用户重复，请重新输入!"});
+    msgs.clear();
+    clickButton(userfm, "spSkinButton5");
+
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(',').toStdString();
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
+    EXPECT_EQ(storedHash("admin"), adminHash);
+    EXPECT_EQ(sqlCount("userk"), 3);
+    EXPECT_EQ(sqlCount("userk", "dm='admin' and grant1='所有' and ckmc='总仓'"), 1);
 }

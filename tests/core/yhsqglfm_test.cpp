@@ -150,7 +150,10 @@ TEST_F(RightsTest, AdminRightsCannotBeRevoked)
 {
     yhsqglfm->close();
     processEvents();
-    for (const char* stored : {"admin", "Admin", "ADMIN"}) {
+    // The window trims the first operator's code on opening: admin goes last,
+    // so that its code keeps the blanks it is stored with.
+    sqlExec("update userk set rowid=(select max(rowid)+1 from userk) where userid='001'");
+    for (const char* stored : {"admin", "Admin", "ADMIN", " admin", "Admin  ", " ADMIN "}) {
         sqlExec("update userk set dm=:dm where userid='001'", {{"dm", stored}});
         sqlExec("update yhqxb set loginuser=:dm where funcename in (select funcename from scd) and loginuser<>'bob' and loginuser<>'ann'",
                 {{"dm", stored}});
@@ -158,6 +161,7 @@ TEST_F(RightsTest, AdminRightsCannotBeRevoked)
         const int before = rights(stored);
         ASSERT_GT(before, 0);
         choose(stored);
+        ASSERT_EQ(child<QComboBox>(yhsqglfm, "ComboBox1")->currentText(), stored);
         clickEntry("Look2", "退出");
         msgs.clear();
         clickButton(yhsqglfm, "SB3");

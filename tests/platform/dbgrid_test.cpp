@@ -266,6 +266,55 @@ TEST_F(DbGridTest, RowsAppendedAndDeletedThroughTheQueryShowAtOnce)
     EXPECT_EQ(grid.cellText(0, 0), "C");
 }
 
+// A row being added shows below the stored rows, which keep their values
+// (the current one too); cancelled it goes, posted it stays in place.
+TEST_F(DbGridTest, ARowBeingAddedShowsBelowTheStoredRows)
+{
+    auto column0 = [&] {
+        QStringList s;
+        for (int r = 0; r < grid.model()->rowCount(); ++r)
+            s << grid.cellText(r, 0);
+        return s;
+    };
+    q().setRow(1);
+    q().append();
+    EXPECT_EQ(column0(), (QStringList{"A", "C", "B", ""}));
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    q().field("spbh") = "E";
+    q().field("je") = 5;
+    EXPECT_EQ(column0(), (QStringList{"A", "C", "B", "E"}));
+    EXPECT_EQ(grid.footerValue(3), "19.00");
+    grid.setCurrentIndex(grid.model()->index(3, 1));  // the new row is no stored row to move to
+    EXPECT_EQ(q().state(), Query::Insert);
+
+    q().cancel();
+    EXPECT_EQ(column0(), (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.footerValue(3), "14.00");
+
+    // A value typed into the new row's cell waits for the post.
+    q().append();
+    ASSERT_TRUE(grid.model()->setData(grid.model()->index(3, 0), "F", Qt::EditRole));
+    EXPECT_EQ(q().state(), Query::Insert);
+    EXPECT_EQ(sqlCount("dd_rkmxbls", "spbh='F'"), 0);
+    EXPECT_EQ(column0(), (QStringList{"A", "C", "B", "F"}));
+    q().post();
+    EXPECT_EQ(column0(), (QStringList{"A", "C", "B", "F"}));
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    EXPECT_EQ(sqlCount("dd_rkmxbls", "spbh='F'"), 1);
+
+    // Adding to an empty query: the new row is the only one.
+    q().close();
+    q().sql().clear();
+    q().sql().add("select * from dd_rkmxbls where 1=0");
+    q().open();
+    q().append();
+    q().field("spbh") = "G";
+    EXPECT_EQ(column0(), QStringList{"G"});
+    q().cancel();
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+}
+
 // A title marked not to sort ignores clicks; a row colour shows as the text colour.
 TEST_F(DbGridTest, TitleSortPerColumnAndRowColours)
 {
@@ -300,8 +349,10 @@ TEST_F(DbGridTest, DataSourceSwitchedToAnotherQuery)
 TEST(FormatNumber, DisplayFormats)
 {
     const struct { double v; const char* f; const char* out; } cases[] = {
-        {3, "0.00", "3.00"}, {1234567.5, "#,##0.00", "1,234,567.50"}, {0.125, "0.00", "0.13"}, {2.675, "0.00", "2.67"},
-        {-2.5, "0", "-3"}, {1.5, "0.###", "1.5"}, {-0.001, "0.00", "0.00"}, {12, "", "12"},
+        {3, "0.00", "3.00"}, {1234567.5, "#,##0.00", "1,234,567.50"}, {2.675, "0.00", "2.67"},
+        {1.5, "0.###", "1.5"}, {-0.001, "0.00", "0.00"}, {12, "", "12"},
+        // Exact ties go to the even digit, as RoundDec rounds amounts.
+        {0.125, "0.00", "0.12"}, {2.625, "0.00", "2.62"}, {0.375, "0.00", "0.38"}, {-2.5, "0", "-2"}, {-3.5, "0", "-4"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.v, c.f), QString(c.out)) << c.v << " " << c.f;

@@ -154,6 +154,35 @@ TEST_F(ReportEngineTest, ALongFormBreaksPagesKeepingRowsWholeAndRepeatingItsHead
     EXPECT_TRUE(all.contains(QStringLiteral("本单合计 210.00\n共20行")));
 }
 
+// Groups print in the order of the numbers in their keys, page group _2
+// before _10, whatever order the dataset holds them in; a group's rows stay
+// together in the dataset's order.
+TEST_F(ReportEngineTest, GroupsFollowTheNumbersInTheirKeys)
+{
+    fillBuffer(12, 1);
+    sqlExec(QStringLiteral("insert into tb_mxb(spmc,zdjh,ixh) values('商品2b','RK2405010010001_2',13)"));
+    Query lines(QStringLiteral("lines"), &dbhouse->adobd);
+    lines.sql().add(QStringLiteral("select * from tb_mxb"));
+    lines.setIndexFieldNames(QStringLiteral("zdjh;ixh"));  // text order: _1, _10, _11, _12, _2 ...
+    ReportTemplate t;
+    t.page.setCustomSize(200, 400);
+    auto& gh = t.addSection(ReportSectionKind::GroupHeader, 5);
+    gh.groupColumn = QStringLiteral("zdjh");
+    gh.add(ReportElement::field({0, 0, 100, 5}, QStringLiteral("组 {lines.zdjh}")));
+    auto& d = t.addSection(ReportSectionKind::Detail, 5);
+    d.dataset = QStringLiteral("lines");
+    d.add(ReportElement::field({0, 0, 50, 5}, QStringLiteral("{lines.spmc}")));
+    const PreparedReport r = prepareReport(t, [&](const QString& n) { return n == QLatin1String("lines") ? &lines : nullptr; });
+    ASSERT_EQ(r.pageCount(), 1);
+    QStringList expected;
+    for (int g = 1; g <= 12; ++g) {
+        expected << QStringLiteral("组 RK2405010010001_%1").arg(g) << QStringLiteral("商品%1").arg(g);
+        if (g == 2)
+            expected << QStringLiteral("商品2b");
+    }
+    EXPECT_EQ(r.pageText(0).split(QLatin1Char('\n')), expected);
+}
+
 TEST_F(ReportEngineTest, UnknownDatasetsAndFieldsAreNamed)
 {
     fillBuffer(1, 5);

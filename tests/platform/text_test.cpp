@@ -1,7 +1,9 @@
 #include "platform/text/datetext.h"
 #include "platform/text/gbk.h"
 #include "platform/text/inifile.h"
+#include "platform/text/naturalorder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,13 +46,58 @@ TEST(IniFile, SectionsAndKeysIgnoreCaseAndOtherLinesSurvive)
 TEST(IniFile, FailedWriteNamesTheFileAndKeepsTheOldOne)
 {
     QTemporaryDir d;
-    IniFile ini(d.filePath("nodir/sub/x.ini"));
-    ini.writeString("Judge", "k", "v");
+    // A missing folder: nothing to write into.
+    IniFile missing(d.filePath("nodir/sub/x.ini"));
+    missing.writeString("Judge", "k", "v");
     try {
-        ini.save();
+        missing.save();
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), "Unable to write to " + d.filePath("nodir/sub/x.ini"));
+    }
+
+    // An old file that cannot be replaced: its name leaves no room for the
+    // name of the new file written beside it first (this holds for any
+    // user, the superuser too), so the write fails and the old file stays
+    // as it was, byte for byte.
+    const QString path = d.filePath(QString(250, QLatin1Char('x')) + ".ini");
+    const QByteArray old = Gbk::fromUnicode("; 旧文件\r\n[Judge]\r\nstrxm3=别的费用\r\nk=old\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    IniFile ini(path);
+    ini.writeString("Judge", "k", "new");
+    ini.writeString("Judge", "added", "加");
+    EXPECT_THROW(ini.save(), std::runtime_error);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // nothing left behind
+}
+
+TEST(NaturalOrder, NumbersInsideTextCompareAsNumbers)
+{
+    const struct {
+        const char *a, *b;
+        int order;
+    } cases[] = {
+        {"RK2405010010001_2", "RK2405010010001_10", -1},
+        {"RK2405010010001_12", "RK2405010010001_9", 1},
+        {"RK2405010010001_3", "RK2405010010002_1", -1},
+        {"K9", "K10", -1},
+        {"k2", "K10", -1},   // letters without regard to case
+        {"K2", "k2", -1},    // equal but for the case: plain text order
+        {"A_07", "A_7", -1}, // equal but for leading zeros: plain text order
+        {"A_7", "A_007x", -1},
+        {"A", "A_1", -1},
+        {"", "0", -1},
+        {"10", "10", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(naturalCompare(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(naturalCompare(QString::fromLatin1(c.b), QString::fromLatin1(c.a)), -c.order) << c.b << " " << c.a;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/reportengine.h"
 #include "platform/db/query.h"
 #include "platform/report/reportexpr.h"
+#include "platform/text/naturalorder.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -272,9 +274,10 @@ private:
         if (detail_ && d) {
             bool firstRow = true;
             QString group;
-            for (detail_->first(); !detail_->eof(); detail_->next()) {
+            for (const int r : printOrder(gh != nullptr)) {
+                detail_->setRow(r);
                 if (gh) {
-                    const QString g = valueText(detail_->fieldKind(groupCol_), detail_->value(detail_->row(), groupCol_));
+                    const QString g = groupKey(r);
                     if (firstRow || g != group) {
                         if (!firstRow && gf) {
                             if (ensure(gf->height))
@@ -305,6 +308,26 @@ private:
                 continueForm();
             place(*mf);
         }
+    }
+
+    QString groupKey(int row) const { return valueText(detail_->fieldKind(groupCol_), detail_->value(row, groupCol_)); }
+
+    // The detail rows in the order they print. With groups, each group's
+    // rows come together and the groups follow the numbers in their keys
+    // (page group _2 before _10); within a group the dataset's order stays.
+    std::vector<int> printOrder(bool grouped) const
+    {
+        std::vector<int> rows(size_t(detail_->recordCount()));
+        std::iota(rows.begin(), rows.end(), 0);
+        if (grouped) {
+            std::vector<QString> keys;
+            keys.reserve(rows.size());
+            for (const int r : rows)
+                keys.push_back(groupKey(r));
+            std::stable_sort(rows.begin(), rows.end(),
+                             [&](int a, int b) { return naturalLess(keys[size_t(a)], keys[size_t(b)]); });
+        }
+        return rows;
     }
 
     const ReportTemplate& t_;

@@ -51,7 +51,8 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     for (++i; i < int(lines_.size()) && !lines_[i].isSection; ++i)
         if (lines_[i].isKey && lines_[i].key.compare(key, Qt::CaseInsensitive) == 0) {
             QString v = lines_[i].value.trimmed();
-            // A quoted value loses its quotes, as the profile functions did.
+            // A quoted value loses its quotes, so that a value written by hand in
+            // quotes reads as the same text.
             if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
                 v = v.mid(1, v.size() - 2);
             return v;

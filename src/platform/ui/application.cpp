@@ -24,9 +24,13 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DbError& e) {
-        Msg::error(e.message(), applicationDisplayName());
+        Msg::error(e.message(), title());
     } catch (const std::exception& e) {
         Msg::showException(e);
     }
     return false;
 }
+
+void Application::setTitle(const QString& title) { setApplicationName(title); }
+
+QString Application::title() { return applicationName(); }

@@ -7,4 +7,11 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The program's title: the caption of plain message boxes and of the
+    // default error box, and the program's name to the desktop. It is kept
+    // as the application name, not as a display name, which the window
+    // system would append to every window's caption.
+    static void setTitle(const QString& title);
+    static QString title();
 };

@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 // ------------------------------------------------------------ formatting
 
@@ -32,7 +34,13 @@ QString formatNumber(double v, const QString& format)
             }
         }
     }
-    QString s = QString::number(std::fabs(v), 'f', maxDec);
+    // Rounded on the exact binary value with ties to even, as RoundDec
+    // rounds amounts: 0.125 shows 0.12 and 0.375 shows 0.38, so a shown or
+    // printed figure agrees with the amount in words written from it.
+    const int len = std::snprintf(nullptr, 0, "%.*f", maxDec, std::fabs(v));
+    std::string digits(size_t(len) + 1, '\0');
+    std::snprintf(digits.data(), digits.size(), "%.*f", maxDec, std::fabs(v));
+    QString s = QString::fromLatin1(digits.c_str(), len);
     if (maxDec > minDec) {
         // Optional places drop their trailing zeros.
         int keep = s.size();
@@ -67,25 +75,17 @@ void DbGridModel::setQuery(Query* q)
     q_ = q;
     if (q) {
         conns_ << connect(q, &Query::layoutReset, this, [this] { reset(); });
-        conns_ << connect(q, &Query::rowChanged, this, [this](int r) {
-            if (r >= 0 && r < rows_)
-                Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
-        });
-        // The query has already changed its rows; the count the view knows
-        // of changes between begin and end.
-        conns_ << connect(q, &Query::rowInserted, this, [this](int r) {
-            if (r < 0 || r > rows_)
-                return reset();
-            beginInsertRows({}, r, r);
-            ++rows_;
-            endInsertRows();
-        });
+        conns_ << connect(q, &Query::currentChanged, this, [this] { keepCurrentRow(); });
+        conns_ << connect(q, &Query::stateChanged, this, &DbGridModel::onStateChanged);
+        conns_ << connect(q, &Query::rowChanged, this, &DbGridModel::onRowChanged);
+        conns_ << connect(q, &Query::rowInserted, this, &DbGridModel::onRowInserted);
         conns_ << connect(q, &Query::rowRemoved, this, [this](int r) {
-            if (r < 0 || r >= rows_)
+            if (r < 0 || r >= rows_ - (inserting_ ? 1 : 0))
                 return reset();
             beginRemoveRows({}, r, r);
             --rows_;
             endRemoveRows();
+            keepCurrentRow();
         });
     }
     rebind();
@@ -99,7 +99,81 @@ void DbGridModel::rebind()
     if (on)
         for (size_t i = 0; i < cols_.size(); ++i)
             fields_[i] = q_->fieldIndex(cols_[i].fieldName);
-    rows_ = on ? q_->recordCount() : 0;
+    inserting_ = on && q_->state() == Query::Insert;
+    rows_ = on ? q_->recordCount() + (inserting_ ? 1 : 0) : 0;
+    keepCurrentRow();
+}
+
+void DbGridModel::keepCurrentRow()
+{
+    if (!q_ || q_->state() != Query::Browse)
+        return;  // while editing the query's current row is the edited one
+    current_.clear();
+    currentRow_ = q_->row();
+    if (currentRow_ < 0)
+        return;
+    for (int f = 0; f < q_->fieldCount(); ++f)
+        current_.push_back(q_->value(currentRow_, f));
+}
+
+void DbGridModel::onStateChanged()
+{
+    const bool adding = q_ && q_->active() && q_->state() == Query::Insert;
+    if (adding && !inserting_) {
+        // The new row goes below the stored rows, which keep their values.
+        beginInsertRows({}, rows_, rows_);
+        ++rows_;
+        inserting_ = true;
+        endInsertRows();
+    } else if (!adding && inserting_) {
+        // Cancelled: the new row goes (a posted one has become a stored row).
+        beginRemoveRows({}, rows_ - 1, rows_ - 1);
+        --rows_;
+        inserting_ = false;
+        endRemoveRows();
+    }
+    keepCurrentRow();
+}
+
+void DbGridModel::onRowChanged(int r)
+{
+    // While a row is added, the query reports the new row's changes under
+    // the current row's number.
+    if (inserting_ && q_ && r == q_->row())
+        r = rows_ - 1;
+    if (r >= 0 && r < rows_)
+        Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    keepCurrentRow();
+}
+
+void DbGridModel::onRowInserted(int r)
+{
+    if (inserting_ && r == rows_ - 1) {
+        // The new row was stored where the grid already shows it.
+        inserting_ = false;
+        Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+        return;
+    }
+    // The query has already changed its rows; the count the view knows
+    // of changes between begin and end.
+    if (r < 0 || r > rows_ - (inserting_ ? 1 : 0))
+        return reset();
+    beginInsertRows({}, r, r);
+    ++rows_;
+    endInsertRows();
+}
+
+QVariant DbGridModel::value(int row, int field) const
+{
+    if (!q_)
+        return {};
+    if (inserting_) {
+        if (row == rows_ - 1)
+            return q_->currentValue(field);
+        if (row == q_->row() && row == currentRow_ && field >= 0 && field < int(current_.size()))
+            return current_[size_t(field)];
+    }
+    return q_->value(row, field);
 }
 
 void DbGridModel::reset()
@@ -150,7 +224,7 @@ QString DbGridModel::cellText(int row, int col) const
     if (f < 0)
         return QString();
     const GridColumn& c = cols_[size_t(col)];
-    const QVariant v = q_->value(row, f);
+    const QVariant v = value(row, f);
     const FieldKind k = q_->fieldKind(f);
     if (!c.displayFormat.isEmpty() && !v.isNull() && (k == FieldKind::Float || k == FieldKind::Integer))
         return formatNumber(v.toDouble(), c.displayFormat);
@@ -169,11 +243,11 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const
             return {};
         return cellText(index.row(), index.column());
     case Qt::EditRole:
-        return f < 0 ? QVariant() : QVariant(valueText(q_->fieldKind(f), q_->value(index.row(), f)));
+        return f < 0 ? QVariant() : QVariant(valueText(q_->fieldKind(f), value(index.row(), f)));
     case Qt::CheckStateRole:
         if (f < 0 || !isTickColumn(index.column()))
             return {};
-        return q_->value(index.row(), f).toDouble() != 0 ? Qt::Checked : Qt::Unchecked;
+        return value(index.row(), f).toDouble() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: {
         if (c.alignment)
             return int(c.alignment | Qt::AlignVCenter);
@@ -205,6 +279,12 @@ bool DbGridModel::setData(const QModelIndex& index, const QVariant& value, int r
         v = value.toInt() == Qt::Checked;
     else if (role != Qt::EditRole || tick)
         return false;
+    if (index.row() == newRow()) {
+        // The new row takes the value and stays pending: storing it is the
+        // window's business (its save, or a move to another row).
+        q_->field(f) = v;
+        return true;
+    }
     q_->setRow(index.row());
     try {
         q_->edit();
@@ -363,6 +443,13 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     connect(model_, &QAbstractItemModel::dataChanged, this, &DbGrid::invalidateFooter);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &DbGrid::invalidateFooter);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &DbGrid::invalidateFooter);
+    // The view moves its current cell off a removed row by itself (see
+    // rowsAboutToBeRemoved); the query has chosen its row already, so the
+    // grid follows the query.
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        removing_ = false;
+        syncFromQuery();
+    });
 }
 
 DbGrid::~DbGrid() = default;
@@ -386,8 +473,11 @@ void DbGrid::bindQuery()
     queryConns_.clear();
     Query* q = ds_ ? ds_->dataSet() : nullptr;
     model_->setQuery(q);
-    if (q)
+    if (q) {
         queryConns_ << connect(q, &Query::currentChanged, this, [this] { syncFromQuery(); });
+        // A row being added is the grid's current row; after it, the query's.
+        queryConns_ << connect(q, &Query::stateChanged, this, [this] { syncFromQuery(); });
+    }
 }
 
 GridColumn& DbGrid::addColumn(const QString& fieldName, const QString& title, int width)
@@ -523,7 +613,7 @@ void DbGrid::computeFooter() const
                 continue;
             double s = 0;
             for (int r = 0; r < n; ++r)
-                s += q->value(r, f).toDouble();
+                s += model_->value(r, f).toDouble();
             sums_[size_t(c)] = s;
         }
     }
@@ -595,7 +685,7 @@ void DbGrid::syncFromQuery()
     if (!q || syncing_)
         return;
     syncing_ = true;
-    const int r = q->row();
+    const int r = model_->newRow() >= 0 ? model_->newRow() : q->row();
     if (r >= 0 && r < model_->rowCount()) {
         int c = currentIndex().isValid() ? currentIndex().column() : -1;
         if (c < 0 || isColumnHidden(c)) {
@@ -617,10 +707,11 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     QTableView::currentChanged(current, previous);
     if (previous.isValid() && previous.column() != current.column())
         Q_EMIT cellExit(previous.column());
-    if (syncing_)
+    if (syncing_ || removing_)
         return;
     Query* q = query();
-    if (q && current.isValid() && current.row() != q->row()) {
+    // The new row is no stored row to move to: the query stays on it.
+    if (q && current.isValid() && current.row() != q->row() && current.row() != model_->newRow()) {
         syncing_ = true;
         try {
             q->setRow(current.row());
@@ -631,6 +722,12 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         syncing_ = false;
         Q_EMIT currentRowChanged(current.row());
     }
+}
+
+void DbGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    removing_ = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void DbGrid::onTitleClicked(int section)
@@ -806,7 +903,8 @@ bool DbGrid::find(const GridFind& what)
         const int r = int(p / m);
         const int c = cols[size_t(p % m)];
         if (cellMatches(cellText(r, c), what)) {
-            q->setRow(r);
+            if (r != model_->newRow())
+                q->setRow(r);
             const QModelIndex idx = model_->index(r, c);
             setCurrentIndex(idx);
             scrollTo(idx);

@@ -59,6 +59,11 @@ public:
 
     // The text a cell shows.
     QString cellText(int row, int col) const;
+    // The value a row of the grid shows for a field of the query. While the
+    // query adds a row, the grid shows every stored row and, below the last,
+    // the new row (newRow()); -1 when nothing is being added.
+    QVariant value(int row, int field) const;
+    int newRow() const { return inserting_ ? rows_ - 1 : -1; }
     int fieldIndexOf(int col) const;
     bool isTickColumn(int col) const;  // a tick box: asked for, or a yes/no field
     bool isEditable(int col) const;
@@ -66,10 +71,19 @@ public:
 
 private:
     void rebind();
+    void onStateChanged();
+    void onRowChanged(int r);
+    void onRowInserted(int r);
+    // Keeps the stored values of the query's current row: while a row is
+    // being added the query answers for the current row with the new one.
+    void keepCurrentRow();
     QPointer<Query> q_;
     std::vector<GridColumn> cols_;
     std::vector<int> fields_;   // the query's field of each column, -1 when absent
-    int rows_ = 0;              // the rows the view knows of
+    int rows_ = 0;              // the rows the view knows of, the new row included
+    bool inserting_ = false;    // the last row is the query's new row
+    std::vector<QVariant> current_;  // the stored values of the current row
+    int currentRow_ = -1;            // the row they belong to
     bool readOnly_ = false;
     bool serial_ = false;
     std::function<QColor(Query&, int)> rowColor_;
@@ -159,6 +173,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     void bindQuery();
@@ -178,6 +193,7 @@ private:
     bool readOnly_ = false, titleSort_ = true, enterAsTab_ = false, wheelAsKeys_ = false, findDialog_ = false;
     bool footerVisible_ = false, footerSums_ = true;
     bool syncing_ = false;
+    bool removing_ = false;   // the model is taking rows away
     QModelIndex pressed_;     // where the left button went down, for tick clicks
     bool pressWasDouble_ = false;
     GridFind lastFind_;

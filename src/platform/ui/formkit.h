@@ -2,6 +2,8 @@
 #include <QFont>
 #include <QStringList>
 
+class QComboBox;
+
 // Small helpers for building windows by hand.
 
 // Gives a new control its component name and returns it.
@@ -20,3 +22,9 @@ inline QFont songFont(qreal pointSize)
     f.setPointSizeF(pointSize);
     return f;
 }
+
+// Gives the drop-down list of an editable combo box rows with room above
+// and below their text and a margin round the list, as the lists of the
+// other boxes have: the style lists an editable box's items in plain rows
+// as high as the text, the last one against the list's edge.
+void roomyDropDown(QComboBox* box);

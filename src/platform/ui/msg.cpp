@@ -1,4 +1,5 @@
 #include "platform/ui/msg.h"
+#include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +21,21 @@ Msg::DialogHook& dialogHook()
     return h;
 }
 
+// A dialog's title bar carries a close box and nothing else; a dialog that
+// asks for a minimise or maximise box of its own keeps its buttons. The
+// buttons are named outright, since a window manager that is only told to
+// leave some out may draw all of them.
+void shapeTitleBar(QWidget* dialog)
+{
+    const Qt::WindowFlags f = dialog->windowFlags();
+    if ((f & Qt::WindowType_Mask) != Qt::Dialog || (f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+        return;
+    const Qt::WindowFlags shaped = (f & ~Qt::WindowContextHelpButtonHint) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (shaped != f)
+        dialog->setWindowFlags(shaped);
+}
+
 QWidget* parentWidget()
 {
     QWidget* w = QApplication::activeModalWidget();
@@ -36,6 +52,7 @@ Msg::Answer ask(const Msg::Request& r)
     switch (r.kind) {
     case Msg::Request::Box: {
         QMessageBox mb(parentWidget());
+        shapeTitleBar(&mb);
         mb.setWindowTitle(r.caption);
         mb.setText(r.text);
         mb.setIcon(r.icon == Msg::Information ? QMessageBox::Information
@@ -87,7 +104,7 @@ namespace Msg {
 
 void show(const QString& text)
 {
-    box(text, QApplication::applicationDisplayName(), Ok, NoIcon);
+    box(text, Application::title(), Ok, NoIcon);
 }
 
 int box(const QString& text, const QString& caption, int buttons, Icon icon)
@@ -159,6 +176,7 @@ QString existingDirectory(const QString& caption, const QString& dir)
 
 int exec(QDialog& dialog)
 {
+    shapeTitleBar(&dialog);
     if (dialogHook()) {
         DialogHook hook = dialogHook();
         QDialog* d = &dialog;
@@ -174,7 +192,7 @@ int exec(QDialog& dialog)
 
 void showException(const std::exception& e)
 {
-    error(QString::fromUtf8(e.what()), QApplication::applicationDisplayName());
+    error(QString::fromUtf8(e.what()), Application::title());
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }

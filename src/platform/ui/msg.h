@@ -30,7 +30,7 @@ struct Answer {
     QString filter;    // the filter entry chosen in a file dialog (empty: the first)
 };
 
-// A plain box with OK (ShowMessage).
+// A plain box with OK, captioned with the program's title.
 void show(const QString& text);
 // Boxes with a caption and icon; each returns the button pressed.
 int box(const QString& text, const QString& caption, int buttons, Icon icon);
@@ -50,7 +50,9 @@ QString saveFileName(const QString& caption, const QString& dir, const QString& 
 QString saveFileName(const QString& caption, const QString& dir, const QString& filter, QString* selectedFilter);
 QString existingDirectory(const QString& caption, const QString& dir);
 
-// Runs a modal dialog; a test hook receives it once it is shown.
+// Runs a modal dialog; a test hook receives it once it is shown. The
+// dialog's title bar gets a close box only, unless the dialog asks for a
+// minimise or maximise box.
 int exec(QDialog& dialog);
 
 // The application's default error box for an exception that left a handler.
