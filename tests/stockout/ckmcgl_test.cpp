@@ -1,4 +1,7 @@
 #include "core/coretest.h"
+#include "core/dialogfm.h"
+#include "core/loginfm.h"
+#include "core/userfm.h"
 #include "platform/ui/dbgrid.h"
 #include "stockout/ckmcgl.h"
 #include "stockout/stockout.h"
@@ -132,4 +135,38 @@ TEST_F(CkmcglTest, DeleteOnAnEmptyListDoesNothing)
 {
     clickButton(Formckmcgl, "BitBtn4");
     EXPECT_TRUE(msgs.shown.empty());
+}
+
+// A new shop's first steps on a fresh database: a warehouse, then an
+// operator in that branch, who then logs in.
+TEST_F(CkmcglTest, ANewShopAddsAWarehouseThenAnOperatorInItWhoLogsIn)
+{
+    add("总店", "01", "是");
+    Formckmcgl->close();
+    processEvents();
+
+    item("N49")->trigger();
+    ASSERT_NE(userfm, nullptr);
+    auto* branch = child<QComboBox>(userfm, "ComboBox2");
+    ASSERT_EQ(branch->findText("总店"), 0);
+    branch->setCurrentIndex(0);
+    child<QComboBox>(userfm, "ComboBox1")->setCurrentIndex(0);
+    typeText(child<QLineEdit>(userfm, "DBEdit1"), "lily");
+    typeText(child<QLineEdit>(userfm, "DBEdit2"), "莉莉");
+    typeText(child<QLineEdit>(userfm, "DBEdit3"), "002");
+    onDialog([](QDialog* d) {
+        typeText(qobject_cast<TDialogfm*>(d)->Edit1(), "2468");
+        clickButton(d, "BitBtn1");
+    });
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(',').toStdString();
+    ASSERT_EQ(sqlCount("userk", "dm='lily' and ckmc='总店'"), 1);
+
+    Tloginfm login;
+    onDialog([](QDialog* d) { tryLogin(d, "lily", "2468"); });
+    Msg::exec(login);
+    EXPECT_TRUE(LoginSucceeded);
+    EXPECT_EQ(CurrentUserId, "002");
+    EXPECT_EQ(Global->str_ckmc, "总店");
+    EXPECT_EQ(MainWarehouse, "总店");
 }
