@@ -8,6 +8,14 @@
 
 MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {}
 
+// A window freed without being closed (its owner goes first) leaves no
+// dangling variable behind.
+MdiForm::~MdiForm()
+{
+    if (clearSlot_)
+        clearSlot_();
+}
+
 void MdiForm::showInMdi(bool maximized)
 {
     if (Formmain && Formmain->mdiArea()) {

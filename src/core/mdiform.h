@@ -10,6 +10,7 @@ class MdiForm : public QWidget {
     Q_OBJECT
 public:
     explicit MdiForm(QWidget* parent = nullptr);
+    ~MdiForm() override;
 
     // Places the window in the main window's MDI area and shows it.
     void showInMdi(bool maximized = true);
@@ -22,8 +23,13 @@ public:
     template <class T>
     void setSlot(T*& variable)
     {
+        // Only while the variable still holds this window: a window freed
+        // late must not clear the variable of its successor.
         T** p = &variable;
-        clearSlot_ = [p] { *p = nullptr; };
+        clearSlot_ = [p, self = this] {
+            if (*p && static_cast<MdiForm*>(*p) == self)
+                *p = nullptr;
+        };
     }
 
 protected:
