@@ -6,6 +6,7 @@
 #include "platform/xls/xlsreader.h"
 #include "stockin/rkgl.h"
 #include "stockin/stockin.h"
+#include "stockin/xzrk.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -308,6 +309,86 @@ TEST_F(StockInListTest, DatePickersBesideThePeriod)
     w->Edit3->setText("2020-01-01");
     clickButton(w, "BitBtn3");
     EXPECT_EQ(w->Edit3->text(), "2020-01-01");
+}
+
+// 新增 opens the entry window on a new document; what it saves shows in the
+// list, which is queried again.
+TEST_F(StockInListTest, NewDocumentThroughTheEntryWindow)
+{
+    Global->str_savedy = "否";
+    Global->str_ckmc = "总仓";
+    fourDocuments();
+    TFormrkgl* w = open();
+    const QString no = "RK" + QDate::currentDate().toString("yyMMdd") + "0010001";
+    onDialog([&](QDialog* d) {
+        ASSERT_EQ(d, Formxzrk);
+        auto* e = static_cast<TFormxzrk*>(d);
+        EXPECT_EQ(e->Edit2->text(), no);
+        EXPECT_EQ(e->panelText(1), "0");
+        typeText(e->Edit21, "G02");
+        typeText(e->Edit3, "联华超市");
+        typeText(e->Edit6, "P1");
+        typeText(e->Edit7, "板蓝根");
+        typeText(e->Edit12, "6");
+        typeText(e->Edit13, "2");
+        clickButton(e, "BitBtn1");
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    clickButton(w, "spSkinButton2");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(Formxzrk, nullptr);
+    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(listed().last(), no);
+    EXPECT_EQ(w->panelText(1), "18");
+    EXPECT_EQ(stock("P1", "总仓"), 6);
+}
+
+// Found by supplier and date, a document opens in the entry window with its
+// header, lines and first payment; after the save the list is queried again
+// and back on that document.
+TEST_F(StockInListTest, ModifyADocumentFoundInTheList)
+{
+    Global->str_savedy = "否";
+    fourDocuments();
+    sqlExec("insert into dd_kcb(spbh,ckmc,spmc,kcsl) values('P2','东店','感冒灵',20)");
+    sqlExec("insert into dd_hkb(zddh,qkdh,hkje) values('CW2','RK2401010010002',3),('CW1','RK2401010010002',7)");
+    TFormrkgl* w = open();
+    typeText(w->Edit4, "G0");
+    typeText(w->Edit2, daysAgo(12));
+    query();
+    EXPECT_EQ(listed(), (QStringList{"RK2401010010001", "RK2401010010002"}));
+    clickRow("RK2401010010002");
+    onDialog([&](QDialog* d) {
+        ASSERT_EQ(d, Formxzrk);
+        auto* e = static_cast<TFormxzrk*>(d);
+        EXPECT_EQ(e->Edit2->text(), "RK2401010010002");
+        EXPECT_EQ(e->Edit1->text(), daysAgo(10));
+        EXPECT_EQ(e->Edit21->text(), "G02");
+        EXPECT_EQ(e->Edit3->text(), "联华超市");
+        EXPECT_EQ(e->ComboBox1->currentText(), "东店");
+        EXPECT_EQ(e->ComboBox4->currentText(), "小王");
+        EXPECT_EQ(e->Edit57->text(), "7");  // the first payment by number
+        EXPECT_EQ(e->panelText(1), "1");
+        EXPECT_EQ(sqlCount("dd_rkmxbls", "ddbh='RK2401010010002' and spbh='P2'"), 1);
+        typeText(e->Edit20, "改过");
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    clickButton(w, "spSkinButton6");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(Formxzrk, nullptr);
+    EXPECT_EQ(sqlValue("select bzsm from dd_rkhzb where ddbh='RK2401010010002'").toString(), "改过");
+    EXPECT_EQ(stock("P2", "东店"), 20);  // replaced: its own quantity taken back and put in again
+    EXPECT_EQ(sqlCount("dd_hkb"), 2);
+    EXPECT_EQ(listed(), (QStringList{"RK2401010010001", "RK2401010010002"}));
+    EXPECT_EQ(w->currentKey(), "RK2401010010002");
+    EXPECT_EQ(lineGoods(), QStringList{"P2"});
+
+    // Nothing listed: 修改 opens nothing.
+    typeText(w->Edit1, "无此单");
+    query();
+    clickButton(w, "spSkinButton6");
 }
 
 // 删除 asks first, then takes the document out whole: payments, stock
