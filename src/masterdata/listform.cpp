@@ -9,9 +9,9 @@
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -114,12 +114,12 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
 
     if (spec.lines) {
         auto* linesGroup = named(new QGroupBox(spec.linesGroupCaption, this), "GroupBox3");
-        auto* tabs = named(new QTabWidget(linesGroup), "PageControl1");
-        DBGrid2 = listGrid(tabs, "DBGrid2");
+        PageControl1 = named(new QTabWidget(linesGroup), "PageControl1");
+        DBGrid2 = listGrid(PageControl1, "DBGrid2");
         DBGrid2->setDataSource(spec.linesSource);
         DBGrid2->setWheelAsKeys(spec.wheelAsKeys);
-        tabs->addTab(DBGrid2, spec.linesTabCaption);
-        (new QVBoxLayout(linesGroup))->addWidget(tabs);
+        PageControl1->addTab(DBGrid2, spec.linesTabCaption);
+        (new QVBoxLayout(linesGroup))->addWidget(PageControl1);
         v->addWidget(linesGroup, 2);
     }
 }
@@ -135,71 +135,57 @@ void TListForm::newBandRow()
     bandRows_->insertLayout(bandRows_->count() - 1, bandRow_);
 }
 
+void TListForm::addField(QWidget* field, const char* label)
+{
+    if (label)
+        bandRow_->addWidget(new QLabel(QString::fromUtf8(label), band_));
+    field->setParent(band_);
+    bandRow_->addWidget(field);
+}
+
 QLineEdit* TListForm::addEdit(const char* name, const char* label, int width)
 {
-    bandRow_->addWidget(new QLabel(QString::fromUtf8(label), band_));
     auto* edit = named(new QLineEdit(band_), name);
     edit->setFixedWidth(width);
-    bandRow_->addWidget(edit);
+    addField(edit, label);
     return edit;
 }
 
-void TListForm::followFocus(QLineEdit* edit, QPushButton* button)
+// A ">>>" beside an edit of the band, shown while the edit has the focus.
+QPushButton* TListForm::lookupButton(const char* name, QLineEdit* edit)
 {
+    auto* button = named(new QPushButton(QStringLiteral(">>>"), band_), name);
     button->setFixedWidth(36);
-    button->hide();
     bandRow_->addWidget(button);
-    followers_.insert(edit, button);
-    followers_.insert(button, button);
-    owners_.insert(button, edit);
-    edit->installEventFilter(this);
-    button->installEventFilter(this);
-}
-
-bool TListForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // A ">>>" shows while its edit or the button itself has the focus.
-    if (QPushButton* button = followers_.value(watched)) {
-        if (event->type() == QEvent::FocusIn) {
-            button->show();
-        } else if (event->type() == QEvent::FocusOut) {
-            QWidget* now = QApplication::focusWidget();
-            if (now != button && now != owners_.value(button))
-                button->hide();
-        }
-    }
-    return MdiForm::eventFilter(watched, event);
+    ShowWhileFocused(edit, button);
+    return button;
 }
 
 void TListForm::addCounterparty(const char* label, const CounterpartyLookup& lookup)
 {
     lookup_ = lookup;
     Edit4 = addEdit("Edit4", label, 130);
-    BitBtn4 = named(new QPushButton(QStringLiteral(">>>"), band_), "BitBtn4");
-    followFocus(Edit4, BitBtn4);
+    BitBtn4 = lookupButton("BitBtn4", Edit4);
     connect(BitBtn4, &QPushButton::clicked, this, &TListForm::BitBtn4Click);
 }
 
 void TListForm::addPeriod()
 {
     Edit2 = addEdit("Edit2", "日期从", 90);
-    BitBtn2 = named(new QPushButton(QStringLiteral(">>>"), band_), "BitBtn2");
-    followFocus(Edit2, BitBtn2);
+    BitBtn2 = lookupButton("BitBtn2", Edit2);
     connect(BitBtn2, &QPushButton::clicked, this, &TListForm::BitBtn2Click);
     Edit3 = addEdit("Edit3", "到", 90);
-    BitBtn3 = named(new QPushButton(QStringLiteral(">>>"), band_), "BitBtn3");
-    followFocus(Edit3, BitBtn3);
+    BitBtn3 = lookupButton("BitBtn3", Edit3);
     connect(BitBtn3, &QPushButton::clicked, this, &TListForm::BitBtn3Click);
 }
 
 QComboBox* TListForm::addChoice(const char* name, const char* label, void (*fill)(QComboBox*))
 {
-    bandRow_->addWidget(new QLabel(QString::fromUtf8(label), band_));
     auto* box = named(new QComboBox(band_), name);
     box->setEditable(true);  // a typed or emptied text filters as it stands
     box->setMinimumWidth(110);
     box->setMaxVisibleItems(16);
-    bandRow_->addWidget(box);
+    addField(box, label);
     choices_.emplace_back(box, fill);
     return box;
 }
@@ -369,8 +355,9 @@ void TListForm::BitBtn4Click()
     };
     const PickOutcome outcome = suppliers ? PickFromQuery(this, Formdcgysmlq, q, {}, take)
                                           : PickFromQuery(this, Formdckhmlq, q, {}, take);
-    if (outcome == PickOutcome::NoRow && Edit2)
-        Edit2->setFocus();
+    if (outcome == PickOutcome::NoRow)
+        if (QWidget* next = focusAfterNoCounterparty ? focusAfterNoCounterparty : Edit2)
+            next->setFocus();
     BitBtn4->hide();
 }
 

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QPushButton>
-#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -116,6 +115,7 @@ public:
     QPushButton* BitBtn1;          // hidden: the query
     DbGrid* dbgrid3;               // the list (named by the spec)
     DbGrid* DBGrid2 = nullptr;     // the lines
+    QTabWidget* PageControl1 = nullptr;  // holds the lines; a list may add tabs
     QStatusBar* sb1 = nullptr;
 
     void FormShow() override;   // fills the boxes, sets the period, runs the query
@@ -140,7 +140,6 @@ public:
 protected:
     TListForm(const ListSpec& spec, QWidget* parent);
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The band, in screen order; newBandRow starts a second row.
     void addCounterparty(const char* label, const CounterpartyLookup& lookup);
@@ -149,6 +148,8 @@ protected:
     // A box filled with "所有" and a table's entries when the window opens.
     QComboBox* addChoice(const char* name, const char* label, void (*fill)(QComboBox*));
     QLabel* addHint(const char* name, const char* text);  // in red
+    // Any other control of the band (a tick box ...), after its label.
+    void addField(QWidget* field, const char* label = nullptr);
     void newBandRow();
     // A button of the button row whose click runs a handler of the list.
     template <class F>
@@ -166,8 +167,10 @@ protected:
     void setConditions(std::vector<ListCondition> conditions) { conditions_ = std::move(conditions); }
     // drq from Edit2 and to Edit3.
     std::vector<ListCondition> periodConditions() const;
-    // Where the focus goes after the end date was picked (none: stays).
+    // Where the focus goes after the end date was picked (none: stays),
+    // and when the counterparty lookup finds nothing (none: Edit2).
     QWidget* focusAfterPeriod = nullptr;
+    QWidget* focusAfterNoCounterparty = nullptr;
 
     virtual void runQuery();
     virtual void showLines();
@@ -211,15 +214,13 @@ protected:
 private:
     QPushButton* newButton(const char* name, const char* caption);
     void afterEntry(bool locate);
-    void followFocus(QLineEdit* edit, QPushButton* button);
+    QPushButton* lookupButton(const char* name, QLineEdit* edit);
     QVariant boundValue(const QString& text, FilterMatch match) const;
 
     ListSpec spec_;
     CounterpartyLookup lookup_;
     std::vector<ListCondition> conditions_;
     std::vector<std::pair<QComboBox*, void (*)(QComboBox*)>> choices_;
-    QHash<QObject*, QPushButton*> followers_;  // edit or button -> its ">>>"
-    QHash<QPushButton*, QLineEdit*> owners_;   // ">>>" -> its edit
     QGroupBox* band_;
     QVBoxLayout* bandRows_;
     QBoxLayout* bandRow_;
