@@ -5,6 +5,7 @@
 #include "core/tsfm.h"
 #include "masterdata/masterdata.h"
 #include "platform/ui/application.h"
+#include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
 int main(int argc, char** argv)
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     SetProgramTitleAndIcon();
     InstallCoreWindows();
     InstallMasterDataWindows();
+    InstallStockInWindows();
     InstallStockOutWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();

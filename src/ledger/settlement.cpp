@@ -53,3 +53,8 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
     Books::exec(dbhouse->qup, QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(table, key),
                 {{QStringLiteral("yfkje"), yfkje}, {QStringLiteral("wfkje"), wfkje}, {key, docNo}});
 }
+
+int DeletePayments(const QString& docNo)
+{
+    return Books::exec(dbhouse->qup, QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
+}

@@ -22,3 +22,7 @@ double PaidSum(const QString& docNo);
 // Payment rows are read, never changed. A number without a header changes
 // nothing.
 void RecomputePaidAmounts(SettledDocument kind, const QString& docNo);
+
+// Removes every payment row recorded against the number (a document
+// deleted with its money). Returns the rows removed.
+int DeletePayments(const QString& docNo);

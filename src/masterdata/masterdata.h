@@ -12,10 +12,20 @@
 // Shapes for further master windows and pickers: TCategoryWindow (tree,
 // grid, editor, import), TMasterEditor, TMasterImport, TPickerDialog and
 // TCategoryPicker.
+//
+// The stock lookups of the entry windows live here too, below every
+// document subsystem: the stock picker TFormdckcxx (callers fill qdckc with
+// StockPickerSelect() + their filter + StockPickerOrder() and show it with
+// PickOptions::takeSingleRow false), the batch picker TFormdcjyxx (PickBatch)
+// and the stock-row picker TFormdcsp (qdcsp).
 #include "masterdata/categorypicker.h"
 #include "masterdata/categorywindow.h"
+#include "masterdata/choicelists.h"
 #include "masterdata/dcgysmlq.h"
+#include "masterdata/dcjyxx.h"
+#include "masterdata/dckcxx.h"
 #include "masterdata/dckhmlq.h"
+#include "masterdata/dcsp.h"
 #include "masterdata/mastereditor.h"
 #include "masterdata/masterimport.h"
 #include "masterdata/pickprotocol.h"

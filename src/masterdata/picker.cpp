@@ -12,7 +12,7 @@ TPickerDialog::TPickerDialog(const PickerSpec& spec, QWidget* owner) : QDialog(o
     setWindowTitle(spec.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    dbgrid3 = named(new DbGrid(this), "dbgrid3");
+    dbgrid3 = named(new DbGrid(this), spec.gridName);
     dbgrid3->setDataSource(spec.source);
     if (hasTicks()) {
         GridColumn& tick = dbgrid3->addColumn(spec.tickField, QStringLiteral("选择 "), 46);
@@ -33,7 +33,7 @@ TPickerDialog::TPickerDialog(const PickerSpec& spec, QWidget* owner) : QDialog(o
     connect(dbgrid3, &DbGrid::keyPress, this, &TPickerDialog::dbgrid3KeyPress);
     connect(dbgrid3, &DbGrid::cellDoubleClick, this, &TPickerDialog::dbgrid3DblClick);
 
-    chooseButton = named(new QPushButton(QStringLiteral("选择"), this), spec.chooseName);
+    chooseButton = named(new QPushButton(QString::fromUtf8(spec.chooseCaption), this), spec.chooseName);
     cancelButton = named(new QPushButton(QStringLiteral("取消"), this), spec.cancelName);
     connect(chooseButton, &QPushButton::clicked, this, &TPickerDialog::ChooseClick);
     connect(cancelButton, &QPushButton::clicked, this, &TPickerDialog::CancelClick);

@@ -13,7 +13,9 @@ struct PickerSpec {
     QString caption;
     DataSource* source = nullptr;  // over the query its caller filled
     std::vector<GridColumn> columns;
+    const char* gridName = "dbgrid3";
     const char* chooseName = "BitBtn1";  // 选择: result 6
+    const char* chooseCaption = "选择";
     const char* cancelName = "BitBtn2";  // 取消: result 7
     // A yes/no column of the table ticked to choose several rows (each tick
     // is posted to the table at once), with an optional 全选 box.
@@ -22,7 +24,7 @@ struct PickerSpec {
 };
 
 // The modal lookup dialog over a shared query of the data module: the grid
-// dbgrid3 shows what the caller loaded; 选择, Enter or a double click in the
+// (dbgrid3 unless the spec names it otherwise) shows what the caller loaded; 选择, Enter or a double click in the
 // grid end it with 6 on the current row (with ticks: the current row is
 // ticked too), 取消 with 7. The caller reads the chosen row from the same
 // query afterwards (see PickFromQuery). The mouse wheel over the grid moves

@@ -96,3 +96,24 @@ TEST_F(SettlementTest, PaidSumAndADocumentWithoutHeader)
     EXPECT_EQ(sqlCount(QStringLiteral("dd_rkhzb")), 0);
     EXPECT_EQ(sqlCount(QStringLiteral("dd_hkb")), 3);
 }
+
+// A document deleted with its money: its payment rows go, in any letter
+// case of the number; other documents' rows and free income stay; inside a
+// unit of work left without commit nothing goes.
+TEST_F(SettlementTest, DeletePaymentsOfOneDocument)
+{
+    pay(QStringLiteral("RK1"), 10, QStringLiteral("CW1"));
+    pay(QStringLiteral("rk1"), 5, QStringLiteral("CW2"));
+    pay(QStringLiteral("RK10"), 7, QStringLiteral("CW3"));
+    pay(QString(), 70, QStringLiteral("CW4"));
+    {
+        Transaction unit(dbhouse->adoconn);
+        EXPECT_EQ(DeletePayments(QStringLiteral("RK1")), 2);
+    }
+    EXPECT_EQ(sqlCount(QStringLiteral("dd_hkb")), 4);
+
+    EXPECT_EQ(DeletePayments(QStringLiteral("RK1")), 2);
+    EXPECT_EQ(DeletePayments(QStringLiteral("RK1")), 0);
+    EXPECT_EQ(sqlValue(QStringLiteral("select group_concat(zddh) from (select zddh from dd_hkb order by zddh)")).toString(),
+              QStringLiteral("CW3,CW4"));
+}

@@ -1,0 +1,56 @@
+#include "masterdata/choicelists.h"
+#include "core/dbhouse.h"
+#include "core/sharedglobals.h"
+
+#include <QComboBox>
+
+const QString AllChoice = QStringLiteral("所有");
+
+namespace {
+void fill(QComboBox* box, const QString& sql, const QString& column, const QVariantMap& params = {})
+{
+    Query& q = dbhouse->qcx;
+    q.close();
+    q.sql().clear();
+    q.sql().add(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.param(it.key()) = it.value();
+    q.open();
+    box->clear();
+    box->addItem(AllChoice);
+    for (q.first(); !q.eof(); q.next())
+        box->addItem(q.field(column).asString());
+    q.close();
+    box->setCurrentIndex(0);
+    box->setCurrentText(AllChoice);
+}
+} // namespace
+
+void FillWarehouseChoices(QComboBox* box)
+{
+    fill(box, QStringLiteral("select * from dd_ckmcb order by ckmc "), QStringLiteral("ckmc"));
+}
+
+void FillStateChoices(QComboBox* box)
+{
+    fill(box, QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), QStringLiteral("nr"),
+         {{QStringLiteral("bz"), QStringLiteral("单据状态")}});
+}
+
+void FillSalespersonChoices(QComboBox* box)
+{
+    fill(box, QStringLiteral("select * from dd_ywyb order by xm "), QStringLiteral("xm"));
+}
+
+void FillOperatorChoices(QComboBox* box)
+{
+    fill(box, QStringLiteral("select * from userk order by loginuser "), QStringLiteral("loginuser"));
+    const bool everyone = CurrentUserScope == AllChoice;
+    if (!everyone) {
+        // The filter must hold the own name even when the list lacks it.
+        if (!box->isEditable() && box->findText(CurrentUserName, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+            box->addItem(CurrentUserName);
+        box->setCurrentText(CurrentUserName);
+    }
+    box->setEnabled(everyone);
+}

@@ -1,0 +1,432 @@
+#include "masterdata/listform.h"
+#include "core/brdateform.h"
+#include "core/dbhouse.h"
+#include "core/gridexport.h"
+#include "core/sharedglobals.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/dckhmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/db/dberror.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString pattern(const QString& text, FilterMatch match)
+{
+    switch (match) {
+    case FilterMatch::StartsWith:
+        return text + QLatin1Char('%');
+    case FilterMatch::Contains:
+        return QLatin1Char('%') + text + QLatin1Char('%');
+    default:
+        return text;
+    }
+}
+
+QString textOf(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->currentText();
+    return QString();
+}
+
+bool holdsValue(QWidget* control)
+{
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->currentText() != AllChoice;
+    return !textOf(control).isEmpty();
+}
+
+DbGrid* listGrid(QWidget* parent, const char* name)
+{
+    auto* grid = named(new DbGrid(parent), name);
+    grid->setGridReadOnly(true);
+    grid->setRowSelect(true);
+    grid->setShowSerialNo(true);
+    grid->setTitleSort(true);
+    grid->setEnterAsTab(true);
+    grid->setFindDialog(true);
+    return grid;
+}
+
+} // namespace
+
+TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), spec_(spec)
+{
+    setObjectName(QLatin1String(spec.objectName));
+    setWindowTitle(spec.caption);
+    auto* v = new QVBoxLayout(this);
+
+    band_ = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    bandRows_ = new QVBoxLayout(band_);
+    bandRow_ = new QHBoxLayout;
+    buttonRow_ = new QHBoxLayout;
+    bandRows_->addLayout(bandRow_);
+    bandRows_->addLayout(buttonRow_);
+    v->addWidget(band_);
+
+    BitBtn1 = named(new QPushButton(QStringLiteral("BitBtn1"), band_), "BitBtn1");
+    BitBtn1->hide();
+    connect(BitBtn1, &QPushButton::clicked, this, &TListForm::BitBtn1Click);
+
+    auto* listGroup = named(new QGroupBox(spec.listGroupCaption, this), "GroupBox2");
+    auto* lv = new QVBoxLayout(listGroup);
+    dbgrid3 = listGrid(listGroup, spec.listGridName);
+    dbgrid3->setDataSource(spec.listSource);
+    dbgrid3->setWheelAsKeys(spec.wheelAsKeys);
+    connect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
+    lv->addWidget(dbgrid3, 1);
+    if (!spec.totalsSql.isEmpty()) {
+        sb1 = named(new QStatusBar(listGroup), "sb1");
+        sb1->setSizeGripEnabled(false);
+        const char* texts[4] = {"总数量", "", "总金额", ""};
+        for (int i = 0; i < 4; ++i) {
+            panels_[i] = new QLabel(QString::fromUtf8(texts[i]), sb1);
+            panels_[i]->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
+            panels_[i]->setFixedWidth(spec.panelWidth);
+            if (i % 2 == 0) {
+                panels_[i]->setAlignment(Qt::AlignCenter);
+                panels_[i]->setFrameShape(QFrame::Panel);
+                panels_[i]->setFrameShadow(QFrame::Raised);
+            }
+            sb1->addWidget(panels_[i]);
+        }
+        lv->addWidget(sb1);
+    }
+    v->addWidget(listGroup, 3);
+
+    if (spec.lines) {
+        auto* linesGroup = named(new QGroupBox(spec.linesGroupCaption, this), "GroupBox3");
+        PageControl1 = named(new QTabWidget(linesGroup), "PageControl1");
+        DBGrid2 = listGrid(PageControl1, "DBGrid2");
+        DBGrid2->setDataSource(spec.linesSource);
+        DBGrid2->setWheelAsKeys(spec.wheelAsKeys);
+        PageControl1->addTab(DBGrid2, spec.linesTabCaption);
+        (new QVBoxLayout(linesGroup))->addWidget(PageControl1);
+        v->addWidget(linesGroup, 2);
+    }
+}
+
+TListForm::~TListForm() = default;
+
+// ---- the band
+
+void TListForm::newBandRow()
+{
+    bandRow_->addStretch(1);
+    bandRow_ = new QHBoxLayout;
+    bandRows_->insertLayout(bandRows_->count() - 1, bandRow_);
+}
+
+void TListForm::addField(QWidget* field, const char* label)
+{
+    if (label)
+        bandRow_->addWidget(new QLabel(QString::fromUtf8(label), band_));
+    field->setParent(band_);
+    bandRow_->addWidget(field);
+}
+
+QLineEdit* TListForm::addEdit(const char* name, const char* label, int width)
+{
+    auto* edit = named(new QLineEdit(band_), name);
+    edit->setFixedWidth(width);
+    addField(edit, label);
+    return edit;
+}
+
+// A ">>>" beside an edit of the band, shown while the edit has the focus.
+QPushButton* TListForm::lookupButton(const char* name, QLineEdit* edit)
+{
+    auto* button = named(new QPushButton(QStringLiteral(">>>"), band_), name);
+    button->setFixedWidth(36);
+    bandRow_->addWidget(button);
+    ShowWhileFocused(edit, button);
+    return button;
+}
+
+void TListForm::addCounterparty(const char* label, const CounterpartyLookup& lookup)
+{
+    lookup_ = lookup;
+    Edit4 = addEdit("Edit4", label, 130);
+    BitBtn4 = lookupButton("BitBtn4", Edit4);
+    connect(BitBtn4, &QPushButton::clicked, this, &TListForm::BitBtn4Click);
+}
+
+void TListForm::addPeriod()
+{
+    Edit2 = addEdit("Edit2", "日期从", 90);
+    BitBtn2 = lookupButton("BitBtn2", Edit2);
+    connect(BitBtn2, &QPushButton::clicked, this, &TListForm::BitBtn2Click);
+    Edit3 = addEdit("Edit3", "到", 90);
+    BitBtn3 = lookupButton("BitBtn3", Edit3);
+    connect(BitBtn3, &QPushButton::clicked, this, &TListForm::BitBtn3Click);
+}
+
+QComboBox* TListForm::addChoice(const char* name, const char* label, void (*fill)(QComboBox*))
+{
+    auto* box = named(new QComboBox(band_), name);
+    box->setEditable(true);  // a typed or emptied text filters as it stands
+    box->setMinimumWidth(110);
+    box->setMaxVisibleItems(16);
+    addField(box, label);
+    choices_.emplace_back(box, fill);
+    return box;
+}
+
+QLabel* TListForm::addHint(const char* name, const char* text)
+{
+    auto* label = named(new QLabel(QString::fromUtf8(text), band_), name);
+    label->setStyleSheet(QStringLiteral("color: red;"));
+    buttonRow_->addWidget(label);
+    return label;
+}
+
+QPushButton* TListForm::newButton(const char* name, const char* caption)
+{
+    auto* button = named(new QPushButton(QString::fromUtf8(caption), band_), name);
+    buttonRow_->addWidget(button);
+    return button;
+}
+
+void TListForm::addStandardButtons(bool entry, bool remove)
+{
+    addButton("spSkinButton5", "查询", &TListForm::spSkinButton5Click);
+    if (entry) {
+        addButton("spSkinButton2", "新增", &TListForm::spSkinButton2Click);
+        addButton("spSkinButton6", "修改", &TListForm::spSkinButton6Click);
+    }
+    addButton("spSkinButton3", "导出Excel", &TListForm::spSkinButton3Click);
+    if (remove)
+        addButton("spSkinButton1", "删除", &TListForm::spSkinButton1Click);
+    addButton("spSkinButton4", "返回", &TListForm::spSkinButton4Click);
+}
+
+std::vector<ListCondition> TListForm::periodConditions() const
+{
+    return {{Edit2, QStringLiteral(" and drq>= :rq0 "), QStringLiteral("rq0"), FilterMatch::Date},
+            {Edit3, QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"), FilterMatch::Date}};
+}
+
+// ---- opening and the query
+
+void TListForm::FormShow()
+{
+    bandRow_->addStretch(1);
+    buttonRow_->addStretch(1);
+    for (const auto& [box, fill] : choices_)
+        fill(box);
+    if (Edit2 && Edit3) {
+        const QDate today = QDate::currentDate();
+        Edit2->setText(DateText::date(today.addDays(-spec_.periodDays)));
+        Edit3->setText(DateText::date(today));
+    }
+    BitBtn1->click();
+}
+
+void TListForm::spSkinButton5Click() { BitBtn1->click(); }
+
+void TListForm::BitBtn1Click() { runQuery(); }
+
+Query& TListForm::list() const { return *spec_.list; }
+
+QVariant TListForm::boundValue(const QString& text, FilterMatch match) const
+{
+    if (match != FilterMatch::Date)
+        return pattern(text, match);
+    // A typed time of day is kept; a date alone is midnight.
+    QDateTime at = DateText::parseDateTime(text);
+    if (!at.isValid())
+        at = DateText::parseDate(text).startOfDay();
+    if (!at.isValid())
+        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
+    return at;
+}
+
+void TListForm::runQuery()
+{
+    Query& q = list();
+    Query* totals = spec_.totalsSql.isEmpty() ? nullptr : &dbhouse->qsum;
+    const bool footer = dbgrid3->footerVisible();
+    if (footer)
+        dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
+    q.close();
+    q.sql().clear();
+    q.sql().add(spec_.listSql);
+    if (totals) {
+        totals->close();
+        totals->sql().clear();
+        totals->sql().add(spec_.totalsSql);
+    }
+    auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
+        if (!fragment.isEmpty()) {
+            q.sql().add(fragment);
+            if (totals)
+                totals->sql().add(fragment);
+        }
+        q.param(param) = value;
+        if (totals)
+            totals->param(param) = value;
+    };
+    const QString party = Edit4 ? Edit4->text() : QString();
+    for (const auto& [param, match] : spec_.counterpartyParams)
+        add(QString(), param, pattern(party, match));
+    for (const ListCondition& c : conditions_)
+        if (holdsValue(c.control))
+            add(c.fragment, c.param, boundValue(textOf(c.control), c.match));
+    q.sql().add(spec_.order);
+    q.open();
+    if (totals) {
+        totals->open();
+        panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));
+        panels_[3]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1002")).asFloat()));
+        totals->close();
+    }
+    if (footer)
+        dbgrid3->setFooterSums(true);
+    showLines();
+}
+
+bool TListForm::hasRows() const { return list().active() && !list().isEmpty(); }
+
+QString TListForm::currentKey() const { return hasRows() ? list().field(spec_.keyField).asString() : QString(); }
+
+void TListForm::showLines()
+{
+    if (!spec_.lines)
+        return;
+    Query& lines = *spec_.lines;
+    lines.close();
+    lines.sql().clear();
+    lines.sql().add(spec_.linesSql);
+    lines.param(spec_.keyField) = currentKey();
+    lines.open();
+}
+
+void TListForm::dbgrid3CellClick()
+{
+    if (!hasRows())
+        return;
+    SelectedDocNo = currentKey();
+    showLines();
+}
+
+QString TListForm::panelText(int panel) const { return panels_[panel] ? panels_[panel]->text() : QString(); }
+
+// ---- lookups
+
+void TListForm::BitBtn4Click()
+{
+    const bool suppliers = lookup_.kind == CounterpartyLookup::Suppliers;
+    const QString text = Edit4->text();
+    Query& q = dbhouse->qkhcx;
+    q.close();
+    q.sql().clear();
+    q.sql().add(suppliers ? QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc "
+                                           "or pyzjh like :pyzjh order by gysmc ")
+                          : QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc "
+                                           "or pyzjh like :pyzjh order by khmc "));
+    q.param(suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh")) = pattern(text, lookup_.code);
+    q.param(suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc")) = pattern(text, lookup_.name);
+    q.param(QStringLiteral("pyzjh")) = pattern(text, lookup_.initials);
+    q.open();
+    // The name goes into the filter, which matches it within the names.
+    const QString nameField = suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc");
+    auto take = [&](Query& row) {
+        Edit4->setText(row.field(nameField).asString());
+        if (Edit2)
+            Edit2->setFocus();
+    };
+    const PickOutcome outcome = suppliers ? PickFromQuery(this, Formdcgysmlq, q, {}, take)
+                                          : PickFromQuery(this, Formdckhmlq, q, {}, take);
+    if (outcome == PickOutcome::NoRow)
+        if (QWidget* next = focusAfterNoCounterparty ? focusAfterNoCounterparty : Edit2)
+            next->setFocus();
+    BitBtn4->hide();
+}
+
+void TListForm::BitBtn2Click()
+{
+    if (PickDate(this, Edit2))
+        Edit3->setFocus();
+    BitBtn2->hide();
+}
+
+void TListForm::BitBtn3Click()
+{
+    if (PickDate(this, Edit3) && focusAfterPeriod)
+        focusAfterPeriod->setFocus();
+    BitBtn3->hide();
+}
+
+// ---- the document buttons
+
+void TListForm::spSkinButton2Click() { openNew(); }
+
+void TListForm::spSkinButton6Click()
+{
+    if (hasRows())
+        openCurrent();
+}
+
+void TListForm::spSkinButton1Click()
+{
+    if (!hasRows())
+        return;
+    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
+                 Msg::Question)
+        != Msg::Yes)
+        return;
+    deleteCurrent();
+    BitBtn1->click();
+}
+
+void TListForm::spSkinButton3Click() { exportList(); }
+
+void TListForm::exportList() { ExportGridEhXls(&list(), dbgrid3); }
+
+void TListForm::spSkinButton4Click() { close(); }
+
+void TListForm::afterEntry(bool locate)
+{
+    BitBtn1->click();
+    if (locate)
+        locateSelected();
+}
+
+void TListForm::locateSelected()
+{
+    if (!hasRows())
+        return;
+    LocateOptions partial;
+    partial.caseInsensitive = true;
+    partial.partialKey = true;
+    if (!list().locate(spec_.keyField, SelectedDocNo, partial))
+        list().first();
+    // The lines follow the row the list went to.
+    showLines();
+}
+
+void TListForm::closeEvent(QCloseEvent* e)
+{
+    MdiForm::closeEvent(e);
+    if (spec_.lines)
+        spec_.lines->close();
+    list().close();
+}

@@ -1,0 +1,38 @@
+#include "platform/ui/focusbutton.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+
+namespace {
+class FocusFollower : public QObject {
+public:
+    FocusFollower(QWidget* field, QPushButton* button) : QObject(button), field_(field), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            button_->show();
+        } else if (event->type() == QEvent::FocusOut) {
+            // The application's focus widget is already the new one here.
+            QWidget* now = QApplication::focusWidget();
+            if (now != button_ && now != field_)
+                button_->hide();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* field_;
+    QPushButton* button_;
+};
+} // namespace
+
+void ShowWhileFocused(QWidget* field, QPushButton* button)
+{
+    button->hide();
+    auto* follower = new FocusFollower(field, button);
+    field->installEventFilter(follower);
+    button->installEventFilter(follower);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What the entry windows compute apart from their widgets: reading typed
+// numbers and dates, the number a save may use, the unsaved-lines check and
+// the rows of a line workbook.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <vector>
+
+class Query;
+class XlsReader;
+
+namespace Entry {
+
+// Runs a statement on a shared query of the data module; rows changed.
+int exec(Query& q, const QString& sql, const QVariantMap& params = {});
+// Closes the query, sets the text and parameters and opens it.
+void open(Query& q, const QString& sql, const QVariantMap& params = {});
+
+// A number typed into an edit: blanks read as 0, anything else that is no
+// number raises DbError naming the field ("数量“abc”不是有效的数字").
+double number(const QString& text, const QString& what);
+// A date typed into an edit: raises DbError naming the field when the text
+// is no date; empty text gives an invalid date when `allowEmpty`, else the
+// same error.
+QDate date(const QString& text, const QString& what, bool allowEmpty = false);
+// A date as bound: the date, or NULL for none.
+QVariant dateValue(const QDate& d);
+
+// Whether a document with this number has a stored header.
+bool stored(const QString& headerTable, const QString& keyColumn, const QString& number);
+
+// The number a save writes under. A document opened as stored keeps its
+// number and replaces itself; any other document whose number has been
+// stored meanwhile (another window, another workstation) gets `draw()`,
+// so that a new document never replaces a stored one.
+QString numberForSave(const QString& shown, const QString& opened, const QString& headerTable,
+                      const QString& keyColumn, const std::function<QString()>& draw);
+
+// Whether the scratch lines hold work that is not stored: there are lines,
+// and the document has no stored lines or the lines differ from them in any
+// of `columns` (compared in iid order, numbers as numbers).
+bool unsavedLines(const QString& scratchTable, const QString& storedTable, const QString& keyColumn,
+                  const QString& number, const QStringList& columns);
+
+// The four digits of today's document numbers after the stem
+// (prefix + YYMMDD + operator id), as an integer; raises DbError when the
+// number shown carries none.
+int sequenceOf(const QString& number);
+
+// One row of a line workbook (stock-in, purchase and stock-out line
+// imports read the same twelve columns A to L).
+struct ImportedLine {
+    int sheetRow = 0;          // from 0, as the reader counts
+    QString spbh, spmc, xhgg, dw;
+    double sl = 0, dj = 0, je = 0;
+    QDate scrq;                // invalid: none
+    int qx = 0;
+    QString qxdw;
+    bool sfzx = false;         // column L "TRUE" in any letter case
+};
+
+// The lines of the first sheet below its heading row, rows without goods
+// code skipped; cells that do not convert take the values the import rules
+// give (0, none, single piece).
+std::vector<ImportedLine> readLineWorkbook(XlsReader& xls);
+
+} // namespace Entry

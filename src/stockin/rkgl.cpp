@@ -1,0 +1,278 @@
+#include "stockin/rkgl.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "ledger/ledger.h"
+#include "platform/db/connection.h"
+#include "platform/ui/dbgrid.h"
+#include "stockin/stockin.h"
+#include "stockin/xzrk.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+
+TFormrkgl* Formrkgl = nullptr;
+
+namespace {
+
+ListSpec stockInList()
+{
+    ListSpec s;
+    s.objectName = "Formrkgl";
+    s.caption = QStringLiteral("入库管理(采购单入库加库存)");
+    s.list = &dbhouse->qrkhzcx;
+    s.listSource = &dbhouse->qrkhzcx_s;
+    s.listSql = QStringLiteral("select * from dd_rkhzb where  (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
+    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_rkhzb "
+                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("pyzjh"), FilterMatch::Contains}};
+    s.order = QStringLiteral(" order by ddbh ");
+    s.keyField = QStringLiteral("ddbh");
+    s.listGroupCaption = QStringLiteral("采购入库单汇总列表");
+    s.lines = &dbhouse->qrkmxcx;
+    s.linesSource = &dbhouse->qrkmxcx_s;
+    s.linesSql = QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh order by iid ");
+    s.linesGroupCaption = QStringLiteral("入库单明细列表");
+    s.linesTabCaption = QStringLiteral("入库单明细");
+    return s;
+}
+
+void addColumns(DbGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns)
+{
+    for (const auto& [field, title] : columns)
+        grid->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
+    grid->columnsChanged();
+}
+
+// Runs a statement on a shared query of the data module.
+Query& run(Query& q, const QString& sql, const QVariantMap& params)
+{
+    q.close();
+    q.sql().clear();
+    q.sql().add(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.param(it.key()) = it.value();
+    return q;
+}
+
+QVariant dateOrNull(Query& q, const char* column)
+{
+    const QDate d = q.field(QLatin1String(column)).asDate();
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+} // namespace
+
+TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
+{
+    addCounterparty("供货商编号或名称", {CounterpartyLookup::Suppliers});
+    addPeriod();
+    cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
+    Edit1 = addEdit("Edit1", "入库单号");
+    Edit5 = addEdit("Edit5", "备注");
+    ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
+    ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
+    addStandardButtons();
+    addButton("spSkinButton7", "转入出库单", &TFormrkgl::spSkinButton7Click);
+    addHint("Label9", "提示：请先点击“新增”按钮");
+
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(),
+                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
+                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
+                       {ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
+                       {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
+                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+    setConditions(std::move(conditions));
+
+    addColumns(dbgrid3, {{"ddbh", "入库单号"},
+                         {"khbh", "供货商编号"},
+                         {"khmc", "供货商名称"},
+                         {"khdz", "地址"},
+                         {"lxr", "联系人"},
+                         {"lxdh", "电话"},
+                         {"sl", "数量"},
+                         {"je", "金额"},
+                         {"drq", "日期"},
+                         {"bzsm", "备注说明"},
+                         {"ddzt", "单据状态"},
+                         {"ckmc", "仓库名称"},
+                         {"skfs", "结算方式"},
+                         {"ywy", "业务员"},
+                         {"czy", "操作员"}});
+    addColumns(DBGrid2, {{"ddbh", "入库单号"},
+                         {"spbh", "商品编号"},
+                         {"spmc", "商品名称"},
+                         {"xhgg", "型号规格"},
+                         {"dw", "单位"},
+                         {"sl", "数量"},
+                         {"dj", "单价"},
+                         {"je", "金额"},
+                         {"ckmc", "仓库名称"},
+                         {"bzsm", "备注"},
+                         {"czy", "操作员"}});
+}
+
+TFormrkgl::~TFormrkgl()
+{
+    if (Formrkgl == this)
+        Formrkgl = nullptr;
+}
+
+void TFormrkgl::openNew()
+{
+    runEntryWindow<TFormxzrk>(Formxzrk, [](TFormxzrk& w) { w.ini->click(); }, false);
+}
+
+void TFormrkgl::openCurrent()
+{
+    const QString ddbh = currentKey();
+    Query& h = run(dbhouse->qcx, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
+    h.open();
+    auto text = [&](const char* column) { return h.isEmpty() ? QString() : h.field(QLatin1String(column)).asString(); };
+    const QString cgdh = text("cgdh"), drq = text("drq"), khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"),
+                  lxdh = text("lxdh"), khdz = text("khdz"), htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"),
+                  skfs = text("skfs"), ckmc = text("ckmc");
+    h.close();
+    runEntryWindow<TFormxzrk>(
+        Formxzrk,
+        [&](TFormxzrk& w) {
+            const EntryWindowSpec& e = w.spec();
+            {
+                // The stored lines become the scratch lines whole, or the
+                // scratch lines stay as they were.
+                Transaction unit(dbhouse->adobd);
+                run(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(e.scratchTable), {}).execSQL();
+                const QString columns = e.copyColumns.join(QLatin1Char(','));
+                run(dbhouse->qinsbd,
+                    QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :ddbh order by iid ")
+                        .arg(e.scratchTable, columns, e.storedLinesTable, e.numberColumn),
+                    {{QStringLiteral("ddbh"), ddbh}})
+                    .execSQL();
+                unit.commit();
+            }
+            w.ini2->click();
+            w.Edit9->setText(cgdh);
+            w.Edit1->setText(drq);
+            w.Edit2->setText(ddbh);
+            w.Edit21->setText(khbh);
+            w.Edit3->setText(khmc);
+            w.Edit4->setText(lxr);
+            w.Edit16->setText(lxdh);
+            w.Edit5->setText(khdz);
+            w.Edit19->setText(htbh);
+            w.Edit20->setText(bzsm);
+            w.ComboBox4->setCurrentText(ywy);
+            w.ComboBox5->setCurrentText(skfs);
+            w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(ckmc));
+            w.refreshLines();
+            Query& paid = run(dbhouse->qcx, QStringLiteral("select * from dd_hkb where qkdh= :qkdh order by zddh  "),
+                              {{QStringLiteral("qkdh"), w.Edit2->text()}});
+            paid.open();
+            if (!paid.isEmpty())
+                w.Edit57->setText(paid.field(QStringLiteral("hkje")).asString());
+            paid.close();
+        },
+        true);
+}
+
+void TFormrkgl::deleteCurrent()
+{
+    const QString ddbh = currentKey();
+    // A return already took goods of this document back out of stock;
+    // deleting the document as well would take them out twice.
+    Query& returns = run(dbhouse->qcx, QStringLiteral("select ddbh from dd_rkhzbth where cgdh= :cgdh order by ddbh "),
+                         {{QStringLiteral("cgdh"), ddbh}});
+    returns.open();
+    QStringList returnNos;
+    for (returns.first(); !returns.eof(); returns.next())
+        returnNos << returns.field(QStringLiteral("ddbh")).asString();
+    returns.close();
+    if (!ddbh.isEmpty() && !returnNos.isEmpty()) {
+        Msg::show(QStringLiteral("入库单%1已有退货单%2，不能删除！请先删除退货单。")
+                      .arg(ddbh, returnNos.join(QStringLiteral("、"))));
+        return;
+    }
+
+    // The document, its lines, its stock and its money go together or not at all.
+    Transaction unit(dbhouse->adoconn);
+    DeletePayments(ddbh);
+    Query& lines = run(dbhouse->qcx, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh order by iid "),
+                       {{QStringLiteral("ddbh"), ddbh}});
+    lines.open();
+    for (lines.first(); !lines.eof(); lines.next()) {
+        const StockLine line = StockLineOf(lines);
+        ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
+    }
+    lines.close();
+    run(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}}).execSQL();
+    run(dbhouse->qup, QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}}).execSQL();
+    unit.commit();
+}
+
+void TFormrkgl::spSkinButton7Click()
+{
+    if (!hasRows())
+        return;
+    const QString ddbh = currentKey();
+    if (Msg::box(QStringLiteral("您确定把入库单号为:") + ddbh + QStringLiteral(" 的记录转入出库单吗？"), QStringLiteral("询问"),
+                 Msg::Yes | Msg::No, Msg::Question)
+        != Msg::Yes)
+        return;
+    StockOutFromStockIn preset;
+    preset.stockInNo = ddbh;
+    {
+        // The scratch lines are refilled whole or left as they were.
+        Transaction unit(dbhouse->adobd);
+        run(dbhouse->qupbd, QStringLiteral("delete from dd_ckmxbls "), {}).execSQL();
+        preset.stockOutNo = NewStockOutNo();
+        Query& lines = run(dbhouse->qcx, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh "),
+                           {{QStringLiteral("ddbh"), ddbh}});
+        lines.open();
+        for (lines.first(); !lines.eof(); lines.next()) {
+            auto text = [&](const char* column) { return lines.field(QLatin1String(column)).asString(); };
+            Query& goods = run(dbhouse->qy, QStringLiteral("select * from dd_spmcb where spbh= :spbh "),
+                               {{QStringLiteral("spbh"), text("spbh")}});
+            goods.open();
+            const double jhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("jhdj")).asFloat();
+            goods.close();
+            QVariantMap values;
+            for (const char* column : {"ddbh", "khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
+                                       "xhgg", "sppyzjh", "dw", "czy", "bzsm", "htbh", "ddzt", "ckmc"})
+                values.insert(QLatin1String(column), text(column));
+            for (const char* column : {"sl", "dj", "je"})
+                values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asFloat());
+            values.insert(QStringLiteral("xsdh"), preset.stockOutNo);
+            values.insert(QStringLiteral("drq"), dateOrNull(lines, "drq"));
+            values.insert(QStringLiteral("jhdj"), jhdj);
+            values.insert(QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean());
+            values.insert(QStringLiteral("scrq"), QVariant());
+            values.insert(QStringLiteral("yxrq"), QVariant());
+            values.insert(QStringLiteral("qx"), 0);
+            for (const char* column : {"qxdw", "skfs", "ph", "pzwh"})
+                values.insert(QLatin1String(column), QStringLiteral(""));
+            values.insert(QStringLiteral("xslx"), QStringLiteral("批发"));
+            run(dbhouse->qinsbd,
+                QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,"
+                               "dw,sl,dj,je  ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,skfs,xslx,yxrq,ph,pzwh,ckmc) "
+                               "values(:ddbh,:xsdh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,"
+                               ":sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:htbh,:ddzt,:sfzx,:scrq,:qx,:qxdw,:skfs,:xslx,:yxrq,:ph,"
+                               ":pzwh,:ckmc )"),
+                values)
+                .execSQL();
+        }
+        lines.close();
+        unit.commit();
+    }
+    Query& header = run(dbhouse->qcx, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
+    header.open();
+    if (!header.isEmpty()) {
+        preset.note = header.field(QStringLiteral("bzsm")).asString();
+        preset.salesperson = header.field(QStringLiteral("ywy")).asString();
+    }
+    header.close();
+    // The stock-in list is not queried again: the stock-in document is unchanged.
+    OpenStockOutEntry(this, preset);
+}

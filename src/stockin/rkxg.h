@@ -1,0 +1,75 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+#include <QVariantMap>
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class Query;
+
+// The values of a line as the dialog hands them back, read and checked.
+struct LineEditValues {
+    double sl = 0, dj = 0, je = 0;
+    QString dw, bzsm, ph;
+    QDate scrq, yxrq;  // invalid: empty
+};
+
+// 修改信息: changes one line of a document being entered (unit, quantity,
+// unit price, amount). The dialog reads and writes no table; its callers
+// (the entry windows) load the line into it and write it back.
+class TFormrkxg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormrkxg(QWidget* owner = nullptr);
+
+    QGroupBox* GroupBox1;
+    QLineEdit* Edit6;    // goods code
+    QLineEdit* Edit7;    // goods name
+    QLineEdit* Edit8;    // model
+    QComboBox* ComboBox1;  // unit
+    QLineEdit* Edit12;   // quantity
+    QLineEdit* Edit13;   // unit price
+    QLineEdit* Edit14;   // amount
+    QLineEdit* Edit15;   // the line's note, carried through unseen
+    QLineEdit* Edit2;    // production date, carried
+    QLineEdit* eyxrq;    // expiry date, carried
+    QLineEdit* eph;      // batch number, carried
+    QLineEdit* Edit1;    // delivery date, unused
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn14;
+    QPushButton* BitBtn1;  // 确定: 6
+    QPushButton* BitBtn2;  // 取消: 7
+    QPushButton* comje;
+
+    // Fills the unit list (lookup list "商品单位") and the controls from the
+    // current row of a scratch-line query.
+    void loadLine(Query& line);
+    // The controls read back; raises DbError with a message naming the
+    // field when a number or date does not convert.
+    LineEditValues values() const;
+
+    void comjeClick();
+    void BitBtn1Click();  // checks the values, then closes with 6
+};
+
+extern TFormrkxg* Formrkxg;
+
+// What a caller of the dialog adds to the common update of its line.
+struct LineEditCall {
+    QString scratchTable;  // "dd_rkmxbls"
+    // Refuses the values (with its own message) before anything is written:
+    // the stock-out's stock check.
+    std::function<bool(const LineEditValues&)> accept;
+    // Further columns written with the line: the purchase's tax, a return's
+    // shelf life.
+    std::function<QVariantMap(const LineEditValues&)> extraColumns;
+};
+
+// Runs the dialog over the current row of `lines` and on 确定 writes the
+// line back by its iid: sl, dj, je, bzsm, scrq, dw, yxrq, ph and the
+// caller's columns. Nothing happens when `lines` is closed or empty.
+// True when the line was written.
+bool EditScratchLine(QWidget* owner, Query& lines, const LineEditCall& call);

@@ -1,0 +1,28 @@
+#include "stockin/stockin.h"
+#include "core/windows.h"
+#include "stockin/rkgl.h"
+
+namespace {
+StockOutEntryOpener& stockOutOpener()
+{
+    static StockOutEntryOpener opener;
+    return opener;
+}
+} // namespace
+
+void InstallStockInWindows()
+{
+    RegisterWorkWindow(QStringLiteral("N1"), Formrkgl);
+}
+
+void SetStockOutEntryOpener(StockOutEntryOpener opener) { stockOutOpener() = std::move(opener); }
+
+bool OpenStockOutEntry(QWidget* owner, const StockOutFromStockIn& preset)
+{
+    // A copy: the opener may be replaced while it runs.
+    const StockOutEntryOpener open = stockOutOpener();
+    if (!open)
+        return false;
+    open(owner, preset);
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the stock-in subsystem offers the others.
+//
+// The stock-in entry window TFormxzrk (held in Formxzrk while shown) and the
+// shape every document entry window shares, TEntryWindow. Openers create the
+// window with themselves as owner into Formxzrk, then
+//   新增:  click ini, show it modally, free it;
+//   修改:  fill dd_rkmxbls with the stored lines, click ini2, preset Edit9,
+//          Edit1, Edit2, Edit21, Edit3, Edit4, Edit16, Edit5, Edit19, Edit20,
+//          ComboBox4, ComboBox5 and the warehouse in ComboBox1, call
+//          refreshLines(), set Edit57 to the first payment, show it, free it.
+// A number preset after ini2 that is stored makes the window replace that
+// document when it saves; any other number is a new document.
+//
+// The line-edit dialog TFormrkxg, which the other entry windows share
+// through EditScratchLine.
+//
+// The stock-in list TFormrkgl (menu item N1) on the list-window shape.
+#include "stockin/entrywindow.h"
+#include "stockin/rkxg.h"
+#include "stockin/stockinsave.h"
+#include "stockin/xzrk.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Registers the subsystem's windows with the window table: the stock-in
+// list (N1, and through it the navigation button 进货入库管理). Called once
+// by the program entry after the master data's.
+void InstallStockInWindows();
+
+// A stock-in document turned into a new stock-out document by the stock-in
+// list's 转入出库单: the stock-out scratch lines dd_ckmxbls already hold its
+// lines under the new number.
+struct StockOutFromStockIn {
+    QString stockInNo;    // becomes the stock-out's order number (Edit9)
+    QString stockOutNo;   // drawn with NewStockOutNo (Edit2)
+    QString note;         // the stock-in header's bzsm (Edit20)
+    QString salesperson;  // its ywy (ComboBox4)
+};
+
+// The stock-out entry window lives in the stock-out subsystem, above this
+// one, so that subsystem installs its opener here: create TFormxzck owned
+// by `owner` into Formxzck, click ini2, preset it from `preset` (date
+// today, customer, contact, phone, address and contract empty), refresh
+// its grid and totals, show it modally and free it, also after an error.
+using StockOutEntryOpener = std::function<void(QWidget* owner, const StockOutFromStockIn& preset)>;
+void SetStockOutEntryOpener(StockOutEntryOpener opener);
+// Runs the installed opener; false when there is none.
+bool OpenStockOutEntry(QWidget* owner, const StockOutFromStockIn& preset);

@@ -1,0 +1,130 @@
+#include "stockin/stockinsave.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "ledger/ledger.h"
+#include "platform/db/dberror.h"
+#include "stockin/entrycore.h"
+
+namespace {
+
+const QString kHeader = QStringLiteral("dd_rkhzb");
+const QString kKey = QStringLiteral("ddbh");
+
+// Takes the stock of the stored lines back and removes the stored document.
+void takeBack(const QString& ddbh)
+{
+    Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
+    Entry::open(stored, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh  "), {{kKey, ddbh}});
+    for (stored.first(); !stored.eof(); stored.next()) {
+        const StockLine line = StockLineOf(stored);
+        MoveStock(line, line.ckmc, -LinePieces(line));
+    }
+    Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), {{kKey, ddbh}});
+    Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), {{kKey, ddbh}});
+}
+
+} // namespace
+
+StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
+{
+    StockInHeader h = header;
+    Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+
+    StockInSaved out;
+    out.ddbh = Entry::numberForSave(h.ddbh, opened, kHeader, kKey, [] { return NewStockInNo(); });
+    out.renumbered = out.ddbh != h.ddbh;
+    h.ddbh = out.ddbh;
+
+    // Line amounts as quantity × price, unrounded; then the totals.
+    Entry::exec(dbhouse->qsjbd, QStringLiteral("update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
+    Query& sums = dbhouse->qsumbd;
+    Entry::open(sums, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_rkmxbls "));
+    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
+    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
+    sums.close();
+
+    if (Entry::stored(kHeader, kKey, h.ddbh))
+        takeBack(h.ddbh);
+
+    Entry::exec(dbhouse->qupbd,
+                QStringLiteral("update dd_rkmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                               ",htbh= :htbh ,drq= :drq,ddbh= :ddbh,cgdh= :cgdh,czy= :czy,ckmc= :ckmc "),
+                {{QStringLiteral("khbh"), h.khbh},
+                 {QStringLiteral("khmc"), h.khmc},
+                 {QStringLiteral("khdz"), h.khdz},
+                 {QStringLiteral("khpyzjh"), PinyinInitials(h.khmc)},
+                 {QStringLiteral("lxr"), h.lxr},
+                 {QStringLiteral("lxdh"), h.lxdh},
+                 {QStringLiteral("ywy"), h.ywy},
+                 {QStringLiteral("htbh"), h.htbh},
+                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
+                 {QStringLiteral("ddbh"), h.ddbh},
+                 {QStringLiteral("cgdh"), h.cgdh},
+                 {QStringLiteral("czy"), CurrentUserName},
+                 {QStringLiteral("ckmc"), h.ckmc}});
+
+    // The lines, copied as stamped; numbers without a value count 0, empty
+    // dates stay empty.
+    Entry::exec(dbhouse->qin,
+                QStringLiteral("insert into dd_rkmxb(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
+                               " ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se,skfs)"
+                               " select ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+                               "ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy, :drq,bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,"
+                               "ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc,ifnull(slz,0),ifnull(se,0), :skfs "
+                               " from dd_rkmxbls order by iid "),
+                {{QStringLiteral("drq"), Entry::dateValue(h.drq)}, {QStringLiteral("skfs"), h.skfs}});
+
+    Query& lines = dbhouse->qsjbd;
+    Entry::open(lines, QStringLiteral("select * from dd_rkmxbls order by iid "));
+    const QString state = lines.isEmpty() ? QString() : lines.field(QStringLiteral("ddzt")).asString();
+    std::vector<StockLine> stock;
+    stock.reserve(size_t(lines.recordCount()));
+    for (lines.first(); !lines.eof(); lines.next())
+        stock.push_back(StockLineOf(lines));
+    lines.close();
+    for (const StockLine& line : stock)
+        MoveStock(line, h.ckmc, LinePieces(line));
+
+    Entry::exec(dbhouse->qin,
+                QStringLiteral("insert into dd_rkhzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc,se,skfs)"
+                               " values(:ddbh,:cgdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,:czy,:bzsm,:htbh,:ddzt,:ckmc,:se,:skfs )"),
+                {{QStringLiteral("ddbh"), h.ddbh},
+                 {QStringLiteral("cgdh"), h.cgdh},
+                 {QStringLiteral("khbh"), h.khbh},
+                 {QStringLiteral("khmc"), h.khmc},
+                 {QStringLiteral("khdz"), h.khdz},
+                 {QStringLiteral("pyzjh"), PinyinInitials(h.khmc)},
+                 {QStringLiteral("lxr"), h.lxr},
+                 {QStringLiteral("lxdh"), h.lxdh},
+                 {QStringLiteral("ywy"), h.ywy},
+                 {QStringLiteral("sl"), out.qty},
+                 {QStringLiteral("je"), out.amount},
+                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("bzsm"), h.bzsm},
+                 {QStringLiteral("htbh"), h.htbh},
+                 {QStringLiteral("ddzt"), state},
+                 {QStringLiteral("ckmc"), h.ckmc},
+                 {QStringLiteral("se"), 0.0},
+                 {QStringLiteral("skfs"), h.skfs}});
+
+    // Payment rows stay as the finance windows recorded them.
+    RecomputePaidAmounts(SettledDocument::StockIn, h.ddbh);
+
+    // The batch register is a convenience of the pickers: a failure there
+    // keeps the document and drops only the batch rows.
+    try {
+        Transaction batches(dbhouse->adoconn);
+        for (StockLine line : stock) {
+            line.ckmc = h.ckmc;
+            RegisterFirstBatch(line);
+        }
+        batches.commit();
+    } catch (const DbError&) {
+    }
+
+    tx.commit();
+    return out;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The header of a stock-in document as the entry window holds it, read and
+// checked before anything is written.
+struct StockInHeader {
+    QString ddbh;   // number shown
+    QString cgdh;   // purchase order it was made from
+    QString khbh, khmc, khdz, lxr, lxdh;  // supplier
+    QString ywy, htbh, bzsm, ckmc, skfs;
+    QDate drq;
+};
+
+struct StockInSaved {
+    QString ddbh;          // the number written
+    bool renumbered = false;  // the shown number was stored meanwhile
+    double qty = 0, amount = 0;  // header totals
+};
+
+// Stores the scratch lines of dd_rkmxbls as the stock-in document `h` in
+// one unit of work: line amounts become quantity × price, a stored document
+// of the number is taken back (its stock returned, header and lines
+// deleted), header and lines are written, the stock raised, the paid and
+// outstanding amounts recomputed from the payments and the first batch of
+// new goods registered. `opened` is the number of the stored document the
+// window opened (empty for a new one): only that document may be replaced;
+// a new document whose number was stored meanwhile takes the next number.
+// Any failure (a whole-box line without pieces per box, a database error)
+// leaves the database, the scratch lines included, as it was.
+StockInSaved SaveStockIn(const StockInHeader& h, const QString& opened);

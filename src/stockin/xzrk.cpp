@@ -1,0 +1,336 @@
+#include "stockin/xzrk.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/global.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/ui/msg.h"
+#include "stockin/stockinsave.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormxzrk* Formxzrk = nullptr;
+
+namespace {
+
+GridColumn column(const char* field, const char* title, int width, bool readOnly)
+{
+    GridColumn c;
+    c.fieldName = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    c.readOnly = readOnly;
+    return c;
+}
+
+EntryWindowSpec stockInSpec()
+{
+    EntryWindowSpec s;
+    s.objectName = "Formxzrk";
+    s.caption = QStringLiteral("编辑进货入库单(点保存后，库存自动增加)");
+    s.numberLabel = QStringLiteral("入库单号");
+    s.sourceLabel = QStringLiteral("采购单号");
+    s.codeLabel = QStringLiteral("供货商编号");
+    s.nameLabel = QStringLiteral("供货商名");
+    s.codeMissing = QStringLiteral("供货商编号不能为空！");
+    s.nameMissing = QStringLiteral("供货商名称不能为空！");
+    s.addCounterpartyCaption = QStringLiteral("先添加供货商");
+    s.addGoodsCaption = QStringLiteral("先添加商品");
+    s.lineGroupTitle = QStringLiteral("输入一行入库单");
+    s.newDocumentCaption = QStringLiteral("重填入库单");
+    s.saveCaption = QStringLiteral("保存整张入库单");
+    s.designCaption = QStringLiteral("报表设计");
+    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.scratchTable = QStringLiteral("dd_rkmxbls");
+    s.lines = &dbhouse->qrkbd;
+    s.linesSource = &dbhouse->qrkbd_s;
+    s.columns = {column("spbh", "商品编号", 90, true), column("spmc", "商品名称", 160, true),
+                 column("xhgg", "型号规格", 100, true), column("dw", "单位", 50, true),
+                 column("sl", "数量", 70, false),       column("dj", "单价", 70, false),
+                 column("je", "金额", 80, false),       column("bzsm", "备注", 150, true)};
+    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_rkmxbls ");
+    s.prefix = QStringLiteral("RK");
+    s.headerTable = QStringLiteral("dd_rkhzb");
+    s.storedLinesTable = QStringLiteral("dd_rkmxb");
+    s.numberColumn = QStringLiteral("ddbh");
+    s.copyColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se")
+                        .split(QLatin1Char(','));
+    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.readsPaidAmount = true;
+    return s;
+}
+
+// The goods row of a code in qy (purchase price, tax rate, per-box price);
+// closed again by the caller.
+Query& goodsRow(const QString& spbh)
+{
+    Query& q = dbhouse->qy;
+    Entry::open(q, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    return q;
+}
+
+double goodsNumber(Query& q, const char* column) { return q.isEmpty() ? 0.0 : q.field(QLatin1String(column)).asFloat(); }
+
+} // namespace
+
+TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(stockInSpec(), owner)
+{
+    enterClicks(Edit21, BitBtn10);
+    enterMovesTo(Edit3, Edit4);
+    enterMovesTo(Edit4, Edit16);
+    enterMovesTo(Edit16, Edit5);
+    enterMovesTo(Edit5, Edit6);
+    enterClicks(Edit6, BitBtn11);
+    enterMovesTo(Edit7, Edit8);
+    enterMovesTo(Edit8, ComboBox3);
+    enterMovesTo(ComboBox3, Edit12);
+    enterMovesTo(Edit12, Edit13);
+    enterMovesTo(Edit13, Edit14);
+    enterMovesTo(Edit14, Edit15);
+    enterMovesTo(Edit15, BitBtn1);
+}
+
+QString TFormxzrk::newDocumentNo() { return NewStockInNo(); }
+
+// ---- supplier
+
+void TFormxzrk::takeSupplier(Query& row)
+{
+    Edit21->setText(row.field(QStringLiteral("gysbh")).asString());
+    Edit3->setText(row.field(QStringLiteral("gysmc")).asString());
+    Edit4->setText(row.field(QStringLiteral("lxr")).asString());
+    Edit16->setText(row.field(QStringLiteral("lxdh")).asString());
+    Edit5->setText(row.field(QStringLiteral("gysdz")).asString());
+}
+
+void TFormxzrk::BitBtn10Click()
+{
+    Query& q = dbhouse->qkhcx;
+    const QString t = Edit21->text() + QLatin1Char('%');
+    Entry::open(q, QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh order by gysmc "),
+                {{QStringLiteral("gysbh"), t}, {QStringLiteral("gysmc"), t}, {QStringLiteral("pyzjh"), t}});
+    switch (PickFromQuery(this, Formdcgysmlq, q, {}, [this](Query& row) { takeSupplier(row); })) {
+    case PickOutcome::NoRow:
+        Edit3->setFocus();  // a supplier not in the table is typed by hand
+        break;
+    case PickOutcome::Picked:
+        Edit19->setFocus();
+        break;
+    case PickOutcome::Cancelled:
+        break;
+    }
+    BitBtn10->hide();
+}
+
+void TFormxzrk::BitBtn7Click()
+{
+    Query& q = dbhouse->qkhcx;
+    Entry::open(q, QStringLiteral("select * from dd_gysmcb  order by gysmc "));
+    PickOptions options;
+    options.alwaysOpen = true;
+    options.prepare = [](QDialog& d) {
+        auto& picker = static_cast<TFormdcgysmlq&>(d);
+        picker.newButton->show();
+        picker.modifyButton->show();
+    };
+    if (PickFromQuery(this, Formdcgysmlq, q, options, [this](Query& row) { takeSupplier(row); }) == PickOutcome::Picked)
+        Edit19->setFocus();
+}
+
+// ---- lines
+
+void TFormxzrk::insertTypedLine(const TypedLine& line)
+{
+    Query& goods = goodsRow(Edit6->text());
+    const double jhdj = goodsNumber(goods, "jhdj");
+    const double slz = goodsNumber(goods, "slz");
+    goods.close();
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se)"
+                               " values(:ddbh,:cgdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh,:slz,:se)"),
+                {{QStringLiteral("ddbh"), Edit2->text()},
+                 {QStringLiteral("cgdh"), Edit9->text()},
+                 {QStringLiteral("spbh"), Edit6->text()},
+                 {QStringLiteral("spmc"), Edit7->text()},
+                 {QStringLiteral("xhgg"), Edit8->text()},
+                 // The initials of the name, as every other line has them.
+                 {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
+                 {QStringLiteral("dw"), ComboBox3->currentText()},
+                 {QStringLiteral("sl"), line.sl},
+                 {QStringLiteral("dj"), line.dj},
+                 {QStringLiteral("je"), line.je},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("drq"), line.drq},
+                 {QStringLiteral("bzsm"), Edit15->text()},
+                 {QStringLiteral("jhdj"), jhdj},
+                 {QStringLiteral("sfzx"), false},
+                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+                 {QStringLiteral("qx"), 1},
+                 {QStringLiteral("qxdw"), QStringLiteral("天")},
+                 {QStringLiteral("yxrq"), QVariant()},
+                 {QStringLiteral("ph"), eph->text()},
+                 {QStringLiteral("pzwh"), epzwh->text()},
+                 {QStringLiteral("slz"), slz},
+                 {QStringLiteral("se"), line.je * slz / 100}});
+}
+
+void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+{
+    Query& goods = goodsRow(line.spbh);
+    const double jhdj = goodsNumber(goods, line.sfzx ? "zxjhdj" : "jhdj");
+    goods.close();
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,yjrq,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw)"
+                               " values(:ddbh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:yjrq,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw)"),
+                {{QStringLiteral("ddbh"), Edit2->text()},
+                 {QStringLiteral("spbh"), line.spbh},
+                 {QStringLiteral("spmc"), line.spmc},
+                 {QStringLiteral("xhgg"), line.xhgg},
+                 {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
+                 {QStringLiteral("dw"), line.dw},
+                 {QStringLiteral("sl"), line.sl},
+                 {QStringLiteral("dj"), line.dj},
+                 {QStringLiteral("je"), line.je},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("yjrq"), QVariant()},
+                 {QStringLiteral("drq"), drq},
+                 {QStringLiteral("bzsm"), QString()},
+                 {QStringLiteral("jhdj"), jhdj},
+                 {QStringLiteral("sfzx"), line.sfzx},
+                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+                 {QStringLiteral("qx"), line.qx},
+                 {QStringLiteral("qxdw"), line.qxdw}});
+}
+
+// ---- stored documents
+
+bool TFormxzrk::loadStoredHeader(const QString& number)
+{
+    Query& q = dbhouse->qcx;
+    Entry::open(q, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), number}});
+    const bool found = !q.isEmpty();
+    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
+    Edit9->setText(text("cgdh"));
+    Edit1->setText(text("drq"));
+    Edit21->setText(text("khbh"));
+    Edit3->setText(text("khmc"));
+    Edit4->setText(text("lxr"));
+    Edit16->setText(text("lxdh"));
+    Edit5->setText(text("khdz"));
+    Edit19->setText(text("htbh"));
+    Edit20->setText(text("bzsm"));
+    ComboBox4->setCurrentText(text("ywy"));
+    selectWarehouse(text("ckmc"));
+    ComboBox5->setCurrentText(text("skfs"));
+    q.close();
+    return found;
+}
+
+// ---- save
+
+bool TFormxzrk::validateHeader()
+{
+    const std::pair<QString, QString> required[] = {{Edit1->text(), QStringLiteral("日期不能为空！")},
+                                                    {Edit21->text(), QStringLiteral("供货商编号不能为空！")},
+                                                    {Edit3->text(), QStringLiteral("供货商名称不能为空！")},
+                                                    {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}};
+    for (const auto& [value, message] : required) {
+        if (value.isEmpty()) {
+            Msg::show(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+TEntryWindow::SaveOutcome TFormxzrk::saveDocument()
+{
+    StockInHeader h;
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    h.ddbh = Edit2->text();
+    h.cgdh = Edit9->text();
+    h.khbh = Edit21->text();
+    h.khmc = Edit3->text();
+    h.khdz = Edit5->text();
+    h.lxr = Edit4->text();
+    h.lxdh = Edit16->text();
+    h.ywy = ComboBox4->currentText();
+    h.htbh = Edit19->text();
+    h.bzsm = Edit20->text();
+    h.ckmc = ComboBox1->currentText();
+    h.skfs = ComboBox5->currentText();
+    Edit57->setText(QStringLiteral("0"));
+    PrintKind = 6;
+    PrintDocNo = h.ddbh;
+    const StockInSaved saved = SaveStockIn(h, openedNo_);
+    PrintDocNo = saved.ddbh;
+    setPanelText(1, formatFloatGeneral(saved.qty));
+    setPanelText(3, formatFloatGeneral(saved.amount));
+    return {saved.ddbh, saved.renumbered};
+}
+
+// ---- printing
+
+bool TFormxzrk::validatePrint()
+{
+    const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
+                                                       {Edit2, QStringLiteral("入库单号不能为空！")},
+                                                       {Edit21, QStringLiteral("供商商编号不能为空！")},
+                                                       {Edit3, QStringLiteral("供商商名称不能为空！")}};
+    for (const auto& [edit, message] : required) {
+        if (edit->text().isEmpty()) {
+            Msg::show(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+DocumentPrint TFormxzrk::documentPrint()
+{
+    // Read before the scratch lines are touched.
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    LinesPerGroup(Global->strdyhs);
+
+    Entry::exec(dbhouse->qsjbd, QStringLiteral("update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
+    Entry::exec(dbhouse->qupbd,
+                QStringLiteral("update dd_rkmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                               ",htbh= :htbh ,drq= :drq,cgdh= :cgdh "),
+                {{QStringLiteral("khbh"), Edit21->text()},
+                 {QStringLiteral("khmc"), Edit3->text()},
+                 {QStringLiteral("khdz"), Edit5->text()},
+                 {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
+                 {QStringLiteral("lxr"), Edit4->text()},
+                 {QStringLiteral("lxdh"), Edit16->text()},
+                 {QStringLiteral("ywy"), ComboBox4->currentText()},
+                 {QStringLiteral("htbh"), Edit19->text()},
+                 {QStringLiteral("drq"), drq},
+                 {QStringLiteral("cgdh"), Edit9->text()}});
+
+    DocumentPrint p;
+    p.kind = 6;
+    p.docNo = Edit2->text();
+    p.scratchTable = spec().scratchTable;
+    p.groupKeyColumn = QStringLiteral("ddbh");
+    p.lineDocNoColumn = QStringLiteral("cgdh");
+    p.lineGrid = spec().lines;
+    p.header.ddbh = Edit2->text();
+    p.header.khbh = Edit21->text();
+    p.header.khmc = Edit3->text();
+    p.header.khdz = Edit5->text();
+    p.header.lxr = Edit4->text();
+    p.header.lxdh = Edit16->text();
+    p.header.ywy = ComboBox4->currentText();
+    p.header.drq = drq.startOfDay();
+    p.header.bzsm = Edit20->text();
+    p.header.htbh = Edit19->text();
+    p.templateName = templateName();
+    return p;
+}
+
+QString TFormxzrk::templateName() { return ChooseTemplate(PrintFamily::StockIn); }

@@ -1,0 +1,198 @@
+#pragma once
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/global.h"
+#include "core/sharedglobals.h"
+#include "platform/ui/dbgrid.h"
+#include "stockin/stockin.h"
+#include "support/apptest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+// A fresh database with two warehouses, a few goods and suppliers, and the
+// stock-in entry window opened as the list's 新增 and 修改 open it.
+class StockInTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        OperatorName = QStringLiteral("张三");
+        CurrentUserName = QStringLiteral("张三");
+        CurrentUserId = QStringLiteral("001");
+        Global->str_savedy = QStringLiteral("否");
+        Global->str_ckmc = QStringLiteral("总仓");
+        for (const char* w : {"总仓", "分仓"})
+            sqlExec(QStringLiteral("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('',:c,'')"), {{"c", QString::fromUtf8(w)}});
+        // code, name, model, unit, purchase price, per-box purchase price, pieces per box, tax rate
+        addGoods("SP001", "可口可乐", "500ml", "瓶", 2.1, 48, 24, 13);
+        addGoods("SP002", "雪碧", "330ml*12", "箱", 2.0, 22, 12, 0);
+        addGoods("SP003", "矿泉水", "550ml", "瓶", 1.0, 20, 0, 0);
+        addGoods("SP005", "红茶", "500ml*15", "箱", 3.0, 40, 15, 0);
+        sqlExec(QStringLiteral("insert into dd_gysmcb(gysbh,gysmc,gysdz,lxr,lxdh,pyzjh) values"
+                               "('G001','华联供货商','杭州市滨江区','王经理','13800001111','HLGHS'),"
+                               "('G002','华润饮料','杭州市西湖区','李经理','13900002222','HRYL'),"
+                               "('H100','恒大食品','宁波市','赵经理','13700003333','HDSP')"));
+        for (const char* u : {"瓶", "箱"})
+            sqlExec(QStringLiteral("insert into dd_fzb(bz,nr) values('商品单位',:n)"), {{"n", QString::fromUtf8(u)}});
+        for (const char* m : {"现金", "转账"})
+            sqlExec(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式',:n)"), {{"n", QString::fromUtf8(m)}});
+    }
+
+    void TearDown() override
+    {
+        if (w) {
+            w->close();
+            w.reset();
+        }
+        Formxzrk = nullptr;
+        AppTest::TearDown();
+    }
+
+    void addGoods(const char* spbh, const char* spmc, const char* xhgg, const char* dw, double jhdj, double zxjhdj,
+                  int zxs, double slz)
+    {
+        sqlExec(QStringLiteral("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,zxjhdj,zxs,slz,cd,pzwh,qx,qxdw) "
+                               "values(:b,:m,:x,:d,:j,:zj,:z,:s,'本地厂','批1',12,'月')"),
+                {{"b", QString::fromUtf8(spbh)}, {"m", QString::fromUtf8(spmc)}, {"x", QString::fromUtf8(xhgg)},
+                 {"d", QString::fromUtf8(dw)}, {"j", jhdj}, {"zj", zxjhdj}, {"z", zxs}, {"s", slz}});
+    }
+
+    // The window in front and active, so that focus moves as for a person.
+    void showWindow()
+    {
+        Formxzrk = w.get();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    // 新增: a new window, ini clicked.
+    TFormxzrk* openNew()
+    {
+        w = std::make_unique<TFormxzrk>();
+        w->ini->click();
+        showWindow();
+        return w.get();
+    }
+
+    // 修改 as the stock-in list does it: stored lines into the scratch
+    // table, ini2, the header preset from the stored row.
+    TFormxzrk* openStored(const QString& no)
+    {
+        if (w) {
+            w->close();
+            w.reset();
+        }
+        sqlExec(QStringLiteral("delete from dd_rkmxbls"));
+        sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                               "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se) "
+                               "select ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                               "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se from dd_rkmxb where ddbh= :d order by iid"),
+                {{"d", no}});
+        w = std::make_unique<TFormxzrk>();
+        w->ini2->click();
+        Query h(QStringLiteral("h"), &dbhouse->adoconn);
+        h.sql().add(QStringLiteral("select * from dd_rkhzb where ddbh= :d"));
+        h.param(QStringLiteral("d")) = no;
+        h.open();
+        w->Edit9->setText(h.field("cgdh").asString());
+        w->Edit1->setText(h.field("drq").asString());
+        w->Edit2->setText(h.field("ddbh").asString());
+        w->Edit21->setText(h.field("khbh").asString());
+        w->Edit3->setText(h.field("khmc").asString());
+        w->Edit4->setText(h.field("lxr").asString());
+        w->Edit16->setText(h.field("lxdh").asString());
+        w->Edit5->setText(h.field("khdz").asString());
+        w->Edit19->setText(h.field("htbh").asString());
+        w->Edit20->setText(h.field("bzsm").asString());
+        w->ComboBox4->setCurrentText(h.field("ywy").asString());
+        w->ComboBox5->setCurrentText(h.field("skfs").asString());
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(h.field("ckmc").asString()));
+        w->refreshLines();
+        showWindow();
+        return w.get();
+    }
+
+    void supplier(const QString& code, const QString& name)
+    {
+        typeText(w->Edit21, code);
+        typeText(w->Edit3, name);
+    }
+
+    // Types a line into the editors and clicks 输入完一行确定.
+    void typeLine(const QString& code, const QString& name, const QString& qty, const QString& price)
+    {
+        typeText(w->Edit6, code);
+        typeText(w->Edit7, name);
+        typeText(w->Edit12, qty);
+        typeText(w->Edit13, price);
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+    }
+
+    // A scratch line as the workbook import writes a whole-box line.
+    void scratchBoxLine(const QString& code, const QString& name, double boxes, double boxPrice)
+    {
+        sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,spmc,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,qx,qxdw) "
+                               "values(:d,:b,:m,'箱',:sl,:dj,:je,'张三',:drq,'',0,1,6,'月')"),
+                {{"d", w->Edit2->text()}, {"b", code}, {"m", name}, {"sl", boxes}, {"dj", boxPrice},
+                 {"je", boxes * boxPrice}, {"drq", QDate::currentDate()}});
+        w->refreshLines();
+    }
+
+    QString panel(int i) const { return w->panelText(i); }
+
+    double kcsl(const QString& spbh, const QString& ckmc)
+    {
+        return sqlValue(QStringLiteral("select kcsl from dd_kcb where spbh= :b and ckmc= :c"), {{"b", spbh}, {"c", ckmc}}).toDouble();
+    }
+
+    // Every column of the first row the select finds; empty when none.
+    QVariantMap row(const QString& sql, const QVariantMap& params = {})
+    {
+        Query q(QStringLiteral("testrow"), &dbhouse->adoconn);
+        q.sql().add(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.param(it.key()) = it.value();
+        q.open();
+        QVariantMap out;
+        if (!q.isEmpty())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                out.insert(q.fieldName(i), q.field(i).value());
+        return out;
+    }
+
+    // The first column of every row, as text.
+    QStringList column(const QString& sql, const QVariantMap& params = {})
+    {
+        Query q(QStringLiteral("testcol"), &dbhouse->adoconn);
+        q.sql().add(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.param(it.key()) = it.value();
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    }
+
+    static QString today(int seq)
+    {
+        return QStringLiteral("RK") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001")
+               + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
+    }
+
+    // A document of the window saved as it stands.
+    QString save()
+    {
+        const QString no = w->Edit2->text();
+        clickButton(w.get(), QStringLiteral("BitBtn6"));
+        return no;
+    }
+
+    std::unique_ptr<TFormxzrk> w;
+};
