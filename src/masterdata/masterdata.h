@@ -33,7 +33,7 @@
 #include "masterdata/pickprotocol.h"
 
 // Registers the master data windows with the window table: customers
-// (s_khgl), suppliers (s_gysgl), salespersons (s_ywygl) and the lists behind
-// the expiry and birthday reminders (MSNPopUp, MSNPopUp2). Called once by the
-// program entry after the core's.
+// (s_khgl), suppliers (s_gysgl), goods (s_spsz), salespersons (s_ywygl) and
+// the lists behind the expiry and birthday reminders (MSNPopUp, MSNPopUp2).
+// Called once by the program entry after the core's.
 void InstallMasterDataWindows();
