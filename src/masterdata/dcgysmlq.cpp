@@ -6,24 +6,15 @@
 TFormdcgysmlq* Formdcgysmlq = nullptr;
 
 namespace {
-GridColumn col(const char* field, const char* title, int width)
-{
-    GridColumn c;
-    c.fieldName = QLatin1String(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    return c;
-}
-
 CategoryPickerSpec supplierPicker()
 {
     CategoryPickerSpec s;
     s.picker.objectName = "Formdcgysmlq";
     s.picker.caption = QStringLiteral("供货商信息");
     s.picker.source = &dbhouse->qkhcx_s;
-    s.picker.columns = {col("gysbh", "供货商编号", 90), col("gysmc", "名称", 170),      col("gysdz", "地址", 180),
-                        col("lxr", "联系人", 70),       col("lxdh", "联系方式", 110), col("pyzjh", "拼音助记符", 80),
-                        col("bzsm", "备注说明", 120)};
+    s.picker.columns = {GridColumn{"gysbh", "供货商编号", 90}, GridColumn{"gysmc", "名称", 170},      GridColumn{"gysdz", "地址", 180},
+                        GridColumn{"lxr", "联系人", 70},       GridColumn{"lxdh", "联系方式", 110}, GridColumn{"pyzjh", "拼音助记符", 80},
+                        GridColumn{"bzsm", "备注说明", 120}};
     s.kind = &SupplierMaster;
     s.searchLabel = QStringLiteral("输入供货商编号或名称或助记符");
     s.search = {QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh "

@@ -6,24 +6,15 @@
 TFormdckhmlq* Formdckhmlq = nullptr;
 
 namespace {
-GridColumn col(const char* field, const char* title, int width)
-{
-    GridColumn c;
-    c.fieldName = QLatin1String(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    return c;
-}
-
 CategoryPickerSpec customerPicker()
 {
     CategoryPickerSpec s;
     s.picker.objectName = "Formdckhmlq";
     s.picker.caption = QStringLiteral("客户资料查询");
     s.picker.source = &dbhouse->qkhcx_s;
-    s.picker.columns = {col("khbh", "客户编号", 90), col("khmc", "名称", 170),      col("khdz", "地址", 180),
-                        col("lxr", "联系人", 70),    col("lxdh", "联系方式", 110), col("pyzjh", "拼音助记符", 80),
-                        col("bzsm", "备注说明", 120)};
+    s.picker.columns = {GridColumn{"khbh", "客户编号", 90}, GridColumn{"khmc", "名称", 170},      GridColumn{"khdz", "地址", 180},
+                        GridColumn{"lxr", "联系人", 70},    GridColumn{"lxdh", "联系方式", 110}, GridColumn{"pyzjh", "拼音助记符", 80},
+                        GridColumn{"bzsm", "备注说明", 120}};
     s.kind = &CustomerMaster;
     s.searchLabel = QStringLiteral("输入客户编号名称或助记符");
     s.search = {QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh "

@@ -30,33 +30,24 @@ SearchSpec goodsSearch()
             {QStringLiteral("spmc"), QStringLiteral("pyzjh"), QStringLiteral("xhgg")}};
 }
 
-GridColumn col(const char* field, const char* title, int width)
-{
-    GridColumn c;
-    c.fieldName = QLatin1String(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    return c;
-}
-
 CategoryPickerSpec goodsPicker()
 {
     CategoryPickerSpec s;
     s.picker.objectName = "Formdcspmlq";
     s.picker.caption = QStringLiteral("商品资料查询");
     s.picker.source = &dbhouse->qspcx_s;
-    GridColumn wholeBox = col("sfzx", "整箱", 40);
+    GridColumn wholeBox = GridColumn{"sfzx", "整箱", 40};
     wholeBox.checkbox = true;
     wholeBox.visible = false;
     wholeBox.titleSort = false;
     s.picker.columns = {wholeBox,
-                        col("spbh", "商品编号", 90),
-                        col("spmc", "商品名称", 170),
-                        col("xhgg", "型号规格 ", 110),
-                        col("dw", "单位", 50),
-                        col("jhdj", "单个进货价", 80),
-                        col("xsdj", "单个销售价", 80),
-                        col("bzsm", "备注说明", 120)};
+                        GridColumn{"spbh", "商品编号", 90},
+                        GridColumn{"spmc", "商品名称", 170},
+                        GridColumn{"xhgg", "型号规格 ", 110},
+                        GridColumn{"dw", "单位", 50},
+                        GridColumn{"jhdj", "单个进货价", 80},
+                        GridColumn{"xsdj", "单个销售价", 80},
+                        GridColumn{"bzsm", "备注说明", 120}};
     s.picker.chooseName = "BitBtn5";
     s.picker.cancelName = "BitBtn6";
     s.picker.tickField = QStringLiteral("sfxz");
