@@ -108,6 +108,7 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, Connecti
         return SourceCheck::NotOpenable;
     Connection candidate(QStringLiteral("restore_source"));
     candidate.setDatabase(file, key);
+    candidate.setReadOnly(true);  // only read; the source may be on read-only media
     try {
         candidate.open();
         const QSet<QString> have = tableNames(candidate);
