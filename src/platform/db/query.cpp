@@ -176,15 +176,18 @@ std::vector<QString> paramNamesOf(sqlite3_stmt* st)
     return out;
 }
 
-// Runs a statement to its end; the rows it changed.
+// Runs a statement to its end; the rows it changed. A statement that
+// changes no rows (a CREATE, a SELECT) counts none, where SQLite would
+// report the count of the last write before it.
 int runToEnd(sqlite3* h, sqlite3_stmt* st)
 {
+    const int before = sqlite3_total_changes(h);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         throw DbError(errText(h));
-    return sqlite3_changes(h);
+    return sqlite3_total_changes(h) != before ? sqlite3_changes(h) : 0;
 }
 
 StatementCache& statementsOf(Connection* c)
