@@ -18,7 +18,8 @@
 namespace {
 constexpr int Rows = 100000;
 constexpr int Lines = 1000;
-constexpr int Rounds = 7;
+constexpr int ReadRounds = 7;
+constexpr int InsertRounds = 15;
 
 // Bytes the heap hands out now, mapped blocks included.
 qint64 heapInUse()
@@ -135,7 +136,7 @@ void bareInserts(sqlite3* h, const std::vector<Line>& lines)
         sqlite3_bind_double(st, 6, l.sl);
         sqlite3_bind_double(st, 7, l.dj);
         sqlite3_bind_double(st, 8, l.je);
-        bindText(st, 9, l.drq.toString(QStringLiteral("yyyy-MM-dd")));
+        bindText(st, 9, l.drq.toString(Qt::ISODate));
         bindText(st, 10, l.ckmc);
         if (sqlite3_step(st) != SQLITE_DONE)
             throw std::runtime_error(sqlite3_errmsg(h));
@@ -201,6 +202,12 @@ class QueryLayerBench : public AppTest {};
 
 TEST_F(QueryLayerBench, AgainstTheBareCApi)
 {
+    // Freed memory stays with the process for both sides alike: otherwise
+    // glibc's moving mmap threshold gives one side fresh pages to fault in
+    // and the other reused ones, depending on which ran before. The first
+    // round of each side still starts cold (the maximum in the spread).
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     sqlExec("insert into dd_rkmxbls(spbh,spmc,xhgg,dw,sl,dj,je,drq,bzsm,sfzx,qx) "
             "with recursive n(i) as (select 1 union all select i+1 from n where i< :n) "
             "select 'SP'||substr('00000'||i,-6), '商品名称'||(i % 997), '规格'||(i % 13), '个', i % 97, "
@@ -214,7 +221,7 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
 
     Times layer, bare;
     qint64 layerBytes = 0, bareBytes = 0;
-    for (int r = 0; r < Rounds; ++r) {
+    for (int r = 0; r < ReadRounds; ++r) {
         {
             const qint64 before = heapInUse();
             QElapsedTimer t;
@@ -247,14 +254,16 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
     const std::vector<Line> lines = makeLines();
     layer.ms.clear();
     bare.ms.clear();
-    for (int r = 0; r < Rounds; ++r) {
+    for (int r = 0; r < InsertRounds; ++r) {
         bare.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { bareInserts(h, lines); }));
         layer.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { layerExecInserts(q, lines); }));
     }
     report("1,000 line inserts, execSQL", layer, bare);
 
     layer.ms.clear();
-    for (int r = 0; r < Rounds; ++r) {
+    bare.ms.clear();
+    for (int r = 0; r < InsertRounds; ++r) {
+        bare.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { bareInserts(h, lines); }));
         q.close();
         q.sql().clear();
         q.sql().add(QStringLiteral("select * from dd_rkmxbls where iid < 0"));

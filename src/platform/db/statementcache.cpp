@@ -142,6 +142,7 @@ StatementCache::Lease& StatementCache::Lease::operator=(Lease&& o) noexcept
 {
     if (this != &o) {
         release();
+        c_ = o.c_;
         p_ = o.p_;
         owned_ = o.owned_;
         o.p_ = nullptr;
@@ -161,6 +162,7 @@ void StatementCache::Lease::release()
         sqlite3_finalize(p_->st);
         delete p_;
     } else {
+        std::lock_guard<std::recursive_mutex> lock(c_->mutex_);
         p_->inUse = false;
     }
     p_ = nullptr;
@@ -175,6 +177,7 @@ StatementCache::~StatementCache()
 
 void StatementCache::clear()
 {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     for (auto it = statements_.begin(); it != statements_.end();) {
         if (it->second->inUse) {
             ++it;
@@ -209,13 +212,14 @@ std::unique_ptr<StatementCache::Prepared> StatementCache::prepare(const QByteArr
 
 StatementCache::Lease StatementCache::acquire(const QString& sql)
 {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = statements_.find(sql);
     if (it != statements_.end()) {
         Prepared* p = it->second.get();
         if (p->inUse)
-            return Lease(prepare(sql.toUtf8()).release(), true);
+            return Lease(this, prepare(sql.toUtf8()).release(), true);
         p->inUse = true;
-        return Lease(p, false);
+        return Lease(this, p, false);
     }
     auto fresh = prepare(sql.toUtf8());
     if (statements_.size() >= MaxStatements)
@@ -223,7 +227,7 @@ StatementCache::Lease StatementCache::acquire(const QString& sql)
     Prepared* p = fresh.get();
     statements_.emplace(sql, std::move(fresh));
     p->inUse = true;
-    return Lease(p, false);
+    return Lease(this, p, false);
 }
 
 bool StatementCache::schemaChanged()
@@ -242,6 +246,7 @@ bool StatementCache::schemaChanged()
 
 std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
 {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (schemaChanged()) {
         shapes_.clear();
         rowidTexts_.clear();
@@ -287,6 +292,7 @@ std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
 
 QString StatementCache::withRowid(const QString& sql)
 {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = rowidTexts_.find(sql);
     if (it != rowidTexts_.end())
         return it->second;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct TableShape {
 // that a text run again (a save's line insert, a pool query in a loop) is
 // bound and stepped without being compiled again. SQLite prepares a cached
 // statement again by itself after a schema change; the table shapes kept
-// beside them are dropped when the schema version moves.
+// beside them are dropped when the schema version moves. Connections on one
+// file share the cache with their handle, whatever thread they run on.
 class StatementCache {
 public:
     explicit StatementCache(sqlite3* h) : h_(h) {}
@@ -56,7 +58,7 @@ public:
     class Lease {
     public:
         Lease() = default;
-        Lease(Lease&& o) noexcept : p_(o.p_), owned_(o.owned_) { o.p_ = nullptr; }
+        Lease(Lease&& o) noexcept : c_(o.c_), p_(o.p_), owned_(o.owned_) { o.p_ = nullptr; }
         Lease& operator=(Lease&& o) noexcept;
         ~Lease() { release(); }
         sqlite3_stmt* get() const { return p_ ? p_->st : nullptr; }
@@ -65,7 +67,8 @@ public:
 
     private:
         friend class StatementCache;
-        Lease(Prepared* p, bool owned) : p_(p), owned_(owned) {}
+        Lease(StatementCache* c, Prepared* p, bool owned) : c_(c), p_(p), owned_(owned) {}
+        StatementCache* c_ = nullptr;
         Prepared* p_ = nullptr;
         bool owned_ = false;
     };
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<Prepared> prepare(const QByteArray& utf8);
 
     sqlite3* h_;
+    std::recursive_mutex mutex_;
     std::unordered_map<QString, std::unique_ptr<Prepared>> statements_;
     std::unordered_map<QString, std::shared_ptr<const TableShape>> shapes_;  // lower-case table name
     std::unordered_map<QString, QString> rowidTexts_;
