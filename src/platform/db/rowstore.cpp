@@ -55,7 +55,6 @@ void RowStore::reset(int columns)
     blocks_.clear();
     free_ = nullptr;
     left_ = 0;
-    held_ = 0;
     pending_.clear();
     payload_.clear();
 }
@@ -244,12 +243,10 @@ char* RowStore::allocate(size_t n)
     if (n > BlockSize / 4) {
         // A large row gets a block of its own, so the current one is kept.
         blocks_.emplace_back(new char[n]);
-        held_ += n;
         return blocks_.back().get();
     }
     if (n > left_) {
         blocks_.emplace_back(new char[BlockSize]);
-        held_ += BlockSize;
         free_ = blocks_.back().get();
         left_ = BlockSize;
     }
@@ -272,5 +269,3 @@ void RowStore::replace(int r, const std::vector<QVariant>& values)
         addValue(values[size_t(c)]);
     replaceRow(r);
 }
-
-size_t RowStore::bytesUsed() const { return held_ + rows_.capacity() * sizeof(const char*); }

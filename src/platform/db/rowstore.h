@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The rows of a fetched result, kept compact: each row is one record of
@@ -14,7 +15,7 @@ public:
     enum Type : quint8 { Null = 0, Int = 1, Real = 2, Text = 3, Blob = 4 };
 
     // One cell as stored; data points into the store and lives as long as
-    // the row is not replaced and the store not cleared.
+    // the row is not replaced and the store not reset.
     struct Cell {
         Type type = Null;
         qint64 i = 0;
@@ -37,10 +38,8 @@ public:
 
     // Empties the store and sets how many cells each row holds.
     void reset(int columns);
-    void clear() { reset(columns_); }
     int columns() const { return columns_; }
     int size() const { return int(rows_.size()); }
-    bool empty() const { return rows_.empty(); }
 
     Cell cell(int row, int col) const;
     QVariant value(int row, int col) const { return cell(row, col).toVariant(); }
@@ -61,9 +60,6 @@ public:
     void replace(int r, const std::vector<QVariant>& values);
     void erase(int r) { rows_.erase(rows_.begin() + r); }
 
-    // Bytes held, for measuring.
-    size_t bytesUsed() const;
-
 private:
     void begin(Type t, size_t bytes);
     void addBytes(Type t, const void* p, int n);
@@ -76,9 +72,8 @@ private:
     std::vector<quint32> pending_;
     std::string payload_;
     // Arena: rows are written one after another into large blocks; a row
-    // that is replaced leaves its old bytes until the store is cleared.
+    // that is replaced leaves its old bytes until the store is reset.
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* free_ = nullptr;
     size_t left_ = 0;
-    size_t held_ = 0;
 };
