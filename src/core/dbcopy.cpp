@@ -108,6 +108,7 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, Connecti
         return SourceCheck::NotOpenable;
     Connection candidate(QStringLiteral("restore_source"));
     candidate.setDatabase(file, key);
+    candidate.setReadOnly(true);  // only read; the source may be on read-only media
     try {
         candidate.open();
         const QSet<QString> have = tableNames(candidate);
@@ -134,6 +135,9 @@ void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
         QFile::remove(incoming);
         throw Error(QStringLiteral("文件不能复制: %1").arg(source));
     }
+    // The copy keeps the source's mode; one from read-only media must still
+    // take writes once it is the database.
+    QFile::setPermissions(incoming, QFile::permissions(incoming) | QFile::ReadOwner | QFile::WriteOwner);
     QString why;
     if (!Connection::probe(incoming, key, &why)) {
         QFile::remove(incoming);

@@ -263,6 +263,25 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
     EXPECT_EQ(rows(), before);
 }
 
+// A backup kept read-only (copied from a disc, protected by its owner) is
+// accepted as a source, and the database restored from it takes writes.
+TEST_F(BackupTest, ReadOnlyCopyIsAcceptedAndRestoredWritable)
+{
+    addDocuments();
+    const QString copy = DbCopy::backupTo(dbhouse->adoconn, folder("copies"), Global->dbPassword);
+    makeReadOnly(copy);
+    sqlExec("delete from dd_rkmxb");
+    {
+        OrdinaryUserFiles files(programDir());
+        if (!files.active())
+            GTEST_SKIP() << "file access cannot be checked as an ordinary user here";
+        EXPECT_EQ(DbCopy::checkRestoreSource(copy, Global->dbPassword, dbhouse->adoconn), DbCopy::SourceCheck::Ok);
+    }
+    DbCopy::restoreFrom(*dbhouse, copy, Global->dbPassword);
+    EXPECT_TRUE(QFileInfo(AppPaths::databaseFile()).permissions() & QFile::WriteOwner);
+    EXPECT_EQ(sqlCount("dd_rkmxb"), 4);
+}
+
 TEST_F(BackupTest, AFailedRestoreKeepsTheDatabaseConnected)
 {
     addDocuments();

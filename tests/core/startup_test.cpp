@@ -99,6 +99,24 @@ TEST_F(StartupTest, DatabaseWithAnotherKeyFailsLikeAMissingFile)
     EXPECT_EQ(msgs.texts(), QStringList{"bd_data error"});
 }
 
+// A database file that cannot be written stops the start like a missing
+// one, instead of letting the operator work until the first save fails.
+TEST_F(StartupTest, ReadOnlyDatabaseFailsAtStart)
+{
+    makeReadOnly(AppPaths::databaseFile());
+    Formmain = new TFormmain();
+    {
+        OrdinaryUserFiles files(programDir());
+        if (!files.active())
+            GTEST_SKIP() << "file access cannot be checked as an ordinary user here";
+        Formmain->show();
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{"bd_data error"});
+    EXPECT_FALSE(Formmain->databaseOpen());
+    EXPECT_FALSE(dbhouse->adoconn.connected());
+    EXPECT_FALSE(Formmain->Timer3()->isActive());
+}
+
 // Copy names, the hour's overwrite, folder creation one level deep.
 TEST_F(StartupTest, ExitBackupNamesAndFolders)
 {

@@ -4,7 +4,12 @@
 #include "platform/db/dberror.h"
 #include "support/apptest.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <sqlite3.h>
+#include <thread>
 
 class ConnectionTest : public AppTest {};
 
@@ -64,4 +69,81 @@ TEST_F(ConnectionTest, OpenFailsOnMissingFileWrongKeyOrNoDatabase)
     EXPECT_THROW(c.open(), DbError);
     EXPECT_FALSE(c.connected());
     EXPECT_FALSE(QFile::exists(programDir() + "none.mdb"));  // nothing was created
+}
+
+// Another program holding the file for a moment (a backup tool, a second
+// copy of this one) delays the open instead of failing it.
+TEST_F(ConnectionTest, OpenWaitsWhileAnotherHandleLocksTheFile)
+{
+    dbhouse->closeAll();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(AppPaths::databaseFile().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray key = Global->dbPassword.toUtf8();
+    sqlite3_key(other, key.constData(), int(key.size()));
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_NO_THROW(dbhouse->adoconn.open());
+    release.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(dbhouse->adoconn.connected());
+    EXPECT_EQ(sqlCount("userk"), 1);
+}
+
+// A database file that cannot be written fails the open, rather than the
+// first save; it can still be checked and read where only reading is meant
+// (a restore's source).
+TEST_F(ConnectionTest, ReadOnlyFileFailsTheOpenButCanBeRead)
+{
+    dbhouse->closeAll();
+    const QString db = AppPaths::databaseFile();
+    makeReadOnly(db);
+    OrdinaryUserFiles files(programDir());
+    if (!files.active())
+        GTEST_SKIP() << "file access cannot be checked as an ordinary user here";
+    Connection c("x");
+    c.setDatabase(db, Global->dbPassword);
+    try {
+        c.open();
+        ADD_FAILURE() << "a read-only database opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("只读")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c.connected());
+    EXPECT_TRUE(Connection::probe(db, Global->dbPassword));
+
+    Connection reader("reader");
+    reader.setDatabase(db, Global->dbPassword);
+    reader.setReadOnly(true);
+    reader.open();
+    Query q("q", &reader);
+    q.sql().add("select dm from userk");
+    q.open();
+    EXPECT_EQ(q.field("dm").asString(), "admin");
+}
+
+// Closing the connections leaves the file open nowhere in the process,
+// statements kept for reuse included.
+TEST_F(ConnectionTest, ClosingReleasesTheFile)
+{
+    const QString db = QFileInfo(AppPaths::databaseFile()).canonicalFilePath();
+    auto openCount = [&] {
+        int n = 0;
+        const QDir fds("/proc/self/fd");
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            n += fd.symLinkTarget() == db;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) {
+        Query q("q", &dbhouse->adobd);
+        q.sql().add("select * from userk where dm= :dm");
+        q.param("dm") = "admin";
+        q.open();
+        sqlExec("update userk set ckmc= :c", {{"c", QString::number(i)}});
+    }
+    EXPECT_GT(openCount(), 0);
+    dbhouse->closeAll();
+    EXPECT_EQ(openCount(), 0);
 }

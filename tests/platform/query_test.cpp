@@ -1,8 +1,12 @@
 #include "core/dbhouse.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/statementcache.h"
 #include "support/apptest.h"
 
 #include <QSignalSpy>
+#include <limits>
+#include <sqlite3.h>
 
 class QueryTest : public AppTest {};
 
@@ -300,4 +304,216 @@ TEST_F(QueryTest, BadValuesAreRefused)
     q.cancel();
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
     EXPECT_THROW(q.field("sl") = 1, DbError);  // not in edit state
+}
+
+// Rows of tables without an integer key are written back to exactly the
+// row read, also where other rows differ from it only in letter case or not
+// at all, whatever shape the select has.
+TEST_F(QueryTest, KeylessRowsAreWrittenBackToTheRowRead)
+{
+    const struct {
+        const char* sql;
+    } cases[] = {
+        {"select * from yhqxb order by rowid"},
+        {"select u.* from yhqxb u where u.funcename= :f order by u.rowid"},
+        {"select funccname, loginuser from yhqxb order by 2, rowid"},  // by position: the rowid goes last
+    };
+    auto stored = [this] {
+        QStringList out;
+        Query r("r", &dbhouse->adoconn);
+        r.sql().add("select rowid, loginuser, funccname from yhqxb order by rowid");
+        r.open();
+        for (r.first(); !r.eof(); r.next())
+            out << r.field(0).asString() + r.field(1).asString() + r.field(2).asString();
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        sqlExec("delete from yhqxb");
+        sqlExec("insert into yhqxb(rowid,loginuser,funcename,funccname) values(1,'zs','N1','甲'),(2,'ZS','N1','甲'),(3,'zs','N1','甲')");
+        Query q("q", &dbhouse->adoconn);
+        q.sql().add(c.sql);
+        if (q.paramNames().contains("f"))
+            q.param("f") = "n1";
+        q.open();
+        ASSERT_EQ(q.recordCount(), 3);
+        EXPECT_FALSE(q.hasField("__rowid"));
+        EXPECT_LE(q.fieldCount(), 3);
+        q.setRow(2);
+        q.edit();
+        q.field("funccname") = "乙";
+        q.post();
+        EXPECT_EQ(stored(), (QStringList{"1zs甲", "2ZS甲", "3zs乙"}));
+        q.setRow(1);
+        q.deleteRow();
+        EXPECT_EQ(stored(), (QStringList{"1zs甲", "3zs乙"}));
+        // A row added through the query is addressed by its own rowid too.
+        q.append();
+        q.field("loginuser") = "zs";
+        q.field("funccname") = "甲";
+        q.post();
+        q.edit();
+        q.field("funccname") = "丙";
+        q.post();
+        EXPECT_EQ(stored(), (QStringList{"1zs甲", "3zs乙", "4zs丙"}));
+    }
+
+    // Identical pictures of one goods code.
+    sqlExec("insert into dd_sptpb(spbh,tp) values('SP1', :b), ('SP1', :b)", {{"b", QByteArray("\xff\xd8\x00jpeg", 7)}});
+    auto& p = dbhouse->qsave3;
+    p.open();
+    p.setRow(1);
+    p.edit();
+    p.field("tp") = QByteArray("new");
+    p.post();
+    EXPECT_EQ(sqlValue("select tp from dd_sptpb where rowid=2").toByteArray(), QByteArray("new"));
+    EXPECT_EQ(sqlValue("select tp from dd_sptpb where rowid=1").toByteArray(), QByteArray("\xff\xd8\x00jpeg", 7));
+    p.setRow(0);
+    p.deleteRow();
+    EXPECT_EQ(sqlValue("select group_concat(rowid) from dd_sptpb").toString(), "2");
+
+    // A join that reads one table cannot carry the rowid; its rows are
+    // still told apart by letter case.
+    sqlExec("delete from yhqxb");
+    sqlExec("insert into yhqxb(rowid,loginuser,funccname) values(1,'admin','甲'),(2,'ADMIN','甲')");
+    Query j("j", &dbhouse->adoconn);
+    j.sql().add("select a.* from yhqxb a join userk b on b.dm = a.loginuser order by a.rowid");
+    j.open();
+    ASSERT_EQ(j.recordCount(), 2);
+    j.setRow(1);
+    j.edit();
+    j.field("funccname") = "乙";
+    j.post();
+    EXPECT_EQ(stored(), (QStringList{"1admin甲", "2ADMIN乙"}));
+}
+
+// Statements are kept per connection by their text: one text used twice at
+// once gets two statements, a kept one carries no value of its last use,
+// follows a change of the schema, and a text of several statements runs
+// them all, each after the one before.
+TEST_F(QueryTest, KeptStatementsRunAsWritten)
+{
+    StatementCache& cache = *dbhouse->adoconn.shared()->statements;
+    sqlExec("insert into dd_ckmcb(ckmc) values('A'),('B'),('C')");
+    const QString text = "select ckmc from dd_ckmcb order by ckmc";
+    sqlite3_stmt* first = nullptr;
+    {
+        StatementCache::Lease a = cache.acquire(text);
+        StatementCache::Lease b = cache.acquire(text);
+        ASSERT_NE(a.get(), b.get());
+        first = a.get();
+        ASSERT_EQ(sqlite3_step(a.get()), SQLITE_ROW);
+        ASSERT_EQ(sqlite3_step(b.get()), SQLITE_ROW);
+        ASSERT_EQ(sqlite3_step(b.get()), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(a.get(), 0)), "A");
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(b.get(), 0)), "B");
+    }
+    EXPECT_EQ(cache.acquire(text).get(), first);  // compiled once, kept
+
+    Query q("q", &dbhouse->adoconn), other("other", &dbhouse->adoconn);
+    const QString insert = "insert into dd_ckmcb(ckmc,sfzck) values(:c, :z)";
+    q.sql().add(insert);
+    q.param("c") = "D";
+    q.param("z") = "是";
+    q.execSQL();
+    other.sql().add(insert);
+    other.param("c") = "E";
+    other.execSQL();
+    EXPECT_TRUE(sqlValue("select sfzck from dd_ckmcb where ckmc='E'").isNull());
+
+    q.close();
+    q.sql().clear();
+    q.sql().add("select * from dd_ckmcb");
+    q.open();
+    const int before = q.fieldCount();
+    q.close();
+    sqlExec("alter table dd_ckmcb add column bz2 text default 'x'");
+    q.open();
+    EXPECT_EQ(q.fieldCount(), before + 1);
+    q.append();
+    q.field("ckmc") = "F";
+    q.post();
+    EXPECT_EQ(q.field("bz2").asString(), "x");
+
+    sqlExec("create table tmp_a(a integer primary key, b text)");
+    q.close();
+    q.sql().clear();
+    q.sql().add("drop table tmp_a; create table tmp_a(b text, c text); insert into tmp_a(b,c) values(:v, :v); "
+                "insert into tmp_a(c) values(:v)");
+    q.param("v") = "w";
+    EXPECT_EQ(q.execSQL(), 2);
+    EXPECT_EQ(sqlValue("select count(*) from tmp_a where c='w'").toInt(), 2);
+}
+
+// Cells keep their type and value whatever their size: integers at the
+// edges of each width, reals, empty text apart from null, blobs with zero
+// bytes, and rows too large for the short form.
+TEST_F(QueryTest, CellsReadBackAsFetched)
+{
+    const QString big(5000, QChar(0x4e2d));  // 15,000 bytes of UTF-8
+    const QByteArray blob = QByteArray(300000, '\0') + "end";
+    const QVariant cases[] = {
+        QVariant(), qlonglong(0), qlonglong(127), qlonglong(128), qlonglong(-128), qlonglong(-129),
+        qlonglong(32767), qlonglong(32768), qlonglong(-32769), qlonglong(2147483647), qlonglong(2147483648LL),
+        qlonglong(-2147483649LL), std::numeric_limits<qlonglong>::max(), std::numeric_limits<qlonglong>::min(),
+        0.1, -2.5e300, QString(""), QString("中文 text"), QByteArray("a\0b", 3), big, blob,
+    };
+    Query q("q", &dbhouse->adoconn);
+    QStringList parts;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        parts << QString(":p%1 as c%1").arg(i);
+    // The same values in a short row before and after the long one.
+    q.sql().add("select 1 as k, " + parts.join(',') + " union all select 2, " + parts.join(','));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        q.param(QString("p%1").arg(i)) = cases[i];
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            SCOPED_TRACE(i);
+            const QVariant v = q.value(r, i + 1);
+            EXPECT_EQ(v.isNull(), cases[i].isNull());
+            if (!cases[i].isNull()) {
+                EXPECT_EQ(v.typeId(), cases[i].typeId() == QMetaType::QString ? QMetaType::QString : cases[i].typeId());
+                EXPECT_EQ(v, cases[i]);
+            }
+        }
+}
+
+// A posted row reads as the table now holds it without reading it back:
+// the defaults of the columns left out, numbers as the column's type keeps
+// them, the key of the new row. Text that a numeric column may turn into a
+// number, and defaults that are expressions, are read back.
+TEST_F(QueryTest, PostedRowReadsAsStored)
+{
+    sqlExec("create table tmp_p(id integer primary key, r real default 0, n numeric, memo memo, d date, "
+            "flag boolean not null default 0, t text default 'it''s', e text default (date('2024-01-01','+1 day')), "
+            "i integer default 7)");
+    const struct {
+        const char* column;
+        QVariant value;
+    } cases[] = {
+        {"r", 3}, {"r", QVariant()}, {"n", 2.0}, {"n", 2.5}, {"memo", "12"}, {"memo", " 1e3 "}, {"memo", "abc"},
+        {"d", QDate(2024, 5, 1)}, {"d", "2024-5-2"}, {"flag", true}, {"t", QVariant()}, {"i", "8"},
+    };
+    Query q("q", &dbhouse->adoconn);
+    q.sql().add("select * from tmp_p");
+    q.open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        q.append();
+        if (c.value.isValid())
+            q.field(c.column) = c.value;
+        q.post();
+        Query fresh("fresh", &dbhouse->adoconn);
+        fresh.sql().add("select * from tmp_p where id= :id");
+        fresh.param("id") = q.field("id").value();
+        fresh.open();
+        ASSERT_EQ(fresh.recordCount(), 1);
+        for (int f = 0; f < q.fieldCount(); ++f) {
+            SCOPED_TRACE(q.fieldName(f).toStdString());
+            EXPECT_EQ(q.value(q.row(), f).typeId(), fresh.value(0, f).typeId());
+            EXPECT_EQ(q.value(q.row(), f), fresh.value(0, f));
+        }
+    }
 }

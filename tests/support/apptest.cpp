@@ -12,6 +12,8 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QThread>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 QStringList MessageLog::texts() const
 {
@@ -119,6 +121,33 @@ int AppTest::sqlCount(const QString& table, const QString& where, const QVariant
 {
     return sqlValue(QStringLiteral("select count(*) from %1 %2").arg(table, where.isEmpty() ? QString() : QStringLiteral("where ") + where),
                     params).toInt();
+}
+
+OrdinaryUserFiles::OrdinaryUserFiles(const QString& programDir)
+{
+    if (geteuid() != 0) {
+        active_ = true;
+        return;
+    }
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                    | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(programDir, open);
+    QFile::setPermissions(programDir + QStringLiteral("dat"), open);
+    constexpr uid_t nobody = 65534;
+    setfsuid(nobody);
+    switched_ = true;
+    active_ = setfsuid(uid_t(-1)) == int(nobody);  // reads the current value back
+}
+
+OrdinaryUserFiles::~OrdinaryUserFiles()
+{
+    if (switched_)
+        setfsuid(0);
+}
+
+void makeReadOnly(const QString& path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 void clickButton(QObject* parent, const QString& name)

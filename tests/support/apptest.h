@@ -68,6 +68,26 @@ T* child(QObject* parent, const QString& name)
     return c;
 }
 
+// Tests may run as root, to whom file permissions are no obstacle. While one
+// of these lives, this thread's file access is checked as an ordinary user,
+// so that a file without write permission is read-only to the code under
+// test; the folders down to the database are opened to that user. active()
+// is false where the system refuses the switch.
+class OrdinaryUserFiles {
+public:
+    explicit OrdinaryUserFiles(const QString& programDir);
+    ~OrdinaryUserFiles();
+    bool active() const { return active_; }
+    OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
+    OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
+
+private:
+    bool switched_ = false;
+    bool active_ = false;
+};
+// Takes every write permission from a file.
+void makeReadOnly(const QString& path);
+
 void clickButton(QObject* parent, const QString& name);
 void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys (Chinese included)
 void pressKey(QWidget* w, int key);

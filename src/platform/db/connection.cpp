@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlfunctions.h"
+#include "platform/db/statementcache.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -20,13 +21,16 @@ QString canonical(const QString& path)
     return c.isEmpty() ? fi.absoluteFilePath() : c;
 }
 
-// Opens and checks a handle; on failure closes it and raises.
-sqlite3* openHandle(const QString& path, const QString& key)
+// Opens and checks a handle; on failure closes it and raises. A handle for
+// work must be able to write: SQLite opens a read-only file read-only
+// without a word, and the first save would fail instead of the start.
+sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                             nullptr);
     auto fail = [&](const QString& why) {
         QString msg = why.isEmpty() && h ? QString::fromUtf8(sqlite3_errmsg(h)) : why;
         sqlite3_close(h);
@@ -34,6 +38,9 @@ sqlite3* openHandle(const QString& path, const QString& key)
     };
     if (rc != SQLITE_OK)
         fail(QString());
+    // Before the first statement: another program (a backup, a second
+    // copy of this one) may hold the file for a moment.
+    sqlite3_busy_timeout(h, 5000);
     QByteArray k = key.toUtf8();
     if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
         fail(QString());
@@ -44,7 +51,8 @@ sqlite3* openHandle(const QString& path, const QString& key)
         sqlite3_free(err);
         fail(m);
     }
-    sqlite3_busy_timeout(h, 5000);
+    if (forWriting && sqlite3_db_readonly(h, "main") == 1)
+        fail(QStringLiteral("数据库文件是只读的: %1").arg(path));
     sqlite3_exec(h, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     registerSqlFunctions(h);
     return h;
@@ -53,6 +61,7 @@ sqlite3* openHandle(const QString& path, const QString& key)
 
 SharedDb::~SharedDb()
 {
+    statements.reset();
     if (h)
         sqlite3_close_v2(h);
 }
@@ -76,12 +85,14 @@ void Connection::open()
         return;
     if (path_.isEmpty())
         throw DbError(QStringLiteral("没有设置数据库文件"));
-    const QString c = canonical(path_);
+    // A reading handle is never handed to a connection that writes.
+    const QString c = canonical(path_) + (readOnly_ ? QStringLiteral("?ro") : QString());
     if (auto existing = registry().value(c).lock()) {
         db_ = existing;
     } else {
         auto s = std::make_shared<SharedDb>();
-        s->h = openHandle(path_, key_);
+        s->h = openHandle(path_, key_, !readOnly_);
+        s->statements = std::make_unique<StatementCache>(s->h);
         s->path = c;
         registry().insert(c, s);
         db_ = s;
@@ -122,7 +133,7 @@ int Connection::transactionDepth() const
 bool Connection::probe(const QString& path, const QString& key, QString* error)
 {
     try {
-        sqlite3* h = openHandle(path, key);
+        sqlite3* h = openHandle(path, key, false);
         sqlite3_close_v2(h);
         return true;
     } catch (const DbError& e) {

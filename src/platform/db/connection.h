@@ -5,6 +5,7 @@
 
 struct sqlite3;
 struct SharedDb;
+class StatementCache;
 
 // A named connection to the encrypted database file. Connections that name
 // the same file share one SQLite handle, so what one writes the other sees at
@@ -17,9 +18,12 @@ public:
 
     void setDatabase(const QString& path, const QString& key);
     QString databasePath() const { return path_; }
+    // Opens the file for reading only (a restore's source, which may sit on
+    // read-only media); set before open().
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     // Opens the file with the key; a missing file, a file that is not a
-    // database or a wrong key all raise DbError.
+    // database, a wrong key or a file that cannot be written all raise DbError.
     void open();
     void close();
     bool connected() const { return db_ != nullptr; }
@@ -33,7 +37,8 @@ public:
     SharedDb* shared() const { return db_.get(); }
 
     // Opens a standalone handle, checks it reads as a database with the key
-    // and closes it again. Used before a restore replaces the database.
+    // and closes it again. Used before a restore replaces the database; the
+    // file may be read-only.
     static bool probe(const QString& path, const QString& key, QString* error = nullptr);
 
 Q_SIGNALS:
@@ -41,6 +46,7 @@ Q_SIGNALS:
 
 private:
     QString path_, key_;
+    bool readOnly_ = false;
     std::shared_ptr<SharedDb> db_;
 };
 
@@ -48,6 +54,7 @@ struct SharedDb {
     sqlite3* h = nullptr;
     QString path;
     int txDepth = 0;
+    std::unique_ptr<StatementCache> statements;  // finalized before the handle closes
     ~SharedDb();
 };
 

@@ -1,8 +1,11 @@
 #include "platform/db/query.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/statementcache.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -51,6 +54,21 @@ QVariant readColumn(sqlite3_stmt* st, int i)
     }
 }
 
+// A date as stored, "yyyy-MM-dd", without going through a format string:
+// lines are saved by the thousand.
+QString dateText(const QDate& d)
+{
+    const int y = d.year();
+    if (y < 1 || y > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const int m = d.month(), day = d.day();
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),   u'-',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),     u'-',
+                               char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) {
@@ -74,7 +92,7 @@ void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
         sqlite3_bind_double(st, idx, v.toDouble());
         break;
     case QMetaType::QDate: {
-        QByteArray b = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+        QByteArray b = dateText(v.toDate()).toUtf8();
         sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
         break;
     }
@@ -102,6 +120,110 @@ struct Stmt {
     sqlite3_stmt* st = nullptr;
     ~Stmt() { sqlite3_finalize(st); }
 };
+
+using Values = QVarLengthArray<const QVariant*, 40>;
+
+// Binds values to a statement's parameters 1..n; a missing value stays null.
+// Text is encoded once into the caller's buffer and bound in place, so
+// neither Qt nor SQLite copies it again; the buffer must stay as it is
+// until the statement is reset.
+void bindAll(sqlite3_stmt* st, const Values& values, std::string& text)
+{
+    size_t need = 0;
+    for (const QVariant* v : values)
+        if (v && v->typeId() == QMetaType::QString)
+            need += size_t(static_cast<const QString*>(v->constData())->size()) * 3;
+    if (text.capacity() > 65536 && need <= 65536)
+        std::string().swap(text);  // one long text does not stay held
+    text.resize(need);
+    char* out = text.data();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant* v = values[i];
+        if (!v)
+            continue;
+        if (v->typeId() == QMetaType::QString && !v->isNull()) {
+            char* end = utf8.appendToBuffer(out, *static_cast<const QString*>(v->constData()));
+            sqlite3_bind_text(st, i + 1, out, int(end - out), SQLITE_STATIC);
+            out = end;
+        } else {
+            bindValue(st, i + 1, *v);
+        }
+    }
+}
+
+// A statement's parameters by its index, from the names read once when the
+// statement was compiled.
+void bindParams(sqlite3_stmt* st, const std::vector<QString>& names, const QHash<QString, QVariant>& params,
+                std::string& text)
+{
+    Values values;
+    for (const QString& n : names) {
+        const auto it = params.constFind(n);
+        values.append(it != params.cend() ? &it.value() : nullptr);
+    }
+    bindAll(st, values, text);
+}
+
+std::vector<QString> paramNamesOf(sqlite3_stmt* st)
+{
+    std::vector<QString> out(size_t(sqlite3_bind_parameter_count(st)));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const char* pn = sqlite3_bind_parameter_name(st, int(i) + 1);
+        if (pn)
+            out[i] = QString::fromUtf8(pn + 1).toLower();
+    }
+    return out;
+}
+
+// Runs a statement to its end; the rows it changed. A statement that
+// changes no rows (a CREATE, a SELECT) counts none, where SQLite would
+// report the count of the last write before it.
+int runToEnd(sqlite3* h, sqlite3_stmt* st)
+{
+    const int before = sqlite3_total_changes(h);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(errText(h));
+    return sqlite3_total_changes(h) != before ? sqlite3_changes(h) : 0;
+}
+
+StatementCache& statementsOf(Connection* c)
+{
+    c->handle();  // raises when the connection is not open
+    return *c->shared()->statements;
+}
+
+// The one table every column with a table comes from, or empty.
+QString singleTable(sqlite3_stmt* st)
+{
+    QString table;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const char* t = sqlite3_column_table_name(st, i);
+        if (!t)
+            continue;
+        const QString name = QString::fromUtf8(t);
+        if (table.isEmpty())
+            table = name;
+        else if (table.compare(name, Qt::CaseInsensitive) != 0)
+            return QString();
+    }
+    return table;
+}
+
+bool selectsColumn(sqlite3_stmt* st, const QString& column)
+{
+    if (column.isEmpty())
+        return false;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const char* o = sqlite3_column_origin_name(st, i);
+        if (o && column.compare(QString::fromUtf8(o), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool isNumber(const QVariant& v)
 {
@@ -168,7 +290,7 @@ QString formatFloatGeneral(double v)
         return QStringLiteral("0");
     QString s = QString::number(v, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
-        // Delphi writes the exponent as E15 / E-5.
+        // The exponent is shown and exported as E15 / E-5.
         s.replace(QLatin1String("e+"), QLatin1String("E"));
         s.replace(QLatin1String("e-0"), QLatin1String("E-"));
         s.replace(QLatin1String("e-"), QLatin1String("E-"));
@@ -287,6 +409,9 @@ Query::~Query() = default;
 
 void Query::prepareParams()
 {
+    if (sql_.version() == paramsVersion_)
+        return;
+    paramsVersion_ = sql_.version();
     const QString text = sql_.text();
     if (text == paramsFor_)
         return;
@@ -323,7 +448,9 @@ void Query::prepareParams()
 QVariant& Query::param(const QString& name)
 {
     prepareParams();
-    auto it = params_.find(name.toLower());
+    auto it = params_.find(name);  // names are mostly written in lower case already
+    if (it == params_.end())
+        it = params_.find(name.toLower());
     if (it == params_.end())
         throw DbError(QStringLiteral("Parameter '%1' not found").arg(name));
     return it.value();
@@ -340,80 +467,133 @@ void Query::open()
     if (state_ != Inactive)
         return;
     prepareParams();
+    StatementCache& cache = statementsOf(conn_);
     sqlite3* h = conn_->handle();
-    const QByteArray text = sql_.text().toUtf8();
-    Stmt s;
-    if (sqlite3_prepare_v2(h, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK)
-        throw DbError(errText(h));
-    for (int i = 1; i <= sqlite3_bind_parameter_count(s.st); ++i) {
-        const char* pn = sqlite3_bind_parameter_name(s.st, i);
-        const QString n = pn ? QString::fromUtf8(pn + 1).toLower() : QString();
-        bindValue(s.st, i, params_.value(n));
+    const QString text = sql_.text();
+    StatementCache::Lease lease = cache.acquire(text);
+    if (!lease.get())
+        throw DbError(QStringLiteral("%1: 没有要执行的 SQL 语句").arg(name_));
+
+    // Rows of one table without its integer key in the result carry their
+    // rowid in a hidden last cell, so that a write-back addresses exactly
+    // the row read even where another row holds the same values.
+    std::shared_ptr<const TableShape> shape;
+    bool hidden = false;
+    const QString table = singleTable(lease.get());
+    if (!table.isEmpty()) {
+        shape = cache.shape(table);
+        if (!selectsColumn(lease.get(), shape->key)) {
+            const QString withRowid = cache.withRowid(text);
+            if (!withRowid.isEmpty()) {
+                lease = cache.acquire(withRowid);
+                hidden = true;
+            }
+        }
     }
-    const int nc = sqlite3_column_count(s.st);
-    std::vector<Column> cols(nc);
-    std::vector<bool> known(nc);
+    sqlite3_stmt* st = lease.get();
+    bindParams(st, lease.prepared().params, params_, bindText_);
+    int rc = sqlite3_step(st);
+
+    // Columns are read after the first step: a statement compiled again
+    // after a schema change may have other columns than before.
+    const int all = sqlite3_column_count(st);
+    const int nc = hidden ? all - 1 : all;
+    std::vector<Column> cols(static_cast<size_t>(nc));
+    std::vector<char> known(static_cast<size_t>(nc));
     QHash<QString, int> index;
     for (int i = 0; i < nc; ++i) {
-        cols[i].name = QString::fromUtf8(sqlite3_column_name(s.st, i));
-        const char* t = sqlite3_column_table_name(s.st, i);
-        const char* o = sqlite3_column_origin_name(s.st, i);
+        cols[i].name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* t = sqlite3_column_table_name(st, i);
+        const char* o = sqlite3_column_origin_name(st, i);
         cols[i].table = t ? QString::fromUtf8(t) : QString();
         cols[i].origin = o ? QString::fromUtf8(o) : QString();
         bool k = false;
-        cols[i].kind = kindFromDecl(sqlite3_column_decltype(s.st, i), &k);
+        cols[i].kind = kindFromDecl(sqlite3_column_decltype(st, i), &k);
         known[i] = k;
         const QString key = cols[i].name.toLower();
         if (!index.contains(key))
             index.insert(key, i);
     }
-    std::vector<std::vector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-        std::vector<QVariant> r(nc);
-        for (int i = 0; i < nc; ++i) {
-            r[i] = readColumn(s.st, i);
-            if (!known[i] && r[i].isValid()) {
+    RowStore rows;
+    rows.reset(all);
+    while (rc == SQLITE_ROW) {
+        for (int i = 0; i < all; ++i) {
+            FieldKind seen;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                rows.addInt(sqlite3_column_int64(st, i));
+                seen = FieldKind::Integer;
+                break;
+            case SQLITE_FLOAT:
+                rows.addReal(sqlite3_column_double(st, i));
+                seen = FieldKind::Float;
+                break;
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                rows.addText(p, sqlite3_column_bytes(st, i));
+                seen = FieldKind::Text;
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void* p = sqlite3_column_blob(st, i);
+                rows.addBlob(p, sqlite3_column_bytes(st, i));
+                seen = FieldKind::Blob;
+                break;
+            }
+            default:
+                rows.addNull();
+                continue;
+            }
+            if (i < nc && !known[i]) {
                 // An expression column takes the kind of its first value.
-                known[i] = true;
-                const int t = r[i].typeId();
-                cols[i].kind = t == QMetaType::Double ? FieldKind::Float
-                             : t == QMetaType::LongLong ? FieldKind::Integer
-                             : t == QMetaType::QByteArray ? FieldKind::Blob : FieldKind::Text;
+                known[i] = 1;
+                cols[i].kind = seen;
             }
         }
-        rows.push_back(std::move(r));
+        rows.appendRow();
+        rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE)
         throw DbError(errText(h));
+    lease.release();
 
     // Rows can be written back when every column that has a table comes
     // from the same one.
-    QString table;
+    QString from;
     bool single = true;
     for (const Column& c : cols) {
         if (c.table.isEmpty())
             continue;
-        if (table.isEmpty())
-            table = c.table;
-        else if (table.compare(c.table, Qt::CaseInsensitive) != 0)
+        if (from.isEmpty())
+            from = c.table;
+        else if (from.compare(c.table, Qt::CaseInsensitive) != 0)
             single = false;
     }
-    table_ = single ? table : QString();
+    table_ = single ? from : QString();
     keyColumn_.clear();
+    shape_.reset();
+    rowidCol_ = -1;
+    insertCols_.clear();
+    insertSql_.clear();
     if (!table_.isEmpty()) {
-        Stmt p;
-        const QByteArray pragma = QStringLiteral("PRAGMA table_info(\"%1\")").arg(table_).toUtf8();
-        if (sqlite3_prepare_v2(h, pragma.constData(), -1, &p.st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(p.st) == SQLITE_ROW) {
-                const QString cname = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.st, 1)));
-                const QString ctype = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.st, 2)));
-                if (sqlite3_column_int(p.st, 5) == 1 && ctype.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-                    for (const Column& c : cols)
-                        if (c.origin.compare(cname, Qt::CaseInsensitive) == 0)
-                            keyColumn_ = cname;
+        if (!shape || shape->name.compare(table_, Qt::CaseInsensitive) != 0)
+            shape = cache.shape(table_);
+        shape_ = shape;
+        QHash<QString, int> firstOf;
+        for (int i = 0; i < nc; ++i) {
+            Column& c = cols[i];
+            if (c.origin.isEmpty())
+                continue;
+            c.first = firstOf.value(c.origin.toLower(), i);
+            firstOf.insert(c.origin.toLower(), c.first);
+            c.target = shape_->column(c.origin);
+            if (!shape_->key.isEmpty() && c.origin.compare(shape_->key, Qt::CaseInsensitive) == 0) {
+                keyColumn_ = shape_->key;
+                c.isKey = true;
             }
         }
+        if (hidden && keyColumn_.isEmpty())
+            rowidCol_ = nc;
     }
 
     cols_ = std::move(cols);
@@ -432,30 +612,35 @@ void Query::open()
 int Query::execSQL()
 {
     prepareParams();
+    StatementCache& cache = statementsOf(conn_);
     sqlite3* h = conn_->handle();
-    const QByteArray text = sql_.text().toUtf8();
-    const char* p = text.constData();
-    const char* end = p + text.size();
+    const QString text = sql_.text();
+    StatementCache::Lease lease = cache.acquire(text);
+    const bool more = lease.prepared().more;
+    const int tail = lease.prepared().tail;
     int changed = 0;
+    if (lease.get()) {
+        bindParams(lease.get(), lease.prepared().params, params_, bindText_);
+        changed += runToEnd(h, lease.get());
+    }
+    lease.release();
+    if (!more)
+        return changed;
+    // Further statements of the text are compiled one by one, each after
+    // the one before has run, as it may create what they use.
+    const QByteArray utf8 = text.toUtf8();
+    const char* p = utf8.constData() + tail;
+    const char* end = utf8.constData() + utf8.size();
     while (p < end) {
         Stmt s;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(h, p, int(end - p), &s.st, &tail) != SQLITE_OK)
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(h, p, int(end - p), &s.st, &next) != SQLITE_OK)
             throw DbError(errText(h));
-        p = tail;
+        p = next;
         if (!s.st)
             continue;  // blanks or a comment
-        for (int i = 1; i <= sqlite3_bind_parameter_count(s.st); ++i) {
-            const char* pn = sqlite3_bind_parameter_name(s.st, i);
-            const QString n = pn ? QString::fromUtf8(pn + 1).toLower() : QString();
-            bindValue(s.st, i, params_.value(n));
-        }
-        int rc;
-        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE)
-            throw DbError(errText(h));
-        changed += sqlite3_changes(h);
+        bindParams(s.st, paramNamesOf(s.st), params_, bindText_);
+        changed += runToEnd(h, s.st);
     }
     return changed;
 }
@@ -465,8 +650,11 @@ void Query::close()
     if (state_ == Inactive)
         return;
     state_ = Inactive;
-    rows_.clear();
+    rows_.reset(0);
     view_.clear();
+    view_.shrink_to_fit();
+    shape_.reset();
+    rowidCol_ = -1;
     buffer_.clear();
     editRow_ = -1;
     cur_ = -1;
@@ -508,15 +696,20 @@ void Query::rebuildView(bool keepPosition)
             }
             for (int r = 0; r < int(rows_.size()); ++r) {
                 bool ok = true;
-                for (size_t k = 0; k < dcols.size() && ok; ++k)
-                    ok = dcols[k] >= 0 && !rows_[r][dcols[k]].isNull() && compareValues(rows_[r][dcols[k]], mvals[int(k)]) == 0;
+                for (size_t k = 0; k < dcols.size() && ok; ++k) {
+                    ok = dcols[k] >= 0;
+                    if (ok) {
+                        const QVariant v = rows_.value(r, dcols[k]);
+                        ok = !v.isNull() && compareValues(v, mvals[int(k)]) == 0;
+                    }
+                }
                 if (ok)
                     view_.push_back(r);
             }
         }
     } else {
-        view_.resize(rows_.size());
-        for (int r = 0; r < int(rows_.size()); ++r)
+        view_.resize(size_t(rows_.size()));
+        for (int r = 0; r < rows_.size(); ++r)
             view_[r] = r;
     }
     applySort();
@@ -536,18 +729,19 @@ namespace {
 // convert and case-fold the same values on every comparison. Compares as
 // compareValues does: nulls first, numbers by value, text without case.
 struct SortValue {
-    const QVariant* raw;
+    RowStore::Cell cell;  // kept for a number, whose text is made only when it meets text
     bool null = true;
     bool number = false;
     double d = 0;
-    QString folded;  // text only; a number meeting text is folded when compared
-    explicit SortValue(const QVariant& v)
-        : raw(&v), null(v.isNull() || !v.isValid()), number(!null && isNumber(v)), d(number ? v.toDouble() : 0)
+    QString folded;
+    explicit SortValue(const RowStore::Cell& c)
+        : cell(c), null(c.isNull()), number(c.isNumber()), d(c.toDouble())
     {
+        cell.data = nullptr;
         if (!null && !number)
-            folded = v.toString().toCaseFolded();
+            folded = c.toString().toCaseFolded();
     }
-    QString text() const { return number ? raw->toString().toCaseFolded() : folded; }
+    QString text() const { return number ? cell.toString().toCaseFolded() : folded; }
     int compare(const SortValue& o) const
     {
         if (null || o.null)
@@ -575,9 +769,9 @@ void Query::applySort()
         if (c < 0)
             continue;
         Key key{k.descending, {}};
-        key.values.reserve(rows_.size());
-        for (const auto& row : rows_)
-            key.values.emplace_back(row[c]);
+        key.values.reserve(size_t(rows_.size()));
+        for (int r = 0; r < rows_.size(); ++r)
+            key.values.emplace_back(rows_.cell(r, c));
         keys.push_back(std::move(key));
     }
     std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
@@ -747,7 +941,7 @@ bool Query::locate(const QString& fieldNames, const QVariantList& values, Locate
     for (int r = 0; r < int(view_.size()); ++r) {
         bool ok = true;
         for (size_t k = 0; k < cols.size() && ok; ++k) {
-            const QVariant& v = rows_[view_[r]][cols[k]];
+            const QVariant v = rows_.value(view_[r], cols[k]);
             const QVariant want = values.value(int(k));
             if (isNumber(v) && isNumber(want)) {
                 ok = v.toDouble() == want.toDouble();
@@ -767,7 +961,12 @@ bool Query::locate(const QString& fieldNames, const QVariantList& values, Locate
 
 QString Query::fieldName(int i) const { return i >= 0 && i < int(cols_.size()) ? cols_[i].name : QString(); }
 FieldKind Query::fieldKind(int i) const { return i >= 0 && i < int(cols_.size()) ? cols_[i].kind : FieldKind::Text; }
-int Query::fieldIndex(const QString& name) const { return colIndex_.value(name.toLower(), -1); }
+int Query::fieldIndex(const QString& name) const
+{
+    // Names are mostly written in lower case already, as the index keeps them.
+    const auto it = colIndex_.constFind(name);
+    return it != colIndex_.cend() ? it.value() : colIndex_.value(name.toLower(), -1);
+}
 
 Field Query::field(const QString& name)
 {
@@ -786,11 +985,13 @@ Field Query::field(int i)
 
 QVariant Query::value(int row, int col) const
 {
+    if (col < 0 || col >= int(cols_.size()))
+        return {};
     if ((state_ == Edit || state_ == Insert) && row == cur_)
         return buffer_[col];
-    if (row < 0 || row >= int(view_.size()) || col < 0 || col >= int(cols_.size()))
+    if (row < 0 || row >= int(view_.size()))
         return {};
-    return rows_[view_[row]][col];
+    return rows_.value(view_[row], col);
 }
 
 QString Query::text(int row, int col) const
@@ -809,9 +1010,9 @@ QVariant Query::currentValue(int col) const
     requireRow();
     if (state_ == Edit || state_ == Insert)
         return col < int(buffer_.size()) ? buffer_[col] : QVariant();
-    if (cur_ < 0)
+    if (cur_ < 0 || col < 0 || col >= int(cols_.size()))
         return QVariant();
-    return rows_[view_[cur_]][col];
+    return rows_.value(view_[cur_], col);
 }
 
 void Query::setCurrentValue(int col, const QVariant& v)
@@ -828,7 +1029,7 @@ void Query::setCurrentValue(int col, const QVariant& v)
             if (v.typeId() == QMetaType::Double)
                 out = formatFloatGeneral(v.toDouble());
             else if (v.typeId() == QMetaType::QDate)
-                out = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+                out = dateText(v.toDate());
             else if (v.typeId() == QMetaType::Bool)
                 out = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
             else
@@ -853,10 +1054,15 @@ void Query::setCurrentValue(int col, const QVariant& v)
             break;
         case FieldKind::Date:
         case FieldKind::DateTime: {
+            if (v.typeId() == QMetaType::QDate) {
+                // A date alone needs no time zone: a date-time built from it
+                // would look up the local zone on every line.
+                if (v.toDate().isValid())
+                    out = dateText(v.toDate());
+                break;
+            }
             QDateTime d;
-            if (v.typeId() == QMetaType::QDate)
-                d = v.toDate().startOfDay();
-            else if (v.typeId() == QMetaType::QDateTime)
+            if (v.typeId() == QMetaType::QDateTime)
                 d = v.toDateTime();
             else if (!textOf().isEmpty()) {
                 d = parseDateTime(textOf());
@@ -877,7 +1083,7 @@ void Query::setCurrentValue(int col, const QVariant& v)
     }
     if (k == FieldKind::Boolean && out.isNull())
         out = qlonglong(0);  // yes/no columns hold no null
-    buffer_[col] = out;
+    buffer_[col] = std::move(out);
     if (!disabled_ && cur_ >= 0)
         Q_EMIT rowChanged(cur_);
 }
@@ -897,7 +1103,7 @@ void Query::edit()
     if (cur_ < 0)
         throw DbError(QStringLiteral("%1: 没有可以修改的记录").arg(name_));
     editRow_ = view_[cur_];
-    buffer_ = rows_[editRow_];
+    buffer_ = rows_.row(editRow_);
     state_ = Edit;
     if (!disabled_)
         Q_EMIT stateChanged();
@@ -908,7 +1114,7 @@ void Query::append()
     if (state_ == Edit || state_ == Insert)
         post();
     requireEditable();
-    buffer_.assign(cols_.size(), QVariant());
+    buffer_.assign(size_t(rows_.columns()), QVariant());
     // A detail row takes its link values from the master's current row.
     if (master_ && master_->dataSet() && master_->dataSet()->active() && !master_->dataSet()->isEmpty()) {
         Query* m = master_->dataSet();
@@ -925,26 +1131,32 @@ void Query::append()
         Q_EMIT stateChanged();
 }
 
-QVariantList Query::identityValues(const std::vector<QVariant>& row, QString* where) const
+QVariantList Query::identityValues(int storeRow, QString* where) const
 {
     QVariantList vals;
     if (!keyColumn_.isEmpty()) {
         for (int i = 0; i < int(cols_.size()); ++i)
             if (cols_[i].origin.compare(keyColumn_, Qt::CaseInsensitive) == 0) {
                 *where = QStringLiteral("\"%1\" = ?").arg(keyColumn_);
-                vals << row[i];
+                vals << rows_.value(storeRow, i);
                 return vals;
             }
     }
-    // No key in the result: the row is the first whose columns all match.
+    if (rowidCol_ >= 0) {
+        *where = QStringLiteral("rowid = ?");
+        vals << rows_.value(storeRow, rowidCol_);
+        return vals;
+    }
+    // A result that cannot carry the rowid (a join that reads one table, a
+    // grouping): the first row whose columns hold exactly these values.
     QStringList conds;
     QSet<QString> seen;
     for (int i = 0; i < int(cols_.size()); ++i) {
         if (cols_[i].origin.isEmpty() || seen.contains(cols_[i].origin.toLower()))
             continue;
         seen.insert(cols_[i].origin.toLower());
-        conds << QStringLiteral("\"%1\" IS ?").arg(cols_[i].origin);
-        vals << row[i];
+        conds << QStringLiteral("\"%1\" IS ? COLLATE BINARY").arg(cols_[i].origin);
+        vals << rows_.value(storeRow, i);
     }
     *where = QStringLiteral("rowid = (select rowid from \"%1\" where %2 limit 1)").arg(table_, conds.join(QLatin1String(" and ")));
     return vals;
@@ -962,14 +1174,47 @@ void Query::rereadRow(qint64 rowid, std::vector<QVariant>& row)
         }
     if (names.isEmpty())
         return;
-    const QByteArray sql = QStringLiteral("select %1 from \"%2\" where rowid = ?").arg(names.join(QLatin1Char(',')), table_).toUtf8();
-    Stmt s;
-    if (sqlite3_prepare_v2(h, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
-        throw DbError(errText(h));
-    sqlite3_bind_int64(s.st, 1, rowid);
-    if (sqlite3_step(s.st) == SQLITE_ROW)
+    StatementCache::Lease s = statementsOf(conn_).acquire(
+        QStringLiteral("select %1 from \"%2\" where rowid = ?").arg(names.join(QLatin1Char(',')), table_));
+    sqlite3_bind_int64(s.get(), 1, rowid);
+    const int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_ROW) {
         for (size_t k = 0; k < at.size(); ++k)
-            row[at[k]] = readColumn(s.st, int(k));
+            row[at[k]] = readColumn(s.get(), int(k));
+    } else if (rc != SQLITE_DONE) {
+        throw DbError(errText(h));
+    }
+}
+
+// After an insert: what the table now holds for the row, known without
+// reading it back where that is certain: the values written as the
+// column's type keeps them, the defaults of the columns left out, the key
+// from the new rowid. Otherwise the row is read back.
+void Query::storeInserted(qint64 rowid, const std::vector<char>& written)
+{
+    bool certain = true;
+    for (int i = 0; i < int(cols_.size()) && certain; ++i) {
+        const Column& c = cols_[i];
+        if (c.origin.isEmpty())
+            continue;
+        if (c.first != i) {
+            buffer_[i] = buffer_[c.first];
+        } else if (c.isKey) {
+            buffer_[i] = qlonglong(rowid);
+        } else if (!c.target) {
+            certain = false;
+        } else if (written[i]) {
+            certain = storedValue(c.target->affinity, buffer_[i]);
+        } else if (!c.target->defaultKnown) {
+            certain = false;
+        } else if (c.target->hasDefault) {
+            buffer_[i] = c.target->defaultValue;  // a column left out holds null already
+        }
+    }
+    if (!certain)
+        rereadRow(rowid, buffer_);
+    if (rowidCol_ >= 0)
+        buffer_[rowidCol_] = qlonglong(rowid);
 }
 
 void Query::post()
@@ -979,38 +1224,40 @@ void Query::post()
     if (beforePost)
         beforePost(*this);
     sqlite3* h = conn_->handle();
-    QSet<QString> done;
+    StatementCache& cache = statementsOf(conn_);
+    // One write per table column, however often the result holds it.
+    std::vector<char> done(cols_.size());
     if (state_ == Edit) {
-        std::vector<QVariant>& old = rows_[editRow_];
+        const std::vector<QVariant> old = rows_.row(editRow_);
         QStringList sets;
         QVariantList vals;
         for (int i = 0; i < int(cols_.size()); ++i) {
-            if (cols_[i].origin.isEmpty() || done.contains(cols_[i].origin.toLower()))
+            if (cols_[i].origin.isEmpty() || done[cols_[i].first])
                 continue;
             const bool same = old[i].isNull() == buffer_[i].isNull()
                 && (old[i].isNull() || compareValues(old[i], buffer_[i]) == 0)
                 && old[i].toString() == buffer_[i].toString();
             if (same)
                 continue;
-            done.insert(cols_[i].origin.toLower());
+            done[cols_[i].first] = 1;
             sets << QStringLiteral("\"%1\" = ?").arg(cols_[i].origin);
             vals << buffer_[i];
         }
         if (!sets.isEmpty()) {
             QString where;
-            vals << identityValues(old, &where);
-            const QByteArray sql = QStringLiteral("update \"%1\" set %2 where %3").arg(table_, sets.join(QLatin1Char(',')), where).toUtf8();
-            Stmt s;
-            if (sqlite3_prepare_v2(h, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
-                throw DbError(errText(h));
-            for (int i = 0; i < vals.size(); ++i)
-                bindValue(s.st, i + 1, vals[i]);
-            if (sqlite3_step(s.st) != SQLITE_DONE)
+            vals << identityValues(editRow_, &where);
+            StatementCache::Lease s = cache.acquire(
+                QStringLiteral("update \"%1\" set %2 where %3").arg(table_, sets.join(QLatin1Char(',')), where));
+            Values values;
+            for (const QVariant& v : std::as_const(vals))
+                values.append(&v);
+            bindAll(s.get(), values, bindText_);
+            if (sqlite3_step(s.get()) != SQLITE_DONE)
                 throw DbError(errText(h));
             if (sqlite3_changes(h) == 0)
                 throw DbError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
         }
-        old = buffer_;
+        rows_.replace(editRow_, buffer_);
         state_ = Browse;
         buffer_.clear();
         editRow_ = -1;
@@ -1021,31 +1268,40 @@ void Query::post()
         return;
     }
     // Insert: write the columns that hold a value; the table's defaults fill the rest.
-    QStringList names, marks;
-    QVariantList vals;
+    std::vector<int> cols;
     for (int i = 0; i < int(cols_.size()); ++i) {
-        if (cols_[i].origin.isEmpty() || buffer_[i].isNull() || !buffer_[i].isValid()
-            || done.contains(cols_[i].origin.toLower()))
+        if (cols_[i].origin.isEmpty() || !buffer_[i].isValid() || buffer_[i].isNull() || done[cols_[i].first])
             continue;
-        done.insert(cols_[i].origin.toLower());
-        names << QStringLiteral("\"%1\"").arg(cols_[i].origin);
-        marks << QStringLiteral("?");
-        vals << buffer_[i];
+        done[cols_[i].first] = 1;
+        cols.push_back(i);
     }
-    const QString sqlText = names.isEmpty()
-        ? QStringLiteral("insert into \"%1\" default values").arg(table_)
-        : QStringLiteral("insert into \"%1\" (%2) values (%3)").arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    const QByteArray sql = sqlText.toUtf8();
-    Stmt s;
-    if (sqlite3_prepare_v2(h, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
-        throw DbError(errText(h));
-    for (int i = 0; i < vals.size(); ++i)
-        bindValue(s.st, i + 1, vals[i]);
-    if (sqlite3_step(s.st) != SQLITE_DONE)
-        throw DbError(errText(h));
-    rereadRow(sqlite3_last_insert_rowid(h), buffer_);
-    rows_.push_back(buffer_);
-    view_.push_back(int(rows_.size()) - 1);
+    // A window adds line after line with the same columns: the text is
+    // built once for them.
+    if (cols != insertCols_ || insertSql_.isEmpty()) {
+        QStringList names, marks;
+        for (int i : cols) {
+            names << QStringLiteral("\"%1\"").arg(cols_[i].origin);
+            marks << QStringLiteral("?");
+        }
+        insertSql_ = names.isEmpty()
+            ? QStringLiteral("insert into \"%1\" default values").arg(table_)
+            : QStringLiteral("insert into \"%1\" (%2) values (%3)").arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        insertCols_ = cols;
+    }
+    qint64 rowid;
+    {
+        StatementCache::Lease s = cache.acquire(insertSql_);
+        Values values;
+        for (int i : cols)
+            values.append(&buffer_[i]);
+        bindAll(s.get(), values, bindText_);
+        if (sqlite3_step(s.get()) != SQLITE_DONE)
+            throw DbError(errText(h));
+        rowid = sqlite3_last_insert_rowid(h);
+    }
+    storeInserted(rowid, done);
+    rows_.append(buffer_);
+    view_.push_back(rows_.size() - 1);
     state_ = Browse;
     buffer_.clear();
     cur_ = int(view_.size()) - 1;
@@ -1085,16 +1341,15 @@ void Query::deleteRow()
     sqlite3* h = conn_->handle();
     const int r = view_[cur_];
     QString where;
-    const QVariantList vals = identityValues(rows_[r], &where);
-    const QByteArray sql = QStringLiteral("delete from \"%1\" where %2").arg(table_, where).toUtf8();
-    Stmt s;
-    if (sqlite3_prepare_v2(h, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
-        throw DbError(errText(h));
-    for (int i = 0; i < vals.size(); ++i)
-        bindValue(s.st, i + 1, vals[i]);
-    if (sqlite3_step(s.st) != SQLITE_DONE)
-        throw DbError(errText(h));
-    rows_.erase(rows_.begin() + r);
+    const QVariantList vals = identityValues(r, &where);
+    {
+        StatementCache::Lease s = statementsOf(conn_).acquire(QStringLiteral("delete from \"%1\" where %2").arg(table_, where));
+        for (int i = 0; i < vals.size(); ++i)
+            bindValue(s.get(), i + 1, vals[i]);
+        if (sqlite3_step(s.get()) != SQLITE_DONE)
+            throw DbError(errText(h));
+    }
+    rows_.erase(r);
     view_.erase(view_.begin() + cur_);
     for (int& v : view_)
         if (v > r)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/rowstore.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -6,11 +8,15 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 class Connection;
 class DataSource;
 class Query;
+struct TableColumn;
+struct TableShape;
 
 // What a column holds, from its declared type.
 enum class FieldKind { Text, Float, Integer, Boolean, Date, DateTime, Blob };
@@ -24,12 +30,30 @@ public:
     void add(const QString& line) { changed(); lines_ << line; }
     SqlText& operator<<(const QString& line) { add(line); return *this; }
     void setText(const QString& t) { changed(); lines_ = QStringList{t}; }
-    QString text() const { return lines_.join(QLatin1Char('\n')); }
+    QString text() const
+    {
+        if (!joined_) {
+            text_ = lines_.join(QLatin1Char('\n'));
+            joined_ = true;
+        }
+        return text_;
+    }
     bool isEmpty() const { return lines_.isEmpty(); }
+    // Counts changes, so that a caller can tell cheaply that nothing changed.
+    quint64 version() const { return version_; }
 
 private:
-    void changed() { if (onChange_) onChange_(); }
+    void changed()
+    {
+        ++version_;
+        joined_ = false;
+        if (onChange_)
+            onChange_();
+    }
     QStringList lines_;
+    mutable QString text_;   // the lines joined, kept between changes
+    mutable bool joined_ = false;
+    quint64 version_ = 0;
     std::function<void()> onChange_;
 };
 
@@ -44,8 +68,9 @@ public:
 
     QVariant value() const;
     bool isNull() const;
-    // As Delphi showed values: numbers in their shortest general form,
-    // yes/no as "True"/"False", a date-time at midnight as the date alone.
+    // The text this program shows for a value everywhere (grids, reports,
+    // exports): numbers in their shortest general form, yes/no as
+    // "True"/"False", a date-time at midnight as the date alone.
     QString asString() const;
     double asFloat() const;     // null and empty text read as 0
     qint64 asInteger() const;
@@ -175,6 +200,9 @@ private:
     struct Column {
         QString name, table, origin;
         FieldKind kind = FieldKind::Text;
+        int first = -1;                       // the first column read from the same table column
+        const TableColumn* target = nullptr;  // that table column, when known
+        bool isKey = false;                   // the table's integer key
     };
     void prepareParams();
     void rebuildView(bool keepPosition);
@@ -182,8 +210,9 @@ private:
     void moveTo(int r, bool notify = true);
     void requireRow() const;
     void requireEditable() const;
-    QVariantList identityValues(const std::vector<QVariant>& row, QString* where) const;
+    QVariantList identityValues(int storeRow, QString* where) const;
     void rereadRow(qint64 rowid, std::vector<QVariant>& row);
+    void storeInserted(qint64 rowid, const std::vector<char>& written);
     void onMasterMoved();
     friend class Field;
 
@@ -192,9 +221,10 @@ private:
     SqlText sql_;
     QHash<QString, QVariant> params_;   // lower-case name -> value
     QString paramsFor_;                 // the text params_ were built from
+    quint64 paramsVersion_ = ~quint64(0);
     std::vector<Column> cols_;
     QHash<QString, int> colIndex_;      // lower-case name -> column
-    std::vector<std::vector<QVariant>> rows_;
+    RowStore rows_;                     // every fetched row; cells past cols_ are hidden
     std::vector<int> view_;             // visible rows -> rows_
     int cur_ = -1;
     bool eof_ = true, bof_ = true;
@@ -203,6 +233,11 @@ private:
     int editRow_ = -1;                  // rows_ index being edited
     QString table_;                     // the one table rows come from
     QString keyColumn_;                 // its integer primary key, when selected
+    int rowidCol_ = -1;                 // the hidden cell holding each row's rowid
+    std::shared_ptr<const TableShape> shape_;
+    std::vector<int> insertCols_;       // the columns of the last insert and its text
+    QString insertSql_;
+    std::string bindText_;              // text values bound to the statement running
     DataSource* master_ = nullptr;
     QStringList masterFields_, detailFields_;
     std::vector<SortKey> sort_;

@@ -1,0 +1,277 @@
+// The query layer against the bare SQLCipher C API on the same database in
+// the same process: opening 100,000 rows into memory, 1,000 line inserts
+// through execSQL, and the same lines through append/post. Prints both
+// times, their ratio and the heap each read keeps. Not a test: run
+// build/bench_querylayer by hand.
+#include "core/dbhouse.h"
+#include "platform/db/connection.h"
+#include "support/apptest.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+constexpr int Rows = 100000;
+constexpr int Lines = 1000;
+constexpr int ReadRounds = 7;
+constexpr int InsertRounds = 15;
+
+// Bytes the heap hands out now, mapped blocks included.
+qint64 heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+// The median of the rounds, and their spread.
+struct Times {
+    std::vector<double> ms;
+    double median() const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    QString spread() const
+    {
+        const auto [lo, hi] = std::minmax_element(ms.begin(), ms.end());
+        return QStringLiteral("%1-%2").arg(*lo, 0, 'f', 1).arg(*hi, 0, 'f', 1);
+    }
+};
+
+void report(const char* work, const Times& layer, const Times& bare, const QString& extra = QString())
+{
+    std::printf("%-34s layer %7.1f ms (%s)  bare %7.1f ms (%s)  ratio %4.2fx  %s\n", work, layer.median(),
+                qPrintable(layer.spread()), bare.median(), qPrintable(bare.spread()), layer.median() / bare.median(),
+                qPrintable(extra));
+    std::fflush(stdout);
+}
+
+// What a program on the bare API keeps of a result: each row as a run of
+// cells, a type byte followed by 8 bytes for a number or a length and the
+// bytes for text and blobs, in one buffer.
+struct BareRows {
+    std::string data;
+    std::vector<quint32> start;
+};
+
+void put(std::string& d, const void* p, size_t n) { d.append(static_cast<const char*>(p), n); }
+
+BareRows bareRead(sqlite3* h, const char* sql)
+{
+    BareRows out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(h));
+    const int nc = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        out.start.push_back(quint32(out.data.size()));
+        for (int i = 0; i < nc; ++i) {
+            const char t = char(sqlite3_column_type(st, i));
+            out.data.push_back(t);
+            if (t == SQLITE_INTEGER) {
+                const qint64 v = sqlite3_column_int64(st, i);
+                put(out.data, &v, 8);
+            } else if (t == SQLITE_FLOAT) {
+                const double v = sqlite3_column_double(st, i);
+                put(out.data, &v, 8);
+            } else if (t == SQLITE_TEXT || t == SQLITE_BLOB) {
+                const void* p = t == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
+                                                 : sqlite3_column_blob(st, i);
+                const quint32 n = quint32(sqlite3_column_bytes(st, i));
+                put(out.data, &n, 4);
+                put(out.data, p, n);
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    out.data.shrink_to_fit();
+    out.start.shrink_to_fit();
+    return out;
+}
+
+struct Line {
+    QString ddbh, spbh, spmc, xhgg, dw, ckmc;
+    double sl, dj, je;
+    QDate drq;
+};
+
+std::vector<Line> makeLines()
+{
+    std::vector<Line> out;
+    for (int i = 0; i < Lines; ++i)
+        out.push_back({QStringLiteral("RK2405010010001"), QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0')),
+                       QStringLiteral("商品名称%1").arg(i % 97), QStringLiteral("规格%1").arg(i % 13),
+                       QStringLiteral("个"), QStringLiteral("一号库"), double(i % 50 + 1), (i % 1000) / 10.0,
+                       (i % 50 + 1) * ((i % 1000) / 10.0), QDate(2024, 5, 1).addDays(i % 30)});
+    return out;
+}
+
+const char* const InsertSql =
+    "insert into dd_rkmxbls(ddbh,spbh,spmc,xhgg,dw,sl,dj,je,drq,ckmc) "
+    "values(:ddbh,:spbh,:spmc,:xhgg,:dw,:sl,:dj,:je,:drq,:ckmc)";
+
+void bindText(sqlite3_stmt* st, int i, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+}
+
+// The lines through one prepared statement, bound by position.
+void bareInserts(sqlite3* h, const std::vector<Line>& lines)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, InsertSql, -1, &st, nullptr);
+    for (const Line& l : lines) {
+        bindText(st, 1, l.ddbh);
+        bindText(st, 2, l.spbh);
+        bindText(st, 3, l.spmc);
+        bindText(st, 4, l.xhgg);
+        bindText(st, 5, l.dw);
+        sqlite3_bind_double(st, 6, l.sl);
+        sqlite3_bind_double(st, 7, l.dj);
+        sqlite3_bind_double(st, 8, l.je);
+        bindText(st, 9, l.drq.toString(Qt::ISODate));
+        bindText(st, 10, l.ckmc);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+// As a save writes its lines: the shared query's text set again for each line.
+void layerExecInserts(Query& q, const std::vector<Line>& lines)
+{
+    for (const Line& l : lines) {
+        q.close();
+        q.sql().clear();
+        q.sql().add(QString::fromLatin1(InsertSql));
+        q.param(QStringLiteral("ddbh")) = l.ddbh;
+        q.param(QStringLiteral("spbh")) = l.spbh;
+        q.param(QStringLiteral("spmc")) = l.spmc;
+        q.param(QStringLiteral("xhgg")) = l.xhgg;
+        q.param(QStringLiteral("dw")) = l.dw;
+        q.param(QStringLiteral("sl")) = l.sl;
+        q.param(QStringLiteral("dj")) = l.dj;
+        q.param(QStringLiteral("je")) = l.je;
+        q.param(QStringLiteral("drq")) = l.drq;
+        q.param(QStringLiteral("ckmc")) = l.ckmc;
+        q.execSQL();
+    }
+}
+
+// As an entry window adds its lines to the scratch table.
+void layerAppendPost(Query& q, const std::vector<Line>& lines)
+{
+    for (const Line& l : lines) {
+        q.append();
+        q.field(QStringLiteral("ddbh")) = l.ddbh;
+        q.field(QStringLiteral("spbh")) = l.spbh;
+        q.field(QStringLiteral("spmc")) = l.spmc;
+        q.field(QStringLiteral("xhgg")) = l.xhgg;
+        q.field(QStringLiteral("dw")) = l.dw;
+        q.field(QStringLiteral("sl")) = l.sl;
+        q.field(QStringLiteral("dj")) = l.dj;
+        q.field(QStringLiteral("je")) = l.je;
+        q.field(QStringLiteral("drq")) = l.drq;
+        q.field(QStringLiteral("ckmc")) = l.ckmc;
+        q.post();
+    }
+}
+
+// Milliseconds of one run of work inside a transaction that is rolled back
+// afterwards, so that every round starts from the same table.
+template <class F>
+double inRolledBackTransaction(Connection& c, F work)
+{
+    Transaction t(c);
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+} // namespace
+
+class QueryLayerBench : public AppTest {};
+
+TEST_F(QueryLayerBench, AgainstTheBareCApi)
+{
+    // Freed memory stays with the process for both sides alike: otherwise
+    // glibc's moving mmap threshold gives one side fresh pages to fault in
+    // and the other reused ones, depending on which ran before. The first
+    // round of each side still starts cold (the maximum in the spread).
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    sqlExec("insert into dd_rkmxbls(spbh,spmc,xhgg,dw,sl,dj,je,drq,bzsm,sfzx,qx) "
+            "with recursive n(i) as (select 1 union all select i+1 from n where i< :n) "
+            "select 'SP'||substr('00000'||i,-6), '商品名称'||(i % 997), '规格'||(i % 13), '个', i % 97, "
+            "(i % 1000) / 10.0, (i % 97) * ((i % 1000) / 10.0), date('2024-01-01', '+'||(i % 365)||' days'), "
+            "'备注说明文字'||i, i % 2, i % 400 from n",
+            {{"n", Rows}});
+    sqlite3* h = dbhouse->adobd.handle();
+    const char* const selectSql = "select * from dd_rkmxbls order by iid";
+    Query q(QStringLiteral("bench"), &dbhouse->adobd);
+    bareRead(h, selectSql);  // warms the page cache for both sides
+
+    Times layer, bare;
+    qint64 layerBytes = 0, bareBytes = 0;
+    for (int r = 0; r < ReadRounds; ++r) {
+        {
+            const qint64 before = heapInUse();
+            QElapsedTimer t;
+            t.start();
+            BareRows rows = bareRead(h, selectSql);
+            bare.ms.push_back(t.nsecsElapsed() / 1e6);
+            bareBytes = heapInUse() - before;
+            EXPECT_EQ(int(rows.start.size()), Rows);
+        }
+        {
+            const qint64 before = heapInUse();
+            QElapsedTimer t;
+            t.start();
+            q.close();
+            q.sql().clear();
+            q.sql().add(QString::fromLatin1(selectSql));
+            q.open();
+            layer.ms.push_back(t.nsecsElapsed() / 1e6);
+            layerBytes = heapInUse() - before;
+            EXPECT_EQ(q.recordCount(), Rows);
+            q.close();
+        }
+    }
+    report("open 100,000 rows into memory", layer, bare,
+           QStringLiteral("memory: layer %1 MB, bare %2 MB, ratio %3x")
+               .arg(layerBytes / 1048576.0, 0, 'f', 1)
+               .arg(bareBytes / 1048576.0, 0, 'f', 1)
+               .arg(double(layerBytes) / double(bareBytes), 0, 'f', 2));
+
+    const std::vector<Line> lines = makeLines();
+    layer.ms.clear();
+    bare.ms.clear();
+    for (int r = 0; r < InsertRounds; ++r) {
+        bare.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { bareInserts(h, lines); }));
+        layer.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { layerExecInserts(q, lines); }));
+    }
+    report("1,000 line inserts, execSQL", layer, bare);
+
+    layer.ms.clear();
+    bare.ms.clear();
+    for (int r = 0; r < InsertRounds; ++r) {
+        bare.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { bareInserts(h, lines); }));
+        q.close();
+        q.sql().clear();
+        q.sql().add(QStringLiteral("select * from dd_rkmxbls where iid < 0"));
+        q.open();
+        layer.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { layerAppendPost(q, lines); }));
+        EXPECT_EQ(q.recordCount(), Lines);
+    }
+    q.close();
+    report("1,000 line inserts, append/post", layer, bare);
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), Rows);
+}

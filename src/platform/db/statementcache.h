@@ -1,0 +1,107 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A column of a table as the write-back needs it.
+struct TableColumn {
+    QString name;
+    char affinity = 'A';     // SQLite's: A none, B text, C numeric, D integer, E real
+    QVariant defaultValue;   // what an insert that leaves the column out stores
+    bool defaultKnown = false;
+    bool hasDefault = false; // a default that is not null
+};
+
+// A table's columns and its integer key (the rowid alias), when it has one.
+struct TableShape {
+    QString name;
+    QString key;
+    std::vector<TableColumn> columns;
+    QHash<QString, int> index;  // lower-case name -> columns
+    const TableColumn* column(const QString& name) const
+    {
+        const int i = index.value(name.toLower(), -1);
+        return i < 0 ? nullptr : &columns[size_t(i)];
+    }
+};
+
+// The prepared statements of one SQLite handle, kept by their SQL text, so
+// that a text run again (a save's line insert, a pool query in a loop) is
+// bound and stepped without being compiled again. SQLite prepares a cached
+// statement again by itself after a schema change; the table shapes kept
+// beside them are dropped when the schema version moves. Connections on one
+// file share the cache with their handle, whatever thread they run on.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* h) : h_(h) {}
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    struct Prepared {
+        sqlite3_stmt* st = nullptr;  // null for a text of blanks and comments
+        std::vector<QString> params; // by index - 1: lower-case name without its marker
+        int tail = 0;                // UTF-8 offset of the next statement of the text
+        bool more = false;           // the text holds further statements
+        bool inUse = false;
+    };
+
+    // A statement on loan; reset and unbound when it goes back, so it holds
+    // no lock and no value between uses.
+    class Lease {
+    public:
+        Lease() = default;
+        Lease(Lease&& o) noexcept : c_(o.c_), p_(o.p_), owned_(o.owned_) { o.p_ = nullptr; }
+        Lease& operator=(Lease&& o) noexcept;
+        ~Lease() { release(); }
+        sqlite3_stmt* get() const { return p_ ? p_->st : nullptr; }
+        const Prepared& prepared() const { return *p_; }
+        void release();
+
+    private:
+        friend class StatementCache;
+        Lease(StatementCache* c, Prepared* p, bool owned) : c_(c), p_(p), owned_(owned) {}
+        StatementCache* c_ = nullptr;
+        Prepared* p_ = nullptr;
+        bool owned_ = false;
+    };
+
+    // The first statement of the text. A text already on loan (a nested use
+    // of the same text) gets a statement of its own for that use.
+    Lease acquire(const QString& sql);
+
+    // The shape of a table, read once per schema version.
+    std::shared_ptr<const TableShape> shape(const QString& table);
+    // The text with the rowid of its one table as an extra last column,
+    // or empty when the select cannot carry it (a join, a grouping, a
+    // compound select, DISTINCT).
+    QString withRowid(const QString& sql);
+
+    void clear();
+
+private:
+    bool schemaChanged();
+    std::unique_ptr<Prepared> prepare(const QByteArray& utf8);
+
+    sqlite3* h_;
+    std::recursive_mutex mutex_;
+    std::unordered_map<QString, std::unique_ptr<Prepared>> statements_;
+    std::unordered_map<QString, std::shared_ptr<const TableShape>> shapes_;  // lower-case table name
+    std::unordered_map<QString, QString> rowidTexts_;
+    std::unique_ptr<Prepared> schemaVersion_;
+    qint64 knownVersion_ = -1;
+};
+
+// SQLite's column affinity for a declared type.
+char affinityOf(const QString& declaredType);
+// What a value written to a column of the affinity reads back as. Returns
+// false when that is not certain (text that looks like a number, a real
+// number written as text), so the caller reads the row back instead.
+bool storedValue(char affinity, QVariant& v);
