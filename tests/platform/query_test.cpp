@@ -290,6 +290,26 @@ TEST_F(QueryTest, DatesCompareWithDateParameters)
     EXPECT_EQ(q.field("drq").asString(), "2024-01-06 10:00:00");
 }
 
+// An empty date is stored as NULL, bound as a parameter or set into a field,
+// never as empty text that compares below every date.
+TEST_F(QueryTest, EmptyDatesAreStoredAsNull)
+{
+    auto& q = dbhouse->qin;
+    q.sql().add("insert into dd_kcb(spbh,scrq,yxrq) values(:spbh,:scrq,:yxrq)");
+    q.param("spbh") = "A";
+    q.param("scrq") = QDate();
+    q.param("yxrq") = QDateTime();
+    q.execSQL();
+    auto& e = dbhouse->qcx;
+    e.sql().add("select * from dd_kcb where spbh='A'");
+    e.open();
+    e.edit();
+    e.field("ph") = "P1";
+    e.field("scrq") = QDate();
+    e.post();
+    EXPECT_EQ(sqlCount("dd_kcb", "spbh='A' and scrq is null and yxrq is null and ph='P1'"), 1);
+}
+
 // Bad values typed into number and date fields are errors with a message.
 TEST_F(QueryTest, BadValuesAreRefused)
 {

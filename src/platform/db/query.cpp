@@ -71,7 +71,7 @@ QString dateText(const QDate& d)
 
 void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) {
+    if (isNullValue(v)) {
         sqlite3_bind_null(st, idx);
         return;
     }
@@ -283,6 +283,17 @@ QStringList splitFields(const QString& s)
 }
 
 } // namespace
+
+bool isNullValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QDate)
+        return !v.toDate().isValid();
+    if (v.typeId() == QMetaType::QDateTime)
+        return !v.toDateTime().isValid();
+    return false;
+}
 
 QString formatFloatGeneral(double v)
 {
@@ -1020,7 +1031,7 @@ void Query::setCurrentValue(int col, const QVariant& v)
     if (state_ != Edit && state_ != Insert)
         throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name_));
     QVariant out;
-    const bool null = !v.isValid() || v.isNull();
+    const bool null = isNullValue(v);
     const FieldKind k = cols_[col].kind;
     auto textOf = [&]() { return v.toString().trimmed(); };
     if (!null) {

@@ -262,5 +262,8 @@ private:
 
 // Turns a number into the shortest general text (15 significant digits).
 QString formatFloatGeneral(double v);
+// A value that is stored as NULL: no value, a null one, or an empty date
+// (QDate() and QDateTime() are not null to QVariant).
+bool isNullValue(const QVariant& v);
 // A stored value as text, the way Field::asString shows it.
 QString valueText(FieldKind kind, const QVariant& v);

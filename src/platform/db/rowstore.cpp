@@ -1,3 +1,4 @@
+#include "platform/db/query.h"
 #include "platform/db/rowstore.h"
 #include "platform/db/dberror.h"
 
@@ -168,7 +169,7 @@ void RowStore::addBytes(Type t, const void* p, int n)
 
 void RowStore::addValue(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) {
+    if (isNullValue(v)) {
         addNull();
         return;
     }

@@ -1,3 +1,4 @@
+#include "platform/db/query.h"
 #include "platform/db/statementcache.h"
 #include "platform/db/dberror.h"
 
@@ -100,7 +101,7 @@ char affinityOf(const QString& declaredType)
 
 bool storedValue(char affinity, QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) {
+    if (isNullValue(v)) {
         v = QVariant();
         return true;
     }
