@@ -241,3 +241,16 @@ TEST_F(SupplierStatementTest, ExportsAndDesigns)
     EXPECT_EQ(designed, "ReportDesigner");
     EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/sdgdzr.rmf")) << w->rmkdst->fileName().toStdString();
 }
+
+// A listed line whose document header is gone still prints, under a group
+// headed from the line's own copy of the supplier.
+TEST_F(SupplierStatementTest, ALineWithoutItsHeaderStillPrints)
+{
+    storeDocuments();
+    sqlExec("delete from dd_rkhzb where ddbh=:d", {{"d", D2}});
+    TFormcgddgl* w = open();
+    printStatement(w);
+    EXPECT_EQ(buffer("tb_khb", "ddbh,khbh,khmc,lxr,drq,htbh,ddje"),
+              (QStringList{D1 + "/G01/华联批发/王经理/" + daysAgo(3) + "/HT-01/1234.50",
+                           D2 + "/G02/联华超市/钱经理/" + daysAgo(10) + "/HT-02/150.00"}));
+}
