@@ -1,6 +1,10 @@
 #include "stockin/stockin.h"
 #include "core/windows.h"
+#include "stockin/cgddgl.h"
 #include "stockin/rkgl.h"
+#include "stockin/rkmxcx.h"
+#include "stockin/rkqkcx.h"
+#include "stockin/rkqkmxcx.h"
 
 namespace {
 StockOutEntryOpener& stockOutOpener()
@@ -13,6 +17,10 @@ StockOutEntryOpener& stockOutOpener()
 void InstallStockInWindows()
 {
     RegisterWorkWindow(QStringLiteral("N1"), Formrkgl);
+    RegisterWorkWindow(QStringLiteral("s_cgddgl"), Formcgddgl);
+    RegisterWorkWindow(QStringLiteral("N18"), Formrkqkcx);
+    RegisterWorkWindow(QStringLiteral("N28"), Formrkmxcx);
+    RegisterWorkWindow(QStringLiteral("N39"), Formrkqkmxcx);
 }
 
 void SetStockOutEntryOpener(StockOutEntryOpener opener) { stockOutOpener() = std::move(opener); }

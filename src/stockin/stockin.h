@@ -15,7 +15,9 @@
 // The line-edit dialog TFormrkxg, which the other entry windows share
 // through EditScratchLine.
 //
-// The stock-in list TFormrkgl (menu item N1) on the list-window shape.
+// The stock-in list TFormrkgl (menu item N1) on the list-window shape; the
+// supplier statement TFormcgddgl (s_cgddgl) and the queries TFormrkqkcx
+// (N18), TFormrkmxcx (N28) and TFormrkqkmxcx (N39) on the same shape.
 #include "stockin/entrywindow.h"
 #include "stockin/rkxg.h"
 #include "stockin/stockinsave.h"
@@ -27,7 +29,8 @@
 class QWidget;
 
 // Registers the subsystem's windows with the window table: the stock-in
-// list (N1, and through it the navigation button 进货入库管理). Called once
+// list (N1, and through it the navigation button 进货入库管理), the supplier
+// statement (s_cgddgl) and the three queries (N18, N28, N39). Called once
 // by the program entry after the master data's.
 void InstallStockInWindows();
 

@@ -1,0 +1,73 @@
+#include "stockin/rkmxcx.h"
+#include "core/dbhouse.h"
+#include "stockin/querycolumns.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TFormrkmxcx* Formrkmxcx = nullptr;
+
+namespace {
+
+ListSpec stockInLines()
+{
+    ListSpec s;
+    s.objectName = "Formrkmxcx";
+    s.caption = QStringLiteral("入库明细查询");
+    s.list = &dbhouse->qrkmxcx;
+    s.listSource = &dbhouse->qrkmxcx_s;
+    s.listSql = QStringLiteral("select * from dd_rkmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )");
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
+    s.order = QStringLiteral(" order by ddbh,iid  ");
+    s.keyField = QStringLiteral("ddbh");
+    s.listGridName = "DBGrid2";
+    return s;
+}
+
+} // namespace
+
+TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TLineQueryForm(stockInLines(), parent)
+{
+    addCounterparty("供货商编号或名称", {CounterpartyLookup::Suppliers});
+    addPeriod();
+    Edit5 = addEdit("Edit5", "备注");
+    Edit1 = addEdit("Edit1", "入库单号");
+    Edit6 = addEdit("Edit6", "商品编号或名称或规格");
+    cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
+    addQueryButtons();
+
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(
+        conditions.end(),
+        {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
+         {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
+         // One value for the three goods columns.
+         {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spbh or xhgg like :spbh ) "), QStringLiteral("spbh"),
+          FilterMatch::Contains},
+         {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+    setConditions(std::move(conditions));
+
+    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号", "", false, "合计："},
+                              {"khbh", "供货商编号"},
+                              {"khmc", "供货商名称"},
+                              {"spbh", "商品编号"},
+                              {"spmc", "商品名称"},
+                              {"xhgg", "型号规格"},
+                              {"dw", "单位"},
+                              {"ckmc", "仓库名称"},
+                              {"sl", "数量", "", true},
+                              {"dj", "单价"},
+                              {"je", "金额", "", true},
+                              {"drq", "日期"},
+                              {"ckmc", "仓库名称"},
+                              {"bzsm", "备注"},
+                              {"czy", "操作员"}});
+}
+
+TFormrkmxcx::~TFormrkmxcx()
+{
+    if (Formrkmxcx == this)
+        Formrkmxcx = nullptr;
+}

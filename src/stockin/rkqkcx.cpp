@@ -1,0 +1,95 @@
+#include "stockin/rkqkcx.h"
+#include "core/dbhouse.h"
+#include "stockin/querycolumns.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TFormrkqkcx* Formrkqkcx = nullptr;
+
+namespace {
+
+ListSpec netStockIns()
+{
+    ListSpec s;
+    s.objectName = "Formrkqkcx";
+    s.caption = QStringLiteral("入库情况查询");
+    s.list = &dbhouse->qrkhzcx;
+    s.listSource = &dbhouse->qrkhzcx_s;
+    s.listSql = QStringLiteral("select *,(sl-thsl) as srsl  ,(je-thje) as srje from dd_rkhzb where  "
+                               "(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
+    s.totalsSql = QStringLiteral("select sum(sl-thsl) as expr1001,sum(je-thje) as expr1002 from dd_rkhzb "
+                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("pyzjh"), FilterMatch::StartsWith}};
+    s.order = QStringLiteral(" order by ddbh ");
+    s.keyField = QStringLiteral("ddbh");
+    s.listGroupCaption = QStringLiteral("采购入库单汇总列表");
+    s.lines = &dbhouse->qrkmxcx;
+    s.linesSource = &dbhouse->qrkmxcx_s;
+    s.linesSql = QStringLiteral("select *,(sl-thsl) as srsl ,(je-thje) as srje  from dd_rkmxb where ddbh= :ddbh order by iid ");
+    s.linesGroupCaption = QStringLiteral("入库单明细列表");
+    s.linesTabCaption = QStringLiteral("入库单明细");
+    return s;
+}
+
+} // namespace
+
+TFormrkqkcx::TFormrkqkcx(QWidget* parent) : TListForm(netStockIns(), parent)
+{
+    addCounterparty("供货商编号或名称", {CounterpartyLookup::Suppliers});
+    addPeriod();
+    Edit5 = addEdit("Edit5", "备注");
+    Edit6 = addEdit("Edit6", "合同号");
+    Edit1 = addEdit("Edit1", "入库单号");
+    ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
+    cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
+    addStandardButtons(false, false);
+
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(),
+                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
+                       {Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains},
+                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
+                       {ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
+                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+    setConditions(std::move(conditions));
+
+    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
+                              {"khbh", "供货商编号"},
+                              {"khmc", "供货商名称"},
+                              {"khdz", "地址"},
+                              {"lxr", "联系人"},
+                              {"lxdh", "电话"},
+                              {"sl", "入库数量", "0.00"},
+                              {"thsl", "退货数量", "0.00"},
+                              {"srsl", "实入数量", "0.00"},
+                              {"srje", "实入金额", "0.00"},
+                              {"ckmc", "仓库名称"},
+                              {"drq", "日期"},
+                              {"ywy", "业务员"},
+                              {"czy", "操作员"},
+                              {"htbh", "合同号"},
+                              {"bzsm", "备注说明"},
+                              {"ddzt", "单据状态"}});
+    AddQueryColumns(DBGrid2, {{"ddbh", "入库单号"},
+                              {"spbh", "商品编号"},
+                              {"spmc", "商品名称"},
+                              {"xhgg", "型号规格"},
+                              {"dw", "单位"},
+                              {"sl", "入库数量"},
+                              {"thsl", "退货数量"},
+                              {"srsl", "实入库数量"},
+                              {"dj", "单价"},
+                              {"srje", "实入金额"},
+                              {"drq", "日期"},
+                              {"czy", "操作员"},
+                              {"bzsm", "备注"}});
+}
+
+TFormrkqkcx::~TFormrkqkcx()
+{
+    if (Formrkqkcx == this)
+        Formrkqkcx = nullptr;
+}
