@@ -52,6 +52,7 @@ TFormckddgl::TFormckddgl(QWidget* parent) : TStatementForm(customerStatement(), 
     addPeriod();
     Edit6 = addEdit("Edit6", "合同号");
     Edit1 = addEdit("Edit1", "出库单号");
+    newBandRow();
     ComboBox1 = addChoice("ComboBox1", "业务员", FillSalespersonChoices);
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
     cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);

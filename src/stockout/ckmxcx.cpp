@@ -35,6 +35,7 @@ TFormckmxcx::TFormckmxcx(QWidget* parent) : TLineQueryForm(stockOutLines(), pare
     addPeriod();
     Edit5 = addEdit("Edit5", "业务员");
     Edit1 = addEdit("Edit1", "出库单号");
+    newBandRow();
     Edit6 = addEdit("Edit6", "商品编号或名称或规格", 150);
     cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
     addStandardButtons(false, false);
