@@ -54,6 +54,23 @@ bool holdsValue(QWidget* control)
     return !textOf(control).isEmpty();
 }
 
+} // namespace
+
+QVariant FilterValue(const QString& text, FilterMatch match)
+{
+    if (match != FilterMatch::Date)
+        return pattern(text, match);
+    // A typed time of day is kept; a date alone is midnight.
+    QDateTime at = DateText::parseDateTime(text);
+    if (!at.isValid())
+        at = DateText::parseDate(text).startOfDay();
+    if (!at.isValid())
+        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
+    return at;
+}
+
+namespace {
+
 DbGrid* listGrid(QWidget* parent, const char* name)
 {
     auto* grid = named(new DbGrid(parent), name);
@@ -246,19 +263,6 @@ void TListForm::BitBtn1Click() { runQuery(); }
 
 Query& TListForm::list() const { return *spec_.list; }
 
-QVariant TListForm::boundValue(const QString& text, FilterMatch match) const
-{
-    if (match != FilterMatch::Date)
-        return pattern(text, match);
-    // A typed time of day is kept; a date alone is midnight.
-    QDateTime at = DateText::parseDateTime(text);
-    if (!at.isValid())
-        at = DateText::parseDate(text).startOfDay();
-    if (!at.isValid())
-        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
-    return at;
-}
-
 void TListForm::runQuery()
 {
     Query& q = list();
@@ -288,8 +292,12 @@ void TListForm::runQuery()
     for (const auto& [param, match] : spec_.counterpartyParams)
         add(QString(), param, pattern(party, match));
     for (const ListCondition& c : conditions_)
-        if (holdsValue(c.control))
-            add(c.fragment, c.param, boundValue(textOf(c.control), c.match));
+        if (holdsValue(c.control)) {
+            const QVariant value = FilterValue(textOf(c.control), c.match);
+            add(c.fragment, c.param, value);
+            for (const QString& more : c.moreParams)
+                add(QString(), more, value);
+        }
     q.sql().add(spec_.order);
     q.open();
     if (totals) {
@@ -301,6 +309,19 @@ void TListForm::runQuery()
     if (footer)
         dbgrid3->setFooterSums(true);
     showLines();
+}
+
+void TListForm::appendConditions(Query& q, const std::vector<ListCondition>& conditions) const
+{
+    for (const ListCondition& c : conditions) {
+        if (!holdsValue(c.control))
+            continue;
+        const QVariant value = FilterValue(textOf(c.control), c.match);
+        q.sql().add(c.fragment);
+        q.param(c.param) = value;
+        for (const QString& more : c.moreParams)
+            q.param(more) = value;
+    }
 }
 
 bool TListForm::hasRows() const { return list().active() && !list().isEmpty(); }
@@ -323,7 +344,8 @@ void TListForm::dbgrid3CellClick()
 {
     if (!hasRows())
         return;
-    SelectedDocNo = currentKey();
+    if (spec_.remembersClick)
+        SelectedDocNo = currentKey();
     showLines();
 }
 
@@ -346,8 +368,10 @@ void TListForm::BitBtn4Click()
     q.param(suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc")) = pattern(text, lookup_.name);
     q.param(QStringLiteral("pyzjh")) = pattern(text, lookup_.initials);
     q.open();
-    // The name goes into the filter, which matches it within the names.
-    const QString nameField = suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc");
+    // The name goes into the filter, which matches it within the names (or
+    // the code, where the window asks for it).
+    const QString nameField = lookup_.takesCode ? (suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh"))
+                                                : (suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc"));
     auto take = [&](Query& row) {
         Edit4->setText(row.field(nameField).asString());
         if (Edit2)

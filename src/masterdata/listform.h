@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -31,6 +32,10 @@ enum class FilterMatch {
     Date,        // the text as a date; text that is no date raises the conversion error
 };
 
+// The value a filter's text is bound as: its pattern, or its date (a typed
+// time of day kept); text that is no date raises the conversion error.
+QVariant FilterValue(const QString& text, FilterMatch match);
+
 // One condition of a list statement. It is appended, with its parameter,
 // when its control holds a value: an edit that is not empty, a box whose
 // text is not "所有" (an emptied box filters on the empty value).
@@ -39,6 +44,7 @@ struct ListCondition {
     QString fragment;  // " and bzsm like :bzsm "
     QString param;     // "bzsm"
     FilterMatch match;
+    QStringList moreParams = {};  // further parameters of the fragment, bound to the same value
 };
 
 // The counterparty named in the filter edit Edit4 and looked up by its ">>>".
@@ -49,6 +55,8 @@ struct CounterpartyLookup {
     FilterMatch code = FilterMatch::StartsWith;
     FilterMatch name = FilterMatch::StartsWith;
     FilterMatch initials = FilterMatch::StartsWith;
+    // The code of the row found goes into the filter instead of its name.
+    bool takesCode = false;
 };
 
 // What tells one list from another.
@@ -84,6 +92,7 @@ struct ListSpec {
 
     int periodDays = 15;       // the period starts this many days back
     bool wheelAsKeys = false;  // the wheel over a grid moves it one row
+    bool remembersClick = true;  // a click in the list sets SelectedDocNo
 };
 
 // The shape of the document lists, batch windows, queries and summaries:
@@ -167,6 +176,10 @@ protected:
     void setConditions(std::vector<ListCondition> conditions) { conditions_ = std::move(conditions); }
     // drq from Edit2 and to Edit3.
     std::vector<ListCondition> periodConditions() const;
+    // Appends to q, in their order, the conditions whose control holds a
+    // value and binds their parameters (for statements other than the list
+    // that follow the band, as a statement's own header list).
+    void appendConditions(Query& q, const std::vector<ListCondition>& conditions) const;
     // Where the focus goes after the end date was picked (none: stays),
     // and when the counterparty lookup finds nothing (none: Edit2).
     QWidget* focusAfterPeriod = nullptr;
@@ -215,7 +228,6 @@ private:
     QPushButton* newButton(const char* name, const char* caption);
     void afterEntry(bool locate);
     QPushButton* lookupButton(const char* name, QLineEdit* edit);
-    QVariant boundValue(const QString& text, FilterMatch match) const;
 
     ListSpec spec_;
     CounterpartyLookup lookup_;

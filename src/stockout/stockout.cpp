@@ -1,8 +1,28 @@
 #include "stockout/stockout.h"
 #include "core/windows.h"
+#include "stockout/ckddgl.h"
+#include "stockout/ckkhhzcx.h"
 #include "stockout/ckmcgl.h"
+#include "stockout/ckmxcx.h"
+#include "stockout/ckqkcx.h"
+#include "stockout/ckqkmxcx.h"
+#include "stockout/ckthmxcx.h"
+#include "stockout/khsphz.h"
+#include "stockout/skfstj.h"
+#include "stockout/sphzcx.h"
+#include "stockout/ywytj.h"
 
 void InstallStockOutWindows()
 {
     RegisterWorkWindow(QStringLiteral("N24"), Formckmcgl);
+    RegisterWorkWindow(QStringLiteral("s_xsddgl"), Formckddgl);
+    RegisterWorkWindow(QStringLiteral("N19"), Formckqkcx);
+    RegisterWorkWindow(QStringLiteral("N29"), Formckmxcx);
+    RegisterWorkWindow(QStringLiteral("N38"), Formckqkmxcx);
+    RegisterWorkWindow(QStringLiteral("N41"), Formckthmxcx);
+    RegisterWorkWindow(QStringLiteral("s_khhz"), Formckkhhzcx);
+    RegisterWorkWindow(QStringLiteral("s_sphz"), Formsphzcx);
+    RegisterWorkWindow(QStringLiteral("s_ywyhz"), Formywytj);
+    RegisterWorkWindow(QStringLiteral("s_khjsphz"), Formkhsphz);
+    RegisterWorkWindow(QStringLiteral("N99"), Formskfstj);
 }

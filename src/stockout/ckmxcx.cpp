@@ -1,0 +1,70 @@
+#include "stockout/ckmxcx.h"
+#include "core/dbhouse.h"
+#include "stockout/stockoutgrids.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TFormckmxcx* Formckmxcx = nullptr;
+
+namespace {
+
+ListSpec stockOutLines()
+{
+    ListSpec s;
+    s.objectName = "Formckmxcx";
+    s.caption = QStringLiteral("出库明细查询");
+    s.list = &dbhouse->qckmxcx;
+    s.listSource = &dbhouse->qckmxcx_s;
+    s.listSql = QStringLiteral("select * from dd_ckmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )");
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
+    s.order = QStringLiteral(" order by xsdh,iid  ");
+    s.keyField = QStringLiteral("xsdh");
+    s.listGridName = "DBGrid2";
+    s.remembersClick = false;
+    return s;
+}
+
+} // namespace
+
+TFormckmxcx::TFormckmxcx(QWidget* parent) : TLineQueryForm(stockOutLines(), parent)
+{
+    addCounterparty("客户编号或名称", {CounterpartyLookup::Customers});
+    addPeriod();
+    Edit5 = addEdit("Edit5", "业务员");
+    Edit1 = addEdit("Edit1", "出库单号");
+    newBandRow();
+    Edit6 = addEdit("Edit6", "商品编号或名称或规格", 150);
+    cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
+    addStandardButtons(false, false);
+    focusAfterPeriod = Edit1;
+
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(),
+                      {{Edit5, QStringLiteral(" and ywy like :ywy "), QStringLiteral("ywy"), FilterMatch::Contains},
+                       {Edit1, QStringLiteral(" and xsdh like :xsdh "), QStringLiteral("xsdh"), FilterMatch::Contains},
+                       {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) "),
+                        QStringLiteral("spbh"), FilterMatch::Contains, {QStringLiteral("spmc"), QStringLiteral("xhgg")}},
+                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+    setConditions(std::move(conditions));
+
+    AddGridColumns(dbgrid3, {{"xsdh", "出库单号"},
+                             {"khbh", "客户编号"},
+                             {"khmc", "客户名称"},
+                             {"spbh", "商品编号"},
+                             {"spmc", "商品名称"},
+                             {"xhgg", "型号规格"},
+                             {"dw", "单位"},
+                             {"ckmc", "仓库名称"},
+                             {"sl", "数量", nullptr, true},
+                             {"dj", "单价"},
+                             {"je", "金额", nullptr, true},
+                             {"drq", "日期"},
+                             {"ywy", "业务员"},
+                             {"czy", "操作员"},
+                             {"bzsm", "备注"}});
+}
+
+TFormckmxcx::~TFormckmxcx() = default;

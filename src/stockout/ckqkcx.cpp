@@ -1,0 +1,98 @@
+#include "stockout/ckqkcx.h"
+#include "core/dbhouse.h"
+#include "stockout/stockoutgrids.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TFormckqkcx* Formckqkcx = nullptr;
+
+namespace {
+
+ListSpec stockOutDocuments()
+{
+    ListSpec s;
+    s.objectName = "Formckqkcx";
+    s.caption = QStringLiteral("出库情况查询");
+    s.list = &dbhouse->qckhzcx;
+    s.listSource = &dbhouse->qckhzcx_s;
+    s.listSql = QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje from dd_ckhzb where  "
+                               "(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
+    s.totalsSql = QStringLiteral("select sum(sl-thsl) as expr1001,sum(je-thje) as expr1002 from dd_ckhzb "
+                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("pyzjh"), FilterMatch::StartsWith}};
+    s.order = QStringLiteral(" order by xsdh ");
+    s.keyField = QStringLiteral("xsdh");
+    s.listGroupCaption = QStringLiteral("出库单汇总列表");
+    s.lines = &dbhouse->qckmxcx;
+    s.linesSource = &dbhouse->qckmxcx_s;
+    s.linesSql = QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje  from dd_ckmxb where xsdh= :xsdh order by iid ");
+    s.linesGroupCaption = QStringLiteral("出库单明细列表");
+    s.linesTabCaption = QStringLiteral("出库单明细");
+    s.remembersClick = false;
+    return s;
+}
+
+} // namespace
+
+TFormckqkcx::TFormckqkcx(QWidget* parent) : TListForm(stockOutDocuments(), parent)
+{
+    addCounterparty("客户编号或名称", {CounterpartyLookup::Customers});
+    addPeriod();
+    Edit5 = addEdit("Edit5", "备注");
+    Edit6 = addEdit("Edit6", "合同号");
+    Edit1 = addEdit("Edit1", "订单号");
+    newBandRow();
+    ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
+    ComboBox3 = addChoice("ComboBox3", "业务员", FillSalespersonChoices);
+    cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
+    addStandardButtons(false, false);
+    focusAfterPeriod = Edit6;
+
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(),
+                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
+                       {Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains},
+                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
+                       {ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
+                       {ComboBox3, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text},
+                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+    setConditions(std::move(conditions));
+
+    AddGridColumns(dbgrid3, {{"xsdh", "出库单号"},
+                             {"khbh", "客户编号"},
+                             {"khmc", "客户名称"},
+                             {"khdz", "地址"},
+                             {"lxr", "联系人"},
+                             {"lxdh", "电话"},
+                             {"sl", "出库数量", "0.00"},
+                             {"thsl", "退货数量", "0.00"},
+                             {"scsl", "实出库数量", "0.00"},
+                             {"scje", "实出金额", "0.00"},
+                             {"ckmc", "仓库名称"},
+                             {"drq", "日期"},
+                             {"ywy", "业务员"},
+                             {"czy", "操作员"},
+                             {"ddbh", "来源订单编号"},
+                             {"htbh", "合同号"},
+                             {"bzsm", "备注说明"},
+                             {"ddzt", "单据状态"},
+                             {"skfs", "结算方式"}});
+    AddGridColumns(DBGrid2, {{"xsdh", "出库单号"},
+                             {"spbh", "商品编号"},
+                             {"spmc", "商品名称"},
+                             {"xhgg", "型号规格"},
+                             {"dw", "单位"},
+                             {"sl", "出库数量"},
+                             {"thsl", "退货数量"},
+                             {"scsl", "实出库数量"},
+                             {"dj", "单价"},
+                             {"scje", "出库金额"},
+                             {"drq", "日期"},
+                             {"czy", "操作员"},
+                             {"bzsm", "备注"}});
+}
+
+TFormckqkcx::~TFormckqkcx() = default;

@@ -1,0 +1,64 @@
+#include "stockout/khsphz.h"
+#include "core/dbhouse.h"
+#include "masterdata/dckhmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/ui/formkit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormkhsphz* Formkhsphz = nullptr;
+
+namespace {
+SummarySpec byCustomerAndGoods()
+{
+    SummarySpec s;
+    s.objectName = "Formkhsphz";
+    s.caption = QStringLiteral("客户及商品销售汇总");
+    s.baseSql = QStringLiteral("select khbh,khmc,spbh,spmc,xhgg,sum(sl-thsl) as expr1001,sum(je-thje) as expr1002,"
+                               "sum( (dj-jhdj)*(sl-thsl) ) as expr1003 from dd_ckmxb "
+                               "where (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) ");
+    s.groupSql = QStringLiteral(" group by khbh,khmc,spbh,spmc,xhgg order by spbh,spmc ");
+    return s;
+}
+} // namespace
+
+TFormkhsphz::TFormkhsphz(QWidget* parent)
+    : TSummaryForm(byCustomerAndGoods(),
+                   {{"khbh", "客户编号"},
+                    {"khmc", "客户名称"},
+                    {"spbh", "商品编号"},
+                    {"spmc", "商品名称"},
+                    {"xhgg", "型号规格"},
+                    {"expr1001", "数量", "0.00", true},
+                    {"expr1002", "销售金额", "0.00", true},
+                    {"expr1003", "利润金额", "0.00", true}},
+                   parent)
+{
+    Edit1 = addEdit("Edit1", "商品编号名称规格");
+    Edit4 = addEdit("Edit4", "客户编号名称");
+    BitBtn6 = named(new QPushButton(QStringLiteral(">>>")), "BitBtn6");
+    BitBtn6->setFixedWidth(36);
+    addField(BitBtn6);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFormkhsphz::BitBtn6Click);
+    setFilters({{Edit1, QString(), {QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("xhgg")}, true},
+                {Edit4, QStringLiteral(" and (khbh like :khbh or khmc like :khmc ) "),
+                 {QStringLiteral("khbh"), QStringLiteral("khmc")}, false}});
+}
+
+TFormkhsphz::~TFormkhsphz() = default;
+
+void TFormkhsphz::BitBtn6Click()
+{
+    const QString text = Edit4->text() + QLatin1Char('%');
+    Query& q = dbhouse->qkhcx;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh order by khmc "));
+    q.param(QStringLiteral("khbh")) = text;
+    q.param(QStringLiteral("khmc")) = text;
+    q.param(QStringLiteral("pyzjh")) = text;
+    q.open();
+    // The code goes into the filter; the statistics wait for 统计.
+    PickFromQuery(this, Formdckhmlq, q, {}, [this](Query& row) { Edit4->setText(row.field(QStringLiteral("khbh")).asString()); });
+}

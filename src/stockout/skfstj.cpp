@@ -1,0 +1,59 @@
+#include "stockout/skfstj.h"
+#include "core/dbhouse.h"
+#include "masterdata/choicelists.h"
+#include "platform/ui/formkit.h"
+
+#include <QComboBox>
+
+TFormskfstj* Formskfstj = nullptr;
+
+namespace {
+SummarySpec byPaymentMethod()
+{
+    SummarySpec s;
+    s.objectName = "Formskfstj";
+    s.caption = QStringLiteral("结算方式统计");
+    s.groupSql = QStringLiteral(" group by skfs  order by skfs ");
+    return s;
+}
+} // namespace
+
+TFormskfstj::TFormskfstj(QWidget* parent)
+    : TSummaryForm(byPaymentMethod(), {{"skfs", "结算方式"}, {"expr1001", "金额", "0.00", true}}, parent)
+{
+    ComboBox1 = named(new QComboBox, "ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->setMinimumWidth(110);
+    addField(ComboBox1, "结算方式");
+}
+
+TFormskfstj::~TFormskfstj() = default;
+
+void TFormskfstj::prepareConditions()
+{
+    Query& q = dbhouse->qy;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "));
+    q.param(QStringLiteral("bz")) = QStringLiteral("付款方式");
+    q.open();
+    ComboBox1->clear();
+    ComboBox1->addItem(AllChoice);
+    for (q.first(); !q.eof(); q.next())
+        ComboBox1->addItem(q.field(QStringLiteral("nr")).asString());
+    q.close();
+    ComboBox1->setCurrentText(AllChoice);
+}
+
+void TFormskfstj::buildStatement(Query& q)
+{
+    if (ComboBox1->currentText() != AllChoice) {
+        q.sql().add(QStringLiteral("select skfs ,sum(je-thje) as expr1001 from dd_ckhzb where skfs= :skfs  "));
+        q.param(QStringLiteral("skfs")) = ComboBox1->currentText();
+        appendPeriod(q);
+    } else {
+        // Without a method the period, when given, makes the where clause.
+        q.sql().add(QStringLiteral("select skfs ,sum(je-thje) as expr1001 from dd_ckhzb   "));
+        appendPeriod(q, true);
+    }
+}
