@@ -224,6 +224,16 @@ std::vector<ListCondition> TListForm::periodConditions() const
             {Edit3, QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"), FilterMatch::Date}};
 }
 
+void TListForm::appendConditions(Query& q, const std::vector<ListCondition>& conditions) const
+{
+    for (const ListCondition& c : conditions)
+        if (holdsValue(c.control)) {
+            const QVariant value = boundValue(textOf(c.control), c.match);
+            q.sql().add(c.fragment);
+            q.param(c.param) = value;
+        }
+}
+
 // ---- opening and the query
 
 void TListForm::FormShow()

@@ -167,6 +167,9 @@ protected:
     void setConditions(std::vector<ListCondition> conditions) { conditions_ = std::move(conditions); }
     // drq from Edit2 and to Edit3.
     std::vector<ListCondition> periodConditions() const;
+    // Appends to another statement those of `conditions` that hold a value,
+    // bound as the list binds them (a statement over the list's own filter).
+    void appendConditions(Query& q, const std::vector<ListCondition>& conditions) const;
     // Where the focus goes after the end date was picked (none: stays),
     // and when the counterparty lookup finds nothing (none: Edit2).
     QWidget* focusAfterPeriod = nullptr;

@@ -1,5 +1,6 @@
 #include "stockin/stockin.h"
 #include "core/windows.h"
+#include "stockin/rkdztcx.h"
 #include "stockin/rkgl.h"
 
 namespace {
@@ -13,6 +14,7 @@ StockOutEntryOpener& stockOutOpener()
 void InstallStockInWindows()
 {
     RegisterWorkWindow(QStringLiteral("N1"), Formrkgl);
+    RegisterWorkWindow(QStringLiteral("N4"), Formrkdztcx);
 }
 
 void SetStockOutEntryOpener(StockOutEntryOpener opener) { stockOutOpener() = std::move(opener); }

@@ -16,6 +16,10 @@
 // through EditScratchLine.
 //
 // The stock-in list TFormrkgl (menu item N1) on the list-window shape.
+//
+// The batch-window shape TBatchForm with the state dialog TFormztts, shared
+// with the stock-out batch window; the stock-in batch window TFormrkdztcx
+// (menu item N4).
 #include "stockin/entrywindow.h"
 #include "stockin/rkxg.h"
 #include "stockin/stockinsave.h"
@@ -27,7 +31,8 @@
 class QWidget;
 
 // Registers the subsystem's windows with the window table: the stock-in
-// list (N1, and through it the navigation button 进货入库管理). Called once
+// list (N1, and through it the navigation button 进货入库管理) and the
+// batch window (N4). Called once
 // by the program entry after the master data's.
 void InstallStockInWindows();
 
