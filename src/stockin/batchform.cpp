@@ -100,6 +100,7 @@ TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listS
     Edit6 = addEdit("Edit6", "合同号");
     if (spec.numberLabel)
         Edit1 = addEdit("Edit1", spec.numberLabel);
+    newBandRow();
     ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
     cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
