@@ -5,12 +5,16 @@
 #include "core/sharedglobals.h"
 #include "platform/report/report.h"
 
+#include <functional>
+
 ReportDatasetResolver ReportDatasets()
 {
     return [](const QString& name) { return dbhouse ? dbhouse->reportDataset(name) : nullptr; };
 }
 
-bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks)
+namespace {
+
+bool runReport(Report& report, const QString& templateName, ReportAction action, const std::function<void()>& arm)
 {
     if (templateName.isEmpty()) {
         report.clear();
@@ -19,7 +23,7 @@ bool RunReport(Report& report, const QString& templateName, ReportAction action,
     if (!report.loadFromFile(TemplatePath(templateName)))
         return false;
     report.setDatasets(ReportDatasets());
-    ArmPrintStateMarking(report, marks);
+    arm();
     switch (action) {
     case ReportAction::Preview:
         if (report.prepare())
@@ -34,6 +38,19 @@ bool RunReport(Report& report, const QString& templateName, ReportAction action,
         break;
     }
     return true;
+}
+
+} // namespace
+
+bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks)
+{
+    return runReport(report, templateName, action, [&] { ArmPrintStateMarking(report, marks); });
+}
+
+bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,
+                    const QStringList& docNos)
+{
+    return runReport(report, templateName, action, [&] { ArmBatchPrintMarking(report, kind, docNos); });
 }
 
 PrintTotals PrintDocument(Report& report, const DocumentPrint& p, ReportAction action)

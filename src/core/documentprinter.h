@@ -2,6 +2,7 @@
 #include "core/printbuffer.h"
 #include "platform/report/reportengine.h"
 
+#include <QStringList>
 #include <optional>
 
 class Query;
@@ -19,6 +20,11 @@ ReportDatasetResolver ReportDatasets();
 // An empty name (a paper setting without template) shows nothing and says
 // nothing; a missing file is named in a message. False when nothing was loaded.
 bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks = false);
+// The same for a batch print, which sets no PrintKind: confirming its print
+// marks the batch's own documents of `kind` (their numbers in `docNos`),
+// and no other document.
+bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,
+                    const QStringList& docNos);
 
 // A document print from an entry window, once the window has checked its
 // header fields and brought its scratch lines up to date.

@@ -51,40 +51,59 @@ const MarkStatements* statementsFor(int kind)
     return nullptr;
 }
 
-void markOn(Query& q, const char* sql, const char* key)
+void markOn(Query& q, const char* sql, const char* key, const QString& docNo)
 {
     q.close();
     q.sql().clear();
     q.sql().add(QString::fromUtf8(sql));
     q.param(QStringLiteral("ddzt")) = QStringLiteral("已打印");
-    q.param(QLatin1String(key)) = PrintDocNo;
+    q.param(QLatin1String(key)) = docNo;
     q.param(QStringLiteral("t0")) = QStringLiteral("未打印");
     q.execSQL();
 }
 
+void markOnDialog(int kind, const QString& docNo)
+{
+    const MarkStatements* m = statementsFor(kind);
+    if (!m)
+        return;
+    markOn(dbhouse->qupdy, m->scratch, m->key, docNo);
+    markOn(dbhouse->qups, m->lines, m->key, docNo);
+    markOn(dbhouse->qups, m->header, m->key, docNo);
+}
+
+void markOnPreview(int kind, const QString& docNo)
+{
+    const MarkStatements* m = statementsFor(kind);
+    if (!m)
+        return;
+    markOn(dbhouse->qupdy, m->previewHeader, m->key, docNo);
+    markOn(dbhouse->qupdy, m->scratch, m->key, docNo);
+}
+
+// Every document of a batch, or none.
+void markEach(void (*step)(int, const QString&), int kind, const QStringList& docNos)
+{
+    Transaction unit(dbhouse->adoconn);
+    for (const QString& no : docNos)
+        step(kind, no);
+    unit.commit();
+}
+
 } // namespace
 
-void MarkPrintedOnDialog()
-{
-    const MarkStatements* m = statementsFor(PrintKind);
-    if (!m)
-        return;
-    markOn(dbhouse->qupdy, m->scratch, m->key);
-    markOn(dbhouse->qups, m->lines, m->key);
-    markOn(dbhouse->qups, m->header, m->key);
-}
+void MarkPrintedOnDialog() { markOnDialog(PrintKind, PrintDocNo); }
 
-void MarkPrintedOnPreview()
-{
-    const MarkStatements* m = statementsFor(PrintKind);
-    if (!m)
-        return;
-    markOn(dbhouse->qupdy, m->previewHeader, m->key);
-    markOn(dbhouse->qupdy, m->scratch, m->key);
-}
+void MarkPrintedOnPreview() { markOnPreview(PrintKind, PrintDocNo); }
 
 void ArmPrintStateMarking(Report& report, bool on)
 {
     report.onPrintDialogConfirmed = on ? std::function<void()>(MarkPrintedOnDialog) : nullptr;
     report.onPreviewPrint = on ? std::function<void()>(MarkPrintedOnPreview) : nullptr;
+}
+
+void ArmBatchPrintMarking(Report& report, int kind, const QStringList& docNos)
+{
+    report.onPrintDialogConfirmed = [kind, docNos] { markEach(markOnDialog, kind, docNos); };
+    report.onPreviewPrint = [kind, docNos] { markEach(markOnPreview, kind, docNos); };
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 class Report;
 
@@ -17,3 +18,8 @@ void MarkPrintedOnPreview();
 // Wires both steps into a report object (document prints), or takes them
 // out (prints that set no PrintKind, which must not mark an earlier document).
 void ArmPrintStateMarking(Report& report, bool on);
+
+// Wires both steps into a report object for a batch print, which sets no
+// PrintKind: they mark the batch's own documents of `kind`, each as the
+// steps mark one document, and nothing else.
+void ArmBatchPrintMarking(Report& report, int kind, const QStringList& docNos);

@@ -1,15 +1,14 @@
 #include "stockin/rkgl.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "ledger/ledger.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
 #include "stockin/stockin.h"
+#include "stockin/stockindelete.h"
 #include "stockin/xzrk.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QStringList>
 
 TFormrkgl* Formrkgl = nullptr;
 
@@ -181,34 +180,14 @@ void TFormrkgl::openCurrent()
 void TFormrkgl::deleteCurrent()
 {
     const QString ddbh = currentKey();
-    // A return already took goods of this document back out of stock;
-    // deleting the document as well would take them out twice.
-    Query& returns = run(dbhouse->qcx, QStringLiteral("select ddbh from dd_rkhzbth where cgdh= :cgdh order by ddbh "),
-                         {{QStringLiteral("cgdh"), ddbh}});
-    returns.open();
-    QStringList returnNos;
-    for (returns.first(); !returns.eof(); returns.next())
-        returnNos << returns.field(QStringLiteral("ddbh")).asString();
-    returns.close();
-    if (!ddbh.isEmpty() && !returnNos.isEmpty()) {
-        Msg::show(QStringLiteral("入库单%1已有退货单%2，不能删除！请先删除退货单。")
-                      .arg(ddbh, returnNos.join(QStringLiteral("、"))));
+    const QString refusal = StockInDeleteRefusal(ddbh);
+    if (!refusal.isEmpty()) {
+        Msg::show(refusal);
         return;
     }
-
     // The document, its lines, its stock and its money go together or not at all.
     Transaction unit(dbhouse->adoconn);
-    DeletePayments(ddbh);
-    Query& lines = run(dbhouse->qcx, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh order by iid "),
-                       {{QStringLiteral("ddbh"), ddbh}});
-    lines.open();
-    for (lines.first(); !lines.eof(); lines.next()) {
-        const StockLine line = StockLineOf(lines);
-        ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
-    }
-    lines.close();
-    run(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}}).execSQL();
-    run(dbhouse->qup, QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}}).execSQL();
+    DeleteStockInDocument(ddbh);
     unit.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "stockin/stockin.h"
 #include "core/windows.h"
 #include "stockin/cgddgl.h"
+#include "stockin/rkdztcx.h"
 #include "stockin/rkgl.h"
 #include "stockin/rkmxcx.h"
 #include "stockin/rkqkcx.h"
@@ -21,6 +22,7 @@ void InstallStockInWindows()
     RegisterWorkWindow(QStringLiteral("N18"), Formrkqkcx);
     RegisterWorkWindow(QStringLiteral("N28"), Formrkmxcx);
     RegisterWorkWindow(QStringLiteral("N39"), Formrkqkmxcx);
+    RegisterWorkWindow(QStringLiteral("N4"), Formrkdztcx);
 }
 
 void SetStockOutEntryOpener(StockOutEntryOpener opener) { stockOutOpener() = std::move(opener); }

@@ -18,6 +18,10 @@
 // The stock-in list TFormrkgl (menu item N1) on the list-window shape; the
 // supplier statement TFormcgddgl (s_cgddgl) and the queries TFormrkqkcx
 // (N18), TFormrkmxcx (N28) and TFormrkqkmxcx (N39) on the same shape.
+//
+// The batch-window shape TBatchForm with the state dialog TFormztts, shared
+// with the stock-out batch window; the stock-in batch window TFormrkdztcx
+// (menu item N4).
 #include "stockin/entrywindow.h"
 #include "stockin/rkxg.h"
 #include "stockin/stockinsave.h"
@@ -29,8 +33,9 @@
 class QWidget;
 
 // Registers the subsystem's windows with the window table: the stock-in
-// list (N1, and through it the navigation button 进货入库管理), the supplier
-// statement (s_cgddgl) and the three queries (N18, N28, N39). Called once
+// list (N1, and through it the navigation button 进货入库管理), the batch
+// window (N4), the supplier statement (s_cgddgl) and the three queries
+// (N18, N28, N39). Called once
 // by the program entry after the master data's.
 void InstallStockInWindows();
 

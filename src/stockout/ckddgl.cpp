@@ -10,9 +10,9 @@ TFormckddgl* Formckddgl = nullptr;
 
 namespace {
 
-StatementSpec customerStatement()
+OutStatementSpec customerStatement()
 {
-    StatementSpec s;
+    OutStatementSpec s;
     ListSpec& l = s.list;
     l.objectName = "Formckddgl";
     l.caption = QStringLiteral("出库对帐单管理");
@@ -44,7 +44,7 @@ StatementSpec customerStatement()
 
 } // namespace
 
-TFormckddgl::TFormckddgl(QWidget* parent) : TStatementForm(customerStatement(), parent)
+TFormckddgl::TFormckddgl(QWidget* parent) : TOutStatementForm(customerStatement(), parent)
 {
     CounterpartyLookup customers{CounterpartyLookup::Customers};
     customers.takesCode = true;

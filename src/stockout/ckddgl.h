@@ -4,7 +4,7 @@
 // The per-customer stock-out statement (出库对帐单管理): the stock-out lines
 // of a period by customer, salesperson, contract, number, operator and
 // warehouse, printed as one statement per customer.
-class TFormckddgl : public TStatementForm {
+class TFormckddgl : public TOutStatementForm {
     Q_OBJECT
 public:
     explicit TFormckddgl(QWidget* parent = nullptr);

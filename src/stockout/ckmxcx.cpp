@@ -29,7 +29,7 @@ ListSpec stockOutLines()
 
 } // namespace
 
-TFormckmxcx::TFormckmxcx(QWidget* parent) : TLineQueryForm(stockOutLines(), parent)
+TFormckmxcx::TFormckmxcx(QWidget* parent) : TOutLineQueryForm(stockOutLines(), parent)
 {
     addCounterparty("客户编号或名称", {CounterpartyLookup::Customers});
     addPeriod();

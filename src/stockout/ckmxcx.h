@@ -3,7 +3,7 @@
 
 // 出库明细查询: stock-out lines by customer (also by the phone on the line),
 // salesperson, number, goods and warehouse, summed in the footer.
-class TFormckmxcx : public TLineQueryForm {
+class TFormckmxcx : public TOutLineQueryForm {
     Q_OBJECT
 public:
     explicit TFormckmxcx(QWidget* parent = nullptr);

@@ -29,7 +29,7 @@ ListSpec netStockOutLines()
 
 } // namespace
 
-TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TLineQueryForm(netStockOutLines(), parent)
+TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TOutLineQueryForm(netStockOutLines(), parent)
 {
     CounterpartyLookup customers{CounterpartyLookup::Customers};
     customers.name = FilterMatch::Contains;

@@ -3,7 +3,7 @@
 
 // 销售出库情况明细查询: stock-out lines with their quantity and amount net of
 // returns, by customer (also by the phone on the line) and salesperson.
-class TFormckqkmxcx : public TLineQueryForm {
+class TFormckqkmxcx : public TOutLineQueryForm {
     Q_OBJECT
 public:
     explicit TFormckqkmxcx(QWidget* parent = nullptr);

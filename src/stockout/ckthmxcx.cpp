@@ -26,7 +26,7 @@ ListSpec returnLines()
 
 } // namespace
 
-TFormckthmxcx::TFormckthmxcx(QWidget* parent) : TLineQueryForm(returnLines(), parent)
+TFormckthmxcx::TFormckthmxcx(QWidget* parent) : TOutLineQueryForm(returnLines(), parent)
 {
     CounterpartyLookup customers{CounterpartyLookup::Customers};
     customers.name = FilterMatch::Contains;

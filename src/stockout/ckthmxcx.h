@@ -3,7 +3,7 @@
 
 // 销售出库退货明细查询: stock-out return lines by customer (also by the phone
 // on the line) and period.
-class TFormckthmxcx : public TLineQueryForm {
+class TFormckthmxcx : public TOutLineQueryForm {
     Q_OBJECT
 public:
     explicit TFormckthmxcx(QWidget* parent = nullptr);

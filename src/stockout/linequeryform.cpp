@@ -2,13 +2,13 @@
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 
-void TLineQueryForm::exportList()
+void TOutLineQueryForm::exportList()
 {
     if (hasRows())
         dbhouse->ExportGridEhDialog(dbgrid3);
 }
 
-void TLineQueryForm::closeEvent(QCloseEvent* e)
+void TOutLineQueryForm::closeEvent(QCloseEvent* e)
 {
     dbgrid3->setFooterSums(false);
     TListForm::closeEvent(e);

@@ -3,7 +3,7 @@
 
 // The query windows that list lines in one grid with a sum footer: their
 // export offers the five file types of the grid export.
-class TLineQueryForm : public TListForm {
+class TOutLineQueryForm : public TListForm {
     Q_OBJECT
 protected:
     using TListForm::TListForm;

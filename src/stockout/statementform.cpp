@@ -59,27 +59,27 @@ PageHead headOf(Query& q, const QString& numberColumn, bool fromLine)
 
 } // namespace
 
-TStatementForm::TStatementForm(const StatementSpec& spec, QWidget* parent)
+TOutStatementForm::TOutStatementForm(const OutStatementSpec& spec, QWidget* parent)
     : TListForm(spec.list, parent), statement_(spec)
 {
     rmkdst.setObjectName(QStringLiteral("rmkdst"));
     BitBtn84 = named(new QPushButton(QStringLiteral("BitBtn84"), this), "BitBtn84");
     BitBtn84->hide();
-    connect(BitBtn84, &QPushButton::clicked, this, &TStatementForm::BitBtn84Click);
+    connect(BitBtn84, &QPushButton::clicked, this, &TOutStatementForm::BitBtn84Click);
 }
 
-TStatementForm::~TStatementForm() = default;
+TOutStatementForm::~TOutStatementForm() = default;
 
-void TStatementForm::addStatementButtons()
+void TOutStatementForm::addStatementButtons()
 {
     addButton("spSkinButton5", "查询", &TListForm::spSkinButton5Click);
-    addButton("spSkinButton1", "对帐单打印", &TStatementForm::spSkinButton1Click);
+    addButton("spSkinButton1", "对帐单打印", &TOutStatementForm::spSkinButton1Click);
     addButton("spSkinButton3", "导出Excel", &TListForm::spSkinButton3Click);
-    addButton("spSkinButton2", "对帐单设计", &TStatementForm::spSkinButton2Click);
+    addButton("spSkinButton2", "对帐单设计", &TOutStatementForm::spSkinButton2Click);
     addButton("spSkinButton4", "返回", &TListForm::spSkinButton4Click);
 }
 
-void TStatementForm::BitBtn84Click()
+void TOutStatementForm::BitBtn84Click()
 {
     Query& q = dbhouse->qckhzcx;
     setSql(q, statement_.headerSql);
@@ -91,7 +91,7 @@ void TStatementForm::BitBtn84Click()
     q.open();
 }
 
-void TStatementForm::spSkinButton1Click()
+void TOutStatementForm::spSkinButton1Click()
 {
     if (!hasRows())
         return;
@@ -105,9 +105,9 @@ void TStatementForm::spSkinButton1Click()
     RunReport(rmkdst, statement_.templateName, ReportAction::Preview, false);
 }
 
-void TStatementForm::spSkinButton2Click() { RunReport(rmkdst, statement_.templateName, ReportAction::Design); }
+void TOutStatementForm::spSkinButton2Click() { RunReport(rmkdst, statement_.templateName, ReportAction::Design); }
 
-void TStatementForm::fillPrintBuffer()
+void TOutStatementForm::fillPrintBuffer()
 {
     // One unit: a failure leaves the previous print's buffer whole.
     Transaction unit(dbhouse->adobd);
@@ -224,7 +224,7 @@ void TStatementForm::fillPrintBuffer()
     unit.commit();
 }
 
-void TStatementForm::closeEvent(QCloseEvent* e)
+void TOutStatementForm::closeEvent(QCloseEvent* e)
 {
     TListForm::closeEvent(e);
     dbhouse->qckhzcx.close();

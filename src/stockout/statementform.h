@@ -5,7 +5,7 @@
 // What tells one per-counterparty statement from another: the customer
 // statement reads the stock-out tables, its supplier twin the stock-in
 // tables; the rest is one shape.
-struct StatementSpec {
+struct OutStatementSpec {
     ListSpec list;          // the lines listed (their grid, totals, order)
     QString numberColumn;   // the document number of a line and a header ("xsdh")
     // The header list that gives each counterparty's page head: its
@@ -30,10 +30,10 @@ struct StatementSpec {
 // lines print without one, and only those counterparties get one. The
 // head comes from the counterparty's first document in the header list,
 // or, when the header list holds none, from its first listed line.
-class TStatementForm : public TListForm {
+class TOutStatementForm : public TListForm {
     Q_OBJECT
 public:
-    ~TStatementForm() override;
+    ~TOutStatementForm() override;
 
     QPushButton* BitBtn84;  // hidden: the header list
     Report rmkdst;
@@ -43,7 +43,7 @@ public:
     void spSkinButton2Click();  // 对帐单设计
 
 protected:
-    TStatementForm(const StatementSpec& spec, QWidget* parent);
+    TOutStatementForm(const OutStatementSpec& spec, QWidget* parent);
     void closeEvent(QCloseEvent* e) override;
 
     // 查询, 对帐单打印, 导出Excel, 对帐单设计, 返回.
@@ -56,7 +56,7 @@ protected:
 private:
     void fillPrintBuffer();
 
-    StatementSpec statement_;
+    OutStatementSpec statement_;
     std::vector<ListCondition> headerConditions_;
     std::vector<ListCondition> partyTotalsConditions_;
 };

@@ -2,6 +2,7 @@
 #include "core/windows.h"
 #include "stockout/ckddgl.h"
 #include "stockout/ckkhhzcx.h"
+#include "stockout/ckdztcx.h"
 #include "stockout/ckmcgl.h"
 #include "stockout/ckmxcx.h"
 #include "stockout/ckqkcx.h"
@@ -25,4 +26,5 @@ void InstallStockOutWindows()
     RegisterWorkWindow(QStringLiteral("s_ywyhz"), Formywytj);
     RegisterWorkWindow(QStringLiteral("s_khjsphz"), Formkhsphz);
     RegisterWorkWindow(QStringLiteral("N99"), Formskfstj);
+    RegisterWorkWindow(QStringLiteral("s_ckpl"), Formckdztcx);
 }

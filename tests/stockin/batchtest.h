@@ -1,0 +1,172 @@
+#pragma once
+#include "core/coretest.h"
+#include "platform/report/reportprintdialog.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+#include "stockin/batchform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+
+// A batch window opened from its menu item by admin over stored documents
+// of one kind; the stock-in and stock-out fixtures say which.
+class BatchTest : public CoreTest {
+protected:
+    struct Kind {
+        const char* menuItem;
+        QString header, lines, key;  // dd_rkhzb, dd_rkmxb, ddbh
+        Query* list;
+    };
+    virtual Kind kind() const = 0;
+
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        ASSERT_TRUE(login("admin", "1"));
+        Formmain->activateWindow();  // back from the login dialog, for focus
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Formmain));
+        OperatorName = "系统管理员";
+        sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是'),('2','东店','否')");
+        sqlExec("insert into dd_fzb(bz,nr) values('单据状态','已审核'),('单据状态','已发货'),('付款方式','现金')");
+        sqlExec("insert into userk(dm,pd,userid,loginuser,grant1,ckmc) values('lw','x','002','李伟','自已输入的数据','')");
+        sqlExec("update dd_yfgsmcb set gsmc='沐衡商贸有限公司', gsdh='0571-88886666', gsdz='杭州市文一路8号'");
+    }
+
+    static QString daysAgo(int n) { return DateText::date(QDate::currentDate().addDays(-n)); }
+
+    // A stored document with `n` lines: line i sells i pieces of goods Pi at
+    // 2.5, a production date on odd lines only.
+    void document(const QString& no, const QString& khbh, const QString& khmc, const QString& pyzjh, const QString& drq,
+                  int n, const QString& ddzt = "未打印", const QString& czy = "系统管理员", const QString& ckmc = "总仓",
+                  const QString& htbh = "")
+    {
+        const Kind k = kind();
+        for (int i = 1; i <= n; ++i)
+            sqlExec(QString("insert into %1(%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,"
+                            "bzsm,jhdj,ddzt,scrq,qx,qxdw,ckmc) values(:no,:khbh,:khmc,'滨江区','x','王经理','138','小王',:spbh,"
+                            ":spmc,'500g','sp','袋',:sl,2.5,:je,'李四',:drq,'行备注',2.1,:ddzt,:scrq,12,'月',:ckmc)")
+                        .arg(k.lines, k.key),
+                    {{"no", no}, {"khbh", khbh}, {"khmc", khmc}, {"spbh", QString("P%1").arg(i)},
+                     {"spmc", QString("商品%1号").arg(i)}, {"sl", i}, {"je", i * 2.5}, {"drq", drq}, {"ddzt", ddzt},
+                     {"scrq", i % 2 ? QVariant(QDate(2024, 4, i)) : QVariant()}, {"ckmc", ckmc}});
+        sqlExec(QString("insert into %1(%2,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc) "
+                        "values(:no,:khbh,:khmc,'滨江区',:py,'王经理','138','小王',:sl,:je,:drq,:czy,'备注',:htbh,:ddzt,:ckmc)")
+                    .arg(k.header, k.key),
+                {{"no", no}, {"khbh", khbh}, {"khmc", khmc}, {"py", pyzjh}, {"sl", n * (n + 1) / 2},
+                 {"je", n * (n + 1) / 2 * 2.5}, {"drq", drq}, {"czy", czy}, {"htbh", htbh}, {"ddzt", ddzt},
+                 {"ckmc", ckmc}});
+    }
+
+    TBatchForm* open()
+    {
+        item(kind().menuItem)->trigger();
+        processEvents();
+        auto* w = Formmain->findChild<TBatchForm*>();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+
+    QStringList listed() const
+    {
+        QStringList out;
+        Query& q = *kind().list;
+        for (int r = 0; q.active() && r < q.recordCount(); ++r)
+            out << q.text(r, q.fieldIndex(kind().key));
+        return out;
+    }
+
+    // A click on the tick cell of the document's row, as a person makes it.
+    void tick(TBatchForm* w, const QString& no)
+    {
+        const int r = listed().indexOf(no);
+        ASSERT_GE(r, 0) << no.toStdString();
+        QTest::mouseClick(w->dbgrid3->viewport(), Qt::LeftButton, {},
+                          w->dbgrid3->visualRect(w->dbgrid3->model()->index(r, 0)).center());
+    }
+
+    static void press(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
+
+    // The numbers whose header has the tick stored.
+    QStringList tickedInTable()
+    {
+        QStringList out;
+        Query q("t", &dbhouse->adoconn);
+        q.sql().add(QString("select %1 from %2 where sfxz=1 order by %1").arg(kind().key, kind().header));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    }
+
+    // The state of a document's header and the distinct states of its lines.
+    QStringList states(const QString& no)
+    {
+        const Kind k = kind();
+        return {sqlValue(QString("select ddzt from %1 where %2= :n").arg(k.header, k.key), {{"n", no}}).toString(),
+                sqlValue(QString("select group_concat(distinct ddzt) from %1 where %2= :n").arg(k.lines, k.key), {{"n", no}})
+                    .toString()};
+    }
+
+    QStringList column(const QString& sql, const QVariantMap& params = {})
+    {
+        Query q("c", &dbhouse->adoconn);
+        q.sql().add(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.param(it.key()) = it.value();
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    }
+
+    // The page groups of the buffer's header rows, in the order the
+    // report's master dataset reads them (one form each).
+    static QStringList forms()
+    {
+        Query& q = dbhouse->qkh;
+        q.close();
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field("zdjh").asString();
+        q.close();
+        return out;
+    }
+
+    // Answers the print dialog: print to the PDF file.
+    void answerPrintDialog(const QString& pdf)
+    {
+        onDialog([this, pdf](QDialog* d) {
+            child<QComboBox>(d, "cbPrinter")->setCurrentText(ReportPrintDialog::pdfEntry());
+            msgs.answerText(pdf);
+            clickButton(d, "btnOk");
+        });
+    }
+
+    static QString pdfText(const QString& pdf, int page = 0)
+    {
+        QStringList args;
+        if (page > 0)
+            args << "-f" << QString::number(page) << "-l" << QString::number(page);
+        args << pdf << "-";
+        QProcess p;
+        p.start("pdftotext", args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static int pdfPages(const QString& pdf)
+    {
+        QProcess p;
+        p.start("pdfinfo", {pdf});
+        p.waitForFinished(30000);
+        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+            if (l.startsWith("Pages:"))
+                return l.mid(6).trimmed().toInt();
+        return -1;
+    }
+};
