@@ -408,30 +408,30 @@ void TEntryWindow::onFocusChanged(QWidget* old, QWidget* now)
 
 // ---- Enter chain
 
-void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
+namespace {
+// An editable combo box passes keys to its line edit: both get the filter.
+void onEnter(QWidget* from, const std::function<void()>& action)
 {
-    QWidget* target = from;
-    if (auto* c = qobject_cast<QComboBox*>(from); c && c->lineEdit())
-        target = c->lineEdit();
-    OnKeyPress(target, [to](QKeyEvent* e) {
+    auto filter = [action](QKeyEvent* e) {
         if (!IsEnterKey(e))
             return false;
-        to->setFocus();
+        action();
         return true;
-    });
+    };
+    OnKeyPress(from, filter);
+    if (auto* c = qobject_cast<QComboBox*>(from); c && c->lineEdit())
+        OnKeyPress(c->lineEdit(), filter);
+}
+} // namespace
+
+void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
+{
+    onEnter(from, [to] { to->setFocus(); });
 }
 
 void TEntryWindow::enterClicks(QWidget* from, QAbstractButton* b)
 {
-    QWidget* target = from;
-    if (auto* c = qobject_cast<QComboBox*>(from); c && c->lineEdit())
-        target = c->lineEdit();
-    OnKeyPress(target, [b](QKeyEvent* e) {
-        if (!IsEnterKey(e))
-            return false;
-        b->click();
-        return true;
-    });
+    onEnter(from, [b] { b->click(); });
 }
 
 // ---- lists and header helpers
