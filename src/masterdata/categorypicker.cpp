@@ -46,7 +46,7 @@ TCategoryPicker::TCategoryPicker(const CategoryPickerSpec& spec, QWidget* owner)
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
-    auto* top = new QHBoxLayout;
+    auto* top = topRow_ = new QHBoxLayout;
     top->addWidget(Label1);
     top->addWidget(Edit1);
     top->addWidget(searchButton);

@@ -5,6 +5,7 @@
 #include "masterdata/searchspec.h"
 
 class CategoryTree;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class TMasterEditor;
@@ -45,7 +46,7 @@ public:
 
     void tree1Change();
     void tree1Click();
-    void SearchClick();
+    virtual void SearchClick();
     void NewClick();
     void ModifyClick();
     void ExpandClick();
@@ -55,8 +56,11 @@ protected:
     void FormShow() override;
     virtual TMasterEditor* createEditor() = 0;
     virtual int execEditor(TMasterEditor& editor);
+    // The row of search, choose and command buttons above the grid.
+    QHBoxLayout* topRow() const { return topRow_; }
 
 private:
+    QHBoxLayout* topRow_;
     CategoryPickerSpec spec_;
     CategoryTree* tree_;
 };

@@ -106,7 +106,11 @@ TCategoryWindow::TCategoryWindow(const CategoryWindowSpec& spec, QWidget* parent
     grid_->setWheelAsKeys(true);
     connect(grid_, &DbGrid::cellClick, this, &TCategoryWindow::dbgrid3CellClick);
     auto* popup2 = named(new QMenu(this), "PopupMenu2");
-    connect(menuItem(popup2, "N3", spec_.deleteRowCaption), &QAction::triggered, this, &TCategoryWindow::N3Click);
+    QAction* n3 = menuItem(popup2, "N3", spec_.deleteRowCaption);
+    if (spec_.deleteRowItem)
+        connect(n3, &QAction::triggered, this, &TCategoryWindow::N3Click);
+    else
+        n3->setVisible(false);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this, popup2](const QPoint& p) { popup2->popup(grid_->viewport()->mapToGlobal(p)); });
@@ -288,9 +292,11 @@ void TCategoryWindow::ImportClick()
     std::unique_ptr<TMasterImport> import(createImport());
     if (!import)
         return;
-    import->labels.copyFrom(labels);
+    prepareImport(*import);
     execImport(*import);
 }
+
+void TCategoryWindow::prepareImport(TMasterImport& import) { import.labels.copyFrom(labels); }
 
 void TCategoryWindow::SearchClick()
 {
@@ -316,6 +322,17 @@ QString TCategoryWindow::referencedBy(const QString& code)
             return QStringLiteral("%1“%2”已有%3，不能删除！").arg(spec_.noun, code, r.what);
     }
     return QString();
+}
+
+QString TCategoryWindow::referencedCondition() const
+{
+    const MasterKind& k = *spec_.kind;
+    QStringList any;
+    for (const MasterReference& r : spec_.references)
+        any << QStringLiteral("exists (select 1 from %1 where %1.%2=%3.%4%5)")
+                   .arg(r.table, r.column, k.table, k.codeField,
+                        r.where.isEmpty() ? QString() : QStringLiteral(" and ") + r.where);
+    return any.isEmpty() ? QStringLiteral("0") : QStringLiteral("(") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
 void TCategoryWindow::deleteRow(const QString& code)

@@ -44,6 +44,7 @@ struct CategoryWindowSpec {
     int treeWidth = 321;
     bool treeHint = true;               // "鼠标右键有新增修改功能"
     QString deleteRowCaption;           // the grid menu's N3
+    bool deleteRowItem = true;          // false: N3 is hidden and does nothing
     QString noCategoryForNew;           // 新增 without a chosen category
     QString noCategoryForImport;        // 导入 without a chosen category (empty: no check)
     QString searchPrompt;
@@ -102,14 +103,19 @@ protected:
     virtual void deleteRow(const QString& code);
     // What keeps the row from being deleted, empty when nothing does.
     virtual QString referencedBy(const QString& code);
+    // The same as an SQL condition on the master table's rows: true for a
+    // row that something refers to.
+    QString referencedCondition() const;
+    // Hands the import dialog its category (the chosen one).
+    virtual void prepareImport(TMasterImport& import);
     // Shows a dialog modally; the window's variable holds it meanwhile.
     virtual int execEditor(TMasterEditor& editor);
     virtual int execImport(TMasterImport& import);
+    bool rowsShown() const;
+    Query& query() const { return *spec_.query; }
 
 private:
     void addCategory(bool child);
-    bool rowsShown() const;
-    Query& query() const { return *spec_.query; }
 
     CategoryWindowSpec spec_;
     CategoryTree* tree_;

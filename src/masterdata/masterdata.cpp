@@ -4,12 +4,14 @@
 #include "masterdata/fysrcx.h"
 #include "masterdata/gysgl.h"
 #include "masterdata/khgl.h"
+#include "masterdata/spgl.h"
 #include "masterdata/ywygl.h"
 
 void InstallMasterDataWindows()
 {
     RegisterWorkWindow(QStringLiteral("s_khgl"), Formkhgl);
     RegisterWorkWindow(QStringLiteral("s_gysgl"), Formgysgl);
+    RegisterWorkWindow(QStringLiteral("s_spsz"), Formspgl);
     RegisterWorkWindow(QStringLiteral("s_ywygl"), Formywygl);
     RegisterWorkWindow(QStringLiteral("MSNPopUp"), Formdqcx);
     RegisterWorkWindow(QStringLiteral("MSNPopUp2"), Formfysrcx);

@@ -9,6 +9,17 @@
 //     case PickOutcome::NoRow: Edit3->setFocus(); break;
 //     ...
 //     }
+// Goods: the line-entry windows clear the ticks, fill qspcx and let the
+// user tick several goods in the goods picker:
+//     ClearGoodsTicks();
+//     OpenGoodsSearch(dbhouse->qspcx, Edit6->text());
+//     GoodsPickOptions o;
+//     o.prepare = [](TFormdcspmlq& p) { p.setColumnVisible(7, false); };  // 单个销售价
+//     PickTickedGoods(this, dbhouse->qspcx, o, [&](Query& row, int ticked) {
+//         if (ticked == 1) ...fill the line editors from row...
+//         else ...add a line from row... });
+// Windows that take one goods item run PickFromQuery with TFormdcspmlq and
+// PickOptions::takeSingleRow false, and read the current row of qspcx.
 // Shapes for further master windows and pickers: TCategoryWindow (tree,
 // grid, editor, import), TMasterEditor, TMasterImport, TPickerDialog and
 // TCategoryPicker.
@@ -16,12 +27,13 @@
 #include "masterdata/categorywindow.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dckhmlq.h"
+#include "masterdata/dcspmlq.h"
 #include "masterdata/mastereditor.h"
 #include "masterdata/masterimport.h"
 #include "masterdata/pickprotocol.h"
 
 // Registers the master data windows with the window table: customers
-// (s_khgl), suppliers (s_gysgl), salespersons (s_ywygl) and the lists behind
-// the expiry and birthday reminders (MSNPopUp, MSNPopUp2). Called once by the
-// program entry after the core's.
+// (s_khgl), suppliers (s_gysgl), goods (s_spsz), salespersons (s_ywygl) and
+// the lists behind the expiry and birthday reminders (MSNPopUp, MSNPopUp2).
+// Called once by the program entry after the core's.
 void InstallMasterDataWindows();

@@ -132,21 +132,23 @@ bool TMasterEditor::computesInitials() const
     return true;
 }
 
-QStringList TMasterEditor::columns() const
+QStringList TMasterEditor::columns(bool inserting) const
 {
     QStringList c;
     for (const Binding& b : fields_)
-        c << b.column;
+        if (writes(b, inserting))
+            c << b.column;
     if (computesInitials())
         c << QStringLiteral("pyzjh");
     return c;
 }
 
-void TMasterEditor::bindValues(Query& q) const
+void TMasterEditor::bindValues(Query& q, bool inserting) const
 {
     q.param(spec_.kind->codeField) = Edit1->text().trimmed();
     for (const Binding& b : fields_)
-        q.param(b.column) = value(b);
+        if (writes(b, inserting))
+            q.param(b.column) = value(b);
     if (computesInitials())
         q.param(QStringLiteral("pyzjh")) = PinyinInitials(nameControl_ ? text(nameControl_) : QString());
 }
@@ -184,7 +186,7 @@ void TMasterEditor::update()
 {
     const MasterKind& k = *spec_.kind;
     QStringList sets;
-    for (const QString& c : columns())
+    for (const QString& c : columns(false))
         sets << QStringLiteral("%1= :%1").arg(c);
     Query& q = dbhouse->qin;
     {
@@ -192,7 +194,7 @@ void TMasterEditor::update()
         q.close();
         q.sql().clear();
         q.sql().add(QStringLiteral("update %1  set %2 where %3= :%3  ").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
-        bindValues(q);
+        bindValues(q, false);
         q.execSQL();
         afterWrite(false);
         t.commit();
@@ -206,7 +208,7 @@ void TMasterEditor::update()
 void TMasterEditor::insert()
 {
     const MasterKind& k = *spec_.kind;
-    const QStringList cols = columns();
+    const QStringList cols = columns(true);
     const CategoryFiling filing = CategoryFiling::of(labels, k.treeTable);
     Query& q = dbhouse->qin;
     {
@@ -217,7 +219,7 @@ void TMasterEditor::insert()
                                                                   CategoryFiling::columns()));
         q.sql().add(QStringLiteral(" values(:%1,:%2,%3)")
                         .arg(k.codeField, cols.join(QStringLiteral(",:")), CategoryFiling::parameters()));
-        bindValues(q);
+        bindValues(q, true);
         filing.bind(q);
         q.execSQL();
         afterWrite(true);

@@ -44,7 +44,7 @@ public:
     void prepareNew(const CategoryLabels& chosen);
     void prepareModify();
     // The bound controls from the current row of q (fields read as text).
-    void loadRow(Query& q);
+    virtual void loadRow(Query& q);
 
     QLineEdit* Edit1;
     QPushButton* SpeedButton1;
@@ -70,6 +70,7 @@ protected:
         bool loaded = true;   // filled by loadRow
     };
     Binding& addField(QWidget* control, const QString& column, bool number = false, bool loaded = true);
+    const std::vector<Binding>& fields() const { return fields_; }
     QString text(const QWidget* control) const;
     void setText(QWidget* control, const QString& text) const;
 
@@ -78,14 +79,16 @@ protected:
     // The value a bound column is written with; a number that does not
     // convert stops the save with a message.
     virtual QVariant value(const Binding& b) const;
+    // Whether a bound column is written by an insert or by an update.
+    virtual bool writes(const Binding& b, bool inserting) const { return true; }
     // After the row is written, inside the save (pictures and the like).
     virtual void afterWrite(bool inserted) {}
 
 private:
     void update();
     void insert();
-    void bindValues(Query& q) const;
-    QStringList columns() const;
+    void bindValues(Query& q, bool inserting) const;
+    QStringList columns(bool inserting) const;
     bool computesInitials() const;
 
     MasterEditorSpec spec_;

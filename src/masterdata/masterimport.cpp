@@ -160,7 +160,7 @@ void TMasterImport::writeRow(const QStringList& cells)
         filing_->bind(q);
     }
     for (int c = 0; c < spec_.columns.size(); ++c)
-        q.param(spec_.columns[c]) = cells.value(c);
+        q.param(spec_.columns[c]) = cellValue(c, cells.value(c));
     q.param(QStringLiteral("pyzjh")) = PinyinInitials(cells.value(1));
     q.execSQL();
 }

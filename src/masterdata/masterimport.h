@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 class QLabel;
@@ -53,6 +54,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     // Writes one sheet row; the cells are read as trimmed text.
     virtual void writeRow(const QStringList& cells);
+    // The value a cell is written with (its text; a window may convert
+    // numbers, raising an error that names the cell).
+    virtual QVariant cellValue(int column, const QString& cell) const { return cell; }
 
 private:
     bool importFile(XlsReader& xls);

@@ -5,6 +5,8 @@ const MasterKind CustomerMaster{QStringLiteral("dd_khmcb"), QStringLiteral("khbh
                                 QStringLiteral("zdkhbh"), QStringLiteral("jf_qyb")};
 const MasterKind SupplierMaster{QStringLiteral("dd_gysmcb"), QStringLiteral("gysbh"), QStringLiteral("gysmc"),
                                 QStringLiteral("zdgysbh"), QStringLiteral("jf_qybgys")};
+const MasterKind GoodsMaster{QStringLiteral("dd_spmcb"), QStringLiteral("spbh"), QStringLiteral("spmc"),
+                             QStringLiteral("zdspbh"), QStringLiteral("jf_qybsp")};
 
 QString AllRowsSql(const MasterKind& kind) { return QStringLiteral("select * from %1  order by iid ").arg(kind.table); }
 

@@ -16,6 +16,7 @@ struct MasterKind {
 
 extern const MasterKind CustomerMaster;
 extern const MasterKind SupplierMaster;
+extern const MasterKind GoodsMaster;
 
 // Every row of the table in entry order.
 QString AllRowsSql(const MasterKind& kind);

@@ -22,7 +22,8 @@ TPickerDialog::TPickerDialog(const PickerSpec& spec, QWidget* owner) : QDialog(o
     for (const GridColumn& c : spec.columns) {
         GridColumn& added = dbgrid3->addColumn(c.fieldName, c.title, c.width);
         added = c;
-        added.readOnly = true;  // only the tick can be changed
+        if (!c.checkbox)
+            added.readOnly = true;  // only ticks can be changed
     }
     dbgrid3->columnsChanged();
     dbgrid3->setGridReadOnly(!hasTicks());

@@ -12,7 +12,7 @@ struct PickerSpec {
     const char* objectName;
     QString caption;
     DataSource* source = nullptr;  // over the query its caller filled
-    std::vector<GridColumn> columns;
+    std::vector<GridColumn> columns;  // after the tick column; only checkbox columns can be changed
     const char* chooseName = "BitBtn1";  // 选择: result 6
     const char* cancelName = "BitBtn2";  // 取消: result 7
     // A yes/no column of the table ticked to choose several rows (each tick

@@ -11,6 +11,7 @@ enum class PickOutcome {
     NoRow,      // nothing to choose: the caller focuses an edit of its own, silently
     Picked,     // `take` has read the chosen row (or the ticked rows)
     Cancelled,  // the picker was closed without choosing; nothing changed
+    NothingTicked,  // chosen without a tick where ticks choose (the user was told)
 };
 
 struct PickOptions {

@@ -7,4 +7,5 @@ namespace PictureFiles {
 QString photo();    // fq.jpg: the last snapshot, later the edited picture
 QString framed();   // fq.bmp: the framed region of the last snapshot
 QString cropped();  // jq.bmp: the cut-out region in the editing dialog
+QString prepared(); // fq88.jpg: a chosen picture file as the goods editor stores it
 } // namespace PictureFiles

@@ -1,7 +1,7 @@
-// Writes the example workbooks shipped in 导入模板/: one for the supplier
-// import and one for the customer import, each a heading row and a few
-// example rows in the columns the imports read (A to J). Run through the
-// build target `importtemplates`; the files are committed.
+// Writes the example workbooks shipped in 导入模板/: one for the supplier,
+// the customer and the goods import, each a heading row and a few example
+// rows in the columns the imports read. Run through the build target
+// `exampleworkbooks`; the files are committed.
 #include "platform/xls/xlswriter.h"
 
 #include <QCoreApplication>
@@ -15,6 +15,7 @@ struct Example {
     const char* file;
     QStringList headings;
     QList<QStringList> rows;
+    QList<int> numberColumns;  // written as numbers, as a spreadsheet keeps prices
 };
 
 void write(const QString& dir, const Example& e)
@@ -28,9 +29,13 @@ void write(const QString& dir, const Example& e)
             const QString& v = e.rows[r][c];
             bool whole = false;
             const int n = v.toInt(&whole);
+            bool number = false;
+            const double d = v.toDouble(&number);
             // Codes typed as whole numbers arrive as numbers, as from a spreadsheet.
             if (c == 0 && whole)
                 x.writeNumber(r + 1, c, n);
+            else if (number && e.numberColumns.contains(c))
+                x.writeNumber(r + 1, c, d);
             else if (!v.isEmpty())
                 x.writeLabel(r + 1, c, v);
         }
@@ -65,9 +70,18 @@ int main(int argc, char** argv)
           "3201-0000-1111", "91320508MA1XYZ", "老客户"},
          {"K002", "北京联华超市朝阳店", "北京市朝阳区建国路88号", "赵六", "010-85850000", "010-85850001", "", "", "",
           ""}}};
+    const Example goods{
+        "商品资料导入格式.xls",
+        {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("型号规格"), QStringLiteral("单位"),
+         QStringLiteral("进货价"), QStringLiteral("销售价"), QStringLiteral("每箱数量"), QStringLiteral("每箱批发价"),
+         QStringLiteral("每箱进货价"), QStringLiteral("生产厂家"), QStringLiteral("批准文号"), QStringLiteral("备注")},
+        {{"3001", "康师傅红烧牛肉面", "105g", "包", "2.3", "3.5", "24", "80", "52", "康师傅控股", "", "整箱24包"},
+         {"SP002", "黑人牙膏", "120g", "支", "6.5", "9.9", "", "", "", "好来化工", "粤G妆网备字2019001", ""}},
+        {4, 5, 6, 7, 8}};
     try {
         write(dir, suppliers);
         write(dir, customers);
+        write(dir, goods);
     } catch (const XlsError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,0 +1,278 @@
+#include "masterdata/dcspmlq.h"
+#include "core/amounts.h"
+#include "core/dbhouse.h"
+#include "core/sharedglobals.h"
+#include "masterdata/categorytree.h"
+#include "masterdata/heldmodal.h"
+#include "masterdata/xzsp.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "platform/ui/treeview.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+TFormdcspmlq* Formdcspmlq = nullptr;
+
+namespace {
+const QString GoodsSearchSql = QStringLiteral(
+    "select * from dd_spmcb where spbh like :spbh or spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg  "
+    "order by spbh,spmc ");
+
+SearchSpec goodsSearch()
+{
+    return {GoodsSearchSql, {QStringLiteral("spbh")},
+            {QStringLiteral("spmc"), QStringLiteral("pyzjh"), QStringLiteral("xhgg")}};
+}
+
+GridColumn col(const char* field, const char* title, int width)
+{
+    GridColumn c;
+    c.fieldName = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    return c;
+}
+
+CategoryPickerSpec goodsPicker()
+{
+    CategoryPickerSpec s;
+    s.picker.objectName = "Formdcspmlq";
+    s.picker.caption = QStringLiteral("商品资料查询");
+    s.picker.source = &dbhouse->qspcx_s;
+    GridColumn wholeBox = col("sfzx", "整箱", 40);
+    wholeBox.checkbox = true;
+    wholeBox.visible = false;
+    wholeBox.titleSort = false;
+    s.picker.columns = {wholeBox,
+                        col("spbh", "商品编号", 90),
+                        col("spmc", "商品名称", 170),
+                        col("xhgg", "型号规格 ", 110),
+                        col("dw", "单位", 50),
+                        col("jhdj", "单个进货价", 80),
+                        col("xsdj", "单个销售价", 80),
+                        col("bzsm", "备注说明", 120)};
+    s.picker.chooseName = "BitBtn5";
+    s.picker.cancelName = "BitBtn6";
+    s.picker.tickField = QStringLiteral("sfxz");
+    s.picker.selectAllName = "cb1";
+    s.kind = &GoodsMaster;
+    s.searchLabel = QStringLiteral("输入商品编号名称或助记符");
+    s.search = goodsSearch();
+    s.searchName = "BitBtn7";
+    s.newName = "BitBtn4";
+    s.modifyName = "BitBtn1";
+    s.expandName = "BitBtn8";
+    s.collapseName = "BitBtn3";
+    s.noCategoryForNew = QStringLiteral("请先选择一个类别(到本窗体左边的树形列表中选择 )");
+    return s;
+}
+
+// A context menu whose entries have no action here.
+void inertMenu(QWidget* owner, QWidget* on, const char* name, const std::vector<std::pair<const char*, const char*>>& items)
+{
+    auto* menu = named(new QMenu(owner), name);
+    for (const auto& [itemName, caption] : items) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QLatin1String(itemName));
+        a->setEnabled(false);
+    }
+    on->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(on, &QWidget::customContextMenuRequested, menu,
+                     [menu, on](const QPoint& p) { menu->popup(on->mapToGlobal(p)); });
+}
+
+QString numberText(double v) { return QString::number(v, 'g', 15); }
+} // namespace
+
+TFormdcspmlq::TFormdcspmlq(QWidget* owner) : TCategoryPicker(goodsPicker(), owner)
+{
+    Label6 = named(new QLabel(QStringLiteral("主仓库存数量"), this), "Label6");
+    Edit2 = named(new QLineEdit(this), "Edit2");
+    Edit2->setReadOnly(true);
+    Edit2->setFixedWidth(90);
+    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn2");
+    BitBtn2->hide();
+    connect(BitBtn2, &QPushButton::clicked, this, &TPickerDialog::CancelClick);
+    // After the command buttons, before the stretch and the tree buttons.
+    const int at = topRow()->indexOf(modifyButton) + 1;
+    topRow()->insertWidget(at, BitBtn2);
+    topRow()->insertWidget(at + 1, Label6);
+    topRow()->insertWidget(at + 2, Edit2);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(50);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TFormdcspmlq::Timer1Timer);
+    connect(dbgrid3, &QAbstractItemView::pressed, this, &TFormdcspmlq::dbgrid3MouseDown);
+    connect(dbgrid3, &DbGrid::cellClick, this, &TFormdcspmlq::dbgrid3CellClick);
+
+    tree()->view()->setToolTip(QStringLiteral("鼠标右键有新增修改功能"));
+    inertMenu(this, tree()->view()->viewport(), "PopupMenu1",
+              {{"N4", "新增同级类别"}, {"N5", "新增下一级类别"}, {"N2", "删除类别"}});
+    inertMenu(this, dbgrid3->viewport(), "PopupMenu2", {{"N3", "删除一条客户"}});
+    resize(1000, 580);
+}
+
+void TFormdcspmlq::setColumnVisible(int index, bool visible)
+{
+    if (index < 0 || index >= dbgrid3->columnCountDefined())
+        return;
+    dbgrid3->column(index).visible = visible;
+    dbgrid3->columnsChanged();
+}
+
+void TFormdcspmlq::FormShow()
+{
+    TCategoryPicker::FormShow();
+    const bool request = PurchaseDocKind == QStringLiteral("申请单");
+    Label6->setVisible(request);
+    Edit2->setVisible(request);
+}
+
+TMasterEditor* TFormdcspmlq::createEditor() { return new TFormxzsp(this); }
+
+int TFormdcspmlq::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzsp, static_cast<TFormxzsp&>(editor)); }
+
+void TFormdcspmlq::postCurrent()
+{
+    Query* q = query();
+    if (!q || (q->state() != Query::Edit && q->state() != Query::Insert))
+        return;
+    try {
+        q->post();
+    } catch (const std::exception&) {
+        q->cancel();
+    }
+}
+
+void TFormdcspmlq::SearchClick()
+{
+    if (selectAll->isChecked()) {
+        selectAll->setChecked(false);
+        SelectAllClick();
+    }
+    ClearGoodsTicks();
+    TCategoryPicker::SearchClick();
+}
+
+void TFormdcspmlq::ChooseClick()
+{
+    postCurrent();
+    TCategoryPicker::ChooseClick();
+}
+
+void TFormdcspmlq::showStock(double pieces) { Edit2->setText(numberText(pieces)); }
+
+void TFormdcspmlq::dbgrid3MouseDown()
+{
+    Query* q = query();
+    if (!q || !q->active() || q->isEmpty())
+        return;
+    postCurrent();
+    Query& s = dbhouse->qcx;
+    s.close();
+    s.sql().clear();
+    s.sql().add(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh "));
+    s.param(QStringLiteral("spbh")) = q->field(QStringLiteral("spbh")).asString();
+    s.open();
+    const double pieces = s.isEmpty() ? 0 : s.field(QStringLiteral("kcsl")).asFloat();
+    s.close();
+    if (q->field(QStringLiteral("sfzx")).asBoolean()) {
+        // Whole boxes; goods without pieces per box have none.
+        const qint64 perBox = q->field(QStringLiteral("zxs")).asInteger();
+        showStock(perBox > 0 ? RoundDec(pieces / double(perBox), 0) : 0);
+    } else {
+        showStock(pieces);
+    }
+}
+
+void TFormdcspmlq::dbgrid3CellClick() { Timer1->start(); }
+
+void TFormdcspmlq::Timer1Timer()
+{
+    Timer1->stop();
+    Query* q = query();
+    if (!q || !q->active() || q->isEmpty())
+        return;
+    postCurrent();
+    Query& s = dbhouse->qcx;
+    s.close();
+    s.sql().clear();
+    s.sql().add(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh and ckmc= :ckmc "));
+    s.param(QStringLiteral("spbh")) = q->field(QStringLiteral("spbh")).asString();
+    s.param(QStringLiteral("ckmc")) = MainWarehouse;
+    s.open();
+    showStock(s.isEmpty() ? 0 : s.field(QStringLiteral("kcsl")).asFloat());
+    s.close();
+}
+
+void ClearGoodsTicks()
+{
+    Query& q = dbhouse->qup;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("update dd_spmcb set sfxz= :t0,sfzx= :sfzx "));
+    q.param(QStringLiteral("t0")) = false;
+    q.param(QStringLiteral("sfzx")) = false;
+    q.execSQL();
+}
+
+void OpenGoodsSearch(Query& q, const QString& text) { goodsSearch().run(q, text); }
+
+PickOutcome PickTickedGoods(QWidget* owner, Query& q, const GoodsPickOptions& options,
+                            const std::function<void(Query& row, int ticked)>& take)
+{
+    struct CloseQuery {
+        Query& q;
+        ~CloseQuery() { q.close(); }
+    } closer{q};
+    if (!options.alwaysOpen && (!q.active() || q.isEmpty()))
+        return PickOutcome::NoRow;
+    {
+        TFormdcspmlq picker(owner);
+        if (options.prepare)
+            options.prepare(picker);
+        if (ExecHeld(Formdcspmlq, picker) != 6)
+            return PickOutcome::Cancelled;
+    }
+    Query& count = dbhouse->qcx;
+    count.close();
+    count.sql().clear();
+    count.sql().add(QStringLiteral("select count(*) as expr1001 from dd_spmcb where sfxz= :t0 "));
+    count.param(QStringLiteral("t0")) = true;
+    count.open();
+    const int ticked = int(count.field(QStringLiteral("expr1001")).asInteger());
+    count.close();
+    if (ticked == 0) {
+        Msg::show(QStringLiteral("至少要钩先一条记录！"));
+        return PickOutcome::NothingTicked;
+    }
+    int taken = 0;
+    if (q.active()) {
+        for (int r = 0; r < q.recordCount(); ++r) {
+            q.setRow(r);
+            if (q.field(QStringLiteral("sfxz")).asBoolean()) {
+                take(q, ticked);
+                ++taken;
+            }
+        }
+    }
+    if (taken == 0 && ticked == 1) {
+        // The one tick lies in rows the picker no longer shows (another
+        // category, before a tree click): the user chose it all the same.
+        q.close();
+        q.sql().clear();
+        q.sql().add(QStringLiteral("select * from dd_spmcb where sfxz= :t0 "));
+        q.param(QStringLiteral("t0")) = true;
+        q.open();
+        if (!q.isEmpty())
+            take(q, ticked);
+    }
+    return PickOutcome::Picked;
+}
