@@ -406,3 +406,89 @@ TEST_F(StockInEntry, ReturnClosesWithoutSavingAndKeepsTheScratchLines)
     EXPECT_EQ(sqlCount("dd_rkhzb"), 0);
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
 }
+
+namespace {
+// Ticks goods in the goods picker by clicking their tick cells, then 选择.
+void tickAndChoose(QDialog* d, const QStringList& codes)
+{
+    auto* grid = d->findChild<DbGrid*>("dbgrid3");
+    ASSERT_NE(grid, nullptr);
+    Query* q = grid->query();
+    for (const QString& code : codes) {
+        int row = -1;
+        for (int r = 0; r < q->recordCount(); ++r)
+            if (q->text(r, q->fieldIndex("spbh")) == code)
+                row = r;
+        ASSERT_GE(row, 0) << code.toStdString();
+        const QModelIndex idx = grid->model()->index(row, 0);
+        grid->scrollTo(idx);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+    }
+    clickButton(d, "BitBtn5");
+}
+} // namespace
+
+TEST_F(StockInEntry, GoodsLookupFillsTheEditorsForOneTickAndAddsLinesForSeveral)
+{
+    openNew();
+    // No match: the name is typed by hand.
+    typeText(w->Edit6, "ZZZ");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->Edit7);
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+
+    // One match still opens the picker; one tick fills the editors.
+    onDialog([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "Formdcspmlq");
+        EXPECT_FALSE(d->findChild<DbGrid*>("dbgrid3")->column(7).visible);  // 单个销售价
+        EXPECT_FALSE(d->findChild<QPushButton*>("BitBtn4")->isVisible());
+        tickAndChoose(d, {"SP001"});
+    });
+    typeText(w->Edit6, QStringLiteral("可口"));
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(w->Edit6->text(), "SP001");
+    EXPECT_EQ(w->Edit7->text(), QStringLiteral("可口可乐"));
+    EXPECT_EQ(w->Edit8->text(), "500ml");
+    EXPECT_EQ(w->ComboBox3->currentText(), QStringLiteral("瓶"));
+    EXPECT_EQ(w->Edit12->text(), "1");
+    EXPECT_EQ(w->Edit13->text(), "2.1");
+    EXPECT_EQ(w->Edit14->text(), "2.1");
+    EXPECT_EQ(w->Edit15->text(), QStringLiteral("本地厂"));
+    EXPECT_EQ(w->epzwh->text(), QStringLiteral("批1"));
+    EXPECT_EQ(w->focusWidget(), w->Edit12);
+    EXPECT_FALSE(w->BitBtn11->isVisible());
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+
+    // Nothing ticked: the message, nothing added.
+    onDialog([](QDialog* d) { tickAndChoose(d, {}); });
+    typeText(w->Edit6, "SP");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    EXPECT_EQ(msgs.last(), QStringLiteral("至少要钩先一条记录！"));
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+
+    // Two ticks: two lines at once, one each at the purchase price.
+    onDialog([](QDialog* d) { tickAndChoose(d, {"SP002", "SP005"}); });
+    typeText(w->Edit6, "SP");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    EXPECT_EQ(lines(), QStringList({"SP002/1/2/2", "SP005/1/3/3"}));
+    const QVariantMap l = row(QStringLiteral("select * from dd_rkmxbls where spbh='SP002'"));
+    EXPECT_EQ(l["sppyzjh"].toString(), PinyinInitials(QStringLiteral("雪碧")));
+    EXPECT_EQ(l["bzsm"].toString(), QStringLiteral("本地厂"));
+    EXPECT_EQ(l["qx"].toInt(), 12);
+    EXPECT_EQ(l["qxdw"].toString(), QStringLiteral("月"));
+    EXPECT_EQ(l["pzwh"].toString(), QStringLiteral("批1"));
+    EXPECT_EQ(l["ddbh"].toString(), today(1));
+    EXPECT_FALSE(l["sfzx"].toBool());
+    EXPECT_EQ(panel(3), "5");
+
+    // 先添加商品 lists every goods item with 新增 and 修改.
+    onDialog([](QDialog* d) {
+        EXPECT_TRUE(d->findChild<QPushButton*>("BitBtn4")->isVisible());
+        EXPECT_TRUE(d->findChild<QPushButton*>("BitBtn1")->isVisible());
+        EXPECT_EQ(d->findChild<DbGrid*>("dbgrid3")->model()->rowCount(), 4);
+        clickButton(d, "BitBtn6");
+    });
+    clickButton(w.get(), "BitBtn15");
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
+}
