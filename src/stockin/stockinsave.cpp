@@ -7,19 +7,71 @@
 #include "platform/db/dberror.h"
 #include "stockin/entrycore.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 const QString kHeader = QStringLiteral("dd_rkhzb");
 const QString kKey = QStringLiteral("ddbh");
 
+// The stock rows (goods code and warehouse) that exist among those the
+// lines of `lineTable` reach; a save looks them up once instead of per line.
+QSet<QString> stockRows(const QString& linesSql, const QVariantMap& params)
+{
+    Query q(QStringLiteral("qrows"), &dbhouse->adoconn);
+    Entry::open(q, QStringLiteral("select spbh||char(1)||ckmc as expr1001 from dd_kcb where exists (") + linesSql
+                       + QStringLiteral(" and l.spbh=dd_kcb.spbh and l.ckmc=dd_kcb.ckmc)"),
+                params);
+    QSet<QString> out;
+    for (q.first(); !q.eof(); q.next())
+        out.insert(q.field(QStringLiteral("expr1001")).asString());
+    return out;
+}
+
+QString pairKey(const QString& spbh, const QString& ckmc) { return spbh + QChar(1) + ckmc; }
+
+// The pieces of lines, the pieces per box read once for each goods item
+// (a replace reads its goods for the lines taken back and the new ones).
+class Pieces {
+public:
+    double of(const StockLine& line)
+    {
+        if (!line.sfzx)
+            return line.sl;
+        auto it = perBox_.constFind(line.spbh);
+        if (it == perBox_.cend()) {
+            StockLine one = line;
+            one.sl = 1;
+            it = perBox_.insert(line.spbh, LinePieces(one));  // the book's rule, and its refusal
+        }
+        return line.sl * it.value();
+    }
+
+private:
+    QHash<QString, double> perBox_;
+};
+
+// Moves the pieces of a line: a row known to exist is changed at once, a
+// missing one is created from the line first.
+void move(const StockLine& line, const QString& ckmc, double pieces, const QSet<QString>& existing)
+{
+    if (existing.contains(pairKey(line.spbh, ckmc)))
+        ChangeStock(line.spbh, ckmc, pieces);
+    else
+        MoveStock(line, ckmc, pieces);
+}
+
 // Takes the stock of the stored lines back and removes the stored document.
-void takeBack(const QString& ddbh)
+void takeBack(const QString& ddbh, Pieces& pieces)
 {
     Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
     Entry::open(stored, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh  "), {{kKey, ddbh}});
+    const QSet<QString> existing =
+        stockRows(QStringLiteral("select 1 from dd_rkmxb l where l.ddbh= :ddbh"), {{kKey, ddbh}});
     for (stored.first(); !stored.eof(); stored.next()) {
         const StockLine line = StockLineOf(stored);
-        MoveStock(line, line.ckmc, -LinePieces(line));
+        move(line, line.ckmc, -pieces.of(line), existing);
     }
     Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), {{kKey, ddbh}});
     Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), {{kKey, ddbh}});
@@ -45,8 +97,9 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
     sums.close();
 
+    Pieces pieces;
     if (Entry::stored(kHeader, kKey, h.ddbh))
-        takeBack(h.ddbh);
+        takeBack(h.ddbh, pieces);
 
     Entry::exec(dbhouse->qupbd,
                 QStringLiteral("update dd_rkmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
@@ -84,8 +137,11 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     for (lines.first(); !lines.eof(); lines.next())
         stock.push_back(StockLineOf(lines));
     lines.close();
-    for (const StockLine& line : stock)
-        MoveStock(line, h.ckmc, LinePieces(line));
+    {
+        const QSet<QString> existing = stockRows(QStringLiteral("select 1 from dd_rkmxbls l where 1=1"), {});
+        for (const StockLine& line : stock)
+            move(line, h.ckmc, pieces.of(line), existing);
+    }
 
     Entry::exec(dbhouse->qin,
                 QStringLiteral("insert into dd_rkhzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc,se,skfs)"
@@ -117,7 +173,17 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     // keeps the document and drops only the batch rows.
     try {
         Transaction batches(dbhouse->adoconn);
+        // Only goods without any register row can get one: those are looked
+        // up once, each registered by its first line.
+        QSet<QString> registered;
+        Query known(QStringLiteral("qbatches"), &dbhouse->adoconn);
+        Entry::open(known, QStringLiteral("select distinct spbh from dd_jyphb where spbh in (select spbh from dd_rkmxbls)"));
+        for (known.first(); !known.eof(); known.next())
+            registered.insert(known.field(QStringLiteral("spbh")).asString().toLower());
         for (StockLine line : stock) {
+            if (registered.contains(line.spbh.toLower()))
+                continue;
+            registered.insert(line.spbh.toLower());
             line.ckmc = h.ckmc;
             RegisterFirstBatch(line);
         }
