@@ -161,6 +161,7 @@ void TEntryWindow::buildLayout()
     // ---- line editors
     GroupBox1 = named(new QGroupBox(spec_.lineGroupTitle, this), "GroupBox1");
     Edit6 = named(new QLineEdit(GroupBox1), "Edit6");
+    Edit6->setMinimumWidth(120);
     BitBtn11 = lookupButton("BitBtn11", GroupBox1);
     BitBtn15 = button(spec_.addGoodsCaption, "BitBtn15", GroupBox1);
     Edit7 = named(new QLineEdit(GroupBox1), "Edit7");
@@ -283,6 +284,7 @@ void TEntryWindow::buildLayout()
     // ---- status bar
     sb1 = named(new QStatusBar(this), "sb1");
     sb1->setSizeGripEnabled(false);
+    sb1->setFixedHeight(24);
     const char* texts[4] = {"总数量", "", "总金额", ""};
     for (int i = 0; i < 4; ++i) {
         auto* p = new QLabel(QString::fromUtf8(texts[i]), sb1);
@@ -304,7 +306,7 @@ void TEntryWindow::buildLayout()
     middle->addLayout(left, 1);
     middle->addWidget(right);
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(6, 6, 6, 0);
+    v->setContentsMargins(6, 6, 6, 2);
     v->setSpacing(4);
     v->addWidget(top);
     v->addLayout(middle, 1);
@@ -408,30 +410,30 @@ void TEntryWindow::onFocusChanged(QWidget* old, QWidget* now)
 
 // ---- Enter chain
 
-void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
+namespace {
+// An editable combo box passes keys to its line edit: both get the filter.
+void onEnter(QWidget* from, const std::function<void()>& action)
 {
-    QWidget* target = from;
-    if (auto* c = qobject_cast<QComboBox*>(from); c && c->lineEdit())
-        target = c->lineEdit();
-    OnKeyPress(target, [to](QKeyEvent* e) {
+    auto filter = [action](QKeyEvent* e) {
         if (!IsEnterKey(e))
             return false;
-        to->setFocus();
+        action();
         return true;
-    });
+    };
+    OnKeyPress(from, filter);
+    if (auto* c = qobject_cast<QComboBox*>(from); c && c->lineEdit())
+        OnKeyPress(c->lineEdit(), filter);
+}
+} // namespace
+
+void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
+{
+    onEnter(from, [to] { to->setFocus(); });
 }
 
 void TEntryWindow::enterClicks(QWidget* from, QAbstractButton* b)
 {
-    QWidget* target = from;
-    if (auto* c = qobject_cast<QComboBox*>(from); c && c->lineEdit())
-        target = c->lineEdit();
-    OnKeyPress(target, [b](QKeyEvent* e) {
-        if (!IsEnterKey(e))
-            return false;
-        b->click();
-        return true;
-    });
+    onEnter(from, [b] { b->click(); });
 }
 
 // ---- lists and header helpers

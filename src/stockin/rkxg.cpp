@@ -40,6 +40,7 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner)
     ComboBox1 = named(new QComboBox(GroupBox1), "ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setMaxVisibleItems(20);
+    ComboBox1->setMinimumWidth(100);
     Edit12 = named(new QLineEdit(GroupBox1), "Edit12");
     Edit13 = named(new QLineEdit(GroupBox1), "Edit13");
     Edit14 = named(new QLineEdit(GroupBox1), "Edit14");

@@ -7,19 +7,100 @@
 #include "platform/db/dberror.h"
 #include "stockin/entrycore.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 const QString kHeader = QStringLiteral("dd_rkhzb");
 const QString kKey = QStringLiteral("ddbh");
+// What the stock books read of a line (StockLineOf).
+const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc");
+
+// The stock rows (goods code and warehouse) that exist among those some
+// lines reach; a save looks them up once instead of per line. Keys in
+// lower case: the database compares text without regard to case.
+void addStockRows(QSet<QString>& out, const QString& linesSql, const QVariantMap& params)
+{
+    Query q(QStringLiteral("qrows"), &dbhouse->adoconn);
+    Entry::open(q, QStringLiteral("select spbh||char(1)||ckmc as expr1001 from dd_kcb where exists (") + linesSql + QStringLiteral(")"),
+                params);
+    for (q.first(); !q.eof(); q.next())
+        out.insert(q.field(QStringLiteral("expr1001")).asString().toLower());
+}
+
+QString pairKey(const QString& spbh, const QString& ckmc) { return (spbh + QChar(1) + ckmc).toLower(); }
+
+// The pieces of lines, the pieces per box read once for each goods item
+// (a replace reads its goods for the lines taken back and the new ones).
+class Pieces {
+public:
+    double of(const StockLine& line)
+    {
+        if (!line.sfzx)
+            return line.sl;
+        auto it = perBox_.constFind(line.spbh);
+        if (it == perBox_.cend()) {
+            StockLine one = line;
+            one.sl = 1;
+            it = perBox_.insert(line.spbh, LinePieces(one));  // the book's rule, and its refusal
+        }
+        return line.sl * it.value();
+    }
+
+private:
+    QHash<QString, double> perBox_;
+};
+
+// The movements of a save summed per stock row: the lines taken back and
+// the lines written reach mostly the same rows, and relative changes add
+// up, so each row is changed once by its net quantity.
+class Movements {
+public:
+    void add(const StockLine& line, const QString& ckmc, double pieces)
+    {
+        const QString key = pairKey(line.spbh, ckmc);
+        auto it = index_.constFind(key);
+        if (it == index_.cend()) {
+            index_.insert(key, int(moves_.size()));
+            moves_.push_back({line, ckmc, pieces});
+        } else {
+            moves_[size_t(it.value())].pieces += pieces;
+        }
+    }
+
+    // A row known to exist changes only when its net is not 0; a missing
+    // one is created from the first line that reached it, holding the net,
+    // so no movement is lost. `existing` holds every row the database
+    // finds equal to a line's pair.
+    void apply(const QSet<QString>& existing) const
+    {
+        for (const Move& m : moves_) {
+            if (!existing.contains(pairKey(m.line.spbh, m.ckmc)))
+                CreateStockRow(m.line, m.ckmc, m.pieces);
+            else if (m.pieces != 0)
+                ChangeStock(m.line.spbh, m.ckmc, m.pieces);
+        }
+    }
+
+private:
+    struct Move {
+        StockLine line;
+        QString ckmc;
+        double pieces;
+    };
+    std::vector<Move> moves_;
+    QHash<QString, int> index_;
+};
 
 // Takes the stock of the stored lines back and removes the stored document.
-void takeBack(const QString& ddbh)
+void takeBack(const QString& ddbh, Pieces& pieces, Movements& moves)
 {
     Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
-    Entry::open(stored, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh  "), {{kKey, ddbh}});
+    Entry::open(stored, QStringLiteral("select ") + kStockColumns + QStringLiteral(" from dd_rkmxb where ddbh= :ddbh  "), {{kKey, ddbh}});
     for (stored.first(); !stored.eof(); stored.next()) {
         const StockLine line = StockLineOf(stored);
-        MoveStock(line, line.ckmc, -LinePieces(line));
+        moves.add(line, line.ckmc, -pieces.of(line));
     }
     Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), {{kKey, ddbh}});
     Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), {{kKey, ddbh}});
@@ -45,8 +126,17 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
     sums.close();
 
+    // The stock rows the stored lines and the new ones reach, before the
+    // stored lines go.
+    QSet<QString> existing;
+    addStockRows(existing, QStringLiteral("select 1 from dd_rkmxb l where l.ddbh= :ddbh and l.spbh=dd_kcb.spbh and l.ckmc=dd_kcb.ckmc"),
+                 {{kKey, h.ddbh}});
+    addStockRows(existing, QStringLiteral("select 1 from dd_rkmxbls l where l.spbh=dd_kcb.spbh and dd_kcb.ckmc= :ckmc"),
+                 {{QStringLiteral("ckmc"), h.ckmc}});
+    Pieces pieces;
+    Movements moves;
     if (Entry::stored(kHeader, kKey, h.ddbh))
-        takeBack(h.ddbh);
+        takeBack(h.ddbh, pieces, moves);
 
     Entry::exec(dbhouse->qupbd,
                 QStringLiteral("update dd_rkmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
@@ -77,7 +167,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
                 {{QStringLiteral("drq"), Entry::dateValue(h.drq)}, {QStringLiteral("skfs"), h.skfs}});
 
     Query& lines = dbhouse->qsjbd;
-    Entry::open(lines, QStringLiteral("select * from dd_rkmxbls order by iid "));
+    Entry::open(lines, QStringLiteral("select ddzt,") + kStockColumns + QStringLiteral(" from dd_rkmxbls order by iid "));
     const QString state = lines.isEmpty() ? QString() : lines.field(QStringLiteral("ddzt")).asString();
     std::vector<StockLine> stock;
     stock.reserve(size_t(lines.recordCount()));
@@ -85,7 +175,8 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
         stock.push_back(StockLineOf(lines));
     lines.close();
     for (const StockLine& line : stock)
-        MoveStock(line, h.ckmc, LinePieces(line));
+        moves.add(line, h.ckmc, pieces.of(line));
+    moves.apply(existing);
 
     Entry::exec(dbhouse->qin,
                 QStringLiteral("insert into dd_rkhzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc,se,skfs)"
@@ -117,7 +208,17 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     // keeps the document and drops only the batch rows.
     try {
         Transaction batches(dbhouse->adoconn);
+        // Only goods without any register row can get one: those are looked
+        // up once, each registered by its first line.
+        QSet<QString> registered;
+        Query known(QStringLiteral("qbatches"), &dbhouse->adoconn);
+        Entry::open(known, QStringLiteral("select distinct spbh from dd_jyphb where spbh in (select spbh from dd_rkmxbls)"));
+        for (known.first(); !known.eof(); known.next())
+            registered.insert(known.field(QStringLiteral("spbh")).asString().toLower());
         for (StockLine line : stock) {
+            if (registered.contains(line.spbh.toLower()))
+                continue;
+            registered.insert(line.spbh.toLower());
             line.ckmc = h.ckmc;
             RegisterFirstBatch(line);
         }

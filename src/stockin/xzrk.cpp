@@ -5,6 +5,7 @@
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "masterdata/dcgysmlq.h"
+#include "masterdata/dcspmlq.h"
 #include "masterdata/pickprotocol.h"
 #include "platform/ui/msg.h"
 #include "stockin/stockinsave.h"
@@ -121,7 +122,7 @@ void TFormxzrk::BitBtn10Click()
     case PickOutcome::Picked:
         Edit19->setFocus();
         break;
-    case PickOutcome::Cancelled:
+    default:
         break;
     }
     BitBtn10->hide();
@@ -140,6 +141,101 @@ void TFormxzrk::BitBtn7Click()
     };
     if (PickFromQuery(this, Formdcgysmlq, q, options, [this](Query& row) { takeSupplier(row); }) == PickOutcome::Picked)
         Edit19->setFocus();
+}
+
+// ---- goods
+
+void TFormxzrk::pickGoods(bool alwaysOpen)
+{
+    Query& q = dbhouse->qspcx;
+    GoodsPickOptions options;
+    options.alwaysOpen = alwaysOpen;
+    options.prepare = [alwaysOpen](TFormdcspmlq& picker) {
+        picker.setColumnVisible(7, false);  // 单个销售价: a purchase shows purchase prices
+        if (alwaysOpen) {
+            picker.newButton->show();
+            picker.modifyButton->show();
+        }
+    };
+    struct Goods {
+        QString spbh, spmc, xhgg, dw, cd, pzwh, qxdw;
+        double jhdj = 0;
+        qint64 qx = 0;
+        QString scrq;
+    };
+    std::vector<Goods> picked;
+    int ticked = 0;
+    const PickOutcome outcome = PickTickedGoods(this, q, options, [&](Query& row, int n) {
+        ticked = n;
+        auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+        picked.push_back({text("spbh"), text("spmc"), text("xhgg"), text("dw"), text("cd"), text("pzwh"), text("qxdw"),
+                          row.field(QStringLiteral("jhdj")).asFloat(), row.field(QStringLiteral("qx")).asInteger(), text("scrq")});
+    });
+    BitBtn11->hide();
+    if (outcome == PickOutcome::NoRow) {
+        Edit7->setFocus();  // goods not in the table are typed by hand
+        return;
+    }
+    if (picked.empty())
+        return;
+    if (ticked == 1) {
+        const Goods& g = picked.front();
+        Edit6->setText(g.spbh);
+        Edit7->setText(g.spmc);
+        Edit8->setText(g.xhgg);
+        Edit13->setText(formatFloatGeneral(g.jhdj));
+        ComboBox3->setCurrentText(g.dw);
+        Edit11->setText(g.scrq);
+        esfzx->setText(QStringLiteral("否"));
+        epzwh->setText(g.pzwh);
+        Edit15->setText(g.cd);
+        Edit12->setText(QStringLiteral("1"));
+        Edit12->setFocus();
+    } else {
+        const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+        Transaction tx(dbhouse->adobd);
+        for (const Goods& g : picked)
+            Entry::exec(dbhouse->qinsbd,
+                        QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
+                                       " values(:ddbh,:cgdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh)"),
+                        {{QStringLiteral("ddbh"), Edit2->text()},
+                         {QStringLiteral("cgdh"), Edit9->text()},
+                         {QStringLiteral("spbh"), g.spbh},
+                         {QStringLiteral("spmc"), g.spmc},
+                         {QStringLiteral("xhgg"), g.xhgg},
+                         {QStringLiteral("sppyzjh"), PinyinInitials(g.spmc)},
+                         {QStringLiteral("dw"), g.dw},
+                         {QStringLiteral("sl"), 1.0},
+                         {QStringLiteral("dj"), g.jhdj},
+                         {QStringLiteral("je"), g.jhdj},
+                         {QStringLiteral("czy"), OperatorName},
+                         {QStringLiteral("drq"), drq},
+                         {QStringLiteral("bzsm"), g.cd},
+                         {QStringLiteral("jhdj"), g.jhdj},
+                         {QStringLiteral("sfzx"), false},
+                         {QStringLiteral("scrq"), QVariant()},
+                         {QStringLiteral("qx"), g.qx},
+                         {QStringLiteral("qxdw"), g.qxdw},
+                         {QStringLiteral("yxrq"), QVariant()},
+                         {QStringLiteral("ph"), QString()},
+                         {QStringLiteral("pzwh"), g.pzwh}});
+        tx.commit();
+    }
+    refreshLines();
+}
+
+void TFormxzrk::BitBtn11Click()
+{
+    ClearGoodsTicks();
+    OpenGoodsSearch(dbhouse->qspcx, Edit6->text());
+    pickGoods(false);
+}
+
+void TFormxzrk::BitBtn15Click()
+{
+    ClearGoodsTicks();
+    Entry::open(dbhouse->qspcx, QStringLiteral("select * from dd_spmcb order by spbh,spmc "));
+    pickGoods(true);
 }
 
 // ---- lines

@@ -13,6 +13,8 @@ public:
 
     void BitBtn10Click() override;  // supplier lookup
     void BitBtn7Click() override;   // supplier picker with add and change
+    void BitBtn11Click() override;  // goods lookup
+    void BitBtn15Click() override;  // goods picker with add and change
 
 protected:
     QString newDocumentNo() override;
@@ -27,6 +29,9 @@ protected:
 
 private:
     void takeSupplier(Query& row);
+    // The goods ticked in the picker over qspcx: one fills the line
+    // editors, several become lines at once.
+    void pickGoods(bool alwaysOpen);
 };
 
 extern TFormxzrk* Formxzrk;

@@ -95,6 +95,14 @@ TEST_F(StockInSave, SavingAStoredDocumentAgainReplacesItAndKeepsThePayments)
     EXPECT_EQ(kcsl("SP001", QStringLiteral("分仓")), 3);
     EXPECT_EQ(kcsl("SP002", QStringLiteral("分仓")), 24);
     EXPECT_EQ(sqlCount("dd_rkhzb"), 1);
+
+    // A stock row removed meanwhile comes back: the lines still reach it.
+    sqlExec(QStringLiteral("delete from dd_kcb where spbh='SP001'"));
+    openStored(no);
+    save();
+    EXPECT_EQ(sqlCount("dd_kcb", "spbh='SP001'"), 1);
+    EXPECT_EQ(kcsl("SP001", QStringLiteral("分仓")), 0);
+    EXPECT_EQ(kcsl("SP002", QStringLiteral("分仓")), 24);
 }
 
 TEST_F(StockInSave, AFailurePartWayLeavesDocumentStockAndLinesAsTheyWere)

@@ -1,0 +1,138 @@
+#include "stockintest.h"
+#include "core/pinyin.h"
+#include "platform/text/datetext.h"
+#include "platform/xls/xlswriter.h"
+
+namespace {
+
+// Saved by LibreOffice from the .fods beside it: a heading row, a piece
+// line, a whole-box line ("true"), a row without goods code, a row whose
+// cells do not convert, a goods code typed as a number with a date cell,
+// and a whole-box line marked by a boolean cell.
+const QString LibreOfficeBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/stockin_lines_libreoffice.xls");
+
+class LineImport : public StockInTest {
+protected:
+    void importFile(const QString& file)
+    {
+        msgs.answerText(file);
+        w->N1->trigger();
+    }
+
+    // One scratch line by goods code.
+    QVariantMap line(const QString& spbh) { return row(QStringLiteral("select * from dd_rkmxbls where spbh= :b"), {{"b", spbh}}); }
+};
+
+} // namespace
+
+TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPieces)
+{
+    openNew();
+    supplier("G001", QStringLiteral("华联供货商"));
+    typeLine("SP002", QStringLiteral("雪碧"), "1", "2");  // a line already there stays
+    importFile(LibreOfficeBook);
+    EXPECT_TRUE(msgs.shown.size() == 1 && msgs.shown[0].kind == Msg::Request::OpenFile);
+    EXPECT_EQ(msgs.shown[0].dir, programDir());
+
+    EXPECT_EQ(column(QStringLiteral("select spbh from dd_rkmxbls order by iid")),
+              QStringList({"SP002", "SP001", "SP002", "SP003", "1004", "SP005"}));
+    const QVariantMap a = line("SP001");
+    EXPECT_EQ(a["spmc"].toString(), QStringLiteral("可口可乐"));
+    EXPECT_EQ(a["sppyzjh"].toString(), PinyinInitials(QStringLiteral("可口可乐")));
+    EXPECT_EQ(a["xhgg"].toString(), "500ml");
+    EXPECT_EQ(a["dw"].toString(), QStringLiteral("瓶"));
+    EXPECT_EQ(a["sl"].toDouble(), 10);
+    EXPECT_EQ(a["dj"].toDouble(), 2.5);
+    EXPECT_EQ(a["je"].toDouble(), 25);
+    EXPECT_EQ(a["scrq"].toString(), "2024-03-01");
+    EXPECT_EQ(a["qx"].toInt(), 12);
+    EXPECT_EQ(a["qxdw"].toString(), QStringLiteral("月"));
+    EXPECT_FALSE(a["sfzx"].toBool());
+    EXPECT_EQ(a["jhdj"].toDouble(), 2.1);  // the goods' purchase price
+    EXPECT_EQ(a["czy"].toString(), QStringLiteral("张三"));
+    EXPECT_EQ(a["drq"].toString(), DateText::today());
+    EXPECT_EQ(a["ddbh"].toString(), today(1));
+    EXPECT_EQ(a["bzsm"].toString(), QString());
+    EXPECT_FALSE(a["yjrq"].isValid());
+
+    // The whole-box line: trimmed code, amount as given, per-box price.
+    const QVariantMap b = row(QStringLiteral("select * from dd_rkmxbls where spbh='SP002' and sfzx=1"));
+    EXPECT_EQ(b["sl"].toDouble(), 2);
+    EXPECT_EQ(b["dj"].toDouble(), 30);
+    EXPECT_EQ(b["je"].toDouble(), 100);
+    EXPECT_EQ(b["jhdj"].toDouble(), 22);
+    EXPECT_FALSE(b["scrq"].isValid());
+
+    // Cells that do not convert: quantity 0, no date, shelf life 0; "1" is no whole box.
+    const QVariantMap c = line("SP003");
+    EXPECT_EQ(c["sl"].toDouble(), 0);
+    EXPECT_EQ(c["dj"].toDouble(), 1.2);
+    EXPECT_EQ(c["je"].toDouble(), 0);
+    EXPECT_FALSE(c["scrq"].isValid());
+    EXPECT_EQ(c["qx"].toInt(), 0);
+    EXPECT_FALSE(c["sfzx"].toBool());
+    // A code typed as a number, a date cell, "是" is no whole box.
+    const QVariantMap d = line("1004");
+    EXPECT_EQ(d["scrq"].toString(), "2024-02-29");
+    EXPECT_FALSE(d["sfzx"].toBool());
+    EXPECT_EQ(d["jhdj"].toDouble(), 0);  // not in the goods table
+
+    // Editors cleared, totals shown.
+    EXPECT_EQ(w->Edit6->text(), QString());
+    EXPECT_EQ(panel(1), "18");  // 1 + 10 + 2 + 0 + 4 + 1 entered as they stand
+    EXPECT_EQ(panel(3), "186");  // 2 + 25 + 100 + 0 + 14 + 45
+
+    // The save stores quantity × price and moves boxes in pieces.
+    msgs.clear();
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(kcsl("SP002", QStringLiteral("总仓")), 1 + 2 * 12);
+    EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), 10);
+    EXPECT_EQ(sqlValue(QStringLiteral("select je from dd_rkmxb where spbh='SP002' and sfzx=1")).toDouble(), 60);
+}
+
+TEST_F(LineImport, NothingIsImportedWithoutADateOrFromABadFile)
+{
+    openNew();
+    // Cancelled: nothing at all.
+    w->N1->trigger();
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+
+    typeText(w->Edit1, QString());
+    importFile(LibreOfficeBook);
+    EXPECT_EQ(msgs.last(), QStringLiteral("日期“”不是有效的日期\n没有导入任何数据。"));
+    typeText(w->Edit1, QStringLiteral("2024-02-30"));
+    importFile(LibreOfficeBook);
+    EXPECT_EQ(msgs.last(), QStringLiteral("日期“2024-02-30”不是有效的日期\n没有导入任何数据。"));
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+
+    typeText(w->Edit1, DateText::today());
+    const QString notABook = programDir() + QStringLiteral("lines.xls");
+    QFile f(notABook);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workbook");
+    f.close();
+    msgs.clear();
+    importFile(notABook);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_TRUE(msgs.last().endsWith(QStringLiteral("没有导入任何数据。")));
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+}
+
+TEST_F(LineImport, AHeadingOnlySheetImportsNothing)
+{
+    const QString file = programDir() + QStringLiteral("heading.xls");
+    {
+        XlsWriter x;
+        x.create(file);
+        x.writeLabel(0, 0, QStringLiteral("商品编号"));
+        x.writeLabel(0, 1, QStringLiteral("商品名称"));
+        x.close();
+    }
+    openNew();
+    importFile(file);
+    EXPECT_EQ(msgs.shown.size(), 1u);  // the file dialog only
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+    EXPECT_TRUE(dbhouse->qrkbd.active());
+    EXPECT_EQ(panel(1), "0");
+}
