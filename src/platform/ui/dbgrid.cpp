@@ -705,8 +705,19 @@ void DbGrid::syncFromQuery()
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (previous.isValid() && previous.column() != current.column())
-        Q_EMIT cellExit(previous.column());
+    if (previous.isValid() && previous.column() != current.column()) {
+        // The handler works on the row being left (it may edit and post
+        // it); that must not pull the grid back to that row.
+        const bool wasSyncing = syncing_;
+        syncing_ = true;
+        try {
+            Q_EMIT cellExit(previous.column());
+        } catch (...) {
+            syncing_ = wasSyncing;
+            throw;
+        }
+        syncing_ = wasSyncing;
+    }
     if (syncing_ || removing_)
         return;
     Query* q = query();
