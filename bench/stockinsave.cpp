@@ -1,16 +1,20 @@
 // Saves a stock-in document of 1,000 lines (new, then the same number again)
-// and writes the same rows with bare prepared statements in one transaction;
-// prints both times and their ratio. Not a test: run build/bench_stockinsave
-// by hand.
+// and does the same save by hand with bare prepared statements in one
+// transaction; checks both leave the same rows and prints both times and
+// their ratio. Not a test: run build/bench_stockinsave by hand.
+#include "core/amounts.h"
 #include "core/dbhouse.h"
+#include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "stockin/stockinsave.h"
 #include "support/apptest.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sqlite3.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -18,6 +22,10 @@ constexpr int Lines = 1000;
 constexpr int Rounds = 11;
 
 const char* const kNo = "RK2405010010001";
+const char* const kSupplier = "华联供货商";
+const char* const kOperator = "张三";
+const char* const kStore = "总仓";
+const char* const kPayment = "现金";
 
 struct Line {
     QByteArray spbh, spmc, xhgg, dw, bzsm;
@@ -50,12 +58,42 @@ public:
         }
         sqlite3_reset(st_);
     }
+    bool step() { return sqlite3_step(st_) == SQLITE_ROW; }
+    sqlite3_stmt* get() const { return st_; }
 
 private:
     sqlite3_stmt* st_ = nullptr;
 };
 
 void exec(sqlite3* h, const char* sql) { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+
+QByteArray col(sqlite3_stmt* st, int i)
+{
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+// Every row of the tables a save writes, as text, without the row keys and
+// the batch dates (the day the save ran); both sides must leave the same.
+QStringList snapshot(sqlite3* h)
+{
+    QStringList out;
+    for (const char* table : {"dd_rkmxb", "dd_rkhzb", "dd_kcb", "dd_jyphb", "dd_rkmxbls"}) {
+        Stmt q(h, QByteArray("select * from ").append(table).append(" order by iid").constData());
+        while (q.step()) {
+            QStringList cells{QString::fromLatin1(table)};
+            for (int i = 0; i < sqlite3_column_count(q.get()); ++i) {
+                const QByteArray name = sqlite3_column_name(q.get(), i);
+                if (name == "iid" || (qstrcmp(table, "dd_jyphb") == 0 && name == "drq"))
+                    continue;
+                const int type = sqlite3_column_type(q.get(), i);
+                cells << (type == SQLITE_NULL ? QStringLiteral("NULL")
+                                              : QString::number(type) + QLatin1Char(':') + QString::fromUtf8(col(q.get(), i)));
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
 
 // The machine is shared: the fastest round is the one least disturbed.
 double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
@@ -113,45 +151,122 @@ protected:
         return hd;
     }
 
-    // The rows the save writes, by hand: line amounts and header values on
-    // the scratch lines, a stored document taken back (replace), the lines,
-    // the stock (rows created when new), the header, its paid amounts and
-    // the first batches.
+    // The save written by hand on the bare API, as a competent version would
+    // be: it reads what it cannot know (the pieces per box of whole-box
+    // goods, which stock rows and register rows exist, the stored lines it
+    // takes back, the payments), moves each stock row once by its net
+    // change and writes the same rows as the save.
     void bareSave(bool replace)
     {
-        exec(h, "begin");
-        exec(h, "update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0)");
-        Stmt move(h, "update dd_kcb set kcsl=kcsl+?1 where spbh=?2 and ckmc=?3");
-        if (replace) {
-            for (const Line& l : lines)
-                move.real(1, -(l.sfzx ? l.sl * l.zxs : l.sl)).text(2, l.spbh).text(3, "总仓").run();
-            exec(h, "delete from dd_rkmxb where ddbh='RK2405010010001'");
-            exec(h, "delete from dd_rkhzb where ddbh='RK2405010010001'");
-        }
-        exec(h, "update dd_rkmxbls set khbh='G001',khmc='华联供货商',ckmc='总仓',ddbh='RK2405010010001',czy='张三'");
-        Stmt line(h, "insert into dd_rkmxb(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                     "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se,skfs) values(?1,'','G001',"
-                     "'华联供货商','','HLGHS','','','',?2,?3,?4,'',?5,?6,?7,?8,'张三','2024-05-01',?9,1,'','未打印',?10,null,1,"
-                     "'天',null,'','','总仓',0,0,'现金')");
-        Stmt stockRow(h, "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,cd,ckmc) values(?1,?2,?3,'',?4,0,0,0,?5,'总仓')");
-        Stmt batch(h, "insert into dd_jyphb(spbh,spmc,xhgg,scrq,yxrq,ph,drq) values(?1,?2,?3,null,null,'','2024-05-01')");
-        double qty = 0, amount = 0;
-        for (const Line& l : lines) {
-            line.text(1, kNo).text(2, l.spbh).text(3, l.spmc).text(4, l.xhgg).text(5, l.dw).real(6, l.sl).real(7, l.dj)
-                .real(8, l.sl * l.dj).text(9, l.bzsm).real(10, l.sfzx ? 1 : 0).run();
-            if (!replace) {
-                stockRow.text(1, l.spbh).text(2, l.spmc).text(3, l.xhgg).text(4, l.dw).text(5, l.bzsm).run();
-                batch.text(1, l.spbh).text(2, l.spmc).text(3, l.xhgg).run();
+        struct Move {
+            QByteArray spbh, ckmc, spmc, xhgg, dw, cd;
+            double n = 0;
+            bool exists = false;
+        };
+        std::vector<Move> moves;
+        std::unordered_map<std::string, size_t> at;
+        auto add = [&](sqlite3_stmt* st, const QByteArray& ckmc, double sign) {
+            const QByteArray spbh = col(st, 0);
+            const double perBox = sqlite3_column_int(st, 6) ? sqlite3_column_double(st, 11) : 1;
+            const double n = sign * sqlite3_column_double(st, 5) * perBox;
+            const std::string key = (spbh + '\1' + ckmc).toLower().toStdString();  // codes are ASCII here
+            const auto it = at.find(key);
+            if (it != at.end()) {
+                moves[it->second].n += n;
+                return;
             }
-            move.real(1, l.sfzx ? l.sl * l.zxs : l.sl).text(2, l.spbh).text(3, "总仓").run();
-            qty += l.sl;
-            amount += l.sl * l.dj;
+            at.emplace(key, moves.size());
+            moves.push_back({spbh, ckmc, col(st, 1), col(st, 2), col(st, 3), col(st, 4), n, sqlite3_column_int(st, 12) != 0});
+        };
+
+        exec(h, "begin immediate");
+        exec(h, "update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0)");
+        double qty = 0, amount = 0;
+        {
+            Stmt sums(h, "select sum(sl),sum(je) from dd_rkmxbls");
+            sums.step();
+            qty = sqlite3_column_double(sums.get(), 0);
+            amount = sqlite3_column_double(sums.get(), 1);
         }
-        Stmt head(h, "insert into dd_rkhzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc,se,skfs) "
-                     "values(?1,'','G001','华联供货商','','HLGHS','','','',?2,?3,'2024-05-01','张三','','','未打印','总仓',0,'现金')");
-        head.text(1, kNo).real(2, qty).real(3, amount).run();
-        Stmt paid(h, "update dd_rkhzb set yfkje=0,wfkje=?1 where ddbh=?2");
-        paid.real(1, amount).text(2, kNo).run();
+        if (replace) {
+            Stmt stored(h, "select spbh,spmc,xhgg,dw,bzsm,sl,sfzx,scrq,yxrq,ph,pzwh,(select zxs from dd_spmcb g where "
+                           "g.spbh=l.spbh),exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=l.ckmc),ckmc "
+                           "from dd_rkmxb l where ddbh=?1");
+            stored.text(1, kNo);
+            while (stored.step())
+                add(stored.get(), col(stored.get(), 13), -1);
+            Stmt(h, "delete from dd_rkmxb where ddbh=?1").text(1, kNo).run();
+            Stmt(h, "delete from dd_rkhzb where ddbh=?1").text(1, kNo).run();
+        }
+        Stmt(h, "update dd_rkmxbls set khbh=?1,khmc=?2,khdz='',khpyzjh=?3,lxr='',lxdh='',ywy='',htbh='',drq=?4,ddbh=?5,"
+                "cgdh='',czy=?6,ckmc=?7")
+            .text(1, "G001").text(2, kSupplier).text(3, PinyinInitials(QString::fromUtf8(kSupplier)).toUtf8())
+            .text(4, "2024-05-01").text(5, kNo).text(6, kOperator).text(7, kStore).run();
+        Stmt(h, "insert into dd_rkmxb(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se,skfs) select ddbh,cgdh,khbh,khmc,"
+                "khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy,?1,bzsm,"
+                "ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc,ifnull(slz,0),"
+                "ifnull(se,0),?2 from dd_rkmxbls order by iid")
+            .text(1, "2024-05-01").text(2, kPayment).run();
+
+        std::vector<QByteArray> batchGoods;  // goods without register rows, by their first line
+        std::unordered_map<std::string, std::array<QByteArray, 2>> batchNames;
+        QByteArray state;
+        {
+            Stmt lines(h, "select spbh,spmc,xhgg,dw,bzsm,sl,sfzx,scrq,yxrq,ph,pzwh,(select zxs from dd_spmcb g where "
+                          "g.spbh=l.spbh),exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=?1),"
+                          "exists(select 1 from dd_jyphb b where b.spbh=l.spbh),ddzt from dd_rkmxbls l order by iid");
+            lines.text(1, kStore);
+            bool first = true;
+            while (lines.step()) {
+                sqlite3_stmt* st = lines.get();
+                if (first)
+                    state = col(st, 14);
+                first = false;
+                add(st, kStore, 1);
+                const QByteArray spbh = col(st, 0);
+                const std::string key = spbh.toLower().toStdString();
+                if (!sqlite3_column_int(st, 13) && !batchNames.count(key)) {
+                    batchNames.emplace(key, std::array<QByteArray, 2>{col(st, 1), col(st, 2)});
+                    batchGoods.push_back(spbh);
+                }
+            }
+        }
+        {
+            Stmt create(h, "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc) "
+                           "values(?1,?2,?3,?4,?5,?6,0,0,null,null,'','',?7,?8)");
+            Stmt move(h, "update dd_kcb set kcsl=kcsl+?1 where spbh=?2 and ckmc=?3");
+            for (const Move& m : moves) {
+                if (!m.exists)
+                    create.text(1, m.spbh).text(2, m.spmc).text(3, m.xhgg)
+                        .text(4, PinyinInitials(QString::fromUtf8(m.spmc)).toUtf8()).text(5, m.dw).real(6, m.n)
+                        .text(7, m.cd).text(8, m.ckmc).run();
+                else if (m.n != 0)
+                    move.real(1, m.n).text(2, m.spbh).text(3, m.ckmc).run();
+            }
+        }
+        Stmt(h, "insert into dd_rkhzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc,se,skfs) "
+                "values(?1,'','G001',?2,'',?3,'','','',?4,?5,'2024-05-01',?6,'','',?7,?8,0,?9)")
+            .text(1, kNo).text(2, kSupplier).text(3, PinyinInitials(QString::fromUtf8(kSupplier)).toUtf8()).real(4, qty)
+            .real(5, amount).text(6, kOperator).text(7, state).text(8, kStore).text(9, kPayment).run();
+        double paid = 0;
+        {
+            Stmt sum(h, "select sum(hkje) from dd_hkb where qkdh=?1");
+            sum.text(1, kNo).step();
+            paid = sqlite3_column_double(sum.get(), 0);
+        }
+        Stmt(h, "update dd_rkhzb set yfkje=?1,wfkje=?2 where ddbh=?3")
+            .real(1, RoundDec(paid, 2)).real(2, RoundDec(amount - paid, 2)).text(3, kNo).run();
+        exec(h, "savepoint batches");
+        {
+            Stmt batch(h, "insert into dd_jyphb(spbh,spmc,xhgg,scrq,yxrq,ph,drq) values(?1,?2,?3,null,null,'',?4)");
+            const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+            for (const QByteArray& spbh : batchGoods) {
+                const auto& names = batchNames.at(spbh.toLower().toStdString());
+                batch.text(1, spbh).text(2, names[0]).text(3, names[1]).text(4, today).run();
+            }
+        }
+        exec(h, "release batches");
         exec(h, "commit");
     }
 
@@ -162,6 +277,7 @@ protected:
 TEST_F(StockInSaveBench, ThousandLines)
 {
     std::vector<double> bareNew, bareAgain, saveNew, saveAgain;
+    QStringList bareRows[2], saveRows[2];
     QElapsedTimer t;
     for (int round = 0; round < Rounds; ++round) {
         resetBooks();
@@ -169,20 +285,34 @@ TEST_F(StockInSaveBench, ThousandLines)
         t.start();
         bareSave(false);
         bareNew.push_back(t.nsecsElapsed() / 1e6);
+        if (round == 0)
+            bareRows[0] = snapshot(h);
         fillScratch();
         t.start();
         bareSave(true);
         bareAgain.push_back(t.nsecsElapsed() / 1e6);
+        if (round == 0)
+            bareRows[1] = snapshot(h);
 
         resetBooks();
         fillScratch();
         t.start();
         const StockInSaved first = SaveStockIn(header(), QString());
         saveNew.push_back(t.nsecsElapsed() / 1e6);
+        if (round == 0)
+            saveRows[0] = snapshot(h);
         fillScratch();
         t.start();
         SaveStockIn(header(), first.ddbh);
         saveAgain.push_back(t.nsecsElapsed() / 1e6);
+        if (round == 0)
+            saveRows[1] = snapshot(h);
+    }
+    for (int c = 0; c < 2; ++c) {
+        ASSERT_GT(saveRows[c].size(), 3 * Lines);
+        ASSERT_EQ(saveRows[c].size(), bareRows[c].size());
+        for (qsizetype i = 0; i < saveRows[c].size(); ++i)
+            ASSERT_EQ(saveRows[c][i], bareRows[c][i]) << "case " << c << " row " << i;
     }
     ASSERT_EQ(sqlCount("dd_rkmxb"), Lines);
     ASSERT_EQ(sqlCount("dd_kcb"), Lines);
