@@ -3,23 +3,24 @@
 #include "core/pinyin.h"
 #include "ledger/books.h"
 #include "ledger/ledgererror.h"
+#include "platform/db/statement.h"
 
 using Books::dateValue;
 using Books::OwnQuery;
 
 namespace {
 
-QString textOf(Query& q, const QString& column)
-{
-    return q.hasField(column) ? q.field(column).asString() : QString();
-}
-
+// Statements run row by row, bound by position.
 const QString kPairCount = QStringLiteral(
     "select count(*) as expr1001 from dd_kcb where spbh= :spbh and ckmc= :ckmc");
-const QString kChange = QStringLiteral(
-    "update dd_kcb set kcsl=kcsl+ :t0 where  spbh= :spbh and ckmc= :ckmc");
+const QString kPairExists = QStringLiteral("select 1 from dd_kcb where spbh=?1 and ckmc=?2 limit 1");
+const QString kChange = QStringLiteral("update dd_kcb set kcsl=kcsl+?1 where spbh=?2 and ckmc=?3");
+const QString kCreate = QStringLiteral(
+    "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc)"
+    " values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
+const QString kPerBox = QStringLiteral("select zxs from dd_spmcb where spbh=?1");
 const QString kBatchInsert = QStringLiteral(
-    "insert into dd_jyphb(spbh,spmc,xhgg,scrq,yxrq,ph,drq) values(:spbh,:spmc,:xhgg,:scrq,:yxrq,:ph,:drq)");
+    "insert into dd_jyphb(spbh,spmc,xhgg,scrq,yxrq,ph,drq) values(?1,?2,?3,?4,?5,?6,?7)");
 
 QVariantMap pair(const QString& spbh, const QString& ckmc)
 {
@@ -43,47 +44,75 @@ StockLine goodsLine(const QString& spbh)
 
 void insertBatch(const StockLine& line)
 {
-    Books::exec(dbhouse->qin, kBatchInsert,
-                {{QStringLiteral("spbh"), line.spbh},
-                 {QStringLiteral("spmc"), line.spmc},
-                 {QStringLiteral("xhgg"), line.xhgg},
-                 {QStringLiteral("scrq"), dateValue(line.scrq)},
-                 {QStringLiteral("yxrq"), dateValue(line.yxrq)},
-                 {QStringLiteral("ph"), line.ph},
-                 {QStringLiteral("drq"), QDate::currentDate()}});
+    Statement q(&dbhouse->adoconn, kBatchInsert);
+    q.bind(1, line.spbh)
+        .bind(2, line.spmc)
+        .bind(3, line.xhgg)
+        .bind(4, line.scrq)
+        .bind(5, line.yxrq)
+        .bind(6, line.ph)
+        .bind(7, QDate::currentDate())
+        .exec();
+}
+
+// kcsl + n on the pair's rows; the rows changed.
+int changeStock(const QString& spbh, const QString& ckmc, double n)
+{
+    Statement q(&dbhouse->adoconn, kChange);
+    return q.bind(1, n).bind(2, spbh).bind(3, ckmc).exec();
 }
 
 } // namespace
 
-StockLine StockLineOf(Query& q)
+StockLineReader::StockLineReader(Query& q) : q_(q)
 {
+    auto at = [&q](const char* column) { return q.fieldIndex(QLatin1String(column)); };
+    spbh_ = at("spbh");
+    spmc_ = at("spmc");
+    xhgg_ = at("xhgg");
+    dw_ = at("dw");
+    sl_ = q.hasField(QStringLiteral("sl")) ? at("sl") : at("dbsl");
+    sfzx_ = at("sfzx");
+    scrq_ = at("scrq");
+    yxrq_ = at("yxrq");
+    ph_ = at("ph");
+    pzwh_ = at("pzwh");
+    cd_ = q.hasField(QStringLiteral("sccj")) ? at("sccj") : at("bzsm");
+    ckmc_ = at("ckmc");
+}
+
+StockLine StockLineReader::read() const
+{
+    auto text = [this](int c) { return c < 0 ? QString() : q_.field(c).asString(); };
     StockLine line;
-    line.spbh = textOf(q, QStringLiteral("spbh"));
-    line.spmc = textOf(q, QStringLiteral("spmc"));
-    line.xhgg = textOf(q, QStringLiteral("xhgg"));
-    line.dw = textOf(q, QStringLiteral("dw"));
-    const QString qty = q.hasField(QStringLiteral("sl")) ? QStringLiteral("sl") : QStringLiteral("dbsl");
-    if (q.hasField(qty))
-        line.sl = q.field(qty).asFloat();
-    if (q.hasField(QStringLiteral("sfzx")))
-        line.sfzx = q.field(QStringLiteral("sfzx")).asBoolean();
-    if (q.hasField(QStringLiteral("scrq")))
-        line.scrq = q.field(QStringLiteral("scrq")).asDate();
-    if (q.hasField(QStringLiteral("yxrq")))
-        line.yxrq = q.field(QStringLiteral("yxrq")).asDate();
-    line.ph = textOf(q, QStringLiteral("ph"));
-    line.pzwh = textOf(q, QStringLiteral("pzwh"));
-    line.cd = textOf(q, q.hasField(QStringLiteral("sccj")) ? QStringLiteral("sccj") : QStringLiteral("bzsm"));
-    line.ckmc = textOf(q, QStringLiteral("ckmc"));
+    line.spbh = text(spbh_);
+    line.spmc = text(spmc_);
+    line.xhgg = text(xhgg_);
+    line.dw = text(dw_);
+    if (sl_ >= 0)
+        line.sl = q_.field(sl_).asFloat();
+    if (sfzx_ >= 0)
+        line.sfzx = q_.field(sfzx_).asBoolean();
+    if (scrq_ >= 0)
+        line.scrq = q_.field(scrq_).asDate();
+    if (yxrq_ >= 0)
+        line.yxrq = q_.field(yxrq_).asDate();
+    line.ph = text(ph_);
+    line.pzwh = text(pzwh_);
+    line.cd = text(cd_);
+    line.ckmc = text(ckmc_);
     return line;
 }
+
+StockLine StockLineOf(Query& q) { return StockLineReader(q).read(); }
 
 double LinePieces(const StockLine& line)
 {
     if (!line.sfzx)
         return line.sl;
-    OwnQuery q(QStringLiteral("select * from dd_spmcb where spbh= :spbh"), {{QStringLiteral("spbh"), line.spbh}});
-    const qint64 perBox = q.isEmpty() ? 0 : q.field(QStringLiteral("zxs")).asInteger();
+    Statement q(&dbhouse->adoconn, kPerBox);
+    q.bind(1, line.spbh);
+    const qint64 perBox = q.next() ? q.asInteger(0) : 0;  // the first goods row of the code, as select * reads it
     if (perBox <= 0) {
         // Moving nothing would leave the boxes out of the books unnoticed.
         const QString goods = line.spmc.isEmpty() ? line.spbh
@@ -101,46 +130,54 @@ double StockOf(const QString& spbh, const QString& ckmc)
 
 void ChangeStock(const QString& spbh, const QString& ckmc, double n)
 {
-    QVariantMap params = pair(spbh, ckmc);
-    params.insert(QStringLiteral("t0"), n);
-    if (Books::exec(dbhouse->qup, kChange, params) > 0)
+    if (changeStock(spbh, ckmc, n) > 0)
         return;
     // No row for the pair: give it one at 0 so the movement is kept.
     CreateStockRow(goodsLine(spbh), ckmc, 0);
-    Books::exec(dbhouse->qup, kChange, params);
+    changeStock(spbh, ckmc, n);
 }
 
 void MoveStock(const StockLine& line, const QString& ckmc, double n)
 {
+    // A row that is there takes the movement in one statement; a missing
+    // one is created from the line holding it (0 + n).
+    if (n != 0) {
+        if (changeStock(line.spbh, ckmc, n) == 0)
+            CreateStockRow(line, ckmc, n);
+        return;
+    }
     EnsureStockRow(line, ckmc);
-    ChangeStock(line.spbh, ckmc, n);
+    changeStock(line.spbh, ckmc, n);
 }
 
 void CreateStockRow(const StockLine& values, const QString& ckmc, double kcsl)
 {
-    Books::exec(dbhouse->qin,
-                QStringLiteral("insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc)"
-                               "values( :spbh,:spmc,:xhgg,:sppyzjh,:dw,:kcsl,:dj,:kcje,:scrq,:yxrq,:ph,:pzwh,:cd,:ckmc )"),
-                {{QStringLiteral("spbh"), values.spbh},
-                 {QStringLiteral("spmc"), values.spmc},
-                 {QStringLiteral("xhgg"), values.xhgg},
-                 {QStringLiteral("sppyzjh"), PinyinInitials(values.spmc)},
-                 {QStringLiteral("dw"), values.dw},
-                 {QStringLiteral("kcsl"), kcsl},
-                 {QStringLiteral("dj"), 0.0},
-                 {QStringLiteral("kcje"), 0.0},
-                 {QStringLiteral("scrq"), dateValue(values.scrq)},
-                 {QStringLiteral("yxrq"), dateValue(values.yxrq)},
-                 {QStringLiteral("ph"), values.ph},
-                 {QStringLiteral("pzwh"), values.pzwh},
-                 {QStringLiteral("cd"), values.cd},
-                 {QStringLiteral("ckmc"), ckmc}});
+    Statement q(&dbhouse->adoconn, kCreate);
+    q.bind(1, values.spbh)
+        .bind(2, values.spmc)
+        .bind(3, values.xhgg)
+        .bind(4, PinyinInitials(values.spmc))
+        .bind(5, values.dw)
+        .bind(6, kcsl)
+        .bind(7, 0.0)
+        .bind(8, 0.0)
+        .bind(9, values.scrq)
+        .bind(10, values.yxrq)
+        .bind(11, values.ph)
+        .bind(12, values.pzwh)
+        .bind(13, values.cd)
+        .bind(14, ckmc)
+        .exec();
 }
 
 bool EnsureStockRow(const StockLine& line, const QString& ckmc, double startQuantity)
 {
-    if (Books::count(kPairCount, pair(line.spbh, ckmc)) != 0)
-        return false;
+    {
+        Statement q(&dbhouse->adoconn, kPairExists);
+        q.bind(1, line.spbh).bind(2, ckmc);
+        if (q.next())
+            return false;
+    }
     CreateStockRow(line, ckmc, startQuantity);
     return true;
 }
@@ -233,9 +270,13 @@ void DeleteStockRow(qint64 iid)
 
 void RegisterFirstBatch(const StockLine& line)
 {
-    if (Books::count(QStringLiteral("select count(*) as expr1001 from dd_jyphb where spbh= :spbh"),
-                     {{QStringLiteral("spbh"), line.spbh}}) == 0)
-        insertBatch(line);
+    {
+        Statement q(&dbhouse->adoconn, QStringLiteral("select 1 from dd_jyphb where spbh=?1 limit 1"));
+        q.bind(1, line.spbh);
+        if (q.next())
+            return;
+    }
+    insertBatch(line);
 }
 
 void RegisterBatch(const StockLine& line)

@@ -22,6 +22,16 @@ struct StockLine {
 // quantity from dbsl and cd from its manufacturer sccj; other lines give cd
 // from their note bzsm. Columns a table lacks stay empty.
 StockLine StockLineOf(Query& q);
+// StockLineOf for row after row of one query: its columns are found once.
+class StockLineReader {
+public:
+    explicit StockLineReader(Query& q);
+    StockLine read() const;  // the current row
+
+private:
+    Query& q_;
+    int spbh_, spmc_, xhgg_, dw_, sl_, sfzx_, scrq_, yxrq_, ph_, pzwh_, cd_, ckmc_;  // -1: the table lacks it
+};
 
 // The stock table dd_kcb and the batch register dd_jyphb. Nothing else
 // writes them. No operation opens or commits a transaction: each runs inside

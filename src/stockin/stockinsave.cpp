@@ -17,19 +17,18 @@ const QString kKey = QStringLiteral("ddbh");
 // What the stock books read of a line (StockLineOf).
 const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc");
 
-// The stock rows (goods code and warehouse) that exist among those some
-// lines reach; a save looks them up once instead of per line. Keys in
-// lower case: the database compares text without regard to case.
-void addStockRows(QSet<QString>& out, const QString& linesSql, const QVariantMap& params)
+// Text as the database matches it (NOCASE): the case of ASCII letters
+// does not count, that of any other letter does.
+QString nocaseKey(QString text)
 {
-    Query q(QStringLiteral("qrows"), &dbhouse->adoconn);
-    Entry::open(q, QStringLiteral("select spbh||char(1)||ckmc as expr1001 from dd_kcb where exists (") + linesSql + QStringLiteral(")"),
-                params);
-    for (q.first(); !q.eof(); q.next())
-        out.insert(q.field(QStringLiteral("expr1001")).asString().toLower());
+    for (QChar& c : text)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return text;
 }
 
-QString pairKey(const QString& spbh, const QString& ckmc) { return (spbh + QChar(1) + ckmc).toLower(); }
+// A stock row: goods code and warehouse.
+QString pairKey(const QString& spbh, const QString& ckmc) { return nocaseKey(spbh + QChar(1) + ckmc); }
 
 // The pieces of lines, the pieces per box read once for each goods item
 // (a replace reads its goods for the lines taken back and the new ones).
@@ -69,17 +68,16 @@ public:
         }
     }
 
-    // A row known to exist changes only when its net is not 0; a missing
-    // one is created from the first line that reached it, holding the net,
-    // so no movement is lost. `existing` holds every row the database
-    // finds equal to a line's pair.
-    void apply(const QSet<QString>& existing) const
+    // A row changes only when its net is not 0; a missing one is created
+    // from the first line that reached it, holding the net, so no movement
+    // is lost.
+    void apply() const
     {
         for (const Move& m : moves_) {
-            if (!existing.contains(pairKey(m.line.spbh, m.ckmc)))
-                CreateStockRow(m.line, m.ckmc, m.pieces);
-            else if (m.pieces != 0)
-                ChangeStock(m.line.spbh, m.ckmc, m.pieces);
+            if (m.pieces != 0)
+                MoveStock(m.line, m.ckmc, m.pieces);
+            else
+                EnsureStockRow(m.line, m.ckmc);
         }
     }
 
@@ -98,8 +96,9 @@ void takeBack(const QString& ddbh, Pieces& pieces, Movements& moves)
 {
     Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
     Entry::open(stored, QStringLiteral("select ") + kStockColumns + QStringLiteral(" from dd_rkmxb where ddbh= :ddbh  "), {{kKey, ddbh}});
+    const StockLineReader reader(stored);
     for (stored.first(); !stored.eof(); stored.next()) {
-        const StockLine line = StockLineOf(stored);
+        const StockLine line = reader.read();
         moves.add(line, line.ckmc, -pieces.of(line));
     }
     Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), {{kKey, ddbh}});
@@ -126,13 +125,6 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
     sums.close();
 
-    // The stock rows the stored lines and the new ones reach, before the
-    // stored lines go.
-    QSet<QString> existing;
-    addStockRows(existing, QStringLiteral("select 1 from dd_rkmxb l where l.ddbh= :ddbh and l.spbh=dd_kcb.spbh and l.ckmc=dd_kcb.ckmc"),
-                 {{kKey, h.ddbh}});
-    addStockRows(existing, QStringLiteral("select 1 from dd_rkmxbls l where l.spbh=dd_kcb.spbh and dd_kcb.ckmc= :ckmc"),
-                 {{QStringLiteral("ckmc"), h.ckmc}});
     Pieces pieces;
     Movements moves;
     if (Entry::stored(kHeader, kKey, h.ddbh))
@@ -171,12 +163,13 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     const QString state = lines.isEmpty() ? QString() : lines.field(QStringLiteral("ddzt")).asString();
     std::vector<StockLine> stock;
     stock.reserve(size_t(lines.recordCount()));
+    const StockLineReader reader(lines);
     for (lines.first(); !lines.eof(); lines.next())
-        stock.push_back(StockLineOf(lines));
+        stock.push_back(reader.read());
     lines.close();
     for (const StockLine& line : stock)
         moves.add(line, h.ckmc, pieces.of(line));
-    moves.apply(existing);
+    moves.apply();
 
     Entry::exec(dbhouse->qin,
                 QStringLiteral("insert into dd_rkhzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc,se,skfs)"
@@ -214,11 +207,12 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
         Query known(QStringLiteral("qbatches"), &dbhouse->adoconn);
         Entry::open(known, QStringLiteral("select distinct spbh from dd_jyphb where spbh in (select spbh from dd_rkmxbls)"));
         for (known.first(); !known.eof(); known.next())
-            registered.insert(known.field(QStringLiteral("spbh")).asString().toLower());
+            registered.insert(nocaseKey(known.field(QStringLiteral("spbh")).asString()));
         for (StockLine line : stock) {
-            if (registered.contains(line.spbh.toLower()))
+            const QString goods = nocaseKey(line.spbh);
+            if (registered.contains(goods))
                 continue;
-            registered.insert(line.spbh.toLower());
+            registered.insert(goods);
             line.ckmc = h.ckmc;
             RegisterFirstBatch(line);
         }

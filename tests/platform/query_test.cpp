@@ -1,10 +1,12 @@
 #include "core/dbhouse.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/statement.h"
 #include "platform/db/statementcache.h"
 #include "support/apptest.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <limits>
 #include <sqlite3.h>
 
@@ -536,4 +538,108 @@ TEST_F(QueryTest, PostedRowReadsAsStored)
             EXPECT_EQ(q.value(q.row(), f), fresh.value(0, f));
         }
     }
+}
+
+// A field reads the same from a fetched row as from the row being edited
+// (where its value is a QVariant): every conversion, every declared kind,
+// every stored type.
+TEST_F(QueryTest, FieldsReadTheSameFetchedAndWhileEdited)
+{
+    sqlExec("create table tmp_k(t text, f real, i integer, b boolean, d date, dt datetime, x blob, n)");
+    const char* const values[] = {"null", "0", "-7", "2.5", "-0.5", "1e300", "''", "' 12 '", "'abc'", "'2024-05-01'",
+                                  "'2024-02-30'", "'2024-5-1'", "'2024-05-01 10:20:30'", "'true'", "'是'",
+                                  "'中文'", "x'41'"};
+    const QString columns[] = {"t", "f", "i", "b", "d", "dt", "x", "n"};
+    for (const char* v : values)
+        sqlExec(QStringLiteral("insert into tmp_k values(%1,%1,%1,%1,%1,%1,%1,%1)").arg(QString::fromUtf8(v)));
+    auto read = [](const Field& f) {
+        QStringList out;
+        auto one = [&out](const std::function<QString()>& get) {
+            try {
+                out << get();
+            } catch (const DbError&) {
+                out << QStringLiteral("<error>");
+            }
+        };
+        one([&] { return f.asString(); });
+        one([&] { return QString::number(f.asFloat(), 'g', 17); });
+        one([&] { return QString::number(f.asInteger()); });
+        one([&] { return QString::number(f.asBoolean()); });
+        one([&] { return f.asDate().toString(Qt::ISODate); });
+        return out.join(QLatin1Char('|'));
+    };
+    Query q("q", &dbhouse->adoconn);
+    q.sql().add("select * from tmp_k");
+    q.open();
+    ASSERT_EQ(q.recordCount(), int(std::size(values)));
+    for (q.first(); !q.eof(); q.next()) {
+        for (const QString& c : columns) {
+            SCOPED_TRACE((QString::fromUtf8(values[q.row()]) + " in " + c).toStdString());
+            const QString fetched = read(q.field(c));
+            q.edit();
+            EXPECT_EQ(fetched, read(q.field(c)));
+            q.cancel();
+        }
+    }
+    // A sample of what they read.
+    q.setRow(9);  // '2024-05-01'
+    EXPECT_EQ(q.field("t").asDate(), QDate(2024, 5, 1));
+    EXPECT_EQ(q.field("dt").asString(), "2024-05-01");
+    q.setRow(3);  // 2.5
+    EXPECT_EQ(q.field("i").asInteger(), 3);
+    EXPECT_EQ(q.field("t").asString(), "2.5");
+}
+
+// A statement run row by row binds and reads as a query does, runs again
+// and again, and is usable after a failure.
+TEST_F(QueryTest, StatementsBindByPositionAsQueriesBind)
+{
+    sqlExec("create table tmp_s(id integer primary key, t text, r real, i integer, d date)");
+    {
+        Statement ins(&dbhouse->adoconn, "insert into tmp_s(t,r,i,d) values(?1,?2,?3,?4)");
+        EXPECT_EQ(ins.bind(1, QString()).bind(2, 1.5).bind(3, 7).bind(4, QDate()).exec(), 1);
+        EXPECT_EQ(ins.bind(1, QStringLiteral("中文")).bind(2, 0.0).bindNull(3).bind(4, QDate(2024, 5, 1)).exec(), 1);
+        EXPECT_EQ(ins.bind(1, QVariant(QStringLiteral("v"))).bind(2, QVariant(2)).bind(3, QVariant(true))
+                      .bind(4, QVariant(QDate(2024, 5, 2))).exec(),
+                  1);
+        EXPECT_THROW(ins.bind(5, QStringLiteral("x")), DbError);
+    }
+    // What a named query binds for the same values.
+    auto& q = dbhouse->qin;
+    q.sql().add("insert into tmp_s(t,r,i,d) values(:t,:r,:i,:d)");
+    q.param("t") = QString();
+    q.param("r") = 1.5;
+    q.param("i") = 7;
+    q.param("d") = QDate();
+    q.execSQL();
+    EXPECT_EQ(sqlValue("select group_concat(v,';') from (select quote(t)||'|'||quote(r)||'|'||quote(i)||'|'||quote(d) as v "
+                       "from tmp_s order by id)").toString(),
+              "''|1.5|7|NULL;'中文'|0.0|NULL|'2024-05-01';'v'|2.0|1|'2024-05-02';''|1.5|7|NULL");
+
+    Statement sel(&dbhouse->adoconn, "select t,r,i,d from tmp_s where id<=?1 order by id");
+    for (int round = 0; round < 2; ++round) {
+        sel.bind(1, 2);
+        QStringList rows;
+        while (sel.next())
+            rows << sel.value(0).toString() + "|" + QString::number(sel.asFloat(1)) + "|" + QString::number(sel.asInteger(2))
+                        + "|" + QString::number(sel.isNull(3));
+        EXPECT_EQ(rows, QStringList({"|1.5|7|1", "中文|0|0|0"}));
+    }
+    Statement upd(&dbhouse->adoconn, "update tmp_s set i=i+?1 where t=?2");
+    EXPECT_EQ(upd.bind(1, 1).bind(2, QStringLiteral("v")).exec(), 1);
+    EXPECT_EQ(upd.bind(1, 1).bind(2, QStringLiteral("none")).exec(), 0);
+
+    // A failure leaves it ready for the next row.
+    sqlExec("create unique index tmp_s_t on tmp_s(t) where t<>''");
+    Statement dup(&dbhouse->adoconn, "insert into tmp_s(t) values(?1)");
+    EXPECT_THROW(dup.bind(1, QStringLiteral("中文")).exec(), DbError);
+    EXPECT_EQ(dup.bind(1, QStringLiteral("新")).exec(), 1);
+    // Two of the same text at once each have their own statement.
+    Statement a(&dbhouse->adoconn, "select t from tmp_s where id=?1"), b(&dbhouse->adoconn, "select t from tmp_s where id=?1");
+    a.bind(1, 2);
+    b.bind(1, 3);
+    ASSERT_TRUE(a.next());
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(a.value(0).toString(), QStringLiteral("中文"));
+    EXPECT_EQ(b.value(0).toString(), "v");
 }

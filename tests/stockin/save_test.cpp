@@ -166,6 +166,32 @@ TEST_F(StockInSave, ANewDocumentNeverReplacesOneStoredMeanwhile)
     EXPECT_EQ(w->Edit2->text(), today(3));
 }
 
+// The database tells codes apart by the case of letters other than ASCII
+// ones (full-width letters typed in full-width mode): those are different
+// goods, each with its own stock and batch row, while ASCII case variants
+// are one goods item.
+TEST_F(StockInSave, CodesDifferingInTheCaseOfNonAsciiLettersAreDifferentGoods)
+{
+    openNew();
+    supplier(QStringLiteral("G001"), QStringLiteral("华联供货商"));
+    const struct {
+        const char* code;
+        double qty;
+    } lines[] = {{"ＡＢ1", 2}, {"ａｂ1", 5}, {"SP001", 3}, {"sp001", 4}};
+    for (const auto& l : lines)
+        sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,spmc,dw,sl,dj,je,czy,drq,sfzx) "
+                               "values(:d,:b,'饮料','瓶',:sl,1,:sl,'张三',:drq,0)"),
+                {{"d", w->Edit2->text()}, {"b", QString::fromUtf8(l.code)}, {"sl", l.qty}, {"drq", QDate::currentDate()}});
+    w->refreshLines();
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+
+    EXPECT_EQ(column(QStringLiteral("select spbh||'/'||kcsl from dd_kcb order by iid")),
+              QStringList({QStringLiteral("ＡＢ1/2.0"), QStringLiteral("ａｂ1/5.0"), QStringLiteral("SP001/7.0")}));
+    EXPECT_EQ(column(QStringLiteral("select spbh from dd_jyphb order by iid")),
+              QStringList({QStringLiteral("ＡＢ1"), QStringLiteral("ａｂ1"), QStringLiteral("SP001")}));
+}
+
 TEST_F(StockInSave, HeaderChecksStopBeforeAnythingIsWritten)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "platform/db/query.h"
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statementcache.h"
 
@@ -342,11 +343,11 @@ QString valueText(FieldKind kind, const QVariant& v)
     return v.toString();
 }
 
-QString Field::asString() const { return valueText(kind(), value()); }
+namespace {
 
-double Field::asFloat() const
+// Field's conversions of a value, shared with Statement.
+double floatOf(const QVariant& v)
 {
-    const QVariant v = value();
     if (!v.isValid() || v.isNull())
         return 0;
     if (isNumber(v))
@@ -354,9 +355,8 @@ double Field::asFloat() const
     return textToNumber(v.toString());
 }
 
-qint64 Field::asInteger() const
+qint64 integerOf(const QVariant& v)
 {
-    const QVariant v = value();
     if (!v.isValid() || v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -369,8 +369,84 @@ qint64 Field::asInteger() const
     return qint64(d);
 }
 
+// "yyyy-MM-dd" exactly, the way dates are stored, read without a format
+// string; anything else gives an invalid date and is parsed the long way.
+QDate storedDate(const char* p, int n)
+{
+    auto digit = [p](int i) { return p[i] >= '0' && p[i] <= '9'; };
+    if (n != 10 || p[4] != '-' || p[7] != '-')
+        return {};
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!digit(i))
+            return {};
+    auto num = [p](int i, int len) {
+        int v = 0;
+        for (int k = i; k < i + len; ++k)
+            v = v * 10 + (p[k] - '0');
+        return v;
+    };
+    return QDate(num(0, 4), num(5, 2), num(8, 2));
+}
+
+} // namespace
+
+bool Query::storedCell(int col, RowStore::Cell& out) const
+{
+    if (state_ != Browse || cur_ < 0 || col < 0 || col >= int(cols_.size()))
+        return false;
+    out = rows_.cell(view_[size_t(cur_)], col);
+    return true;
+}
+
+QString Field::asString() const
+{
+    RowStore::Cell c;
+    const FieldKind k = kind();
+    // The kinds whose text is the value's own (see valueText).
+    if (k != FieldKind::Boolean && k != FieldKind::DateTime && k != FieldKind::Blob && q_->storedCell(col_, c)) {
+        switch (c.type) {
+        case RowStore::Null:
+            return QString();
+        case RowStore::Int:
+            return QString::number(c.i);
+        case RowStore::Real:
+            return formatFloatGeneral(c.d);
+        case RowStore::Text:
+            return QString::fromUtf8(c.data, c.size);
+        default:
+            break;
+        }
+    }
+    return valueText(k, value());
+}
+
+double Field::asFloat() const
+{
+    RowStore::Cell c;
+    if (q_->storedCell(col_, c) && (c.isNull() || c.isNumber()))
+        return c.toDouble();
+    return floatOf(value());
+}
+
+qint64 Field::asInteger() const
+{
+    RowStore::Cell c;
+    if (q_->storedCell(col_, c)) {
+        if (c.type == RowStore::Null)
+            return 0;
+        if (c.type == RowStore::Int)
+            return c.i;
+        if (c.type == RowStore::Real)
+            return qRound64(c.d);
+    }
+    return integerOf(value());
+}
+
 bool Field::asBoolean() const
 {
+    RowStore::Cell c;
+    if (q_->storedCell(col_, c) && (c.isNull() || c.isNumber()))
+        return c.toDouble() != 0;
     const QVariant v = value();
     if (!v.isValid() || v.isNull())
         return false;
@@ -380,7 +456,20 @@ bool Field::asBoolean() const
     return s == QLatin1String("true") || s == QLatin1String("1") || s == QStringLiteral("是") || s == QLatin1String("yes");
 }
 
-QDate Field::asDate() const { return asDateTime().date(); }
+QDate Field::asDate() const
+{
+    RowStore::Cell c;
+    if (q_->storedCell(col_, c)) {
+        if (c.isNull())
+            return {};
+        if (c.type == RowStore::Text) {
+            const QDate d = storedDate(c.data, c.size);
+            if (d.isValid())
+                return d;
+        }
+    }
+    return asDateTime().date();
+}
 
 QDateTime Field::asDateTime() const
 {
@@ -1375,5 +1464,126 @@ void Query::deleteRow()
     if (!disabled_) {
         Q_EMIT rowRemoved(removed);
         Q_EMIT currentChanged(cur_);
+    }
+}
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Connection* c, const QString& sql) : conn_(c)
+{
+    lease_ = statementsOf(c).acquire(sql);
+    if (!lease_.get())
+        throw DbError(QStringLiteral("没有要执行的 SQL 语句"));
+    text_.resize(size_t(sqlite3_bind_parameter_count(lease_.get())));
+}
+
+void Statement::fail()
+{
+    const QString why = errText(conn_->handle());
+    sqlite3_reset(lease_.get());
+    throw DbError(why);
+}
+
+Statement& Statement::bind(int i, const QString& v)
+{
+    if (i < 1 || i > int(text_.size()))
+        throw DbError(QStringLiteral("Parameter %1 not found").arg(i));
+    std::string& out = text_[size_t(i - 1)];
+    out.resize(size_t(v.size()) * 3);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* end = utf8.appendToBuffer(out.data(), v);
+    out.resize(size_t(end - out.data()));
+    // Never a null pointer: a null QString is empty text, as a query binds it.
+    if (sqlite3_bind_text(lease_.get(), i, out.c_str(), int(out.size()), SQLITE_STATIC) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+Statement& Statement::bind(int i, double v)
+{
+    if (sqlite3_bind_double(lease_.get(), i, v) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+Statement& Statement::bind(int i, qint64 v)
+{
+    if (sqlite3_bind_int64(lease_.get(), i, v) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+Statement& Statement::bind(int i, const QDate& v)
+{
+    return v.isValid() ? bind(i, dateText(v)) : bindNull(i);
+}
+
+Statement& Statement::bind(int i, const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return bind(i, *static_cast<const QString*>(v.constData()));
+    bindValue(lease_.get(), i, v);
+    return *this;
+}
+
+Statement& Statement::bindNull(int i)
+{
+    if (sqlite3_bind_null(lease_.get(), i) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
+int Statement::exec()
+{
+    sqlite3* h = conn_->handle();
+    const int before = sqlite3_total_changes(h);
+    int rc;
+    while ((rc = sqlite3_step(lease_.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail();
+    const int changed = sqlite3_total_changes(h) != before ? sqlite3_changes(h) : 0;
+    sqlite3_reset(lease_.get());
+    return changed;
+}
+
+bool Statement::next()
+{
+    const int rc = sqlite3_step(lease_.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail();
+    sqlite3_reset(lease_.get());
+    return false;
+}
+
+void Statement::reset() { sqlite3_reset(lease_.get()); }
+
+QVariant Statement::value(int col) const { return readColumn(lease_.get(), col); }
+bool Statement::isNull(int col) const { return sqlite3_column_type(lease_.get(), col) == SQLITE_NULL; }
+
+double Statement::asFloat(int col) const
+{
+    switch (sqlite3_column_type(lease_.get(), col)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(lease_.get(), col);
+    default:
+        return floatOf(value(col));
+    }
+}
+
+qint64 Statement::asInteger(int col) const
+{
+    switch (sqlite3_column_type(lease_.get(), col)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(lease_.get(), col);
+    default:
+        return integerOf(value(col));
     }
 }

@@ -205,6 +205,9 @@ private:
         bool isKey = false;                   // the table's integer key
     };
     void prepareParams();
+    // The stored cell of the current row when it is read as fetched (not
+    // being edited): Field reads it without going through a QVariant.
+    bool storedCell(int col, RowStore::Cell& out) const;
     void rebuildView(bool keepPosition);
     void applySort();
     void moveTo(int r, bool notify = true);
