@@ -16,6 +16,9 @@ const QString kHeader = QStringLiteral("dd_rkhzb");
 const QString kKey = QStringLiteral("ddbh");
 // What the stock books read of a line (StockLineOf).
 const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc");
+// Whether the stock row a line l reaches in warehouse %1 exists, read with
+// the line rather than looked up for each one.
+const QString kRowExists = QStringLiteral(",exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=%1) as kcb_row");
 
 // Text as the database matches it (NOCASE): the case of ASCII letters
 // does not count, that of any other letter does.
@@ -56,28 +59,30 @@ private:
 // up, so each row is changed once by its net quantity.
 class Movements {
 public:
-    void add(const StockLine& line, const QString& ckmc, double pieces)
+    // `rowExists`: the database held the line's stock row before the save
+    // changed any.
+    void add(const StockLine& line, const QString& ckmc, double pieces, bool rowExists)
     {
         const QString key = pairKey(line.spbh, ckmc);
         auto it = index_.constFind(key);
         if (it == index_.cend()) {
             index_.insert(key, int(moves_.size()));
-            moves_.push_back({line, ckmc, pieces});
+            moves_.push_back({line, ckmc, pieces, rowExists});
         } else {
             moves_[size_t(it.value())].pieces += pieces;
         }
     }
 
-    // A row changes only when its net is not 0; a missing one is created
-    // from the first line that reached it, holding the net, so no movement
-    // is lost.
+    // A row known to exist changes only when its net is not 0; a missing
+    // one is created from the first line that reached it, holding the net,
+    // so no movement is lost.
     void apply() const
     {
         for (const Move& m : moves_) {
-            if (m.pieces != 0)
-                MoveStock(m.line, m.ckmc, m.pieces);
-            else
-                EnsureStockRow(m.line, m.ckmc);
+            if (!m.exists)
+                CreateStockRow(m.line, m.ckmc, m.pieces);
+            else if (m.pieces != 0)
+                ChangeStock(m.line.spbh, m.ckmc, m.pieces);
         }
     }
 
@@ -86,6 +91,7 @@ private:
         StockLine line;
         QString ckmc;
         double pieces;
+        bool exists;  // as the first line found it
     };
     std::vector<Move> moves_;
     QHash<QString, int> index_;
@@ -95,11 +101,15 @@ private:
 void takeBack(const QString& ddbh, Pieces& pieces, Movements& moves)
 {
     Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
-    Entry::open(stored, QStringLiteral("select ") + kStockColumns + QStringLiteral(" from dd_rkmxb where ddbh= :ddbh  "), {{kKey, ddbh}});
+    Entry::open(stored,
+                QStringLiteral("select ") + kStockColumns + kRowExists.arg(QStringLiteral("l.ckmc"))
+                    + QStringLiteral(" from dd_rkmxb l where l.ddbh= :ddbh  "),
+                {{kKey, ddbh}});
     const StockLineReader reader(stored);
+    const int exists = stored.fieldIndex(QStringLiteral("kcb_row"));
     for (stored.first(); !stored.eof(); stored.next()) {
         const StockLine line = reader.read();
-        moves.add(line, line.ckmc, -pieces.of(line));
+        moves.add(line, line.ckmc, -pieces.of(line), stored.field(exists).asBoolean());
     }
     Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), {{kKey, ddbh}});
     Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), {{kKey, ddbh}});
@@ -159,16 +169,20 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
                 {{QStringLiteral("drq"), Entry::dateValue(h.drq)}, {QStringLiteral("skfs"), h.skfs}});
 
     Query& lines = dbhouse->qsjbd;
-    Entry::open(lines, QStringLiteral("select ddzt,") + kStockColumns + QStringLiteral(" from dd_rkmxbls order by iid "));
+    Entry::open(lines,
+                QStringLiteral("select ddzt,") + kStockColumns + kRowExists.arg(QStringLiteral(":ckmc"))
+                    + QStringLiteral(" from dd_rkmxbls l order by iid "),
+                {{QStringLiteral("ckmc"), h.ckmc}});
     const QString state = lines.isEmpty() ? QString() : lines.field(QStringLiteral("ddzt")).asString();
     std::vector<StockLine> stock;
     stock.reserve(size_t(lines.recordCount()));
     const StockLineReader reader(lines);
-    for (lines.first(); !lines.eof(); lines.next())
+    const int exists = lines.fieldIndex(QStringLiteral("kcb_row"));
+    for (lines.first(); !lines.eof(); lines.next()) {
         stock.push_back(reader.read());
+        moves.add(stock.back(), h.ckmc, pieces.of(stock.back()), lines.field(exists).asBoolean());
+    }
     lines.close();
-    for (const StockLine& line : stock)
-        moves.add(line, h.ckmc, pieces.of(line));
     moves.apply();
 
     Entry::exec(dbhouse->qin,
