@@ -1,5 +1,6 @@
 #include "stockin/cgddgl.h"
 #include "core/dbhouse.h"
+#include "platform/ui/formkit.h"
 #include "stockin/querycolumns.h"
 
 #include <QComboBox>
@@ -39,6 +40,7 @@ StatementSpec supplierStatement()
 
 TFormcgddgl::TFormcgddgl(QWidget* parent) : TStatementForm(supplierLines(), supplierStatement(), parent)
 {
+    setFont(songFont(9));
     addCounterparty("供货商号或名称", {CounterpartyLookup::Suppliers});
     addPeriod();
     Edit1 = addEdit("Edit1", "入库单号");

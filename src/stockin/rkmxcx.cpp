@@ -36,7 +36,9 @@ TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TLineQueryForm(stockInLines(), paren
     Edit1 = addEdit("Edit1", "入库单号");
     Edit6 = addEdit("Edit6", "商品编号或名称或规格");
     cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
-    addQueryButtons();
+    addQueryButtons("spSkinButton2");
+    // A supplier search that finds nothing leaves the operator in the filter.
+    focusAfterNoCounterparty = Edit4;
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(
@@ -49,7 +51,7 @@ TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TLineQueryForm(stockInLines(), paren
          {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号", "", false, "合计："},
+    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                               {"khbh", "供货商编号"},
                               {"khmc", "供货商名称"},
                               {"spbh", "商品编号"},

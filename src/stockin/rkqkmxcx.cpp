@@ -34,10 +34,12 @@ TFormrkqkmxcx::TFormrkqkmxcx(QWidget* parent) : TLineQueryForm(netStockInLines()
 {
     addCounterparty("供货商编号或名称", {CounterpartyLookup::Suppliers});
     addPeriod();
-    addQueryButtons();
+    addQueryButtons("spSkinButton2");
+    // A supplier search that finds nothing leaves the operator in the filter.
+    focusAfterNoCounterparty = Edit4;
     setConditions(periodConditions());
 
-    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号", "", false, "合计："},
+    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                               {"spbh", "商品编号"},
                               {"spmc", "商品名称"},
                               {"xhgg", "型号规格"},

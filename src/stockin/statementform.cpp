@@ -10,13 +10,14 @@
 #include "platform/ui/formkit.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
 
 // One counterparty of the statement.
 struct Party {
-    QString code;
+    QString code;          // as its first listed line carries it
     QString firstNo;       // its lowest document number among the lines
     QVariantMap firstLine;  // the line that carries it
     double qty = 0;
@@ -56,7 +57,6 @@ void run(Query& q, const QString& sql)
 TStatementForm::TStatementForm(const ListSpec& list, const StatementSpec& statement, QWidget* parent)
     : TListForm(list, parent), statement_(statement)
 {
-    setFont(songFont(9));
     rmkdst = new Report(this);
     rmkdst->setObjectName(QStringLiteral("rmkdst"));
     // A statement line chooses no document.
@@ -76,6 +76,11 @@ void TStatementForm::spSkinButton1Click()
 {
     if (!hasRows())
         return;
+    // A period that is no date stops the print, as it stops 查询, before
+    // the buffer is touched.
+    for (QLineEdit* e : {Edit2, Edit3})
+        if (e && !e->text().isEmpty())
+            FilterValue(e->text(), FilterMatch::Date);
     fillPrintBuffer();
     // A statement is no document: its print must not mark the document an
     // earlier print left in PrintKind and PrintDocNo.
@@ -89,7 +94,7 @@ void TStatementForm::fillPrintBuffer()
     const QString no = statement_.numberColumn;
     std::vector<QVariantMap> printed;
     std::vector<Party> parties;
-    QHash<QString, size_t> partyOf;
+    QHash<QString, size_t> partyOf;  // by the code case-folded, as the database compares codes
     {
         Query& lines = list();
         RowWalk walk(lines);
@@ -116,12 +121,11 @@ void TStatementForm::fillPrintBuffer()
             line.insert(QStringLiteral("qx"), QString::number(lines.field(QStringLiteral("qx")).asInteger()));
             // Also the header's stand-in when a document's header is gone.
             line.insert(QStringLiteral("htbh"), text("htbh"));
-            line.insert(QStringLiteral("hdrq"), line.value(QStringLiteral("drq")));
 
             const QString code = line.value(QStringLiteral("khbh")).toString();
-            auto it = partyOf.find(code);
+            auto it = partyOf.find(code.toCaseFolded());
             if (it == partyOf.end()) {
-                it = partyOf.insert(code, parties.size());
+                it = partyOf.insert(code.toCaseFolded(), parties.size());
                 parties.push_back(Party{code, line.value(QStringLiteral("ddbh")).toString(), line});
             }
             Party& p = parties[*it];
@@ -141,7 +145,7 @@ void TStatementForm::fillPrintBuffer()
     });
 
     // Each group's head: its first document's header, or that document's
-    // line where the header is missing.
+    // first listed line where the header is missing.
     std::vector<QVariantMap> heads;
     Query& h = dbhouse->qckhzcx;
     for (const Party& p : parties) {
@@ -155,9 +159,10 @@ void TStatementForm::fillPrintBuffer()
                 head.insert(QLatin1String(c), h.field(QLatin1String(c)).asString());
             head.insert(QStringLiteral("drq"), dateOrNull(h.field(QStringLiteral("drq"))));
         } else {
-            for (const char* c : {"ddbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "bzsm", "htbh"})
+            for (const char* c : {"ddbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "htbh", "drq"})
                 head.insert(QLatin1String(c), p.firstLine.value(QLatin1String(c)));
-            head.insert(QStringLiteral("drq"), p.firstLine.value(QStringLiteral("hdrq")));
+            // A line's remark is about its goods, not the document.
+            head.insert(QStringLiteral("bzsm"), QString());
         }
         h.close();
         // The group's key is the code its lines carry, so they print under it.

@@ -1,4 +1,5 @@
 #include "core/amounts.h"
+#include "platform/report/report.h"
 #include "platform/report/reportprintdialog.h"
 #include "stockout/ckddgl.h"
 #include "stockouttest.h"
@@ -312,6 +313,6 @@ TEST_F(StatementTest, ExportAndDesign)
     });
     clickButton(w, "spSkinButton2");
     EXPECT_FALSE(designed.isEmpty());
-    EXPECT_TRUE(w->rmkdst.fileName().endsWith("report/sdgdz.rmf")) << w->rmkdst.fileName().toStdString();
+    EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/sdgdz.rmf")) << w->rmkdst->fileName().toStdString();
     EXPECT_EQ(sqlCount("tb_khb"), 1);
 }
