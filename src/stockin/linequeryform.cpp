@@ -2,6 +2,24 @@
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 
+ListSpec LineQueryList(const char* objectName, const QString& caption, Query* list, DataSource* source, const QString& sql,
+                       const QString& numberColumn)
+{
+    ListSpec s;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.list = list;
+    s.listSource = source;
+    s.listSql = sql;
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
+    s.order = QStringLiteral(" order by %1,iid  ").arg(numberColumn);
+    s.keyField = numberColumn;
+    s.listGridName = "DBGrid2";
+    return s;
+}
+
 TLineQueryForm::TLineQueryForm(const ListSpec& spec, QWidget* parent) : TListForm(spec, parent)
 {
     // SelectedDocNo belongs to the document lists; a line here is no document.

@@ -7,7 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
-#include "platform/ui/formkit.h"
+#include "stockin/querycolumns.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -45,6 +45,27 @@ private:
     int row_;
 };
 
+ListSpec listOf(const StatementSpec& s)
+{
+    ListSpec l;
+    l.objectName = s.objectName;
+    l.caption = s.caption;
+    l.list = &dbhouse->qckmxcx;
+    l.listSource = &dbhouse->qckmxcx_s;
+    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or khpyzjh like :khpyzjh )");
+    l.listSql = QStringLiteral("select * from %1 where  %2").arg(s.lineTable, party);
+    l.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 where %2 ").arg(s.lineTable, party);
+    l.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("khpyzjh"), s.initials}};
+    l.order = QStringLiteral(" order by %1 ").arg(s.numberColumn);
+    l.keyField = s.numberColumn;
+    l.listGridName = "DBGrid2";
+    l.panelWidth = 200;
+    l.periodDays = 30;
+    return l;
+}
+
 void run(Query& q, const QString& sql)
 {
     q.close();
@@ -54,13 +75,30 @@ void run(Query& q, const QString& sql)
 
 } // namespace
 
-TStatementForm::TStatementForm(const ListSpec& list, const StatementSpec& statement, QWidget* parent)
-    : TListForm(list, parent), statement_(statement)
+TStatementForm::TStatementForm(const StatementSpec& statement, QWidget* parent)
+    : TListForm(listOf(statement), parent), statement_(statement)
 {
     rmkdst = new Report(this);
     rmkdst->setObjectName(QStringLiteral("rmkdst"));
     // A statement line chooses no document.
     disconnect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
+
+    const QByteArray code = QByteArray(statement.partyTitle) + "编号", name = QByteArray(statement.partyTitle) + "名称";
+    const QByteArray number = statement.numberColumn.toLatin1();
+    AddQueryColumns(dbgrid3, {{"khbh", code.constData()},
+                              {"khmc", name.constData()},
+                              {number.constData(), statement.numberTitle},
+                              {"spbh", "商品编号"},
+                              {"spmc", "商品名称"},
+                              {"xhgg", "型号规格"},
+                              {"dw", "单位"},
+                              {"ckmc", "仓库名称"},
+                              {"sl", "数量"},
+                              {"dj", "单价"},
+                              {"je", "金额"},
+                              {"drq", "日期"},
+                              {"czy", "操作员"},
+                              {"bzsm", "备注"}});
 }
 
 void TStatementForm::addStatementButtons()

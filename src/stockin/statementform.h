@@ -3,16 +3,23 @@
 
 class Report;
 
-// Where a per-counterparty statement reads the documents behind its lines.
+// What tells one per-counterparty statement from the other.
 struct StatementSpec {
-    QString headerTable;   // the documents' headers: "dd_rkhzb", "dd_ckhzb"
-    QString numberColumn;  // the document number, in the lines and the header: "ddbh", "xsdh"
-    QString templateName;  // report/<name>.rmf: "sdgdzr", "sdgdz"
+    const char* objectName;
+    QString caption;
+    QString lineTable;          // the documents' lines: "dd_rkmxb", "dd_ckmxb"
+    QString headerTable;        // their headers: "dd_rkhzb", "dd_ckhzb"
+    QString numberColumn;       // the document number, in the lines and the header: "ddbh", "xsdh"
+    FilterMatch initials;       // how Edit4 matches the lines' khpyzjh
+    QString templateName;       // report/<name>.rmf: "sdgdzr", "sdgdz"
+    const char* partyTitle;     // the grid's counterparty columns: "供货商" (编号, 名称)
+    const char* numberTitle;    // the grid's document number: "入库单号"
 };
 
 // The per-counterparty statements (suppliers of stock-in, customers of
-// stock-out): the list shape over stored document lines (grid DBGrid2,
-// totals in sb1), printed as one statement group per counterparty with its
+// stock-out): the list shape over stored document lines of the last thirty
+// days by counterparty code (from its start), name or initials (grid
+// DBGrid2 by document number, totals in sb1), printed as one statement group per counterparty with its
 // lines and totals through the print buffer (heads in tb_khb, with the
 // totals also in capitals and the own company's data; lines in tb_mxb,
 // linked by khbh); 查询, 对帐单打印, 导出Excel, 对帐单设计, 返回.
@@ -36,7 +43,8 @@ public:
     void spSkinButton2Click();  // 对帐单设计: the template in the designer
 
 protected:
-    TStatementForm(const ListSpec& list, const StatementSpec& statement, QWidget* parent);
+    // The window adds its band and its conditions (setConditions).
+    TStatementForm(const StatementSpec& statement, QWidget* parent);
     void addStatementButtons();
 
 private:

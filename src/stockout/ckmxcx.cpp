@@ -11,19 +11,9 @@ namespace {
 
 ListSpec stockOutLines()
 {
-    ListSpec s;
-    s.objectName = "Formckmxcx";
-    s.caption = QStringLiteral("出库明细查询");
-    s.list = &dbhouse->qckmxcx;
-    s.listSource = &dbhouse->qckmxcx_s;
-    s.listSql = QStringLiteral("select * from dd_ckmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by xsdh,iid  ");
-    s.keyField = QStringLiteral("xsdh");
-    s.listGridName = "DBGrid2";
-    return s;
+    return LineQueryList("Formckmxcx", QStringLiteral("出库明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
+                         QStringLiteral("select * from dd_ckmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
+                         QStringLiteral("xsdh"));
 }
 
 } // namespace
@@ -50,20 +40,20 @@ TFormckmxcx::TFormckmxcx(QWidget* parent) : TLineQueryForm(stockOutLines(), pare
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
-                              {"khbh", "客户编号"},
-                              {"khmc", "客户名称"},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"ckmc", "仓库名称"},
-                              {"sl", "数量", "", true},
-                              {"dj", "单价"},
-                              {"je", "金额", "", true},
-                              {"drq", "日期"},
-                              {"ywy", "业务员"},
-                              {"czy", "操作员"},
-                              {"bzsm", "备注"}});
+                                   {"khbh", "客户编号"},
+                                   {"khmc", "客户名称"},
+                                   {"spbh", "商品编号"},
+                                   {"spmc", "商品名称"},
+                                   {"xhgg", "型号规格"},
+                                   {"dw", "单位"},
+                                   {"ckmc", "仓库名称"},
+                                   {"sl", "数量", "", true},
+                                   {"dj", "单价"},
+                                   {"je", "金额", "", true},
+                                   {"drq", "日期"},
+                                   {"ywy", "业务员"},
+                                   {"czy", "操作员"},
+                                   {"bzsm", "备注"}});
 }
 
 TFormckmxcx::~TFormckmxcx() = default;

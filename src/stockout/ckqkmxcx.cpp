@@ -10,20 +10,10 @@ namespace {
 
 ListSpec netStockOutLines()
 {
-    ListSpec s;
-    s.objectName = "Formckqkmxcx";
-    s.caption = QStringLiteral("销售出库情况明细查询");
-    s.list = &dbhouse->qckmxcx;
-    s.listSource = &dbhouse->qckmxcx_s;
-    s.listSql = QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje  from dd_ckmxb where  "
-                               "(khbh like :khbh or khmc like :khmc  or lxdh like :lxdh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by xsdh,iid  ");
-    s.keyField = QStringLiteral("xsdh");
-    s.listGridName = "DBGrid2";
-    return s;
+    return LineQueryList("Formckqkmxcx", QStringLiteral("销售出库情况明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
+                         QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje  from dd_ckmxb where  "
+                         "(khbh like :khbh or khmc like :khmc  or lxdh like :lxdh ) "),
+                         QStringLiteral("xsdh"));
 }
 
 } // namespace
@@ -43,19 +33,19 @@ TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TLineQueryForm(netStockOutLines(
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"sl", "出库数量", "", true},
-                              {"thsl", "退货数量", "", true},
-                              {"scsl", "实出库数量", "", true},
-                              {"dj", "单价"},
-                              {"scje", "实销售金额", "", true},
-                              {"drq", "日期"},
-                              {"ywy", "业务员"},
-                              {"czy", "操作员"},
-                              {"bzsm", "备注"}});
+                                   {"spbh", "商品编号"},
+                                   {"spmc", "商品名称"},
+                                   {"xhgg", "型号规格"},
+                                   {"dw", "单位"},
+                                   {"sl", "出库数量", "", true},
+                                   {"thsl", "退货数量", "", true},
+                                   {"scsl", "实出库数量", "", true},
+                                   {"dj", "单价"},
+                                   {"scje", "实销售金额", "", true},
+                                   {"drq", "日期"},
+                                   {"ywy", "业务员"},
+                                   {"czy", "操作员"},
+                                   {"bzsm", "备注"}});
 }
 
 TFormckqkmxcx::~TFormckqkmxcx() = default;

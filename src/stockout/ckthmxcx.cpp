@@ -8,19 +8,9 @@ namespace {
 
 ListSpec returnLines()
 {
-    ListSpec s;
-    s.objectName = "Formckthmxcx";
-    s.caption = QStringLiteral("销售出库退货明细查询");
-    s.list = &dbhouse->qckmxcx;
-    s.listSource = &dbhouse->qckmxcx_s;
-    s.listSql = QStringLiteral("select * from dd_ckmxbth where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by xsdh,iid  ");
-    s.keyField = QStringLiteral("xsdh");
-    s.listGridName = "DBGrid2";
-    return s;
+    return LineQueryList("Formckthmxcx", QStringLiteral("销售出库退货明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
+                         QStringLiteral("select * from dd_ckmxbth where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
+                         QStringLiteral("xsdh"));
 }
 
 } // namespace
@@ -36,19 +26,19 @@ TFormckthmxcx::TFormckthmxcx(QWidget* parent) : TLineQueryForm(returnLines(), pa
     setConditions(periodConditions());
 
     AddQueryColumns(dbgrid3, {{"xsdh", "退货单号"},
-                              {"khbh", "客户编号"},
-                              {"khmc", "客户名称"},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"sl", "退货数量", "", true},
-                              {"dj", "单价"},
-                              {"je", "退货金额", "", true},
-                              {"drq", "退货日期"},
-                              {"czy", "操作员"},
-                              {"bzsm", "备注"},
-                              {"ckmc", "仓库名称"}});
+                                   {"khbh", "客户编号"},
+                                   {"khmc", "客户名称"},
+                                   {"spbh", "商品编号"},
+                                   {"spmc", "商品名称"},
+                                   {"xhgg", "型号规格"},
+                                   {"dw", "单位"},
+                                   {"sl", "退货数量", "", true},
+                                   {"dj", "单价"},
+                                   {"je", "退货金额", "", true},
+                                   {"drq", "退货日期"},
+                                   {"czy", "操作员"},
+                                   {"bzsm", "备注"},
+                                   {"ckmc", "仓库名称"}});
 }
 
 TFormckthmxcx::~TFormckthmxcx() = default;

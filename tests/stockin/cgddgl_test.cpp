@@ -188,6 +188,20 @@ TEST_F(SupplierStatementTest, PrintsTheLinesAndTotalsOfTheLastQuery)
     EXPECT_EQ(listed(), (QStringList{D3 + "/P3", D1 + "/P1"}));  // the grid as it was
 }
 
+// A date that is no date stops the print before the previous print's
+// buffer is touched.
+TEST_F(SupplierStatementTest, ADateThatIsNoDateStopsThePrintBeforeTheBuffer)
+{
+    storeDocuments();
+    TFormcgddgl* w = open();
+    printStatement(w);
+    setFilter(w, "Edit3", "2024-13-45");
+    press(w, "spSkinButton1");
+    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(buffer("tb_khb", "khbh"), (QStringList{"G01", "G02"}));
+    EXPECT_EQ(buffer("tb_mxb", "ddbh").size(), 4);
+}
+
 // An operator who sees only his own lines finds the operator box locked to
 // his name; the lines, the totals and the statement are his alone.
 TEST_F(SupplierStatementTest, OwnLinesOnly)

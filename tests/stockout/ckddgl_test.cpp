@@ -195,6 +195,30 @@ TEST_F(StatementTest, EachListedCustomerGetsItsPageHead)
     EXPECT_EQ(pdfPages(pdf), 3);
 }
 
+// The statement prints the lines of the last 查询 in the grid's order, with
+// each customer's totals from its printed lines and its head from its
+// lowest-numbered document among them; filters changed after 查询 change
+// nothing.
+TEST_F(StatementTest, PrintsTheLinesAndTotalsOfTheLastQuery)
+{
+    query();
+    auto* grid = w->dbgrid3;
+    const int drq = grid->columnByField("drq");
+    grid->sortByColumn(drq);
+    grid->sortByColumn(drq);  // the latest first, as a second title click
+    const QStringList shown = listed();
+    ASSERT_EQ(shown.first(), "CK2405200010002");
+    typeText(w->Edit4, "C02");
+    w->cbck->setEditText("东店");
+    printStatement();
+
+    EXPECT_EQ(buffer("select ddbh from tb_mxb order by iid"), shown);
+    EXPECT_EQ(buffer("select khbh,ddbh,ddsl,ddje,jedx from tb_khb order by khbh"),
+              (QStringList{"C01|CK2405030010001|9.00|37.50|叁拾柒元伍角", "C02|CK2405100010003|1.00|12.00|壹拾贰元整",
+                           "K10|CK2405150010004|1.00|1234.50|壹仟贰佰叁拾肆元伍角"}));
+    EXPECT_EQ(listed(), shown);  // the grid as it was
+}
+
 // The operator filter: one who sees only his own documents finds it locked
 // to his name, and the statement covers only his lines.
 TEST_F(StatementTest, OwnDocumentsOnly)
