@@ -93,7 +93,7 @@ TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnSpec(), owner)
     // Nor has it a line import or export.
     DBGrid1->setContextMenuPolicy(Qt::NoContextMenu);
     for (QLabel* l : GroupBox1->findChildren<QLabel*>())
-        if (l->text() == QLatin1String("数量"))
+        if (l->text() == QStringLiteral("数量"))
             l->setText(QStringLiteral("退货数量"));
 
     auto* header = findChild<QFrame*>(QStringLiteral("Panel1"));

@@ -6,6 +6,7 @@
 #include "platform/text/datetext.h"
 
 #include <QFile>
+#include <QGroupBox>
 
 namespace {
 
@@ -35,6 +36,10 @@ TEST_F(StockInReturnWindow, ReturnsPartOfADocumentToItsSupplier)
     EXPECT_EQ(r->windowTitle(), QStringLiteral("入库退货管理"));
     EXPECT_EQ(r->Edit2->text(), returnNo(1));
     EXPECT_FALSE(r->ComboBox5->isVisible());  // no payment on a return
+    QStringList labels;
+    for (QLabel* l : r->GroupBox1->findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("退货数量")));
 
     pickSource(rk);
     EXPECT_EQ(r->Edit9->text(), rk);
