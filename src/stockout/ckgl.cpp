@@ -68,6 +68,7 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
     cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
     Edit1 = addEdit("Edit1", "出库单号");
     Edit5 = addEdit("Edit5", "备注");
+    newBandRow();  // so that every box shows in the window
     ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
     ComboBox3 = addChoice("ComboBox3", "业务员", FillSalespersonChoices);
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
@@ -110,6 +111,11 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
                              {"czy", "操作员"},
                              {"bzsm", "备注"}});
 
+    for (DbGrid* grid : {dbgrid3, DBGrid2})
+        grid->column(0).width = 130;  // a whole document number
+    dbgrid3->columnsChanged();
+    DBGrid2->columnsChanged();
+
     // 相关文件: the attached files of the current document.
     auto* files = named(new QWidget(PageControl1), "TabSheet2");
     spSkinButton10 = fileButton("spSkinButton10", "添加文件", files);
@@ -126,6 +132,9 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
     DBGrid1->setFindDialog(true);
     DBGrid1->setDataSource(&dbhouse->qddwjcx_s);
     AddGridColumns(DBGrid1, {{"xsdh", "出库单号"}, {"wjmc", "文件名称"}, {"bzsm", "文件说明"}, {"drq", "上传日期"}, {"czy", "上传人"}});
+    DBGrid1->column(0).width = 130;
+    DBGrid1->column(2).width = 200;
+    DBGrid1->columnsChanged();
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {spSkinButton10, spSkinButton11, spSkinButton12, spSkinButton13})
         buttons->addWidget(b);
