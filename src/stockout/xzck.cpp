@@ -36,7 +36,9 @@ GridColumn column(const char* field, const char* title, int width, bool readOnly
     return c;
 }
 
-EntryWindowSpec stockOutSpec()
+} // namespace
+
+EntryWindowSpec StockOutEntrySpec()
 {
     EntryWindowSpec s;
     s.objectName = "Formxzck";
@@ -76,6 +78,8 @@ EntryWindowSpec stockOutSpec()
     return s;
 }
 
+namespace {
+
 QString dateText(Query& q, const char* column)
 {
     const QDate d = q.field(QLatin1String(column)).asDate();
@@ -106,7 +110,14 @@ Goods goodsOf(const QString& spbh)
 
 } // namespace
 
-TFormxzck::TFormxzck(QWidget* owner) : TEntryWindow(stockOutSpec(), owner)
+TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner) { installEnterChain(); }
+
+TFormxzck::TFormxzck(const EntryWindowSpec& spec, QWidget* owner) : TEntryWindow(spec, owner)
+{
+    connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn18Click(); }); });
+}
+
+void TFormxzck::installEnterChain()
 {
     enterClicks(Edit21, BitBtn10);
     enterMovesTo(Edit3, Edit4);
@@ -127,7 +138,6 @@ TFormxzck::TFormxzck(QWidget* owner) : TEntryWindow(stockOutSpec(), owner)
     enterMovesTo(Edit11, eyxrq);
     enterMovesTo(eyxrq, eph);
     enterMovesTo(eph, BitBtn1);
-    connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn18Click(); }); });
 }
 
 QString TFormxzck::newDocumentNo() { return NewStockOutNo(); }
@@ -280,8 +290,9 @@ void TFormxzck::insertTypedLine(const TypedLine& line)
 {
     const Goods goods = goodsOf(Edit6->text());
     Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
-                               " values(:ddbh,:xsdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )"),
+                QStringLiteral("insert into %1(ddbh,xsdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
+                               " values(:ddbh,:xsdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )")
+                    .arg(spec().scratchTable),
                 {{QStringLiteral("ddbh"), QString()},
                  {QStringLiteral("xsdh"), Edit2->text()},
                  {QStringLiteral("spbh"), Edit6->text()},
@@ -322,8 +333,9 @@ void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate&
     pieces.sfzx = line.sfzx;
     LinePieces(pieces);  // a whole box of goods without pieces per box is refused here, row named
     Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,ckmc)"
-                               " values(:ddbh,:xsdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:ckmc)"),
+                QStringLiteral("insert into %1(ddbh,xsdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,ckmc)"
+                               " values(:ddbh,:xsdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:ckmc)")
+                    .arg(spec().scratchTable),
                 {{QStringLiteral("ddbh"), QString()},
                  {QStringLiteral("xsdh"), Edit2->text()},
                  {QStringLiteral("spbh"), line.spbh},
@@ -466,10 +478,12 @@ DocumentPrint TFormxzck::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    Entry::exec(dbhouse->qsjbd, QStringLiteral("update dd_ckmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
+    const QString scratch = spec().scratchTable;
+    Entry::exec(dbhouse->qsjbd, QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(scratch));
     Entry::exec(dbhouse->qupbd,
-                QStringLiteral("update dd_ckmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh,drq= :drq,xsdh= :xsdh,ddbh= :ddbh "),
+                QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                               ",htbh= :htbh,drq= :drq,xsdh= :xsdh,ddbh= :ddbh ")
+                    .arg(scratch),
                 {{QStringLiteral("khbh"), Edit21->text()},
                  {QStringLiteral("khmc"), Edit3->text()},
                  {QStringLiteral("khdz"), Edit5->text()},
@@ -483,9 +497,9 @@ DocumentPrint TFormxzck::documentPrint()
                  {QStringLiteral("ddbh"), Edit9->text()}});
 
     DocumentPrint p;
-    p.kind = 5;
+    p.kind = printKind();
     p.docNo = Edit2->text();
-    p.scratchTable = spec().scratchTable;
+    p.scratchTable = scratch;
     p.groupKeyColumn = QStringLiteral("xsdh");
     p.lineDocNoColumn = QStringLiteral("xsdh");
     p.lineGrid = spec().lines;

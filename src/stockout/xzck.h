@@ -21,6 +21,15 @@ public:
     void BitBtn18Click();           // batch of the goods through the batch picker
 
 protected:
+    // For windows of the same family over their own scratch table (the
+    // stock-out return): the customer and stock lookups, the batch picker,
+    // the header of the print; no Enter chain is installed.
+    TFormxzck(const EntryWindowSpec& spec, QWidget* owner);
+    // Enter moves along the header and the line editors as a person types a
+    // stock-out.
+    void installEnterChain();
+    virtual int printKind() const { return 5; }
+
     QString newDocumentNo() override;
     bool loadStoredHeader(const QString& number) override;
     bool checkLine() override;
@@ -41,3 +50,7 @@ private:
 };
 
 extern TFormxzck* Formxzck;
+
+// The stock-out window's texts, tables and columns, for windows that start
+// from them.
+EntryWindowSpec StockOutEntrySpec();
