@@ -391,3 +391,61 @@ TEST_F(StockOutEntry, TheSavedDocumentPrintsToPdfAndIsMarkedPrinted)
     EXPECT_EQ(PrintDocNo, no);
     EXPECT_EQ(w->Edit2->text(), today(2));
 }
+
+// 前一张/后一张 walk today's stored documents of the operator, each with
+// its header, lines and first payment, and ask before unsaved lines go.
+TEST_F(StockOutEntry, PreviousAndNextWalkTodaysDocuments)
+{
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeLine("P1", QStringLiteral("板蓝根"), "2", "12.5");
+    const QString first = save();
+    customer("C02", QStringLiteral("联华商行"));
+    w->ComboBox1->setCurrentText(QStringLiteral("东店"));
+    typeText(w->Edit19, "HT-2");
+    typeLine("P1", QStringLiteral("板蓝根"), "1", "12");
+    typeLine("P2", QStringLiteral("感冒灵"), "1", "30");
+    const QString second = save();
+    sqlExec("insert into dd_hkb(zddh,qkdh,hkje) values('CW1',:d,20)", {{"d", second}});
+    EXPECT_EQ(w->Edit2->text(), today(3));
+
+    // Lines typed and not saved: asked first; No keeps them.
+    customer("K10", QStringLiteral("北方药店"));
+    typeLine("P2", QStringLiteral("感冒灵"), "1", "30");
+    msgs.clear();
+    msgs.answer(Msg::No);
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(msgs.last(), QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
+    EXPECT_EQ(w->Edit2->text(), today(3));
+    EXPECT_EQ(sqlCount("dd_ckmxbls"), 1);
+
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(w->Edit2->text(), second);
+    EXPECT_EQ(w->Edit21->text(), "C02");
+    EXPECT_EQ(w->Edit19->text(), "HT-2");
+    EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("东店"));
+    EXPECT_EQ(w->Edit57->text(), "20");
+    EXPECT_EQ(rows("select spbh,sl,dj,xslx,ckmc from dd_ckmxbls order by iid"),
+              QStringList({QStringLiteral("P1/1/12/批发/东店"), QStringLiteral("P2/1/30/批发/东店")}));
+    EXPECT_EQ(w->openedNumber(), second);
+    EXPECT_EQ(panel(3), "42");
+
+    msgs.clear();
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(w->Edit2->text(), first);
+    EXPECT_EQ(w->Edit21->text(), "C01");
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("已经是今天第一张了！")}));
+    EXPECT_EQ(w->Edit2->text(), first);
+
+    clickButton(w.get(), "BitBtn17");
+    EXPECT_EQ(w->Edit2->text(), second);
+    msgs.clear();
+    clickButton(w.get(), "BitBtn17");
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("已经是今天最后一张了！")}));
+    EXPECT_EQ(w->Edit2->text(), today(3));
+    EXPECT_EQ(sqlCount("dd_ckmxbls"), 0);
+    // Walking changed nothing stored.
+    EXPECT_EQ(kcsl("P1"), 98);
+    EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), 4);
+}
