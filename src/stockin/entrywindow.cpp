@@ -186,6 +186,9 @@ void TEntryWindow::buildLayout()
     Edit18 = named(new QLineEdit(GroupBox1), "Edit18");
     for (QWidget* w : std::initializer_list<QWidget*>{Edit11, BitBtn18, eyxrq, BitBtn19, eph, epzwh, esfzx, Edit10, Edit18})
         w->hide();
+    if (spec_.batchFieldsVisible)
+        for (QWidget* w : std::initializer_list<QWidget*>{Edit11, eyxrq, eph})
+            w->show();
     BitBtn1 = button(QStringLiteral("输入完一行确定"), "BitBtn1", GroupBox1);
     BitBtn2 = button(QStringLiteral("重填一行"), "BitBtn2", GroupBox1);
     BitBtn3 = button(QStringLiteral("修改"), "BitBtn3", GroupBox1);
@@ -221,6 +224,20 @@ void TEntryWindow::buildLayout()
     g->addWidget(Edit14, 1, 5);
     g->addWidget(Label15, 1, 6);
     g->addWidget(Edit15, 1, 7);
+    int nextRow = 2;
+    if (spec_.batchFieldsVisible) {
+        auto* produced = new QHBoxLayout;
+        produced->setSpacing(2);
+        produced->addWidget(Edit11, 1);
+        produced->addWidget(BitBtn18);
+        g->addWidget(label(QStringLiteral("生产日期"), GroupBox1), 2, 0);
+        g->addLayout(produced, 2, 1);
+        g->addWidget(label(QStringLiteral("有效日期"), GroupBox1), 2, 2);
+        g->addWidget(eyxrq, 2, 3);
+        g->addWidget(label(QStringLiteral("批号"), GroupBox1), 2, 4);
+        g->addWidget(eph, 2, 5);
+        nextRow = 3;
+    }
     g->setColumnStretch(1, 3);
     g->setColumnStretch(3, 3);
     g->setColumnStretch(5, 2);
@@ -234,7 +251,7 @@ void TEntryWindow::buildLayout()
     lineButtons->addStretch();
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn13})
         lineButtons->addWidget(b);
-    g->addLayout(lineButtons, 2, 0, 1, 8);
+    g->addLayout(lineButtons, nextRow, 0, 1, 8);
 
     // ---- lines grid and its menu
     DBGrid1 = named(new DbGrid(this), "DBGrid1");
@@ -636,6 +653,8 @@ void TEntryWindow::BitBtn3Click()
 {
     if (!hasLines())
         return;
+    if (!canEditLine())
+        return;
     struct Refresh {
         TEntryWindow* w;
         ~Refresh() { w->refreshLines(); }
@@ -859,6 +878,17 @@ void TEntryWindow::copyStoredLines(const QString& number)
                     .arg(spec_.scratchTable, cols, spec_.storedLinesTable, spec_.numberColumn),
                 {{QStringLiteral("no"), number}});
     tx.commit();
+}
+
+void TEntryWindow::openStoredDocument(const QString& number)
+{
+    copyStoredLines(number);
+    ini2Click();
+    Edit2->setText(number);
+    loadStoredHeader(number);
+    refreshLines();
+    if (spec_.readsPaidAmount)
+        showFirstPayment(number);
 }
 
 void TEntryWindow::BitBtn16Click() { walk(-1); }

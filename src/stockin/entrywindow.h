@@ -38,6 +38,9 @@ struct EntryWindowSpec {
     QString designCaption;            // 报表设计
     QString hint2;                    // the second red hint under the line editors
     bool numericLineEdits = false;    // quantity, price, amount accept only number keys
+    // Production date (with its batch ">>>"), expiry date and batch number
+    // shown as line editors; hidden, they only carry lookup values.
+    bool batchFieldsVisible = false;
     int panelWidth = 150;             // status-bar panels
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
@@ -167,6 +170,10 @@ public:
     // The number of the stored document the window has open: a save
     // replaces that document and no other. Empty for a new document.
     QString openedNumber();
+    // Opens a stored document as the lists' 修改 does: its stored lines
+    // become the scratch lines, ini2 runs, the header and the first payment
+    // are read from the stored document, the lines and totals are shown.
+    void openStoredDocument(const QString& number);
 
     // Handlers.
     void iniClick();
@@ -211,6 +218,8 @@ protected:
     virtual void insertTypedLine(const TypedLine& line) = 0;
     // Checks of 输入完一行确定 beyond date, counterparty and goods.
     virtual bool checkLine() { return true; }
+    // Checks before the line-edit dialog opens (修改, double click).
+    virtual bool canEditLine() { return true; }
     // One imported workbook row as a scratch line of this document.
     virtual void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) = 0;
     // What the line-edit dialog writes beyond the common columns.
@@ -259,6 +268,8 @@ private:
     void buildLayout();
     void connectHandlers();
     void walk(int step);
+    // The stored lines of the number replace the scratch lines, whole or not at all.
+    void copyStoredLines(const QString& number);
     bool confirmDiscard();
     void onFocusChanged(QWidget* old, QWidget* now);
     void resolveOpened();
