@@ -268,8 +268,6 @@ private:
     void buildLayout();
     void connectHandlers();
     void walk(int step);
-    // The stored lines of the number replace the scratch lines, whole or not at all.
-    void copyStoredLines(const QString& number);
     bool confirmDiscard();
     void onFocusChanged(QWidget* old, QWidget* now);
     void resolveOpened();

@@ -119,33 +119,7 @@ void TFormrkthgl::openNew()
 void TFormrkthgl::openCurrent()
 {
     const QString ddbh = currentKey();
-    Query& h = run(dbhouse->qcx, QStringLiteral("select * from dd_rkhzbth where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
-    h.open();
-    auto text = [&](const char* column) { return h.isEmpty() ? QString() : h.field(QLatin1String(column)).asString(); };
-    const QString cgdh = text("cgdh"), drq = text("drq"), khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"),
-                  lxdh = text("lxdh"), khdz = text("khdz"), htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"),
-                  ckmc = text("ckmc");
-    h.close();
-    runEntryWindow<TFormxzrkth>(
-        Formxzrkth,
-        [&](TFormxzrkth& w) {
-            w.copyStoredLines(ddbh);
-            w.ini2->click();
-            w.Edit9->setText(cgdh);
-            w.Edit1->setText(drq);
-            w.Edit2->setText(ddbh);
-            w.Edit21->setText(khbh);
-            w.Edit3->setText(khmc);
-            w.Edit4->setText(lxr);
-            w.Edit16->setText(lxdh);
-            w.Edit5->setText(khdz);
-            w.Edit19->setText(htbh);
-            w.Edit20->setText(bzsm);
-            w.ComboBox4->setCurrentText(ywy);
-            w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(ckmc));
-            w.refreshLines();
-        },
-        true);
+    runEntryWindow<TFormxzrkth>(Formxzrkth, [&](TFormxzrkth& w) { w.openStoredDocument(ddbh); }, true);
 }
 
 void TFormrkthgl::deleteCurrent()

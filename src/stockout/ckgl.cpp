@@ -7,7 +7,7 @@
 #include "platform/ui/formkit.h"
 #include "stockin/entrycore.h"
 #include "stockout/stockoutdelete.h"
-#include "stockout/stockoutgrids.h"
+#include "stockin/querycolumns.h"
 #include "stockout/xzck.h"
 
 #include <QCloseEvent>
@@ -85,7 +85,7 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
                        {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    AddGridColumns(dbgrid3, {{"xsdh", "出库单号"},
+    AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
                              {"khbh", "客户编号"},
                              {"khmc", "客户名称"},
                              {"khdz", "地址"},
@@ -100,7 +100,7 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
                              {"ckmc", "分店名称"},
                              {"ywy", "业务员"},
                              {"czy", "操作员"}});
-    AddGridColumns(DBGrid2, {{"xsdh", "出库单号"},
+    AddQueryColumns(DBGrid2, {{"xsdh", "出库单号"},
                              {"spbh", "商品编号"},
                              {"spmc", "商品名称"},
                              {"xhgg", "型号规格"},
@@ -131,7 +131,7 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
     DBGrid1->setEnterAsTab(true);
     DBGrid1->setFindDialog(true);
     DBGrid1->setDataSource(&dbhouse->qddwjcx_s);
-    AddGridColumns(DBGrid1, {{"xsdh", "出库单号"}, {"wjmc", "文件名称"}, {"bzsm", "文件说明"}, {"drq", "上传日期"}, {"czy", "上传人"}});
+    AddQueryColumns(DBGrid1, {{"xsdh", "出库单号"}, {"wjmc", "文件名称"}, {"bzsm", "文件说明"}, {"drq", "上传日期"}, {"czy", "上传人"}});
     DBGrid1->column(0).width = 130;
     DBGrid1->column(2).width = 200;
     DBGrid1->columnsChanged();
