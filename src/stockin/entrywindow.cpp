@@ -761,8 +761,11 @@ void TEntryWindow::BitBtn9Click() { done(QDialog::Rejected); }
 
 void TEntryWindow::BitBtn6Click()
 {
-    if (!hasLines())
+    if (!hasLines()) {
+        if (!spec_.noLinesMessage.isEmpty())
+            Msg::show(spec_.noLinesMessage);
         return;
+    }
     if (!validateHeader())
         return;
     resolveOpened();
@@ -826,16 +829,7 @@ void TEntryWindow::walk(int step)
     if (!confirmDiscard())
         return;
     const QString no = stem + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
-    {
-        Transaction tx(dbhouse->adobd);
-        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
-        const QString cols = spec_.copyColumns.join(QLatin1Char(','));
-        Entry::exec(dbhouse->qinsbd,
-                    QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :no order by iid ")
-                        .arg(spec_.scratchTable, cols, spec_.storedLinesTable, spec_.numberColumn),
-                    {{QStringLiteral("no"), no}});
-        tx.commit();
-    }
+    copyStoredLines(no);
     Edit2->setText(no);
     openedNo_ = loadStoredHeader(no) ? no : QString();
     pendingOpen_ = false;
@@ -853,6 +847,18 @@ void TEntryWindow::walk(int step)
     }
     if (spec_.readsPaidAmount)
         showFirstPayment(Edit2->text());
+}
+
+void TEntryWindow::copyStoredLines(const QString& number)
+{
+    Transaction tx(dbhouse->adobd);
+    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    const QString cols = spec_.copyColumns.join(QLatin1Char(','));
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :no order by iid ")
+                    .arg(spec_.scratchTable, cols, spec_.storedLinesTable, spec_.numberColumn),
+                {{QStringLiteral("no"), number}});
+    tx.commit();
 }
 
 void TEntryWindow::BitBtn16Click() { walk(-1); }

@@ -39,6 +39,7 @@ struct EntryWindowSpec {
     QString hint2;                    // the second red hint under the line editors
     bool numericLineEdits = false;    // quantity, price, amount accept only number keys
     int panelWidth = 150;             // status-bar panels
+    QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
     // The lines: the scratch table, the grid's query and its columns.
     QString scratchTable;             // dd_rkmxbls
@@ -160,6 +161,9 @@ public:
     void refreshLines();
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
+    // Replaces the scratch lines by the stored lines of `number` in their
+    // stored order, whole or not at all (openers of 修改).
+    void copyStoredLines(const QString& number);
     // The number of the stored document the window has open: a save
     // replaces that document and no other. Empty for a new document.
     QString openedNumber();

@@ -28,7 +28,6 @@ protected:
     QString templateName() override;
 
 private:
-    void takeSupplier(Query& row);
     // The goods ticked in the picker over qspcx: one fills the line
     // editors, several become lines at once.
     void pickGoods(bool alwaysOpen);
