@@ -93,22 +93,27 @@ TEST_F(DocumentPickerTest, SearchesHeadersAndTicksTheLinesOfTheCurrentOne)
     msgs.clear();
     press(picker.get(), "BitBtn1");
     EXPECT_EQ(msgs.shown.size(), 1u);
-    EXPECT_FALSE(dbhouse->qddhzcx.active());
 }
 
-// The lines shown always belong to the current header, however it was
-// reached; single lines and 全选 untick and tick what is stored.
-TEST_F(DocumentPickerTest, LinesFollowTheHeaderAndTheirTicksCanBeChanged)
+// The lines shown are those of the header last clicked, and that is the
+// document the caller takes; single lines and 全选 untick and tick what is
+// stored, until the caller clears the ticks.
+TEST_F(DocumentPickerTest, TheDocumentTakenIsTheOneWhoseLinesAreShown)
 {
     clickRow(picker->dbgrid3, 1, 1);
     EXPECT_EQ(shownLines(), (QStringList{"P2:1"}));
-    // By keys: the lines follow.
+    EXPECT_EQ(picker->loadedNumber(), "CK02");
     picker->dbgrid3->setFocus();
-    QTest::keyClick(picker->dbgrid3, Qt::Key_Up);
+    QTest::keyClick(picker->dbgrid3, Qt::Key_Up);  // the cursor alone moves
     EXPECT_EQ(dbhouse->qddhzcx.field("xsdh").asString(), "CK01");
-    EXPECT_EQ(shownLines(), (QStringList{"P1:1", "P2:1", "P1:1"}));
+    EXPECT_EQ(picker->loadedNumber(), "CK02");
+    EXPECT_EQ(shownLines(), (QStringList{"P2:1"}));
 
-    clickRow(picker->DBGrid2, 1, 0);  // untick P2
+    clickRow(picker->dbgrid3, 0, 1);
+    EXPECT_EQ(picker->loadedNumber(), "CK01");
+    clickRow(picker->DBGrid2, 1, 0);  // untick 感冒灵
+    EXPECT_EQ(shownLines(), (QStringList{"P1:1", "P2:0", "P1:1"}));
+    clickRow(picker->DBGrid2, 1, 3);  // other columns do not change the tick
     EXPECT_EQ(shownLines(), (QStringList{"P1:1", "P2:0", "P1:1"}));
     picker->cb1->click();  // 全选 off
     EXPECT_EQ(shownLines(), (QStringList{"P1:0", "P2:0", "P1:0"}));
@@ -118,8 +123,9 @@ TEST_F(DocumentPickerTest, LinesFollowTheHeaderAndTheirTicksCanBeChanged)
 
     clickButton(picker.get(), "BitBtn4");  // 选择
     EXPECT_EQ(picker->result(), 6);
-    EXPECT_EQ(dbhouse->qddhzcx.field("xsdh").asString(), "CK01");
     EXPECT_EQ(shownLines(), (QStringList{"P1:0", "P2:1", "P1:1"}));
+    picker->clearTicks();
+    EXPECT_EQ(sqlValue("select count(*) from dd_ckmxb where sfxz<>0"), 0);
 }
 
 // The customer lookup takes the one customer found, asks when several
