@@ -38,6 +38,10 @@ struct EntryWindowSpec {
     QString designCaption;            // 报表设计
     QString hint2;                    // the second red hint under the line editors
     bool numericLineEdits = false;    // quantity, price, amount accept only number keys
+    QString quantityLabel = QStringLiteral("数量");  // label of the quantity editor
+    // 输入完一行确定 stores every typed line in single pieces; a window whose
+    // stock search offers whole boxes keeps what esfzx says.
+    bool typedLinesSinglePiece = true;
     int panelWidth = 150;             // status-bar panels
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 

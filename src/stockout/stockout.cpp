@@ -7,6 +7,7 @@
 #include "stockout/ckmxcx.h"
 #include "stockout/ckqkcx.h"
 #include "stockout/ckqkmxcx.h"
+#include "stockout/ckthgl.h"
 #include "stockout/ckthmxcx.h"
 #include "stockout/khsphz.h"
 #include "stockout/skfstj.h"
@@ -27,4 +28,5 @@ void InstallStockOutWindows()
     RegisterWorkWindow(QStringLiteral("s_khjsphz"), Formkhsphz);
     RegisterWorkWindow(QStringLiteral("N99"), Formskfstj);
     RegisterWorkWindow(QStringLiteral("s_ckpl"), Formckdztcx);
+    RegisterWorkWindow(QStringLiteral("N17"), Formckthgl);
 }
