@@ -89,6 +89,9 @@ TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
                          {"ddzt", "单据状态"},
                          {"ckmc", "仓库名称"}});
     dbgrid3->column(dbgrid3->columnByField(QStringLiteral("ddzt"))).visible = false;
+    // Room for whole document numbers.
+    dbgrid3->column(dbgrid3->columnByField(QStringLiteral("xsdh"))).width = 130;
+    dbgrid3->column(dbgrid3->columnByField(QStringLiteral("ddbh"))).width = 130;
     dbgrid3->columnsChanged();
     addColumns(DBGrid2, {{"xsdh", "出库单号"},
                          {"spbh", "商品编号"},
@@ -101,6 +104,8 @@ TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
                          {"czy", "操作员"},
                          {"bzsm", "备注"},
                          {"ckmc", "仓库名称"}});
+    DBGrid2->column(0).width = 130;
+    DBGrid2->columnsChanged();
 }
 
 TFormckthgl::~TFormckthgl()

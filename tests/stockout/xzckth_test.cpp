@@ -93,7 +93,13 @@ TEST_F(ReturnWindow, PickingTheStockOutDocument)
     EXPECT_EQ(scratch(), QStringList{"P3/1/4"});
 
     // The return of CK01 open in the window may take its lines again.
-    msgs.answer(Msg::Yes);  // discard the unsaved line
+    msgs.clear();
+    msgs.answer(Msg::No);  // 前一张 asks before the unsaved line goes
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(msgs.texts(), QStringList{"当前单据的明细还没有保存，确定要放弃这些明细吗？"});
+    EXPECT_EQ(w->Edit2->text(), ct(2));
+    EXPECT_EQ(scratch(), QStringList{"P3/1/4"});
+    msgs.answer(Msg::Yes);
     clickButton(w.get(), "BitBtn16");
     ASSERT_EQ(w->Edit2->text(), ct(1));
     msgs.clear();
