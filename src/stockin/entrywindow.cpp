@@ -216,7 +216,7 @@ void TEntryWindow::buildLayout()
     g->addWidget(Edit8, 0, 5);
     g->addWidget(label(QStringLiteral("单位"), GroupBox1), 0, 6);
     g->addWidget(ComboBox3, 0, 7);
-    g->addWidget(label(QStringLiteral("数量"), GroupBox1), 1, 0);
+    g->addWidget(label(spec_.quantityLabel, GroupBox1), 1, 0);
     g->addWidget(Edit12, 1, 1);
     g->addWidget(label(QStringLiteral("单价"), GroupBox1), 1, 2);
     g->addWidget(Edit13, 1, 3);
@@ -601,7 +601,8 @@ void TEntryWindow::BitBtn12Click()
 
 void TEntryWindow::BitBtn1Click()
 {
-    esfzx->setText(QStringLiteral("否"));
+    if (spec_.typedLinesSinglePiece)
+        esfzx->setText(QStringLiteral("否"));
     const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
                                                        {Edit21, spec_.codeMissing},
                                                        {Edit3, spec_.nameMissing},

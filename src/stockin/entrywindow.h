@@ -41,6 +41,10 @@ struct EntryWindowSpec {
     // Production date (with its batch ">>>"), expiry date and batch number
     // shown as line editors; hidden, they only carry lookup values.
     bool batchFieldsVisible = false;
+    QString quantityLabel = QStringLiteral("数量");  // label of the quantity editor
+    // 输入完一行确定 stores every typed line in single pieces; a window whose
+    // stock search offers whole boxes keeps what esfzx says.
+    bool typedLinesSinglePiece = true;
     int panelWidth = 150;             // status-bar panels
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 

@@ -106,6 +106,12 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
     std::vector<GridColumn> lineColumns{tick};
     lineColumns.insert(lineColumns.end(), spec.lineColumns.begin(), spec.lineColumns.end());
     DBGrid2 = grid(lines, "DBGrid2", &dbhouse->qddmxcx_s, lineColumns);
+    if (spec.singleTicks) {
+        for (int i = 1; i < DBGrid2->columnCountDefined(); ++i)
+            DBGrid2->column(i).readOnly = true;
+        DBGrid2->columnsChanged();
+        DBGrid2->setGridReadOnly(false);  // the tick column alone takes a click
+    }
     lv->addWidget(DBGrid2, 1);
 
     auto* v = new QVBoxLayout(this);
@@ -260,6 +266,7 @@ void TSourcePicker::BitBtn2Click()
 
 void TSourcePicker::BitBtn3Click()
 {
-    PickDate(this, Edit3);
+    if (PickDate(this, Edit3) && spec_.endDateFocusesNumber)
+        Edit6->setFocus();
     BitBtn3->hide();
 }

@@ -29,6 +29,8 @@ struct SourcePickerSpec {
     QString amountPanel;                 // 总金额
     std::vector<GridColumn> headerColumns;
     std::vector<GridColumn> lineColumns;  // after the tick column 选择
+    bool singleTicks = false;            // a click in the tick column ticks or clears one line
+    bool endDateFocusesNumber = false;   // a date picked for 到 moves the focus to the number
 };
 
 // The modal picker of the document a return is made against: headers found

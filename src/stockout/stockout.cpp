@@ -11,6 +11,7 @@
 #include "stockout/ckmxcx.h"
 #include "stockout/ckqkcx.h"
 #include "stockout/ckqkmxcx.h"
+#include "stockout/ckthgl.h"
 #include "stockout/ckthmxcx.h"
 #include "stockout/khsphz.h"
 #include "stockout/skfstj.h"
@@ -66,4 +67,5 @@ void InstallStockOutWindows()
     RegisterWorkWindow(QStringLiteral("N99"), Formskfstj);
     RegisterWorkWindow(QStringLiteral("s_ckpl"), Formckdztcx);
     SetStockOutEntryOpener(openFromStockIn);
+    RegisterWorkWindow(QStringLiteral("N17"), Formckthgl);
 }
