@@ -122,33 +122,7 @@ void TFormckthgl::openNew()
 void TFormckthgl::openCurrent()
 {
     const QString xsdh = currentKey();
-    Query& h = dbhouse->qcx;
-    Entry::open(h, QStringLiteral("select * from dd_ckhzbth where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
-    QVariantMap header;
-    for (const char* c : {"drq", "ddbh", "khbh", "khmc", "lxr", "lxdh", "khdz", "htbh", "bzsm", "ywy", "skfs", "ckmc"})
-        header.insert(QLatin1String(c), h.isEmpty() ? QString() : h.field(QLatin1String(c)).asString());
-    h.close();
-    runEntryWindow<TFormxzckth>(
-        Formxzckth,
-        [&](TFormxzckth& w) {
-            w.copyStoredLines(xsdh);
-            w.ini2->click();
-            w.Edit1->setText(header.value("drq").toString());
-            w.Edit9->setText(header.value("ddbh").toString());
-            w.Edit2->setText(xsdh);
-            w.Edit21->setText(header.value("khbh").toString());
-            w.Edit3->setText(header.value("khmc").toString());
-            w.Edit4->setText(header.value("lxr").toString());
-            w.Edit16->setText(header.value("lxdh").toString());
-            w.Edit5->setText(header.value("khdz").toString());
-            w.Edit19->setText(header.value("htbh").toString());
-            w.Edit20->setText(header.value("bzsm").toString());
-            w.ComboBox4->setCurrentText(header.value("ywy").toString());
-            w.ComboBox5->setCurrentText(header.value("skfs").toString());
-            w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(header.value("ckmc").toString()));
-            w.refreshLines();
-        },
-        true);
+    runEntryWindow<TFormxzckth>(Formxzckth, [&](TFormxzckth& w) { w.openStoredDocument(xsdh); }, true);
 }
 
 void TFormckthgl::deleteCurrent()
