@@ -881,6 +881,35 @@ void TEntryWindow::copyStoredLines(const QString& number)
     tx.commit();
 }
 
+bool TEntryWindow::loadStoredHeader(const QString& number)
+{
+    Query& q = dbhouse->qcx;
+    QString sql = QStringLiteral("select * from %1 where %2= :no ").arg(spec_.headerTable, spec_.numberColumn);
+    QVariantMap params{{QStringLiteral("no"), number}};
+    if (!spec_.kindColumn.isEmpty()) {
+        sql += QStringLiteral("and %1= :kind ").arg(spec_.kindColumn);
+        params.insert(QStringLiteral("kind"), spec_.kindValue);
+    }
+    Entry::open(q, sql, params);
+    const bool found = !q.isEmpty();
+    auto text = [&](const QString& c) { return found && !c.isEmpty() ? q.field(c).asString() : QString(); };
+    Edit9->setText(text(spec_.sourceColumn));
+    Edit1->setText(text(QStringLiteral("drq")));
+    Edit21->setText(text(QStringLiteral("khbh")));
+    Edit3->setText(text(QStringLiteral("khmc")));
+    Edit4->setText(text(QStringLiteral("lxr")));
+    Edit16->setText(text(QStringLiteral("lxdh")));
+    Edit5->setText(text(QStringLiteral("khdz")));
+    Edit19->setText(text(QStringLiteral("htbh")));
+    Edit20->setText(text(QStringLiteral("bzsm")));
+    ComboBox4->setCurrentText(text(QStringLiteral("ywy")));
+    selectWarehouse(text(QStringLiteral("ckmc")));
+    if (spec_.storesPaymentMethod)
+        ComboBox5->setCurrentText(text(QStringLiteral("skfs")));
+    q.close();
+    return found;
+}
+
 void TEntryWindow::openStoredDocument(const QString& number)
 {
     copyStoredLines(number);

@@ -64,6 +64,12 @@ struct EntryWindowSpec {
     QStringList copyColumns;          // columns 前一张/后一张 copy from stored into scratch lines
     QStringList compareColumns;       // columns in which scratch lines differ from stored ones
     bool readsPaidAmount = false;     // 前一张/后一张 show the first payment in Edit57
+    // The stored header as the window shows it: the column read into Edit9
+    // (the source document), whether the payment method is stored, and a
+    // kind column the header must match ("xslx" = "批发"); empty: none.
+    QString sourceColumn;
+    bool storesPaymentMethod = true;
+    QString kindColumn, kindValue;
 };
 
 // The shape of the document entry windows (stock-in, stock-in return,
@@ -212,8 +218,9 @@ protected:
     // ---- what each kind provides
     virtual QString newDocumentNo() = 0;
     // Fills the header from the stored document (clears it when there is
-    // none); true when it exists.
-    virtual bool loadStoredHeader(const QString& number) = 0;
+    // none); true when it exists. The counterparty documents read their
+    // header by the spec; a kind with another header overrides it.
+    virtual bool loadStoredHeader(const QString& number);
     // A typed line, its numbers and dates already read (TypedLine).
     struct TypedLine {
         double sl = 0, dj = 0, je = 0;

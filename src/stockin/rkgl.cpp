@@ -6,6 +6,7 @@
 #include "stockin/stockin.h"
 #include "stockin/stockindelete.h"
 #include "stockin/xzrk.h"
+#include "stockin/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,13 +37,6 @@ ListSpec stockInList()
     s.linesGroupCaption = QStringLiteral("入库单明细列表");
     s.linesTabCaption = QStringLiteral("入库单明细");
     return s;
-}
-
-void addColumns(DbGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns)
-{
-    for (const auto& [field, title] : columns)
-        grid->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
-    grid->columnsChanged();
 }
 
 // Runs a statement on a shared query of the data module.
@@ -86,7 +80,7 @@ TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
                        {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    addColumns(dbgrid3, {{"ddbh", "入库单号"},
+    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                          {"khbh", "供货商编号"},
                          {"khmc", "供货商名称"},
                          {"khdz", "地址"},
@@ -101,7 +95,7 @@ TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
                          {"skfs", "结算方式"},
                          {"ywy", "业务员"},
                          {"czy", "操作员"}});
-    addColumns(DBGrid2, {{"ddbh", "入库单号"},
+    AddQueryColumns(DBGrid2, {{"ddbh", "入库单号"},
                          {"spbh", "商品编号"},
                          {"spmc", "商品名称"},
                          {"xhgg", "型号规格"},

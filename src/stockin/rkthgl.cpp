@@ -4,6 +4,7 @@
 #include "platform/ui/dbgrid.h"
 #include "stockin/stockinreturnsave.h"
 #include "stockin/xzrkth.h"
+#include "stockin/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,23 +37,6 @@ ListSpec returnList()
     return s;
 }
 
-void addColumns(DbGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns)
-{
-    for (const auto& [field, title] : columns)
-        grid->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
-    grid->columnsChanged();
-}
-
-Query& run(Query& q, const QString& sql, const QVariantMap& params)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    return q;
-}
-
 } // namespace
 
 TFormrkthgl::TFormrkthgl(QWidget* parent) : TListForm(returnList(), parent)
@@ -74,7 +58,7 @@ TFormrkthgl::TFormrkthgl(QWidget* parent) : TListForm(returnList(), parent)
                        {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    addColumns(dbgrid3, {{"ddbh", "退货单号"},
+    AddQueryColumns(dbgrid3, {{"ddbh", "退货单号"},
                          {"khbh", "供货商编号"},
                          {"khmc", "供货商名称"},
                          {"khdz", "地址"},
@@ -92,7 +76,7 @@ TFormrkthgl::TFormrkthgl(QWidget* parent) : TListForm(returnList(), parent)
                          {"ckmc", "仓库名称"}});
     dbgrid3->column(dbgrid3->columnCountDefined() - 2).visible = false;  // 单据状态
     dbgrid3->columnsChanged();
-    addColumns(DBGrid2, {{"ddbh", "退货单号"},
+    AddQueryColumns(DBGrid2, {{"ddbh", "退货单号"},
                          {"spbh", "商品编号"},
                          {"spmc", "商品名称"},
                          {"xhgg", "型号规格"},

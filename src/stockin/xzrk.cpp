@@ -59,6 +59,7 @@ EntryWindowSpec stockInSpec()
     s.headerTable = QStringLiteral("dd_rkhzb");
     s.storedLinesTable = QStringLiteral("dd_rkmxb");
     s.numberColumn = QStringLiteral("ddbh");
+    s.sourceColumn = QStringLiteral("cgdh");
     s.copyColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
                                    "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se")
                         .split(QLatin1Char(','));
@@ -279,28 +280,6 @@ void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate&
 }
 
 // ---- stored documents
-
-bool TFormxzrk::loadStoredHeader(const QString& number)
-{
-    Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), number}});
-    const bool found = !q.isEmpty();
-    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
-    Edit9->setText(text("cgdh"));
-    Edit1->setText(text("drq"));
-    Edit21->setText(text("khbh"));
-    Edit3->setText(text("khmc"));
-    Edit4->setText(text("lxr"));
-    Edit16->setText(text("lxdh"));
-    Edit5->setText(text("khdz"));
-    Edit19->setText(text("htbh"));
-    Edit20->setText(text("bzsm"));
-    ComboBox4->setCurrentText(text("ywy"));
-    selectWarehouse(text("ckmc"));
-    ComboBox5->setCurrentText(text("skfs"));
-    q.close();
-    return found;
-}
 
 // ---- save
 

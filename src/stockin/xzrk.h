@@ -18,7 +18,6 @@ public:
 
 protected:
     QString newDocumentNo() override;
-    bool loadStoredHeader(const QString& number) override;
     void insertTypedLine(const TypedLine& line) override;
     void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     bool validateHeader() override;

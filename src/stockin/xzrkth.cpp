@@ -71,6 +71,8 @@ EntryWindowSpec returnSpec()
     s.headerTable = QStringLiteral("dd_rkhzbth");
     s.storedLinesTable = QStringLiteral("dd_rkmxbth");
     s.numberColumn = QStringLiteral("ddbh");
+    s.sourceColumn = QStringLiteral("cgdh");
+    s.storesPaymentMethod = false;
     s.copyColumns = kLineColumns.split(QLatin1Char(','));
     s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
     return s;
@@ -270,27 +272,6 @@ LineEditCall TFormxzrkth::lineEditCall()
 }
 
 // ---- stored returns
-
-bool TFormxzrkth::loadStoredHeader(const QString& number)
-{
-    Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select * from dd_rkhzbth where ddbh= :ddbh "), {{QStringLiteral("ddbh"), number}});
-    const bool found = !q.isEmpty();
-    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
-    Edit9->setText(text("cgdh"));
-    Edit1->setText(text("drq"));
-    Edit21->setText(text("khbh"));
-    Edit3->setText(text("khmc"));
-    Edit4->setText(text("lxr"));
-    Edit16->setText(text("lxdh"));
-    Edit5->setText(text("khdz"));
-    Edit19->setText(text("htbh"));
-    Edit20->setText(text("bzsm"));
-    ComboBox4->setCurrentText(text("ywy"));
-    selectWarehouse(text("ckmc"));
-    q.close();
-    return found;
-}
 
 // ---- save
 

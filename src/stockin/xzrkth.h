@@ -19,7 +19,6 @@ public:
 
 protected:
     QString newDocumentNo() override;
-    bool loadStoredHeader(const QString& number) override;
     void insertTypedLine(const TypedLine& line) override;
     void insertImportedLine(const Entry::ImportedLine&, const QDate&) override {}  // no line import here
     LineEditCall lineEditCall() override;

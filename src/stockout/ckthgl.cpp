@@ -5,6 +5,7 @@
 #include "stockin/entrycore.h"
 #include "stockout/returnsave.h"
 #include "stockout/xzckth.h"
+#include "stockin/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,13 +38,6 @@ ListSpec returnList()
     return s;
 }
 
-void addColumns(DbGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns)
-{
-    for (const auto& [field, title] : columns)
-        grid->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
-    grid->columnsChanged();
-}
-
 } // namespace
 
 TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
@@ -71,7 +65,7 @@ TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
                        {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    addColumns(dbgrid3, {{"xsdh", "退货单号"},
+    AddQueryColumns(dbgrid3, {{"xsdh", "退货单号"},
                          {"khbh", "客户编号"},
                          {"khmc", "客户名称"},
                          {"khdz", "地址"},
@@ -93,7 +87,7 @@ TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
     dbgrid3->column(dbgrid3->columnByField(QStringLiteral("xsdh"))).width = 130;
     dbgrid3->column(dbgrid3->columnByField(QStringLiteral("ddbh"))).width = 130;
     dbgrid3->columnsChanged();
-    addColumns(DBGrid2, {{"xsdh", "出库单号"},
+    AddQueryColumns(DBGrid2, {{"xsdh", "出库单号"},
                          {"spbh", "商品编号"},
                          {"spmc", "商品名称"},
                          {"xhgg", "型号规格"},

@@ -70,6 +70,9 @@ EntryWindowSpec StockOutEntrySpec()
     s.headerTable = QStringLiteral("dd_ckhzb");
     s.storedLinesTable = QStringLiteral("dd_ckmxb");
     s.numberColumn = QStringLiteral("xsdh");
+    s.sourceColumn = QStringLiteral("ddbh");
+    s.kindColumn = QStringLiteral("xslx");
+    s.kindValue = QStringLiteral("批发");
     s.copyColumns = QStringLiteral("ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
                                    "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,xslx,skfs,yxrq,ph,pzwh,ckmc")
                         .split(QLatin1Char(','));
@@ -388,29 +391,6 @@ LineEditCall TFormxzck::lineEditCall()
 }
 
 // ---- stored documents
-
-bool TFormxzck::loadStoredHeader(const QString& number)
-{
-    Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select * from dd_ckhzb where xsdh= :xsdh and xslx= :xslx "),
-                {{QStringLiteral("xsdh"), number}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
-    const bool found = !q.isEmpty();
-    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
-    Edit9->setText(text("ddbh"));
-    Edit1->setText(text("drq"));
-    Edit21->setText(text("khbh"));
-    Edit3->setText(text("khmc"));
-    Edit4->setText(text("lxr"));
-    Edit16->setText(text("lxdh"));
-    Edit5->setText(text("khdz"));
-    Edit19->setText(text("htbh"));
-    Edit20->setText(text("bzsm"));
-    ComboBox4->setCurrentText(text("ywy"));
-    ComboBox5->setCurrentText(text("skfs"));
-    selectWarehouse(text("ckmc"));
-    q.close();
-    return found;
-}
 
 // ---- save
 

@@ -31,7 +31,6 @@ protected:
     virtual int printKind() const { return 5; }
 
     QString newDocumentNo() override;
-    bool loadStoredHeader(const QString& number) override;
     bool checkLine() override;
     void insertTypedLine(const TypedLine& line) override;
     void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;

@@ -69,6 +69,7 @@ EntryWindowSpec returnSpec()
     s.headerTable = QStringLiteral("dd_ckhzbth");
     s.storedLinesTable = QStringLiteral("dd_ckmxbth");
     s.numberColumn = QStringLiteral("xsdh");
+    s.sourceColumn = QStringLiteral("ddbh");
     s.copyColumns = QStringLiteral("ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
                                    "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,skfs,yxrq,ph,pzwh,ckmc")
                         .split(QLatin1Char(','));
@@ -321,28 +322,6 @@ LineEditCall TFormxzckth::lineEditCall()
 }
 
 // ---- stored returns
-
-bool TFormxzckth::loadStoredHeader(const QString& number)
-{
-    Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select * from dd_ckhzbth where xsdh= :xsdh "), {{QStringLiteral("xsdh"), number}});
-    const bool found = !q.isEmpty();
-    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
-    Edit9->setText(text("ddbh"));
-    Edit1->setText(text("drq"));
-    Edit21->setText(text("khbh"));
-    Edit3->setText(text("khmc"));
-    Edit4->setText(text("lxr"));
-    Edit16->setText(text("lxdh"));
-    Edit5->setText(text("khdz"));
-    Edit19->setText(text("htbh"));
-    Edit20->setText(text("bzsm"));
-    ComboBox4->setCurrentText(text("ywy"));
-    ComboBox5->setCurrentText(text("skfs"));
-    selectWarehouse(text("ckmc"));
-    q.close();
-    return found;
-}
 
 // ---- save
 
