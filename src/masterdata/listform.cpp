@@ -413,6 +413,11 @@ void TListForm::spSkinButton1Click()
 {
     if (!hasRows())
         return;
+    const QString refusal = deleteRefusal();
+    if (!refusal.isEmpty()) {
+        Msg::show(refusal);
+        return;
+    }
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
                  Msg::Question)
         != Msg::Yes)

@@ -190,6 +190,9 @@ protected:
     virtual void openNew() {}
     virtual void openCurrent() {}
     virtual void deleteCurrent() {}
+    // Why the current document may not be deleted; empty when it may. A
+    // refusal is said before the question, and nothing is asked.
+    virtual QString deleteRefusal() { return QString(); }
     virtual void exportList();
 
     // The opener pattern of the entry windows: creates W owned by this

@@ -125,14 +125,11 @@ void TFormrkgl::openCurrent()
     runEntryWindow<TFormxzrk>(Formxzrk, [&](TFormxzrk& w) { w.openStoredDocument(ddbh); }, true);
 }
 
+QString TFormrkgl::deleteRefusal() { return StockInDeleteRefusal(currentKey()); }
+
 void TFormrkgl::deleteCurrent()
 {
     const QString ddbh = currentKey();
-    const QString refusal = StockInDeleteRefusal(ddbh);
-    if (!refusal.isEmpty()) {
-        Msg::show(refusal);
-        return;
-    }
     // The document, its lines, its stock and its money go together or not at all.
     Transaction unit(dbhouse->adoconn);
     DeleteStockInDocument(ddbh);

@@ -190,14 +190,11 @@ void TFormckgl::openCurrent()
     runEntryWindow<TFormxzck>(Formxzck, [&](TFormxzck& w) { w.openStoredDocument(xsdh); }, true);
 }
 
+QString TFormckgl::deleteRefusal() { return StockOutDeleteRefusal(currentKey()); }
+
 void TFormckgl::deleteCurrent()
 {
     const QString xsdh = currentKey();
-    const QString refusal = StockOutDeleteRefusal(xsdh);
-    if (!refusal.isEmpty()) {
-        Msg::show(refusal);
-        return;
-    }
     // Stock, points, money, files, lines and header go together or not at all.
     Transaction unit(dbhouse->adoconn);
     DeleteStockOutDocument(xsdh);

@@ -33,6 +33,7 @@ protected:
     void openNew() override;
     void openCurrent() override;
     void deleteCurrent() override;
+    QString deleteRefusal() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

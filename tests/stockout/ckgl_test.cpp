@@ -282,12 +282,12 @@ TEST_F(StockOutListTest, DeleteGivesTheStockAndPointsBackOrIsRefused)
     attach(w, someFile("合同.txt", "contract"));
     ASSERT_EQ(sqlCount("dd_ckwjb"), 1);
 
-    // A return of it: refused, nothing changes.
+    // A return of it: refused before any question, nothing changes.
     sqlExec("insert into dd_ckhzbth(ddbh,xsdh,khbh,sl,je) values(:d,'CT2405010010007','C01',1,12.5)", {{"d", no}});
     msgs.clear();
     clickButton(w, "spSkinButton1");
-    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("您确定要删除你选择的这条记录吗？"),
-                                         QStringLiteral("出库单%1已有退货单CT2405010010007，不能删除！请先删除退货单。").arg(no)}));
+    EXPECT_EQ(msgs.texts(),
+              QStringList({QStringLiteral("出库单%1已有退货单CT2405010010007，不能删除！请先删除退货单。").arg(no)}));
     EXPECT_EQ(listed(), QStringList({no}));
     EXPECT_EQ(kcsl("P1"), 73);
     EXPECT_EQ(sqlCount("dd_hkb"), 2);
