@@ -243,10 +243,11 @@ void TEntryWindow::buildLayout()
     g->setColumnStretch(5, 2);
     g->setColumnStretch(7, 2);
     auto* hints = new QVBoxLayout;
-    hints->setSpacing(0);
+    hints->setSpacing(2);
     hints->addWidget(redHint(QStringLiteral("提示:输入一行记录后，点“输入完一行确定”"), GroupBox1));
     hints->addWidget(redHint(spec_.hint2, GroupBox1));
     auto* lineButtons = new QHBoxLayout;
+    lineButtons->setSpacing(4);  // the grid's uneven spacings give a nested row none
     lineButtons->addLayout(hints);
     lineButtons->addStretch();
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn13})
