@@ -200,7 +200,9 @@ MainMenuHandlers::MainMenuHandlers(TFormmain* mainWindow) : QObject(mainWindow),
         auto* button = new QPushButton(QString::fromUtf8(b.caption), pcssz);
         const QString name = QString::fromLatin1(b.name);
         button->setObjectName(name);
-        button->setFixedSize(b.width, 38);
+        // As wide as stored, but never past the panel (the widest are).
+        button->setFixedHeight(38);
+        button->setMaximumWidth(b.width);
         button->setVisible(!b.hidden);
         connect(button, &QPushButton::clicked, this, [this, name] { buttonClick(name); });
         layout->addWidget(button);

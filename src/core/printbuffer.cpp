@@ -212,9 +212,9 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
         ins.param(QStringLiteral("ddzt")) = QString();
         ins.param(QStringLiteral("zdjh")) = key;
         ins.param(QStringLiteral("jedx")) = MoneyInWords(amount);
-        ins.param(QStringLiteral("gsmc")) = text(company, "gsmc");
-        ins.param(QStringLiteral("gsdh")) = text(company, "gsdh");
-        ins.param(QStringLiteral("gsdz")) = text(company, "gsdz");
+        ins.param(QStringLiteral("gsmc")) = h.companyFromSettings ? Global->strgsmc : text(company, "gsmc");
+        ins.param(QStringLiteral("gsdh")) = h.companyFromSettings ? Global->strgsdh : text(company, "gsdh");
+        ins.param(QStringLiteral("gsdz")) = h.companyFromSettings ? Global->strgsdz : text(company, "gsdz");
         ins.execSQL();
     }
     company.close();

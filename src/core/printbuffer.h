@@ -42,6 +42,9 @@ struct PrintHeader {
     QDateTime drq;    // document date
     QString bzsm;     // remark
     QString htbh;     // contract number
+    // The company printed in the head: the own company row of dd_yfgsmcb,
+    // or the settings strgsmc, strgsdh, strgsdz (the stock-out return).
+    bool companyFromSettings = false;
 };
 
 struct PrintTotals {

@@ -31,4 +31,6 @@ bool OpenRegisteredWindow(const QString& itemName)
     return true;
 }
 
+QStringList RegisteredWindowNames() { return openers().keys(); }
+
 void ClearWindowOpeners() { openers().clear(); }

@@ -2,6 +2,7 @@
 #include "core/mdiform.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The one table from a menu item's Name to the window it opens. The menu
@@ -22,6 +23,8 @@ void RegisterWindowOpener(const QString& itemName, std::function<void()> open);
 bool HasWindowOpener(const QString& itemName);
 // Runs the opener; false, and nothing opened, when none is registered.
 bool OpenRegisteredWindow(const QString& itemName);
+// The names that have an opener.
+QStringList RegisteredWindowNames();
 // Forgets every opener (tests).
 void ClearWindowOpeners();
 

@@ -63,6 +63,7 @@ TCounterpartyEditor::TCounterpartyEditor(const MasterEditorSpec& spec, const Cou
         form_->addWidget(w, r, c * 2 + 1);
     };
     auto* code = new QHBoxLayout;
+    code->setSpacing(4);  // the grid's uneven spacings give a nested row none
     code->addWidget(Edit1, 1);
     code->addWidget(SpeedButton1);
     form_->addWidget(new QLabel(texts.codeLabel, this), 0, 0, Qt::AlignRight | Qt::AlignVCenter);

@@ -9,6 +9,7 @@
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 
@@ -93,8 +94,8 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
 
     band_ = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
     bandRows_ = new QVBoxLayout(band_);
-    bandRow_ = new QHBoxLayout;
-    buttonRow_ = new QHBoxLayout;
+    bandRow_ = new FlowLayout;
+    buttonRow_ = new FlowLayout;
     bandRows_->addLayout(bandRow_);
     bandRows_->addLayout(buttonRow_);
     v->addWidget(band_);
@@ -147,17 +148,20 @@ TListForm::~TListForm() = default;
 
 void TListForm::newBandRow()
 {
-    bandRow_->addStretch(1);
-    bandRow_ = new QHBoxLayout;
+    bandRow_ = new FlowLayout;
     bandRows_->insertLayout(bandRows_->count() - 1, bandRow_);
+    bandField_ = nullptr;
 }
 
 void TListForm::addField(QWidget* field, const char* label)
 {
+    bandField_ = new QHBoxLayout;
+    bandField_->setContentsMargins(0, 0, 0, 0);
+    bandRow_->addLayout(bandField_);
     if (label)
-        bandRow_->addWidget(new QLabel(QString::fromUtf8(label), band_));
+        bandField_->addWidget(new QLabel(QString::fromUtf8(label), band_));
     field->setParent(band_);
-    bandRow_->addWidget(field);
+    bandField_->addWidget(field);
 }
 
 QLineEdit* TListForm::addEdit(const char* name, const char* label, int width)
@@ -173,7 +177,7 @@ QPushButton* TListForm::lookupButton(const char* name, QLineEdit* edit)
 {
     auto* button = named(new QPushButton(QStringLiteral(">>>"), band_), name);
     button->setFixedWidth(36);
-    bandRow_->addWidget(button);
+    bandField_->addWidget(button);
     ShowWhileFocused(edit, button);
     return button;
 }
@@ -245,8 +249,6 @@ std::vector<ListCondition> TListForm::periodConditions() const
 
 void TListForm::FormShow()
 {
-    bandRow_->addStretch(1);
-    buttonRow_->addStretch(1);
     for (const auto& [box, fill] : choices_)
         fill(box);
     if (Edit2 && Edit3) {
@@ -413,6 +415,11 @@ void TListForm::spSkinButton1Click()
 {
     if (!hasRows())
         return;
+    const QString refusal = deleteRefusal();
+    if (!refusal.isEmpty()) {
+        Msg::show(refusal);
+        return;
+    }
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
                  Msg::Question)
         != Msg::Yes)

@@ -14,8 +14,9 @@
 
 class DataSource;
 class DbGrid;
+class FlowLayout;
 class Query;
-class QBoxLayout;
+class QHBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -150,7 +151,8 @@ protected:
     TListForm(const ListSpec& spec, QWidget* parent);
     void closeEvent(QCloseEvent* e) override;
 
-    // The band, in screen order; newBandRow starts a second row.
+    // The band, in screen order; newBandRow starts a second row. A row
+    // that does not fit the window's width wraps, a label with its field.
     void addCounterparty(const char* label, const CounterpartyLookup& lookup);
     void addPeriod();  // Edit2 "日期从", Edit3 "到", each with its ">>>"
     QLineEdit* addEdit(const char* name, const char* label, int width = 110);
@@ -190,6 +192,9 @@ protected:
     virtual void openNew() {}
     virtual void openCurrent() {}
     virtual void deleteCurrent() {}
+    // Why the current document may not be deleted; empty when it may. A
+    // refusal is said before the question, and nothing is asked.
+    virtual QString deleteRefusal() { return QString(); }
     virtual void exportList();
 
     // The opener pattern of the entry windows: creates W owned by this
@@ -235,7 +240,8 @@ private:
     std::vector<std::pair<QComboBox*, void (*)(QComboBox*)>> choices_;
     QGroupBox* band_;
     QVBoxLayout* bandRows_;
-    QBoxLayout* bandRow_;
-    QBoxLayout* buttonRow_;
+    FlowLayout* bandRow_;
+    QHBoxLayout* bandField_ = nullptr;  // the last label and field, with their ">>>"
+    FlowLayout* buttonRow_;
     QLabel* panels_[4] = {};
 };

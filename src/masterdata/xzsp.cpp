@@ -193,6 +193,7 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
         form->addWidget(w, r++, 1);
     };
     auto* code = new QHBoxLayout;
+    code->setSpacing(4);  // the grid's uneven spacings give a nested row none
     code->addWidget(Edit1, 1);
     code->addWidget(SpeedButton1);
     form->addWidget(new QLabel(QStringLiteral("商品编号"), this), r, 0, Qt::AlignRight | Qt::AlignVCenter);

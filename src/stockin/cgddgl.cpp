@@ -1,6 +1,6 @@
 #include "stockin/cgddgl.h"
 #include "core/dbhouse.h"
-#include "stockin/querycolumns.h"
+#include "platform/ui/formkit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,36 +9,26 @@ TFormcgddgl* Formcgddgl = nullptr;
 
 namespace {
 
-ListSpec supplierLines()
-{
-    ListSpec s;
-    s.objectName = "Formcgddgl";
-    s.caption = QStringLiteral("入库对帐管理");
-    s.list = &dbhouse->qckmxcx;
-    s.listSource = &dbhouse->qckmxcx_s;
-    s.listSql = QStringLiteral("select * from dd_rkmxb where  (khbh like :khbh or khmc like :khmc or khpyzjh like :khpyzjh )");
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_rkmxb "
-                                 "where (khbh like :khbh or khmc like :khmc or khpyzjh like :khpyzjh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("khpyzjh"), FilterMatch::StartsWith}};
-    s.order = QStringLiteral(" order by ddbh ");
-    s.keyField = QStringLiteral("ddbh");
-    s.listGridName = "DBGrid2";
-    s.panelWidth = 200;
-    s.periodDays = 30;
-    return s;
-}
-
 StatementSpec supplierStatement()
 {
-    return {QStringLiteral("dd_rkhzb"), QStringLiteral("ddbh"), QStringLiteral("sdgdzr")};
+    StatementSpec s;
+    s.objectName = "Formcgddgl";
+    s.caption = QStringLiteral("入库对帐管理");
+    s.lineTable = QStringLiteral("dd_rkmxb");
+    s.headerTable = QStringLiteral("dd_rkhzb");
+    s.numberColumn = QStringLiteral("ddbh");
+    s.initials = FilterMatch::StartsWith;
+    s.templateName = QStringLiteral("sdgdzr");
+    s.partyTitle = "供货商";
+    s.numberTitle = "入库单号";
+    return s;
 }
 
 } // namespace
 
-TFormcgddgl::TFormcgddgl(QWidget* parent) : TStatementForm(supplierLines(), supplierStatement(), parent)
+TFormcgddgl::TFormcgddgl(QWidget* parent) : TStatementForm(supplierStatement(), parent)
 {
+    setFont(songFont(9));
     addCounterparty("供货商号或名称", {CounterpartyLookup::Suppliers});
     addPeriod();
     Edit1 = addEdit("Edit1", "入库单号");
@@ -56,21 +46,6 @@ TFormcgddgl::TFormcgddgl(QWidget* parent) : TStatementForm(supplierLines(), supp
                        {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
                        {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
-
-    AddQueryColumns(dbgrid3, {{"khbh", "供货商编号"},
-                              {"khmc", "供货商名称"},
-                              {"ddbh", "入库单号"},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"ckmc", "仓库名称"},
-                              {"sl", "数量"},
-                              {"dj", "单价"},
-                              {"je", "金额"},
-                              {"drq", "日期"},
-                              {"czy", "操作员"},
-                              {"bzsm", "备注"}});
 }
 
 TFormcgddgl::~TFormcgddgl()

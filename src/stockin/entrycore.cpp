@@ -130,7 +130,8 @@ std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
         l.je = cell(6).toDouble(&ok);
         if (!ok)
             l.je = 0;
-        l.scrq = DateText::parseDate(cell(8));
+        l.scrqText = cell(8);
+        l.scrq = DateText::parseDate(l.scrqText);
         l.qx = cell(9).toInt(&ok);
         if (!ok)
             l.qx = 0;

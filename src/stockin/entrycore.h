@@ -57,6 +57,7 @@ struct ImportedLine {
     QString spbh, spmc, xhgg, dw;
     double sl = 0, dj = 0, je = 0;
     QDate scrq;                // invalid: none
+    QString scrqText;          // the cell as written, to tell an empty date from one that is no date
     int qx = 0;
     QString qxdw;
     bool sfzx = false;         // column L "TRUE" in any letter case

@@ -186,6 +186,9 @@ void TEntryWindow::buildLayout()
     Edit18 = named(new QLineEdit(GroupBox1), "Edit18");
     for (QWidget* w : std::initializer_list<QWidget*>{Edit11, BitBtn18, eyxrq, BitBtn19, eph, epzwh, esfzx, Edit10, Edit18})
         w->hide();
+    if (spec_.batchFieldsVisible)
+        for (QWidget* w : std::initializer_list<QWidget*>{Edit11, eyxrq, eph})
+            w->show();
     BitBtn1 = button(QStringLiteral("输入完一行确定"), "BitBtn1", GroupBox1);
     BitBtn2 = button(QStringLiteral("重填一行"), "BitBtn2", GroupBox1);
     BitBtn3 = button(QStringLiteral("修改"), "BitBtn3", GroupBox1);
@@ -213,7 +216,7 @@ void TEntryWindow::buildLayout()
     g->addWidget(Edit8, 0, 5);
     g->addWidget(label(QStringLiteral("单位"), GroupBox1), 0, 6);
     g->addWidget(ComboBox3, 0, 7);
-    g->addWidget(label(QStringLiteral("数量"), GroupBox1), 1, 0);
+    g->addWidget(label(spec_.quantityLabel, GroupBox1), 1, 0);
     g->addWidget(Edit12, 1, 1);
     g->addWidget(label(QStringLiteral("单价"), GroupBox1), 1, 2);
     g->addWidget(Edit13, 1, 3);
@@ -221,20 +224,35 @@ void TEntryWindow::buildLayout()
     g->addWidget(Edit14, 1, 5);
     g->addWidget(Label15, 1, 6);
     g->addWidget(Edit15, 1, 7);
+    int nextRow = 2;
+    if (spec_.batchFieldsVisible) {
+        auto* produced = new QHBoxLayout;
+        produced->setSpacing(2);
+        produced->addWidget(Edit11, 1);
+        produced->addWidget(BitBtn18);
+        g->addWidget(label(QStringLiteral("生产日期"), GroupBox1), 2, 0);
+        g->addLayout(produced, 2, 1);
+        g->addWidget(label(QStringLiteral("有效日期"), GroupBox1), 2, 2);
+        g->addWidget(eyxrq, 2, 3);
+        g->addWidget(label(QStringLiteral("批号"), GroupBox1), 2, 4);
+        g->addWidget(eph, 2, 5);
+        nextRow = 3;
+    }
     g->setColumnStretch(1, 3);
     g->setColumnStretch(3, 3);
     g->setColumnStretch(5, 2);
     g->setColumnStretch(7, 2);
     auto* hints = new QVBoxLayout;
-    hints->setSpacing(0);
+    hints->setSpacing(2);
     hints->addWidget(redHint(QStringLiteral("提示:输入一行记录后，点“输入完一行确定”"), GroupBox1));
     hints->addWidget(redHint(spec_.hint2, GroupBox1));
     auto* lineButtons = new QHBoxLayout;
+    lineButtons->setSpacing(4);  // the grid's uneven spacings give a nested row none
     lineButtons->addLayout(hints);
     lineButtons->addStretch();
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn13})
         lineButtons->addWidget(b);
-    g->addLayout(lineButtons, 2, 0, 1, 8);
+    g->addLayout(lineButtons, nextRow, 0, 1, 8);
 
     // ---- lines grid and its menu
     DBGrid1 = named(new DbGrid(this), "DBGrid1");
@@ -584,7 +602,8 @@ void TEntryWindow::BitBtn12Click()
 
 void TEntryWindow::BitBtn1Click()
 {
-    esfzx->setText(QStringLiteral("否"));
+    if (spec_.typedLinesSinglePiece)
+        esfzx->setText(QStringLiteral("否"));
     const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
                                                        {Edit21, spec_.codeMissing},
                                                        {Edit3, spec_.nameMissing},
@@ -635,6 +654,8 @@ LineEditCall TEntryWindow::lineEditCall()
 void TEntryWindow::BitBtn3Click()
 {
     if (!hasLines())
+        return;
+    if (!canEditLine())
         return;
     struct Refresh {
         TEntryWindow* w;
@@ -761,8 +782,11 @@ void TEntryWindow::BitBtn9Click() { done(QDialog::Rejected); }
 
 void TEntryWindow::BitBtn6Click()
 {
-    if (!hasLines())
+    if (!hasLines()) {
+        if (!spec_.noLinesMessage.isEmpty())
+            Msg::show(spec_.noLinesMessage);
         return;
+    }
     if (!validateHeader())
         return;
     resolveOpened();
@@ -826,16 +850,7 @@ void TEntryWindow::walk(int step)
     if (!confirmDiscard())
         return;
     const QString no = stem + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
-    {
-        Transaction tx(dbhouse->adobd);
-        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
-        const QString cols = spec_.copyColumns.join(QLatin1Char(','));
-        Entry::exec(dbhouse->qinsbd,
-                    QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :no order by iid ")
-                        .arg(spec_.scratchTable, cols, spec_.storedLinesTable, spec_.numberColumn),
-                    {{QStringLiteral("no"), no}});
-        tx.commit();
-    }
+    copyStoredLines(no);
     Edit2->setText(no);
     openedNo_ = loadStoredHeader(no) ? no : QString();
     pendingOpen_ = false;
@@ -853,6 +868,58 @@ void TEntryWindow::walk(int step)
     }
     if (spec_.readsPaidAmount)
         showFirstPayment(Edit2->text());
+}
+
+void TEntryWindow::copyStoredLines(const QString& number)
+{
+    Transaction tx(dbhouse->adobd);
+    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    const QString cols = spec_.copyColumns.join(QLatin1Char(','));
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :no order by iid ")
+                    .arg(spec_.scratchTable, cols, spec_.storedLinesTable, spec_.numberColumn),
+                {{QStringLiteral("no"), number}});
+    tx.commit();
+}
+
+bool TEntryWindow::loadStoredHeader(const QString& number)
+{
+    Query& q = dbhouse->qcx;
+    QString sql = QStringLiteral("select * from %1 where %2= :no ").arg(spec_.headerTable, spec_.numberColumn);
+    QVariantMap params{{QStringLiteral("no"), number}};
+    if (!spec_.kindColumn.isEmpty()) {
+        sql += QStringLiteral("and %1= :kind ").arg(spec_.kindColumn);
+        params.insert(QStringLiteral("kind"), spec_.kindValue);
+    }
+    Entry::open(q, sql, params);
+    const bool found = !q.isEmpty();
+    auto text = [&](const QString& c) { return found && !c.isEmpty() ? q.field(c).asString() : QString(); };
+    Edit9->setText(text(spec_.sourceColumn));
+    Edit1->setText(text(QStringLiteral("drq")));
+    Edit21->setText(text(QStringLiteral("khbh")));
+    Edit3->setText(text(QStringLiteral("khmc")));
+    Edit4->setText(text(QStringLiteral("lxr")));
+    Edit16->setText(text(QStringLiteral("lxdh")));
+    Edit5->setText(text(QStringLiteral("khdz")));
+    Edit19->setText(text(QStringLiteral("htbh")));
+    Edit20->setText(text(QStringLiteral("bzsm")));
+    ComboBox4->setCurrentText(text(QStringLiteral("ywy")));
+    selectWarehouse(text(QStringLiteral("ckmc")));
+    if (spec_.storesPaymentMethod)
+        ComboBox5->setCurrentText(text(QStringLiteral("skfs")));
+    q.close();
+    return found;
+}
+
+void TEntryWindow::openStoredDocument(const QString& number)
+{
+    copyStoredLines(number);
+    ini2Click();
+    Edit2->setText(number);
+    loadStoredHeader(number);
+    refreshLines();
+    if (spec_.readsPaidAmount)
+        showFirstPayment(number);
 }
 
 void TEntryWindow::BitBtn16Click() { walk(-1); }

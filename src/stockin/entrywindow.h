@@ -38,7 +38,15 @@ struct EntryWindowSpec {
     QString designCaption;            // 报表设计
     QString hint2;                    // the second red hint under the line editors
     bool numericLineEdits = false;    // quantity, price, amount accept only number keys
+    // Production date (with its batch ">>>"), expiry date and batch number
+    // shown as line editors; hidden, they only carry lookup values.
+    bool batchFieldsVisible = false;
+    QString quantityLabel = QStringLiteral("数量");  // label of the quantity editor
+    // 输入完一行确定 stores every typed line in single pieces; a window whose
+    // stock search offers whole boxes keeps what esfzx says.
+    bool typedLinesSinglePiece = true;
     int panelWidth = 150;             // status-bar panels
+    QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
     // The lines: the scratch table, the grid's query and its columns.
     QString scratchTable;             // dd_rkmxbls
@@ -56,6 +64,12 @@ struct EntryWindowSpec {
     QStringList copyColumns;          // columns 前一张/后一张 copy from stored into scratch lines
     QStringList compareColumns;       // columns in which scratch lines differ from stored ones
     bool readsPaidAmount = false;     // 前一张/后一张 show the first payment in Edit57
+    // The stored header as the window shows it: the column read into Edit9
+    // (the source document), whether the payment method is stored, and a
+    // kind column the header must match ("xslx" = "批发"); empty: none.
+    QString sourceColumn;
+    bool storesPaymentMethod = true;
+    QString kindColumn, kindValue;
 };
 
 // The shape of the document entry windows (stock-in, stock-in return,
@@ -160,9 +174,16 @@ public:
     void refreshLines();
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
+    // Replaces the scratch lines by the stored lines of `number` in their
+    // stored order, whole or not at all (openers of 修改).
+    void copyStoredLines(const QString& number);
     // The number of the stored document the window has open: a save
     // replaces that document and no other. Empty for a new document.
     QString openedNumber();
+    // Opens a stored document as the lists' 修改 does: its stored lines
+    // become the scratch lines, ini2 runs, the header and the first payment
+    // are read from the stored document, the lines and totals are shown.
+    void openStoredDocument(const QString& number);
 
     // Handlers.
     void iniClick();
@@ -197,8 +218,9 @@ protected:
     // ---- what each kind provides
     virtual QString newDocumentNo() = 0;
     // Fills the header from the stored document (clears it when there is
-    // none); true when it exists.
-    virtual bool loadStoredHeader(const QString& number) = 0;
+    // none); true when it exists. The counterparty documents read their
+    // header by the spec; a kind with another header overrides it.
+    virtual bool loadStoredHeader(const QString& number);
     // A typed line, its numbers and dates already read (TypedLine).
     struct TypedLine {
         double sl = 0, dj = 0, je = 0;
@@ -207,6 +229,8 @@ protected:
     virtual void insertTypedLine(const TypedLine& line) = 0;
     // Checks of 输入完一行确定 beyond date, counterparty and goods.
     virtual bool checkLine() { return true; }
+    // Checks before the line-edit dialog opens (修改, double click).
+    virtual bool canEditLine() { return true; }
     // One imported workbook row as a scratch line of this document.
     virtual void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) = 0;
     // What the line-edit dialog writes beyond the common columns.

@@ -2,8 +2,23 @@
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 
-#include <QComboBox>
-#include <QLineEdit>
+ListSpec LineQueryList(const char* objectName, const QString& caption, Query* list, DataSource* source, const QString& sql,
+                       const QString& numberColumn)
+{
+    ListSpec s;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.list = list;
+    s.listSource = source;
+    s.listSql = sql;
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
+    s.order = QStringLiteral(" order by %1,iid  ").arg(numberColumn);
+    s.keyField = numberColumn;
+    s.listGridName = "DBGrid2";
+    return s;
+}
 
 TLineQueryForm::TLineQueryForm(const ListSpec& spec, QWidget* parent) : TListForm(spec, parent)
 {
@@ -11,19 +26,22 @@ TLineQueryForm::TLineQueryForm(const ListSpec& spec, QWidget* parent) : TListFor
     disconnect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
 }
 
-void TLineQueryForm::addQueryButtons()
+void TLineQueryForm::addQueryButtons(const char* exportButton)
 {
     addButton("spSkinButton5", "查询", &TListForm::spSkinButton5Click);
-    addButton("spSkinButton2", "导出Excel", &TLineQueryForm::spSkinButton2Click);
+    addButton(exportButton, "导出Excel", &TLineQueryForm::exportList);
     addButton("spSkinButton4", "返回", &TListForm::spSkinButton4Click);
-    // A supplier search that finds nothing leaves the operator in the filter.
-    focusAfterNoCounterparty = Edit4;
 }
-
-void TLineQueryForm::spSkinButton2Click() { exportList(); }
 
 void TLineQueryForm::exportList()
 {
     if (hasRows())
         dbhouse->ExportGridEhDialog(dbgrid3);
+}
+
+void TLineQueryForm::closeEvent(QCloseEvent* e)
+{
+    // The sums are not worked out again while the closing list empties.
+    dbgrid3->setFooterSums(false);
+    TListForm::closeEvent(e);
 }

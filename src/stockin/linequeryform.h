@@ -1,16 +1,23 @@
 #pragma once
 #include "masterdata/listform.h"
 
-// The line queries: one grid of stored lines (DBGrid2) with its footer
-// sums and no line grid below it; 查询, 导出Excel through the export dialog
-// and 返回. A click on a line chooses no document.
+// What the lists of the line queries share: `sql` ends in the counterparty
+// condition "(khbh like :khbh or khmc like :khmc or lxdh like :lxdh )",
+// which finds the code from its start and the name or the phone anywhere;
+// the lines show in DBGrid2 by document number and line.
+ListSpec LineQueryList(const char* objectName, const QString& caption, Query* list, DataSource* source, const QString& sql,
+                       const QString& numberColumn);
+
+// The line queries of stock-in and stock-out: one grid of stored lines
+// (DBGrid2) with its footer sums and no line grid below it; 查询, 导出Excel
+// through the export dialog (its file types) and 返回. A click on a line
+// chooses no document.
 class TLineQueryForm : public TListForm {
     Q_OBJECT
-public:
-    void spSkinButton2Click();  // 导出Excel
-
 protected:
     TLineQueryForm(const ListSpec& spec, QWidget* parent);
-    void addQueryButtons();
+    // 查询, 导出Excel (the button named `exportButton`), 返回.
+    void addQueryButtons(const char* exportButton);
     void exportList() override;
+    void closeEvent(QCloseEvent* e) override;
 };

@@ -6,6 +6,7 @@
 #include "stockin/stockin.h"
 #include "stockin/stockindelete.h"
 #include "stockin/xzrk.h"
+#include "stockin/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,13 +37,6 @@ ListSpec stockInList()
     s.linesGroupCaption = QStringLiteral("入库单明细列表");
     s.linesTabCaption = QStringLiteral("入库单明细");
     return s;
-}
-
-void addColumns(DbGrid* grid, std::initializer_list<std::pair<const char*, const char*>> columns)
-{
-    for (const auto& [field, title] : columns)
-        grid->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
-    grid->columnsChanged();
 }
 
 // Runs a statement on a shared query of the data module.
@@ -86,7 +80,7 @@ TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
                        {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    addColumns(dbgrid3, {{"ddbh", "入库单号"},
+    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                          {"khbh", "供货商编号"},
                          {"khmc", "供货商名称"},
                          {"khdz", "地址"},
@@ -101,7 +95,7 @@ TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
                          {"skfs", "结算方式"},
                          {"ywy", "业务员"},
                          {"czy", "操作员"}});
-    addColumns(DBGrid2, {{"ddbh", "入库单号"},
+    AddQueryColumns(DBGrid2, {{"ddbh", "入库单号"},
                          {"spbh", "商品编号"},
                          {"spmc", "商品名称"},
                          {"xhgg", "型号规格"},
@@ -128,63 +122,14 @@ void TFormrkgl::openNew()
 void TFormrkgl::openCurrent()
 {
     const QString ddbh = currentKey();
-    Query& h = run(dbhouse->qcx, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
-    h.open();
-    auto text = [&](const char* column) { return h.isEmpty() ? QString() : h.field(QLatin1String(column)).asString(); };
-    const QString cgdh = text("cgdh"), drq = text("drq"), khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"),
-                  lxdh = text("lxdh"), khdz = text("khdz"), htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"),
-                  skfs = text("skfs"), ckmc = text("ckmc");
-    h.close();
-    runEntryWindow<TFormxzrk>(
-        Formxzrk,
-        [&](TFormxzrk& w) {
-            const EntryWindowSpec& e = w.spec();
-            {
-                // The stored lines become the scratch lines whole, or the
-                // scratch lines stay as they were.
-                Transaction unit(dbhouse->adobd);
-                run(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(e.scratchTable), {}).execSQL();
-                const QString columns = e.copyColumns.join(QLatin1Char(','));
-                run(dbhouse->qinsbd,
-                    QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :ddbh order by iid ")
-                        .arg(e.scratchTable, columns, e.storedLinesTable, e.numberColumn),
-                    {{QStringLiteral("ddbh"), ddbh}})
-                    .execSQL();
-                unit.commit();
-            }
-            w.ini2->click();
-            w.Edit9->setText(cgdh);
-            w.Edit1->setText(drq);
-            w.Edit2->setText(ddbh);
-            w.Edit21->setText(khbh);
-            w.Edit3->setText(khmc);
-            w.Edit4->setText(lxr);
-            w.Edit16->setText(lxdh);
-            w.Edit5->setText(khdz);
-            w.Edit19->setText(htbh);
-            w.Edit20->setText(bzsm);
-            w.ComboBox4->setCurrentText(ywy);
-            w.ComboBox5->setCurrentText(skfs);
-            w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(ckmc));
-            w.refreshLines();
-            Query& paid = run(dbhouse->qcx, QStringLiteral("select * from dd_hkb where qkdh= :qkdh order by zddh  "),
-                              {{QStringLiteral("qkdh"), w.Edit2->text()}});
-            paid.open();
-            if (!paid.isEmpty())
-                w.Edit57->setText(paid.field(QStringLiteral("hkje")).asString());
-            paid.close();
-        },
-        true);
+    runEntryWindow<TFormxzrk>(Formxzrk, [&](TFormxzrk& w) { w.openStoredDocument(ddbh); }, true);
 }
+
+QString TFormrkgl::deleteRefusal() { return StockInDeleteRefusal(currentKey()); }
 
 void TFormrkgl::deleteCurrent()
 {
     const QString ddbh = currentKey();
-    const QString refusal = StockInDeleteRefusal(ddbh);
-    if (!refusal.isEmpty()) {
-        Msg::show(refusal);
-        return;
-    }
     // The document, its lines, its stock and its money go together or not at all.
     Transaction unit(dbhouse->adoconn);
     DeleteStockInDocument(ddbh);

@@ -23,6 +23,7 @@ protected:
     void openNew() override;
     void openCurrent() override;
     void deleteCurrent() override;
+    QString deleteRefusal() override;
 };
 
 extern TFormrkgl* Formrkgl;

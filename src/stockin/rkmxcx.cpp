@@ -11,19 +11,9 @@ namespace {
 
 ListSpec stockInLines()
 {
-    ListSpec s;
-    s.objectName = "Formrkmxcx";
-    s.caption = QStringLiteral("入库明细查询");
-    s.list = &dbhouse->qrkmxcx;
-    s.listSource = &dbhouse->qrkmxcx_s;
-    s.listSql = QStringLiteral("select * from dd_rkmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by ddbh,iid  ");
-    s.keyField = QStringLiteral("ddbh");
-    s.listGridName = "DBGrid2";
-    return s;
+    return LineQueryList("Formrkmxcx", QStringLiteral("入库明细查询"), &dbhouse->qrkmxcx, &dbhouse->qrkmxcx_s,
+                         QStringLiteral("select * from dd_rkmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
+                         QStringLiteral("ddbh"));
 }
 
 } // namespace
@@ -36,7 +26,9 @@ TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TLineQueryForm(stockInLines(), paren
     Edit1 = addEdit("Edit1", "入库单号");
     Edit6 = addEdit("Edit6", "商品编号或名称或规格");
     cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
-    addQueryButtons();
+    addQueryButtons("spSkinButton2");
+    // A supplier search that finds nothing leaves the operator in the filter.
+    focusAfterNoCounterparty = Edit4;
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(
@@ -49,21 +41,21 @@ TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TLineQueryForm(stockInLines(), paren
          {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号", "", false, "合计："},
-                              {"khbh", "供货商编号"},
-                              {"khmc", "供货商名称"},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"ckmc", "仓库名称"},
-                              {"sl", "数量", "", true},
-                              {"dj", "单价"},
-                              {"je", "金额", "", true},
-                              {"drq", "日期"},
-                              {"ckmc", "仓库名称"},
-                              {"bzsm", "备注"},
-                              {"czy", "操作员"}});
+    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
+                                   {"khbh", "供货商编号"},
+                                   {"khmc", "供货商名称"},
+                                   {"spbh", "商品编号"},
+                                   {"spmc", "商品名称"},
+                                   {"xhgg", "型号规格"},
+                                   {"dw", "单位"},
+                                   {"ckmc", "仓库名称"},
+                                   {"sl", "数量", "", true},
+                                   {"dj", "单价"},
+                                   {"je", "金额", "", true},
+                                   {"drq", "日期"},
+                                   {"ckmc", "仓库名称"},
+                                   {"bzsm", "备注"},
+                                   {"czy", "操作员"}});
 }
 
 TFormrkmxcx::~TFormrkmxcx()

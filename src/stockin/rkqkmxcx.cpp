@@ -11,19 +11,10 @@ namespace {
 
 ListSpec netStockInLines()
 {
-    ListSpec s;
-    s.objectName = "Formrkqkmxcx";
-    s.caption = QStringLiteral("入库情况明细查询");
-    s.list = &dbhouse->qrkmxcx;
-    s.listSource = &dbhouse->qrkmxcx_s;
-    s.listSql = QStringLiteral("select *,(sl-thsl) as srsl ,(je-thje) as srje  from dd_rkmxb  where  "
-                               "(khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )  ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by ddbh,iid  ");
-    s.keyField = QStringLiteral("ddbh");
-    s.listGridName = "DBGrid2";
+    ListSpec s = LineQueryList("Formrkqkmxcx", QStringLiteral("入库情况明细查询"), &dbhouse->qrkmxcx, &dbhouse->qrkmxcx_s,
+                               QStringLiteral("select *,(sl-thsl) as srsl ,(je-thje) as srje  from dd_rkmxb  where  "
+                               "(khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )  "),
+                               QStringLiteral("ddbh"));
     s.periodDays = 30;
     return s;
 }
@@ -34,22 +25,24 @@ TFormrkqkmxcx::TFormrkqkmxcx(QWidget* parent) : TLineQueryForm(netStockInLines()
 {
     addCounterparty("供货商编号或名称", {CounterpartyLookup::Suppliers});
     addPeriod();
-    addQueryButtons();
+    addQueryButtons("spSkinButton2");
+    // A supplier search that finds nothing leaves the operator in the filter.
+    focusAfterNoCounterparty = Edit4;
     setConditions(periodConditions());
 
-    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号", "", false, "合计："},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"sl", "入库数量", "", true},
-                              {"thsl", "退货数量", "", true},
-                              {"srsl", "实入库数量", "", true},
-                              {"dj", "单价"},
-                              {"srje", "实入金额", "", true},
-                              {"drq", "日期"},
-                              {"czy", "操作员"},
-                              {"bzsm", "备注"}});
+    AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
+                                   {"spbh", "商品编号"},
+                                   {"spmc", "商品名称"},
+                                   {"xhgg", "型号规格"},
+                                   {"dw", "单位"},
+                                   {"sl", "入库数量", "", true},
+                                   {"thsl", "退货数量", "", true},
+                                   {"srsl", "实入库数量", "", true},
+                                   {"dj", "单价"},
+                                   {"srje", "实入金额", "", true},
+                                   {"drq", "日期"},
+                                   {"czy", "操作员"},
+                                   {"bzsm", "备注"}});
 }
 
 TFormrkqkmxcx::~TFormrkqkmxcx()

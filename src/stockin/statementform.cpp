@@ -7,16 +7,17 @@
 #include "platform/report/report.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
-#include "platform/ui/formkit.h"
+#include "stockin/querycolumns.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
 
 // One counterparty of the statement.
 struct Party {
-    QString code;
+    QString code;          // as its first listed line carries it
     QString firstNo;       // its lowest document number among the lines
     QVariantMap firstLine;  // the line that carries it
     double qty = 0;
@@ -44,6 +45,27 @@ private:
     int row_;
 };
 
+ListSpec listOf(const StatementSpec& s)
+{
+    ListSpec l;
+    l.objectName = s.objectName;
+    l.caption = s.caption;
+    l.list = &dbhouse->qckmxcx;
+    l.listSource = &dbhouse->qckmxcx_s;
+    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or khpyzjh like :khpyzjh )");
+    l.listSql = QStringLiteral("select * from %1 where  %2").arg(s.lineTable, party);
+    l.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 where %2 ").arg(s.lineTable, party);
+    l.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("khpyzjh"), s.initials}};
+    l.order = QStringLiteral(" order by %1 ").arg(s.numberColumn);
+    l.keyField = s.numberColumn;
+    l.listGridName = "DBGrid2";
+    l.panelWidth = 200;
+    l.periodDays = 30;
+    return l;
+}
+
 void run(Query& q, const QString& sql)
 {
     q.close();
@@ -53,14 +75,30 @@ void run(Query& q, const QString& sql)
 
 } // namespace
 
-TStatementForm::TStatementForm(const ListSpec& list, const StatementSpec& statement, QWidget* parent)
-    : TListForm(list, parent), statement_(statement)
+TStatementForm::TStatementForm(const StatementSpec& statement, QWidget* parent)
+    : TListForm(listOf(statement), parent), statement_(statement)
 {
-    setFont(songFont(9));
     rmkdst = new Report(this);
     rmkdst->setObjectName(QStringLiteral("rmkdst"));
     // A statement line chooses no document.
     disconnect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
+
+    const QByteArray code = QByteArray(statement.partyTitle) + "编号", name = QByteArray(statement.partyTitle) + "名称";
+    const QByteArray number = statement.numberColumn.toLatin1();
+    AddQueryColumns(dbgrid3, {{"khbh", code.constData()},
+                              {"khmc", name.constData()},
+                              {number.constData(), statement.numberTitle},
+                              {"spbh", "商品编号"},
+                              {"spmc", "商品名称"},
+                              {"xhgg", "型号规格"},
+                              {"dw", "单位"},
+                              {"ckmc", "仓库名称"},
+                              {"sl", "数量"},
+                              {"dj", "单价"},
+                              {"je", "金额"},
+                              {"drq", "日期"},
+                              {"czy", "操作员"},
+                              {"bzsm", "备注"}});
 }
 
 void TStatementForm::addStatementButtons()
@@ -76,6 +114,11 @@ void TStatementForm::spSkinButton1Click()
 {
     if (!hasRows())
         return;
+    // A period that is no date stops the print, as it stops 查询, before
+    // the buffer is touched.
+    for (QLineEdit* e : {Edit2, Edit3})
+        if (e && !e->text().isEmpty())
+            FilterValue(e->text(), FilterMatch::Date);
     fillPrintBuffer();
     // A statement is no document: its print must not mark the document an
     // earlier print left in PrintKind and PrintDocNo.
@@ -89,7 +132,7 @@ void TStatementForm::fillPrintBuffer()
     const QString no = statement_.numberColumn;
     std::vector<QVariantMap> printed;
     std::vector<Party> parties;
-    QHash<QString, size_t> partyOf;
+    QHash<QString, size_t> partyOf;  // by the code case-folded, as the database compares codes
     {
         Query& lines = list();
         RowWalk walk(lines);
@@ -116,12 +159,11 @@ void TStatementForm::fillPrintBuffer()
             line.insert(QStringLiteral("qx"), QString::number(lines.field(QStringLiteral("qx")).asInteger()));
             // Also the header's stand-in when a document's header is gone.
             line.insert(QStringLiteral("htbh"), text("htbh"));
-            line.insert(QStringLiteral("hdrq"), line.value(QStringLiteral("drq")));
 
             const QString code = line.value(QStringLiteral("khbh")).toString();
-            auto it = partyOf.find(code);
+            auto it = partyOf.find(code.toCaseFolded());
             if (it == partyOf.end()) {
-                it = partyOf.insert(code, parties.size());
+                it = partyOf.insert(code.toCaseFolded(), parties.size());
                 parties.push_back(Party{code, line.value(QStringLiteral("ddbh")).toString(), line});
             }
             Party& p = parties[*it];
@@ -141,7 +183,7 @@ void TStatementForm::fillPrintBuffer()
     });
 
     // Each group's head: its first document's header, or that document's
-    // line where the header is missing.
+    // first listed line where the header is missing.
     std::vector<QVariantMap> heads;
     Query& h = dbhouse->qckhzcx;
     for (const Party& p : parties) {
@@ -155,9 +197,10 @@ void TStatementForm::fillPrintBuffer()
                 head.insert(QLatin1String(c), h.field(QLatin1String(c)).asString());
             head.insert(QStringLiteral("drq"), dateOrNull(h.field(QStringLiteral("drq"))));
         } else {
-            for (const char* c : {"ddbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "bzsm", "htbh"})
+            for (const char* c : {"ddbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "htbh", "drq"})
                 head.insert(QLatin1String(c), p.firstLine.value(QLatin1String(c)));
-            head.insert(QStringLiteral("drq"), p.firstLine.value(QStringLiteral("hdrq")));
+            // A line's remark is about its goods, not the document.
+            head.insert(QStringLiteral("bzsm"), QString());
         }
         h.close();
         // The group's key is the code its lines carry, so they print under it.

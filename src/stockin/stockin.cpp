@@ -6,6 +6,7 @@
 #include "stockin/rkmxcx.h"
 #include "stockin/rkqkcx.h"
 #include "stockin/rkqkmxcx.h"
+#include "stockin/rkthgl.h"
 
 namespace {
 StockOutEntryOpener& stockOutOpener()
@@ -23,6 +24,7 @@ void InstallStockInWindows()
     RegisterWorkWindow(QStringLiteral("N28"), Formrkmxcx);
     RegisterWorkWindow(QStringLiteral("N39"), Formrkqkmxcx);
     RegisterWorkWindow(QStringLiteral("N4"), Formrkdztcx);
+    RegisterWorkWindow(QStringLiteral("N16"), Formrkthgl);
 }
 
 void SetStockOutEntryOpener(StockOutEntryOpener opener) { stockOutOpener() = std::move(opener); }

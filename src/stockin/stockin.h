@@ -15,6 +15,11 @@
 // The line-edit dialog TFormrkxg, which the other entry windows share
 // through EditScratchLine.
 //
+// The stock-in return list TFormrkthgl (menu item N16) with the return
+// entry window TFormxzrkth and the source-document picker TFormdcrkxx on the
+// shape TSourcePicker; the rule for returned quantities is the ledger's
+// (ReturnLimitRefusal, SpreadReturned over StockInReturnBooks).
+//
 // The stock-in list TFormrkgl (menu item N1) on the list-window shape; the
 // supplier statement TFormcgddgl (s_cgddgl) and the queries TFormrkqkcx
 // (N18), TFormrkmxcx (N28) and TFormrkqkmxcx (N39) on the same shape.
@@ -24,8 +29,10 @@
 // (menu item N4).
 #include "stockin/entrywindow.h"
 #include "stockin/rkxg.h"
+#include "stockin/stockinreturnsave.h"
 #include "stockin/stockinsave.h"
 #include "stockin/xzrk.h"
+#include "stockin/xzrkth.h"
 
 #include <QString>
 #include <functional>
@@ -34,7 +41,8 @@ class QWidget;
 
 // Registers the subsystem's windows with the window table: the stock-in
 // list (N1, and through it the navigation button 进货入库管理), the batch
-// window (N4), the supplier statement (s_cgddgl) and the three queries
+// window (N4), the return list (N16, and through it the navigation button
+// 入库退货管理), the supplier statement (s_cgddgl) and the three queries
 // (N18, N28, N39). Called once
 // by the program entry after the master data's.
 void InstallStockInWindows();

@@ -9,6 +9,7 @@
 #include "masterdata/pickprotocol.h"
 #include "platform/ui/msg.h"
 #include "stockin/stockinsave.h"
+#include "stockin/supplierentry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,6 +59,7 @@ EntryWindowSpec stockInSpec()
     s.headerTable = QStringLiteral("dd_rkhzb");
     s.storedLinesTable = QStringLiteral("dd_rkmxb");
     s.numberColumn = QStringLiteral("ddbh");
+    s.sourceColumn = QStringLiteral("cgdh");
     s.copyColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
                                    "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se")
                         .split(QLatin1Char(','));
@@ -100,33 +102,7 @@ QString TFormxzrk::newDocumentNo() { return NewStockInNo(); }
 
 // ---- supplier
 
-void TFormxzrk::takeSupplier(Query& row)
-{
-    Edit21->setText(row.field(QStringLiteral("gysbh")).asString());
-    Edit3->setText(row.field(QStringLiteral("gysmc")).asString());
-    Edit4->setText(row.field(QStringLiteral("lxr")).asString());
-    Edit16->setText(row.field(QStringLiteral("lxdh")).asString());
-    Edit5->setText(row.field(QStringLiteral("gysdz")).asString());
-}
-
-void TFormxzrk::BitBtn10Click()
-{
-    Query& q = dbhouse->qkhcx;
-    const QString t = Edit21->text() + QLatin1Char('%');
-    Entry::open(q, QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh order by gysmc "),
-                {{QStringLiteral("gysbh"), t}, {QStringLiteral("gysmc"), t}, {QStringLiteral("pyzjh"), t}});
-    switch (PickFromQuery(this, Formdcgysmlq, q, {}, [this](Query& row) { takeSupplier(row); })) {
-    case PickOutcome::NoRow:
-        Edit3->setFocus();  // a supplier not in the table is typed by hand
-        break;
-    case PickOutcome::Picked:
-        Edit19->setFocus();
-        break;
-    default:
-        break;
-    }
-    BitBtn10->hide();
-}
+void TFormxzrk::BitBtn10Click() { LookUpSupplier(*this); }
 
 void TFormxzrk::BitBtn7Click()
 {
@@ -139,7 +115,7 @@ void TFormxzrk::BitBtn7Click()
         picker.newButton->show();
         picker.modifyButton->show();
     };
-    if (PickFromQuery(this, Formdcgysmlq, q, options, [this](Query& row) { takeSupplier(row); }) == PickOutcome::Picked)
+    if (PickFromQuery(this, Formdcgysmlq, q, options, [this](Query& row) { TakeSupplier(*this, row); }) == PickOutcome::Picked)
         Edit19->setFocus();
 }
 
@@ -305,44 +281,9 @@ void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate&
 
 // ---- stored documents
 
-bool TFormxzrk::loadStoredHeader(const QString& number)
-{
-    Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), number}});
-    const bool found = !q.isEmpty();
-    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
-    Edit9->setText(text("cgdh"));
-    Edit1->setText(text("drq"));
-    Edit21->setText(text("khbh"));
-    Edit3->setText(text("khmc"));
-    Edit4->setText(text("lxr"));
-    Edit16->setText(text("lxdh"));
-    Edit5->setText(text("khdz"));
-    Edit19->setText(text("htbh"));
-    Edit20->setText(text("bzsm"));
-    ComboBox4->setCurrentText(text("ywy"));
-    selectWarehouse(text("ckmc"));
-    ComboBox5->setCurrentText(text("skfs"));
-    q.close();
-    return found;
-}
-
 // ---- save
 
-bool TFormxzrk::validateHeader()
-{
-    const std::pair<QString, QString> required[] = {{Edit1->text(), QStringLiteral("日期不能为空！")},
-                                                    {Edit21->text(), QStringLiteral("供货商编号不能为空！")},
-                                                    {Edit3->text(), QStringLiteral("供货商名称不能为空！")},
-                                                    {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}};
-    for (const auto& [value, message] : required) {
-        if (value.isEmpty()) {
-            Msg::show(message);
-            return false;
-        }
-    }
-    return true;
-}
+bool TFormxzrk::validateHeader() { return CheckSupplierHeader(*this); }
 
 TEntryWindow::SaveOutcome TFormxzrk::saveDocument()
 {
@@ -372,61 +313,8 @@ TEntryWindow::SaveOutcome TFormxzrk::saveDocument()
 
 // ---- printing
 
-bool TFormxzrk::validatePrint()
-{
-    const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
-                                                       {Edit2, QStringLiteral("入库单号不能为空！")},
-                                                       {Edit21, QStringLiteral("供商商编号不能为空！")},
-                                                       {Edit3, QStringLiteral("供商商名称不能为空！")}};
-    for (const auto& [edit, message] : required) {
-        if (edit->text().isEmpty()) {
-            Msg::show(message);
-            return false;
-        }
-    }
-    return true;
-}
+bool TFormxzrk::validatePrint() { return CheckSupplierPrint(*this); }
 
-DocumentPrint TFormxzrk::documentPrint()
-{
-    // Read before the scratch lines are touched.
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    LinesPerGroup(Global->strdyhs);
-
-    Entry::exec(dbhouse->qsjbd, QStringLiteral("update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
-    Entry::exec(dbhouse->qupbd,
-                QStringLiteral("update dd_rkmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh ,drq= :drq,cgdh= :cgdh "),
-                {{QStringLiteral("khbh"), Edit21->text()},
-                 {QStringLiteral("khmc"), Edit3->text()},
-                 {QStringLiteral("khdz"), Edit5->text()},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
-                 {QStringLiteral("lxr"), Edit4->text()},
-                 {QStringLiteral("lxdh"), Edit16->text()},
-                 {QStringLiteral("ywy"), ComboBox4->currentText()},
-                 {QStringLiteral("htbh"), Edit19->text()},
-                 {QStringLiteral("drq"), drq},
-                 {QStringLiteral("cgdh"), Edit9->text()}});
-
-    DocumentPrint p;
-    p.kind = 6;
-    p.docNo = Edit2->text();
-    p.scratchTable = spec().scratchTable;
-    p.groupKeyColumn = QStringLiteral("ddbh");
-    p.lineDocNoColumn = QStringLiteral("cgdh");
-    p.lineGrid = spec().lines;
-    p.header.ddbh = Edit2->text();
-    p.header.khbh = Edit21->text();
-    p.header.khmc = Edit3->text();
-    p.header.khdz = Edit5->text();
-    p.header.lxr = Edit4->text();
-    p.header.lxdh = Edit16->text();
-    p.header.ywy = ComboBox4->currentText();
-    p.header.drq = drq.startOfDay();
-    p.header.bzsm = Edit20->text();
-    p.header.htbh = Edit19->text();
-    p.templateName = templateName();
-    return p;
-}
+DocumentPrint TFormxzrk::documentPrint() { return SupplierDocumentPrint(*this, 6, templateName()); }
 
 QString TFormxzrk::templateName() { return ChooseTemplate(PrintFamily::StockIn); }

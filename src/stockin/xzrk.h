@@ -18,7 +18,6 @@ public:
 
 protected:
     QString newDocumentNo() override;
-    bool loadStoredHeader(const QString& number) override;
     void insertTypedLine(const TypedLine& line) override;
     void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     bool validateHeader() override;
@@ -28,7 +27,6 @@ protected:
     QString templateName() override;
 
 private:
-    void takeSupplier(Query& row);
     // The goods ticked in the picker over qspcx: one fills the line
     // editors, several become lines at once.
     void pickGoods(bool alwaysOpen);

@@ -1,7 +1,5 @@
 #include "stockout/ckddgl.h"
 #include "core/dbhouse.h"
-#include "platform/ui/dbgrid.h"
-#include "stockout/stockoutgrids.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,41 +8,24 @@ TFormckddgl* Formckddgl = nullptr;
 
 namespace {
 
-OutStatementSpec customerStatement()
+StatementSpec customerStatement()
 {
-    OutStatementSpec s;
-    ListSpec& l = s.list;
-    l.objectName = "Formckddgl";
-    l.caption = QStringLiteral("出库对帐单管理");
-    l.list = &dbhouse->qckmxcx;
-    l.listSource = &dbhouse->qckmxcx_s;
-    l.listSql = QStringLiteral("select * from dd_ckmxb where  (khbh like :khbh or khmc like :khmc or khpyzjh like :khpyzjh )");
-    l.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxb "
-                                 "where (khbh like :khbh or khmc like :khmc or khpyzjh like :khpyzjh ) ");
-    l.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("khpyzjh"), FilterMatch::Contains}};
-    l.order = QStringLiteral(" order by xsdh ");
-    l.keyField = QStringLiteral("xsdh");
-    l.listGridName = "DBGrid2";
-    l.periodDays = 30;
-    l.remembersClick = false;
+    StatementSpec s;
+    s.objectName = "Formckddgl";
+    s.caption = QStringLiteral("出库对帐单管理");
+    s.lineTable = QStringLiteral("dd_ckmxb");
+    s.headerTable = QStringLiteral("dd_ckhzb");
     s.numberColumn = QStringLiteral("xsdh");
-    s.headerSql = QStringLiteral("select * from dd_ckhzb where  (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
-    // The initials match as in the list, so that every customer listed is
-    // found among the headers.
-    s.headerPartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                           {QStringLiteral("khmc"), FilterMatch::Contains},
-                           {QStringLiteral("pyzjh"), FilterMatch::Contains}};
-    s.headerOrder = QStringLiteral(" order by xsdh ");
-    s.partyTotalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxb where  khbh= :khbh  ");
+    s.initials = FilterMatch::Contains;
     s.templateName = QStringLiteral("sdgdz");
+    s.partyTitle = "客户";
+    s.numberTitle = "出库单号";
     return s;
 }
 
 } // namespace
 
-TFormckddgl::TFormckddgl(QWidget* parent) : TOutStatementForm(customerStatement(), parent)
+TFormckddgl::TFormckddgl(QWidget* parent) : TStatementForm(customerStatement(), parent)
 {
     CounterpartyLookup customers{CounterpartyLookup::Customers};
     customers.takesCode = true;
@@ -59,32 +40,14 @@ TFormckddgl::TFormckddgl(QWidget* parent) : TOutStatementForm(customerStatement(
     addStatementButtons();
     focusAfterPeriod = Edit6;
 
-    const std::vector<ListCondition> period = periodConditions();
-    const ListCondition ywy{ComboBox1, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text};
-    const ListCondition htbh{Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains};
-    const ListCondition xsdh{Edit1, QStringLiteral(" and xsdh like :xsdh "), QStringLiteral("xsdh"), FilterMatch::Contains};
-    const ListCondition czy{ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text};
-    const ListCondition ckmc{cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text};
-    // The header list has no warehouse condition; a customer's totals follow
-    // the warehouse, as its printed lines do.
-    setConditions({period[0], period[1], ywy, htbh, xsdh, czy, ckmc});
-    setHeaderConditions({period[0], period[1], ywy, htbh, xsdh, czy});
-    setPartyTotalsConditions({period[0], period[1], ywy, htbh, xsdh, czy, ckmc});
-
-    AddGridColumns(dbgrid3, {{"khbh", "客户编号"},
-                             {"khmc", "客户名称"},
-                             {"xsdh", "出库单号"},
-                             {"spbh", "商品编号"},
-                             {"spmc", "商品名称"},
-                             {"xhgg", "型号规格"},
-                             {"dw", "单位"},
-                             {"ckmc", "仓库名称"},
-                             {"sl", "数量"},
-                             {"dj", "单价"},
-                             {"je", "金额"},
-                             {"drq", "日期"},
-                             {"czy", "操作员"},
-                             {"bzsm", "备注"}});
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(),
+                      {{ComboBox1, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text},
+                       {Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains},
+                       {Edit1, QStringLiteral(" and xsdh like :xsdh "), QStringLiteral("xsdh"), FilterMatch::Contains},
+                       {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
+                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+    setConditions(std::move(conditions));
 }
 
 TFormckddgl::~TFormckddgl() = default;

@@ -1,10 +1,10 @@
 #pragma once
-#include "stockout/statementform.h"
+#include "stockin/statementform.h"
 
 // The per-customer stock-out statement (出库对帐单管理): the stock-out lines
 // of a period by customer, salesperson, contract, number, operator and
 // warehouse, printed as one statement per customer.
-class TFormckddgl : public TOutStatementForm {
+class TFormckddgl : public TStatementForm {
     Q_OBJECT
 public:
     explicit TFormckddgl(QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "stockout/ckmxcx.h"
 #include "core/dbhouse.h"
-#include "stockout/stockoutgrids.h"
+#include "stockin/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,25 +11,14 @@ namespace {
 
 ListSpec stockOutLines()
 {
-    ListSpec s;
-    s.objectName = "Formckmxcx";
-    s.caption = QStringLiteral("出库明细查询");
-    s.list = &dbhouse->qckmxcx;
-    s.listSource = &dbhouse->qckmxcx_s;
-    s.listSql = QStringLiteral("select * from dd_ckmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by xsdh,iid  ");
-    s.keyField = QStringLiteral("xsdh");
-    s.listGridName = "DBGrid2";
-    s.remembersClick = false;
-    return s;
+    return LineQueryList("Formckmxcx", QStringLiteral("出库明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
+                         QStringLiteral("select * from dd_ckmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
+                         QStringLiteral("xsdh"));
 }
 
 } // namespace
 
-TFormckmxcx::TFormckmxcx(QWidget* parent) : TOutLineQueryForm(stockOutLines(), parent)
+TFormckmxcx::TFormckmxcx(QWidget* parent) : TLineQueryForm(stockOutLines(), parent)
 {
     addCounterparty("客户编号或名称", {CounterpartyLookup::Customers});
     addPeriod();
@@ -38,7 +27,7 @@ TFormckmxcx::TFormckmxcx(QWidget* parent) : TOutLineQueryForm(stockOutLines(), p
     newBandRow();
     Edit6 = addEdit("Edit6", "商品编号或名称或规格", 150);
     cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
-    addStandardButtons(false, false);
+    addQueryButtons("spSkinButton3");
     focusAfterPeriod = Edit1;
 
     std::vector<ListCondition> conditions = periodConditions();
@@ -50,21 +39,21 @@ TFormckmxcx::TFormckmxcx(QWidget* parent) : TOutLineQueryForm(stockOutLines(), p
                        {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    AddGridColumns(dbgrid3, {{"xsdh", "出库单号"},
-                             {"khbh", "客户编号"},
-                             {"khmc", "客户名称"},
-                             {"spbh", "商品编号"},
-                             {"spmc", "商品名称"},
-                             {"xhgg", "型号规格"},
-                             {"dw", "单位"},
-                             {"ckmc", "仓库名称"},
-                             {"sl", "数量", nullptr, true},
-                             {"dj", "单价"},
-                             {"je", "金额", nullptr, true},
-                             {"drq", "日期"},
-                             {"ywy", "业务员"},
-                             {"czy", "操作员"},
-                             {"bzsm", "备注"}});
+    AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
+                                   {"khbh", "客户编号"},
+                                   {"khmc", "客户名称"},
+                                   {"spbh", "商品编号"},
+                                   {"spmc", "商品名称"},
+                                   {"xhgg", "型号规格"},
+                                   {"dw", "单位"},
+                                   {"ckmc", "仓库名称"},
+                                   {"sl", "数量", "", true},
+                                   {"dj", "单价"},
+                                   {"je", "金额", "", true},
+                                   {"drq", "日期"},
+                                   {"ywy", "业务员"},
+                                   {"czy", "操作员"},
+                                   {"bzsm", "备注"}});
 }
 
 TFormckmxcx::~TFormckmxcx() = default;

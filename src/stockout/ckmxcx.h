@@ -1,9 +1,9 @@
 #pragma once
-#include "stockout/linequeryform.h"
+#include "stockin/linequeryform.h"
 
 // 出库明细查询: stock-out lines by customer (also by the phone on the line),
 // salesperson, number, goods and warehouse, summed in the footer.
-class TFormckmxcx : public TOutLineQueryForm {
+class TFormckmxcx : public TLineQueryForm {
     Q_OBJECT
 public:
     explicit TFormckmxcx(QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "stockout/ckqkcx.h"
 #include "core/dbhouse.h"
-#include "stockout/stockoutgrids.h"
+#include "stockin/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,38 +61,38 @@ TFormckqkcx::TFormckqkcx(QWidget* parent) : TListForm(stockOutDocuments(), paren
                        {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
     setConditions(std::move(conditions));
 
-    AddGridColumns(dbgrid3, {{"xsdh", "出库单号"},
-                             {"khbh", "客户编号"},
-                             {"khmc", "客户名称"},
-                             {"khdz", "地址"},
-                             {"lxr", "联系人"},
-                             {"lxdh", "电话"},
-                             {"sl", "出库数量", "0.00"},
-                             {"thsl", "退货数量", "0.00"},
-                             {"scsl", "实出库数量", "0.00"},
-                             {"scje", "实出金额", "0.00"},
-                             {"ckmc", "仓库名称"},
-                             {"drq", "日期"},
-                             {"ywy", "业务员"},
-                             {"czy", "操作员"},
-                             {"ddbh", "来源订单编号"},
-                             {"htbh", "合同号"},
-                             {"bzsm", "备注说明"},
-                             {"ddzt", "单据状态"},
-                             {"skfs", "结算方式"}});
-    AddGridColumns(DBGrid2, {{"xsdh", "出库单号"},
-                             {"spbh", "商品编号"},
-                             {"spmc", "商品名称"},
-                             {"xhgg", "型号规格"},
-                             {"dw", "单位"},
-                             {"sl", "出库数量"},
-                             {"thsl", "退货数量"},
-                             {"scsl", "实出库数量"},
-                             {"dj", "单价"},
-                             {"scje", "出库金额"},
-                             {"drq", "日期"},
-                             {"czy", "操作员"},
-                             {"bzsm", "备注"}});
+    AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
+                              {"khbh", "客户编号"},
+                              {"khmc", "客户名称"},
+                              {"khdz", "地址"},
+                              {"lxr", "联系人"},
+                              {"lxdh", "电话"},
+                              {"sl", "出库数量", "0.00"},
+                              {"thsl", "退货数量", "0.00"},
+                              {"scsl", "实出库数量", "0.00"},
+                              {"scje", "实出金额", "0.00"},
+                              {"ckmc", "仓库名称"},
+                              {"drq", "日期"},
+                              {"ywy", "业务员"},
+                              {"czy", "操作员"},
+                              {"ddbh", "来源订单编号"},
+                              {"htbh", "合同号"},
+                              {"bzsm", "备注说明"},
+                              {"ddzt", "单据状态"},
+                              {"skfs", "结算方式"}});
+    AddQueryColumns(DBGrid2, {{"xsdh", "出库单号"},
+                              {"spbh", "商品编号"},
+                              {"spmc", "商品名称"},
+                              {"xhgg", "型号规格"},
+                              {"dw", "单位"},
+                              {"sl", "出库数量"},
+                              {"thsl", "退货数量"},
+                              {"scsl", "实出库数量"},
+                              {"dj", "单价"},
+                              {"scje", "出库金额"},
+                              {"drq", "日期"},
+                              {"czy", "操作员"},
+                              {"bzsm", "备注"}});
 }
 
 TFormckqkcx::~TFormckqkcx() = default;

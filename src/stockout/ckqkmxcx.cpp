@@ -1,6 +1,6 @@
 #include "stockout/ckqkmxcx.h"
 #include "core/dbhouse.h"
-#include "stockout/stockoutgrids.h"
+#include "stockin/querycolumns.h"
 
 #include <QLineEdit>
 
@@ -10,26 +10,15 @@ namespace {
 
 ListSpec netStockOutLines()
 {
-    ListSpec s;
-    s.objectName = "Formckqkmxcx";
-    s.caption = QStringLiteral("销售出库情况明细查询");
-    s.list = &dbhouse->qckmxcx;
-    s.listSource = &dbhouse->qckmxcx_s;
-    s.listSql = QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje  from dd_ckmxb where  "
-                               "(khbh like :khbh or khmc like :khmc  or lxdh like :lxdh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by xsdh,iid  ");
-    s.keyField = QStringLiteral("xsdh");
-    s.listGridName = "DBGrid2";
-    s.remembersClick = false;
-    return s;
+    return LineQueryList("Formckqkmxcx", QStringLiteral("销售出库情况明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
+                         QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje  from dd_ckmxb where  "
+                         "(khbh like :khbh or khmc like :khmc  or lxdh like :lxdh ) "),
+                         QStringLiteral("xsdh"));
 }
 
 } // namespace
 
-TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TOutLineQueryForm(netStockOutLines(), parent)
+TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TLineQueryForm(netStockOutLines(), parent)
 {
     CounterpartyLookup customers{CounterpartyLookup::Customers};
     customers.name = FilterMatch::Contains;
@@ -37,26 +26,26 @@ TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TOutLineQueryForm(netStockOutLin
     addCounterparty("客户编号或名称", customers);
     addPeriod();
     Edit5 = addEdit("Edit5", "业务员");
-    addStandardButtons(false, false);
+    addQueryButtons("spSkinButton3");
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.push_back({Edit5, QStringLiteral(" and ywy like :ywy "), QStringLiteral("ywy"), FilterMatch::Contains});
     setConditions(std::move(conditions));
 
-    AddGridColumns(dbgrid3, {{"xsdh", "出库单号"},
-                             {"spbh", "商品编号"},
-                             {"spmc", "商品名称"},
-                             {"xhgg", "型号规格"},
-                             {"dw", "单位"},
-                             {"sl", "出库数量", nullptr, true},
-                             {"thsl", "退货数量", nullptr, true},
-                             {"scsl", "实出库数量", nullptr, true},
-                             {"dj", "单价"},
-                             {"scje", "实销售金额", nullptr, true},
-                             {"drq", "日期"},
-                             {"ywy", "业务员"},
-                             {"czy", "操作员"},
-                             {"bzsm", "备注"}});
+    AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
+                                   {"spbh", "商品编号"},
+                                   {"spmc", "商品名称"},
+                                   {"xhgg", "型号规格"},
+                                   {"dw", "单位"},
+                                   {"sl", "出库数量", "", true},
+                                   {"thsl", "退货数量", "", true},
+                                   {"scsl", "实出库数量", "", true},
+                                   {"dj", "单价"},
+                                   {"scje", "实销售金额", "", true},
+                                   {"drq", "日期"},
+                                   {"ywy", "业务员"},
+                                   {"czy", "操作员"},
+                                   {"bzsm", "备注"}});
 }
 
 TFormckqkmxcx::~TFormckqkmxcx() = default;

@@ -1,6 +1,6 @@
 #include "stockout/ckthmxcx.h"
 #include "core/dbhouse.h"
-#include "stockout/stockoutgrids.h"
+#include "stockin/querycolumns.h"
 
 TFormckthmxcx* Formckthmxcx = nullptr;
 
@@ -8,48 +8,37 @@ namespace {
 
 ListSpec returnLines()
 {
-    ListSpec s;
-    s.objectName = "Formckthmxcx";
-    s.caption = QStringLiteral("销售出库退货明细查询");
-    s.list = &dbhouse->qckmxcx;
-    s.listSource = &dbhouse->qckmxcx_s;
-    s.listSql = QStringLiteral("select * from dd_ckmxbth where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("lxdh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by xsdh,iid  ");
-    s.keyField = QStringLiteral("xsdh");
-    s.listGridName = "DBGrid2";
-    s.remembersClick = false;
-    return s;
+    return LineQueryList("Formckthmxcx", QStringLiteral("销售出库退货明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
+                         QStringLiteral("select * from dd_ckmxbth where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
+                         QStringLiteral("xsdh"));
 }
 
 } // namespace
 
-TFormckthmxcx::TFormckthmxcx(QWidget* parent) : TOutLineQueryForm(returnLines(), parent)
+TFormckthmxcx::TFormckthmxcx(QWidget* parent) : TLineQueryForm(returnLines(), parent)
 {
     CounterpartyLookup customers{CounterpartyLookup::Customers};
     customers.name = FilterMatch::Contains;
     customers.initials = FilterMatch::Contains;
     addCounterparty("客户编号或名称", customers);
     addPeriod();
-    addStandardButtons(false, false);
+    addQueryButtons("spSkinButton3");
     setConditions(periodConditions());
 
-    AddGridColumns(dbgrid3, {{"xsdh", "退货单号"},
-                             {"khbh", "客户编号"},
-                             {"khmc", "客户名称"},
-                             {"spbh", "商品编号"},
-                             {"spmc", "商品名称"},
-                             {"xhgg", "型号规格"},
-                             {"dw", "单位"},
-                             {"sl", "退货数量", nullptr, true},
-                             {"dj", "单价"},
-                             {"je", "退货金额", nullptr, true},
-                             {"drq", "退货日期"},
-                             {"czy", "操作员"},
-                             {"bzsm", "备注"},
-                             {"ckmc", "仓库名称"}});
+    AddQueryColumns(dbgrid3, {{"xsdh", "退货单号"},
+                                   {"khbh", "客户编号"},
+                                   {"khmc", "客户名称"},
+                                   {"spbh", "商品编号"},
+                                   {"spmc", "商品名称"},
+                                   {"xhgg", "型号规格"},
+                                   {"dw", "单位"},
+                                   {"sl", "退货数量", "", true},
+                                   {"dj", "单价"},
+                                   {"je", "退货金额", "", true},
+                                   {"drq", "退货日期"},
+                                   {"czy", "操作员"},
+                                   {"bzsm", "备注"},
+                                   {"ckmc", "仓库名称"}});
 }
 
 TFormckthmxcx::~TFormckthmxcx() = default;

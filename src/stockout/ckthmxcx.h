@@ -1,9 +1,9 @@
 #pragma once
-#include "stockout/linequeryform.h"
+#include "stockin/linequeryform.h"
 
 // 销售出库退货明细查询: stock-out return lines by customer (also by the phone
 // on the line) and period.
-class TFormckthmxcx : public TOutLineQueryForm {
+class TFormckthmxcx : public TLineQueryForm {
     Q_OBJECT
 public:
     explicit TFormckthmxcx(QWidget* parent = nullptr);

@@ -1,6 +1,14 @@
 #pragma once
 // What the stock-out subsystem offers the others.
+//
+// The stock-out entry window TFormxzck (stockout/xzck.h, held in Formxzck
+// while shown) on the entry-window shape; its save SaveStockOut and the
+// taking back of a stored document TakeBackStockOut (stockout/stockoutsave.h);
+// the s_kc stock check (stockout/stockcheck.h); the customer's points and
+// last prices, which the stock-out return keeps as well (stockout/points.h).
+// The stock-out list TFormckgl (menu item s_ckdgl) with its attached files.
 
-// Registers the subsystem's windows with the main window's window table.
-// Called once by the program entry before the main window is created.
+// Registers the subsystem's windows with the main window's window table and
+// the stock-in list's opener of the stock-out entry window. Called once by
+// the program entry before the main window is created.
 void InstallStockOutWindows();

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<GridColumnDef> columns, QWidget* parent)
+TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryColumn> columns, QWidget* parent)
     : MdiForm(parent), spec_(spec)
 {
     setObjectName(QLatin1String(spec.objectName));
@@ -60,7 +60,7 @@ TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<GridCo
     dbgrid3->setRowSelect(true);
     dbgrid3->setShowSerialNo(true);
     dbgrid3->setTitleSort(true);
-    AddGridColumns(dbgrid3, columns);
+    AddQueryColumns(dbgrid3, columns);
     v->addWidget(dbgrid3, 1);
 }
 

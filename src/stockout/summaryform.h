@@ -1,6 +1,6 @@
 #pragma once
 #include "core/mdiform.h"
-#include "stockout/stockoutgrids.h"
+#include "stockin/querycolumns.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,7 +61,7 @@ public:
     void BitBtn5Click();
 
 protected:
-    TSummaryForm(const SummarySpec& spec, std::initializer_list<GridColumnDef> columns, QWidget* parent);
+    TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryColumn> columns, QWidget* parent);
     void closeEvent(QCloseEvent* e) override;
 
     // The summary's own controls, before the period.

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/coretest.h"
+#include "pdftext.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 
 // A batch window opened from its menu item by admin over stored documents
@@ -145,28 +145,5 @@ protected:
             msgs.answerText(pdf);
             clickButton(d, "btnOk");
         });
-    }
-
-    static QString pdfText(const QString& pdf, int page = 0)
-    {
-        QStringList args;
-        if (page > 0)
-            args << "-f" << QString::number(page) << "-l" << QString::number(page);
-        args << pdf << "-";
-        QProcess p;
-        p.start("pdftotext", args);
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    static int pdfPages(const QString& pdf)
-    {
-        QProcess p;
-        p.start("pdfinfo", {pdf});
-        p.waitForFinished(30000);
-        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-            if (l.startsWith("Pages:"))
-                return l.mid(6).trimmed().toInt();
-        return -1;
     }
 };

@@ -1,19 +1,18 @@
 #include "platform/report/report.h"
-#include "platform/report/reportprintdialog.h"
 #include "platform/xls/xlsreader.h"
 #include "stockin/cgddgl.h"
+#include "statementtest.h"
 #include "storeddocs.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
-class SupplierStatementTest : public StoredStockInTest {
+class SupplierStatementTest : public StatementTestOf<StoredStockInTest> {
 protected:
     void SetUp() override
     {
-        StoredStockInTest::SetUp();
+        StatementTestOf::SetUp();
         Global->strgsmc = "沐衡商贸";
         Global->strgsdh = "0571-88886666";
         Global->strgsdz = "杭州市文一路8号";
@@ -43,33 +42,6 @@ protected:
             out << cells.join('/');
         }
         return out;
-    }
-
-    // 对帐单打印; the preview is closed (or, given a file, printed to it as PDF first).
-    void printStatement(TFormcgddgl* w, const QString& pdf = QString())
-    {
-        onDialog([this, pdf](QDialog* preview) {
-            EXPECT_EQ(preview->objectName(), "ReportPreview");
-            if (!pdf.isEmpty()) {
-                onDialog([this, pdf](QDialog* d) {
-                    d->findChild<QComboBox*>("cbPrinter")->setCurrentText(ReportPrintDialog::pdfEntry());
-                    msgs.answerText(pdf);
-                    clickButton(d, "btnOk");
-                });
-                clickButton(preview, "btnPrint");
-            }
-            clickButton(preview, "btnClose");
-        });
-        clickButton(w, "spSkinButton1");
-        EXPECT_TRUE(unexpectedDialogs.isEmpty());
-    }
-
-    static QString pdfText(const QString& pdf, int page)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
 
@@ -186,6 +158,20 @@ TEST_F(SupplierStatementTest, PrintsTheLinesAndTotalsOfTheLastQuery)
     EXPECT_EQ(buffer("tb_khb", "ddbh,khbh,ddsl,ddje,jedx"), QStringList{D1 + "/G01/64.00/784.50/柒佰捌拾肆元伍角"});
     EXPECT_EQ(sqlValue("select sum(ddje) from tb_mxb where khbh='G01'").toDouble(), 784.5);
     EXPECT_EQ(listed(), (QStringList{D3 + "/P3", D1 + "/P1"}));  // the grid as it was
+}
+
+// A date that is no date stops the print before the previous print's
+// buffer is touched.
+TEST_F(SupplierStatementTest, ADateThatIsNoDateStopsThePrintBeforeTheBuffer)
+{
+    storeDocuments();
+    TFormcgddgl* w = open();
+    printStatement(w);
+    setFilter(w, "Edit3", "2024-13-45");
+    press(w, "spSkinButton1");
+    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(buffer("tb_khb", "khbh"), (QStringList{"G01", "G02"}));
+    EXPECT_EQ(buffer("tb_mxb", "ddbh").size(), 4);
 }
 
 // An operator who sees only his own lines finds the operator box locked to

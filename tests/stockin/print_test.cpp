@@ -1,22 +1,14 @@
 #include "stockintest.h"
+#include "pdftext.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/text/datetext.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
 class StockInPrint : public StockInTest {
 protected:
-    static QString pdfText(const QString& pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
     // Answers the print dialog: print to the PDF file.
     void printTo(const QString& pdf)
     {

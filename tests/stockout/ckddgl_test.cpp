@@ -1,40 +1,21 @@
 #include "core/amounts.h"
-#include "platform/report/reportprintdialog.h"
+#include "platform/report/report.h"
+#include "stockin/statementtest.h"
 #include "stockout/ckddgl.h"
 #include "stockouttest.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStatusBar>
 
 namespace {
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (l.startsWith(QStringLiteral("Pages:")))
-            return l.mid(6).trimmed().toInt();
-    return -1;
-}
-
 // The statement window opened from its menu item, over May 2024: three
 // documents of 华联超市 (one of them in April), one of 联华商行, one of 北方药店.
-class StatementTest : public StockOutTest {
+class StatementTest : public StatementTestOf<StockOutTest> {
 protected:
     void SetUp() override
     {
-        StockOutTest::SetUp();
+        StatementTestOf::SetUp();
         Global->strgsmc = "沐衡商贸有限公司";
         Global->strgsdh = "0571-88886666";
         Global->strgsdz = "杭州市文一路8号";
@@ -56,24 +37,6 @@ protected:
 
     void query() { clickButton(w, "spSkinButton5"); }
     QStringList listed() { return columnText(w->dbgrid3, "xsdh"); }
-
-    // 对帐单打印: the preview is shown; printed from it to `pdf` (none: closed).
-    void printStatement(const QString& pdf = QString())
-    {
-        onDialog([this, pdf](QDialog* preview) {
-            if (!pdf.isEmpty()) {
-                onDialog([this, pdf](QDialog* d) {
-                    d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-                    msgs.answerText(pdf);
-                    clickButton(d, QStringLiteral("btnOk"));
-                });
-                clickButton(preview, QStringLiteral("btnPrint"));
-            }
-            clickButton(preview, QStringLiteral("btnClose"));
-        });
-        clickButton(w, "spSkinButton1");
-        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
-    }
 
     // A column of the print buffer, row by row.
     QStringList buffer(const QString& sql)
@@ -115,7 +78,7 @@ TEST_F(StatementTest, OneCustomersMonthPrintsAgainstItsDocuments)
     PrintKind = 5;
     PrintDocNo = "CK2405030010001";
     const QString pdf = programDir() + "statement.pdf";
-    printStatement(pdf);
+    printStatement(w, pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(sqlValue("select group_concat(distinct ddzt) from dd_ckhzb").toString(), "未打印");
     EXPECT_EQ(sqlValue("select group_concat(distinct ddzt) from dd_ckmxb").toString(), "未打印");
@@ -172,7 +135,7 @@ TEST_F(StatementTest, EachListedCustomerGetsItsPageHead)
         typeText(w->Edit4, QString::fromUtf8(c.party));
         w->cbck->setEditText(QString::fromUtf8(c.warehouse));
         query();
-        printStatement();
+        printStatement(w);
         EXPECT_EQ(buffer("select khbh,ddbh,ddsl,ddje,jedx from tb_khb"), c.heads) << c.name;
         EXPECT_EQ(sqlCount("tb_mxb"), c.lines) << c.name;
         EXPECT_EQ(sqlCount("tb_mxb", "khbh not in (select khbh from tb_khb)"), 0) << c.name;
@@ -184,14 +147,38 @@ TEST_F(StatementTest, EachListedCustomerGetsItsPageHead)
     w->Edit4->clear();
     w->cbck->setEditText("所有");
     query();
-    printStatement();
+    printStatement(w);
     EXPECT_EQ(buffer("select khbh,ddbh,khmc,drq,bzsm,ddje from tb_khb where khbh='K10'"),
               QStringList{"K10|CK2405150010004|北方药店|2024-05-15||1234.50"});
 
     // Three customers print three forms, each with its own lines.
     const QString pdf = programDir() + "three.pdf";
-    printStatement(pdf);
+    printStatement(w, pdf);
     EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+// The statement prints the lines of the last 查询 in the grid's order, with
+// each customer's totals from its printed lines and its head from its
+// lowest-numbered document among them; filters changed after 查询 change
+// nothing.
+TEST_F(StatementTest, PrintsTheLinesAndTotalsOfTheLastQuery)
+{
+    query();
+    auto* grid = w->dbgrid3;
+    const int drq = grid->columnByField("drq");
+    grid->sortByColumn(drq);
+    grid->sortByColumn(drq);  // the latest first, as a second title click
+    const QStringList shown = listed();
+    ASSERT_EQ(shown.first(), "CK2405200010002");
+    typeText(w->Edit4, "C02");
+    w->cbck->setEditText("东店");
+    printStatement(w);
+
+    EXPECT_EQ(buffer("select ddbh from tb_mxb order by iid"), shown);
+    EXPECT_EQ(buffer("select khbh,ddbh,ddsl,ddje,jedx from tb_khb order by khbh"),
+              (QStringList{"C01|CK2405030010001|9.00|37.50|叁拾柒元伍角", "C02|CK2405100010003|1.00|12.00|壹拾贰元整",
+                           "K10|CK2405150010004|1.00|1234.50|壹仟贰佰叁拾肆元伍角"}));
+    EXPECT_EQ(listed(), shown);  // the grid as it was
 }
 
 // The operator filter: one who sees only his own documents finds it locked
@@ -211,7 +198,7 @@ TEST_F(StatementTest, OwnDocumentsOnly)
     w->Edit2->clear();
     query();
     EXPECT_EQ(listed(), QStringList{"CK2405100010003"});
-    printStatement();
+    printStatement(w);
     EXPECT_EQ(buffer("select khbh,ddsl from tb_khb"), QStringList{"C02|1.00"});
 }
 
@@ -262,7 +249,7 @@ TEST_F(StatementTest, FiltersOfTheList)
 TEST_F(StatementTest, ADateThatIsNoDateStopsBeforeTheBuffer)
 {
     query();
-    printStatement();
+    printStatement(w);
     const int heads = sqlCount("tb_khb");
     ASSERT_EQ(heads, 3);
     w->Edit3->setText("2024-13-45");
@@ -312,6 +299,6 @@ TEST_F(StatementTest, ExportAndDesign)
     });
     clickButton(w, "spSkinButton2");
     EXPECT_FALSE(designed.isEmpty());
-    EXPECT_TRUE(w->rmkdst.fileName().endsWith("report/sdgdz.rmf")) << w->rmkdst.fileName().toStdString();
+    EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/sdgdz.rmf")) << w->rmkdst->fileName().toStdString();
     EXPECT_EQ(sqlCount("tb_khb"), 1);
 }

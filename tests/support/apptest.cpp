@@ -1,4 +1,5 @@
 #include "support/apptest.h"
+#include "platform/ui/dbgrid.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
@@ -155,6 +156,23 @@ void clickButton(QObject* parent, const QString& name)
     auto* b = parent->findChild<QAbstractButton*>(name);
     ASSERT_NE(b, nullptr) << "no button " << name.toStdString();
     b->click();
+}
+
+void clickGridRow(DbGrid* grid, const QString& field, const QString& value, int col)
+{
+    ASSERT_NE(grid, nullptr);
+    Query* q = grid->query();
+    ASSERT_TRUE(q && q->active()) << "grid without open query";
+    const int f = q->fieldIndex(field);
+    ASSERT_GE(f, 0) << "no field " << field.toStdString();
+    for (int r = 0; r < q->recordCount(); ++r)
+        if (q->text(r, f) == value) {
+            const QModelIndex idx = grid->model()->index(r, col);
+            grid->scrollTo(idx);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(idx).center());
+            return;
+        }
+    FAIL() << "no row with " << field.toStdString() << " = " << value.toStdString();
 }
 
 void typeText(QLineEdit* edit, const QString& text)

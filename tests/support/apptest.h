@@ -89,6 +89,10 @@ private:
 void makeReadOnly(const QString& path);
 
 void clickButton(QObject* parent, const QString& name);
+class DbGrid;
+// Clicks, as a person does, the cell in grid column `col` of the first row
+// whose field `field` reads `value`; fails the test when no row does.
+void clickGridRow(DbGrid* grid, const QString& field, const QString& value, int col = 0);
 void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys (Chinese included)
 void pressKey(QWidget* w, int key);
 // Lets queued events run (timers, deferred deletes).

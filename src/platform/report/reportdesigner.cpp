@@ -129,8 +129,10 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, const QString& path, con
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     QSize size(1280, 820);
+    // Room on the screen for the frame the window manager adds: a window
+    // first shown taller than this gets its title bar pushed off the top.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 120));
     resize(size);
 
     canvas_ = new ReportDesignCanvas(doc_, this);

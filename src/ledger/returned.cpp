@@ -1,0 +1,140 @@
+#include "ledger/returned.h"
+
+#include "ledger/books.h"
+#include "ledger/ledgererror.h"
+
+#include <QHash>
+#include <cmath>
+#include <deque>
+
+namespace {
+
+// Quantities below this are rounding noise of double arithmetic.
+constexpr double kEpsilon = 1e-9;
+
+QString goodsKey(const QString& spbh) { return spbh.toLower(); }  // text compares without case
+
+struct Returned {
+    double pieces = 0;
+    double amount = 0;
+};
+
+// The return lines of every goods item in their stored order, each with its
+// pieces and amount.
+using Chunks = QHash<QString, std::deque<Returned>>;
+
+// Pieces of every goods item of the source's lines, in their stored order.
+struct SourceLine {
+    qint64 iid = 0;
+    QString key;
+    double sl = 0;
+    double pieces = 0;
+};
+
+std::vector<SourceLine> sourceLines(const ReturnBooks& b, const QString& sourceNo)
+{
+    Books::OwnQuery q(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(b.sourceLines, b.sourceKey),
+                      {{QStringLiteral("no"), sourceNo}});
+    std::vector<SourceLine> out;
+    for (q.first(); !q.eof(); q.next()) {
+        const StockLine line = StockLineOf(q);
+        out.push_back({q.field(QStringLiteral("iid")).asInteger(), goodsKey(line.spbh), line.sl, LinePieces(line)});
+    }
+    return out;
+}
+
+// The lines of the stored returns of the source per goods item; `except`
+// leaves one return out.
+Chunks storedReturns(const ReturnBooks& b, const QString& sourceNo, const QString& except)
+{
+    Books::OwnQuery q(QStringLiteral("select * from %1 where %2 in (select %2 from %3 where %4= :no and %2<> :except) "
+                                     "order by iid ")
+                          .arg(b.returnLines, b.returnKey, b.returnHeader, b.returnSource),
+                      {{QStringLiteral("no"), sourceNo}, {QStringLiteral("except"), except}});
+    Chunks out;
+    for (q.first(); !q.eof(); q.next()) {
+        const StockLine line = StockLineOf(q);
+        out[goodsKey(line.spbh)].push_back({LinePieces(line), q.field(QStringLiteral("je")).asFloat()});
+    }
+    return out;
+}
+
+double piecesOf(const std::deque<Returned>& chunks)
+{
+    double n = 0;
+    for (const Returned& r : chunks)
+        n += r.pieces;
+    return n;
+}
+
+QString number(double v) { return QString::number(v, 'g', 15); }
+
+} // namespace
+
+QString ReturnLimitRefusal(const ReturnBooks& b, const QString& sourceNo, const QString& returnNo,
+                           const std::vector<StockLine>& lines)
+{
+    if (sourceNo.isEmpty())
+        return QString();
+    QHash<QString, double> received;
+    for (const SourceLine& s : sourceLines(b, sourceNo))
+        received[s.key] += s.pieces;
+    const Chunks others = storedReturns(b, sourceNo, returnNo);
+
+    // Goods in the order of their first line, each with all its lines.
+    std::vector<QString> order;
+    QHash<QString, double> wanted;
+    QHash<QString, const StockLine*> first;
+    for (const StockLine& line : lines) {
+        const QString key = goodsKey(line.spbh);
+        if (!first.contains(key)) {
+            first.insert(key, &line);
+            order.push_back(key);
+        }
+        wanted[key] += LinePieces(line);
+    }
+    for (const QString& key : order) {
+        const double left = received.value(key) - piecesOf(others.value(key));
+        if (wanted.value(key) > left + kEpsilon) {
+            const StockLine& line = *first.value(key);
+            return QStringLiteral("商品「%1（%2）」退货%3，超过%4%5的可退数量%6，不能保存！")
+                .arg(line.spmc, line.spbh, number(wanted.value(key)), b.sourceNoun, sourceNo, number(std::max(left, 0.0)));
+        }
+    }
+    return QString();
+}
+
+void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
+{
+    if (sourceNo.isEmpty())
+        return;
+    // Each return line goes, with its own amount, to the source lines in
+    // their order that still have room.
+    Chunks left = storedReturns(b, sourceNo, QString());
+    for (const SourceLine& s : sourceLines(b, sourceNo)) {
+        double pieces = 0, thje = 0;
+        std::deque<Returned>& queue = left[s.key];
+        while (!queue.empty() && s.pieces - pieces > kEpsilon) {
+            Returned& front = queue.front();
+            const double taken = std::min(front.pieces, s.pieces - pieces);
+            // The last share of a return line takes what is left of its amount.
+            const double share = front.pieces - taken <= kEpsilon ? front.amount : front.amount * taken / front.pieces;
+            pieces += taken;
+            thje += share;
+            front.pieces -= taken;
+            front.amount -= share;
+            if (front.pieces <= kEpsilon)
+                queue.pop_front();
+        }
+        const double thsl = s.pieces > 0 ? s.sl * pieces / s.pieces : 0;  // in the line's own unit: boxes on a whole-box line
+        Books::exec(dbhouse->qup, QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
+                    {{QStringLiteral("thsl"), thsl}, {QStringLiteral("thje"), thje}, {QStringLiteral("iid"), s.iid}});
+    }
+    Books::OwnQuery totals(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 where %2= :no ")
+                               .arg(b.returnHeader, b.returnSource),
+                           {{QStringLiteral("no"), sourceNo}});
+    Books::exec(dbhouse->qup, QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),
+                {{QStringLiteral("thsl"), totals.field(QStringLiteral("expr1001")).asFloat()},
+                 {QStringLiteral("thje"), totals.field(QStringLiteral("expr1002")).asFloat()},
+                 {QStringLiteral("no"), sourceNo}});
+}

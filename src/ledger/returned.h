@@ -1,0 +1,37 @@
+#pragma once
+#include "ledger/stock.h"
+
+#include <QString>
+#include <vector>
+
+// Returns against a source document, on either side: stock-in returns
+// against stock-in documents, stock-out returns against stock-out
+// documents. Each side names its tables; the rule is the same.
+struct ReturnBooks {
+    QString sourceHeader;  // dd_rkhzb
+    QString sourceLines;   // dd_rkmxb (with iid, thsl, thje)
+    QString sourceKey;     // ddbh: the source's number in its header and lines
+    QString sourceNoun;    // 入库单: the source document in messages
+    QString returnHeader;  // dd_rkhzbth
+    QString returnLines;   // dd_rkmxbth
+    QString returnKey;     // ddbh: the return's number in its header and lines
+    QString returnSource;  // cgdh: the header column naming the source
+};
+
+// Why the lines of return `returnNo` may not be returned against
+// `sourceNo`, for the user; empty when they may. Per goods item (in pieces:
+// whole boxes count sl × pieces per box), what the source received less
+// what its other stored returns took back must cover these lines; the
+// message names the first goods item that is not covered. A whole-box line
+// of goods without pieces per box raises LedgerError.
+QString ReturnLimitRefusal(const ReturnBooks& books, const QString& sourceNo, const QString& returnNo,
+                           const std::vector<StockLine>& lines);
+
+// Sets the returned quantity and amount (thsl, thje) of the source's lines
+// and header to what its stored returns hold. Per goods item the return
+// lines, in their stored order, are spread over the source lines of that
+// goods in their stored order, each source line taking up to its own
+// quantity (in pieces) and each return line's amount going with its pieces;
+// lines left over get 0. The header gets the returns' totals. With no
+// return stored every figure becomes 0. Runs in the caller's unit of work.
+void SpreadReturned(const ReturnBooks& books, const QString& sourceNo);

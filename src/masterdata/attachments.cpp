@@ -1,0 +1,135 @@
+#include "masterdata/attachments.h"
+#include "core/dbhouse.h"
+#include "core/sharedglobals.h"
+#include "masterdata/heldmodal.h"
+#include "masterdata/xzddwj.h"
+#include "platform/apppaths.h"
+#include "platform/ui/msg.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+void failed(const QString& text)
+{
+    Msg::box(text, QStringLiteral("操作失败"), Msg::Ok, Msg::Critical);
+}
+
+// Whether a path names an existing file inside the attachment folder, links
+// and ".." resolved: only such files are the program's own to remove.
+bool insideAttachmentFolder(const QString& path)
+{
+    const QString folder = QDir(AttachmentFolder()).canonicalPath();
+    const QFileInfo file(path);
+    if (folder.isEmpty() || !file.isFile())
+        return false;
+    return file.canonicalFilePath().startsWith(folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+QString AttachmentFolder() { return AppPaths::programDir() + QStringLiteral("path/"); }
+
+bool AddAttachment(QWidget* owner, const AttachmentKind& kind, const QString& docNo)
+{
+    TFormxzddwj dialog(owner);
+    dialog.Label1->setText(kind.numberLabel);
+    dialog.Edit1->setText(docNo);
+    dialog.Edit2->clear();
+    dialog.Memo1->clear();
+    if (ExecHeld(Formxzddwj, dialog) != 6)
+        return false;
+    const QFileInfo chosen(dialog.epath->text());
+    if (dialog.epath->text().isEmpty() || !chosen.isFile()) {
+        Msg::show(QStringLiteral("请选择文件"));
+        return false;
+    }
+    QFile file(chosen.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        failed(QStringLiteral("上传文件失败！"));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        failed(QStringLiteral("上传文件失败！"));
+        return false;
+    }
+    const QString number = dialog.Edit1->text();
+    try {
+        Query& q = dbhouse->qin;
+        q.close();
+        q.sql().clear();
+        q.sql().add(QStringLiteral("insert into %1(%2,wjmc,wjpath,bzsm,czy,drq,wj,kzm ) values(:%2,:wjmc,:wjpath,:bzsm,:czy,:drq,:wj,:kzm)")
+                        .arg(kind.table, kind.keyColumn));
+        q.param(kind.keyColumn) = number;
+        q.param(QStringLiteral("wjmc")) = dialog.Edit2->text();
+        q.param(QStringLiteral("wjpath")) = AttachmentFolder() + number + QLatin1Char('/') + chosen.fileName();
+        q.param(QStringLiteral("bzsm")) = dialog.Memo1->toPlainText();
+        q.param(QStringLiteral("czy")) = OperatorName;
+        q.param(QStringLiteral("drq")) = QDate::currentDate();
+        q.param(QStringLiteral("wj")) = bytes;
+        q.param(QStringLiteral("kzm")) = FileExtension(chosen.fileName());
+        q.execSQL();
+    } catch (const std::exception&) {
+        failed(QStringLiteral("上传文件失败！"));
+        return false;
+    }
+    return true;
+}
+
+bool DeleteAttachment(const AttachmentKind& kind, Query& files)
+{
+    if (!files.active() || files.isEmpty())
+        return false;
+    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+        return false;
+    const QString path = files.field(QStringLiteral("wjpath")).asString();
+    const qint64 iid = files.field(QStringLiteral("iid")).asInteger();
+    if (insideAttachmentFolder(path))
+        QFile::remove(path);
+    Query& q = dbhouse->qup;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("delete from %1 where iid= :iid ").arg(kind.table));
+    q.param(QStringLiteral("iid")) = iid;
+    q.execSQL();
+    return true;
+}
+
+QString DownloadAttachment(Query& files)
+{
+    if (!files.active() || files.isEmpty())
+        return QString();
+    const QString name = files.field(QStringLiteral("wjmc")).asString().trimmed();
+    const QString ext = files.field(QStringLiteral("kzm")).asString().trimmed();
+    const QString pattern = QLatin1Char('*') + ext;
+    QString target = Msg::saveFileName(QStringLiteral("另存为"), AppPaths::programDir() + name,
+                                       QStringLiteral("文件类型（%1） (%1)").arg(pattern));
+    if (target.isEmpty())
+        return QString();
+    if (!target.endsWith(ext, Qt::CaseInsensitive))
+        target += ext;
+    try {
+        const QByteArray bytes = files.field(QStringLiteral("wj")).asBytes();
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+            failed(QStringLiteral("下载文件失败！"));
+            return QString();
+        }
+    } catch (const std::exception&) {
+        failed(QStringLiteral("下载文件失败！"));
+        return QString();
+    }
+    if (!Msg::testMode())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
+    return target;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+class Query;
+class QWidget;
+
+// Files attached to documents, kept in the database: one row per file with
+// the document's number, the name shown, a recorded path, a description,
+// the uploader, the date, the bytes and the extension. The stock-out list
+// keeps them in dd_ckwjb by xsdh, the purchase list in dd_cgwjb by cgdh.
+struct AttachmentKind {
+    QString table;        // "dd_ckwjb"
+    QString keyColumn;    // "xsdh"
+    QString numberLabel;  // "出库单号": the file-choice dialog's label
+};
+
+// The program's own attachment folder: program folder + "path/". Uploads
+// record a path under it (folder/number/file name) but copy nothing there.
+QString AttachmentFolder();
+
+// 添加文件: the file-choice dialog for document `docNo`; on 确定 with an
+// existing file, the file is read whole and stored. "请选择文件" when no
+// file was chosen (or it is gone), "上传文件失败！" when it cannot be read
+// or stored. True when a row was added.
+bool AddAttachment(QWidget* owner, const AttachmentKind& kind, const QString& docNo);
+
+// 删除文件 of the current row of `files` (which reads the kind's table),
+// after the question: the row goes; a file at its recorded path is removed
+// from disk only when it lies inside the attachment folder. True when the
+// row was deleted.
+bool DeleteAttachment(const AttachmentKind& kind, Query& files);
+
+// 下载文件 of the current row of `files`: a save dialog starting with the
+// stored name and filtering on its extension; the bytes go to the chosen
+// name, with the extension added only when the name lacks it, and the
+// folder is opened for the user. A cancelled dialog writes and opens
+// nothing. Returns the file written, empty when none.
+QString DownloadAttachment(Query& files);

@@ -1,0 +1,233 @@
+#include "stockout/ckgl.h"
+#include "core/dbhouse.h"
+#include "masterdata/attachments.h"
+#include "platform/apppaths.h"
+#include "platform/db/connection.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/formkit.h"
+#include "stockin/entrycore.h"
+#include "stockout/stockoutdelete.h"
+#include "stockin/querycolumns.h"
+#include "stockout/xzck.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TFormckgl* Formckgl = nullptr;
+
+namespace {
+
+const AttachmentKind kFiles{QStringLiteral("dd_ckwjb"), QStringLiteral("xsdh"), QStringLiteral("出库单号")};
+
+ListSpec stockOutList()
+{
+    ListSpec s;
+    s.objectName = "Formckgl";
+    s.caption = QStringLiteral("出库单管理");
+    s.list = &dbhouse->qckhzcx;
+    s.listSource = &dbhouse->qckhzcx_s;
+    s.listSql = QStringLiteral("select * from dd_ckhzb where  (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
+    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckhzb "
+                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("pyzjh"), FilterMatch::Contains}};
+    s.order = QStringLiteral(" order by xsdh ");
+    s.keyField = QStringLiteral("xsdh");
+    s.listGroupCaption = QStringLiteral("出库单汇总列表");
+    s.panelWidth = 120;
+    s.lines = &dbhouse->qckmxcx;
+    s.linesSource = &dbhouse->qckmxcx_s;
+    s.linesSql = QStringLiteral("select * from dd_ckmxb where xsdh= :xsdh order by iid ");
+    s.linesGroupCaption = QStringLiteral("出库单明细列表");
+    s.linesTabCaption = QStringLiteral("出库单明细");
+    s.wheelAsKeys = true;
+    return s;
+}
+
+QPushButton* fileButton(const char* name, const char* caption, QWidget* parent)
+{
+    return named(new QPushButton(QString::fromUtf8(caption), parent), name);
+}
+
+} // namespace
+
+TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
+{
+    CounterpartyLookup customers;
+    customers.kind = CounterpartyLookup::Customers;
+    addCounterparty("客户编号或名称", customers);
+    addPeriod();
+    cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
+    Edit1 = addEdit("Edit1", "出库单号");
+    Edit5 = addEdit("Edit5", "备注");
+    newBandRow();  // so that every box shows in the window
+    ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
+    ComboBox3 = addChoice("ComboBox3", "业务员", FillSalespersonChoices);
+    ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
+    addStandardButtons();
+    addHint("Label9", "提示：请先点击“新增”按钮");
+
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(),
+                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
+                       {Edit1, QStringLiteral(" and xsdh like :xsdh "), QStringLiteral("xsdh"), FilterMatch::Contains},
+                       {ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
+                       {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
+                       {ComboBox3, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text},
+                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+    setConditions(std::move(conditions));
+
+    AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
+                             {"khbh", "客户编号"},
+                             {"khmc", "客户名称"},
+                             {"khdz", "地址"},
+                             {"lxr", "联系人"},
+                             {"lxdh", "电话"},
+                             {"sl", "数量"},
+                             {"je", "金额"},
+                             {"drq", "日期"},
+                             {"htbh", "合同号"},
+                             {"bzsm", "备注说明"},
+                             {"ddzt", "单据状态"},
+                             {"ckmc", "分店名称"},
+                             {"ywy", "业务员"},
+                             {"czy", "操作员"}});
+    AddQueryColumns(DBGrid2, {{"xsdh", "出库单号"},
+                             {"spbh", "商品编号"},
+                             {"spmc", "商品名称"},
+                             {"xhgg", "型号规格"},
+                             {"dw", "单位"},
+                             {"sl", "数量"},
+                             {"dj", "单价"},
+                             {"je", "金额"},
+                             {"czy", "操作员"},
+                             {"bzsm", "备注"}});
+
+    for (DbGrid* grid : {dbgrid3, DBGrid2})
+        grid->column(0).width = 130;  // a whole document number
+    dbgrid3->columnsChanged();
+    DBGrid2->columnsChanged();
+
+    // 相关文件: the attached files of the current document.
+    auto* files = named(new QWidget(PageControl1), "TabSheet2");
+    spSkinButton10 = fileButton("spSkinButton10", "添加文件", files);
+    spSkinButton11 = fileButton("spSkinButton11", "删除文件", files);
+    spSkinButton12 = fileButton("spSkinButton12", "下载文件", files);
+    spSkinButton13 = fileButton("spSkinButton13", "打开文件所在目录", files);
+    spSkinButton13->hide();
+    DBGrid1 = named(new DbGrid(files), "DBGrid1");
+    DBGrid1->setGridReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setShowSerialNo(true);
+    DBGrid1->setTitleSort(true);
+    DBGrid1->setEnterAsTab(true);
+    DBGrid1->setFindDialog(true);
+    DBGrid1->setDataSource(&dbhouse->qddwjcx_s);
+    AddQueryColumns(DBGrid1, {{"xsdh", "出库单号"}, {"wjmc", "文件名称"}, {"bzsm", "文件说明"}, {"drq", "上传日期"}, {"czy", "上传人"}});
+    DBGrid1->column(0).width = 130;
+    DBGrid1->column(2).width = 200;
+    DBGrid1->columnsChanged();
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {spSkinButton10, spSkinButton11, spSkinButton12, spSkinButton13})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* v = new QVBoxLayout(files);
+    v->addLayout(buttons);
+    v->addWidget(DBGrid1, 1);
+    PageControl1->addTab(files, QStringLiteral("相关文件"));
+    connect(spSkinButton10, &QPushButton::clicked, this, &TFormckgl::spSkinButton10Click);
+    connect(spSkinButton11, &QPushButton::clicked, this, &TFormckgl::spSkinButton11Click);
+    connect(spSkinButton12, &QPushButton::clicked, this, &TFormckgl::spSkinButton12Click);
+    connect(spSkinButton13, &QPushButton::clicked, this, &TFormckgl::spSkinButton13Click);
+}
+
+TFormckgl::~TFormckgl()
+{
+    if (Formckgl == this)
+        Formckgl = nullptr;
+}
+
+void TFormckgl::closeEvent(QCloseEvent* e)
+{
+    TListForm::closeEvent(e);
+    dbhouse->qddwjcx.close();
+}
+
+// ---- lines and files
+
+void TFormckgl::showLines()
+{
+    TListForm::showLines();
+    showFiles(currentKey());
+}
+
+void TFormckgl::showFiles(const QString& xsdh)
+{
+    Entry::open(dbhouse->qddwjcx, QStringLiteral("select * from dd_ckwjb where xsdh= :xsdh order by iid "),
+                {{QStringLiteral("xsdh"), xsdh}});
+}
+
+bool TFormckgl::hasFiles() const { return dbhouse->qddwjcx.active() && !dbhouse->qddwjcx.isEmpty(); }
+
+// ---- the document
+
+void TFormckgl::openNew()
+{
+    runEntryWindow<TFormxzck>(Formxzck, [](TFormxzck& w) { w.ini->click(); }, false);
+}
+
+void TFormckgl::openCurrent()
+{
+    const QString xsdh = currentKey();
+    runEntryWindow<TFormxzck>(Formxzck, [&](TFormxzck& w) { w.openStoredDocument(xsdh); }, true);
+}
+
+QString TFormckgl::deleteRefusal() { return StockOutDeleteRefusal(currentKey()); }
+
+void TFormckgl::deleteCurrent()
+{
+    const QString xsdh = currentKey();
+    // Stock, points, money, files, lines and header go together or not at all.
+    Transaction unit(dbhouse->adoconn);
+    DeleteStockOutDocument(xsdh);
+    unit.commit();
+}
+
+// ---- attached files
+
+void TFormckgl::spSkinButton10Click()
+{
+    if (!hasRows())
+        return;
+    const QString xsdh = currentKey();
+    if (AddAttachment(this, kFiles, xsdh))
+        showFiles(xsdh);
+}
+
+void TFormckgl::spSkinButton11Click()
+{
+    if (!hasFiles())
+        return;
+    if (DeleteAttachment(kFiles, dbhouse->qddwjcx))
+        showFiles(currentKey());
+}
+
+void TFormckgl::spSkinButton12Click()
+{
+    if (hasFiles())
+        DownloadAttachment(dbhouse->qddwjcx);
+}
+
+void TFormckgl::spSkinButton13Click()
+{
+    if (hasFiles() && !Msg::testMode())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(AttachmentFolder() + dbhouse->qddwjcx.field(QStringLiteral("xsdh")).asString()));
+}

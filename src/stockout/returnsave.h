@@ -1,0 +1,40 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The header of a stock-out return as the entry window holds it, read and
+// checked before anything is written.
+struct StockOutReturnHeader {
+    QString xsdh;  // return number shown
+    QString ddbh;  // the stock-out document returned; empty for a return typed without one
+    QString khbh, khmc, khdz, lxr, lxdh;  // customer
+    QString ywy, htbh, bzsm, ckmc, skfs;
+    QDate drq;
+};
+
+struct StockOutReturnSaved {
+    QString xsdh;             // the number written
+    bool renumbered = false;  // the shown number was stored meanwhile
+    double qty = 0, amount = 0;  // header totals
+};
+
+// Stores the scratch lines of dd_ckmxblsth as the return `h` in one unit of
+// work: line amounts become quantity × price; a stored return of the number
+// is taken back first (its stock, the points it took, the figures it left
+// on its stock-out document) and removed; the lines are checked against
+// what the stock-out document sold of each goods item; header and lines
+// are written, the stock raised by the pieces of each line into the
+// header's warehouse, the customer's points taken back, and the stock-out
+// document's returned quantities, amounts and profit set to what the return
+// holds. `opened` is the number of the stored return the window opened
+// (empty for a new one): only that return may be replaced; a new return
+// whose number was stored meanwhile takes the next number. A refusal (too
+// much returned, a whole-box line of goods without pieces per box) raises
+// LedgerError; any failure leaves the database as it was.
+StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& h, const QString& opened);
+
+// Takes a stored return out of the books, as the return list's 删除 does:
+// its stock taken back out, the customer's points given back, its stock-out
+// document's returned figures reset, its lines and header deleted. Runs in
+// the caller's unit of work.
+void DeleteStockOutReturn(const QString& xsdh);

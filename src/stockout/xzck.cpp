@@ -1,0 +1,500 @@
+#include "stockout/xzck.h"
+#include "core/amounts.h"
+#include "core/brdateform.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/global.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "ledger/ledger.h"
+#include "masterdata/dcjyxx.h"
+#include "masterdata/dckcxx.h"
+#include "masterdata/dckhmlq.h"
+#include "masterdata/dcspmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/db/dberror.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/msg.h"
+#include "stockout/stockcheck.h"
+#include "stockout/stockoutsave.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormxzck* Formxzck = nullptr;
+
+namespace {
+
+GridColumn column(const char* field, const char* title, int width, bool readOnly)
+{
+    GridColumn c;
+    c.fieldName = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    c.readOnly = readOnly;
+    return c;
+}
+
+} // namespace
+
+EntryWindowSpec StockOutEntrySpec()
+{
+    EntryWindowSpec s;
+    s.objectName = "Formxzck";
+    s.caption = QStringLiteral("编辑出库单(点保存后，库存自动减少)");
+    s.numberLabel = QStringLiteral("出库单号");
+    s.sourceLabel = QStringLiteral("订单号");
+    s.codeLabel = QStringLiteral("客户编号");
+    s.nameLabel = QStringLiteral("客户名称");
+    s.codeMissing = QStringLiteral("客户编号不能为空！");
+    s.nameMissing = QStringLiteral("客户名称不能为空！");
+    s.addCounterpartyCaption = QStringLiteral("先添加客户");
+    s.lineGroupTitle = QStringLiteral("输入一行出库单");
+    s.newDocumentCaption = QStringLiteral("重填出库单");
+    s.saveCaption = QStringLiteral("保存整张单据");
+    s.designCaption = QStringLiteral("出库单报表设计");
+    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.numericLineEdits = true;
+    s.batchFieldsVisible = true;
+    s.panelWidth = 140;
+    s.scratchTable = QStringLiteral("dd_ckmxbls");
+    s.lines = &dbhouse->qckbd;
+    s.linesSource = &dbhouse->qckbd_s;
+    s.columns = {column("spbh", "商品编号", 90, true), column("spmc", "商品名称", 160, true),
+                 column("xhgg", "型号规格", 100, true), column("dw", "单位", 50, true),
+                 column("sl", "数量", 70, false),       column("dj", "单价", 70, false),
+                 column("je", "金额", 80, false),       column("bzsm", "备注", 150, false)};
+    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxbls ");
+    s.prefix = QStringLiteral("CK");
+    s.headerTable = QStringLiteral("dd_ckhzb");
+    s.storedLinesTable = QStringLiteral("dd_ckmxb");
+    s.numberColumn = QStringLiteral("xsdh");
+    s.sourceColumn = QStringLiteral("ddbh");
+    s.kindColumn = QStringLiteral("xslx");
+    s.kindValue = QStringLiteral("批发");
+    s.copyColumns = QStringLiteral("ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,xslx,skfs,yxrq,ph,pzwh,ckmc")
+                        .split(QLatin1Char(','));
+    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.readsPaidAmount = true;
+    return s;
+}
+
+namespace {
+
+QString dateText(Query& q, const char* column)
+{
+    const QDate d = q.field(QLatin1String(column)).asDate();
+    return d.isValid() ? DateText::date(d) : QString();
+}
+
+// The goods row of a code; empty when the code has none.
+struct Goods {
+    bool found = false;
+    double jhdj = 0, zxjhdj = 0, xsdj = 0;
+    QString cd;
+};
+
+Goods goodsOf(const QString& spbh)
+{
+    Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
+    Entry::open(q, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    Goods g;
+    if (q.isEmpty())
+        return g;
+    g.found = true;
+    g.jhdj = q.field(QStringLiteral("jhdj")).asFloat();
+    g.zxjhdj = q.field(QStringLiteral("zxjhdj")).asFloat();
+    g.xsdj = q.field(QStringLiteral("xsdj")).asFloat();
+    g.cd = q.field(QStringLiteral("cd")).asString();
+    return g;
+}
+
+} // namespace
+
+TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner) { installEnterChain(); }
+
+TFormxzck::TFormxzck(const EntryWindowSpec& spec, QWidget* owner) : TEntryWindow(spec, owner)
+{
+    connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn18Click(); }); });
+}
+
+void TFormxzck::installEnterChain()
+{
+    enterClicks(Edit21, BitBtn10);
+    enterMovesTo(Edit3, Edit4);
+    enterMovesTo(Edit4, Edit16);
+    enterMovesTo(Edit16, Edit5);
+    enterMovesTo(Edit5, Edit19);
+    enterMovesTo(Edit19, ComboBox4);
+    enterMovesTo(ComboBox4, Edit20);
+    enterMovesTo(Edit20, Edit6);
+    enterClicks(Edit6, BitBtn11);
+    enterMovesTo(Edit7, Edit8);
+    enterMovesTo(Edit8, ComboBox3);
+    enterMovesTo(ComboBox3, Edit12);
+    enterMovesTo(Edit12, Edit13);
+    enterMovesTo(Edit13, Edit14);
+    enterMovesTo(Edit14, Edit15);
+    enterMovesTo(Edit15, BitBtn1);
+    enterMovesTo(Edit11, eyxrq);
+    enterMovesTo(eyxrq, eph);
+    enterMovesTo(eph, BitBtn1);
+}
+
+QString TFormxzck::newDocumentNo() { return NewStockOutNo(); }
+
+bool TFormxzck::checksStock() const { return Global->s_kc == QStringLiteral("是"); }
+
+bool TFormxzck::warehouseChosen()
+{
+    if (!ComboBox1->currentText().isEmpty())
+        return true;
+    Msg::show(QStringLiteral("仓库名称不能为空！"));
+    ComboBox1->setFocus();
+    return false;
+}
+
+// ---- customer
+
+void TFormxzck::takeCustomer(Query& row)
+{
+    Edit21->setText(row.field(QStringLiteral("khbh")).asString());
+    Edit3->setText(row.field(QStringLiteral("khmc")).asString());
+    Edit4->setText(row.field(QStringLiteral("lxr")).asString());
+    Edit16->setText(row.field(QStringLiteral("lxdh")).asString());
+    Edit5->setText(row.field(QStringLiteral("khdz")).asString());
+}
+
+void TFormxzck::BitBtn10Click()
+{
+    Query& q = dbhouse->qkhcx;
+    const QString t = Edit21->text();
+    Entry::open(q, QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh order by khmc "),
+                {{QStringLiteral("khbh"), t + QLatin1Char('%')},
+                 {QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%')},
+                 {QStringLiteral("pyzjh"), QLatin1Char('%') + t + QLatin1Char('%')}});
+    switch (PickFromQuery(this, Formdckhmlq, q, {}, [this](Query& row) { takeCustomer(row); })) {
+    case PickOutcome::NoRow:
+        Edit3->setFocus();  // a customer not in the table is typed by hand
+        break;
+    case PickOutcome::Picked:
+        Edit19->setFocus();
+        break;
+    default:
+        break;
+    }
+    BitBtn10->hide();
+}
+
+void TFormxzck::BitBtn7Click()
+{
+    Query& q = dbhouse->qkhcx;
+    Entry::open(q, QStringLiteral("select * from dd_khmcb order by khmc "));
+    PickOptions options;
+    options.alwaysOpen = true;
+    options.prepare = [](QDialog& d) {
+        auto& picker = static_cast<TFormdckhmlq&>(d);
+        picker.newButton->show();
+        picker.modifyButton->show();
+    };
+    if (PickFromQuery(this, Formdckhmlq, q, options, [this](Query& row) { takeCustomer(row); }) == PickOutcome::Picked)
+        Edit19->setFocus();
+}
+
+// ---- goods from the stock
+
+void TFormxzck::BitBtn11Click()
+{
+    ClearGoodsTicks();
+    Query& q = dbhouse->qdckc;
+    const QString t = Edit6->text();
+    const QString anywhere = QLatin1Char('%') + t + QLatin1Char('%');
+    // Stock rows of every warehouse are offered, not only the header's.
+    Entry::open(q,
+                StockPickerSelect()
+                    + QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg "
+                                     "   or dd_spmcb.pyzjh like :pyzjh  ) ")
+                    + StockPickerOrder(),
+                {{QStringLiteral("spbh"), t + QLatin1Char('%')},
+                 {QStringLiteral("spmc"), anywhere},
+                 {QStringLiteral("xhgg"), anywhere},
+                 {QStringLiteral("pyzjh"), anywhere}});
+    PickOptions options;
+    options.takeSingleRow = false;  // a single stock row still opens the picker
+    const PickOutcome outcome = PickFromQuery(this, Formdckcxx, q, options, [this](Query& row) {
+        auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+        const QString spbh = text("spbh");
+        Query& goods = dbhouse->qspcx;
+        Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh  order by spbh,spmc "), {{QStringLiteral("spbh"), spbh}});
+        const double xsdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("xsdj")).asFloat();
+        goods.close();
+        Edit6->setText(spbh);
+        Edit7->setText(text("spmc"));
+        Edit8->setText(text("xhgg"));
+        double price = 0;
+        if (Global->strdcjg != QStringLiteral("否"))
+            price = LastSalePrice(Edit21->text(), spbh, false);
+        Edit13->setText(formatFloatGeneral(price != 0 ? price : xsdj));
+        ComboBox3->setCurrentText(text("dw"));
+        Edit11->setText(dateText(row, "scrq"));
+        eyxrq->setText(dateText(row, "yxrq"));
+        eph->setText(text("ph"));
+        esfzx->setText(QStringLiteral("否"));
+        Edit15->setText(text("cd"));
+        epzwh->setText(text("pzwh"));
+        Edit12->setText(QStringLiteral("1"));
+        Edit12->setFocus();
+    });
+    if (outcome == PickOutcome::NoRow)
+        Edit7->setFocus();  // goods not in stock are typed by hand
+    else
+        refreshLines();
+    BitBtn11->hide();
+}
+
+void TFormxzck::BitBtn18Click()
+{
+    const PickOutcome outcome = PickBatch(this, Edit6->text(), true, [this](Query& row) {
+        Edit11->setText(dateText(row, "scrq"));
+        eyxrq->setText(dateText(row, "yxrq"));
+        eph->setText(row.field(QStringLiteral("ph")).asString());
+        Edit15->setFocus();
+    });
+    // Goods without a register row: the date is picked as any date.
+    if (outcome == PickOutcome::NoRow && PickDate(this, Edit11))
+        eyxrq->setFocus();
+    BitBtn18->hide();
+}
+
+// ---- lines
+
+bool TFormxzck::checkLine()
+{
+    if (!warehouseChosen())
+        return false;
+    if (!checksStock())
+        return true;
+    double sl = 0;
+    try {
+        sl = Entry::number(Edit12->text(), QStringLiteral("数量"));
+    } catch (const DbError&) {
+        return true;  // the line's own reading says what is wrong
+    }
+    if (const auto shortage = StockOutShortage(Edit6->text(), ComboBox1->currentText(), openedNumber(), sl)) {
+        Msg::show(shortage->message());
+        return false;
+    }
+    return true;
+}
+
+void TFormxzck::insertTypedLine(const TypedLine& line)
+{
+    const Goods goods = goodsOf(Edit6->text());
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into %1(ddbh,xsdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
+                               " values(:ddbh,:xsdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )")
+                    .arg(spec().scratchTable),
+                {{QStringLiteral("ddbh"), QString()},
+                 {QStringLiteral("xsdh"), Edit2->text()},
+                 {QStringLiteral("spbh"), Edit6->text()},
+                 {QStringLiteral("spmc"), Edit7->text()},
+                 {QStringLiteral("xhgg"), Edit8->text()},
+                 {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
+                 {QStringLiteral("dw"), ComboBox3->currentText()},
+                 {QStringLiteral("sl"), line.sl},
+                 {QStringLiteral("dj"), line.dj},
+                 {QStringLiteral("je"), line.je},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("drq"), line.drq},
+                 {QStringLiteral("bzsm"), Edit15->text()},
+                 {QStringLiteral("jhdj"), goods.jhdj},
+                 {QStringLiteral("sfzx"), false},
+                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+                 {QStringLiteral("qx"), 1},
+                 {QStringLiteral("qxdw"), QString()},
+                 {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+                 {QStringLiteral("ph"), eph->text()},
+                 {QStringLiteral("pzwh"), epzwh->text()}});
+}
+
+void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+{
+    const QString ckmc = ComboBox1->currentText();
+    if (ckmc.isEmpty())
+        throw DbError(QStringLiteral("仓库名称不能为空！"));
+    const Goods goods = goodsOf(line.spbh);
+    if (!goods.found)
+        throw DbError(QStringLiteral("商品编号“%1”在商品资料中不存在").arg(line.spbh));
+    if (!line.scrqText.isEmpty() && !line.scrq.isValid())
+        throw DbError(QStringLiteral("生产日期“%1”不是有效的日期").arg(line.scrqText));
+    StockLine pieces;
+    pieces.spbh = line.spbh;
+    pieces.spmc = line.spmc;
+    pieces.sl = line.sl;
+    pieces.sfzx = line.sfzx;
+    LinePieces(pieces);  // a whole box of goods without pieces per box is refused here, row named
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into %1(ddbh,xsdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,ckmc)"
+                               " values(:ddbh,:xsdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:ckmc)")
+                    .arg(spec().scratchTable),
+                {{QStringLiteral("ddbh"), QString()},
+                 {QStringLiteral("xsdh"), Edit2->text()},
+                 {QStringLiteral("spbh"), line.spbh},
+                 {QStringLiteral("spmc"), line.spmc},
+                 {QStringLiteral("xhgg"), line.xhgg},
+                 {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
+                 {QStringLiteral("dw"), line.dw},
+                 {QStringLiteral("sl"), line.sl},
+                 {QStringLiteral("dj"), line.dj},
+                 {QStringLiteral("je"), line.je},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("drq"), drq},
+                 {QStringLiteral("bzsm"), QString()},
+                 {QStringLiteral("jhdj"), line.sfzx ? goods.zxjhdj : goods.jhdj},
+                 {QStringLiteral("sfzx"), line.sfzx},
+                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+                 {QStringLiteral("qx"), line.qx},
+                 {QStringLiteral("qxdw"), line.qxdw},
+                 {QStringLiteral("ckmc"), ckmc}});
+    // Counted with the lines already in the document, the imported ones included.
+    if (checksStock())
+        if (const auto shortage = StockOutShortage(line.spbh, ckmc, openedNumber()))
+            throw DbError(shortage->message());
+}
+
+bool TFormxzck::canEditLine() { return warehouseChosen(); }
+
+LineEditCall TFormxzck::lineEditCall()
+{
+    LineEditCall call = TEntryWindow::lineEditCall();
+    if (!checksStock())
+        return call;
+    Query& row = *spec().lines;
+    StockLine line;
+    line.spbh = row.field(QStringLiteral("spbh")).asString();
+    line.spmc = row.field(QStringLiteral("spmc")).asString();
+    line.sfzx = row.field(QStringLiteral("sfzx")).asBoolean();
+    const qint64 iid = row.field(QStringLiteral("iid")).asInteger();
+    call.accept = [this, line, iid](const LineEditValues& v) {
+        StockLine changed = line;
+        changed.sl = v.sl;
+        // The line's other lines of the goods count; the line itself with its new quantity.
+        if (const auto shortage = StockOutShortage(line.spbh, ComboBox1->currentText(), openedNumber(), LinePieces(changed), iid)) {
+            Msg::show(shortage->message());
+            return false;
+        }
+        return true;
+    };
+    return call;
+}
+
+// ---- stored documents
+
+// ---- save
+
+bool TFormxzck::validateHeader()
+{
+    const std::pair<QString, QString> required[] = {{Edit1->text(), QStringLiteral("日期不能为空！")},
+                                                    {Edit21->text(), QStringLiteral("客户编号不能为空！")},
+                                                    {Edit3->text(), QStringLiteral("客户名称不能为空！")},
+                                                    {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}};
+    for (const auto& [value, message] : required) {
+        if (value.isEmpty()) {
+            Msg::show(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+TEntryWindow::SaveOutcome TFormxzck::saveDocument()
+{
+    StockOutHeader h;
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    h.xsdh = Edit2->text();
+    h.ddbh = Edit9->text();
+    h.khbh = Edit21->text();
+    h.khmc = Edit3->text();
+    h.khdz = Edit5->text();
+    h.lxr = Edit4->text();
+    h.lxdh = Edit16->text();
+    h.ywy = ComboBox4->currentText();
+    h.htbh = Edit19->text();
+    h.bzsm = Edit20->text();
+    h.ckmc = ComboBox1->currentText();
+    h.skfs = ComboBox5->currentText();
+    Edit57->setText(QStringLiteral("0"));
+    PrintKind = 5;
+    PrintDocNo = h.xsdh;
+    const StockOutSaved saved = SaveStockOut(h, openedNo_);
+    PrintDocNo = saved.xsdh;
+    setPanelText(1, formatFloatGeneral(saved.qty));
+    setPanelText(3, formatFloatGeneral(saved.amount));
+    return {saved.xsdh, saved.renumbered};
+}
+
+// ---- printing
+
+bool TFormxzck::validatePrint()
+{
+    const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
+                                                       {Edit2, QStringLiteral("订单号不能为空！")},
+                                                       {Edit21, QStringLiteral("客户编号不能为空！")},
+                                                       {Edit3, QStringLiteral("客户名称不能为空！")}};
+    for (const auto& [edit, message] : required) {
+        if (edit->text().isEmpty()) {
+            Msg::show(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+DocumentPrint TFormxzck::documentPrint()
+{
+    // Read before the scratch lines are touched.
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    LinesPerGroup(Global->strdyhs);
+
+    const QString scratch = spec().scratchTable;
+    Entry::exec(dbhouse->qsjbd, QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(scratch));
+    Entry::exec(dbhouse->qupbd,
+                QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                               ",htbh= :htbh,drq= :drq,xsdh= :xsdh,ddbh= :ddbh ")
+                    .arg(scratch),
+                {{QStringLiteral("khbh"), Edit21->text()},
+                 {QStringLiteral("khmc"), Edit3->text()},
+                 {QStringLiteral("khdz"), Edit5->text()},
+                 {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
+                 {QStringLiteral("lxr"), Edit4->text()},
+                 {QStringLiteral("lxdh"), Edit16->text()},
+                 {QStringLiteral("ywy"), ComboBox4->currentText()},
+                 {QStringLiteral("htbh"), Edit19->text()},
+                 {QStringLiteral("drq"), drq},
+                 {QStringLiteral("xsdh"), Edit2->text()},
+                 {QStringLiteral("ddbh"), Edit9->text()}});
+
+    DocumentPrint p;
+    p.kind = printKind();
+    p.docNo = Edit2->text();
+    p.scratchTable = scratch;
+    p.groupKeyColumn = QStringLiteral("xsdh");
+    p.lineDocNoColumn = QStringLiteral("xsdh");
+    p.lineGrid = spec().lines;
+    p.header.ddbh = Edit2->text();
+    p.header.khbh = Edit21->text();
+    p.header.khmc = Edit3->text();
+    p.header.khdz = Edit5->text();
+    p.header.lxr = Edit4->text();
+    p.header.lxdh = Edit16->text();
+    p.header.ywy = ComboBox4->currentText();
+    p.header.drq = drq.startOfDay();
+    p.header.bzsm = Edit20->text();
+    p.header.htbh = Edit19->text();
+    p.templateName = templateName();
+    return p;
+}
+
+QString TFormxzck::templateName() { return ChooseTemplate(PrintFamily::StockOut); }

@@ -1,0 +1,55 @@
+#pragma once
+#include "stockin/entrywindow.h"
+
+// 编辑出库单: the entry window of a stock-out document (goods sold to a
+// customer out of one warehouse). Openers: the stock-out list (新增 clicks
+// ini; 修改 opens the stored document with openStoredDocument) and the
+// stock-in list's 转入出库单 (the stock-in lines in dd_ckmxbls under a new
+// number, ini2, the header preset).
+//
+// With the setting s_kc "是" no line may take more of a goods item out of
+// the warehouse than it holds, counting every line of the goods in the
+// document; the save checks the whole document once more.
+class TFormxzck : public TEntryWindow {
+    Q_OBJECT
+public:
+    explicit TFormxzck(QWidget* owner = nullptr);
+
+    void BitBtn10Click() override;  // customer lookup
+    void BitBtn7Click() override;   // customer picker with add and change
+    void BitBtn11Click() override;  // stock lookup through the stock picker
+    void BitBtn18Click();           // batch of the goods through the batch picker
+
+protected:
+    // For windows of the same family over their own scratch table (the
+    // stock-out return): the customer and stock lookups, the batch picker,
+    // the header of the print; no Enter chain is installed.
+    TFormxzck(const EntryWindowSpec& spec, QWidget* owner);
+    // Enter moves along the header and the line editors as a person types a
+    // stock-out.
+    void installEnterChain();
+    virtual int printKind() const { return 5; }
+
+    QString newDocumentNo() override;
+    bool checkLine() override;
+    void insertTypedLine(const TypedLine& line) override;
+    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    bool canEditLine() override;
+    LineEditCall lineEditCall() override;
+    bool validateHeader() override;
+    SaveOutcome saveDocument() override;
+    bool validatePrint() override;
+    DocumentPrint documentPrint() override;
+    QString templateName() override;
+
+private:
+    void takeCustomer(Query& row);
+    bool warehouseChosen();
+    bool checksStock() const;
+};
+
+extern TFormxzck* Formxzck;
+
+// The stock-out window's texts, tables and columns, for windows that start
+// from them.
+EntryWindowSpec StockOutEntrySpec();

@@ -1,0 +1,34 @@
+#pragma once
+#include "stockin/entrywindow.h"
+
+// 出库退货管理: the entry window of a stock-out return (goods a customer
+// brings back, against one stock-out document). Openers: the return list
+// (新增 clicks ini; 修改 fills dd_ckmxblsth with the stored lines, clicks
+// ini2 and presets the header). The source document comes from the
+// stock-out document picker through 直接选择出库单; lines may also be typed
+// through the stock search. Enter in the amount adds the line; Enter
+// elsewhere moves nothing.
+class TFormxzckth : public TEntryWindow {
+    Q_OBJECT
+public:
+    explicit TFormxzckth(QWidget* owner = nullptr);
+
+    QPushButton* BitBtn14;  // 直接选择出库单
+
+    void BitBtn10Click() override;  // customer lookup
+    void BitBtn11Click() override;  // stock lookup
+    void BitBtn14Click();
+
+protected:
+    QString newDocumentNo() override;
+    void insertTypedLine(const TypedLine& line) override;
+    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    LineEditCall lineEditCall() override;
+    bool validateHeader() override;
+    SaveOutcome saveDocument() override;
+    bool validatePrint() override;
+    DocumentPrint documentPrint() override;
+    QString templateName() override;
+};
+
+extern TFormxzckth* Formxzckth;

@@ -1,0 +1,154 @@
+#include "ledger/ledgertest.h"
+
+#include <vector>
+
+namespace {
+
+const QString RK = QStringLiteral("RK2405010010001");
+
+const ReturnBooks kBooks{QStringLiteral("dd_rkhzb"),   QStringLiteral("dd_rkmxb"),   QStringLiteral("ddbh"),
+                         QStringLiteral("入库单"),     QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"),
+                         QStringLiteral("ddbh"),       QStringLiteral("cgdh")};
+
+// A stock-in document of three goods, A on two lines, B in whole boxes of
+// 12, and its returns as the return save stores them.
+class ReturnedTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        addGoods(QStringLiteral("A"), QStringLiteral("可乐"));
+        addGoods(QStringLiteral("B"), QStringLiteral("雪碧"), 12);
+        addGoods(QStringLiteral("C"), QStringLiteral("矿泉水"));
+        sourceLine(QStringLiteral("A"), 6, false, 2);
+        sourceLine(QStringLiteral("B"), 2, true, 20);
+        sourceLine(QStringLiteral("A"), 4, false, 2);
+        sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,sl,je) values(:d,12,60)"), {{QStringLiteral("d"), RK}});
+    }
+
+    void sourceLine(const QString& spbh, double sl, bool sfzx, double dj)
+    {
+        sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,spbh,spmc,sl,dj,je,sfzx) values(:d,:b,:b,:sl,:dj,:je,:z)"),
+                {{QStringLiteral("d"), RK}, {QStringLiteral("b"), spbh}, {QStringLiteral("sl"), sl},
+                 {QStringLiteral("dj"), dj}, {QStringLiteral("je"), sl * dj}, {QStringLiteral("z"), sfzx}});
+    }
+
+    struct Ret {
+        const char* spbh;
+        double sl;
+        double dj;
+        bool sfzx = false;
+    };
+    // A stored return of the document with its lines.
+    void storeReturn(const QString& jt, const std::vector<Ret>& lines, const QString& source = RK)
+    {
+        double sl = 0, je = 0;
+        for (const Ret& r : lines) {
+            sqlExec(QStringLiteral("insert into dd_rkmxbth(ddbh,cgdh,spbh,spmc,sl,dj,je,sfzx) values(:j,:d,:b,:b,:sl,:dj,:je,:z)"),
+                    {{QStringLiteral("j"), jt}, {QStringLiteral("d"), source}, {QStringLiteral("b"), QLatin1String(r.spbh)},
+                     {QStringLiteral("sl"), r.sl}, {QStringLiteral("dj"), r.dj}, {QStringLiteral("je"), r.sl * r.dj},
+                     {QStringLiteral("z"), r.sfzx}});
+            sl += r.sl;
+            je += r.sl * r.dj;
+        }
+        sqlExec(QStringLiteral("insert into dd_rkhzbth(ddbh,cgdh,sl,je) values(:j,:d,:sl,:je)"),
+                {{QStringLiteral("j"), jt}, {QStringLiteral("d"), source}, {QStringLiteral("sl"), sl}, {QStringLiteral("je"), je}});
+    }
+
+    // thsl/thje of the source lines in their stored order, then the header's.
+    QStringList returnedFigures()
+    {
+        QStringList out;
+        Query q(QStringLiteral("t"), &dbhouse->adoconn);
+        q.sql().add(QStringLiteral("select thsl,thje from dd_rkmxb where ddbh= :d order by iid"));
+        q.param(QStringLiteral("d")) = RK;
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString() + QLatin1Char('/') + q.field(1).asString();
+        const QVariantMap h = row(QStringLiteral("select thsl,thje from dd_rkhzb where ddbh= :d"), {{QStringLiteral("d"), RK}});
+        out << h.value(QStringLiteral("thsl")).toString() + QLatin1Char('/') + h.value(QStringLiteral("thje")).toString();
+        return out;
+    }
+
+    static std::vector<StockLine> lines(const std::vector<Ret>& rs)
+    {
+        std::vector<StockLine> out;
+        for (const Ret& r : rs)
+            out.push_back(line(QLatin1String(r.spbh), r.sl, r.sfzx));
+        return out;
+    }
+};
+
+} // namespace
+
+// Per goods item the return lines are spread over the source lines of that
+// goods in their stored order, each up to its own quantity, each return
+// line's amount going with its pieces; the header holds the return's totals.
+TEST_F(ReturnedTest, SpreadsWhatTheReturnHoldsOverTheSourceLines)
+{
+    struct Case {
+        const char* what;
+        std::vector<Ret> returned;
+        QStringList figures;  // A line 1, B line, A line 2, header
+    };
+    const Case cases[] = {
+        {"more than the first line of A", {{"A", 8, 2.5}}, {"6/15", "0/0", "2/5", "8/20"}},
+        {"two return lines of A add up", {{"A", 3, 2}, {"A", 2, 2}}, {"5/10", "0/0", "0/0", "5/10"}},
+        {"all of A", {{"A", 10, 2}}, {"6/12", "0/0", "4/8", "10/20"}},
+        {"each return line with its own price", {{"A", 5, 2}, {"A", 3, 3}}, {"6/13", "0/0", "2/6", "8/19"}},
+        {"a box of B", {{"B", 1, 20, true}}, {"0/0", "1/20", "0/0", "1/20"}},
+        {"pieces of B on a box line", {{"B", 6, 2}}, {"0/0", "0.5/12", "0/0", "6/12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec(QStringLiteral("delete from dd_rkhzbth"));
+        sqlExec(QStringLiteral("delete from dd_rkmxbth"));
+        storeReturn(QStringLiteral("JT1"), c.returned);
+        SpreadReturned(kBooks, RK);
+        EXPECT_EQ(returnedFigures(), c.figures);
+    }
+
+    // A goods item gone from the return goes back to 0; with no return
+    // left every figure is 0.
+    sqlExec(QStringLiteral("delete from dd_rkhzbth"));
+    sqlExec(QStringLiteral("delete from dd_rkmxbth"));
+    storeReturn(QStringLiteral("JT1"), {{"A", 7, 1}});
+    SpreadReturned(kBooks, RK);
+    EXPECT_EQ(returnedFigures(), (QStringList{"6/6", "0/0", "1/1", "7/7"}));
+    sqlExec(QStringLiteral("delete from dd_rkhzbth"));
+    sqlExec(QStringLiteral("delete from dd_rkmxbth"));
+    SpreadReturned(kBooks, RK);
+    EXPECT_EQ(returnedFigures(), (QStringList{"0/0", "0/0", "0/0", "0/0"}));
+}
+
+// A return may take back of each goods item what the source received (in
+// pieces) less what other returns of it took; the refusal names the goods.
+TEST_F(ReturnedTest, LimitsAReturnToWhatTheSourceReceived)
+{
+    storeReturn(QStringLiteral("JT-other"), {{"A", 4, 2}});
+    struct Case {
+        const char* what;
+        QString returnNo;
+        std::vector<Ret> returned;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"what is left of A", "JT1", {{"A", 6, 2}}, ""},
+        {"more of A than is left", "JT1", {{"A", 5, 2}, {"A", 1.5, 2}},
+         "商品「商品A（A）」退货6.5，超过入库单RK2405010010001的可退数量6，不能保存！"},
+        {"the other return replaced by itself", "JT-other", {{"A", 10, 2}}, ""},
+        {"a box and pieces of B", "JT1", {{"B", 1, 20, true}, {"B", 12, 2}}, ""},
+        {"a piece of B too many", "JT1", {{"B", 1, 20, true}, {"B", 13, 2}},
+         "商品「商品B（B）」退货25，超过入库单RK2405010010001的可退数量24，不能保存！"},
+        {"goods the source never received", "JT1", {{"A", 1, 2}, {"C", 1, 1}},
+         "商品「商品C（C）」退货1，超过入库单RK2405010010001的可退数量0，不能保存！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReturnLimitRefusal(kBooks, RK, c.returnNo, lines(c.returned)), c.refusal);
+    }
+    // Without a source there is nothing to stay within.
+    EXPECT_EQ(ReturnLimitRefusal(kBooks, QString(), QStringLiteral("JT1"), lines({{"C", 100, 1}})), QString());
+    // Whole boxes of goods without pieces per box cannot be counted.
+    EXPECT_THROW(ReturnLimitRefusal(kBooks, RK, QStringLiteral("JT1"), lines({{"C", 1, 1, true}})), LedgerError);
+}

@@ -1,0 +1,313 @@
+// A small shop's day through the real windows, from the menu, against a
+// real database: what it receives, sells and returns, with the stock, the
+// money and the printed forms a shop would check after each step.
+#include "core/coretest.h"
+#include "masterdata/masterdata.h"
+#include "platform/report/reportprintdialog.h"
+#include "platform/text/datetext.h"
+#include "stockin/pdftext.h"
+#include "stockin/rkgl.h"
+#include "stockin/rkxg.h"
+#include "stockin/stockin.h"
+#include "stockin/dcrkxx.h"
+#include "stockin/rkthgl.h"
+#include "stockin/statementtest.h"
+#include "stockin/xzrkth.h"
+#include "stockout/ckddgl.h"
+#include "stockout/ckgl.h"
+#include "stockout/ckmcgl.h"
+#include "stockout/ckthgl.h"
+#include "stockout/dcckxx.h"
+#include "stockout/stockout.h"
+#include "stockout/xzck.h"
+#include "stockout/xzckth.h"
+
+#include <QComboBox>
+#include <QFile>
+
+namespace {
+
+class ShopDay : public StatementTestOf<CoreTest> {
+protected:
+    void SetUp() override
+    {
+        StatementTestOf<CoreTest>::SetUp();
+        InstallMasterDataWindows();
+        InstallStockInWindows();
+        InstallStockOutWindows();
+        ASSERT_TRUE(login("admin", "1"));
+        Global->str_savedy = QStringLiteral("是");
+        // The shop's suppliers, customers and goods are on file.
+        sqlExec("insert into dd_gysmcb(gysbh,gysmc,gysdz,lxr,lxdh,pyzjh) values"
+                "('G001','华联供货商','杭州市滨江区','王经理','13800001111','HLGHS')");
+        sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj,zxs,cd) values"
+                "('SP001','可口可乐','500ml','瓶',2.1,3.5,24,'本地厂'),"
+                "('SP003','矿泉水','550ml','瓶',1.0,2.0,0,'本地厂')");
+        sqlExec("insert into dd_khmcb(khbh,khmc,khdz,lxr,lxdh,pyzjh) values"
+                "('K001','城东便利店','杭州市上城区','陈老板','13600004444','CDBLD')");
+        sqlExec("insert into dd_fyb(khbh,khmc,jf) values('K001','城东便利店',0)");
+        for (const char* u : {"瓶", "箱"})
+            sqlExec("insert into dd_fzb(bz,nr) values('商品单位',:n)", {{"n", QString::fromUtf8(u)}});
+    }
+
+    double stock(const QString& spbh, const QString& ckmc = QStringLiteral("总仓"))
+    {
+        return sqlValue("select kcsl from dd_kcb where spbh=:s and ckmc=:c", {{"s", spbh}, {"c", ckmc}}).toDouble();
+    }
+    QVariantMap row(const QString& sql, const QVariantMap& params = {})
+    {
+        Query q(QStringLiteral("row"), &dbhouse->adoconn);
+        q.sql().add(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.param(it.key()) = it.value();
+        q.open();
+        QVariantMap out;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            out.insert(q.fieldName(i), q.field(i).value());
+        return out;
+    }
+    // Answers the next print dialog: print to the PDF file.
+    void printTo(const QString& pdf)
+    {
+        onDialog([this, pdf](QDialog* d) {
+            ASSERT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
+            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+            msgs.answerText(pdf);
+            clickButton(d, QStringLiteral("btnOk"));
+        });
+    }
+    double points() { return sqlValue("select jf from dd_fyb where khbh='K001'").toDouble(); }
+    double returned(const char* table, const char* spbh)
+    {
+        return sqlValue(QStringLiteral("select sum(thsl) from %1 where spbh=:s").arg(QLatin1String(table)),
+                        {{"s", QString::fromUtf8(spbh)}})
+            .toDouble();
+    }
+    // Changes the quantity of a line in the line-edit dialog.
+    void changeLine(TEntryWindow* e, const char* spbh, const char* qty)
+    {
+        clickGridRow(e->DBGrid1, "spbh", QString::fromUtf8(spbh));
+        onDialog([qty](QDialog* edit) {
+            typeText(edit->findChild<QLineEdit*>("Edit12"), QString::fromUtf8(qty));
+            clickButton(edit, "BitBtn1");
+        });
+        clickButton(e, "BitBtn3");
+    }
+    // Ticks goods in the goods picker and chooses them.
+    void pickGoods(const QStringList& codes)
+    {
+        onDialog([codes](QDialog* d) {
+            for (const QString& c : codes)
+                clickGridRow(child<DbGrid>(d, "dbgrid3"), "spbh", c, 0);
+            clickButton(d, "BitBtn5");
+        });
+    }
+    QString pdf(const char* name) const { return programDir() + QString::fromUtf8(name); }
+    // The message boxes shown (file dialogs aside).
+    QStringList boxes() const
+    {
+        QStringList out;
+        for (const Msg::Request& r : msgs.shown)
+            if (r.kind == Msg::Request::Box)
+                out << r.text;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
+{
+    // Morning: the shop sets up its warehouse.
+    item("N24")->trigger();
+    ASSERT_NE(Formckmcgl, nullptr);
+    typeText(child<QLineEdit>(Formckmcgl, "Edit1"), "总仓");
+    typeText(child<QLineEdit>(Formckmcgl, "Edit2"), "01");
+    child<QComboBox>(Formckmcgl, "ComboBox1")->setCurrentText("是");
+    clickButton(Formckmcgl, "BitBtn1");
+    Global->str_ckmc = QStringLiteral("总仓");
+
+    // Goods arrive from the supplier: a stock-in from 进货入库管理, one line
+    // picked in the goods picker and one typed, printed on save.
+    item("N1")->trigger();
+    ASSERT_NE(Formrkgl, nullptr);
+    QString stockInNo;
+    onDialog([&](QDialog* d) {
+        auto* e = qobject_cast<TFormxzrk*>(d);
+        ASSERT_NE(e, nullptr);
+        stockInNo = e->Edit2->text();
+        typeText(e->Edit21, "G001");
+        pressKey(e->Edit21, Qt::Key_Return);  // one supplier matches: taken
+        EXPECT_EQ(e->Edit3->text(), "华联供货商");
+        typeText(e->Edit6, "可乐");
+        pickGoods({"SP001"});
+        pressKey(e->Edit6, Qt::Key_Return);  // the goods picker; one tick fills the editors
+        EXPECT_EQ(e->Edit7->text(), "可口可乐");
+        typeText(e->Edit12, "48");
+        clickButton(e, "BitBtn1");
+        typeText(e->Edit6, "SP003");
+        typeText(e->Edit7, "矿泉水");
+        typeText(e->Edit12, "20");
+        typeText(e->Edit13, "1");
+        clickButton(e, "BitBtn1");
+        EXPECT_EQ(e->panelText(1), "68");
+        printTo(pdf("rk.pdf"));
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    clickButton(Formrkgl, "spSkinButton2");
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(stock("SP001"), 48);
+    EXPECT_EQ(stock("SP003"), 20);
+    QVariantMap h = row("select * from dd_rkhzb where ddbh=:d", {{"d", stockInNo}});
+    EXPECT_DOUBLE_EQ(h["je"].toDouble(), 120.8);  // 48 × 2.1 + 20 × 1
+    EXPECT_DOUBLE_EQ(h["yfkje"].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(h["wfkje"].toDouble(), 120.8);
+    EXPECT_EQ(h["ddzt"].toString(), "已打印");
+    EXPECT_EQ(sqlCount("dd_jyphb", "spbh in ('SP001','SP003')"), 2);
+    const QString receipt = pdfText(pdf("rk.pdf"));
+    for (const QString& s : {stockInNo, QStringLiteral("华联供货商"), QStringLiteral("可口可乐"), QStringLiteral("矿泉水"),
+                             QStringLiteral("120.80"), QStringLiteral("壹佰贰拾元捌角")})
+        EXPECT_TRUE(receipt.contains(s)) << "the printed stock-in lacks " << s.toStdString();
+
+    // Later the shop finds the document by its supplier and corrects a quantity.
+    Global->str_savedy = QStringLiteral("否");
+    typeText(Formrkgl->Edit4, "G001");
+    clickButton(Formrkgl, "spSkinButton5");
+    clickGridRow(Formrkgl->dbgrid3, "ddbh", stockInNo);
+    onDialog([&](QDialog* d) {
+        auto* e = qobject_cast<TFormxzrk*>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Edit2->text(), stockInNo);
+        changeLine(e, "SP003", "15");
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    clickButton(Formrkgl, "spSkinButton6");
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(stock("SP003"), 15);
+    EXPECT_EQ(stock("SP001"), 48);
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 1);
+    EXPECT_DOUBLE_EQ(row("select je from dd_rkhzb")["je"].toDouble(), 115.8);
+
+    Formrkgl->close();
+
+    // Midday: a customer buys 10 bottles, picked from the stock; the sale is
+    // printed on save.
+    Global->str_savedy = QStringLiteral("是");
+    item("s_ckdgl")->trigger();
+    ASSERT_NE(Formckgl, nullptr);
+    QString saleNo;
+    onDialog([&](QDialog* d) {
+        auto* e = qobject_cast<TFormxzck*>(d);
+        ASSERT_NE(e, nullptr);
+        saleNo = e->Edit2->text();
+        typeText(e->Edit21, "K001");
+        pressKey(e->Edit21, Qt::Key_Return);
+        EXPECT_EQ(e->Edit3->text(), "城东便利店");
+        onDialog([](QDialog* picker) {
+            DbGrid* grid = child<DbGrid>(picker, "dbgrid1");
+            clickGridRow(grid, "spbh", "SP001", 1);
+            clickButton(picker, "BitBtn1");
+        });
+        typeText(e->Edit6, "SP001");
+        pressKey(e->Edit6, Qt::Key_Return);
+        EXPECT_EQ(e->Edit7->text(), "可口可乐");
+        typeText(e->Edit12, "10");
+        typeText(e->Edit13, "3.5");
+        clickButton(e, "BitBtn1");
+        printTo(pdf("ck.pdf"));
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    clickButton(Formckgl, "spSkinButton2");
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(stock("SP001"), 38);
+    h = row("select * from dd_ckhzb where xsdh=:d", {{"d", saleNo}});
+    EXPECT_DOUBLE_EQ(h["je"].toDouble(), 35);
+    EXPECT_DOUBLE_EQ(h["wfkje"].toDouble(), 35);
+    EXPECT_EQ(h["ddzt"].toString(), "已打印");
+    EXPECT_EQ(points(), 3);  // 35 yuan at 10 yuan a point
+    const QString sale = pdfText(pdf("ck.pdf"));
+    for (const QString& t : {saleNo, QStringLiteral("城东便利店"), QStringLiteral("可口可乐"), QStringLiteral("35.00"),
+                             QStringLiteral("叁拾伍元整")})
+        EXPECT_TRUE(sale.contains(t)) << "the printed sale lacks " << t.toStdString();
+    Formckgl->close();
+
+    // Afternoon: the customer brings 4 bottles back.
+    Global->str_savedy = QStringLiteral("否");
+    item("N17")->trigger();
+    ASSERT_NE(Formckthgl, nullptr);
+    onDialog([&](QDialog* d) {
+        auto* e = qobject_cast<TFormxzckth*>(d);
+        ASSERT_NE(e, nullptr);
+        onDialog([&](QDialog* p) {
+            auto* picker = qobject_cast<TFormdcckxx*>(p);
+            ASSERT_NE(picker, nullptr);
+            typeText(picker->Edit6, saleNo);
+            clickButton(picker, "BitBtn1");
+            clickButton(picker, "BitBtn4");
+        });
+        clickButton(e, "BitBtn14");
+        EXPECT_EQ(e->Edit3->text(), "城东便利店");
+        changeLine(e, "SP001", "4");
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    clickButton(Formckthgl, "spSkinButton2");
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(stock("SP001"), 42);
+    EXPECT_EQ(returned("dd_ckmxb", "SP001"), 4);
+    EXPECT_EQ(points(), 2);  // the 14 yuan returned take a point back
+    Formckthgl->close();
+
+    // Five bottles of water go back to the supplier.
+    item("N16")->trigger();
+    ASSERT_NE(Formrkthgl, nullptr);
+    onDialog([&](QDialog* d) {
+        auto* e = qobject_cast<TFormxzrkth*>(d);
+        ASSERT_NE(e, nullptr);
+        onDialog([&](QDialog* p) {
+            auto* picker = qobject_cast<TFormdcrkxx*>(p);
+            ASSERT_NE(picker, nullptr);
+            typeText(picker->Edit6, stockInNo);
+            clickButton(picker, "BitBtn1");
+            clickButton(picker, "BitBtn4");
+        });
+        clickButton(e, "BitBtn14");
+        clickGridRow(e->DBGrid1, "spbh", "SP001");
+        msgs.answer(Msg::Yes);
+        clickButton(e, "BitBtn13");
+        changeLine(e, "SP003", "5");
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    clickButton(Formrkthgl, "spSkinButton2");
+    EXPECT_EQ(boxes(), QStringList({QStringLiteral("您确定要删除你选择的这条记录吗")}));
+    msgs.clear();
+    EXPECT_EQ(stock("SP003"), 10);
+    EXPECT_EQ(stock("SP001"), 42);
+    EXPECT_EQ(returned("dd_rkmxb", "SP003"), 5);
+    Formrkthgl->close();
+
+    // The stock-in that has a return cannot be deleted any more.
+    item("N1")->trigger();
+    clickGridRow(Formrkgl->dbgrid3, "ddbh", stockInNo);
+    clickButton(Formrkgl, "spSkinButton1");
+    ASSERT_EQ(boxes().size(), 1) << boxes().join(" / ").toStdString();
+    EXPECT_TRUE(boxes().first().contains(stockInNo)) << boxes().first().toStdString();
+    msgs.clear();
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 1);
+    EXPECT_EQ(stock("SP003"), 10);
+    Formrkgl->close();
+
+    // Evening: the customer's statement, printed to PDF, agrees with the day.
+    item("s_xsddgl")->trigger();
+    ASSERT_NE(Formckddgl, nullptr);
+    typeText(Formckddgl->Edit4, "K001");
+    clickButton(Formckddgl, "spSkinButton5");
+    printStatement(Formckddgl, pdf("dz.pdf"));
+    const QString statement = pdfText(pdf("dz.pdf"));
+    for (const QString& t : {saleNo, QStringLiteral("城东便利店"), QStringLiteral("可口可乐"), QStringLiteral("35.00")})
+        EXPECT_TRUE(statement.contains(t)) << "the statement lacks " << t.toStdString();
+}

@@ -1,0 +1,191 @@
+#include "returntest.h"
+#include "core/pinyin.h"
+#include "platform/text/datetext.h"
+
+namespace {
+
+class ReturnSave : public ReturnTest {
+protected:
+    // CK01's two 板蓝根 lines returned as 4 and 2: 6 of the 8 sold.
+    void returnSixOfCK01()
+    {
+        openNew();
+        pickSource("CK01", {1});
+        setQuantity(0, 4);
+        setQuantity(1, 2);
+    }
+};
+
+} // namespace
+
+// A return of part of a sale: the stock rises, the returned quantities are
+// spread over the goods' stock-out lines in their order with the amount in
+// proportion, the profit given back is recorded, the points fall; the
+// window starts the next return.
+TEST_F(ReturnSave, SavingAPartialReturn)
+{
+    returnSixOfCK01();
+    const QString no = save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(no, ct(1));
+
+    EXPECT_EQ(row("select ddbh,khbh,khmc,pyzjh,sl,je,jf,llje,ckmc,skfs,czy,drq,ddzt,htbh from dd_ckhzbth where xsdh= :x", {{"x", no}}),
+              (QVariantMap{{"ddbh", "CK01"}, {"khbh", "C01"}, {"khmc", "华联超市"}, {"pyzjh", PinyinInitials("华联超市")}, {"sl", "6"}, {"je", "60"},
+                           {"jf", "6"}, {"llje", "0"}, {"ckmc", "总仓"}, {"skfs", "转账"}, {"czy", OperatorName},
+                           {"drq", DateText::today()}, {"ddzt", "未打印"}, {"htbh", "HT-9"}}));
+    EXPECT_EQ(column("select ddbh||'/'||spbh||'/'||sl||'/'||je||'/'||xslx||'/'||skfs||'/'||drq from dd_ckmxbth order by iid"),
+              (QStringList{"CK01/P1/4.0/40.0//转账/" + DateText::today(), "CK01/P1/2.0/20.0//转账/" + DateText::today()}));
+    EXPECT_EQ(kcsl("P1"), 106);
+    EXPECT_EQ(kcsl("P2"), 50);
+    EXPECT_EQ(points("C01"), 94);
+    // 5 of the first line, 1 of the third; profit 6 × (10 − 6).
+    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+
+    EXPECT_EQ(w->Edit2->text(), ct(2));
+    EXPECT_EQ(sqlCount("dd_ckmxblsth"), 0);
+    EXPECT_EQ(w->Edit9->text(), "");
+}
+
+// Saving a stored return again replaces it: the old stock, points and
+// returned figures are taken back first, a goods item left out of the
+// return goes back to nothing returned, and a new customer pays the points
+// while the old one gets his back.
+TEST_F(ReturnSave, SavingAStoredReturnAgainReplacesIt)
+{
+    returnSixOfCK01();
+    save();
+    clickButton(w.get(), "BitBtn16");  // 前一张: the stored return
+    ASSERT_EQ(w->Edit2->text(), ct(1));
+    ASSERT_EQ(scratch(), (QStringList{"P1/4/10", "P1/2/10"}));
+    sqlExec("delete from dd_ckmxblsth");
+    typeText(w->Edit6, "P2");
+    typeText(w->Edit7, "感冒灵");
+    typeText(w->Edit12, "1");
+    typeText(w->Edit13, "8");
+    clickButton(w.get(), "BitBtn1");
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(sqlCount("dd_ckhzbth"), 1);
+    EXPECT_EQ(column("select spbh||'/'||sl||'/'||ddbh from dd_ckmxbth"), QStringList{"P2/1.0/CK01"});
+    EXPECT_EQ(kcsl("P1"), 100);
+    EXPECT_EQ(kcsl("P2"), 51);
+    EXPECT_EQ(points("C01"), 100);  // 8 earns no point
+    EXPECT_EQ(returned(), (QStringList{"0/0", "1/8", "0/0", "1/8/3"}));
+
+    // The same return, now for 联华商行 and 20 pieces' worth.
+    clickButton(w.get(), "BitBtn16");
+    typeText(w->Edit21, "C02");
+    typeText(w->Edit3, "联华商行");
+    sqlExec("update dd_ckmxblsth set sl=2, dj=10");
+    w->refreshLines();
+    sqlExec("update dd_fyb set jf=jf+5 where khbh='C01'");  // points the customer earned meanwhile stay his
+    save();
+    EXPECT_EQ(points("C01"), 105);
+    EXPECT_EQ(points("C02"), 38);
+    EXPECT_EQ(row("select khbh,jf from dd_ckhzbth"), (QVariantMap{{"khbh", "C02"}, {"jf", "2"}}));
+}
+
+// Returning more of a goods item than was sold, a whole-box line of goods
+// without pieces per box and a date that is no date are refused before
+// anything changes: a stored return, the stock, the points and the
+// stock-out document stay as they were, and the lines stay in the window.
+TEST_F(ReturnSave, RefusalsChangeNothing)
+{
+    returnSixOfCK01();
+    save();
+    clickButton(w.get(), "BitBtn16");
+    const QStringList before = returned();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QString message;
+    } cases[] = {
+        {"too much", [this] { setQuantity(0, 7); }, "超过出库单CK01的可退数量8"},
+        {"typed too much", [this] { sqlExec("insert into dd_ckmxblsth(xsdh,spbh,spmc,sl,dj,je) values(:x,'P2','感冒灵',3,8,24)", {{"x", ct(1)}}); },
+         "感冒灵"},
+        {"not sold", [this] { sqlExec("insert into dd_ckmxblsth(xsdh,spbh,spmc,sl,dj,je) values(:x,'P3','维生素P3',1,4,4)", {{"x", ct(1)}}); },
+         "维生素P3"},
+        {"box without pieces", [this] { sqlExec("insert into dd_ckmxblsth(xsdh,spbh,spmc,sl,dj,je,sfzx) values(:x,'P2','感冒灵',1,8,8,1)", {{"x", ct(1)}}); },
+         "感冒灵"},
+        {"date", [this] { typeText(w->Edit1, "2024-02-30"); }, "2024-02-30"},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = scratch();
+        const QString date = w->Edit1->text();
+        c.change();
+        const QStringList changed = scratch();
+        msgs.clear();
+        save();
+        EXPECT_EQ(msgs.shown.size(), 1u) << c.what;
+        EXPECT_TRUE(msgs.last().contains(c.message)) << c.what << ": " << msgs.last().toStdString();
+        EXPECT_EQ(w->Edit2->text(), ct(1)) << c.what;
+        EXPECT_EQ(scratch(), changed) << c.what;
+        EXPECT_EQ(column("select spbh||'/'||sl from dd_ckmxbth"), (QStringList{"P1/4.0", "P1/2.0"})) << c.what;
+        EXPECT_EQ(kcsl("P1"), 106) << c.what;
+        EXPECT_EQ(kcsl("P2"), 50) << c.what;
+        EXPECT_EQ(points("C01"), 94) << c.what;
+        EXPECT_EQ(returned(), before) << c.what;
+        // Back to the stored lines for the next case.
+        sqlExec("delete from dd_ckmxblsth");
+        sqlExec("insert into dd_ckmxblsth(ddbh,xsdh,spbh,spmc,sl,dj,je,jhdj,sfzx) "
+                "select ddbh,xsdh,spbh,spmc,sl,dj,je,jhdj,sfzx from dd_ckmxbth order by iid");
+        typeText(w->Edit1, date);
+        w->refreshLines();
+        ASSERT_EQ(scratch(), lines);
+    }
+}
+
+// A whole-box line moves its pieces and gives back the profit of a box
+// price over the purchase cost of a box; the points ratio below 1 earns
+// nothing.
+TEST_F(ReturnSave, WholeBoxesAndASmallPointsRatio)
+{
+    store({"CK02", "C01", daysAgo(0), {{"P1", 2, 95, 58}}});
+    sqlExec("update dd_ckmxb set sfzx=1 where xsdh='CK02'");
+    Global->strjf1 = "0.5";
+    openNew();
+    pickSource("CK02");
+    setQuantity(0, 1);
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(kcsl("P1"), 110);
+    EXPECT_EQ(returned("CK02"), (QStringList{"1/95", "1/95/35"}));
+    EXPECT_EQ(points("C01"), 100);
+    EXPECT_EQ(row("select jf from dd_ckhzbth"), (QVariantMap{{"jf", "0"}}));
+
+    // Two boxes more than sold (20 pieces) are refused.
+    clickButton(w.get(), "BitBtn16");
+    setQuantity(0, 3);
+    msgs.clear();
+    save();
+    EXPECT_TRUE(msgs.last().contains("30")) << msgs.last().toStdString();
+    EXPECT_EQ(kcsl("P1"), 110);
+}
+
+// A return typed without a stock-out document touches none; goods without
+// a stock row in the warehouse get one. A number that another window has
+// stored meanwhile is not replaced: the return takes the next number and
+// says so.
+TEST_F(ReturnSave, ReturnsWithoutSourceAndNumbersTakenMeanwhile)
+{
+    openNew();
+    typeText(w->Edit21, "C02");
+    typeText(w->Edit3, "联华商行");
+    typeText(w->Edit6, "P3");
+    typeText(w->Edit7, "维生素P3");
+    typeText(w->Edit12, "2");
+    typeText(w->Edit13, "4");
+    clickButton(w.get(), "BitBtn1");
+    w->ComboBox1->setCurrentText("东店");
+    sqlExec("insert into dd_ckhzbth(xsdh,ddbh,khbh,sl,je,jf) values(:x,'','K10',1,1,0)", {{"x", ct(1)}});
+    save();
+    EXPECT_EQ(msgs.texts(), QStringList{QString("单号%1已被其他单据使用，本单已保存为%2。").arg(ct(1), ct(2))});
+    EXPECT_EQ(row("select khbh from dd_ckhzbth where xsdh= :x", {{"x", ct(1)}}), (QVariantMap{{"khbh", "K10"}}));
+    EXPECT_EQ(row("select ddbh,khbh,ckmc from dd_ckhzbth where xsdh= :x", {{"x", ct(2)}}),
+              (QVariantMap{{"ddbh", ""}, {"khbh", "C02"}, {"ckmc", "东店"}}));
+    EXPECT_EQ(row("select spmc,kcsl from dd_kcb where spbh='P3' and ckmc='东店'"), (QVariantMap{{"spmc", "维生素P3"}, {"kcsl", "2"}}));
+    EXPECT_EQ(returned(), (QStringList{"0/0", "0/0", "0/0", "0/0/0"}));
+    EXPECT_EQ(points("C02"), 40);
+    EXPECT_EQ(w->Edit2->text(), ct(3));
+}

@@ -1,0 +1,451 @@
+#include "entrytest.h"
+#include "core/amounts.h"
+#include "core/pinyin.h"
+#include "platform/report/report.h"
+#include "platform/report/reportprintdialog.h"
+#include "platform/xls/xlswriter.h"
+#include "stockin/rkgl.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStatusBar>
+
+namespace {
+
+class StockOutEntry : public StockOutEntryTest {
+protected:
+    // Picks the stock row of a goods item and warehouse in the stock picker.
+    static void chooseStockRow(QDialog* d, const QString& spbh, const QString& ckmc)
+    {
+        EXPECT_EQ(d->objectName(), "Formdckcxx");
+        auto* grid = child<DbGrid>(d, "dbgrid1");
+        Query* q = grid->query();
+        for (int r = 0; r < q->recordCount(); ++r)
+            if (q->text(r, q->fieldIndex("spbh")) == spbh && q->text(r, q->fieldIndex("ckmc")) == ckmc)
+                grid->setCurrentIndex(grid->model()->index(r, 1));
+        clickButton(d, "BitBtn1");
+    }
+
+    void importRows(const QList<QStringList>& rows)
+    {
+        const QString file = programDir() + "lines.xls";
+        {
+            XlsWriter x;
+            x.create(file);
+            const QStringList heading{"商品编号", "商品名称", "型号规格", "单位", "数量", "单价", "金额", "", "生产日期", "保质期", "单位", "整箱"};
+            for (int c = 0; c < heading.size(); ++c)
+                x.writeLabel(0, c, heading[c]);
+            for (int r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    x.writeLabel(r + 1, c, rows[r][c]);
+            x.close();
+        }
+        msgs.answerText(file);
+        w->N1->trigger();
+    }
+
+    QStringList scratch() { return rows("select spbh,sl,dj,ifnull(ckmc,''),sfzx from dd_ckmxbls order by iid"); }
+};
+
+} // namespace
+
+TEST_F(StockOutEntry, ANewDocumentStartsFromTheSettingsAndLists)
+{
+    Global->str_ckmc = QStringLiteral("东店");
+    openNew();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("编辑出库单(点保存后，库存自动减少)"));
+    EXPECT_EQ(w->Edit1->text(), DateText::today());
+    EXPECT_EQ(w->Edit2->text(), today(1));
+    EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("东店"));
+    EXPECT_EQ(w->ComboBox5->currentText(), QStringLiteral("现金"));
+    EXPECT_EQ(w->ComboBox4->count(), 2);
+    EXPECT_FALSE(w->Edit9->isVisible());
+    EXPECT_FALSE(w->Edit57->isVisible());
+    EXPECT_TRUE(w->BitBtn7->isVisible());
+    EXPECT_FALSE(w->BitBtn15->isVisible());
+    EXPECT_TRUE(w->Edit11->isVisible());  // the batch fields are line editors here
+    EXPECT_EQ(child<QPushButton>(w.get(), "BitBtn6")->text(), QStringLiteral("保存整张单据"));
+    EXPECT_EQ(child<QPushButton>(w.get(), "BitBtn8")->text(), QStringLiteral("出库单报表设计"));
+}
+
+TEST_F(StockOutEntry, TheCustomerIsFoundByCodeNameOrInitials)
+{
+    openNew();
+    struct Case {
+        const char* typed;
+        const char* code;
+        const char* focus;
+        int pick;  // row picked in the picker, -1: no picker
+    };
+    const Case cases[] = {
+        {"K1", "K10", "Edit19", -1},   // one match: taken
+        {"lhsh", "C02", "Edit19", -1}, // initials anywhere
+        {"华", "C01", "Edit19", 0},    // two matches, by name: 华联超市, 联华商行
+        {"无此", "无此", "Edit3", -1}, // none: typed by hand
+    };
+    for (const Case& c : cases) {
+        w->Edit3->clear();
+        typeText(w->Edit21, QString::fromUtf8(c.typed));
+        if (c.pick >= 0)
+            onDialog([&c](QDialog* d) {
+                EXPECT_EQ(d->objectName(), "Formdckhmlq");
+                EXPECT_EQ(Formdckhmlq, d);
+                auto* grid = d->findChild<DbGrid*>("dbgrid3");
+                EXPECT_EQ(grid->model()->rowCount(), 2);
+                grid->setCurrentIndex(grid->model()->index(c.pick, 1));
+                clickButton(d, "BitBtn1");
+            });
+        QTest::keyClick(w->Edit21, Qt::Key_Return);
+        processEvents();
+        EXPECT_EQ(w->Edit21->text(), QString::fromUtf8(c.code)) << c.typed;
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(c.focus)) << c.typed;
+    }
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    typeText(w->Edit21, "C01");
+    QTest::keyClick(w->Edit21, Qt::Key_Return);
+    EXPECT_EQ(w->Edit3->text(), QStringLiteral("华联超市"));
+    EXPECT_EQ(w->Edit4->text(), QStringLiteral("王经理"));
+    EXPECT_EQ(w->Edit16->text(), "13800001111");
+    EXPECT_EQ(w->Edit5->text(), QStringLiteral("杭州市文二路1号"));
+}
+
+// The goods come from the stock picker (every warehouse's rows, even for a
+// single match), with the customer's last price when there is one; the
+// batch picker sets the batch; the line goes out of the header's warehouse.
+TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
+{
+    Global->strdcjg = QStringLiteral("是");
+    sqlExec("insert into j_ckb(khbh,spbh,dj,zxdj) values('C01','P1',11.5,150)");
+    sqlExec("insert into dd_jyphb(spbh,spmc,scrq,yxrq,ph) values('P1','板蓝根','2024-02-01','2026-02-01','B7'),"
+            "('P1','板蓝根','2023-06-01','2025-06-01','A3')");
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+
+    int rows = 0;
+    onDialog([&rows](QDialog* d) {
+        rows = child<DbGrid>(d, "dbgrid1")->model()->rowCount();
+        chooseStockRow(d, "P1", QStringLiteral("东店"));
+    });
+    typeText(w->Edit6, QStringLiteral("板蓝"));
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(rows, 2);  // 东店 and 总仓
+    EXPECT_EQ(w->Edit6->text(), "P1");
+    EXPECT_EQ(w->Edit7->text(), QStringLiteral("板蓝根"));
+    EXPECT_EQ(w->Edit8->text(), "10g*20");
+    EXPECT_EQ(w->ComboBox3->currentText(), QStringLiteral("盒"));
+    EXPECT_EQ(w->Edit13->text(), "11.5");  // the last price, not the sale price
+    EXPECT_EQ(w->Edit12->text(), "1");
+    EXPECT_EQ(w->Edit14->text(), "11.5");
+    EXPECT_EQ(w->Edit15->text(), QStringLiteral("本地厂"));
+    EXPECT_EQ(w->eph->text(), "B2");
+    EXPECT_EQ(w->Edit11->text(), "");
+    EXPECT_EQ(w->focusWidget(), w->Edit12);
+
+    // The batch ">>>" beside the production date, in the register's order.
+    w->activateWindow();  // back from the picker
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Edit11->setFocus();
+    ASSERT_TRUE(w->BitBtn18->isVisible());
+    onDialog([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "Formdcjyxx");
+        auto* grid = child<DbGrid>(d, "dbgrid3");
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->query()->text(0, grid->query()->fieldIndex("ph")), "A3");
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        clickButton(d, "BitBtn1");
+    });
+    clickButton(w.get(), "BitBtn18");
+    EXPECT_EQ(w->Edit11->text(), "2024-02-01");
+    EXPECT_EQ(w->eyxrq->text(), "2026-02-01");
+    EXPECT_EQ(w->eph->text(), "B7");
+    EXPECT_EQ(w->focusWidget(), w->Edit15);
+
+    typeText(w->Edit12, "4");
+    EXPECT_EQ(w->Edit14->text(), "46");
+    clickButton(w.get(), "BitBtn1");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    const QVariantMap l = row("select * from dd_ckmxbls");
+    EXPECT_EQ(l["sl"].toDouble(), 4);
+    EXPECT_EQ(l["dj"].toDouble(), 11.5);
+    EXPECT_EQ(l["jhdj"].toDouble(), 8);
+    EXPECT_EQ(l["scrq"].toString(), "2024-02-01");
+    EXPECT_EQ(l["yxrq"].toString(), "2026-02-01");
+    EXPECT_EQ(l["ph"].toString(), "B7");
+    EXPECT_EQ(l["pzwh"].toString(), QStringLiteral("国药准字1"));
+    EXPECT_EQ(l["sppyzjh"].toString(), PinyinInitials(QStringLiteral("板蓝根")));
+    EXPECT_EQ(l["qx"].toInt(), 1);
+    EXPECT_EQ(l["xsdh"].toString(), today(1));
+    EXPECT_FALSE(l["sfzx"].toBool());
+    EXPECT_EQ(panel(1), "4");
+    EXPECT_EQ(panel(3), "46");
+
+    // Without a last price, or with strdcjg "否", the sale price.
+    for (const char* setting : {"是", "否"}) {
+        Global->strdcjg = QString::fromUtf8(setting);
+        onDialog([](QDialog* d) { chooseStockRow(d, "P2", QStringLiteral("总仓")); });
+        typeText(w->Edit6, "P2");
+        QTest::keyClick(w->Edit6, Qt::Key_Return);
+        EXPECT_EQ(w->Edit13->text(), "30") << setting;
+    }
+    Global->strdcjg = QStringLiteral("否");
+    onDialog([](QDialog* d) { chooseStockRow(d, "P1", QStringLiteral("总仓")); });
+    typeText(w->Edit6, "P1");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    EXPECT_EQ(w->Edit13->text(), "12.5");
+
+    const QString no = save();
+    EXPECT_EQ(kcsl("P1"), 96);  // 总仓, the header's warehouse
+    EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), 5);
+    EXPECT_EQ(sqlValue("select ph from dd_ckmxb where xsdh= :d", {{"d", no}}).toString(), "B7");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+}
+
+TEST_F(StockOutEntry, LineChecksAndTheLineEditDialogFollowTheStock)
+{
+    Global->s_kc = QStringLiteral("是");
+    openNew();
+    // The warehouse first.
+    customer("C01", QStringLiteral("华联超市"));
+    w->ComboBox1->setCurrentIndex(-1);
+    typeLine("P2", QStringLiteral("感冒灵"), "1", "30");
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("仓库名称不能为空！")}));
+    EXPECT_EQ(w->focusWidget(), w->ComboBox1);
+    w->ComboBox1->setCurrentText(QStringLiteral("总仓"));
+    msgs.clear();
+    typeLine("P2", QStringLiteral("感冒灵"), "3", "30");
+    typeLine("P2", QStringLiteral("感冒灵"), "3", "30");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+
+    // Changing a line to more than its goods have left is refused; the line stays.
+    auto editFirstLine = [this](const char* qty) {
+        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 0));
+        onDialog([qty](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "Formrkxg");
+            typeText(child<QLineEdit>(d, "Edit12"), QString::fromUtf8(qty));
+            clickButton(d, "BitBtn1");
+        });
+        clickButton(w.get(), "BitBtn3");
+    };
+    editFirstLine("4");
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("库存不足不能出库！"))) << msgs.last().toStdString();
+    EXPECT_EQ(scratch(), QStringList({"P2/3/30//False", "P2/3/30//False"}));
+    msgs.clear();
+    editFirstLine("2");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(scratch(), QStringList({"P2/2/30//False", "P2/3/30//False"}));
+    EXPECT_EQ(panel(1), "5");
+    EXPECT_EQ(panel(3), "150");
+
+    // Without a warehouse the dialog does not open.
+    w->ComboBox1->setCurrentIndex(-1);
+    msgs.clear();
+    clickButton(w.get(), "BitBtn3");
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("仓库名称不能为空！")}));
+
+    // 全部删除 empties the lines and the totals with them.
+    clickButton(w.get(), "BitBtn2");
+    w->N4->trigger();
+    EXPECT_EQ(sqlCount("dd_ckmxbls"), 0);
+    EXPECT_EQ(panel(1), "0");
+    EXPECT_EQ(panel(3), "0");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+}
+
+TEST_F(StockOutEntry, ImportedLinesTakeTheHeadersWarehouseOrNoneIsImported)
+{
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    w->ComboBox1->setCurrentText(QStringLiteral("东店"));
+    typeLine("P2", QStringLiteral("感冒灵"), "1", "30");  // a line already there stays
+
+    struct Case {
+        QList<QStringList> rows;
+        const char* refusal;  // empty: imported
+    };
+    const QStringList piece{"P1", "板蓝根", "10g*20", "盒", "2", "12.5", "25", "", "2024-03-01", "24", "月", ""};
+    const QStringList box{"P3", "维生素", "100片", "箱", "1", "28", "28", "", "", "0", "", "true"};
+    const Case cases[] = {
+        {{piece, {"X9", "无此货", "", "", "1", "1", "1", "", "", "", "", ""}}, "第3行导入失败：商品编号“X9”在商品资料中不存在"},
+        {{piece, {"P1", "板蓝根", "", "", "1", "1", "1", "", "三月", "", "", ""}}, "第3行导入失败：生产日期“三月”不是有效的日期"},
+        {{{"P2", "感冒灵", "", "", "1", "300", "300", "", "", "", "", "TRUE"}}, "第2行导入失败：商品「感冒灵（P2）」没有设置每箱数量"},
+        {{piece, box}, ""},
+    };
+    for (const Case& c : cases) {
+        msgs.clear();
+        importRows(c.rows);
+        if (*c.refusal) {
+            ASSERT_EQ(msgs.shown.size(), 2u) << c.refusal;
+            EXPECT_TRUE(msgs.last().startsWith(QString::fromUtf8(c.refusal))) << msgs.last().toStdString();
+            EXPECT_TRUE(msgs.last().endsWith(QStringLiteral("没有导入任何数据。"))) << msgs.last().toStdString();
+            EXPECT_EQ(scratch(), QStringList({"P2/1/30//False"})) << c.refusal;
+        }
+    }
+    EXPECT_EQ(scratch(), QStringList({QStringLiteral("P2/1/30//False"), QStringLiteral("P1/2/12.5/东店/False"), QStringLiteral("P3/1/28/东店/True")}));
+    const QVariantMap b = row("select * from dd_ckmxbls where spbh='P3'");
+    EXPECT_EQ(b["jhdj"].toDouble(), 18);  // per box
+    EXPECT_EQ(row("select scrq from dd_ckmxbls where spbh='P1'")["scrq"].toString(), "2024-03-01");
+    EXPECT_EQ(panel(1), "4");
+
+    // The stock check counts imported lines with the others: 5 of P1 in 东店.
+    Global->s_kc = QStringLiteral("是");
+    msgs.clear();
+    importRows({{"P1", "板蓝根", "", "", "3", "12.5", "", "", "", "", "", ""},
+                {"P1", "板蓝根", "", "", "1", "12.5", "", "", "", "", "", ""}});
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("第3行导入失败：库存不足不能出库！"))) << msgs.last().toStdString();
+    EXPECT_EQ(sqlCount("dd_ckmxbls"), 3);
+    msgs.clear();
+    importRows({{"P1", "板蓝根", "", "", "3", "12.5", "", "", "", "", "", ""}});
+    EXPECT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(sqlCount("dd_ckmxbls"), 4);
+}
+
+TEST_F(StockOutEntry, EveryPrintChoosesItsTemplateFromTheSettings)
+{
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeLine("P1", QStringLiteral("板蓝根"), "3", "12.5");
+    struct Case {
+        const char* strdyxz;
+        const char* strdyspbh;
+        const char* s_qydj;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"3", "是", "是", "sdgck"},  {"3", "是", "否", "sdgckwdj"},  {"3", "否", "是", "sdgckw"},  {"3", "否", "否", "sdgckw_dj"},
+        {"2", "是", "是", "sdgck2"}, {"2", "是", "否", "sdgck2wdj"}, {"2", "否", "是", "sdgck2w"}, {"2", "否", "否", "sdgck2w_dj"},
+        {"1", "是", "是", "sdgck1"}, {"1", "是", "否", "sdgck1wdj"}, {"1", "否", "是", "sdgck1w"}, {"1", "否", "否", "sdgck1w_dj"},
+    };
+    struct Action {
+        const char* button;
+        const char* dialog;
+    };
+    const Action actions[] = {{"BitBtn5", "ReportPreview"}, {"prt", "ReportPrintDialog"}, {"BitBtn8", "ReportDesigner"}};
+    for (const Case& c : cases) {
+        Global->strdyxz = QString::fromUtf8(c.strdyxz);
+        Global->strdyspbh = QString::fromUtf8(c.strdyspbh);
+        Global->s_qydj = QString::fromUtf8(c.s_qydj);
+        for (const Action& a : actions) {
+            QString shown;
+            onDialog([&shown](QDialog* d) {
+                shown = d->metaObject()->className();
+                d->reject();
+            });
+            w->rmkdst->clear();
+            w->findChild<QPushButton*>(QLatin1String(a.button))->click();
+            EXPECT_TRUE(w->rmkdst->fileName().endsWith(QStringLiteral("report/%1.rmf").arg(QString::fromUtf8(c.name))))
+                << a.button << " " << c.name << " " << w->rmkdst->fileName().toStdString();
+            EXPECT_FALSE(shown.isEmpty()) << a.button << " " << c.name;
+        }
+    }
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    // A paper without template fills the buffer and shows nothing.
+    Global->strdyxz = QStringLiteral("4");
+    clickButton(w.get(), "BitBtn5");
+    EXPECT_EQ(sqlCount("tb_mxb"), 1);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(PrintKind, 5);
+    EXPECT_EQ(PrintDocNo, today(1));
+}
+
+// Saved with print on save: the document goes to a PDF on the template of
+// the settings, with the own company's data, and the confirmed print
+// dialog marks it printed.
+TEST_F(StockOutEntry, TheSavedDocumentPrintsToPdfAndIsMarkedPrinted)
+{
+    Global->str_savedy = QStringLiteral("是");
+    Global->strdyhs = QStringLiteral("1");
+    sqlExec("update dd_yfgsmcb set gsmc='沐衡商行',gsdh='0571-8888'");
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeText(w->Edit19, "HT-9");
+    typeLine("P1", QStringLiteral("板蓝根"), "3", "2.5");
+    typeLine("P2", QStringLiteral("感冒灵"), "1", "30");
+    const QString pdf = programDir() + "ck.pdf";
+    onDialog([this, pdf](QDialog* d) {
+        EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
+        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+        msgs.answerText(pdf);
+        clickButton(d, QStringLiteral("btnOk"));
+    });
+    const QString no = save();
+    ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
+    EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/sdgck.rmf"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& s : {no, QStringLiteral("华联超市"), QStringLiteral("板蓝根"), QStringLiteral("感冒灵"), QStringLiteral("叁拾柒元伍角"),
+                             QStringLiteral("7.50"), QStringLiteral("HT-9")})
+        EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(rows("select zdjh,ddsl,ddje,gsmc from tb_khb order by zdjh"),
+              QStringList({no + QStringLiteral("_1/4.00/37.50/沐衡商行"), no + QStringLiteral("_2/4.00/37.50/沐衡商行")}));
+    EXPECT_EQ(rows("select ddbh,ixh,ddsl,dj,ddje from tb_mxb order by ixh"),
+              QStringList({no + "/1/3/2.50/7.50", no + "/2/1/30.00/30.00"}));
+    EXPECT_EQ(sqlValue("select ddzt from dd_ckhzb where xsdh= :d", {{"d", no}}).toString(), QStringLiteral("已打印"));
+    EXPECT_EQ(rows("select ddzt from dd_ckmxb where xsdh= :d", {{"d", no}}), QStringList(2, QStringLiteral("已打印")));
+    EXPECT_EQ(PrintKind, 5);
+    EXPECT_EQ(PrintDocNo, no);
+    EXPECT_EQ(w->Edit2->text(), today(2));
+}
+
+// 前一张/后一张 walk today's stored documents of the operator, each with
+// its header, lines and first payment, and ask before unsaved lines go.
+TEST_F(StockOutEntry, PreviousAndNextWalkTodaysDocuments)
+{
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeLine("P1", QStringLiteral("板蓝根"), "2", "12.5");
+    const QString first = save();
+    customer("C02", QStringLiteral("联华商行"));
+    w->ComboBox1->setCurrentText(QStringLiteral("东店"));
+    typeText(w->Edit19, "HT-2");
+    typeLine("P1", QStringLiteral("板蓝根"), "1", "12");
+    typeLine("P2", QStringLiteral("感冒灵"), "1", "30");
+    const QString second = save();
+    sqlExec("insert into dd_hkb(zddh,qkdh,hkje) values('CW1',:d,20)", {{"d", second}});
+    EXPECT_EQ(w->Edit2->text(), today(3));
+
+    // Lines typed and not saved: asked first; No keeps them.
+    customer("K10", QStringLiteral("北方药店"));
+    typeLine("P2", QStringLiteral("感冒灵"), "1", "30");
+    msgs.clear();
+    msgs.answer(Msg::No);
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(msgs.last(), QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
+    EXPECT_EQ(w->Edit2->text(), today(3));
+    EXPECT_EQ(sqlCount("dd_ckmxbls"), 1);
+
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(w->Edit2->text(), second);
+    EXPECT_EQ(w->Edit21->text(), "C02");
+    EXPECT_EQ(w->Edit19->text(), "HT-2");
+    EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("东店"));
+    EXPECT_EQ(w->Edit57->text(), "20");
+    EXPECT_EQ(rows("select spbh,sl,dj,xslx,ckmc from dd_ckmxbls order by iid"),
+              QStringList({QStringLiteral("P1/1/12/批发/东店"), QStringLiteral("P2/1/30/批发/东店")}));
+    EXPECT_EQ(w->openedNumber(), second);
+    EXPECT_EQ(panel(3), "42");
+
+    msgs.clear();
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(w->Edit2->text(), first);
+    EXPECT_EQ(w->Edit21->text(), "C01");
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("已经是今天第一张了！")}));
+    EXPECT_EQ(w->Edit2->text(), first);
+
+    clickButton(w.get(), "BitBtn17");
+    EXPECT_EQ(w->Edit2->text(), second);
+    msgs.clear();
+    clickButton(w.get(), "BitBtn17");
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("已经是今天最后一张了！")}));
+    EXPECT_EQ(w->Edit2->text(), today(3));
+    EXPECT_EQ(sqlCount("dd_ckmxbls"), 0);
+    // Walking changed nothing stored.
+    EXPECT_EQ(kcsl("P1"), 98);
+    EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), 4);
+}
