@@ -12,7 +12,10 @@
 #include "core/coretest.h"
 #include "platform/ui/application.h"
 
+#include <QFontMetrics>
 #include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
 #include <QImage>
 #include <memory>
 
@@ -87,6 +90,27 @@ TEST_F(CoreWindowsTest, ProgramTitleAndIcon)
     item("N1")->trigger();
     ASSERT_NE(StandInWindow::first, nullptr);
     EXPECT_EQ(StandInWindow::first->subWindow()->windowIcon().cacheKey(), icon.cacheKey());
+}
+
+// The real box (no test handler) is wide enough for its caption, so the
+// window system does not cut the program's title on a one-line message.
+TEST_F(CoreWindowsTest, MessageBoxIsWideEnoughForItsTitle)
+{
+    const QString title = QStringLiteral("沐衡出入库库存单据打印软件");
+    Msg::setHandler(nullptr);
+    int width = 0, textWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(mb, nullptr);
+        width = mb->width();
+        QFont bold = mb->font();
+        bold.setBold(true);
+        textWidth = QFontMetrics(bold).horizontalAdvance(mb->windowTitle());
+        mb->accept();
+    });
+    Msg::box(QStringLiteral("bd_data error"), title, Msg::Ok, Msg::NoIcon);
+    EXPECT_GT(textWidth, 0);
+    EXPECT_GE(width, textWidth + 100);
 }
 
 // A dialog's title bar has a close box and neither minimise nor maximise,

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +36,19 @@ void shapeTitleBar(QWidget* dialog)
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (shaped != f)
         dialog->setWindowFlags(shaped);
+}
+
+// The window system cuts a title wider than its window ("沐衡出入库…打印软件"
+// on a one-line box): a box is made wide enough for its caption, the title
+// bar's icon and buttons.
+void widenForTitle(QMessageBox& mb)
+{
+    QFont bold = mb.font();
+    bold.setBold(true);
+    const int need = QFontMetrics(bold).horizontalAdvance(mb.windowTitle()) + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(mb.layout()))
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 QWidget* parentWidget()
@@ -72,6 +87,7 @@ Msg::Answer ask(const Msg::Request& r)
         add(Msg::No, QMessageBox::No, QStringLiteral("否(&N)"));
         add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
         add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
+        widenForTitle(mb);  // once the layout is final
         mb.exec();
         a.button = (r.buttons & Msg::Cancel) ? Msg::Cancel : (r.buttons & Msg::No) ? Msg::No : Msg::Ok;
         for (auto& [btn, b] : map)
