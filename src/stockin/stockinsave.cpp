@@ -6,6 +6,7 @@
 #include "ledger/ledger.h"
 #include "platform/db/dberror.h"
 #include "stockin/entrycore.h"
+#include "stockin/stockinreturnsave.h"
 
 #include <QHash>
 #include <QSet>
@@ -135,9 +136,19 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
     sums.close();
 
+    // A document goods were returned against must still hold what went
+    // back to the supplier; its returned figures are kept through the save.
+    const bool replaces = Entry::stored(kHeader, kKey, h.ddbh);
+    const bool returned = replaces && HasReturns(StockInReturnBooks(), h.ddbh);
+    if (returned) {
+        const QString refusal = ReturnedShortfallRefusal(StockInReturnBooks(), h.ddbh, QStringLiteral("dd_rkmxbls"));
+        if (!refusal.isEmpty())
+            throw LedgerError(refusal);
+    }
+
     Pieces pieces;
     Movements moves;
-    if (Entry::stored(kHeader, kKey, h.ddbh))
+    if (replaces)
         takeBack(h.ddbh, pieces, moves);
 
     Entry::exec(dbhouse->qupbd,
@@ -207,6 +218,9 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
                  {QStringLiteral("ckmc"), h.ckmc},
                  {QStringLiteral("se"), 0.0},
                  {QStringLiteral("skfs"), h.skfs}});
+
+    if (returned)
+        SpreadReturned(StockInReturnBooks(), h.ddbh);
 
     // Payment rows stay as the finance windows recorded them.
     RecomputePaidAmounts(SettledDocument::StockIn, h.ddbh);

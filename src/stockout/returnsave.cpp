@@ -15,21 +15,6 @@ namespace {
 const QString kHeader = QStringLiteral("dd_ckhzbth");
 const QString kKey = QStringLiteral("xsdh");
 
-// Stock-out returns against their stock-out documents.
-ReturnBooks returnBooks()
-{
-    ReturnBooks b;
-    b.sourceHeader = QStringLiteral("dd_ckhzb");
-    b.sourceLines = QStringLiteral("dd_ckmxb");
-    b.sourceKey = QStringLiteral("xsdh");
-    b.sourceNoun = QStringLiteral("出库单");
-    b.returnHeader = kHeader;
-    b.returnLines = QStringLiteral("dd_ckmxbth");
-    b.returnKey = kKey;
-    b.returnSource = QStringLiteral("ddbh");
-    return b;
-}
-
 // The lines of a line table of returns as the stock books see them.
 std::vector<StockLine> stockLines(const QString& sql, const QVariantMap& params)
 {
@@ -48,7 +33,7 @@ void setReturnedFigures(const QString& source, double profit)
 {
     if (source.isEmpty())
         return;
-    SpreadReturned(returnBooks(), source);
+    SpreadReturned(StockOutReturnBooks(), source);
     Entry::exec(dbhouse->qup, QStringLiteral("update dd_ckhzb set thllje= :t0 where xsdh= :xsdh  "),
                 {{QStringLiteral("t0"), profit}, {QStringLiteral("xsdh"), source}});
 }
@@ -83,6 +68,14 @@ double piecesPerUnit(const StockLine& line)
 }
 
 } // namespace
+
+const ReturnBooks& StockOutReturnBooks()
+{
+    static const ReturnBooks books{QStringLiteral("dd_ckhzb"),   QStringLiteral("dd_ckmxb"),   QStringLiteral("xsdh"),
+                                   QStringLiteral("出库单"),     kHeader,                      QStringLiteral("dd_ckmxbth"),
+                                   kKey,                         QStringLiteral("ddbh")};
+    return books;
+}
 
 StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& header, const QString& opened)
 {
@@ -137,7 +130,7 @@ StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& header, const
     scratch.close();
 
     // No more of a goods item comes back than the stock-out document sold.
-    const QString refusal = ReturnLimitRefusal(returnBooks(), h.ddbh, h.xsdh, lines);
+    const QString refusal = ReturnLimitRefusal(StockOutReturnBooks(), h.ddbh, h.xsdh, lines);
     if (!refusal.isEmpty())
         throw LedgerError(refusal);
 

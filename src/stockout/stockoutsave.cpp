@@ -8,6 +8,7 @@
 #include "platform/db/dberror.h"
 #include "stockin/entrycore.h"
 #include "stockout/points.h"
+#include "stockout/returnsave.h"
 #include "stockout/stockcheck.h"
 
 #include <QHash>
@@ -148,6 +149,19 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     for (const SavedLine& l : lines)
         profit += (l.dj - costs.of(l)) * l.stock.sl;
 
+    // A document customers have returned goods against must still hold
+    // what they returned; its returned figures are kept through the save.
+    const bool returned = replaces && HasReturns(StockOutReturnBooks(), h.xsdh);
+    double returnedProfit = 0;
+    if (returned) {
+        const QString refusal = ReturnedShortfallRefusal(StockOutReturnBooks(), h.xsdh, QStringLiteral("dd_ckmxbls"));
+        if (!refusal.isEmpty())
+            throw LedgerError(refusal);
+        Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
+        Entry::open(stored, QStringLiteral("select thllje from dd_ckhzb where xsdh= :xsdh "), byNumber(h.xsdh));
+        returnedProfit = stored.field(QStringLiteral("thllje")).asFloat();
+    }
+
     if (replaces)
         TakeBackStockOut(h.xsdh);
 
@@ -220,6 +234,11 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
                  {QStringLiteral("jf"), points},
                  {QStringLiteral("ckmc"), h.ckmc}});
     AddPoints(h.khbh, points);
+    if (returned) {
+        SpreadReturned(StockOutReturnBooks(), h.xsdh);
+        Entry::exec(dbhouse->qup, QStringLiteral("update dd_ckhzb set thllje= :thllje where xsdh= :xsdh "),
+                    {{QStringLiteral("thllje"), returnedProfit}, {kKey, h.xsdh}});
+    }
 
     // The save records no payment: the amounts follow the rows recorded.
     RecomputePaidAmounts(SettledDocument::StockOut, h.xsdh);
