@@ -146,6 +146,14 @@ BiffBook booleanBook(int fillerRows)
     return b;
 }
 
+// Writes the bytes to a file in the folder and opens it.
+void openBytes(XlsReader& x, const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    ASSERT_TRUE(BiffBook::write(path, bytes));
+    x.open(path);
+}
+
 } // namespace
 
 // FreeXL hands a boolean cell over as the number 1 or 0; the reader finds
@@ -219,10 +227,8 @@ TEST(XlsReader, ReadsBooleanCellsOfBareWorksheets)
 
     QTemporaryDir dir;
     for (const QByteArray& bytes : {biff2, biff3}) {
-        const QString path = dir.filePath(QStringLiteral("bare.xls"));
-        ASSERT_TRUE(BiffBook::write(path, bytes));
         XlsReader x;
-        x.open(path);
+        openBytes(x, dir, QStringLiteral("bare.xls"), bytes);
         EXPECT_EQ(x.cell(0, 1).kind, XlsCell::Boolean);
         EXPECT_EQ(x.text(0, 1), QStringLiteral("TRUE"));
         EXPECT_EQ(x.text(1, 0), QStringLiteral("FALSE"));
@@ -260,23 +266,24 @@ TEST(XlsReader, DamagedBooleanRecordsFallBackToTheCellsAsRead)
     badDirectory[dirAt + 128 + 68] = char(40);
     EXPECT_FALSE(CompoundFile::rootStream(badDirectory, {QStringLiteral("Workbook")}));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("damaged.xls"));
-    ASSERT_TRUE(BiffBook::write(path, badDirectory));
     XlsReader x;
-    x.open(path);
+    openBytes(x, dir, QStringLiteral("damaged.xls"), badDirectory);
     EXPECT_EQ(x.cell(1, 0).kind, XlsCell::Number);
     EXPECT_EQ(x.text(1, 0), QStringLiteral("1"));
     EXPECT_EQ(x.text(0, 0), QStringLiteral("整箱"));
 
-    // Every cut and every byte spoilt in turn: no crash, no stream beyond its bytes.
-    for (int n = 0; n < good.size(); n += 7) {
-        const auto cut = CompoundFile::rootStream(good.left(n), {QStringLiteral("Workbook")});
-        EXPECT_TRUE(!cut || *cut == stream) << n;
-        QByteArray spoilt = good;
-        spoilt[n] = char(~quint8(spoilt[n]));
-        const auto s = CompoundFile::rootStream(spoilt, {QStringLiteral("Workbook")});
-        if (s) {
-            EXPECT_LE(s->size(), spoilt.size());
+    // Every cut and every byte spoilt in turn, with the stream in the mini
+    // stream and in regular sectors: no crash, no stream beyond its bytes.
+    for (const int filler : {0, 400}) {
+        const BiffBook b = booleanBook(filler);
+        const QByteArray file = b.file(), bytes = b.workbookStream();
+        for (int n = 0; n < file.size(); n += 7) {
+            const auto cut = CompoundFile::rootStream(file.left(n), {QStringLiteral("Workbook")});
+            EXPECT_TRUE(!cut || *cut == bytes) << n;
+            QByteArray spoilt = file;
+            spoilt[n] = char(~quint8(spoilt[n]));
+            const auto s = CompoundFile::rootStream(spoilt, {QStringLiteral("Workbook")});
+            EXPECT_TRUE(!s || s->size() <= spoilt.size()) << n;
         }
     }
     for (int n = 0; n < stream.size(); ++n) {

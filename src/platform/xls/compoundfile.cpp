@@ -15,6 +15,7 @@ constexpr int EntrySize = 128;
 class Bytes {
 public:
     explicit Bytes(const QByteArray& b) : b_(b) {}
+    quint32 u8(qint64 at) const { return has(at, 1) ? byte(at) : fail(); }
     quint32 u16(qint64 at) const { return has(at, 2) ? quint32(byte(at) | (byte(at + 1) << 8)) : fail(); }
     quint32 u32(qint64 at) const { return has(at, 4) ? u16(at) | (u16(at + 2) << 16) : fail(); }
     bool has(qint64 at, qint64 n) const { return at >= 0 && n >= 0 && at + n <= b_.size(); }
@@ -45,13 +46,13 @@ public:
             return std::nullopt;
         dir_ = *dir;
         const Bytes d(dir_);
-        if (d.u16(66) % 256 != 5)  // the first entry is the root storage
+        if (d.u8(66) != 5)  // the first entry is the root storage
             return std::nullopt;
         const auto entry = findChild(d.u32(76), names);
         if (!entry)
             return std::nullopt;
         const qint64 at = qint64(*entry) * EntrySize;
-        if (d.u16(at + 66) % 256 != 2)
+        if (d.u8(at + 66) != 2)  // a stream, not a storage
             return std::nullopt;
         const quint32 start = d.u32(at + 116);
         // Version 3 files keep only the low half of the size.
