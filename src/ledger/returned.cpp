@@ -104,6 +104,14 @@ QString ReturnLimitRefusal(const ReturnBooks& b, const QString& sourceNo, const 
     return QString();
 }
 
+void RefuseOverReturn(const ReturnBooks& b, const QString& sourceNo, const QString& returnNo,
+                      const std::vector<StockLine>& lines)
+{
+    const QString refusal = ReturnLimitRefusal(b, sourceNo, returnNo, lines);
+    if (!refusal.isEmpty())
+        throw LedgerError(refusal);
+}
+
 void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
 {
     if (sourceNo.isEmpty())

@@ -26,6 +26,10 @@ struct ReturnBooks {
 // of goods without pieces per box raises LedgerError.
 QString ReturnLimitRefusal(const ReturnBooks& books, const QString& sourceNo, const QString& returnNo,
                            const std::vector<StockLine>& lines);
+// What a return's save checks before it writes: ReturnLimitRefusal's
+// message, when there is one, raised as LedgerError.
+void RefuseOverReturn(const ReturnBooks& books, const QString& sourceNo, const QString& returnNo,
+                      const std::vector<StockLine>& lines);
 
 // Sets the returned quantity and amount (thsl, thje) of the source's lines
 // and header to what its stored returns hold. Per goods item the return
