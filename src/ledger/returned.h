@@ -26,6 +26,10 @@ struct ReturnBooks {
 // of goods without pieces per box raises LedgerError.
 QString ReturnLimitRefusal(const ReturnBooks& books, const QString& sourceNo, const QString& returnNo,
                            const std::vector<StockLine>& lines);
+// What a return's save checks before it writes: ReturnLimitRefusal's
+// message, when there is one, raised as LedgerError.
+void RefuseOverReturn(const ReturnBooks& books, const QString& sourceNo, const QString& returnNo,
+                      const std::vector<StockLine>& lines);
 
 // Sets the returned quantity and amount (thsl, thje) of the source's lines
 // and header to what its stored returns hold. Per goods item the return
@@ -39,9 +43,9 @@ void SpreadReturned(const ReturnBooks& books, const QString& sourceNo);
 // Whether any return is stored against `sourceNo`.
 bool HasReturns(const ReturnBooks& books, const QString& sourceNo);
 
-// Why the lines of `linesTable` (a scratch table of the source's line
-// columns) may not replace the stored lines of source `sourceNo`: per goods
-// item (in pieces) they must still hold what the returns stored against the
-// source took back. The message names the first goods item short of it;
-// empty when they may, or when no return is stored.
-QString ReturnedShortfallRefusal(const ReturnBooks& books, const QString& sourceNo, const QString& linesTable);
+// What a save of source `sourceNo` checks before it replaces the stored
+// lines with those of `linesTable` (a scratch table of the source's line
+// columns): per goods item (in pieces) they must still hold what the
+// returns stored against the source took back; otherwise LedgerError names
+// the first goods item short of it.
+void RefuseReturnedShortfall(const ReturnBooks& books, const QString& sourceNo, const QString& linesTable);

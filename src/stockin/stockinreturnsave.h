@@ -1,17 +1,14 @@
 #pragma once
 #include "ledger/returned.h"
+#include "stockin/documentsave.h"
 
-#include <QDate>
 #include <QString>
 
 // The header of a stock-in return as the return window holds it, read and
-// checked before anything is written.
-struct StockInReturnHeader {
+// checked before anything is written; the party is the supplier.
+struct StockInReturnHeader : DocumentParty {
     QString ddbh;  // number shown
     QString cgdh;  // the stock-in document returned against; empty: none
-    QString khbh, khmc, khdz, lxr, lxdh;  // supplier
-    QString ywy, htbh, bzsm, ckmc;
-    QDate drq;
 };
 
 struct StockInReturnSaved {

@@ -1,10 +1,7 @@
 #include "stockin/stockinsave.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "core/pinyin.h"
-#include "core/sharedglobals.h"
 #include "ledger/ledger.h"
-#include "platform/db/dberror.h"
 #include "stockin/entrycore.h"
 #include "stockin/stockinreturnsave.h"
 
@@ -13,8 +10,8 @@
 
 namespace {
 
-const QString kHeader = QStringLiteral("dd_rkhzb");
-const QString kKey = QStringLiteral("ddbh");
+const DocumentTables kTables{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
+                             QStringLiteral("ddbh"), QStringLiteral("cgdh")};
 // What the stock books read of a line (StockLineOf).
 const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc");
 // Whether the stock row a line l reaches in warehouse %1 exists, read with
@@ -105,15 +102,14 @@ void takeBack(const QString& ddbh, Pieces& pieces, Movements& moves)
     Entry::open(stored,
                 QStringLiteral("select ") + kStockColumns + kRowExists.arg(QStringLiteral("l.ckmc"))
                     + QStringLiteral(" from dd_rkmxb l where l.ddbh= :ddbh  "),
-                {{kKey, ddbh}});
+                {{QStringLiteral("ddbh"), ddbh}});
     const StockLineReader reader(stored);
     const int exists = stored.fieldIndex(QStringLiteral("kcb_row"));
     for (stored.first(); !stored.eof(); stored.next()) {
         const StockLine line = reader.read();
         moves.add(line, line.ckmc, -pieces.of(line), stored.field(exists).asBoolean());
     }
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), {{kKey, ddbh}});
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), {{kKey, ddbh}});
+    DeleteStoredDocument(kTables, ddbh);
 }
 
 } // namespace
@@ -123,61 +119,27 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     StockInHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
 
-    StockInSaved out;
-    out.ddbh = Entry::numberForSave(h.ddbh, opened, kHeader, kKey, [] { return NewStockInNo(); });
-    out.renumbered = out.ddbh != h.ddbh;
-    h.ddbh = out.ddbh;
-
-    // Line amounts as quantity × price, unrounded; then the totals.
-    Entry::exec(dbhouse->qsjbd, QStringLiteral("update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
-    Query& sums = dbhouse->qsumbd;
-    Entry::open(sums, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_rkmxbls "));
-    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
-    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
-    sums.close();
+    const DocumentTotals totals = NumberAndTotal(kTables, h.ddbh, opened, [] { return NewStockInNo(); });
+    h.ddbh = totals.number;
 
     // A document goods were returned against must still hold what went
     // back to the supplier; its returned figures are kept through the save.
-    const bool replaces = Entry::stored(kHeader, kKey, h.ddbh);
+    const bool replaces = Entry::stored(kTables.header, kTables.key, h.ddbh);
     const bool returned = replaces && HasReturns(StockInReturnBooks(), h.ddbh);
-    if (returned) {
-        const QString refusal = ReturnedShortfallRefusal(StockInReturnBooks(), h.ddbh, QStringLiteral("dd_rkmxbls"));
-        if (!refusal.isEmpty())
-            throw LedgerError(refusal);
-    }
+    if (returned)
+        RefuseReturnedShortfall(StockInReturnBooks(), h.ddbh, kTables.scratch);
 
     Pieces pieces;
     Movements moves;
     if (replaces)
         takeBack(h.ddbh, pieces, moves);
 
-    Entry::exec(dbhouse->qupbd,
-                QStringLiteral("update dd_rkmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh ,drq= :drq,ddbh= :ddbh,cgdh= :cgdh,czy= :czy,ckmc= :ckmc "),
-                {{QStringLiteral("khbh"), h.khbh},
-                 {QStringLiteral("khmc"), h.khmc},
-                 {QStringLiteral("khdz"), h.khdz},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(h.khmc)},
-                 {QStringLiteral("lxr"), h.lxr},
-                 {QStringLiteral("lxdh"), h.lxdh},
-                 {QStringLiteral("ywy"), h.ywy},
-                 {QStringLiteral("htbh"), h.htbh},
-                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
-                 {QStringLiteral("ddbh"), h.ddbh},
-                 {QStringLiteral("cgdh"), h.cgdh},
-                 {QStringLiteral("czy"), CurrentUserName},
-                 {QStringLiteral("ckmc"), h.ckmc}});
-
-    // The lines, copied as stamped; numbers without a value count 0, empty
-    // dates stay empty.
-    Entry::exec(dbhouse->qin,
-                QStringLiteral("insert into dd_rkmxb(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                               " ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se,skfs)"
-                               " select ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
-                               "ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy, :drq,bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,"
-                               "ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc,ifnull(slz,0),ifnull(se,0), :skfs "
-                               " from dd_rkmxbls order by iid "),
-                {{QStringLiteral("drq"), Entry::dateValue(h.drq)}, {QStringLiteral("skfs"), h.skfs}});
+    StampScratchLines(kTables, h, h.ddbh, h.cgdh, true);
+    CopyScratchLines(kTables, h.drq,
+                     {{QStringLiteral("slz"), QStringLiteral("ifnull(slz,0)")},
+                      {QStringLiteral("se"), QStringLiteral("ifnull(se,0)")},
+                      {QStringLiteral("skfs"), QStringLiteral(":skfs")}},
+                     {{QStringLiteral("skfs"), h.skfs}});
 
     Query& lines = dbhouse->qsjbd;
     Entry::open(lines,
@@ -196,28 +158,8 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     lines.close();
     moves.apply();
 
-    Entry::exec(dbhouse->qin,
-                QStringLiteral("insert into dd_rkhzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc,se,skfs)"
-                               " values(:ddbh,:cgdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,:czy,:bzsm,:htbh,:ddzt,:ckmc,:se,:skfs )"),
-                {{QStringLiteral("ddbh"), h.ddbh},
-                 {QStringLiteral("cgdh"), h.cgdh},
-                 {QStringLiteral("khbh"), h.khbh},
-                 {QStringLiteral("khmc"), h.khmc},
-                 {QStringLiteral("khdz"), h.khdz},
-                 {QStringLiteral("pyzjh"), PinyinInitials(h.khmc)},
-                 {QStringLiteral("lxr"), h.lxr},
-                 {QStringLiteral("lxdh"), h.lxdh},
-                 {QStringLiteral("ywy"), h.ywy},
-                 {QStringLiteral("sl"), out.qty},
-                 {QStringLiteral("je"), out.amount},
-                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("bzsm"), h.bzsm},
-                 {QStringLiteral("htbh"), h.htbh},
-                 {QStringLiteral("ddzt"), state},
-                 {QStringLiteral("ckmc"), h.ckmc},
-                 {QStringLiteral("se"), 0.0},
-                 {QStringLiteral("skfs"), h.skfs}});
+    InsertDocumentHeader(kTables, h, h.ddbh, h.cgdh, totals, state,
+                         {{QStringLiteral("se"), 0.0}, {QStringLiteral("skfs"), h.skfs}});
 
     if (returned)
         SpreadReturned(StockInReturnBooks(), h.ddbh);
@@ -227,8 +169,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
-    try {
-        Transaction batches(dbhouse->adoconn);
+    KeepingDocumentOnFailure([&] {
         // Only goods without any register row can get one: those are looked
         // up once, each registered by its first line.
         QSet<QString> registered;
@@ -244,10 +185,8 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
             line.ckmc = h.ckmc;
             RegisterFirstBatch(line);
         }
-        batches.commit();
-    } catch (const DbError&) {
-    }
+    });
 
     tx.commit();
-    return out;
+    return {h.ddbh, totals.renumbered, totals.qty, totals.amount};
 }

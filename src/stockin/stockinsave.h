@@ -1,15 +1,14 @@
 #pragma once
-#include <QDate>
+#include "stockin/documentsave.h"
+
 #include <QString>
 
 // The header of a stock-in document as the entry window holds it, read and
-// checked before anything is written.
-struct StockInHeader {
+// checked before anything is written; the party is the supplier.
+struct StockInHeader : DocumentParty {
     QString ddbh;   // number shown
     QString cgdh;   // purchase order it was made from
-    QString khbh, khmc, khdz, lxr, lxdh;  // supplier
-    QString ywy, htbh, bzsm, ckmc, skfs;
-    QDate drq;
+    QString skfs;
 };
 
 struct StockInSaved {

@@ -1,17 +1,16 @@
 #pragma once
 #include "ledger/returned.h"
+#include "stockin/documentsave.h"
 
 #include <QDate>
 #include <QString>
 
 // The header of a stock-out return as the entry window holds it, read and
-// checked before anything is written.
-struct StockOutReturnHeader {
+// checked before anything is written; the party is the customer.
+struct StockOutReturnHeader : DocumentParty {
     QString xsdh;  // return number shown
     QString ddbh;  // the stock-out document returned; empty for a return typed without one
-    QString khbh, khmc, khdz, lxr, lxdh;  // customer
-    QString ywy, htbh, bzsm, ckmc, skfs;
-    QDate drq;
+    QString skfs;
 };
 
 struct StockOutReturnSaved {

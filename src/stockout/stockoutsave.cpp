@@ -2,10 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
-#include "core/pinyin.h"
-#include "core/sharedglobals.h"
 #include "ledger/ledger.h"
-#include "platform/db/dberror.h"
 #include "stockin/entrycore.h"
 #include "stockout/points.h"
 #include "stockout/returnsave.h"
@@ -17,10 +14,8 @@
 
 namespace {
 
-const QString kHeader = QStringLiteral("dd_ckhzb");
-const QString kKey = QStringLiteral("xsdh");
-
-QVariantMap byNumber(const QString& xsdh) { return {{kKey, xsdh}}; }
+const DocumentTables kTables{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
+                             QStringLiteral("xsdh"), QStringLiteral("ddbh")};
 
 // A scratch line as the save needs it.
 struct SavedLine {
@@ -97,24 +92,16 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
 
 void TakeBackStockOut(const QString& xsdh)
 {
-    {
-        Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
-        Entry::open(stored, QStringLiteral("select spbh,spmc,xhgg,dw,sl,sfzx,ckmc from dd_ckmxb where xsdh= :xsdh order by iid "),
-                    byNumber(xsdh));
-        for (stored.first(); !stored.eof(); stored.next()) {
-            const StockLine line = StockLineOf(stored);
-            ChangeStock(line.spbh, line.ckmc, LinePieces(line));
-        }
-    }
+    for (const StockLine& line : StoredStockLines(kTables, xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
+        ChangeStock(line.spbh, line.ckmc, LinePieces(line));
     {
         // The points go back from the customer the document was saved for.
         Query header(QStringLiteral("qstored"), &dbhouse->adoconn);
-        Entry::open(header, QStringLiteral("select khbh,jf from dd_ckhzb where xsdh= :xsdh "), byNumber(xsdh));
+        Entry::open(header, QStringLiteral("select khbh,jf from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
         for (header.first(); !header.eof(); header.next())
             TakeBackPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
     }
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_ckmxb where xsdh= :xsdh "), byNumber(xsdh));
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_ckhzb where xsdh= :xsdh "), byNumber(xsdh));
+    DeleteStoredDocument(kTables, xsdh);
 }
 
 StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
@@ -124,22 +111,12 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     const bool checksStock = Global->s_kc == QStringLiteral("是");
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
 
-    StockOutSaved out;
-    out.xsdh = Entry::numberForSave(h.xsdh, opened, kHeader, kKey, [] { return NewStockOutNo(); });
-    out.renumbered = out.xsdh != h.xsdh;
-    h.xsdh = out.xsdh;
-    const bool replaces = Entry::stored(kHeader, kKey, h.xsdh);
-
-    // Line amounts as quantity × price, unrounded; then the totals.
-    Entry::exec(dbhouse->qsjbd, QStringLiteral("update dd_ckmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
-    Query& sums = dbhouse->qsumbd;
-    Entry::open(sums, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxbls "));
-    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
-    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
-    sums.close();
+    const DocumentTotals totals = NumberAndTotal(kTables, h.xsdh, opened, [] { return NewStockOutNo(); });
+    h.xsdh = totals.number;
+    const bool replaces = Entry::stored(kTables.header, kTables.key, h.xsdh);
 
     // Everything that can refuse the document, before the books change.
-    const double points = PointsEarned(out.amount);
+    const double points = PointsEarned(totals.amount);
     const std::vector<SavedLine> lines = scratchLines();
     if (checksStock)
         if (const auto shortage = ScratchStockShortage(h.ckmc, replaces ? h.xsdh : QString()))
@@ -154,46 +131,19 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     const bool returned = replaces && HasReturns(StockOutReturnBooks(), h.xsdh);
     double returnedProfit = 0;
     if (returned) {
-        const QString refusal = ReturnedShortfallRefusal(StockOutReturnBooks(), h.xsdh, QStringLiteral("dd_ckmxbls"));
-        if (!refusal.isEmpty())
-            throw LedgerError(refusal);
+        RefuseReturnedShortfall(StockOutReturnBooks(), h.xsdh, kTables.scratch);
         Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
-        Entry::open(stored, QStringLiteral("select thllje from dd_ckhzb where xsdh= :xsdh "), byNumber(h.xsdh));
+        Entry::open(stored, QStringLiteral("select thllje from dd_ckhzb where xsdh= :xsdh "), {{kTables.key, h.xsdh}});
         returnedProfit = stored.field(QStringLiteral("thllje")).asFloat();
     }
 
     if (replaces)
         TakeBackStockOut(h.xsdh);
 
-    Entry::exec(dbhouse->qupbd,
-                QStringLiteral("update dd_ckmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh ,drq= :drq,xsdh= :xsdh,ddbh= :ddbh,czy= :czy,ckmc= :ckmc "),
-                {{QStringLiteral("khbh"), h.khbh},
-                 {QStringLiteral("khmc"), h.khmc},
-                 {QStringLiteral("khdz"), h.khdz},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(h.khmc)},
-                 {QStringLiteral("lxr"), h.lxr},
-                 {QStringLiteral("lxdh"), h.lxdh},
-                 {QStringLiteral("ywy"), h.ywy},
-                 {QStringLiteral("htbh"), h.htbh},
-                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
-                 {QStringLiteral("xsdh"), h.xsdh},
-                 {QStringLiteral("ddbh"), h.ddbh},
-                 {QStringLiteral("czy"), CurrentUserName},
-                 {QStringLiteral("ckmc"), h.ckmc}});
-
-    // The lines, copied as stamped; numbers without a value count 0, empty
-    // dates stay empty.
-    Entry::exec(dbhouse->qin,
-                QStringLiteral("insert into dd_ckmxb(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                               " ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,skfs,xslx,yxrq,ph,pzwh,ckmc)"
-                               " select ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
-                               "ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy, :drq,bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,"
-                               "ifnull(cast(qx as integer),0),qxdw, :skfs, :xslx,yxrq,ph,pzwh,ckmc "
-                               " from dd_ckmxbls order by iid "),
-                {{QStringLiteral("drq"), Entry::dateValue(h.drq)},
-                 {QStringLiteral("skfs"), h.skfs},
-                 {QStringLiteral("xslx"), QStringLiteral("批发")}});
+    StampScratchLines(kTables, h, h.xsdh, h.ddbh, true);
+    CopyScratchLines(kTables, h.drq,
+                     {{QStringLiteral("skfs"), QStringLiteral(":skfs")}, {QStringLiteral("xslx"), QStringLiteral(":xslx")}},
+                     {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
 
     for (const SavedLine& l : lines)
         MoveStock(l.stock, h.ckmc, -l.pieces);
@@ -209,35 +159,16 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
         if (!first.isEmpty())
             state = first.field(QStringLiteral("ddzt")).asString();
     }
-    Entry::exec(dbhouse->qin,
-                QStringLiteral("insert into dd_ckhzb(ddbh,xsdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,llje,ddzt,skfs,xslx,jf,ckmc)"
-                               " values(:ddbh,:xsdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,:czy,:bzsm,:htbh,:llje,:ddzt,:skfs,:xslx,:jf,:ckmc )"),
-                {{QStringLiteral("ddbh"), h.ddbh},
-                 {QStringLiteral("xsdh"), h.xsdh},
-                 {QStringLiteral("khbh"), h.khbh},
-                 {QStringLiteral("khmc"), h.khmc},
-                 {QStringLiteral("khdz"), h.khdz},
-                 {QStringLiteral("pyzjh"), PinyinInitials(h.khmc)},
-                 {QStringLiteral("lxr"), h.lxr},
-                 {QStringLiteral("lxdh"), h.lxdh},
-                 {QStringLiteral("ywy"), h.ywy},
-                 {QStringLiteral("sl"), out.qty},
-                 {QStringLiteral("je"), out.amount},
-                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("bzsm"), h.bzsm},
-                 {QStringLiteral("htbh"), h.htbh},
-                 {QStringLiteral("llje"), profit},
-                 {QStringLiteral("ddzt"), state},
-                 {QStringLiteral("skfs"), h.skfs},
-                 {QStringLiteral("xslx"), QStringLiteral("批发")},
-                 {QStringLiteral("jf"), points},
-                 {QStringLiteral("ckmc"), h.ckmc}});
+    InsertDocumentHeader(kTables, h, h.xsdh, h.ddbh, totals, state,
+                         {{QStringLiteral("llje"), profit},
+                          {QStringLiteral("skfs"), h.skfs},
+                          {QStringLiteral("xslx"), QStringLiteral("批发")},
+                          {QStringLiteral("jf"), points}});
     AddPoints(h.khbh, points);
     if (returned) {
         SpreadReturned(StockOutReturnBooks(), h.xsdh);
         Entry::exec(dbhouse->qup, QStringLiteral("update dd_ckhzb set thllje= :thllje where xsdh= :xsdh "),
-                    {{QStringLiteral("thllje"), returnedProfit}, {kKey, h.xsdh}});
+                    {{QStringLiteral("thllje"), returnedProfit}, {kTables.key, h.xsdh}});
     }
 
     // The save records no payment: the amounts follow the rows recorded.
@@ -245,16 +176,13 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
-    try {
-        Transaction batches(dbhouse->adoconn);
+    KeepingDocumentOnFailure([&] {
         for (SavedLine l : lines) {
             l.stock.ckmc = h.ckmc;
             RegisterFirstBatch(l.stock);
         }
-        batches.commit();
-    } catch (const DbError&) {
-    }
+    });
 
     tx.commit();
-    return out;
+    return {h.xsdh, totals.renumbered, totals.qty, totals.amount};
 }

@@ -1,15 +1,14 @@
 #pragma once
-#include <QDate>
+#include "stockin/documentsave.h"
+
 #include <QString>
 
 // The header of a stock-out document as the entry window holds it, read and
-// checked before anything is written.
-struct StockOutHeader {
+// checked before anything is written; the party is the customer.
+struct StockOutHeader : DocumentParty {
     QString xsdh;   // number shown
     QString ddbh;   // the sales order or document it was made from (Edit9)
-    QString khbh, khmc, khdz, lxr, lxdh;  // customer
-    QString ywy, htbh, bzsm, ckmc, skfs;
-    QDate drq;
+    QString skfs;
 };
 
 struct StockOutSaved {

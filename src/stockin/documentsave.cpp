@@ -1,0 +1,155 @@
+#include "stockin/documentsave.h"
+#include "core/dbhouse.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "stockin/entrycore.h"
+
+#include <QStringList>
+
+DocumentTotals NumberAndTotal(const DocumentTables& t, const QString& shown, const QString& opened,
+                              const std::function<QString()>& draw)
+{
+    DocumentTotals out;
+    out.number = Entry::numberForSave(shown, opened, t.header, t.key, draw);
+    out.renumbered = out.number != shown;
+
+    // Line amounts as quantity × price, unrounded; then the totals.
+    Entry::exec(dbhouse->qsjbd, QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(t.scratch));
+    Query& sums = dbhouse->qsumbd;
+    Entry::open(sums, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(t.scratch));
+    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
+    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
+    sums.close();
+    return out;
+}
+
+void StampScratchLines(const DocumentTables& t, const DocumentParty& p, const QString& number,
+                       const QString& source, bool stampOperator)
+{
+    QVariantMap params{{QStringLiteral("khbh"), p.khbh},
+                       {QStringLiteral("khmc"), p.khmc},
+                       {QStringLiteral("khdz"), p.khdz},
+                       {QStringLiteral("khpyzjh"), PinyinInitials(p.khmc)},
+                       {QStringLiteral("lxr"), p.lxr},
+                       {QStringLiteral("lxdh"), p.lxdh},
+                       {QStringLiteral("ywy"), p.ywy},
+                       {QStringLiteral("htbh"), p.htbh},
+                       {QStringLiteral("drq"), Entry::dateValue(p.drq)},
+                       {t.key, number},
+                       {t.source, source},
+                       {QStringLiteral("ckmc"), p.ckmc}};
+    QString sql = QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                                 ",htbh= :htbh ,drq= :drq,%2= :%2,%3= :%3")
+                      .arg(t.scratch, t.key, t.source);
+    if (stampOperator) {
+        sql += QStringLiteral(",czy= :czy");
+        params.insert(QStringLiteral("czy"), CurrentUserName);
+    }
+    sql += QStringLiteral(",ckmc= :ckmc ");
+    Entry::exec(dbhouse->qupbd, sql, params);
+}
+
+void CopyScratchLines(const DocumentTables& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
+{
+    QString columns = QStringLiteral("%1,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
+                                     " ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc")
+                          .arg(t.key, t.source);
+    QString values = QStringLiteral("%1,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+                                    "ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy, :drq,bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,"
+                                    "ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc")
+                         .arg(t.key, t.source);
+    for (const auto& [column, expression] : extra) {
+        columns += QStringLiteral(",") + column;
+        values += QStringLiteral(",") + expression;
+    }
+    QVariantMap bound = params;
+    bound.insert(QStringLiteral("drq"), Entry::dateValue(drq));
+    Entry::exec(dbhouse->qin,
+                QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ").arg(t.lines, columns, values, t.scratch),
+                bound);
+}
+
+void InsertDocumentHeader(const DocumentTables& t, const DocumentParty& p, const QString& number,
+                          const QString& source, const DocumentTotals& totals, const QString& state,
+                          const HeaderColumns& extra)
+{
+    HeaderColumns columns{{t.key, number},
+                          {t.source, source},
+                          {QStringLiteral("khbh"), p.khbh},
+                          {QStringLiteral("khmc"), p.khmc},
+                          {QStringLiteral("khdz"), p.khdz},
+                          {QStringLiteral("pyzjh"), PinyinInitials(p.khmc)},
+                          {QStringLiteral("lxr"), p.lxr},
+                          {QStringLiteral("lxdh"), p.lxdh},
+                          {QStringLiteral("ywy"), p.ywy},
+                          {QStringLiteral("sl"), totals.qty},
+                          {QStringLiteral("je"), totals.amount},
+                          {QStringLiteral("drq"), Entry::dateValue(p.drq)},
+                          {QStringLiteral("czy"), OperatorName},
+                          {QStringLiteral("bzsm"), p.bzsm},
+                          {QStringLiteral("htbh"), p.htbh},
+                          {QStringLiteral("ddzt"), state},
+                          {QStringLiteral("ckmc"), p.ckmc}};
+    columns.insert(columns.end(), extra.begin(), extra.end());
+    QStringList names, placeholders;
+    QVariantMap params;
+    for (const auto& [column, value] : columns) {
+        names << column;
+        placeholders << QStringLiteral(":") + column;
+        params.insert(column, value);
+    }
+    Entry::exec(dbhouse->qin,
+                QStringLiteral("insert into %1(%2) values(%3 )")
+                    .arg(t.header, names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))),
+                params);
+}
+
+ScratchLines ReadScratchLines(const DocumentTables& t)
+{
+    Query& scratch = dbhouse->qsjbd;
+    Entry::open(scratch, QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
+    ScratchLines out;
+    out.state = scratch.isEmpty() ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
+    out.lines.reserve(size_t(scratch.recordCount()));
+    out.prices.reserve(size_t(scratch.recordCount()));
+    const StockLineReader reader(scratch);
+    const int dj = scratch.fieldIndex(QStringLiteral("dj"));
+    for (scratch.first(); !scratch.eof(); scratch.next()) {
+        out.lines.push_back(reader.read());
+        out.prices.push_back(scratch.field(dj).asFloat());
+    }
+    scratch.close();
+    return out;
+}
+
+std::vector<StockLine> StoredStockLines(const DocumentTables& t, const QString& number, const QString& columns)
+{
+    Query q(QStringLiteral("qstored"), &dbhouse->adoconn);
+    Entry::open(q, QStringLiteral("select %1 from %2 where %3= :no order by iid ").arg(columns, t.lines, t.key),
+                {{QStringLiteral("no"), number}});
+    std::vector<StockLine> out;
+    out.reserve(size_t(q.recordCount()));
+    const StockLineReader reader(q);
+    for (q.first(); !q.eof(); q.next())
+        out.push_back(reader.read());
+    return out;
+}
+
+void DeleteStoredDocument(const DocumentTables& t, const QString& number)
+{
+    const QVariantMap no{{QStringLiteral("no"), number}};
+    Entry::exec(dbhouse->qup, QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);
+    Entry::exec(dbhouse->qup, QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
+}
+
+void KeepingDocumentOnFailure(const std::function<void()>& work)
+{
+    try {
+        Transaction own(dbhouse->adoconn);
+        work();
+        own.commit();
+    } catch (const DbError&) {
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The steps every document save and delete shares: stock-in and stock-out
+// documents and their returns keep a header and lines of the same shape in
+// tables of their own, and a save always numbers the document, totals its
+// scratch lines, stamps them with the header, copies them and writes the
+// header. Each save keeps its own rules (limits, points, prices, stock) in
+// its own file and calls these inside its unit of work.
+#include "ledger/stock.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Who and what a document header names, read and checked by the entry
+// window before anything is written.
+struct DocumentParty {
+    QString khbh, khmc, khdz, lxr, lxdh;  // supplier or customer
+    QString ywy, htbh, bzsm, ckmc;
+    QDate drq;
+};
+
+// Where a kind of document is kept.
+struct DocumentTables {
+    QString header;   // dd_rkhzb
+    QString lines;    // dd_rkmxb
+    QString scratch;  // dd_rkmxbls: the lines the entry window edits
+    QString key;      // ddbh: the document's number in its header and lines
+    QString source;   // cgdh: the document it was made from or returns against
+};
+
+// The number a save writes under and the header totals of its lines.
+struct DocumentTotals {
+    QString number;
+    bool renumbered = false;     // the shown number was stored meanwhile
+    double qty = 0, amount = 0;  // sums of the lines' sl and je
+};
+
+// Columns a save writes besides the shared ones, each with what it gets: an
+// SQL expression when copying lines, a value when writing the header.
+using CopiedColumns = std::vector<std::pair<QString, QString>>;
+using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
+
+// The number the save writes under (Entry::numberForSave); then the scratch
+// lines' amounts become quantity × price, unrounded, and are totalled.
+DocumentTotals NumberAndTotal(const DocumentTables& t, const QString& shown, const QString& opened,
+                              const std::function<QString()>& draw);
+
+// Every scratch line carries the header's party, date, number, source and
+// warehouse, and the operator signed in when `stampOperator`.
+void StampScratchLines(const DocumentTables& t, const DocumentParty& p, const QString& number,
+                       const QString& source, bool stampOperator);
+
+// Copies the stamped scratch lines in their order into the document's
+// lines; numbers without a value count 0, empty dates stay empty, every
+// line gets the header's date. `extra` adds columns with the expressions
+// they are copied from (bound values from `params`).
+void CopyScratchLines(const DocumentTables& t, const QDate& drq, const CopiedColumns& extra = {},
+                      const QVariantMap& params = {});
+
+// Writes the header: party, number, source, totals, the state of the first
+// line, the operator; `extra` adds columns with their values.
+void InsertDocumentHeader(const DocumentTables& t, const DocumentParty& p, const QString& number,
+                          const QString& source, const DocumentTotals& totals, const QString& state,
+                          const HeaderColumns& extra = {});
+
+// The scratch lines in their order as the stock books read them, with their
+// prices, and the state (ddzt) of the first line: empty without lines.
+struct ScratchLines {
+    std::vector<StockLine> lines;
+    std::vector<double> prices;  // dj of each line
+    QString state;
+};
+ScratchLines ReadScratchLines(const DocumentTables& t);
+
+// The stored lines of a document in their order, as the stock books read
+// them; `columns` is what the query selects.
+std::vector<StockLine> StoredStockLines(const DocumentTables& t, const QString& number,
+                                        const QString& columns = QStringLiteral("*"));
+
+// Deletes a stored document's lines and header.
+void DeleteStoredDocument(const DocumentTables& t, const QString& number);
+
+// Runs work that the document does not depend on (the batch register) in
+// a unit of work of its own inside the save: a database failure there
+// drops only what that work wrote, and the save goes on.
+void KeepingDocumentOnFailure(const std::function<void()>& work);
