@@ -86,7 +86,7 @@ void TCategoryPicker::CollapseClick() { tree_->collapseAll(); }
 
 void TCategoryPicker::SearchClick() { spec_.search.run(*query(), Edit1->text()); }
 
-int TCategoryPicker::execEditor(TMasterEditor& editor) { return Msg::exec(editor); }
+int TCategoryPicker::execEditor(TMasterEditor& editor) { return editor.execModal(); }
 
 void TCategoryPicker::NewClick()
 {

@@ -246,9 +246,9 @@ void TCategoryWindow::dbgrid3CellClick()
         SelectedCode = query().field(spec_.kind->codeField).asString();
 }
 
-int TCategoryWindow::execEditor(TMasterEditor& editor) { return Msg::exec(editor); }
+int TCategoryWindow::execEditor(TMasterEditor& editor) { return editor.execModal(); }
 
-int TCategoryWindow::execImport(TMasterImport& import) { return Msg::exec(import); }
+int TCategoryWindow::execImport(TMasterImport& import) { return import.execModal(); }
 
 void TCategoryWindow::NewClick()
 {

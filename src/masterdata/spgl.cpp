@@ -1,7 +1,6 @@
 #include "masterdata/spgl.h"
 #include "core/dbhouse.h"
 #include "masterdata/drsp.h"
-#include "masterdata/heldmodal.h"
 #include "masterdata/xzsp.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/msg.h"
@@ -108,10 +107,6 @@ TFormspgl::~TFormspgl()
 TMasterEditor* TFormspgl::createEditor() { return new TFormxzsp(this); }
 
 TMasterImport* TFormspgl::createImport() { return new TFormdrsp(this); }
-
-int TFormspgl::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzsp, static_cast<TFormxzsp&>(editor)); }
-
-int TFormspgl::execImport(TMasterImport& import) { return ExecHeld(Formdrsp, static_cast<TFormdrsp&>(import)); }
 
 void TFormspgl::prepareImport(TMasterImport& import)
 {
