@@ -170,5 +170,5 @@ void TFormspgl::BitBtn7Click()
     editor.ComboBox2->setEditText(QString::number(q.field(QStringLiteral("qx")).asInteger()));
     editor.ComboBox3->setCurrentIndex(editor.ComboBox3->findText(q.field(QStringLiteral("qxdw")).asString()));
     editor.Edit9->setText(q.field(QStringLiteral("zxjhdj")).asString());
-    execEditor(editor);
+    editor.execModal();
 }
