@@ -279,6 +279,13 @@ std::vector<ListCondition> TListForm::periodConditions() const
             {Edit3, QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"), FilterMatch::Date}};
 }
 
+void TListForm::setConditionsAfterPeriod(std::vector<ListCondition> more)
+{
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    setConditions(std::move(conditions));
+}
+
 // ---- opening and the query
 
 void TListForm::FormShow()

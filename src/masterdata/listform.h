@@ -211,6 +211,8 @@ protected:
     void setConditions(std::vector<ListCondition> conditions) { conditions_ = std::move(conditions); }
     // drq from Edit2 and to Edit3.
     std::vector<ListCondition> periodConditions() const;
+    // The period's conditions, then `more`.
+    void setConditionsAfterPeriod(std::vector<ListCondition> more = {});
     // Appends to q, in their order, the conditions whose control holds a
     // value and binds their parameters (for statements other than the list
     // that follow the band, as a statement's own header list).

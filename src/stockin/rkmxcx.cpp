@@ -30,15 +30,11 @@ TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TLineQueryForm(stockInLines(), paren
     // A supplier search that finds nothing leaves the operator in the filter.
     focusAfterNoCounterparty = Edit4;
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(
-        conditions.end(),
-        {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("ddbh")),
-         // One value for the three goods columns.
-         {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spbh or xhgg like :spbh ) "), QStringLiteral("spbh"),
-          FilterMatch::Contains},
-         EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("ddbh")),
+                              // One value for the three goods columns.
+                              {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spbh or xhgg like :spbh ) "), QStringLiteral("spbh"),
+                               FilterMatch::Contains},
+                              EqualCondition(cbck, QStringLiteral("ckmc"))});
 
     AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                                    {"khbh", "供货商编号"},

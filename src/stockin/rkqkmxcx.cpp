@@ -28,7 +28,7 @@ TFormrkqkmxcx::TFormrkqkmxcx(QWidget* parent) : TLineQueryForm(netStockInLines()
     addQueryButtons("spSkinButton2");
     // A supplier search that finds nothing leaves the operator in the filter.
     focusAfterNoCounterparty = Edit4;
-    setConditions(periodConditions());
+    setConditionsAfterPeriod();
 
     AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                                    {"spbh", "商品编号"},

@@ -30,13 +30,10 @@ TFormckmxcx::TFormckmxcx(QWidget* parent) : TLineQueryForm(stockOutLines(), pare
     addQueryButtons("spSkinButton3");
     focusAfterPeriod = Edit1;
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(conditions.end(),
-                      {LikeCondition(Edit5, QStringLiteral("ywy")), LikeCondition(Edit1, QStringLiteral("xsdh")),
-                       {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) "),
-                        QStringLiteral("spbh"), FilterMatch::Contains, {QStringLiteral("spmc"), QStringLiteral("xhgg")}},
-                       EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("ywy")), LikeCondition(Edit1, QStringLiteral("xsdh")),
+                              {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) "),
+                               QStringLiteral("spbh"), FilterMatch::Contains, {QStringLiteral("spmc"), QStringLiteral("xhgg")}},
+                              EqualCondition(cbck, QStringLiteral("ckmc"))});
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
                                    {"khbh", "客户编号"},

@@ -28,9 +28,7 @@ TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TLineQueryForm(netStockOutLines(
     Edit5 = addEdit("Edit5", "业务员");
     addQueryButtons("spSkinButton3");
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.push_back(LikeCondition(Edit5, QStringLiteral("ywy")));
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("ywy"))});
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
                                    {"spbh", "商品编号"},

@@ -23,7 +23,7 @@ TFormckthmxcx::TFormckthmxcx(QWidget* parent) : TLineQueryForm(returnLines(), pa
     addCounterparty("客户编号或名称", customers);
     addPeriod();
     addQueryButtons("spSkinButton3");
-    setConditions(periodConditions());
+    setConditionsAfterPeriod();
 
     AddQueryColumns(dbgrid3, {{"xsdh", "退货单号"},
                                    {"khbh", "客户编号"},
