@@ -1,5 +1,5 @@
 #include "stockin/rkmxcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 #include <QComboBox>
@@ -11,9 +11,8 @@ namespace {
 
 ListSpec stockInLines()
 {
-    return LineQueryList("Formrkmxcx", QStringLiteral("入库明细查询"), &dbhouse->qrkmxcx, &dbhouse->qrkmxcx_s,
-                         QStringLiteral("select * from dd_rkmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
-                         QStringLiteral("ddbh"));
+    return LineQueryList("Formrkmxcx", QStringLiteral("入库明细查询"),
+                         StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "stockout/ckmxcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 #include <QComboBox>
@@ -11,9 +11,8 @@ namespace {
 
 ListSpec stockOutLines()
 {
-    return LineQueryList("Formckmxcx", QStringLiteral("出库明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
-                         QStringLiteral("select * from dd_ckmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
-                         QStringLiteral("xsdh"));
+    return LineQueryList("Formckmxcx", QStringLiteral("出库明细查询"),
+                         StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")));
 }
 
 } // namespace
