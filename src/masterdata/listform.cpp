@@ -396,10 +396,10 @@ QString TListForm::panelText(int panel) const { return panels_[panel] ? panels_[
 
 // ---- lookups
 
-void TListForm::BitBtn4Click()
+PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, const QString& text,
+                             const std::function<void(const QString&)>& take)
 {
-    const bool suppliers = lookup_.kind == CounterpartyLookup::Suppliers;
-    const QString text = Edit4->text();
+    const bool suppliers = lookup.kind == CounterpartyLookup::Suppliers;
     Query& q = dbhouse->qkhcx;
     q.close();
     q.sql().clear();
@@ -407,21 +407,25 @@ void TListForm::BitBtn4Click()
                                            "or pyzjh like :pyzjh order by gysmc ")
                           : QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc "
                                            "or pyzjh like :pyzjh order by khmc "));
-    q.param(suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh")) = pattern(text, lookup_.code);
-    q.param(suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc")) = pattern(text, lookup_.name);
-    q.param(QStringLiteral("pyzjh")) = pattern(text, lookup_.initials);
+    q.param(suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh")) = pattern(text, lookup.code);
+    q.param(suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc")) = pattern(text, lookup.name);
+    q.param(QStringLiteral("pyzjh")) = pattern(text, lookup.initials);
     q.open();
+    const QString nameField = lookup.takesCode ? (suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh"))
+                                               : (suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc"));
+    auto takeRow = [&](Query& row) { take(row.field(nameField).asString()); };
+    return suppliers ? PickFromQuery(owner, Formdcgysmlq, q, {}, takeRow) : PickFromQuery(owner, Formdckhmlq, q, {}, takeRow);
+}
+
+void TListForm::BitBtn4Click()
+{
     // The name goes into the filter, which matches it within the names (or
     // the code, where the window asks for it).
-    const QString nameField = lookup_.takesCode ? (suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh"))
-                                                : (suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc"));
-    auto take = [&](Query& row) {
-        Edit4->setText(row.field(nameField).asString());
+    const PickOutcome outcome = PickCounterparty(this, lookup_, Edit4->text(), [&](const QString& name) {
+        Edit4->setText(name);
         if (Edit2)
             Edit2->setFocus();
-    };
-    const PickOutcome outcome = suppliers ? PickFromQuery(this, Formdcgysmlq, q, {}, take)
-                                          : PickFromQuery(this, Formdckhmlq, q, {}, take);
+    });
     if (outcome == PickOutcome::NoRow)
         if (QWidget* next = focusAfterNoCounterparty ? focusAfterNoCounterparty : Edit2)
             next->setFocus();

@@ -101,6 +101,14 @@ struct ListSpec {
     bool remembersClick = true;  // a click in the list sets SelectedDocNo
 };
 
+enum class PickOutcome;
+
+// The supplier or customer picker over the counterparties whose code, name
+// or initials match `text` as `lookup` says; `take` receives the name of
+// the row chosen (its code where the lookup takes the code).
+PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, const QString& text,
+                             const std::function<void(const QString&)>& take);
+
 // A list of documents over their header table, with the lines of the
 // document clicked from its lines table, both keyed by the document number.
 struct DocumentTables {
