@@ -84,7 +84,7 @@ ListCondition EqualCondition(QWidget* control, const QString& column)
 ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentTables& tables,
                       const DocumentColumns& columns)
 {
-    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
+    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or %1 like :%1 )").arg(columns.initialsColumn);
     ListSpec s;
     s.objectName = objectName;
     s.caption = caption;
@@ -95,9 +95,11 @@ ListSpec DocumentList(const char* objectName, const QString& caption, const Docu
         s.totalsSql = QStringLiteral("select %1 from %2 where %3 ").arg(columns.sums, tables.headerTable, party);
     s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
                             {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), columns.initials}};
+                            {columns.initialsColumn, columns.initials}};
     s.order = QStringLiteral(" order by %1 ").arg(tables.key);
     s.keyField = tables.key;
+    if (!tables.lines)
+        return s;
     s.lines = tables.lines;
     s.linesSource = tables.linesSource;
     s.linesSql = QStringLiteral("select %1 from %2 where %3= :%3 order by iid ").arg(columns.lineColumns, tables.linesTable, tables.key);

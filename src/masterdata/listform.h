@@ -122,18 +122,20 @@ struct DocumentTables {
 };
 
 // How a document list reads its tables: its select lists, the sums of its
-// status bar (none: no status bar) and how Edit4 matches the initials.
+// status bar (none: no status bar), the column of the counterparty's
+// initials and how Edit4 matches them.
 struct DocumentColumns {
     QString columns = QStringLiteral("*");
     QString lineColumns = QStringLiteral("*");
     QString sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002");
+    QString initialsColumn = QStringLiteral("pyzjh");
     FilterMatch initials = FilterMatch::StartsWith;
 };
 
 // The spec of such a list: the headers whose counterparty code (from its
-// start), name (anywhere) or initials pyzjh match Edit4, summed by `sums`
-// over the same rows and ordered by the number; the lines of a header by
-// its number and their order.
+// start), name (anywhere) or initials match Edit4, summed by `sums` over
+// the same rows and ordered by the number; the lines of a header (where
+// the tables have a lines query) by its number and their order.
 ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentTables& tables,
                       const DocumentColumns& columns = {});
 
