@@ -132,7 +132,7 @@ struct DocumentColumns {
     FilterMatch initials = FilterMatch::StartsWith;
 };
 
-// The spec of such a list: the headers whose counterparty code (from its
+// What such a list reads: the headers whose counterparty code (from its
 // start), name (anywhere) or initials match Edit4, summed by `sums` over
 // the same rows and ordered by the number; the lines of a header (where
 // the tables have a lines query) by its number and their order.
