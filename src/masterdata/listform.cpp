@@ -84,7 +84,7 @@ ListCondition EqualCondition(QWidget* control, const QString& column)
 ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns)
 {
-    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
+    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or %1 like :%1 )").arg(columns.initialsColumn);
     ListSpec s;
     s.objectName = objectName;
     s.caption = caption;
@@ -95,9 +95,11 @@ ListSpec DocumentList(const char* objectName, const QString& caption, const Docu
         s.totalsSql = QStringLiteral("select %1 from %2 where %3 ").arg(columns.sums, tables.headerTable, party);
     s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
                             {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), columns.initials}};
+                            {columns.initialsColumn, columns.initials}};
     s.order = QStringLiteral(" order by %1 ").arg(tables.key);
     s.keyField = tables.key;
+    if (!tables.lines)
+        return s;
     s.lines = tables.lines;
     s.linesSource = tables.linesSource;
     s.linesSql = QStringLiteral("select %1 from %2 where %3= :%3 order by iid ").arg(columns.lineColumns, tables.linesTable, tables.key);
@@ -279,6 +281,13 @@ std::vector<ListCondition> TListForm::periodConditions() const
             {Edit3, QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"), FilterMatch::Date}};
 }
 
+void TListForm::setConditionsAfterPeriod(std::vector<ListCondition> more)
+{
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    setConditions(std::move(conditions));
+}
+
 // ---- opening and the query
 
 void TListForm::FormShow()
@@ -389,10 +398,10 @@ QString TListForm::panelText(int panel) const { return panels_[panel] ? panels_[
 
 // ---- lookups
 
-void TListForm::BitBtn4Click()
+PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, const QString& text,
+                             const std::function<void(const QString&)>& take)
 {
-    const bool suppliers = lookup_.kind == CounterpartyLookup::Suppliers;
-    const QString text = Edit4->text();
+    const bool suppliers = lookup.kind == CounterpartyLookup::Suppliers;
     Query& q = dbhouse->qkhcx;
     q.close();
     q.sql().clear();
@@ -400,21 +409,25 @@ void TListForm::BitBtn4Click()
                                            "or pyzjh like :pyzjh order by gysmc ")
                           : QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc "
                                            "or pyzjh like :pyzjh order by khmc "));
-    q.param(suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh")) = pattern(text, lookup_.code);
-    q.param(suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc")) = pattern(text, lookup_.name);
-    q.param(QStringLiteral("pyzjh")) = pattern(text, lookup_.initials);
+    q.param(suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh")) = pattern(text, lookup.code);
+    q.param(suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc")) = pattern(text, lookup.name);
+    q.param(QStringLiteral("pyzjh")) = pattern(text, lookup.initials);
     q.open();
+    const QString nameField = lookup.takesCode ? (suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh"))
+                                               : (suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc"));
+    auto takeRow = [&](Query& row) { take(row.field(nameField).asString()); };
+    return suppliers ? PickFromQuery(owner, Formdcgysmlq, q, {}, takeRow) : PickFromQuery(owner, Formdckhmlq, q, {}, takeRow);
+}
+
+void TListForm::BitBtn4Click()
+{
     // The name goes into the filter, which matches it within the names (or
     // the code, where the window asks for it).
-    const QString nameField = lookup_.takesCode ? (suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh"))
-                                                : (suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc"));
-    auto take = [&](Query& row) {
-        Edit4->setText(row.field(nameField).asString());
+    const PickOutcome outcome = PickCounterparty(this, lookup_, Edit4->text(), [&](const QString& name) {
+        Edit4->setText(name);
         if (Edit2)
             Edit2->setFocus();
-    };
-    const PickOutcome outcome = suppliers ? PickFromQuery(this, Formdcgysmlq, q, {}, take)
-                                          : PickFromQuery(this, Formdckhmlq, q, {}, take);
+    });
     if (outcome == PickOutcome::NoRow)
         if (QWidget* next = focusAfterNoCounterparty ? focusAfterNoCounterparty : Edit2)
             next->setFocus();

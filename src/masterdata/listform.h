@@ -101,6 +101,14 @@ struct ListSpec {
     bool remembersClick = true;  // a click in the list sets SelectedDocNo
 };
 
+enum class PickOutcome;
+
+// The supplier or customer picker over the counterparties whose code, name
+// or initials match `text` as `lookup` says; `take` receives the name of
+// the row chosen (its code where the lookup takes the code).
+PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, const QString& text,
+                             const std::function<void(const QString&)>& take);
+
 // A list of documents over their header table, with the lines of the
 // document clicked from its lines table, both keyed by the document number.
 struct DocumentListTables {
@@ -114,18 +122,20 @@ struct DocumentListTables {
 };
 
 // How a document list reads its tables: its select lists, the sums of its
-// status bar (none: no status bar) and how Edit4 matches the initials.
+// status bar (none: no status bar), the column of the counterparty's
+// initials and how Edit4 matches them.
 struct DocumentColumns {
     QString columns = QStringLiteral("*");
     QString lineColumns = QStringLiteral("*");
     QString sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002");
+    QString initialsColumn = QStringLiteral("pyzjh");
     FilterMatch initials = FilterMatch::StartsWith;
 };
 
-// The spec of such a list: the headers whose counterparty code (from its
-// start), name (anywhere) or initials pyzjh match Edit4, summed by `sums`
-// over the same rows and ordered by the number; the lines of a header by
-// its number and their order.
+// What such a list reads: the headers whose counterparty code (from its
+// start), name (anywhere) or initials match Edit4, summed by `sums` over
+// the same rows and ordered by the number; the lines of a header (where
+// the tables have a lines query) by its number and their order.
 ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns = {});
 
@@ -211,6 +221,8 @@ protected:
     void setConditions(std::vector<ListCondition> conditions) { conditions_ = std::move(conditions); }
     // drq from Edit2 and to Edit3.
     std::vector<ListCondition> periodConditions() const;
+    // The period's conditions, then `more`.
+    void setConditionsAfterPeriod(std::vector<ListCondition> more = {});
     // Appends to q, in their order, the conditions whose control holds a
     // value and binds their parameters (for statements other than the list
     // that follow the band, as a statement's own header list).

@@ -106,14 +106,13 @@ TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listS
     BitBtn5->hide();
     connect(BitBtn5, &QPushButton::clicked, this, &TBatchForm::BitBtn5Click);
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.push_back(LikeCondition(Edit6, QStringLiteral("htbh")));
+    std::vector<ListCondition> conditions{LikeCondition(Edit6, QStringLiteral("htbh"))};
     if (Edit1)
         conditions.push_back(LikeCondition(Edit1, spec.tables.key));
     conditions.insert(conditions.end(), {EqualCondition(ComboBox1, QStringLiteral("ddzt")),
                                          EqualCondition(ComboBox2, QStringLiteral("czy")),
                                          EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod(std::move(conditions));
 
     // The tick is the only thing the operator changes in the list; a click
     // stores it in the header table at once.

@@ -39,11 +39,8 @@ TFormcgddgl::TFormcgddgl(QWidget* parent) : TStatementForm(supplierStatement(), 
     ComboBox1->setMaxVisibleItems(22);
     addStatementButtons();
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(conditions.end(),
-                      {EqualCondition(ComboBox1, QStringLiteral("ywy")), LikeCondition(Edit1, QStringLiteral("ddbh")),
-                       EqualCondition(ComboBox2, QStringLiteral("czy")), EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({EqualCondition(ComboBox1, QStringLiteral("ywy")), LikeCondition(Edit1, QStringLiteral("ddbh")),
+                              EqualCondition(ComboBox2, QStringLiteral("czy")), EqualCondition(cbck, QStringLiteral("ckmc"))});
 }
 
 TFormcgddgl::~TFormcgddgl()

@@ -2,15 +2,16 @@
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 
-ListSpec LineQueryList(const char* objectName, const QString& caption, Query* list, DataSource* source, const QString& sql,
-                       const QString& numberColumn)
+ListSpec LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables, const QString& columns)
 {
+    const QString& numberColumn = tables.key;
     ListSpec s;
     s.objectName = objectName;
     s.caption = caption;
-    s.list = list;
-    s.listSource = source;
-    s.listSql = sql;
+    s.list = tables.lines;
+    s.listSource = tables.linesSource;
+    s.listSql = QStringLiteral("select %1 from %2 where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )")
+                    .arg(columns, tables.linesTable);
     s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
                             {QStringLiteral("khmc"), FilterMatch::Contains},
                             {QStringLiteral("lxdh"), FilterMatch::Contains}};

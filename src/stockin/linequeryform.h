@@ -1,12 +1,13 @@
 #pragma once
 #include "masterdata/listform.h"
 
-// What the lists of the line queries share: `sql` ends in the counterparty
-// condition "(khbh like :khbh or khmc like :khmc or lxdh like :lxdh )",
-// which finds the code from its start and the name or the phone anywhere;
-// the lines show in DBGrid2 by document number and line.
-ListSpec LineQueryList(const char* objectName, const QString& caption, Query* list, DataSource* source, const QString& sql,
-                       const QString& numberColumn);
+// What the lists of the line queries share: "select <columns>" from the
+// lines table of `tables`, read into its lines query, where the counterparty
+// condition "(khbh like :khbh or khmc like :khmc or lxdh like :lxdh )" finds
+// the code from its start and the name or the phone anywhere; the lines
+// show in DBGrid2 by document number and line.
+ListSpec LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+                       const QString& columns = QStringLiteral("*"));
 
 // The line queries of stock-in and stock-out: one grid of stored lines
 // (DBGrid2) with its footer sums and no line grid below it; 查询, 导出Excel

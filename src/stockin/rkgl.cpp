@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
 #include "stockin/documenttables.h"
+#include "stockin/entrycore.h"
 #include "stockin/stockin.h"
 #include "stockin/stockindelete.h"
 #include "stockin/xzrk.h"
@@ -29,23 +30,6 @@ ListSpec stockInList()
     return s;
 }
 
-// Runs a statement on a shared query of the data module.
-Query& run(Query& q, const QString& sql, const QVariantMap& params)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    return q;
-}
-
-QVariant dateOrNull(Query& q, const char* column)
-{
-    const QDate d = q.field(QLatin1String(column)).asDate();
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
 } // namespace
 
 TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
@@ -63,12 +47,9 @@ TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
     // 删除: the document, its lines, its stock and its money.
     setEntryWindow(Formxzrk, DeleteStockInDocument);
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(conditions.end(),
-                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("ddbh")),
-                       EqualCondition(ComboBox1, QStringLiteral("ddzt")), EqualCondition(ComboBox2, QStringLiteral("czy")),
-                       EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("ddbh")),
+                              EqualCondition(ComboBox1, QStringLiteral("ddzt")), EqualCondition(ComboBox2, QStringLiteral("czy")),
+                              EqualCondition(cbck, QStringLiteral("ckmc"))});
 
     AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                          {"khbh", "供货商编号"},
@@ -120,16 +101,14 @@ void TFormrkgl::spSkinButton7Click()
     {
         // The scratch lines are refilled whole or left as they were.
         Transaction unit(dbhouse->adobd);
-        run(dbhouse->qupbd, QStringLiteral("delete from dd_ckmxbls "), {}).execSQL();
+        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from dd_ckmxbls "));
         preset.stockOutNo = NewStockOutNo();
-        Query& lines = run(dbhouse->qcx, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh "),
-                           {{QStringLiteral("ddbh"), ddbh}});
-        lines.open();
+        Query& lines = dbhouse->qcx;
+        Entry::open(lines, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
         for (lines.first(); !lines.eof(); lines.next()) {
             auto text = [&](const char* column) { return lines.field(QLatin1String(column)).asString(); };
-            Query& goods = run(dbhouse->qy, QStringLiteral("select * from dd_spmcb where spbh= :spbh "),
-                               {{QStringLiteral("spbh"), text("spbh")}});
-            goods.open();
+            Query& goods = dbhouse->qy;
+            Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), text("spbh")}});
             const double jhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("jhdj")).asFloat();
             goods.close();
             QVariantMap values;
@@ -139,7 +118,7 @@ void TFormrkgl::spSkinButton7Click()
             for (const char* column : {"sl", "dj", "je"})
                 values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asFloat());
             values.insert(QStringLiteral("xsdh"), preset.stockOutNo);
-            values.insert(QStringLiteral("drq"), dateOrNull(lines, "drq"));
+            values.insert(QStringLiteral("drq"), Entry::dateValue(lines.field(QStringLiteral("drq")).asDate()));
             values.insert(QStringLiteral("jhdj"), jhdj);
             values.insert(QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean());
             values.insert(QStringLiteral("scrq"), QVariant());
@@ -148,20 +127,20 @@ void TFormrkgl::spSkinButton7Click()
             for (const char* column : {"qxdw", "skfs", "ph", "pzwh"})
                 values.insert(QLatin1String(column), QStringLiteral(""));
             values.insert(QStringLiteral("xslx"), QStringLiteral("批发"));
-            run(dbhouse->qinsbd,
+            Entry::exec(
+                dbhouse->qinsbd,
                 QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,"
                                "dw,sl,dj,je  ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,skfs,xslx,yxrq,ph,pzwh,ckmc) "
                                "values(:ddbh,:xsdh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,"
                                ":sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:htbh,:ddzt,:sfzx,:scrq,:qx,:qxdw,:skfs,:xslx,:yxrq,:ph,"
                                ":pzwh,:ckmc )"),
-                values)
-                .execSQL();
+                values);
         }
         lines.close();
         unit.commit();
     }
-    Query& header = run(dbhouse->qcx, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
-    header.open();
+    Query& header = dbhouse->qcx;
+    Entry::open(header, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
     if (!header.isEmpty()) {
         preset.note = header.field(QStringLiteral("bzsm")).asString();
         preset.salesperson = header.field(QStringLiteral("ywy")).asString();

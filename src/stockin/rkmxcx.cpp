@@ -1,5 +1,5 @@
 #include "stockin/rkmxcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 #include <QComboBox>
@@ -11,9 +11,8 @@ namespace {
 
 ListSpec stockInLines()
 {
-    return LineQueryList("Formrkmxcx", QStringLiteral("入库明细查询"), &dbhouse->qrkmxcx, &dbhouse->qrkmxcx_s,
-                         QStringLiteral("select * from dd_rkmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
-                         QStringLiteral("ddbh"));
+    return LineQueryList("Formrkmxcx", QStringLiteral("入库明细查询"),
+                         StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")));
 }
 
 } // namespace
@@ -30,15 +29,11 @@ TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TLineQueryForm(stockInLines(), paren
     // A supplier search that finds nothing leaves the operator in the filter.
     focusAfterNoCounterparty = Edit4;
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(
-        conditions.end(),
-        {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("ddbh")),
-         // One value for the three goods columns.
-         {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spbh or xhgg like :spbh ) "), QStringLiteral("spbh"),
-          FilterMatch::Contains},
-         EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("ddbh")),
+                              // One value for the three goods columns.
+                              {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spbh or xhgg like :spbh ) "), QStringLiteral("spbh"),
+                               FilterMatch::Contains},
+                              EqualCondition(cbck, QStringLiteral("ckmc"))});
 
     AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                                    {"khbh", "供货商编号"},

@@ -1,5 +1,5 @@
 #include "stockin/rkqkmxcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 #include <QComboBox>
@@ -11,10 +11,9 @@ namespace {
 
 ListSpec netStockInLines()
 {
-    ListSpec s = LineQueryList("Formrkqkmxcx", QStringLiteral("入库情况明细查询"), &dbhouse->qrkmxcx, &dbhouse->qrkmxcx_s,
-                               QStringLiteral("select *,(sl-thsl) as srsl ,(je-thje) as srje  from dd_rkmxb  where  "
-                               "(khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )  "),
-                               QStringLiteral("ddbh"));
+    ListSpec s = LineQueryList("Formrkqkmxcx", QStringLiteral("入库情况明细查询"),
+                               StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")),
+                               QStringLiteral("*,(sl-thsl) as srsl ,(je-thje) as srje "));
     s.periodDays = 30;
     return s;
 }
@@ -28,7 +27,7 @@ TFormrkqkmxcx::TFormrkqkmxcx(QWidget* parent) : TLineQueryForm(netStockInLines()
     addQueryButtons("spSkinButton2");
     // A supplier search that finds nothing leaves the operator in the filter.
     focusAfterNoCounterparty = Edit4;
-    setConditions(periodConditions());
+    setConditionsAfterPeriod();
 
     AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
                                    {"spbh", "商品编号"},

@@ -38,11 +38,8 @@ TFormrkthgl::TFormrkthgl(QWidget* parent) : TListForm(returnList(), parent)
     setEntryWindow(Formxzrkth, DeleteStockInReturn);
     focusAfterPeriod = Edit6;
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(conditions.end(),
-                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
-                       LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                              LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(cbck, QStringLiteral("ckmc"))});
 
     AddQueryColumns(dbgrid3, {{"ddbh", "退货单号"},
                          {"khbh", "供货商编号"},

@@ -47,19 +47,17 @@ private:
 
 ListSpec listOf(const StatementSpec& s)
 {
-    ListSpec l;
-    l.objectName = s.objectName;
-    l.caption = s.caption;
-    l.list = &dbhouse->qckmxcx;
-    l.listSource = &dbhouse->qckmxcx_s;
-    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or khpyzjh like :khpyzjh )");
-    l.listSql = QStringLiteral("select * from %1 where  %2").arg(s.lineTable, party);
-    l.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 where %2 ").arg(s.lineTable, party);
-    l.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("khpyzjh"), s.initials}};
-    l.order = QStringLiteral(" order by %1 ").arg(s.numberColumn);
-    l.keyField = s.numberColumn;
+    // The documents' lines are what the statement lists, with the
+    // counterparty's initials as the lines carry them.
+    DocumentListTables lines;
+    lines.list = &dbhouse->qckmxcx;
+    lines.listSource = &dbhouse->qckmxcx_s;
+    lines.headerTable = s.lineTable;
+    lines.key = s.numberColumn;
+    DocumentColumns columns;
+    columns.initialsColumn = QStringLiteral("khpyzjh");
+    columns.initials = s.initials;
+    ListSpec l = DocumentList(s.objectName, s.caption, lines, columns);
     l.listGridName = "DBGrid2";
     l.panelWidth = 200;
     l.periodDays = 30;

@@ -40,12 +40,9 @@ TFormckddgl::TFormckddgl(QWidget* parent) : TStatementForm(customerStatement(), 
     addStatementButtons();
     focusAfterPeriod = Edit6;
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(conditions.end(),
-                      {EqualCondition(ComboBox1, QStringLiteral("ywy")), LikeCondition(Edit6, QStringLiteral("htbh")),
-                       LikeCondition(Edit1, QStringLiteral("xsdh")), EqualCondition(ComboBox2, QStringLiteral("czy")),
-                       EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({EqualCondition(ComboBox1, QStringLiteral("ywy")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                              LikeCondition(Edit1, QStringLiteral("xsdh")), EqualCondition(ComboBox2, QStringLiteral("czy")),
+                              EqualCondition(cbck, QStringLiteral("ckmc"))});
 }
 
 TFormckddgl::~TFormckddgl() = default;

@@ -63,12 +63,9 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
     // 删除: stock, points, money, files, lines and header.
     setEntryWindow(Formxzck, DeleteStockOutDocument);
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(conditions.end(),
-                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("xsdh")),
-                       EqualCondition(ComboBox1, QStringLiteral("ddzt")), EqualCondition(ComboBox2, QStringLiteral("czy")),
-                       EqualCondition(ComboBox3, QStringLiteral("ywy")), EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("xsdh")),
+                              EqualCondition(ComboBox1, QStringLiteral("ddzt")), EqualCondition(ComboBox2, QStringLiteral("czy")),
+                              EqualCondition(ComboBox3, QStringLiteral("ywy")), EqualCondition(cbck, QStringLiteral("ckmc"))});
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
                              {"khbh", "客户编号"},

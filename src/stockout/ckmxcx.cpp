@@ -1,5 +1,5 @@
 #include "stockout/ckmxcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 #include <QComboBox>
@@ -11,9 +11,8 @@ namespace {
 
 ListSpec stockOutLines()
 {
-    return LineQueryList("Formckmxcx", QStringLiteral("出库明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
-                         QStringLiteral("select * from dd_ckmxb where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
-                         QStringLiteral("xsdh"));
+    return LineQueryList("Formckmxcx", QStringLiteral("出库明细查询"),
+                         StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")));
 }
 
 } // namespace
@@ -30,13 +29,10 @@ TFormckmxcx::TFormckmxcx(QWidget* parent) : TLineQueryForm(stockOutLines(), pare
     addQueryButtons("spSkinButton3");
     focusAfterPeriod = Edit1;
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(conditions.end(),
-                      {LikeCondition(Edit5, QStringLiteral("ywy")), LikeCondition(Edit1, QStringLiteral("xsdh")),
-                       {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) "),
-                        QStringLiteral("spbh"), FilterMatch::Contains, {QStringLiteral("spmc"), QStringLiteral("xhgg")}},
-                       EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("ywy")), LikeCondition(Edit1, QStringLiteral("xsdh")),
+                              {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) "),
+                               QStringLiteral("spbh"), FilterMatch::Contains, {QStringLiteral("spmc"), QStringLiteral("xhgg")}},
+                              EqualCondition(cbck, QStringLiteral("ckmc"))});
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
                                    {"khbh", "客户编号"},

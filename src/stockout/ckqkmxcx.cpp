@@ -1,5 +1,5 @@
 #include "stockout/ckqkmxcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 #include <QLineEdit>
@@ -10,10 +10,9 @@ namespace {
 
 ListSpec netStockOutLines()
 {
-    return LineQueryList("Formckqkmxcx", QStringLiteral("销售出库情况明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
-                         QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje  from dd_ckmxb where  "
-                         "(khbh like :khbh or khmc like :khmc  or lxdh like :lxdh ) "),
-                         QStringLiteral("xsdh"));
+    return LineQueryList("Formckqkmxcx", QStringLiteral("销售出库情况明细查询"),
+                         StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")),
+                         QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje "));
 }
 
 } // namespace
@@ -28,9 +27,7 @@ TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TLineQueryForm(netStockOutLines(
     Edit5 = addEdit("Edit5", "业务员");
     addQueryButtons("spSkinButton3");
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.push_back(LikeCondition(Edit5, QStringLiteral("ywy")));
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("ywy"))});
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
                                    {"spbh", "商品编号"},

@@ -43,12 +43,9 @@ TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
     setEntryWindow(Formxzckth, DeleteStockOutReturn);
     focusAfterPeriod = Edit6;
 
-    std::vector<ListCondition> conditions = periodConditions();
-    conditions.insert(conditions.end(),
-                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
-                       LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(ComboBox3, QStringLiteral("ywy")),
-                       EqualCondition(cbck, QStringLiteral("ckmc"))});
-    setConditions(std::move(conditions));
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                              LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(ComboBox3, QStringLiteral("ywy")),
+                              EqualCondition(cbck, QStringLiteral("ckmc"))});
 
     AddQueryColumns(dbgrid3, {{"xsdh", "退货单号"},
                          {"khbh", "客户编号"},

@@ -1,5 +1,5 @@
 #include "stockout/ckthmxcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 TFormckthmxcx* Formckthmxcx = nullptr;
@@ -8,9 +8,8 @@ namespace {
 
 ListSpec returnLines()
 {
-    return LineQueryList("Formckthmxcx", QStringLiteral("销售出库退货明细查询"), &dbhouse->qckmxcx, &dbhouse->qckmxcx_s,
-                         QStringLiteral("select * from dd_ckmxbth where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )"),
-                         QStringLiteral("xsdh"));
+    return LineQueryList("Formckthmxcx", QStringLiteral("销售出库退货明细查询"),
+                         StockOutTables(QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth")));
 }
 
 } // namespace
@@ -23,7 +22,7 @@ TFormckthmxcx::TFormckthmxcx(QWidget* parent) : TLineQueryForm(returnLines(), pa
     addCounterparty("客户编号或名称", customers);
     addPeriod();
     addQueryButtons("spSkinButton3");
-    setConditions(periodConditions());
+    setConditionsAfterPeriod();
 
     AddQueryColumns(dbgrid3, {{"xsdh", "退货单号"},
                                    {"khbh", "客户编号"},

@@ -1,7 +1,5 @@
 #include "stockout/khsphz.h"
-#include "core/dbhouse.h"
-#include "masterdata/dckhmlq.h"
-#include "masterdata/pickprotocol.h"
+#include "masterdata/listform.h"
 #include "platform/ui/formkit.h"
 
 #include <QLineEdit>
@@ -46,15 +44,9 @@ TFormkhsphz::~TFormkhsphz() = default;
 
 void TFormkhsphz::BitBtn6Click()
 {
-    const QString text = Edit4->text() + QLatin1Char('%');
-    Query& q = dbhouse->qkhcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh order by khmc "));
-    q.param(QStringLiteral("khbh")) = text;
-    q.param(QStringLiteral("khmc")) = text;
-    q.param(QStringLiteral("pyzjh")) = text;
-    q.open();
-    // The code goes into the filter; the statistics wait for 统计.
-    PickFromQuery(this, Formdckhmlq, q, {}, [this](Query& row) { Edit4->setText(row.field(QStringLiteral("khbh")).asString()); });
+    // Code, name and initials from their start; the code goes into the
+    // filter, and the statistics wait for 统计.
+    CounterpartyLookup customers{CounterpartyLookup::Customers};
+    customers.takesCode = true;
+    PickCounterparty(this, customers, Edit4->text(), [this](const QString& code) { Edit4->setText(code); });
 }
