@@ -4,6 +4,7 @@
 #include "core/dbhouse.h"
 #include "core/dialogkit.h"
 #include "core/global.h"
+#include "core/pinyin.h"
 #include "core/gridexport.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
@@ -57,6 +58,16 @@ QLabel* redHint(const QString& text, QWidget* parent)
 }
 
 } // namespace
+
+GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly)
+{
+    GridColumn c;
+    c.fieldName = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    c.readOnly = readOnly;
+    return c;
+}
 
 TEntryWindow::TEntryWindow(const EntryWindowSpec& spec, QWidget* owner) : QDialog(owner), spec_(spec)
 {
@@ -529,6 +540,71 @@ void TEntryWindow::refreshLines()
     setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
     setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
     sums.close();
+}
+
+QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
+{
+    return {{QStringLiteral("spbh"), Edit6->text()},
+            {QStringLiteral("spmc"), Edit7->text()},
+            {QStringLiteral("xhgg"), Edit8->text()},
+            // The initials of the name, as every other line has them.
+            {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
+            {QStringLiteral("dw"), ComboBox3->currentText()},
+            {QStringLiteral("sl"), line.sl},
+            {QStringLiteral("dj"), line.dj},
+            {QStringLiteral("je"), line.je},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("drq"), line.drq},
+            {QStringLiteral("bzsm"), Edit15->text()},
+            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("qx"), 1},
+            {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+            {QStringLiteral("ph"), eph->text()},
+            {QStringLiteral("pzwh"), epzwh->text()}};
+}
+
+QVariantMap TEntryWindow::importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj)
+{
+    return {{QStringLiteral("spbh"), line.spbh},
+            {QStringLiteral("spmc"), line.spmc},
+            {QStringLiteral("xhgg"), line.xhgg},
+            {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
+            {QStringLiteral("dw"), line.dw},
+            {QStringLiteral("sl"), line.sl},
+            {QStringLiteral("dj"), line.dj},
+            {QStringLiteral("je"), line.je},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("drq"), drq},
+            {QStringLiteral("bzsm"), QString()},
+            {QStringLiteral("jhdj"), jhdj},
+            {QStringLiteral("sfzx"), line.sfzx},
+            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("qx"), line.qx},
+            {QStringLiteral("qxdw"), line.qxdw}};
+}
+
+QString TEntryWindow::dateText(Query& row, const char* column)
+{
+    const QDate d = row.field(QLatin1String(column)).asDate();
+    return d.isValid() ? DateText::date(d) : QString();
+}
+
+void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
+{
+    auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+    Edit6->setText(text("spbh"));
+    Edit7->setText(text("spmc"));
+    Edit8->setText(text("xhgg"));
+    Edit13->setText(formatFloatGeneral(price));
+    ComboBox3->setCurrentText(text("dw"));
+    Edit11->setText(dateText(row, "scrq"));
+    eyxrq->setText(dateText(row, "yxrq"));
+    eph->setText(text("ph"));
+    esfzx->setText(wholeBox ? QStringLiteral("是") : QStringLiteral("否"));
+    Edit15->setText(text("cd"));
+    epzwh->setText(text("pzwh"));
+    Edit12->setText(QStringLiteral("1"));
+    Edit12->setFocus();
 }
 
 void TEntryWindow::clearLineEditors()

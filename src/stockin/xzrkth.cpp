@@ -1,7 +1,6 @@
 #include "stockin/xzrkth.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "masterdata/dckcxx.h"
 #include "masterdata/dcspmlq.h"
@@ -26,16 +25,6 @@
 TFormxzrkth* Formxzrkth = nullptr;
 
 namespace {
-
-GridColumn column(const char* field, const char* title, int width, bool readOnly)
-{
-    GridColumn c;
-    c.fieldName = QLatin1String(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    c.readOnly = readOnly;
-    return c;
-}
 
 // The columns of a return line, in scratch, stored and copied lines alike.
 const QString kLineColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
@@ -62,10 +51,10 @@ EntryWindowSpec returnSpec()
     s.scratchTable = QStringLiteral("dd_rkmxblsth");
     s.lines = &dbhouse->qrkbd;
     s.linesSource = &dbhouse->qrkbd_s;
-    s.columns = {column("spbh", "商品编号", 90, true), column("spmc", "商品名称", 160, true),
-                 column("xhgg", "型号规格", 100, true), column("dw", "单位", 50, true),
-                 column("sl", "退货数量", 70, false),   column("dj", "单价", 70, false),
-                 column("je", "金额", 80, false),       column("bzsm", "备注", 150, true)};
+    s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
+                 EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
+                 EntryColumn("sl", "退货数量", 70, false), EntryColumn("dj", "单价", 70, false),
+                 EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, true)};
     s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_rkmxblsth ");
     s.prefix = QStringLiteral("JT");
     s.headerTable = QStringLiteral("dd_rkhzbth");
@@ -76,12 +65,6 @@ EntryWindowSpec returnSpec()
     s.copyColumns = kLineColumns.split(QLatin1Char(','));
     s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
     return s;
-}
-
-QString dateText(Query& q, const char* column)
-{
-    const QDate d = q.field(QLatin1String(column)).asDate();
-    return d.isValid() ? DateText::date(d) : QString();
 }
 
 } // namespace
@@ -135,20 +118,7 @@ void TFormxzrkth::BitBtn11Click()
                           .arg(ckmc, ComboBox1->currentText()));
             return;
         }
-        auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
-        Edit6->setText(text("spbh"));
-        Edit7->setText(text("spmc"));
-        Edit8->setText(text("xhgg"));
-        Edit13->setText(formatFloatGeneral(row.field(QStringLiteral("jhdj")).asFloat()));
-        ComboBox3->setCurrentText(text("dw"));
-        Edit11->setText(dateText(row, "scrq"));
-        eyxrq->setText(dateText(row, "yxrq"));
-        eph->setText(text("ph"));
-        esfzx->setText(QStringLiteral("否"));
-        Edit15->setText(text("cd"));
-        epzwh->setText(text("pzwh"));
-        Edit12->setText(QStringLiteral("1"));
-        Edit12->setFocus();
+        takeStockRow(row, row.field(QStringLiteral("jhdj")).asFloat(), false);
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow)
@@ -235,31 +205,13 @@ void TFormxzrkth::insertTypedLine(const TypedLine& line)
     Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit6->text()}});
     const double jhdj = goods.isEmpty() ? 0.0 : goods.field(QStringLiteral("jhdj")).asFloat();
     goods.close();
-    Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into dd_rkmxblsth(ddbh,cgdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
-                               " values(:ddbh,:cgdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )"),
-                {{QStringLiteral("ddbh"), Edit2->text()},
-                 {QStringLiteral("cgdh"), Edit9->text()},
-                 {QStringLiteral("spbh"), Edit6->text()},
-                 {QStringLiteral("spmc"), Edit7->text()},
-                 {QStringLiteral("xhgg"), Edit8->text()},
-                 // The initials of the name, as every other line has them.
-                 {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
-                 {QStringLiteral("dw"), ComboBox3->currentText()},
-                 {QStringLiteral("sl"), line.sl},
-                 {QStringLiteral("dj"), line.dj},
-                 {QStringLiteral("je"), line.je},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("drq"), line.drq},
-                 {QStringLiteral("bzsm"), Edit15->text()},
-                 {QStringLiteral("jhdj"), jhdj},
-                 {QStringLiteral("sfzx"), false},
-                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-                 {QStringLiteral("qx"), 1},
-                 {QStringLiteral("qxdw"), QStringLiteral("天")},
-                 {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
-                 {QStringLiteral("ph"), eph->text()},
-                 {QStringLiteral("pzwh"), epzwh->text()}});
+    QVariantMap columns = typedLineValues(line);
+    columns.insert({{QStringLiteral("ddbh"), Edit2->text()},
+                    {QStringLiteral("cgdh"), Edit9->text()},
+                    {QStringLiteral("jhdj"), jhdj},
+                    {QStringLiteral("sfzx"), false},
+                    {QStringLiteral("qxdw"), QStringLiteral("天")}});
+    insertScratchLine(columns);
 }
 
 LineEditCall TFormxzrkth::lineEditCall()
@@ -280,18 +232,7 @@ bool TFormxzrkth::validateHeader() { return CheckSupplierHeader(*this); }
 TEntryWindow::SaveOutcome TFormxzrkth::saveDocument()
 {
     StockInReturnHeader h;
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    h.ddbh = Edit2->text();
-    h.cgdh = Edit9->text();
-    h.khbh = Edit21->text();
-    h.khmc = Edit3->text();
-    h.khdz = Edit5->text();
-    h.lxr = Edit4->text();
-    h.lxdh = Edit16->text();
-    h.ywy = ComboBox4->currentText();
-    h.htbh = Edit19->text();
-    h.bzsm = Edit20->text();
-    h.ckmc = ComboBox1->currentText();
+    readHeader(h, &StockInReturnHeader::ddbh, &StockInReturnHeader::cgdh);
     PrintKind = 9;
     PrintDocNo = h.ddbh;
     const StockInReturnSaved saved = SaveStockInReturn(h, openedNo_);

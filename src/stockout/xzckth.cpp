@@ -207,7 +207,7 @@ bool TFormxzckth::validateHeader()
 TEntryWindow::SaveOutcome TFormxzckth::saveDocument()
 {
     StockOutReturnHeader h;
-    readHeader(h);
+    readHeader(h, &StockOutReturnHeader::xsdh, &StockOutReturnHeader::ddbh);
     PrintKind = 9;
     PrintDocNo = h.xsdh;
     const StockOutReturnSaved saved = SaveStockOutReturn(h, openedNo_);
