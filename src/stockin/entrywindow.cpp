@@ -4,8 +4,8 @@
 #include "core/dbhouse.h"
 #include "core/dialogkit.h"
 #include "core/global.h"
-#include "core/pinyin.h"
 #include "core/gridexport.h"
+#include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
+#include "stockin/sourcepicker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -605,6 +606,73 @@ void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
     epzwh->setText(text("pzwh"));
     Edit12->setText(QStringLiteral("1"));
     Edit12->setFocus();
+}
+
+void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source)
+{
+    // The ticks were only the choice of the moment.
+    struct ClearTicks {
+        TSourcePicker& p;
+        ~ClearTicks()
+        {
+            try {
+                p.clearTicks();
+            } catch (const std::exception&) {
+            }
+        }
+    } clear{picker};
+    // The document whose lines were shown, even when the header cursor
+    // moved on without a click; 选择 after a search without result leaves
+    // the return as it was.
+    const QString number = picker.loadedNumber();
+    if (result != 6 || number.isEmpty())
+        return;
+    // One return per source document: another return of it is changed
+    // through the return list; the return open here may take it again.
+    Query& q = dbhouse->qcx;
+    Entry::open(q,
+                QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
+                    .arg(spec_.headerTable, spec_.sourceColumn, spec_.numberColumn),
+                {{QStringLiteral("src"), number}, {QStringLiteral("own"), openedNumber()}});
+    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
+    q.close();
+    if (taken) {
+        Msg::show(source.takenMessage);
+        return;
+    }
+    {
+        // The ticked lines, each returned whole at first, replace the lines.
+        Transaction unit(dbhouse->adobd);
+        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+        Entry::exec(dbhouse->qinsbd,
+                    QStringLiteral("insert into %1(%2,%3,%4) select :no,%5,%4 from %6 where %5= :src and sfxz<>0 order by iid ")
+                        .arg(spec_.scratchTable, spec_.numberColumn, spec_.sourceColumn, source.copyColumns,
+                             source.numberColumn, source.linesTable),
+                    {{QStringLiteral("no"), Edit2->text()}, {QStringLiteral("src"), number}});
+        unit.commit();
+    }
+    Entry::open(q, QStringLiteral("select * from %1 where %2= :no ").arg(source.headerTable, source.numberColumn),
+                {{QStringLiteral("no"), number}});
+    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
+    const QString khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"), lxdh = text("lxdh"), khdz = text("khdz"),
+                  htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"), ckmc = text("ckmc");
+    const QString skfs = spec_.storesPaymentMethod ? text("skfs") : QString();
+    q.close();
+    ini2->click();
+    Edit1->setText(DateText::today());
+    Edit9->setText(number);
+    Edit21->setText(khbh);
+    Edit3->setText(khmc);
+    Edit4->setText(lxr);
+    Edit16->setText(lxdh);
+    Edit5->setText(khdz);
+    Edit19->setText(htbh);
+    Edit20->setText(bzsm);
+    ComboBox4->setCurrentText(ywy);
+    if (spec_.storesPaymentMethod)
+        ComboBox5->setCurrentText(skfs);
+    selectWarehouse(ckmc);
+    refreshLines();
 }
 
 void TEntryWindow::clearLineEditors()

@@ -19,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class Report;
+class TSourcePicker;
 
 // A column of an entry window's line grid.
 GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly);
@@ -73,6 +74,15 @@ struct EntryWindowSpec {
     QString sourceColumn;
     bool storesPaymentMethod = true;
     QString kindColumn, kindValue;
+};
+
+// A stored document a return is made against, as its 直接选择… copies it.
+struct SourceDocument {
+    QString headerTable;   // dd_ckhzb
+    QString linesTable;    // dd_ckmxb
+    QString numberColumn;  // xsdh: its number in header and lines
+    QString copyColumns;   // the line columns copied as they are
+    QString takenMessage;  // said when another return has the document
 };
 
 // The shape of the document entry windows (stock-in, stock-in return,
@@ -280,6 +290,12 @@ protected:
     // A row of the stock picker into the line editors at `price`, in whole
     // boxes or single pieces: quantity 1, the focus on it.
     void takeStockRow(Query& row, double price, bool wholeBox);
+    // After the source picker closed with `result`: the document whose
+    // lines it showed becomes the source of this return, its ticked lines
+    // (each returned whole at first) the lines and its header the header.
+    // A document another return already has is refused with its message;
+    // the picker's ticks are cleared in every case.
+    void takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source);
     // A date column of a picker's row as the editors show it; empty for none.
     static QString dateText(Query& row, const char* column);
     // The header as the editors show it, for the save: the number and the

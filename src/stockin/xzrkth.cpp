@@ -6,8 +6,6 @@
 #include "masterdata/dcspmlq.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/pickprotocol.h"
-#include "platform/db/connection.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "stockin/dcrkxx.h"
@@ -133,68 +131,14 @@ void TFormxzrkth::BitBtn14Click()
 {
     TFormdcrkxx picker(this);
     const int result = ExecHeld(Formdcrkxx, picker);
-    // The ticks were only the choice of the moment.
-    struct ClearTicks {
-        TFormdcrkxx& p;
-        ~ClearTicks()
-        {
-            try {
-                p.clearTicks();
-            } catch (const std::exception&) {
-            }
-        }
-    } clear{picker};
-    // The document whose lines were shown, even when the header cursor
-    // moved on without a click.
-    const QString source = picker.loadedNumber();
-    if (result != 6 || source.isEmpty())
-        return;
-
-    // One return per stock-in document; the return open here may take its
-    // own source again.
-    Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select count(*) as expr1001 from dd_rkhzbth where cgdh= :cgdh and ddbh<> :own "),
-                {{QStringLiteral("cgdh"), source}, {QStringLiteral("own"), openedNumber()}});
-    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
-    q.close();
-    if (taken) {
-        Msg::show(QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！"));
-        return;
-    }
-
-    {
-        Transaction unit(dbhouse->adobd);
-        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from dd_rkmxblsth "));
-        // Each ticked line returned whole at first; the state is the default.
-        const QString columns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                               "czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc");
-        Entry::exec(dbhouse->qinsbd,
-                    QStringLiteral("insert into dd_rkmxblsth(%1) select :no,ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,"
-                                   "sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc "
-                                   "from dd_rkmxb where ddbh= :src and sfxz<>0 order by iid ")
-                        .arg(columns),
-                    {{QStringLiteral("no"), Edit2->text()}, {QStringLiteral("src"), source}});
-        unit.commit();
-    }
-
-    Entry::open(q, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), source}});
-    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
-    const QString khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"), lxdh = text("lxdh"), khdz = text("khdz"),
-                  htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"), ckmc = text("ckmc");
-    q.close();
-    ini2->click();
-    Edit1->setText(DateText::today());
-    Edit9->setText(source);
-    Edit21->setText(khbh);
-    Edit3->setText(khmc);
-    Edit4->setText(lxr);
-    Edit16->setText(lxdh);
-    Edit5->setText(khdz);
-    Edit19->setText(htbh);
-    Edit20->setText(bzsm);
-    ComboBox4->setCurrentText(ywy);
-    selectWarehouse(ckmc);
-    refreshLines();
+    SourceDocument source;
+    source.headerTable = QStringLiteral("dd_rkhzb");
+    source.linesTable = QStringLiteral("dd_rkmxb");
+    source.numberColumn = QStringLiteral("ddbh");
+    source.copyColumns = QStringLiteral("khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,"
+                                        "htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc");
+    source.takenMessage = QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！");
+    takeSourceDocument(picker, result, source);
 }
 
 // ---- lines
