@@ -608,6 +608,12 @@ void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
     Edit12->setFocus();
 }
 
+void TEntryWindow::printsAs(int printKind, const QString& number)
+{
+    PrintKind = printKind;
+    PrintDocNo = number;
+}
+
 void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source)
 {
     // The ticks were only the choice of the moment.

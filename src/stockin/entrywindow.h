@@ -1,5 +1,6 @@
 #pragma once
 #include "core/documentprinter.h"
+#include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "stockin/entrycore.h"
 #include "stockin/rkxg.h"
@@ -303,6 +304,13 @@ protected:
     // where the header keeps one.
     template <class Header>
     void readHeader(Header& h, QString Header::*number, QString Header::*source);
+    // Before a kind's save: the print on save is of `printKind` and the
+    // number shown, until the save says the number written.
+    void printsAs(int printKind, const QString& number);
+    // After it: what the save wrote under `number`; the print follows that
+    // number and the status bar the stored totals.
+    template <class Saved>
+    SaveOutcome savedAs(const Saved& saved, const QString& number);
     // Runs a handler; an error it raises shows in the default error box.
     void guarded(const std::function<void()>& handler);
     // The first payment recorded against the number into Edit57.
@@ -344,4 +352,13 @@ void TEntryWindow::readHeader(Header& h, QString Header::*number, QString Header
     h.ckmc = ComboBox1->currentText();
     if constexpr (requires { h.skfs; })
         h.skfs = ComboBox5->currentText();
+}
+
+template <class Saved>
+TEntryWindow::SaveOutcome TEntryWindow::savedAs(const Saved& saved, const QString& number)
+{
+    PrintDocNo = number;
+    setPanelText(1, formatFloatGeneral(saved.qty));
+    setPanelText(3, formatFloatGeneral(saved.amount));
+    return {number, saved.renumbered};
 }

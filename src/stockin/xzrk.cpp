@@ -245,13 +245,9 @@ TEntryWindow::SaveOutcome TFormxzrk::saveDocument()
     StockInHeader h;
     readHeader(h, &StockInHeader::ddbh, &StockInHeader::cgdh);
     Edit57->setText(QStringLiteral("0"));
-    PrintKind = 6;
-    PrintDocNo = h.ddbh;
+    printsAs(6, h.ddbh);
     const StockInSaved saved = SaveStockIn(h, openedNo_);
-    PrintDocNo = saved.ddbh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {saved.ddbh, saved.renumbered};
+    return savedAs(saved, saved.ddbh);
 }
 
 // ---- printing

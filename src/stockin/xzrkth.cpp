@@ -177,13 +177,9 @@ TEntryWindow::SaveOutcome TFormxzrkth::saveDocument()
 {
     StockInReturnHeader h;
     readHeader(h, &StockInReturnHeader::ddbh, &StockInReturnHeader::cgdh);
-    PrintKind = 9;
-    PrintDocNo = h.ddbh;
+    printsAs(9, h.ddbh);
     const StockInReturnSaved saved = SaveStockInReturn(h, openedNo_);
-    PrintDocNo = saved.ddbh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {saved.ddbh, saved.renumbered};
+    return savedAs(saved, saved.ddbh);
 }
 
 // ---- printing

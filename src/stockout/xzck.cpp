@@ -359,13 +359,9 @@ TEntryWindow::SaveOutcome TFormxzck::saveDocument()
     StockOutHeader h;
     readHeader(h, &StockOutHeader::xsdh, &StockOutHeader::ddbh);
     Edit57->setText(QStringLiteral("0"));
-    PrintKind = 5;
-    PrintDocNo = h.xsdh;
+    printsAs(5, h.xsdh);
     const StockOutSaved saved = SaveStockOut(h, openedNo_);
-    PrintDocNo = saved.xsdh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {saved.xsdh, saved.renumbered};
+    return savedAs(saved, saved.xsdh);
 }
 
 // ---- printing

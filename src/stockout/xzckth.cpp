@@ -155,13 +155,9 @@ TEntryWindow::SaveOutcome TFormxzckth::saveDocument()
 {
     StockOutReturnHeader h;
     readHeader(h, &StockOutReturnHeader::xsdh, &StockOutReturnHeader::ddbh);
-    PrintKind = 9;
-    PrintDocNo = h.xsdh;
+    printsAs(9, h.xsdh);
     const StockOutReturnSaved saved = SaveStockOutReturn(h, openedNo_);
-    PrintDocNo = saved.xsdh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {saved.xsdh, saved.renumbered};
+    return savedAs(saved, saved.xsdh);
 }
 
 // ---- printing
