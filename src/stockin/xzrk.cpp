@@ -19,7 +19,9 @@ TFormxzrk* Formxzrk = nullptr;
 
 namespace {
 
-EntryWindowSpec stockInSpec()
+} // namespace
+
+EntryWindowSpec StockInEntrySpec()
 {
     EntryWindowSpec s;
     s.objectName = "Formxzrk";
@@ -58,6 +60,8 @@ EntryWindowSpec stockInSpec()
     return s;
 }
 
+namespace {
+
 // The goods row of a code in qy (purchase price, tax rate, per-box price);
 // closed again by the caller.
 Query& goodsRow(const QString& spbh)
@@ -71,7 +75,7 @@ double goodsNumber(Query& q, const char* column) { return q.isEmpty() ? 0.0 : q.
 
 } // namespace
 
-TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(stockInSpec(), owner)
+TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(StockInEntrySpec(), owner)
 {
     enterClicks(Edit21, BitBtn10);
     enterMovesTo(Edit3, Edit4);

@@ -11,6 +11,7 @@
 #include "stockin/dcrkxx.h"
 #include "stockin/stockinreturnsave.h"
 #include "stockin/supplierentry.h"
+#include "stockin/xzrk.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -24,44 +25,33 @@ TFormxzrkth* Formxzrkth = nullptr;
 
 namespace {
 
-// The columns of a return line, in scratch, stored and copied lines alike.
-const QString kLineColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                            "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc");
-
 EntryWindowSpec returnSpec()
 {
-    EntryWindowSpec s;
+    EntryWindowSpec s = StockInEntrySpec();
     s.objectName = "Formxzrkth";
     s.caption = QStringLiteral("入库退货管理");
     s.numberLabel = QStringLiteral("退货单号");
     s.sourceLabel = QStringLiteral("入库单号");
     s.sourceVisible = true;
-    s.codeLabel = QStringLiteral("供货商编号");
-    s.nameLabel = QStringLiteral("供货商名");
-    s.codeMissing = QStringLiteral("供货商编号不能为空！");
-    s.nameMissing = QStringLiteral("供货商名称不能为空！");
+    s.addCounterpartyCaption.clear();
+    s.addGoodsCaption.clear();
     s.lineGroupTitle = QStringLiteral("输入一行入库退货单");
-    s.newDocumentCaption = QStringLiteral("重填入库单");
     s.saveCaption = QStringLiteral("保存整张退货单");
-    s.designCaption = QStringLiteral("报表设计");
-    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.quantityLabel = QStringLiteral("退货数量");
     s.noLinesMessage = QStringLiteral("退货单没有明细，不能保存！");
     s.scratchTable = QStringLiteral("dd_rkmxblsth");
-    s.lines = &dbhouse->qrkbd;
-    s.linesSource = &dbhouse->qrkbd_s;
-    s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
-                 EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
-                 EntryColumn("sl", "退货数量", 70, false), EntryColumn("dj", "单价", 70, false),
-                 EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, true)};
+    for (GridColumn& c : s.columns)
+        if (c.fieldName == QLatin1String("sl"))
+            c.title = QStringLiteral("退货数量");
     s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_rkmxblsth ");
     s.prefix = QStringLiteral("JT");
     s.headerTable = QStringLiteral("dd_rkhzbth");
     s.storedLinesTable = QStringLiteral("dd_rkmxbth");
-    s.numberColumn = QStringLiteral("ddbh");
-    s.sourceColumn = QStringLiteral("cgdh");
     s.storesPaymentMethod = false;
-    s.copyColumns = kLineColumns.split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    // Return lines keep no tax rate or tax.
+    for (const char* c : {"slz", "se"})
+        s.copyColumns.removeAll(QLatin1String(c));
+    s.readsPaidAmount = false;
     return s;
 }
 
@@ -75,9 +65,6 @@ TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnSpec(), owner)
     Label5->hide();
     // Nor has it a line import or export.
     DBGrid1->setContextMenuPolicy(Qt::NoContextMenu);
-    for (QLabel* l : GroupBox1->findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("数量"))
-            l->setText(QStringLiteral("退货数量"));
 
     auto* header = findChild<QFrame*>(QStringLiteral("Panel1"));
     BitBtn14 = named(new QPushButton(QStringLiteral("直接选择入库单"), header), "BitBtn14");
