@@ -511,6 +511,17 @@ void TEntryWindow::fillPaymentMethods(Query& q)
     q.close();
 }
 
+bool TEntryWindow::allFilled(std::initializer_list<std::pair<QString, QString>> required)
+{
+    for (const auto& [value, message] : required) {
+        if (value.isEmpty()) {
+            Msg::show(message);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lines->isEmpty(); }
 
 void TEntryWindow::insertScratchLine(const QVariantMap& columns)

@@ -183,6 +183,10 @@ public:
 
     const EntryWindowSpec& spec() const { return spec_; }
 
+    // The checks of a save or print: each value with the message said, and
+    // false returned, when it is empty.
+    static bool allFilled(std::initializer_list<std::pair<QString, QString>> required);
+
     // Reopens the grid and shows the totals (openers that filled the
     // scratch lines call it after presetting the header).
     void refreshLines();

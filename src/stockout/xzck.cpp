@@ -341,17 +341,10 @@ LineEditCall TFormxzck::lineEditCall()
 
 bool TFormxzck::validateHeader()
 {
-    const std::pair<QString, QString> required[] = {{Edit1->text(), QStringLiteral("日期不能为空！")},
-                                                    {Edit21->text(), QStringLiteral("客户编号不能为空！")},
-                                                    {Edit3->text(), QStringLiteral("客户名称不能为空！")},
-                                                    {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}};
-    for (const auto& [value, message] : required) {
-        if (value.isEmpty()) {
-            Msg::show(message);
-            return false;
-        }
-    }
-    return true;
+    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
+                      {Edit21->text(), QStringLiteral("客户编号不能为空！")},
+                      {Edit3->text(), QStringLiteral("客户名称不能为空！")},
+                      {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}});
 }
 
 TEntryWindow::SaveOutcome TFormxzck::saveDocument()
@@ -368,17 +361,10 @@ TEntryWindow::SaveOutcome TFormxzck::saveDocument()
 
 bool TFormxzck::validatePrint()
 {
-    const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
-                                                       {Edit2, QStringLiteral("订单号不能为空！")},
-                                                       {Edit21, QStringLiteral("客户编号不能为空！")},
-                                                       {Edit3, QStringLiteral("客户名称不能为空！")}};
-    for (const auto& [edit, message] : required) {
-        if (edit->text().isEmpty()) {
-            Msg::show(message);
-            return false;
-        }
-    }
-    return true;
+    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
+                      {Edit2->text(), QStringLiteral("订单号不能为空！")},
+                      {Edit21->text(), QStringLiteral("客户编号不能为空！")},
+                      {Edit3->text(), QStringLiteral("客户名称不能为空！")}});
 }
 
 DocumentPrint TFormxzck::documentPrint()
