@@ -5,6 +5,7 @@
 #include "core/dialogkit.h"
 #include "core/global.h"
 #include "core/gridexport.h"
+#include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
+#include "stockin/sourcepicker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +59,16 @@ QLabel* redHint(const QString& text, QWidget* parent)
 }
 
 } // namespace
+
+GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly)
+{
+    GridColumn c;
+    c.fieldName = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    c.readOnly = readOnly;
+    return c;
+}
 
 TEntryWindow::TEntryWindow(const EntryWindowSpec& spec, QWidget* owner) : QDialog(owner), spec_(spec)
 {
@@ -499,6 +511,17 @@ void TEntryWindow::fillPaymentMethods(Query& q)
     q.close();
 }
 
+bool TEntryWindow::allFilled(std::initializer_list<std::pair<QString, QString>> required)
+{
+    for (const auto& [value, message] : required) {
+        if (value.isEmpty()) {
+            Msg::show(message);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lines->isEmpty(); }
 
 void TEntryWindow::insertScratchLine(const QVariantMap& columns)
@@ -529,6 +552,144 @@ void TEntryWindow::refreshLines()
     setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
     setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
     sums.close();
+}
+
+QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
+{
+    return {{QStringLiteral("spbh"), Edit6->text()},
+            {QStringLiteral("spmc"), Edit7->text()},
+            {QStringLiteral("xhgg"), Edit8->text()},
+            // The initials of the name, as every other line has them.
+            {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
+            {QStringLiteral("dw"), ComboBox3->currentText()},
+            {QStringLiteral("sl"), line.sl},
+            {QStringLiteral("dj"), line.dj},
+            {QStringLiteral("je"), line.je},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("drq"), line.drq},
+            {QStringLiteral("bzsm"), Edit15->text()},
+            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("qx"), 1},
+            {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+            {QStringLiteral("ph"), eph->text()},
+            {QStringLiteral("pzwh"), epzwh->text()}};
+}
+
+QVariantMap TEntryWindow::importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj)
+{
+    return {{QStringLiteral("spbh"), line.spbh},
+            {QStringLiteral("spmc"), line.spmc},
+            {QStringLiteral("xhgg"), line.xhgg},
+            {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
+            {QStringLiteral("dw"), line.dw},
+            {QStringLiteral("sl"), line.sl},
+            {QStringLiteral("dj"), line.dj},
+            {QStringLiteral("je"), line.je},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("drq"), drq},
+            {QStringLiteral("bzsm"), QString()},
+            {QStringLiteral("jhdj"), jhdj},
+            {QStringLiteral("sfzx"), line.sfzx},
+            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("qx"), line.qx},
+            {QStringLiteral("qxdw"), line.qxdw}};
+}
+
+QString TEntryWindow::dateText(Query& row, const char* column)
+{
+    const QDate d = row.field(QLatin1String(column)).asDate();
+    return d.isValid() ? DateText::date(d) : QString();
+}
+
+void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
+{
+    auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+    Edit6->setText(text("spbh"));
+    Edit7->setText(text("spmc"));
+    Edit8->setText(text("xhgg"));
+    Edit13->setText(formatFloatGeneral(price));
+    ComboBox3->setCurrentText(text("dw"));
+    Edit11->setText(dateText(row, "scrq"));
+    eyxrq->setText(dateText(row, "yxrq"));
+    eph->setText(text("ph"));
+    esfzx->setText(wholeBox ? QStringLiteral("是") : QStringLiteral("否"));
+    Edit15->setText(text("cd"));
+    epzwh->setText(text("pzwh"));
+    Edit12->setText(QStringLiteral("1"));
+    Edit12->setFocus();
+}
+
+void TEntryWindow::printsAs(int printKind, const QString& number)
+{
+    PrintKind = printKind;
+    PrintDocNo = number;
+}
+
+void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source)
+{
+    // The ticks were only the choice of the moment.
+    struct ClearTicks {
+        TSourcePicker& p;
+        ~ClearTicks()
+        {
+            try {
+                p.clearTicks();
+            } catch (const std::exception&) {
+            }
+        }
+    } clear{picker};
+    // The document whose lines were shown, even when the header cursor
+    // moved on without a click; 选择 after a search without result leaves
+    // the return as it was.
+    const QString number = picker.loadedNumber();
+    if (result != 6 || number.isEmpty())
+        return;
+    // One return per source document: another return of it is changed
+    // through the return list; the return open here may take it again.
+    Query& q = dbhouse->qcx;
+    Entry::open(q,
+                QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
+                    .arg(spec_.headerTable, spec_.sourceColumn, spec_.numberColumn),
+                {{QStringLiteral("src"), number}, {QStringLiteral("own"), openedNumber()}});
+    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
+    q.close();
+    if (taken) {
+        Msg::show(source.takenMessage);
+        return;
+    }
+    {
+        // The ticked lines, each returned whole at first, replace the lines.
+        Transaction unit(dbhouse->adobd);
+        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+        Entry::exec(dbhouse->qinsbd,
+                    QStringLiteral("insert into %1(%2,%3,%4) select :no,%5,%4 from %6 where %5= :src and sfxz<>0 order by iid ")
+                        .arg(spec_.scratchTable, spec_.numberColumn, spec_.sourceColumn, source.copyColumns,
+                             source.numberColumn, source.linesTable),
+                    {{QStringLiteral("no"), Edit2->text()}, {QStringLiteral("src"), number}});
+        unit.commit();
+    }
+    Entry::open(q, QStringLiteral("select * from %1 where %2= :no ").arg(source.headerTable, source.numberColumn),
+                {{QStringLiteral("no"), number}});
+    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
+    const QString khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"), lxdh = text("lxdh"), khdz = text("khdz"),
+                  htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"), ckmc = text("ckmc");
+    const QString skfs = spec_.storesPaymentMethod ? text("skfs") : QString();
+    q.close();
+    ini2->click();
+    Edit1->setText(DateText::today());
+    Edit9->setText(number);
+    Edit21->setText(khbh);
+    Edit3->setText(khmc);
+    Edit4->setText(lxr);
+    Edit16->setText(lxdh);
+    Edit5->setText(khdz);
+    Edit19->setText(htbh);
+    Edit20->setText(bzsm);
+    ComboBox4->setCurrentText(ywy);
+    if (spec_.storesPaymentMethod)
+        ComboBox5->setCurrentText(skfs);
+    selectWarehouse(ckmc);
+    refreshLines();
 }
 
 void TEntryWindow::clearLineEditors()

@@ -1,24 +1,29 @@
 #pragma once
 #include "core/documentprinter.h"
+#include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "stockin/entrycore.h"
 #include "stockin/rkxg.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 class QAbstractButton;
 class QAction;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QStatusBar;
 class Report;
+class TSourcePicker;
+
+// A column of an entry window's line grid.
+GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly);
 
 // What tells the entry windows apart in their shared shape: texts, tables
 // and the columns of their lines.
@@ -70,6 +75,15 @@ struct EntryWindowSpec {
     QString sourceColumn;
     bool storesPaymentMethod = true;
     QString kindColumn, kindValue;
+};
+
+// A stored document a return is made against, as its 直接选择… copies it.
+struct SourceDocument {
+    QString headerTable;   // dd_ckhzb
+    QString linesTable;    // dd_ckmxb
+    QString numberColumn;  // xsdh: its number in header and lines
+    QString copyColumns;   // the line columns copied as they are
+    QString takenMessage;  // said when another return has the document
 };
 
 // The shape of the document entry windows (stock-in, stock-in return,
@@ -169,6 +183,10 @@ public:
 
     const EntryWindowSpec& spec() const { return spec_; }
 
+    // The checks of a save or print: each value with the message said, and
+    // false returned, when it is empty.
+    static bool allFilled(std::initializer_list<std::pair<QString, QString>> required);
+
     // Reopens the grid and shows the totals (openers that filled the
     // scratch lines call it after presetting the header).
     void refreshLines();
@@ -266,6 +284,37 @@ protected:
     bool hasLines() const;
     // Adds a scratch line: one column a key, each bound to its value.
     void insertScratchLine(const QVariantMap& columns);
+    // What every typed line takes from the line editors: the goods, the
+    // numbers, the operator and date, the remark, production and expiry
+    // dates, batch and approval number, a shelf life of 1. Each kind adds
+    // its number columns, purchase price, whole box and shelf-life unit.
+    QVariantMap typedLineValues(const TypedLine& line);
+    // What every imported line takes from its workbook row, at the
+    // purchase price `jhdj`; each kind adds its number columns.
+    QVariantMap importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj);
+    // A row of the stock picker into the line editors at `price`, in whole
+    // boxes or single pieces: quantity 1, the focus on it.
+    void takeStockRow(Query& row, double price, bool wholeBox);
+    // After the source picker closed with `result`: the document whose
+    // lines it showed becomes the source of this return, its ticked lines
+    // (each returned whole at first) the lines and its header the header.
+    // A document another return already has is refused with its message;
+    // the picker's ticks are cleared in every case.
+    void takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source);
+    // A date column of a picker's row as the editors show it; empty for none.
+    static QString dateText(Query& row, const char* column);
+    // The header as the editors show it, for the save: the number and the
+    // source document into the header's own fields, the payment method
+    // where the header keeps one.
+    template <class Header>
+    void readHeader(Header& h, QString Header::*number, QString Header::*source);
+    // Before a kind's save: the print on save is of `printKind` and the
+    // number shown, until the save says the number written.
+    void printsAs(int printKind, const QString& number);
+    // After it: what the save wrote under `number`; the print follows that
+    // number and the status bar the stored totals.
+    template <class Saved>
+    SaveOutcome savedAs(const Saved& saved, const QString& number);
     // Runs a handler; an error it raises shows in the default error box.
     void guarded(const std::function<void()>& handler);
     // The first payment recorded against the number into Edit57.
@@ -289,3 +338,31 @@ private:
     std::vector<QLabel*> panels_;
     std::vector<std::pair<QWidget*, QPushButton*>> followers_;
 };
+
+template <class Header>
+void TEntryWindow::readHeader(Header& h, QString Header::*number, QString Header::*source)
+{
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    h.*number = Edit2->text();
+    h.*source = Edit9->text();
+    h.khbh = Edit21->text();
+    h.khmc = Edit3->text();
+    h.khdz = Edit5->text();
+    h.lxr = Edit4->text();
+    h.lxdh = Edit16->text();
+    h.ywy = ComboBox4->currentText();
+    h.htbh = Edit19->text();
+    h.bzsm = Edit20->text();
+    h.ckmc = ComboBox1->currentText();
+    if constexpr (requires { h.skfs; })
+        h.skfs = ComboBox5->currentText();
+}
+
+template <class Saved>
+TEntryWindow::SaveOutcome TEntryWindow::savedAs(const Saved& saved, const QString& number)
+{
+    PrintDocNo = number;
+    setPanelText(1, formatFloatGeneral(saved.qty));
+    setPanelText(3, formatFloatGeneral(saved.amount));
+    return {number, saved.renumbered};
+}

@@ -11,21 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-bool allFilled(std::initializer_list<std::pair<QString, QString>> required)
-{
-    for (const auto& [value, message] : required) {
-        if (value.isEmpty()) {
-            Msg::show(message);
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void TakeSupplier(TEntryWindow& w, Query& row)
 {
     w.Edit21->setText(row.field(QStringLiteral("gysbh")).asString());
@@ -56,7 +41,7 @@ void LookUpSupplier(TEntryWindow& w)
 
 bool CheckSupplierHeader(TEntryWindow& w)
 {
-    return allFilled({{w.Edit1->text(), QStringLiteral("日期不能为空！")},
+    return TEntryWindow::allFilled({{w.Edit1->text(), QStringLiteral("日期不能为空！")},
                       {w.Edit21->text(), QStringLiteral("供货商编号不能为空！")},
                       {w.Edit3->text(), QStringLiteral("供货商名称不能为空！")},
                       {w.ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}});
@@ -64,7 +49,7 @@ bool CheckSupplierHeader(TEntryWindow& w)
 
 bool CheckSupplierPrint(TEntryWindow& w)
 {
-    return allFilled({{w.Edit1->text(), QStringLiteral("日期不能为空！")},
+    return TEntryWindow::allFilled({{w.Edit1->text(), QStringLiteral("日期不能为空！")},
                       {w.Edit2->text(), QStringLiteral("入库单号不能为空！")},
                       {w.Edit21->text(), QStringLiteral("供商商编号不能为空！")},
                       {w.Edit3->text(), QStringLiteral("供商商名称不能为空！")}});

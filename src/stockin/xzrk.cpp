@@ -19,17 +19,9 @@ TFormxzrk* Formxzrk = nullptr;
 
 namespace {
 
-GridColumn column(const char* field, const char* title, int width, bool readOnly)
-{
-    GridColumn c;
-    c.fieldName = QLatin1String(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    c.readOnly = readOnly;
-    return c;
-}
+} // namespace
 
-EntryWindowSpec stockInSpec()
+EntryWindowSpec StockInEntrySpec()
 {
     EntryWindowSpec s;
     s.objectName = "Formxzrk";
@@ -50,10 +42,10 @@ EntryWindowSpec stockInSpec()
     s.scratchTable = QStringLiteral("dd_rkmxbls");
     s.lines = &dbhouse->qrkbd;
     s.linesSource = &dbhouse->qrkbd_s;
-    s.columns = {column("spbh", "商品编号", 90, true), column("spmc", "商品名称", 160, true),
-                 column("xhgg", "型号规格", 100, true), column("dw", "单位", 50, true),
-                 column("sl", "数量", 70, false),       column("dj", "单价", 70, false),
-                 column("je", "金额", 80, false),       column("bzsm", "备注", 150, true)};
+    s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
+                 EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
+                 EntryColumn("sl", "数量", 70, false), EntryColumn("dj", "单价", 70, false),
+                 EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, true)};
     s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_rkmxbls ");
     s.prefix = QStringLiteral("RK");
     s.headerTable = QStringLiteral("dd_rkhzb");
@@ -68,6 +60,8 @@ EntryWindowSpec stockInSpec()
     return s;
 }
 
+namespace {
+
 // The goods row of a code in qy (purchase price, tax rate, per-box price);
 // closed again by the caller.
 Query& goodsRow(const QString& spbh)
@@ -81,7 +75,7 @@ double goodsNumber(Query& q, const char* column) { return q.isEmpty() ? 0.0 : q.
 
 } // namespace
 
-TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(stockInSpec(), owner)
+TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(StockInEntrySpec(), owner)
 {
     enterClicks(Edit21, BitBtn10);
     enterMovesTo(Edit3, Edit4);
@@ -222,33 +216,16 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
     const double jhdj = goodsNumber(goods, "jhdj");
     const double slz = goodsNumber(goods, "slz");
     goods.close();
-    Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se)"
-                               " values(:ddbh,:cgdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh,:slz,:se)"),
-                {{QStringLiteral("ddbh"), Edit2->text()},
-                 {QStringLiteral("cgdh"), Edit9->text()},
-                 {QStringLiteral("spbh"), Edit6->text()},
-                 {QStringLiteral("spmc"), Edit7->text()},
-                 {QStringLiteral("xhgg"), Edit8->text()},
-                 // The initials of the name, as every other line has them.
-                 {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
-                 {QStringLiteral("dw"), ComboBox3->currentText()},
-                 {QStringLiteral("sl"), line.sl},
-                 {QStringLiteral("dj"), line.dj},
-                 {QStringLiteral("je"), line.je},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("drq"), line.drq},
-                 {QStringLiteral("bzsm"), Edit15->text()},
-                 {QStringLiteral("jhdj"), jhdj},
-                 {QStringLiteral("sfzx"), false},
-                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-                 {QStringLiteral("qx"), 1},
-                 {QStringLiteral("qxdw"), QStringLiteral("天")},
-                 {QStringLiteral("yxrq"), QVariant()},
-                 {QStringLiteral("ph"), eph->text()},
-                 {QStringLiteral("pzwh"), epzwh->text()},
-                 {QStringLiteral("slz"), slz},
-                 {QStringLiteral("se"), line.je * slz / 100}});
+    QVariantMap columns = typedLineValues(line);
+    columns.insert({{QStringLiteral("ddbh"), Edit2->text()},
+                    {QStringLiteral("cgdh"), Edit9->text()},
+                    {QStringLiteral("jhdj"), jhdj},
+                    {QStringLiteral("sfzx"), false},
+                    {QStringLiteral("qxdw"), QStringLiteral("天")},
+                    {QStringLiteral("yxrq"), QVariant()},  // a typed stock-in line has no expiry date
+                    {QStringLiteral("slz"), slz},
+                    {QStringLiteral("se"), line.je * slz / 100}});
+    insertScratchLine(columns);
 }
 
 void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
@@ -256,27 +233,9 @@ void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate&
     Query& goods = goodsRow(line.spbh);
     const double jhdj = goodsNumber(goods, line.sfzx ? "zxjhdj" : "jhdj");
     goods.close();
-    Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,yjrq,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw)"
-                               " values(:ddbh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:yjrq,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw)"),
-                {{QStringLiteral("ddbh"), Edit2->text()},
-                 {QStringLiteral("spbh"), line.spbh},
-                 {QStringLiteral("spmc"), line.spmc},
-                 {QStringLiteral("xhgg"), line.xhgg},
-                 {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
-                 {QStringLiteral("dw"), line.dw},
-                 {QStringLiteral("sl"), line.sl},
-                 {QStringLiteral("dj"), line.dj},
-                 {QStringLiteral("je"), line.je},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("yjrq"), QVariant()},
-                 {QStringLiteral("drq"), drq},
-                 {QStringLiteral("bzsm"), QString()},
-                 {QStringLiteral("jhdj"), jhdj},
-                 {QStringLiteral("sfzx"), line.sfzx},
-                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-                 {QStringLiteral("qx"), line.qx},
-                 {QStringLiteral("qxdw"), line.qxdw}});
+    QVariantMap columns = importedLineValues(line, drq, jhdj);
+    columns.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
+    insertScratchLine(columns);
 }
 
 // ---- stored documents
@@ -288,27 +247,11 @@ bool TFormxzrk::validateHeader() { return CheckSupplierHeader(*this); }
 TEntryWindow::SaveOutcome TFormxzrk::saveDocument()
 {
     StockInHeader h;
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    h.ddbh = Edit2->text();
-    h.cgdh = Edit9->text();
-    h.khbh = Edit21->text();
-    h.khmc = Edit3->text();
-    h.khdz = Edit5->text();
-    h.lxr = Edit4->text();
-    h.lxdh = Edit16->text();
-    h.ywy = ComboBox4->currentText();
-    h.htbh = Edit19->text();
-    h.bzsm = Edit20->text();
-    h.ckmc = ComboBox1->currentText();
-    h.skfs = ComboBox5->currentText();
+    readHeader(h, &StockInHeader::ddbh, &StockInHeader::cgdh);
     Edit57->setText(QStringLiteral("0"));
-    PrintKind = 6;
-    PrintDocNo = h.ddbh;
+    printsAs(6, h.ddbh);
     const StockInSaved saved = SaveStockIn(h, openedNo_);
-    PrintDocNo = saved.ddbh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {saved.ddbh, saved.renumbered};
+    return savedAs(saved, saved.ddbh);
 }
 
 // ---- printing

@@ -33,3 +33,7 @@ private:
 };
 
 extern TFormxzrk* Formxzrk;
+
+// The stock-in window's texts, tables and columns, for windows that start
+// from them.
+EntryWindowSpec StockInEntrySpec();

@@ -1,19 +1,17 @@
 #include "stockin/xzrkth.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "masterdata/dckcxx.h"
 #include "masterdata/dcspmlq.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/pickprotocol.h"
-#include "platform/db/connection.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "stockin/dcrkxx.h"
 #include "stockin/stockinreturnsave.h"
 #include "stockin/supplierentry.h"
+#include "stockin/xzrk.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -27,61 +25,34 @@ TFormxzrkth* Formxzrkth = nullptr;
 
 namespace {
 
-GridColumn column(const char* field, const char* title, int width, bool readOnly)
-{
-    GridColumn c;
-    c.fieldName = QLatin1String(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    c.readOnly = readOnly;
-    return c;
-}
-
-// The columns of a return line, in scratch, stored and copied lines alike.
-const QString kLineColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                            "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc");
-
 EntryWindowSpec returnSpec()
 {
-    EntryWindowSpec s;
+    EntryWindowSpec s = StockInEntrySpec();
     s.objectName = "Formxzrkth";
     s.caption = QStringLiteral("入库退货管理");
     s.numberLabel = QStringLiteral("退货单号");
     s.sourceLabel = QStringLiteral("入库单号");
     s.sourceVisible = true;
-    s.codeLabel = QStringLiteral("供货商编号");
-    s.nameLabel = QStringLiteral("供货商名");
-    s.codeMissing = QStringLiteral("供货商编号不能为空！");
-    s.nameMissing = QStringLiteral("供货商名称不能为空！");
+    s.addCounterpartyCaption.clear();
+    s.addGoodsCaption.clear();
     s.lineGroupTitle = QStringLiteral("输入一行入库退货单");
-    s.newDocumentCaption = QStringLiteral("重填入库单");
     s.saveCaption = QStringLiteral("保存整张退货单");
-    s.designCaption = QStringLiteral("报表设计");
-    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.quantityLabel = QStringLiteral("退货数量");
     s.noLinesMessage = QStringLiteral("退货单没有明细，不能保存！");
     s.scratchTable = QStringLiteral("dd_rkmxblsth");
-    s.lines = &dbhouse->qrkbd;
-    s.linesSource = &dbhouse->qrkbd_s;
-    s.columns = {column("spbh", "商品编号", 90, true), column("spmc", "商品名称", 160, true),
-                 column("xhgg", "型号规格", 100, true), column("dw", "单位", 50, true),
-                 column("sl", "退货数量", 70, false),   column("dj", "单价", 70, false),
-                 column("je", "金额", 80, false),       column("bzsm", "备注", 150, true)};
+    for (GridColumn& c : s.columns)
+        if (c.fieldName == QLatin1String("sl"))
+            c.title = QStringLiteral("退货数量");
     s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_rkmxblsth ");
     s.prefix = QStringLiteral("JT");
     s.headerTable = QStringLiteral("dd_rkhzbth");
     s.storedLinesTable = QStringLiteral("dd_rkmxbth");
-    s.numberColumn = QStringLiteral("ddbh");
-    s.sourceColumn = QStringLiteral("cgdh");
     s.storesPaymentMethod = false;
-    s.copyColumns = kLineColumns.split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    // Return lines keep no tax rate or tax.
+    for (const char* c : {"slz", "se"})
+        s.copyColumns.removeAll(QLatin1String(c));
+    s.readsPaidAmount = false;
     return s;
-}
-
-QString dateText(Query& q, const char* column)
-{
-    const QDate d = q.field(QLatin1String(column)).asDate();
-    return d.isValid() ? DateText::date(d) : QString();
 }
 
 } // namespace
@@ -94,9 +65,6 @@ TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnSpec(), owner)
     Label5->hide();
     // Nor has it a line import or export.
     DBGrid1->setContextMenuPolicy(Qt::NoContextMenu);
-    for (QLabel* l : GroupBox1->findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("数量"))
-            l->setText(QStringLiteral("退货数量"));
 
     auto* header = findChild<QFrame*>(QStringLiteral("Panel1"));
     BitBtn14 = named(new QPushButton(QStringLiteral("直接选择入库单"), header), "BitBtn14");
@@ -135,20 +103,7 @@ void TFormxzrkth::BitBtn11Click()
                           .arg(ckmc, ComboBox1->currentText()));
             return;
         }
-        auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
-        Edit6->setText(text("spbh"));
-        Edit7->setText(text("spmc"));
-        Edit8->setText(text("xhgg"));
-        Edit13->setText(formatFloatGeneral(row.field(QStringLiteral("jhdj")).asFloat()));
-        ComboBox3->setCurrentText(text("dw"));
-        Edit11->setText(dateText(row, "scrq"));
-        eyxrq->setText(dateText(row, "yxrq"));
-        eph->setText(text("ph"));
-        esfzx->setText(QStringLiteral("否"));
-        Edit15->setText(text("cd"));
-        epzwh->setText(text("pzwh"));
-        Edit12->setText(QStringLiteral("1"));
-        Edit12->setFocus();
+        takeStockRow(row, row.field(QStringLiteral("jhdj")).asFloat(), false);
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow)
@@ -163,68 +118,14 @@ void TFormxzrkth::BitBtn14Click()
 {
     TFormdcrkxx picker(this);
     const int result = ExecHeld(Formdcrkxx, picker);
-    // The ticks were only the choice of the moment.
-    struct ClearTicks {
-        TFormdcrkxx& p;
-        ~ClearTicks()
-        {
-            try {
-                p.clearTicks();
-            } catch (const std::exception&) {
-            }
-        }
-    } clear{picker};
-    // The document whose lines were shown, even when the header cursor
-    // moved on without a click.
-    const QString source = picker.loadedNumber();
-    if (result != 6 || source.isEmpty())
-        return;
-
-    // One return per stock-in document; the return open here may take its
-    // own source again.
-    Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select count(*) as expr1001 from dd_rkhzbth where cgdh= :cgdh and ddbh<> :own "),
-                {{QStringLiteral("cgdh"), source}, {QStringLiteral("own"), openedNumber()}});
-    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
-    q.close();
-    if (taken) {
-        Msg::show(QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！"));
-        return;
-    }
-
-    {
-        Transaction unit(dbhouse->adobd);
-        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from dd_rkmxblsth "));
-        // Each ticked line returned whole at first; the state is the default.
-        const QString columns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                               "czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc");
-        Entry::exec(dbhouse->qinsbd,
-                    QStringLiteral("insert into dd_rkmxblsth(%1) select :no,ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,"
-                                   "sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc "
-                                   "from dd_rkmxb where ddbh= :src and sfxz<>0 order by iid ")
-                        .arg(columns),
-                    {{QStringLiteral("no"), Edit2->text()}, {QStringLiteral("src"), source}});
-        unit.commit();
-    }
-
-    Entry::open(q, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), source}});
-    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
-    const QString khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"), lxdh = text("lxdh"), khdz = text("khdz"),
-                  htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"), ckmc = text("ckmc");
-    q.close();
-    ini2->click();
-    Edit1->setText(DateText::today());
-    Edit9->setText(source);
-    Edit21->setText(khbh);
-    Edit3->setText(khmc);
-    Edit4->setText(lxr);
-    Edit16->setText(lxdh);
-    Edit5->setText(khdz);
-    Edit19->setText(htbh);
-    Edit20->setText(bzsm);
-    ComboBox4->setCurrentText(ywy);
-    selectWarehouse(ckmc);
-    refreshLines();
+    SourceDocument source;
+    source.headerTable = QStringLiteral("dd_rkhzb");
+    source.linesTable = QStringLiteral("dd_rkmxb");
+    source.numberColumn = QStringLiteral("ddbh");
+    source.copyColumns = QStringLiteral("khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,"
+                                        "htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc");
+    source.takenMessage = QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！");
+    takeSourceDocument(picker, result, source);
 }
 
 // ---- lines
@@ -235,31 +136,13 @@ void TFormxzrkth::insertTypedLine(const TypedLine& line)
     Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit6->text()}});
     const double jhdj = goods.isEmpty() ? 0.0 : goods.field(QStringLiteral("jhdj")).asFloat();
     goods.close();
-    Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into dd_rkmxblsth(ddbh,cgdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
-                               " values(:ddbh,:cgdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )"),
-                {{QStringLiteral("ddbh"), Edit2->text()},
-                 {QStringLiteral("cgdh"), Edit9->text()},
-                 {QStringLiteral("spbh"), Edit6->text()},
-                 {QStringLiteral("spmc"), Edit7->text()},
-                 {QStringLiteral("xhgg"), Edit8->text()},
-                 // The initials of the name, as every other line has them.
-                 {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
-                 {QStringLiteral("dw"), ComboBox3->currentText()},
-                 {QStringLiteral("sl"), line.sl},
-                 {QStringLiteral("dj"), line.dj},
-                 {QStringLiteral("je"), line.je},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("drq"), line.drq},
-                 {QStringLiteral("bzsm"), Edit15->text()},
-                 {QStringLiteral("jhdj"), jhdj},
-                 {QStringLiteral("sfzx"), false},
-                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-                 {QStringLiteral("qx"), 1},
-                 {QStringLiteral("qxdw"), QStringLiteral("天")},
-                 {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
-                 {QStringLiteral("ph"), eph->text()},
-                 {QStringLiteral("pzwh"), epzwh->text()}});
+    QVariantMap columns = typedLineValues(line);
+    columns.insert({{QStringLiteral("ddbh"), Edit2->text()},
+                    {QStringLiteral("cgdh"), Edit9->text()},
+                    {QStringLiteral("jhdj"), jhdj},
+                    {QStringLiteral("sfzx"), false},
+                    {QStringLiteral("qxdw"), QStringLiteral("天")}});
+    insertScratchLine(columns);
 }
 
 LineEditCall TFormxzrkth::lineEditCall()
@@ -280,25 +163,10 @@ bool TFormxzrkth::validateHeader() { return CheckSupplierHeader(*this); }
 TEntryWindow::SaveOutcome TFormxzrkth::saveDocument()
 {
     StockInReturnHeader h;
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    h.ddbh = Edit2->text();
-    h.cgdh = Edit9->text();
-    h.khbh = Edit21->text();
-    h.khmc = Edit3->text();
-    h.khdz = Edit5->text();
-    h.lxr = Edit4->text();
-    h.lxdh = Edit16->text();
-    h.ywy = ComboBox4->currentText();
-    h.htbh = Edit19->text();
-    h.bzsm = Edit20->text();
-    h.ckmc = ComboBox1->currentText();
-    PrintKind = 9;
-    PrintDocNo = h.ddbh;
+    readHeader(h, &StockInReturnHeader::ddbh, &StockInReturnHeader::cgdh);
+    printsAs(9, h.ddbh);
     const StockInReturnSaved saved = SaveStockInReturn(h, openedNo_);
-    PrintDocNo = saved.ddbh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {saved.ddbh, saved.renumbered};
+    return savedAs(saved, saved.ddbh);
 }
 
 // ---- printing

@@ -25,20 +25,6 @@
 
 TFormxzck* Formxzck = nullptr;
 
-namespace {
-
-GridColumn column(const char* field, const char* title, int width, bool readOnly)
-{
-    GridColumn c;
-    c.fieldName = QLatin1String(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    c.readOnly = readOnly;
-    return c;
-}
-
-} // namespace
-
 EntryWindowSpec StockOutEntrySpec()
 {
     EntryWindowSpec s;
@@ -62,10 +48,10 @@ EntryWindowSpec StockOutEntrySpec()
     s.scratchTable = QStringLiteral("dd_ckmxbls");
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
-    s.columns = {column("spbh", "商品编号", 90, true), column("spmc", "商品名称", 160, true),
-                 column("xhgg", "型号规格", 100, true), column("dw", "单位", 50, true),
-                 column("sl", "数量", 70, false),       column("dj", "单价", 70, false),
-                 column("je", "金额", 80, false),       column("bzsm", "备注", 150, false)};
+    s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
+                 EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
+                 EntryColumn("sl", "数量", 70, false), EntryColumn("dj", "单价", 70, false),
+                 EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, false)};
     s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxbls ");
     s.prefix = QStringLiteral("CK");
     s.headerTable = QStringLiteral("dd_ckhzb");
@@ -81,16 +67,6 @@ EntryWindowSpec StockOutEntrySpec()
     s.readsPaidAmount = true;
     return s;
 }
-
-namespace {
-
-QString dateText(Query& q, const char* column)
-{
-    const QDate d = q.field(QLatin1String(column)).asDate();
-    return d.isValid() ? DateText::date(d) : QString();
-}
-
-} // namespace
 
 TFormxzck::Goods TFormxzck::goodsOf(const QString& spbh)
 {
@@ -229,29 +205,14 @@ bool TFormxzck::searchStock()
     const PickOutcome outcome = PickFromQuery(this, Formdckcxx, q, options, [&](Query& row) {
         const bool wholeBox = lookups_.wholeBoxes && picker && !picker->rb1->isChecked();
         const bool lastPrices = Global->strdcjg != QStringLiteral("否");
-        auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
-        const QString spbh = text("spbh");
+        const QString spbh = row.field(QStringLiteral("spbh")).asString();
         Query& goods = dbhouse->qspcx;
         Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh  order by spbh,spmc "), {{QStringLiteral("spbh"), spbh}});
         auto price = [&goods](const char* c) { return goods.isEmpty() ? 0.0 : goods.field(QLatin1String(c)).asFloat(); };
         const double listPrice = wholeBox && lastPrices ? price("zxdj") : price("xsdj");
         goods.close();
-        Edit6->setText(spbh);
-        Edit7->setText(text("spmc"));
-        Edit8->setText(text("xhgg"));
-        double dj = 0;
-        if (lastPrices)
-            dj = LastSalePrice(Edit21->text(), spbh, wholeBox);
-        Edit13->setText(formatFloatGeneral(dj != 0 ? dj : listPrice));
-        ComboBox3->setCurrentText(text("dw"));
-        Edit11->setText(dateText(row, "scrq"));
-        eyxrq->setText(dateText(row, "yxrq"));
-        eph->setText(text("ph"));
-        esfzx->setText(wholeBox ? QStringLiteral("是") : QStringLiteral("否"));
-        Edit15->setText(text("cd"));
-        epzwh->setText(text("pzwh"));
-        Edit12->setText(QStringLiteral("1"));
-        Edit12->setFocus();
+        const double lastPrice = lastPrices ? LastSalePrice(Edit21->text(), spbh, wholeBox) : 0;
+        takeStockRow(row, lastPrice != 0 ? lastPrice : listPrice, wholeBox);
     });
     if (outcome != PickOutcome::NoRow)
         return true;
@@ -305,51 +266,22 @@ QVariantMap TFormxzck::typedLineColumns(const TypedLine& line)
 {
     const bool wholeBox = esfzx->text() == QStringLiteral("是");
     const Goods goods = goodsOf(Edit6->text());
-    return {{QStringLiteral("ddbh"), QString()},
-            {QStringLiteral("xsdh"), Edit2->text()},
-            {QStringLiteral("spbh"), Edit6->text()},
-            {QStringLiteral("spmc"), Edit7->text()},
-            {QStringLiteral("xhgg"), Edit8->text()},
-            {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
-            {QStringLiteral("dw"), ComboBox3->currentText()},
-            {QStringLiteral("sl"), line.sl},
-            {QStringLiteral("dj"), line.dj},
-            {QStringLiteral("je"), line.je},
-            {QStringLiteral("czy"), OperatorName},
-            {QStringLiteral("drq"), line.drq},
-            {QStringLiteral("bzsm"), Edit15->text()},
-            {QStringLiteral("jhdj"), wholeBox ? goods.zxjhdj : goods.jhdj},
-            {QStringLiteral("sfzx"), wholeBox},
-            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-            {QStringLiteral("qx"), 1},
-            {QStringLiteral("qxdw"), QString()},
-            {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
-            {QStringLiteral("ph"), eph->text()},
-            {QStringLiteral("pzwh"), epzwh->text()}};
+    QVariantMap columns = typedLineValues(line);
+    columns.insert({{QStringLiteral("ddbh"), QString()},
+                    {QStringLiteral("xsdh"), Edit2->text()},
+                    {QStringLiteral("jhdj"), wholeBox ? goods.zxjhdj : goods.jhdj},
+                    {QStringLiteral("sfzx"), wholeBox},
+                    {QStringLiteral("qxdw"), QString()}});
+    return columns;
 }
 
 void TFormxzck::insertTypedLine(const TypedLine& line) { insertScratchLine(typedLineColumns(line)); }
 
 QVariantMap TFormxzck::importedLineColumns(const Entry::ImportedLine& line, const QDate& drq, const Goods& goods)
 {
-    return {{QStringLiteral("ddbh"), QString()},
-            {QStringLiteral("xsdh"), Edit2->text()},
-            {QStringLiteral("spbh"), line.spbh},
-            {QStringLiteral("spmc"), line.spmc},
-            {QStringLiteral("xhgg"), line.xhgg},
-            {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
-            {QStringLiteral("dw"), line.dw},
-            {QStringLiteral("sl"), line.sl},
-            {QStringLiteral("dj"), line.dj},
-            {QStringLiteral("je"), line.je},
-            {QStringLiteral("czy"), OperatorName},
-            {QStringLiteral("drq"), drq},
-            {QStringLiteral("bzsm"), QString()},
-            {QStringLiteral("jhdj"), line.sfzx ? goods.zxjhdj : goods.jhdj},
-            {QStringLiteral("sfzx"), line.sfzx},
-            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-            {QStringLiteral("qx"), line.qx},
-            {QStringLiteral("qxdw"), line.qxdw}};
+    QVariantMap columns = importedLineValues(line, drq, line.sfzx ? goods.zxjhdj : goods.jhdj);
+    columns.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("xsdh"), Edit2->text()}});
+    return columns;
 }
 
 void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
@@ -409,48 +341,30 @@ LineEditCall TFormxzck::lineEditCall()
 
 bool TFormxzck::validateHeader()
 {
-    const std::pair<QString, QString> required[] = {{Edit1->text(), QStringLiteral("日期不能为空！")},
-                                                    {Edit21->text(), QStringLiteral("客户编号不能为空！")},
-                                                    {Edit3->text(), QStringLiteral("客户名称不能为空！")},
-                                                    {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}};
-    for (const auto& [value, message] : required) {
-        if (value.isEmpty()) {
-            Msg::show(message);
-            return false;
-        }
-    }
-    return true;
+    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
+                      {Edit21->text(), QStringLiteral("客户编号不能为空！")},
+                      {Edit3->text(), QStringLiteral("客户名称不能为空！")},
+                      {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}});
 }
 
 TEntryWindow::SaveOutcome TFormxzck::saveDocument()
 {
     StockOutHeader h;
-    readHeader(h);
+    readHeader(h, &StockOutHeader::xsdh, &StockOutHeader::ddbh);
     Edit57->setText(QStringLiteral("0"));
-    PrintKind = 5;
-    PrintDocNo = h.xsdh;
+    printsAs(5, h.xsdh);
     const StockOutSaved saved = SaveStockOut(h, openedNo_);
-    PrintDocNo = saved.xsdh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {saved.xsdh, saved.renumbered};
+    return savedAs(saved, saved.xsdh);
 }
 
 // ---- printing
 
 bool TFormxzck::validatePrint()
 {
-    const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
-                                                       {Edit2, QStringLiteral("订单号不能为空！")},
-                                                       {Edit21, QStringLiteral("客户编号不能为空！")},
-                                                       {Edit3, QStringLiteral("客户名称不能为空！")}};
-    for (const auto& [edit, message] : required) {
-        if (edit->text().isEmpty()) {
-            Msg::show(message);
-            return false;
-        }
-    }
-    return true;
+    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
+                      {Edit2->text(), QStringLiteral("订单号不能为空！")},
+                      {Edit21->text(), QStringLiteral("客户编号不能为空！")},
+                      {Edit3->text(), QStringLiteral("客户名称不能为空！")}});
 }
 
 DocumentPrint TFormxzck::documentPrint()

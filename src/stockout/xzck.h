@@ -1,9 +1,6 @@
 #pragma once
 #include "stockin/entrywindow.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-
 // 编辑出库单: the entry window of a stock-out document (goods sold to a
 // customer out of one warehouse). Openers: the stock-out list (新增 clicks
 // ini; 修改 opens the stored document with openStoredDocument) and the
@@ -61,9 +58,6 @@ protected:
     // The columns of a typed line, of an imported one.
     virtual QVariantMap typedLineColumns(const TypedLine& line);
     QVariantMap importedLineColumns(const Entry::ImportedLine& line, const QDate& drq, const Goods& goods);
-    // The header as the editors show it, for the save.
-    template <class Header>
-    void readHeader(Header& h);
 
     QString newDocumentNo() override;
     bool checkLine() override;
@@ -84,24 +78,6 @@ private:
     bool warehouseChosen();
     bool checksStock() const;
 };
-
-template <class Header>
-void TFormxzck::readHeader(Header& h)
-{
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    h.xsdh = Edit2->text();
-    h.ddbh = Edit9->text();
-    h.khbh = Edit21->text();
-    h.khmc = Edit3->text();
-    h.khdz = Edit5->text();
-    h.lxr = Edit4->text();
-    h.lxdh = Edit16->text();
-    h.ywy = ComboBox4->currentText();
-    h.htbh = Edit19->text();
-    h.bzsm = Edit20->text();
-    h.ckmc = ComboBox1->currentText();
-    h.skfs = ComboBox5->currentText();
-}
 
 extern TFormxzck* Formxzck;
 

@@ -5,7 +5,6 @@
 #include "core/sharedglobals.h"
 #include "masterdata/heldmodal.h"
 #include "platform/db/dberror.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/msg.h"
 #include "stockout/dcckxx.h"
 #include "stockout/returnsave.h"
@@ -91,66 +90,14 @@ void TFormxzckth::BitBtn14Click()
 {
     TFormdcckxx picker(this);
     const int result = ExecHeld(Formdcckxx, picker);
-    // The ticks were only the choice of the moment.
-    struct ClearTicks {
-        TFormdcckxx& p;
-        ~ClearTicks()
-        {
-            try {
-                p.clearTicks();
-            } catch (const std::exception&) {
-            }
-        }
-    } clear{picker};
-    // Header and lines of the document whose lines were shown; 选择 after a
-    // search without result leaves the return as it was.
-    const QString source = picker.loadedNumber();
-    if (result != 6 || source.isEmpty())
-        return;
-    // One return per stock-out document: another return of it is changed
-    // through the return list; the return open here may take it again.
-    Query& count = dbhouse->qcx;
-    Entry::open(count, QStringLiteral("select count(*) as expr1001 from dd_ckhzbth where ddbh= :ddbh and xsdh<> :xsdh "),
-                {{QStringLiteral("ddbh"), source}, {QStringLiteral("xsdh"), openedNumber()}});
-    const bool taken = count.field(QStringLiteral("expr1001")).asInteger() > 0;
-    count.close();
-    if (taken) {
-        Msg::show(QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！"));
-        return;
-    }
-    {
-        // The ticked lines, each returned whole at first, replace the lines.
-        Transaction unit(dbhouse->adobd);
-        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from dd_ckmxblsth "));
-        Entry::exec(dbhouse->qinsbd,
-                    QStringLiteral("insert into dd_ckmxblsth(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                                   " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,skfs,xslx,yxrq,ph,pzwh,ckmc)"
-                                   " select xsdh, :xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je"
-                                   ",czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,skfs,xslx,yxrq,ph,pzwh,ckmc "
-                                   " from dd_ckmxb where xsdh= :src and sfxz<>0 order by iid "),
-                    {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("src"), source}});
-        unit.commit();
-    }
-    QVariantMap h;
-    Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select * from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), source}});
-    for (const char* c : {"xsdh", "khbh", "khmc", "lxr", "lxdh", "khdz", "htbh", "bzsm", "ywy", "skfs", "ckmc"})
-        h.insert(QLatin1String(c), q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString());
-    q.close();
-    ini2->click();
-    Edit1->setText(DateText::today());
-    Edit9->setText(h.value("xsdh").toString());
-    Edit21->setText(h.value("khbh").toString());
-    Edit3->setText(h.value("khmc").toString());
-    Edit4->setText(h.value("lxr").toString());
-    Edit16->setText(h.value("lxdh").toString());
-    Edit5->setText(h.value("khdz").toString());
-    Edit19->setText(h.value("htbh").toString());
-    Edit20->setText(h.value("bzsm").toString());
-    ComboBox4->setCurrentText(h.value("ywy").toString());
-    ComboBox5->setCurrentText(h.value("skfs").toString());
-    selectWarehouse(h.value("ckmc").toString());
-    refreshLines();
+    SourceDocument source;
+    source.headerTable = QStringLiteral("dd_ckhzb");
+    source.linesTable = QStringLiteral("dd_ckmxb");
+    source.numberColumn = QStringLiteral("xsdh");
+    source.copyColumns = QStringLiteral("khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,"
+                                        "htbh,sfzx,scrq,qx,qxdw,skfs,xslx,yxrq,ph,pzwh,ckmc");
+    source.takenMessage = QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！");
+    takeSourceDocument(picker, result, source);
 }
 
 // ---- lines
@@ -207,14 +154,10 @@ bool TFormxzckth::validateHeader()
 TEntryWindow::SaveOutcome TFormxzckth::saveDocument()
 {
     StockOutReturnHeader h;
-    readHeader(h);
-    PrintKind = 9;
-    PrintDocNo = h.xsdh;
+    readHeader(h, &StockOutReturnHeader::xsdh, &StockOutReturnHeader::ddbh);
+    printsAs(9, h.xsdh);
     const StockOutReturnSaved saved = SaveStockOutReturn(h, openedNo_);
-    PrintDocNo = saved.xsdh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {saved.xsdh, saved.renumbered};
+    return savedAs(saved, saved.xsdh);
 }
 
 // ---- printing
