@@ -284,11 +284,8 @@ QVariantMap TFormxzck::importedLineColumns(const Entry::ImportedLine& line, cons
     return columns;
 }
 
-void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
 {
-    const QString ckmc = ComboBox1->currentText();
-    if (ckmc.isEmpty())
-        throw DbError(QStringLiteral("仓库名称不能为空！"));
     const Goods goods = goodsOf(line.spbh);
     if (!goods.found)
         throw DbError(QStringLiteral("商品编号“%1”在商品资料中不存在").arg(line.spbh));
@@ -300,7 +297,15 @@ void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate&
     pieces.sl = line.sl;
     pieces.sfzx = line.sfzx;
     LinePieces(pieces);  // a whole box of goods without pieces per box is refused here, row named
-    QVariantMap columns = importedLineColumns(line, drq, goods);
+    return goods;
+}
+
+void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+{
+    const QString ckmc = ComboBox1->currentText();
+    if (ckmc.isEmpty())
+        throw DbError(QStringLiteral("仓库名称不能为空！"));
+    QVariantMap columns = importedLineColumns(line, drq, importedGoods(line));
     columns.insert(QStringLiteral("ckmc"), ckmc);
     insertScratchLine(columns);
     // Counted with the lines already in the document, the imported ones included.

@@ -55,6 +55,10 @@ protected:
         QString cd;
     };
     static Goods goodsOf(const QString& spbh);
+    // The goods of an imported line; an unknown code, a production date
+    // that is no date or a whole box of goods without pieces per box
+    // refuses the line.
+    static Goods importedGoods(const Entry::ImportedLine& line);
     // The columns of a typed line, of an imported one.
     virtual QVariantMap typedLineColumns(const TypedLine& line);
     QVariantMap importedLineColumns(const Entry::ImportedLine& line, const QDate& drq, const Goods& goods);

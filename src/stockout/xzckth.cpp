@@ -122,7 +122,7 @@ QVariantMap TFormxzckth::typedLineColumns(const TypedLine& line)
 
 void TFormxzckth::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    insertScratchLine(importedLineColumns(line, drq, goodsOf(line.spbh)));
+    insertScratchLine(importedLineColumns(line, drq, importedGoods(line)));
 }
 
 LineEditCall TFormxzckth::lineEditCall()

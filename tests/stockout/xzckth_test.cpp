@@ -196,6 +196,38 @@ TEST_F(ReturnWindow, TheGridMenuAndTheLineDialog)
     EXPECT_EQ(row("select sl,je,qx,qxdw from dd_ckmxblsth order by iid"),
               (QVariantMap{{"sl", "5"}, {"je", "50"}, {"qx", "1"}, {"qxdw", "天"}}));
 
+    // Rows the stock-out window refuses are refused here too, and nothing
+    // of the sheet is imported.
+    struct Refused {
+        const char* code;
+        const char* date;
+        const char* box;
+        const char* message;
+    } refused[] = {
+        {"X9", "", "", "商品编号“X9”在商品资料中不存在"},
+        {"P1", "三月", "", "生产日期“三月”不是有效的日期"},
+        {"P2", "", "TRUE", "没有设置每箱数量"},
+    };
+    for (const Refused& c : refused) {
+        const QString bad = programDir() + "bad.xls";
+        XlsWriter x;
+        x.create(bad);
+        x.writeLabel(0, 0, "商品编号");
+        x.writeLabel(1, 0, "P1");
+        x.writeNumber(1, 4, 1);
+        x.writeLabel(2, 0, c.code);
+        x.writeNumber(2, 4, 1);
+        x.writeLabel(2, 8, c.date);
+        x.writeLabel(2, 11, c.box);
+        x.close();
+        msgs.clear();
+        msgs.answerText(bad);
+        w->N1->trigger();
+        EXPECT_TRUE(msgs.last().contains(QString::fromUtf8(c.message)) && msgs.last().endsWith(QStringLiteral("没有导入任何数据。")))
+            << msgs.last().toStdString();
+        EXPECT_EQ(sqlCount("dd_ckmxblsth"), 2) << c.code;
+    }
+
     const QString xls = programDir() + "lines.xls";
     msgs.answerText(xls);
     w->Excel1->trigger();
