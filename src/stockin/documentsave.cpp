@@ -25,30 +25,43 @@ DocumentTotals NumberAndTotal(const DocumentTables& t, const QString& shown, con
     return out;
 }
 
+namespace {
+
+// What the header names, as both its stored header and every line carry
+// it; the goods' lines keep the party's pinyin initials under another
+// column than the header.
+HeaderColumns namedByHeader(const DocumentTables& t, const DocumentParty& p, const QString& number,
+                            const QString& source, const QString& pinyinColumn)
+{
+    return {{t.key, number},
+            {t.source, source},
+            {QStringLiteral("khbh"), p.khbh},
+            {QStringLiteral("khmc"), p.khmc},
+            {QStringLiteral("khdz"), p.khdz},
+            {pinyinColumn, PinyinInitials(p.khmc)},
+            {QStringLiteral("lxr"), p.lxr},
+            {QStringLiteral("lxdh"), p.lxdh},
+            {QStringLiteral("ywy"), p.ywy},
+            {QStringLiteral("htbh"), p.htbh},
+            {QStringLiteral("drq"), Entry::dateValue(p.drq)},
+            {QStringLiteral("ckmc"), p.ckmc}};
+}
+
+} // namespace
+
 void StampScratchLines(const DocumentTables& t, const DocumentParty& p, const QString& number,
                        const QString& source, bool stampOperator)
 {
-    QVariantMap params{{QStringLiteral("khbh"), p.khbh},
-                       {QStringLiteral("khmc"), p.khmc},
-                       {QStringLiteral("khdz"), p.khdz},
-                       {QStringLiteral("khpyzjh"), PinyinInitials(p.khmc)},
-                       {QStringLiteral("lxr"), p.lxr},
-                       {QStringLiteral("lxdh"), p.lxdh},
-                       {QStringLiteral("ywy"), p.ywy},
-                       {QStringLiteral("htbh"), p.htbh},
-                       {QStringLiteral("drq"), Entry::dateValue(p.drq)},
-                       {t.key, number},
-                       {t.source, source},
-                       {QStringLiteral("ckmc"), p.ckmc}};
-    QString sql = QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                                 ",htbh= :htbh ,drq= :drq,%2= :%2,%3= :%3")
-                      .arg(t.scratch, t.key, t.source);
-    if (stampOperator) {
-        sql += QStringLiteral(",czy= :czy");
-        params.insert(QStringLiteral("czy"), CurrentUserName);
+    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("khpyzjh"));
+    if (stampOperator)
+        columns.emplace_back(QStringLiteral("czy"), CurrentUserName);
+    QStringList assignments;
+    QVariantMap params;
+    for (const auto& [column, value] : columns) {
+        assignments << column + QStringLiteral("= :") + column;
+        params.insert(column, value);
     }
-    sql += QStringLiteral(",ckmc= :ckmc ");
-    Entry::exec(dbhouse->qupbd, sql, params);
+    Entry::exec(dbhouse->qupbd, QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
 }
 
 void CopyScratchLines(const DocumentTables& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
@@ -75,23 +88,12 @@ void InsertDocumentHeader(const DocumentTables& t, const DocumentParty& p, const
                           const QString& source, const DocumentTotals& totals, const QString& state,
                           const HeaderColumns& extra)
 {
-    HeaderColumns columns{{t.key, number},
-                          {t.source, source},
-                          {QStringLiteral("khbh"), p.khbh},
-                          {QStringLiteral("khmc"), p.khmc},
-                          {QStringLiteral("khdz"), p.khdz},
-                          {QStringLiteral("pyzjh"), PinyinInitials(p.khmc)},
-                          {QStringLiteral("lxr"), p.lxr},
-                          {QStringLiteral("lxdh"), p.lxdh},
-                          {QStringLiteral("ywy"), p.ywy},
-                          {QStringLiteral("sl"), totals.qty},
-                          {QStringLiteral("je"), totals.amount},
-                          {QStringLiteral("drq"), Entry::dateValue(p.drq)},
-                          {QStringLiteral("czy"), OperatorName},
-                          {QStringLiteral("bzsm"), p.bzsm},
-                          {QStringLiteral("htbh"), p.htbh},
-                          {QStringLiteral("ddzt"), state},
-                          {QStringLiteral("ckmc"), p.ckmc}};
+    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("pyzjh"));
+    columns.insert(columns.end(), {{QStringLiteral("sl"), totals.qty},
+                                   {QStringLiteral("je"), totals.amount},
+                                   {QStringLiteral("czy"), OperatorName},
+                                   {QStringLiteral("bzsm"), p.bzsm},
+                                   {QStringLiteral("ddzt"), state}});
     columns.insert(columns.end(), extra.begin(), extra.end());
     QStringList names, placeholders;
     QVariantMap params;
