@@ -2,11 +2,45 @@
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "ledger/returned.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "stockin/entrycore.h"
 
 #include <QStringList>
+
+const DocumentTables& StockInTables()
+{
+    static const DocumentTables t{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
+                                  QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+    return t;
+}
+
+const DocumentTables& StockInReturnTables()
+{
+    static const DocumentTables t{QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"), QStringLiteral("dd_rkmxblsth"),
+                                  QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+    return t;
+}
+
+const DocumentTables& StockOutTables()
+{
+    static const DocumentTables t{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
+                                  QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+    return t;
+}
+
+const DocumentTables& StockOutReturnTables()
+{
+    static const DocumentTables t{QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"), QStringLiteral("dd_ckmxblsth"),
+                                  QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+    return t;
+}
+
+ReturnBooks ReturnsAgainst(const DocumentTables& source, const QString& sourceNoun, const DocumentTables& returns)
+{
+    return {source.header, source.lines, source.key, sourceNoun, returns.header, returns.lines, returns.key, returns.source};
+}
 
 DocumentTotals NumberAndTotal(const DocumentTables& t, const QString& shown, const QString& opened,
                               const std::function<QString()>& draw)

@@ -32,6 +32,17 @@ struct DocumentTables {
     QString source;   // cgdh: the document it was made from or returns against
 };
 
+// The tables of each kind of document.
+const DocumentTables& StockInTables();
+const DocumentTables& StockInReturnTables();
+const DocumentTables& StockOutTables();
+const DocumentTables& StockOutReturnTables();
+
+struct ReturnBooks;
+// Returns kept in `returns` against the documents kept in `source`, which
+// messages call `sourceNoun`.
+ReturnBooks ReturnsAgainst(const DocumentTables& source, const QString& sourceNoun, const DocumentTables& returns);
+
 // The number a save writes under and the header totals of its lines.
 struct DocumentTotals {
     QString number;

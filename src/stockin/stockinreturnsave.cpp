@@ -6,8 +6,7 @@
 
 namespace {
 
-const DocumentTables kTables{QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"), QStringLiteral("dd_rkmxblsth"),
-                             QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+const DocumentTables& kTables = StockInReturnTables();
 
 // The source the stored return names, its stock given back (each line from
 // its own warehouse), its rows deleted.
@@ -27,9 +26,7 @@ QString takeBack(const QString& ddbh)
 
 const ReturnBooks& StockInReturnBooks()
 {
-    static const ReturnBooks books{QStringLiteral("dd_rkhzb"),   QStringLiteral("dd_rkmxb"),   QStringLiteral("ddbh"),
-                                   QStringLiteral("入库单"),     QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"),
-                                   QStringLiteral("ddbh"),       QStringLiteral("cgdh")};
+    static const ReturnBooks books = ReturnsAgainst(StockInTables(), QStringLiteral("入库单"), kTables);
     return books;
 }
 

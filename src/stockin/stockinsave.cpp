@@ -9,8 +9,7 @@
 
 namespace {
 
-const DocumentTables kTables{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
-                             QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+const DocumentTables& kTables = StockInTables();
 // What the stock books read of a line (StockLineOf).
 const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc");
 // Whether the stock row a line l reaches in warehouse %1 exists, read with

@@ -10,23 +10,10 @@
 
 namespace {
 
-const DocumentTables kTables{QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"), QStringLiteral("dd_ckmxblsth"),
-                             QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+const DocumentTables& kTables = StockOutReturnTables();
 
 // Stock-out returns against their stock-out documents.
-ReturnBooks returnBooks()
-{
-    ReturnBooks b;
-    b.sourceHeader = QStringLiteral("dd_ckhzb");
-    b.sourceLines = QStringLiteral("dd_ckmxb");
-    b.sourceKey = QStringLiteral("xsdh");
-    b.sourceNoun = QStringLiteral("出库单");
-    b.returnHeader = kTables.header;
-    b.returnLines = kTables.lines;
-    b.returnKey = kTables.key;
-    b.returnSource = kTables.source;
-    return b;
-}
+ReturnBooks returnBooks() { return ReturnsAgainst(StockOutTables(), QStringLiteral("出库单"), kTables); }
 
 // The returned figures of a stock-out document set from the returns stored
 // against it (none: all 0), its returned profit with them.

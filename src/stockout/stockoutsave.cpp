@@ -13,8 +13,7 @@
 
 namespace {
 
-const DocumentTables kTables{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
-                             QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+const DocumentTables& kTables = StockOutTables();
 
 // A scratch line as the save needs it.
 struct SavedLine {
