@@ -146,3 +146,50 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
                  {QStringLiteral("thje"), totals.field(QStringLiteral("expr1002")).asFloat()},
                  {QStringLiteral("no"), sourceNo}});
 }
+
+bool HasReturns(const ReturnBooks& b, const QString& sourceNo)
+{
+    if (sourceNo.isEmpty())
+        return false;
+    Books::OwnQuery q(QStringLiteral("select 1 from %1 where %2= :no limit 1 ").arg(b.returnHeader, b.returnSource),
+                      {{QStringLiteral("no"), sourceNo}});
+    return !q.isEmpty();
+}
+
+QString ReturnedShortfallRefusal(const ReturnBooks& b, const QString& sourceNo, const QString& linesTable)
+{
+    if (!HasReturns(b, sourceNo))
+        return QString();
+    QHash<QString, double> kept;
+    {
+        Books::OwnQuery q(QStringLiteral("select * from %1 order by iid ").arg(linesTable), {});
+        for (q.first(); !q.eof(); q.next()) {
+            const StockLine line = StockLineOf(q);
+            kept[goodsKey(line.spbh)] += LinePieces(line);
+        }
+    }
+    // Returned pieces per goods item, in the order the returns hold them.
+    Books::OwnQuery q(QStringLiteral("select * from %1 where %2 in (select %2 from %3 where %4= :no) order by iid ")
+                          .arg(b.returnLines, b.returnKey, b.returnHeader, b.returnSource),
+                      {{QStringLiteral("no"), sourceNo}});
+    std::vector<QString> order;
+    QHash<QString, double> returned;
+    QHash<QString, StockLine> first;
+    for (q.first(); !q.eof(); q.next()) {
+        const StockLine line = StockLineOf(q);
+        const QString key = goodsKey(line.spbh);
+        if (!first.contains(key)) {
+            first.insert(key, line);
+            order.push_back(key);
+        }
+        returned[key] += LinePieces(line);
+    }
+    for (const QString& key : order) {
+        if (kept.value(key) + kEpsilon < returned.value(key)) {
+            const StockLine& line = first.value(key);
+            return QStringLiteral("商品「%1（%2）」已退货%3，%4%5中的数量%6不能少于已退数量，不能保存！")
+                .arg(line.spmc, line.spbh, number(returned.value(key)), b.sourceNoun, sourceNo, number(kept.value(key)));
+        }
+    }
+    return QString();
+}

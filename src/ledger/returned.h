@@ -39,3 +39,13 @@ void RefuseOverReturn(const ReturnBooks& books, const QString& sourceNo, const Q
 // lines left over get 0. The header gets the returns' totals. With no
 // return stored every figure becomes 0. Runs in the caller's unit of work.
 void SpreadReturned(const ReturnBooks& books, const QString& sourceNo);
+
+// Whether any return is stored against `sourceNo`.
+bool HasReturns(const ReturnBooks& books, const QString& sourceNo);
+
+// Why the lines of `linesTable` (a scratch table of the source's line
+// columns) may not replace the stored lines of source `sourceNo`: per goods
+// item (in pieces) they must still hold what the returns stored against the
+// source took back. The message names the first goods item short of it;
+// empty when they may, or when no return is stored.
+QString ReturnedShortfallRefusal(const ReturnBooks& books, const QString& sourceNo, const QString& linesTable);

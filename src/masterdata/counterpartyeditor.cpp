@@ -48,26 +48,13 @@ TCounterpartyEditor::TCounterpartyEditor(const MasterEditorSpec& spec, const Cou
     addField(Edit9, QStringLiteral("gssh"));
     addField(Memo1, QStringLiteral("bzsm"));
 
-    auto* v = new QVBoxLayout(this);
-    v->setSizeConstraint(QLayout::SetFixedSize);
-    v->setContentsMargins(20, 16, 20, 12);
-    auto* category = new QHBoxLayout;
-    category->addWidget(Label15);
-    category->addWidget(labels.nodeCaption, 1);
-    v->addLayout(category);
-
     form_ = new QGridLayout;
     form_->setHorizontalSpacing(10);
     auto row = [this](int r, int c, const QString& caption, QWidget* w) {
         form_->addWidget(new QLabel(caption, this), r, c * 2, Qt::AlignRight | Qt::AlignVCenter);
         form_->addWidget(w, r, c * 2 + 1);
     };
-    auto* code = new QHBoxLayout;
-    code->setSpacing(4);  // the grid's uneven spacings give a nested row none
-    code->addWidget(Edit1, 1);
-    code->addWidget(SpeedButton1);
-    form_->addWidget(new QLabel(texts.codeLabel, this), 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    form_->addLayout(code, 0, 1);
+    addCodeField(form_, 0, texts.codeLabel);
     row(0, 1, texts.nameLabel, Edit2);
     row(1, 0, QStringLiteral("联系人"), Edit3);
     row(1, 1, texts.addressLabel, Edit4);
@@ -78,13 +65,6 @@ TCounterpartyEditor::TCounterpartyEditor(const MasterEditorSpec& spec, const Cou
     row(4, 0, QStringLiteral("税号"), Edit9);
     form_->addWidget(new QLabel(QStringLiteral("备注说明"), this), 5, 0, Qt::AlignRight | Qt::AlignTop);
     form_->addWidget(Memo1, 5, 1, 1, 3);
-    v->addLayout(form_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
+    layOut(form_);
     setTabOrder(Edit1, Edit2);
 }

@@ -1,5 +1,6 @@
 #include "masterdata/dcgysmlq.h"
 #include "core/dbhouse.h"
+#include "masterdata/counterpartycolumns.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/xzddgys.h"
 
@@ -12,9 +13,7 @@ CategoryPickerSpec supplierPicker()
     s.picker.objectName = "Formdcgysmlq";
     s.picker.caption = QStringLiteral("供货商信息");
     s.picker.source = &dbhouse->qkhcx_s;
-    s.picker.columns = {GridColumn{"gysbh", "供货商编号", 90}, GridColumn{"gysmc", "名称", 170},      GridColumn{"gysdz", "地址", 180},
-                        GridColumn{"lxr", "联系人", 70},       GridColumn{"lxdh", "联系方式", 110}, GridColumn{"pyzjh", "拼音助记符", 80},
-                        GridColumn{"bzsm", "备注说明", 120}};
+    s.picker.columns = CounterpartyPickerColumns(SupplierMaster, "供货商编号", "gysdz");
     s.kind = &SupplierMaster;
     s.searchLabel = QStringLiteral("输入供货商编号或名称或助记符");
     s.search = {QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh "

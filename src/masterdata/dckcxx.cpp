@@ -38,9 +38,7 @@ PickerSpec stockPicker()
 
 TFormdckcxx::TFormdckcxx(QWidget* owner) : TStockLookup(stockPicker(), "输入商品编号名称或规格", owner)
 {
-    ComboBox1 = named(new QComboBox(this), "ComboBox1");
-    ComboBox1->setMinimumWidth(120);
-    addToBand(ComboBox1, "仓库名称");
+    ComboBox1 = addWarehouseBox("ComboBox1");
     rb1 = named(new QRadioButton(QStringLiteral("单个"), this), "rb1");
     rb2 = named(new QRadioButton(QStringLiteral("整箱"), this), "rb2");
     rb1->setChecked(true);
@@ -67,10 +65,7 @@ void TFormdckcxx::BitBtn3Click()
     q.param(QStringLiteral("spbh")) = text + QLatin1Char('%');
     for (const char* p : {"spmc", "xhgg", "ph", "pyzjh"})
         q.param(QLatin1String(p)) = QLatin1Char('%') + text + QLatin1Char('%');
-    if (ComboBox1->currentText() != AllChoice) {
-        q.sql().add(QStringLiteral(" and ckmc= :ckmc "));
-        q.param(QStringLiteral("ckmc")) = ComboBox1->currentText();
-    }
+    filterWarehouse(q, ComboBox1);
     q.sql().add(StockPickerOrder());
     q.open();
 }

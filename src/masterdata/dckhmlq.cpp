@@ -1,5 +1,6 @@
 #include "masterdata/dckhmlq.h"
 #include "core/dbhouse.h"
+#include "masterdata/counterpartycolumns.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/xzddkh.h"
 
@@ -12,9 +13,7 @@ CategoryPickerSpec customerPicker()
     s.picker.objectName = "Formdckhmlq";
     s.picker.caption = QStringLiteral("客户资料查询");
     s.picker.source = &dbhouse->qkhcx_s;
-    s.picker.columns = {GridColumn{"khbh", "客户编号", 90}, GridColumn{"khmc", "名称", 170},      GridColumn{"khdz", "地址", 180},
-                        GridColumn{"lxr", "联系人", 70},    GridColumn{"lxdh", "联系方式", 110}, GridColumn{"pyzjh", "拼音助记符", 80},
-                        GridColumn{"bzsm", "备注说明", 120}};
+    s.picker.columns = CounterpartyPickerColumns(CustomerMaster, "客户编号", "khdz");
     s.kind = &CustomerMaster;
     s.searchLabel = QStringLiteral("输入客户编号名称或助记符");
     s.search = {QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh "

@@ -27,10 +27,8 @@ PickerSpec stockRowPicker()
 
 TFormdcsp::TFormdcsp(QWidget* owner) : TStockLookup(stockRowPicker(), "请输入商品编号或名称", owner)
 {
-    ComboBox2 = named(new QComboBox(this), "ComboBox2");
+    ComboBox2 = addWarehouseBox("ComboBox2");
     ComboBox2->setEditable(true);
-    ComboBox2->setMinimumWidth(120);
-    addToBand(ComboBox2, "仓库名称");
     finishLayout();
 }
 
@@ -54,11 +52,7 @@ void TFormdcsp::BitBtn3Click()
     q.sql().add(QStringLiteral("select * from dd_kcb where (spbh like :spbh or spmc like :spmc or xhgg like :xhgg  ) "));
     for (const char* p : {"spbh", "spmc", "xhgg"})
         q.param(QLatin1String(p)) = pattern;
-    // An empty box filters on the empty name; only "所有" lists every warehouse.
-    if (ComboBox2->currentText() != AllChoice) {
-        q.sql().add(QStringLiteral(" and ckmc= :ckmc "));
-        q.param(QStringLiteral("ckmc")) = ComboBox2->currentText();
-    }
+    filterWarehouse(q, ComboBox2);
     q.sql().add(QStringLiteral("  order by spbh,spmc,xhgg "));
     q.open();
 }

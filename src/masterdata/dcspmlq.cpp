@@ -160,20 +160,39 @@ void TFormdcspmlq::ChooseClick()
 
 void TFormdcspmlq::showStock(double pieces) { Edit2->setText(numberText(pieces)); }
 
-void TFormdcspmlq::dbgrid3MouseDown()
+// The goods row the grid stands on, its edits posted; nullptr when the
+// grid shows none.
+Query* TFormdcspmlq::currentGoods()
 {
     Query* q = query();
     if (!q || !q->active() || q->isEmpty())
-        return;
+        return nullptr;
     postCurrent();
+    return q;
+}
+
+double TFormdcspmlq::storedStock(const QString& spbh, const std::optional<QString>& ckmc)
+{
     Query& s = dbhouse->qcx;
     s.close();
     s.sql().clear();
-    s.sql().add(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh "));
-    s.param(QStringLiteral("spbh")) = q->field(QStringLiteral("spbh")).asString();
+    s.sql().add(!ckmc ? QStringLiteral("select kcsl from dd_kcb where spbh= :spbh ")
+                              : QStringLiteral("select kcsl from dd_kcb where spbh= :spbh and ckmc= :ckmc "));
+    s.param(QStringLiteral("spbh")) = spbh;
+    if (ckmc)
+        s.param(QStringLiteral("ckmc")) = *ckmc;
     s.open();
     const double pieces = s.isEmpty() ? 0 : s.field(QStringLiteral("kcsl")).asFloat();
     s.close();
+    return pieces;
+}
+
+void TFormdcspmlq::dbgrid3MouseDown()
+{
+    Query* q = currentGoods();
+    if (!q)
+        return;
+    const double pieces = storedStock(q->field(QStringLiteral("spbh")).asString());
     if (q->field(QStringLiteral("sfzx")).asBoolean()) {
         // Whole boxes; goods without pieces per box have none.
         const qint64 perBox = q->field(QStringLiteral("zxs")).asInteger();
@@ -188,19 +207,8 @@ void TFormdcspmlq::dbgrid3CellClick() { Timer1->start(); }
 void TFormdcspmlq::Timer1Timer()
 {
     Timer1->stop();
-    Query* q = query();
-    if (!q || !q->active() || q->isEmpty())
-        return;
-    postCurrent();
-    Query& s = dbhouse->qcx;
-    s.close();
-    s.sql().clear();
-    s.sql().add(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh and ckmc= :ckmc "));
-    s.param(QStringLiteral("spbh")) = q->field(QStringLiteral("spbh")).asString();
-    s.param(QStringLiteral("ckmc")) = MainWarehouse;
-    s.open();
-    showStock(s.isEmpty() ? 0 : s.field(QStringLiteral("kcsl")).asFloat());
-    s.close();
+    if (Query* q = currentGoods())
+        showStock(storedStock(q->field(QStringLiteral("spbh")).asString(), MainWarehouse));
 }
 
 void ClearGoodsTicks()

@@ -2,6 +2,8 @@
 #include "masterdata/categorypicker.h"
 #include "masterdata/pickprotocol.h"
 
+#include <optional>
+
 class QTimer;
 
 // The goods picker (商品资料查询) over qspcx, which its caller fills with
@@ -41,6 +43,10 @@ protected:
 
 private:
     void postCurrent();
+    Query* currentGoods();
+    // The quantity of the goods' first stock row, in the warehouse when one
+    // is named; 0 without a row.
+    double storedStock(const QString& spbh, const std::optional<QString>& ckmc = std::nullopt);
     void showStock(double pieces);
 };
 

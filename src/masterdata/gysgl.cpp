@@ -1,5 +1,6 @@
 #include "masterdata/gysgl.h"
 #include "core/dbhouse.h"
+#include "masterdata/counterpartycolumns.h"
 #include "masterdata/drgys.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/xzddgys.h"
@@ -16,17 +17,7 @@ CategoryWindowSpec suppliersWindow()
     s.noun = QStringLiteral("供应商");
     s.query = &dbhouse->qgyscx;
     s.source = &dbhouse->qgyscx_s;
-    auto col = [](const char* field, const char* title, int width) {
-        GridColumn c;
-        c.fieldName = QLatin1String(field);
-        c.title = QString::fromUtf8(title);
-        c.width = width;
-        return c;
-    };
-    s.columns = {col("gysbh", "供应商编号", 90), col("gysmc", "名称", 180),     col("gysdz", "地址", 200),
-                 col("lxr", "联系人", 80),       col("lxdh", "联系方式", 110), col("czhm", "传真号", 100),
-                 col("khyh", "开户行", 120),     col("gszh", "公司帐号", 130), col("gssh", "税号", 130),
-                 col("bzsm", "备注说明", 150),   col("pyzjh", "拼音助记符", 90)};
+    s.columns = CounterpartyWindowColumns(SupplierMaster, "供应商编号", "gysdz", "开户行");
     s.buttons = {{"BitBtn9", QStringLiteral("新增"), WindowCommand::New},
                  {"BitBtn1", QStringLiteral("修改"), WindowCommand::Modify},
                  {"BitBtn2", QStringLiteral("删除"), WindowCommand::Delete},

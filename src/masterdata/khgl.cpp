@@ -1,5 +1,6 @@
 #include "masterdata/khgl.h"
 #include "core/dbhouse.h"
+#include "masterdata/counterpartycolumns.h"
 #include "masterdata/drkh.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/xzddkh.h"
@@ -16,18 +17,8 @@ CategoryWindowSpec customersWindow()
     s.noun = QStringLiteral("客户");
     s.query = &dbhouse->qkhcx;
     s.source = &dbhouse->qkhcx_s;
-    auto col = [](const char* field, const char* title, int width, bool visible = true) {
-        GridColumn c;
-        c.fieldName = QLatin1String(field);
-        c.title = QString::fromUtf8(title);
-        c.width = width;
-        c.visible = visible;
-        return c;
-    };
-    s.columns = {col("khbh", "客户编号", 90),   col("khmc", "名称", 180),     col("khdz", "地址", 200),
-                 col("lxr", "联系人", 80),      col("lxdh", "联系方式", 110), col("czhm", "传真号", 100),
-                 col("khyh", "开户银行", 120),  col("gszh", "公司帐号", 130), col("gssh", "税号", 130),
-                 col("bzsm", "备注说明", 150),  col("pyzjh", "拼音助记符", 90), col("jf", "积分", 60, false)};
+    s.columns = CounterpartyWindowColumns(CustomerMaster, "客户编号", "khdz", "开户银行");
+    s.columns.push_back(GridColumn{"jf", "积分", 60, false});  // hidden
     s.buttons = {{"BitBtn9", QStringLiteral("新增客户"), WindowCommand::New},
                  {"BitBtn1", QStringLiteral("修改客户"), WindowCommand::Modify},
                  {"BitBtn2", QStringLiteral("删除客户"), WindowCommand::Delete},

@@ -6,6 +6,7 @@
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dckhmlq.h"
 #include "masterdata/pickprotocol.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
@@ -68,6 +69,39 @@ QVariant FilterValue(const QString& text, FilterMatch match)
     if (!at.isValid())
         throw DbError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
     return at;
+}
+
+ListCondition LikeCondition(QWidget* control, const QString& column)
+{
+    return {control, QStringLiteral(" and %1 like :%1 ").arg(column), column, FilterMatch::Contains};
+}
+
+ListCondition EqualCondition(QWidget* control, const QString& column)
+{
+    return {control, QStringLiteral(" and %1= :%1 ").arg(column), column, FilterMatch::Text};
+}
+
+ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentTables& tables,
+                      const DocumentColumns& columns)
+{
+    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
+    ListSpec s;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.list = tables.list;
+    s.listSource = tables.listSource;
+    s.listSql = QStringLiteral("select %1 from %2 where  %3").arg(columns.columns, tables.headerTable, party);
+    if (!columns.sums.isEmpty())
+        s.totalsSql = QStringLiteral("select %1 from %2 where %3 ").arg(columns.sums, tables.headerTable, party);
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {QStringLiteral("pyzjh"), columns.initials}};
+    s.order = QStringLiteral(" order by %1 ").arg(tables.key);
+    s.keyField = tables.key;
+    s.lines = tables.lines;
+    s.linesSource = tables.linesSource;
+    s.linesSql = QStringLiteral("select %1 from %2 where %3= :%3 order by iid ").arg(columns.lineColumns, tables.linesTable, tables.key);
+    return s;
 }
 
 namespace {
@@ -404,6 +438,28 @@ void TListForm::BitBtn3Click()
 // ---- the document buttons
 
 void TListForm::spSkinButton2Click() { openNew(); }
+
+void TListForm::openNew()
+{
+    if (newEntry_)
+        newEntry_();
+}
+
+void TListForm::openCurrent()
+{
+    if (storedEntry_)
+        storedEntry_();
+}
+
+void TListForm::deleteCurrent()
+{
+    if (!remove_)
+        return;
+    const QString key = currentKey();
+    Transaction unit(dbhouse->adoconn);
+    remove_(key);
+    unit.commit();
+}
 
 void TListForm::spSkinButton6Click()
 {

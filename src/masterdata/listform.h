@@ -48,6 +48,11 @@ struct ListCondition {
     QStringList moreParams = {};  // further parameters of the fragment, bound to the same value
 };
 
+// The usual conditions of a band: the column holds the control's text
+// anywhere (" and bzsm like :bzsm "), or equals it (" and ckmc= :ckmc ").
+ListCondition LikeCondition(QWidget* control, const QString& column);
+ListCondition EqualCondition(QWidget* control, const QString& column);
+
 // The counterparty named in the filter edit Edit4 and looked up by its ">>>".
 struct CounterpartyLookup {
     enum Kind { Suppliers, Customers };
@@ -96,6 +101,34 @@ struct ListSpec {
     bool remembersClick = true;  // a click in the list sets SelectedDocNo
 };
 
+// A list of documents over their header table, with the lines of the
+// document clicked from its lines table, both keyed by the document number.
+struct DocumentTables {
+    Query* list = nullptr;  // the headers
+    DataSource* listSource = nullptr;
+    Query* lines = nullptr;  // the lines of the row clicked
+    DataSource* linesSource = nullptr;
+    QString headerTable;  // dd_rkhzb
+    QString linesTable;   // dd_rkmxb
+    QString key;          // ddbh
+};
+
+// How a document list reads its tables: its select lists, the sums of its
+// status bar (none: no status bar) and how Edit4 matches the initials.
+struct DocumentColumns {
+    QString columns = QStringLiteral("*");
+    QString lineColumns = QStringLiteral("*");
+    QString sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002");
+    FilterMatch initials = FilterMatch::StartsWith;
+};
+
+// The spec of such a list: the headers whose counterparty code (from its
+// start), name (anywhere) or initials pyzjh match Edit4, summed by `sums`
+// over the same rows and ordered by the number; the lines of a header by
+// its number and their order.
+ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentTables& tables,
+                      const DocumentColumns& columns = {});
+
 // The shape of the document lists, batch windows, queries and summaries:
 // the filter band "查询条件" (counterparty with its lookup, the period with
 // date pickers, the list's own edits and boxes, the operator box locked to
@@ -109,7 +142,7 @@ struct ListSpec {
 // statement order (setConditions), and overrides what it does differently:
 // openNew, openCurrent and deleteCurrent are the bodies of 新增, 修改 and
 // 删除 (the base guards them, asks before deleting and runs the query
-// after); runQuery and showLines may be extended.
+// after), given by setEntryWindow for the lists of an entry window's documents; runQuery and showLines may be extended.
 class TListForm : public MdiForm {
     Q_OBJECT
 public:
@@ -189,9 +222,9 @@ protected:
 
     virtual void runQuery();
     virtual void showLines();
-    virtual void openNew() {}
-    virtual void openCurrent() {}
-    virtual void deleteCurrent() {}
+    virtual void openNew();
+    virtual void openCurrent();
+    virtual void deleteCurrent();
     // Why the current document may not be deleted; empty when it may. A
     // refusal is said before the question, and nothing is asked.
     virtual QString deleteRefusal() { return QString(); }
@@ -222,6 +255,20 @@ protected:
         }
         finish();
     }
+    // A list of the documents that the entry window W shows: 新增 starts a
+    // new one in W (its ini); 修改 shows the current one as stored, and the
+    // list returns to it; 删除 takes it out of the books with `remove`, the
+    // document with all it moved in one unit of work.
+    template <class W>
+    void setEntryWindow(W*& variable, void (*remove)(const QString&))
+    {
+        newEntry_ = [this, &variable] { runEntryWindow<W>(variable, [](W& w) { w.ini->click(); }, false); };
+        storedEntry_ = [this, &variable] {
+            const QString key = currentKey();
+            runEntryWindow<W>(variable, [&](W& w) { w.openStoredDocument(key); }, true);
+        };
+        remove_ = remove;
+    }
     // Moves the list to the first row whose key begins with SelectedDocNo
     // (case ignored), or its first row, and shows that row's lines.
     void locateSelected();
@@ -244,4 +291,6 @@ private:
     QHBoxLayout* bandField_ = nullptr;  // the last label and field, with their ">>>"
     FlowLayout* buttonRow_;
     QLabel* panels_[4] = {};
+    std::function<void()> newEntry_, storedEntry_;
+    void (*remove_)(const QString&) = nullptr;
 };

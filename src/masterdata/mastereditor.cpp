@@ -7,10 +7,13 @@
 #include "platform/ui/msg.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
 {
@@ -42,6 +45,34 @@ TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QD
         }
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMasterEditor::addCodeField(QGridLayout* form, int row, const QString& label)
+{
+    auto* code = new QHBoxLayout;
+    code->setSpacing(4);  // the grid's uneven spacings give a nested row none
+    code->addWidget(Edit1, 1);
+    code->addWidget(SpeedButton1);
+    form->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    form->addLayout(code, row, 1);
+}
+
+void TMasterEditor::layOut(QLayout* body)
+{
+    auto* v = new QVBoxLayout(this);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    v->setContentsMargins(20, 16, 20, 12);
+    auto* category = new QHBoxLayout;
+    category->addWidget(Label15);
+    category->addWidget(labels.nodeCaption, 1);
+    v->addLayout(category);
+    v->addLayout(body);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch(1);
+    v->addLayout(buttons);
 }
 
 TMasterEditor::Binding& TMasterEditor::addField(QWidget* control, const QString& column, bool number, bool loaded)

@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class Query;
@@ -70,6 +72,12 @@ protected:
         bool loaded = true;   // filled by loadRow
     };
     Binding& addField(QWidget* control, const QString& column, bool number = false, bool loaded = true);
+    // The code Edit1 with its 自动生成编号 button as the field of `row` in
+    // the first column pair of a form, behind its label.
+    void addCodeField(QGridLayout* form, int row, const QString& label);
+    // Lays the editor out at the size of its content: the category caption
+    // on top, then `body`, then 保存 and 返回 centred.
+    void layOut(QLayout* body);
     const std::vector<Binding>& fields() const { return fields_; }
     QString text(const QWidget* control) const;
     void setText(QWidget* control, const QString& text) const;

@@ -1,6 +1,9 @@
 #include "masterdata/stocklookup.h"
+#include "masterdata/choicelists.h"
+#include "platform/db/query.h"
 #include "platform/ui/formkit.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +46,22 @@ void TStockLookup::addToBand(QWidget* field, const char* label)
         band_->addWidget(new QLabel(QString::fromUtf8(label), band_->parentWidget()));
     field->setParent(band_->parentWidget());
     band_->addWidget(field);
+}
+
+QComboBox* TStockLookup::addWarehouseBox(const char* name)
+{
+    auto* box = named(new QComboBox(this), name);
+    box->setMinimumWidth(120);
+    addToBand(box, "仓库名称");
+    return box;
+}
+
+void TStockLookup::filterWarehouse(Query& q, const QComboBox* box)
+{
+    if (box->currentText() != AllChoice) {
+        q.sql().add(QStringLiteral(" and ckmc= :ckmc "));
+        q.param(QStringLiteral("ckmc")) = box->currentText();
+    }
 }
 
 void TStockLookup::finishLayout(std::initializer_list<QPushButton*> extra)

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
 
@@ -25,6 +26,11 @@ protected:
     TStockLookup(const PickerSpec& spec, const char* searchLabel, QWidget* owner);
     // A labelled field of the band, placed before the buttons.
     void addToBand(QWidget* field, const char* label = nullptr);
+    // The band's 仓库名称 box (filled by FillWarehouseChoices when shown).
+    QComboBox* addWarehouseBox(const char* name);
+    // Narrows q's statement to the warehouse the box shows; "所有" keeps
+    // every warehouse, an empty box only rows without a warehouse name.
+    static void filterWarehouse(Query& q, const QComboBox* box);
     // Places the buttons (the picker's own ones after 查询) and the grid;
     // the last step of each picker's constructor.
     void finishLayout(std::initializer_list<QPushButton*> extra = {});

@@ -177,14 +177,6 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
         b->setAutoDefault(false);
 
     // Layout.
-    auto* v = new QVBoxLayout(this);
-    v->setSizeConstraint(QLayout::SetFixedSize);
-    v->setContentsMargins(20, 16, 20, 12);
-    auto* category = new QHBoxLayout;
-    category->addWidget(Label15);
-    category->addWidget(labels.nodeCaption, 1);
-    v->addLayout(category);
-
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(10);
     int r = 0;
@@ -192,12 +184,7 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
         form->addWidget(new QLabel(caption, this), r, 0, Qt::AlignRight | Qt::AlignVCenter);
         form->addWidget(w, r++, 1);
     };
-    auto* code = new QHBoxLayout;
-    code->setSpacing(4);  // the grid's uneven spacings give a nested row none
-    code->addWidget(Edit1, 1);
-    code->addWidget(SpeedButton1);
-    form->addWidget(new QLabel(QStringLiteral("商品编号"), this), r, 0, Qt::AlignRight | Qt::AlignVCenter);
-    form->addLayout(code, r++, 1);
+    addCodeField(form, r++, QStringLiteral("商品编号"));
     row(QStringLiteral("商品名称"), Edit2);
     row(QStringLiteral("型号规格"), Edit3);
     row(QStringLiteral("单位"), ComboBox1);
@@ -218,14 +205,7 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
     body->setSpacing(16);
     body->addLayout(form);
     body->addWidget(GroupBox1, 0, Qt::AlignTop);
-    v->addLayout(body);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
+    layOut(body);
     setTabOrder(Edit1, Edit2);
 }
 

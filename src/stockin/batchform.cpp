@@ -23,22 +23,10 @@ namespace {
 
 ListSpec listSpecOf(const BatchSpec& b)
 {
-    ListSpec s;
-    s.objectName = b.objectName;
-    s.caption = b.caption;
-    s.list = b.list;
-    s.listSource = b.listSource;
-    s.listSql = QStringLiteral("select * from %1 where  (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )")
-                    .arg(b.headerTable);
-    // The code and the initials from their start, the name anywhere.
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), FilterMatch::StartsWith}};
-    s.order = QStringLiteral(" order by %1 ").arg(b.keyColumn);
-    s.keyField = b.keyColumn;
-    s.lines = b.lines;
-    s.linesSource = b.linesSource;
-    s.linesSql = QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(b.linesTable, b.keyColumn);
+    // The code and the initials from their start, the name anywhere; no sums.
+    DocumentColumns columns;
+    columns.sums.clear();
+    ListSpec s = DocumentList(b.objectName, b.caption, b.tables, columns);
     s.linesGroupCaption = QStringLiteral("明细列表");
     s.periodDays = 30;
     return s;
@@ -119,14 +107,12 @@ TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listS
     connect(BitBtn5, &QPushButton::clicked, this, &TBatchForm::BitBtn5Click);
 
     std::vector<ListCondition> conditions = periodConditions();
-    conditions.push_back({Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains});
+    conditions.push_back(LikeCondition(Edit6, QStringLiteral("htbh")));
     if (Edit1)
-        conditions.push_back({Edit1, QStringLiteral(" and %1 like :%1 ").arg(spec.keyColumn), spec.keyColumn,
-                              FilterMatch::Contains});
-    conditions.insert(conditions.end(),
-                      {{ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
-                       {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+        conditions.push_back(LikeCondition(Edit1, spec.tables.key));
+    conditions.insert(conditions.end(), {EqualCondition(ComboBox1, QStringLiteral("ddzt")),
+                                         EqualCondition(ComboBox2, QStringLiteral("czy")),
+                                         EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     // The tick is the only thing the operator changes in the list; a click
@@ -156,7 +142,7 @@ void TBatchForm::runQuery()
     // 全选 goes off without ticking anything: the reset below unticks the
     // whole period, so the query runs at once, also over an empty list.
     cb1->setChecked(false);
-    Query& reset = prepare(dbhouse->qup, QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.headerTable));
+    Query& reset = prepare(dbhouse->qup, QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.headerTable));
     reset.param(QStringLiteral("t0")) = false;
     reset.param(QStringLiteral("t1")) = true;
     // The period the list shows, bound as the list binds it.
@@ -205,7 +191,7 @@ std::vector<int> TBatchForm::tickedRows() const
     return rows;
 }
 
-QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.keyColumn)); }
+QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.tables.key)); }
 
 QStringList TBatchForm::tickedDocuments() const
 {
@@ -256,9 +242,9 @@ void TBatchForm::spSkinButton2Click()
             q.field(QStringLiteral("ddzt")) = state;
             q.post();
             Query& lines = prepare(dbhouse->qup, QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ")
-                                                     .arg(batch_.linesTable, batch_.keyColumn));
+                                                     .arg(batch_.tables.linesTable, batch_.tables.key));
             lines.param(QStringLiteral("ddzt")) = state;
-            lines.param(batch_.keyColumn) = keyAt(r);
+            lines.param(batch_.tables.key) = keyAt(r);
             lines.execSQL();
         }
         write.commit();
@@ -277,25 +263,25 @@ void TBatchForm::BitBtn5Click()
     // Read before anything is written: a setting that is no number stops
     // the print with every document as it was.
     const int perGroup = LinesPerGroup(Global->strdyhs);
-    const QString key = batch_.keyColumn;
+    const QString key = batch_.tables.key;
     Transaction unit(dbhouse->adoconn);
     for (int r : tickedRows()) {
         const QString no = keyAt(r);
         QString last;
-        Query& lines = prepare(dbhouse->qz, QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(batch_.linesTable, key));
+        Query& lines = prepare(dbhouse->qz, QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(batch_.tables.linesTable, key));
         lines.param(key) = no;
         lines.open();
         int i = 0;
         for (lines.first(); !lines.eof(); lines.next(), ++i) {
             last = PageGroupKey(no, i, perGroup);
-            Query& up = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(batch_.linesTable));
+            Query& up = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(batch_.tables.linesTable));
             up.param(QStringLiteral("zdjh")) = last;
             up.param(QStringLiteral("iid")) = lines.field(QStringLiteral("iid")).value();
             up.execSQL();
         }
         lines.close();
         // The header keeps the document's last group (empty without lines).
-        Query& header = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(batch_.headerTable, key));
+        Query& header = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(batch_.tables.headerTable, key));
         header.param(QStringLiteral("zdjh")) = last;
         header.param(key) = no;
         header.execSQL();
@@ -306,7 +292,7 @@ void TBatchForm::BitBtn5Click()
 
 QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
 {
-    const QString key = batch_.keyColumn;
+    const QString key = batch_.tables.key;
     Query& q = list();
     auto header = [&](int row, const char* column) { return q.value(row, q.fieldIndex(QLatin1String(column))); };
     QStringList printed;
@@ -324,14 +310,14 @@ QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
     for (int r : rows) {
         const QString no = keyAt(r);
         Query& sums = prepare(dbhouse->qsum, QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
-                                                 .arg(batch_.linesTable, key));
+                                                 .arg(batch_.tables.linesTable, key));
         sums.param(key) = no;
         sums.open();
         const double amount = sums.field(QStringLiteral("expr1001")).asFloat();
         const double qty = sums.field(QStringLiteral("expr1002")).asFloat();
         sums.close();
 
-        Query& lines = prepare(dbhouse->qmlq, QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(batch_.linesTable, key));
+        Query& lines = prepare(dbhouse->qmlq, QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(batch_.tables.linesTable, key));
         lines.param(key) = no;
         lines.open();
         int ixh = 0;
@@ -364,7 +350,7 @@ QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
         // One form per page group, in the order of the groups' numbers
         // (_2 before _10), as the lines were numbered.
         Query& groups = prepare(dbhouse->qz, QStringLiteral("select distinct zdjh from %1 where %2= :%2  order by zdjh ")
-                                                 .arg(batch_.linesTable, key));
+                                                 .arg(batch_.tables.linesTable, key));
         groups.param(key) = no;
         groups.open();
         QStringList keys;

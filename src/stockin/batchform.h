@@ -14,13 +14,7 @@ class Report;
 struct BatchSpec {
     const char* objectName = "";
     QString caption;
-    Query* list = nullptr;           // the headers listed
-    DataSource* listSource = nullptr;
-    Query* lines = nullptr;          // the lines of the row clicked
-    DataSource* linesSource = nullptr;
-    QString headerTable;             // dd_rkhzb
-    QString linesTable;              // dd_rkmxb
-    QString keyColumn;               // the document number of headers and lines: ddbh
+    DocumentTables tables;           // the headers listed, the lines of the row clicked
     CounterpartyLookup::Kind counterparty = CounterpartyLookup::Suppliers;
     const char* counterpartyLabel = "";
     const char* numberLabel = nullptr;  // Edit1 filters the number; none when null

@@ -41,10 +41,8 @@ TFormcgddgl::TFormcgddgl(QWidget* parent) : TStatementForm(supplierStatement(), 
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{ComboBox1, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text},
-                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
-                       {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                      {EqualCondition(ComboBox1, QStringLiteral("ywy")), LikeCondition(Edit1, QStringLiteral("ddbh")),
+                       EqualCondition(ComboBox2, QStringLiteral("czy")), EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 }
 

@@ -1,17 +1,9 @@
 #include "stockin/dcrkxx.h"
+#include "masterdata/stocklookup.h"
 
 TFormdcrkxx* Formdcrkxx = nullptr;
 
 namespace {
-
-GridColumn column(const char* field, const char* title, int width = 90)
-{
-    GridColumn c;
-    c.fieldName = QLatin1String(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    return c;
-}
 
 SourcePickerSpec stockInSource()
 {
@@ -29,13 +21,17 @@ SourcePickerSpec stockInSource()
     s.headerGroupCaption = QStringLiteral("汇总列表");
     s.linesGroupCaption = QStringLiteral("明细列表");
     s.amountPanel = QStringLiteral("总金额");
-    s.headerColumns = {column("ddbh", "入库单号", 130), column("khbh", "供货商编号"), column("khmc", "供货商名称", 150),
-                       column("lxr", "联系人"),         column("lxdh", "电话"),       column("sl", "数量", 70),
-                       column("je", "金额", 80),        column("drq", "日期"),        column("czy", "操作员"),
-                       column("htbh", "合同号"),        column("bzsm", "订单备注说明", 150)};
-    s.lineColumns = {column("spbh", "商品编号"), column("spmc", "商品名称", 150), column("xhgg", "型号规格"),
-                     column("dw", "单位", 50),   column("sl", "数量", 70),         column("dj", "单价", 70),
-                     column("je", "金额", 80),   column("czy", "操作员"),          column("bzsm", "备注", 150)};
+    s.headerColumns = {PickerColumn("ddbh", "入库单号", 130), PickerColumn("khbh", "供货商编号", 90),
+                       PickerColumn("khmc", "供货商名称", 150), PickerColumn("lxr", "联系人", 90),
+                       PickerColumn("lxdh", "电话", 90),        PickerColumn("sl", "数量", 70),
+                       PickerColumn("je", "金额", 80),          PickerColumn("drq", "日期", 90),
+                       PickerColumn("czy", "操作员", 90),       PickerColumn("htbh", "合同号", 90),
+                       PickerColumn("bzsm", "订单备注说明", 150)};
+    s.lineColumns = {PickerColumn("spbh", "商品编号", 90), PickerColumn("spmc", "商品名称", 150),
+                     PickerColumn("xhgg", "型号规格", 90), PickerColumn("dw", "单位", 50),
+                     PickerColumn("sl", "数量", 70),       PickerColumn("dj", "单价", 70),
+                     PickerColumn("je", "金额", 80),       PickerColumn("czy", "操作员", 90),
+                     PickerColumn("bzsm", "备注", 150)};
     return s;
 }
 

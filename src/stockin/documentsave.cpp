@@ -9,40 +9,40 @@
 
 #include <QStringList>
 
-const DocumentTables& StockInTables()
+const DocumentStore& StockInStore()
 {
-    static const DocumentTables t{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
+    static const DocumentStore t{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
                                   QStringLiteral("ddbh"), QStringLiteral("cgdh")};
     return t;
 }
 
-const DocumentTables& StockInReturnTables()
+const DocumentStore& StockInReturnStore()
 {
-    static const DocumentTables t{QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"), QStringLiteral("dd_rkmxblsth"),
+    static const DocumentStore t{QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"), QStringLiteral("dd_rkmxblsth"),
                                   QStringLiteral("ddbh"), QStringLiteral("cgdh")};
     return t;
 }
 
-const DocumentTables& StockOutTables()
+const DocumentStore& StockOutStore()
 {
-    static const DocumentTables t{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
+    static const DocumentStore t{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
                                   QStringLiteral("xsdh"), QStringLiteral("ddbh")};
     return t;
 }
 
-const DocumentTables& StockOutReturnTables()
+const DocumentStore& StockOutReturnStore()
 {
-    static const DocumentTables t{QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"), QStringLiteral("dd_ckmxblsth"),
+    static const DocumentStore t{QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"), QStringLiteral("dd_ckmxblsth"),
                                   QStringLiteral("xsdh"), QStringLiteral("ddbh")};
     return t;
 }
 
-ReturnBooks ReturnsAgainst(const DocumentTables& source, const QString& sourceNoun, const DocumentTables& returns)
+ReturnBooks ReturnsAgainst(const DocumentStore& source, const QString& sourceNoun, const DocumentStore& returns)
 {
     return {source.header, source.lines, source.key, sourceNoun, returns.header, returns.lines, returns.key, returns.source};
 }
 
-DocumentTotals NumberAndTotal(const DocumentTables& t, const QString& shown, const QString& opened,
+DocumentTotals NumberAndTotal(const DocumentStore& t, const QString& shown, const QString& opened,
                               const std::function<QString()>& draw)
 {
     DocumentTotals out;
@@ -64,7 +64,7 @@ namespace {
 // What the header names, as both its stored header and every line carry
 // it; the goods' lines keep the party's pinyin initials under another
 // column than the header.
-HeaderColumns namedByHeader(const DocumentTables& t, const DocumentParty& p, const QString& number,
+HeaderColumns namedByHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
                             const QString& source, const QString& pinyinColumn)
 {
     return {{t.key, number},
@@ -83,7 +83,7 @@ HeaderColumns namedByHeader(const DocumentTables& t, const DocumentParty& p, con
 
 } // namespace
 
-void StampScratchLines(const DocumentTables& t, const DocumentParty& p, const QString& number,
+void StampScratchLines(const DocumentStore& t, const DocumentParty& p, const QString& number,
                        const QString& source, bool stampOperator)
 {
     HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("khpyzjh"));
@@ -98,7 +98,7 @@ void StampScratchLines(const DocumentTables& t, const DocumentParty& p, const QS
     Entry::exec(dbhouse->qupbd, QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
 }
 
-void CopyScratchLines(const DocumentTables& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
+void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
 {
     QString columns = QStringLiteral("%1,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
                                      " ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc")
@@ -118,7 +118,7 @@ void CopyScratchLines(const DocumentTables& t, const QDate& drq, const CopiedCol
                 bound);
 }
 
-void InsertDocumentHeader(const DocumentTables& t, const DocumentParty& p, const QString& number,
+void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
                           const QString& source, const DocumentTotals& totals, const QString& state,
                           const HeaderColumns& extra)
 {
@@ -142,7 +142,7 @@ void InsertDocumentHeader(const DocumentTables& t, const DocumentParty& p, const
                 params);
 }
 
-ScratchLines ReadScratchLines(const DocumentTables& t)
+ScratchLines ReadScratchLines(const DocumentStore& t)
 {
     Query& scratch = dbhouse->qsjbd;
     Entry::open(scratch, QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
@@ -160,7 +160,7 @@ ScratchLines ReadScratchLines(const DocumentTables& t)
     return out;
 }
 
-std::vector<StockLine> StoredStockLines(const DocumentTables& t, const QString& number, const QString& columns)
+std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& number, const QString& columns)
 {
     Query q(QStringLiteral("qstored"), &dbhouse->adoconn);
     Entry::open(q, QStringLiteral("select %1 from %2 where %3= :no order by iid ").arg(columns, t.lines, t.key),
@@ -173,7 +173,7 @@ std::vector<StockLine> StoredStockLines(const DocumentTables& t, const QString& 
     return out;
 }
 
-void DeleteStoredDocument(const DocumentTables& t, const QString& number)
+void DeleteStoredDocument(const DocumentStore& t, const QString& number)
 {
     const QVariantMap no{{QStringLiteral("no"), number}};
     Entry::exec(dbhouse->qup, QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);

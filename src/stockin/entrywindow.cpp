@@ -501,6 +501,15 @@ void TEntryWindow::fillPaymentMethods(Query& q)
 
 bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lines->isEmpty(); }
 
+void TEntryWindow::insertScratchLine(const QVariantMap& columns)
+{
+    const QStringList names = columns.keys();
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into %1(%2) values(:%3)")
+                    .arg(spec_.scratchTable, names.join(QLatin1Char(',')), names.join(QStringLiteral(",:"))),
+                columns);
+}
+
 void TEntryWindow::setPanelText(int panel, const QString& text)
 {
     if (panel >= 0 && panel < int(panels_.size()))

@@ -264,6 +264,8 @@ protected:
     void fillSalespersons(Query& q);
     void fillPaymentMethods(Query& q);
     bool hasLines() const;
+    // Adds a scratch line: one column a key, each bound to its value.
+    void insertScratchLine(const QVariantMap& columns);
     // Runs a handler; an error it raises shows in the default error box.
     void guarded(const std::function<void()>& handler);
     // The first payment recorded against the number into Edit57.

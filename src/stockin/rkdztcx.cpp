@@ -1,5 +1,6 @@
 #include "stockin/rkdztcx.h"
 #include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "platform/db/connection.h"
 #include "stockin/stockindelete.h"
 
@@ -14,13 +15,7 @@ BatchSpec stockInBatch()
     BatchSpec s;
     s.objectName = "Formrkdztcx";
     s.caption = QStringLiteral("入库单批量操作管理");
-    s.list = &dbhouse->qrkhzcx;
-    s.listSource = &dbhouse->qrkhzcx_s;
-    s.lines = &dbhouse->qrkmxcx;
-    s.linesSource = &dbhouse->qrkmxcx_s;
-    s.headerTable = QStringLiteral("dd_rkhzb");
-    s.linesTable = QStringLiteral("dd_rkmxb");
-    s.keyColumn = QStringLiteral("ddbh");
+    s.tables = StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"));
     s.counterparty = CounterpartyLookup::Suppliers;
     s.counterpartyLabel = "供货商编号或名称";
     s.headerColumns = {{"ddzt", "单据状态"}, {"ddbh", "入库单号"}, {"khbh", "供货商编号"}, {"khmc", "供货商名称"},

@@ -3,6 +3,7 @@
 #include "core/docnumbers.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
+#include "stockin/documenttables.h"
 #include "stockin/stockin.h"
 #include "stockin/stockindelete.h"
 #include "stockin/xzrk.h"
@@ -17,23 +18,12 @@ namespace {
 
 ListSpec stockInList()
 {
-    ListSpec s;
-    s.objectName = "Formrkgl";
-    s.caption = QStringLiteral("入库管理(采购单入库加库存)");
-    s.list = &dbhouse->qrkhzcx;
-    s.listSource = &dbhouse->qrkhzcx_s;
-    s.listSql = QStringLiteral("select * from dd_rkhzb where  (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_rkhzb "
-                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by ddbh ");
-    s.keyField = QStringLiteral("ddbh");
+    DocumentColumns columns;
+    columns.sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003");
+    columns.initials = FilterMatch::Contains;
+    ListSpec s = DocumentList("Formrkgl", QStringLiteral("入库管理(采购单入库加库存)"),
+                              StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")), columns);
     s.listGroupCaption = QStringLiteral("采购入库单汇总列表");
-    s.lines = &dbhouse->qrkmxcx;
-    s.linesSource = &dbhouse->qrkmxcx_s;
-    s.linesSql = QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh order by iid ");
     s.linesGroupCaption = QStringLiteral("入库单明细列表");
     s.linesTabCaption = QStringLiteral("入库单明细");
     return s;
@@ -70,14 +60,14 @@ TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
     addStandardButtons();
     addButton("spSkinButton7", "转入出库单", &TFormrkgl::spSkinButton7Click);
     addHint("Label9", "提示：请先点击“新增”按钮");
+    // 删除: the document, its lines, its stock and its money.
+    setEntryWindow(Formxzrk, DeleteStockInDocument);
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
-                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
-                       {ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
-                       {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("ddbh")),
+                       EqualCondition(ComboBox1, QStringLiteral("ddzt")), EqualCondition(ComboBox2, QStringLiteral("czy")),
+                       EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},
@@ -114,27 +104,7 @@ TFormrkgl::~TFormrkgl()
         Formrkgl = nullptr;
 }
 
-void TFormrkgl::openNew()
-{
-    runEntryWindow<TFormxzrk>(Formxzrk, [](TFormxzrk& w) { w.ini->click(); }, false);
-}
-
-void TFormrkgl::openCurrent()
-{
-    const QString ddbh = currentKey();
-    runEntryWindow<TFormxzrk>(Formxzrk, [&](TFormxzrk& w) { w.openStoredDocument(ddbh); }, true);
-}
-
 QString TFormrkgl::deleteRefusal() { return StockInDeleteRefusal(currentKey()); }
-
-void TFormrkgl::deleteCurrent()
-{
-    const QString ddbh = currentKey();
-    // The document, its lines, its stock and its money go together or not at all.
-    Transaction unit(dbhouse->adoconn);
-    DeleteStockInDocument(ddbh);
-    unit.commit();
-}
 
 void TFormrkgl::spSkinButton7Click()
 {

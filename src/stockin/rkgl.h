@@ -20,9 +20,6 @@ public:
     void spSkinButton7Click();  // 转入出库单
 
 protected:
-    void openNew() override;
-    void openCurrent() override;
-    void deleteCurrent() override;
     QString deleteRefusal() override;
 };
 

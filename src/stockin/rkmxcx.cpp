@@ -33,12 +33,11 @@ TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TLineQueryForm(stockInLines(), paren
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(
         conditions.end(),
-        {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
-         {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
+        {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("ddbh")),
          // One value for the three goods columns.
          {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spbh or xhgg like :spbh ) "), QStringLiteral("spbh"),
           FilterMatch::Contains},
-         {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+         EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},

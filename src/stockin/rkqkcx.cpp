@@ -1,5 +1,5 @@
 #include "stockin/rkqkcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 #include <QComboBox>
@@ -11,24 +11,13 @@ namespace {
 
 ListSpec netStockIns()
 {
-    ListSpec s;
-    s.objectName = "Formrkqkcx";
-    s.caption = QStringLiteral("入库情况查询");
-    s.list = &dbhouse->qrkhzcx;
-    s.listSource = &dbhouse->qrkhzcx_s;
-    s.listSql = QStringLiteral("select *,(sl-thsl) as srsl  ,(je-thje) as srje from dd_rkhzb where  "
-                               "(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
-    s.totalsSql = QStringLiteral("select sum(sl-thsl) as expr1001,sum(je-thje) as expr1002 from dd_rkhzb "
-                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), FilterMatch::StartsWith}};
-    s.order = QStringLiteral(" order by ddbh ");
-    s.keyField = QStringLiteral("ddbh");
+    DocumentColumns columns;
+    columns.columns = QStringLiteral("*,(sl-thsl) as srsl  ,(je-thje) as srje");
+    columns.lineColumns = QStringLiteral("*,(sl-thsl) as srsl ,(je-thje) as srje ");
+    columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,sum(je-thje) as expr1002");
+    ListSpec s = DocumentList("Formrkqkcx", QStringLiteral("入库情况查询"),
+                              StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")), columns);
     s.listGroupCaption = QStringLiteral("采购入库单汇总列表");
-    s.lines = &dbhouse->qrkmxcx;
-    s.linesSource = &dbhouse->qrkmxcx_s;
-    s.linesSql = QStringLiteral("select *,(sl-thsl) as srsl ,(je-thje) as srje  from dd_rkmxb where ddbh= :ddbh order by iid ");
     s.linesGroupCaption = QStringLiteral("入库单明细列表");
     s.linesTabCaption = QStringLiteral("入库单明细");
     return s;
@@ -49,11 +38,9 @@ TFormrkqkcx::TFormrkqkcx(QWidget* parent) : TListForm(netStockIns(), parent)
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
-                       {Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains},
-                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
-                       {ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                       LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(ComboBox1, QStringLiteral("ddzt")),
+                       EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"ddbh", "入库单号"},

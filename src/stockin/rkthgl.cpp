@@ -1,7 +1,7 @@
 #include "stockin/rkthgl.h"
 #include "core/dbhouse.h"
-#include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
+#include "stockin/documenttables.h"
 #include "stockin/stockinreturnsave.h"
 #include "stockin/xzrkth.h"
 #include "stockin/querycolumns.h"
@@ -15,23 +15,9 @@ namespace {
 
 ListSpec returnList()
 {
-    ListSpec s;
-    s.objectName = "Formrkthgl";
-    s.caption = QStringLiteral("入库退货管理");
-    s.list = &dbhouse->qrkhzcx;
-    s.listSource = &dbhouse->qrkhzcx_s;
-    s.listSql = QStringLiteral("select * from dd_rkhzbth where  (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_rkhzbth "
-                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), FilterMatch::StartsWith}};
-    s.order = QStringLiteral(" order by ddbh ");
-    s.keyField = QStringLiteral("ddbh");
+    ListSpec s = DocumentList("Formrkthgl", QStringLiteral("入库退货管理"),
+                              StockInTables(QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth")));
     s.listGroupCaption = QStringLiteral("入库退货汇总列表");
-    s.lines = &dbhouse->qrkmxcx;
-    s.linesSource = &dbhouse->qrkmxcx_s;
-    s.linesSql = QStringLiteral("select * from dd_rkmxbth where ddbh= :ddbh order by iid ");
     s.linesGroupCaption = QStringLiteral("入库退货明细列表");
     s.linesTabCaption = QStringLiteral("入库退货明细");
     return s;
@@ -48,14 +34,14 @@ TFormrkthgl::TFormrkthgl(QWidget* parent) : TListForm(returnList(), parent)
     Edit5 = addEdit("Edit5", "备注");
     cbck = addChoice("cbck", "仓库名称", FillWarehouseChoices);
     addStandardButtons();
+    // 删除: the return, its stock and the returned quantities of its source.
+    setEntryWindow(Formxzrkth, DeleteStockInReturn);
     focusAfterPeriod = Edit6;
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
-                       {Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains},
-                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                       LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"ddbh", "退货单号"},
@@ -93,24 +79,4 @@ TFormrkthgl::~TFormrkthgl()
 {
     if (Formrkthgl == this)
         Formrkthgl = nullptr;
-}
-
-void TFormrkthgl::openNew()
-{
-    runEntryWindow<TFormxzrkth>(Formxzrkth, [](TFormxzrkth& w) { w.ini->click(); }, false);
-}
-
-void TFormrkthgl::openCurrent()
-{
-    const QString ddbh = currentKey();
-    runEntryWindow<TFormxzrkth>(Formxzrkth, [&](TFormxzrkth& w) { w.openStoredDocument(ddbh); }, true);
-}
-
-void TFormrkthgl::deleteCurrent()
-{
-    // The return, its stock and the returned quantities of its source go
-    // together or not at all.
-    Transaction unit(dbhouse->adoconn);
-    DeleteStockInReturn(currentKey());
-    unit.commit();
 }

@@ -14,11 +14,6 @@ public:
     QLineEdit* Edit1;  // 退货单号
     QLineEdit* Edit5;  // 备注
     QComboBox* cbck;   // 仓库名称
-
-protected:
-    void openNew() override;
-    void openCurrent() override;
-    void deleteCurrent() override;
 };
 
 extern TFormrkthgl* Formrkthgl;

@@ -42,11 +42,9 @@ TFormckddgl::TFormckddgl(QWidget* parent) : TStatementForm(customerStatement(), 
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{ComboBox1, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text},
-                       {Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains},
-                       {Edit1, QStringLiteral(" and xsdh like :xsdh "), QStringLiteral("xsdh"), FilterMatch::Contains},
-                       {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                      {EqualCondition(ComboBox1, QStringLiteral("ywy")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                       LikeCondition(Edit1, QStringLiteral("xsdh")), EqualCondition(ComboBox2, QStringLiteral("czy")),
+                       EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 }
 

@@ -1,5 +1,5 @@
 #include "stockout/ckdztcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 
 TFormckdztcx* Formckdztcx = nullptr;
 
@@ -10,13 +10,7 @@ BatchSpec stockOutBatch()
     BatchSpec s;
     s.objectName = "Formckdztcx";
     s.caption = QStringLiteral("出库单批量操作管理");
-    s.list = &dbhouse->qckhzcx;
-    s.listSource = &dbhouse->qckhzcx_s;
-    s.lines = &dbhouse->qckmxcx;
-    s.linesSource = &dbhouse->qckmxcx_s;
-    s.headerTable = QStringLiteral("dd_ckhzb");
-    s.linesTable = QStringLiteral("dd_ckmxb");
-    s.keyColumn = QStringLiteral("xsdh");
+    s.tables = StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"));
     s.counterparty = CounterpartyLookup::Customers;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "出库单号";

@@ -2,9 +2,9 @@
 #include "core/dbhouse.h"
 #include "masterdata/attachments.h"
 #include "platform/apppaths.h"
-#include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
+#include "stockin/documenttables.h"
 #include "stockin/entrycore.h"
 #include "stockout/stockoutdelete.h"
 #include "stockin/querycolumns.h"
@@ -28,24 +28,12 @@ const AttachmentKind kFiles{QStringLiteral("dd_ckwjb"), QStringLiteral("xsdh"), 
 
 ListSpec stockOutList()
 {
-    ListSpec s;
-    s.objectName = "Formckgl";
-    s.caption = QStringLiteral("出库单管理");
-    s.list = &dbhouse->qckhzcx;
-    s.listSource = &dbhouse->qckhzcx_s;
-    s.listSql = QStringLiteral("select * from dd_ckhzb where  (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckhzb "
-                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), FilterMatch::Contains}};
-    s.order = QStringLiteral(" order by xsdh ");
-    s.keyField = QStringLiteral("xsdh");
+    DocumentColumns columns;
+    columns.initials = FilterMatch::Contains;
+    ListSpec s = DocumentList("Formckgl", QStringLiteral("出库单管理"),
+                              StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")), columns);
     s.listGroupCaption = QStringLiteral("出库单汇总列表");
     s.panelWidth = 120;
-    s.lines = &dbhouse->qckmxcx;
-    s.linesSource = &dbhouse->qckmxcx_s;
-    s.linesSql = QStringLiteral("select * from dd_ckmxb where xsdh= :xsdh order by iid ");
     s.linesGroupCaption = QStringLiteral("出库单明细列表");
     s.linesTabCaption = QStringLiteral("出库单明细");
     s.wheelAsKeys = true;
@@ -61,9 +49,7 @@ QPushButton* fileButton(const char* name, const char* caption, QWidget* parent)
 
 TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
 {
-    CounterpartyLookup customers;
-    customers.kind = CounterpartyLookup::Customers;
-    addCounterparty("客户编号或名称", customers);
+    addCounterparty("客户编号或名称", {CounterpartyLookup::Customers});
     addPeriod();
     cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
     Edit1 = addEdit("Edit1", "出库单号");
@@ -74,15 +60,14 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
     addStandardButtons();
     addHint("Label9", "提示：请先点击“新增”按钮");
+    // 删除: stock, points, money, files, lines and header.
+    setEntryWindow(Formxzck, DeleteStockOutDocument);
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
-                       {Edit1, QStringLiteral(" and xsdh like :xsdh "), QStringLiteral("xsdh"), FilterMatch::Contains},
-                       {ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
-                       {ComboBox2, QStringLiteral(" and czy= :czy "), QStringLiteral("czy"), FilterMatch::Text},
-                       {ComboBox3, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit1, QStringLiteral("xsdh")),
+                       EqualCondition(ComboBox1, QStringLiteral("ddzt")), EqualCondition(ComboBox2, QStringLiteral("czy")),
+                       EqualCondition(ComboBox3, QStringLiteral("ywy")), EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},
@@ -179,27 +164,7 @@ bool TFormckgl::hasFiles() const { return dbhouse->qddwjcx.active() && !dbhouse-
 
 // ---- the document
 
-void TFormckgl::openNew()
-{
-    runEntryWindow<TFormxzck>(Formxzck, [](TFormxzck& w) { w.ini->click(); }, false);
-}
-
-void TFormckgl::openCurrent()
-{
-    const QString xsdh = currentKey();
-    runEntryWindow<TFormxzck>(Formxzck, [&](TFormxzck& w) { w.openStoredDocument(xsdh); }, true);
-}
-
 QString TFormckgl::deleteRefusal() { return StockOutDeleteRefusal(currentKey()); }
-
-void TFormckgl::deleteCurrent()
-{
-    const QString xsdh = currentKey();
-    // Stock, points, money, files, lines and header go together or not at all.
-    Transaction unit(dbhouse->adoconn);
-    DeleteStockOutDocument(xsdh);
-    unit.commit();
-}
 
 // ---- attached files
 

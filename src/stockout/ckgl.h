@@ -30,9 +30,6 @@ public:
 
 protected:
     void showLines() override;  // the lines and the files of the current document
-    void openNew() override;
-    void openCurrent() override;
-    void deleteCurrent() override;
     QString deleteRefusal() override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -5,12 +5,9 @@ TFormckkhhzcx* Formckkhhzcx = nullptr;
 namespace {
 SummarySpec byCustomer()
 {
-    SummarySpec s;
-    s.objectName = "Formckkhhzcx";
-    s.caption = QStringLiteral("客户汇总统计");
-    s.baseSql = QStringLiteral("select khbh,khmc,sum(sl-thsl) as expr1001,sum(je-thje) as expr1002,"
-                               "sum(llje-thllje) as expr1003 from dd_ckhzb where (khbh like :khbh or khmc like :khmc ) ");
-    s.groupSql = QStringLiteral(" group by khbh,khmc order by khbh,khmc ");
+    SummarySpec s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), QStringLiteral("dd_ckhzb"),
+                                 QStringLiteral("khbh,khmc"), QStringLiteral("sum(llje-thllje)"),
+                                 QStringLiteral("(khbh like :khbh or khmc like :khmc )"), QStringLiteral("khbh,khmc"));
     s.runOnOpen = true;
     return s;
 }

@@ -32,11 +32,10 @@ TFormckmxcx::TFormckmxcx(QWidget* parent) : TLineQueryForm(stockOutLines(), pare
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{Edit5, QStringLiteral(" and ywy like :ywy "), QStringLiteral("ywy"), FilterMatch::Contains},
-                       {Edit1, QStringLiteral(" and xsdh like :xsdh "), QStringLiteral("xsdh"), FilterMatch::Contains},
+                      {LikeCondition(Edit5, QStringLiteral("ywy")), LikeCondition(Edit1, QStringLiteral("xsdh")),
                        {Edit6, QStringLiteral(" and (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) "),
                         QStringLiteral("spbh"), FilterMatch::Contains, {QStringLiteral("spmc"), QStringLiteral("xhgg")}},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                       EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},

@@ -1,5 +1,5 @@
 #include "stockout/ckqkcx.h"
-#include "core/dbhouse.h"
+#include "stockin/documenttables.h"
 #include "stockin/querycolumns.h"
 
 #include <QComboBox>
@@ -11,24 +11,13 @@ namespace {
 
 ListSpec stockOutDocuments()
 {
-    ListSpec s;
-    s.objectName = "Formckqkcx";
-    s.caption = QStringLiteral("出库情况查询");
-    s.list = &dbhouse->qckhzcx;
-    s.listSource = &dbhouse->qckhzcx_s;
-    s.listSql = QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje from dd_ckhzb where  "
-                               "(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
-    s.totalsSql = QStringLiteral("select sum(sl-thsl) as expr1001,sum(je-thje) as expr1002 from dd_ckhzb "
-                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), FilterMatch::StartsWith}};
-    s.order = QStringLiteral(" order by xsdh ");
-    s.keyField = QStringLiteral("xsdh");
+    DocumentColumns columns;
+    columns.columns = QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje");
+    columns.lineColumns = QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje ");
+    columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,sum(je-thje) as expr1002");
+    ListSpec s = DocumentList("Formckqkcx", QStringLiteral("出库情况查询"),
+                              StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")), columns);
     s.listGroupCaption = QStringLiteral("出库单汇总列表");
-    s.lines = &dbhouse->qckmxcx;
-    s.linesSource = &dbhouse->qckmxcx_s;
-    s.linesSql = QStringLiteral("select *,(sl-thsl) as scsl  ,(je-thje) as scje  from dd_ckmxb where xsdh= :xsdh order by iid ");
     s.linesGroupCaption = QStringLiteral("出库单明细列表");
     s.linesTabCaption = QStringLiteral("出库单明细");
     s.remembersClick = false;
@@ -53,12 +42,9 @@ TFormckqkcx::TFormckqkcx(QWidget* parent) : TListForm(stockOutDocuments(), paren
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
-                       {Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains},
-                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
-                       {ComboBox1, QStringLiteral(" and ddzt= :ddzt "), QStringLiteral("ddzt"), FilterMatch::Text},
-                       {ComboBox3, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                       LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(ComboBox1, QStringLiteral("ddzt")),
+                       EqualCondition(ComboBox3, QStringLiteral("ywy")), EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},

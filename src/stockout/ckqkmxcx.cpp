@@ -29,7 +29,7 @@ TFormckqkmxcx::TFormckqkmxcx(QWidget* parent) : TLineQueryForm(netStockOutLines(
     addQueryButtons("spSkinButton3");
 
     std::vector<ListCondition> conditions = periodConditions();
-    conditions.push_back({Edit5, QStringLiteral(" and ywy like :ywy "), QStringLiteral("ywy"), FilterMatch::Contains});
+    conditions.push_back(LikeCondition(Edit5, QStringLiteral("ywy")));
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"xsdh", "出库单号"},

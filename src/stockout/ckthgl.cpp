@@ -1,7 +1,7 @@
 #include "stockout/ckthgl.h"
 #include "core/dbhouse.h"
-#include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
+#include "stockin/documenttables.h"
 #include "stockin/entrycore.h"
 #include "stockout/returnsave.h"
 #include "stockout/xzckth.h"
@@ -16,23 +16,9 @@ namespace {
 
 ListSpec returnList()
 {
-    ListSpec s;
-    s.objectName = "Formckthgl";
-    s.caption = QStringLiteral("出库退货管理");
-    s.list = &dbhouse->qckhzcx;
-    s.listSource = &dbhouse->qckhzcx_s;
-    s.listSql = QStringLiteral("select * from dd_ckhzbth where  (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckhzbth "
-                                 "where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ");
-    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
-                            {QStringLiteral("khmc"), FilterMatch::Contains},
-                            {QStringLiteral("pyzjh"), FilterMatch::StartsWith}};
-    s.order = QStringLiteral(" order by xsdh ");
-    s.keyField = QStringLiteral("xsdh");
+    ListSpec s = DocumentList("Formckthgl", QStringLiteral("出库退货管理"),
+                              StockOutTables(QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth")));
     s.listGroupCaption = QStringLiteral("出库退货汇总列表");
-    s.lines = &dbhouse->qckmxcx;
-    s.linesSource = &dbhouse->qckmxcx_s;
-    s.linesSql = QStringLiteral("select * from dd_ckmxbth where xsdh= :xsdh order by iid ");
     s.linesGroupCaption = QStringLiteral("出库退货明细列表");
     s.linesTabCaption = QStringLiteral("退货单明细");
     return s;
@@ -42,9 +28,7 @@ ListSpec returnList()
 
 TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
 {
-    CounterpartyLookup customers;
-    customers.kind = CounterpartyLookup::Customers;
-    addCounterparty("客户编号或名称", customers);
+    addCounterparty("客户编号或名称", {CounterpartyLookup::Customers});
     addPeriod();
     Edit6 = addEdit("Edit6", "合同号");
     Edit1 = addEdit("Edit1", "出库单号");
@@ -54,15 +38,16 @@ TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
     cbck = addChoice("cbck", "仓库名称", FillWarehouseChoices);
     cbck->setMaxVisibleItems(12);
     addStandardButtons();
+    // 删除: the return, its stock, the customer's points and its stock-out
+    // document's figures.
+    setEntryWindow(Formxzckth, DeleteStockOutReturn);
     focusAfterPeriod = Edit6;
 
     std::vector<ListCondition> conditions = periodConditions();
     conditions.insert(conditions.end(),
-                      {{Edit5, QStringLiteral(" and bzsm like :bzsm "), QStringLiteral("bzsm"), FilterMatch::Contains},
-                       {Edit6, QStringLiteral(" and htbh like :htbh "), QStringLiteral("htbh"), FilterMatch::Contains},
-                       {Edit1, QStringLiteral(" and ddbh like :ddbh "), QStringLiteral("ddbh"), FilterMatch::Contains},
-                       {ComboBox3, QStringLiteral(" and ywy= :ywy "), QStringLiteral("ywy"), FilterMatch::Text},
-                       {cbck, QStringLiteral(" and ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                      {LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                       LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(ComboBox3, QStringLiteral("ywy")),
+                       EqualCondition(cbck, QStringLiteral("ckmc"))});
     setConditions(std::move(conditions));
 
     AddQueryColumns(dbgrid3, {{"xsdh", "退货单号"},
@@ -106,24 +91,4 @@ TFormckthgl::~TFormckthgl()
 {
     if (Formckthgl == this)
         Formckthgl = nullptr;
-}
-
-void TFormckthgl::openNew()
-{
-    runEntryWindow<TFormxzckth>(Formxzckth, [](TFormxzckth& w) { w.ini->click(); }, false);
-}
-
-void TFormckthgl::openCurrent()
-{
-    const QString xsdh = currentKey();
-    runEntryWindow<TFormxzckth>(Formxzckth, [&](TFormxzckth& w) { w.openStoredDocument(xsdh); }, true);
-}
-
-void TFormckthgl::deleteCurrent()
-{
-    // The return, its stock, the customer's points and its stock-out
-    // document's figures go together or not at all.
-    Transaction unit(dbhouse->adoconn);
-    DeleteStockOutReturn(currentKey());
-    unit.commit();
 }

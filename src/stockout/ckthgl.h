@@ -16,11 +16,6 @@ public:
     QLineEdit* Edit5;      // 备注
     QComboBox* ComboBox3;  // 业务员
     QComboBox* cbck;       // 仓库名称
-
-protected:
-    void openNew() override;
-    void openCurrent() override;
-    void deleteCurrent() override;
 };
 
 extern TFormckthgl* Formckthgl;

@@ -12,14 +12,10 @@ TFormkhsphz* Formkhsphz = nullptr;
 namespace {
 SummarySpec byCustomerAndGoods()
 {
-    SummarySpec s;
-    s.objectName = "Formkhsphz";
-    s.caption = QStringLiteral("客户及商品销售汇总");
-    s.baseSql = QStringLiteral("select khbh,khmc,spbh,spmc,xhgg,sum(sl-thsl) as expr1001,sum(je-thje) as expr1002,"
-                               "sum( (dj-jhdj)*(sl-thsl) ) as expr1003 from dd_ckmxb "
-                               "where (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) ");
-    s.groupSql = QStringLiteral(" group by khbh,khmc,spbh,spmc,xhgg order by spbh,spmc ");
-    return s;
+    // The profit from the lines' sale and purchase prices.
+    return SalesSummary("Formkhsphz", QStringLiteral("客户及商品销售汇总"), QStringLiteral("dd_ckmxb"),
+                        QStringLiteral("khbh,khmc,spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"),
+                        GoodsCondition(), QStringLiteral("spbh,spmc"));
 }
 } // namespace
 
@@ -41,7 +37,7 @@ TFormkhsphz::TFormkhsphz(QWidget* parent)
     BitBtn6->setFixedWidth(36);
     addField(BitBtn6);
     connect(BitBtn6, &QPushButton::clicked, this, &TFormkhsphz::BitBtn6Click);
-    setFilters({{Edit1, QString(), {QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("xhgg")}, true},
+    setFilters({GoodsFilter(Edit1),
                 {Edit4, QStringLiteral(" and (khbh like :khbh or khmc like :khmc ) "),
                  {QStringLiteral("khbh"), QStringLiteral("khmc")}, false}});
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ledger/returned.h"
 #include "stockin/documentsave.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ struct StockOutReturnSaved {
     bool renumbered = false;  // the shown number was stored meanwhile
     double qty = 0, amount = 0;  // header totals
 };
+
+// Stock-out returns and the stock-out documents they return against.
+const ReturnBooks& StockOutReturnBooks();
 
 // Stores the scratch lines of dd_ckmxblsth as the return `h` in one unit of
 // work: line amounts become quantity × price; a stored return of the number

@@ -5,14 +5,9 @@ TFormsphzcx* Formsphzcx = nullptr;
 namespace {
 SummarySpec byGoods()
 {
-    SummarySpec s;
-    s.objectName = "Formsphzcx";
-    s.caption = QStringLiteral("商品出库汇总查询");
-    s.baseSql = QStringLiteral("select spbh,spmc,xhgg,sum(sl-thsl) as expr1001,sum( je -thje ) as expr1002,"
-                               "sum( (dj-jhdj)*(sl-thsl) ) as expr1003 from dd_ckmxb "
-                               "where (spbh like :spbh or spmc like :spmc or xhgg like :xhgg ) ");
-    s.groupSql = QStringLiteral(" group by spbh,spmc,xhgg order by spbh,spmc ");
-    return s;
+    return SalesSummary("Formsphzcx", QStringLiteral("商品出库汇总查询"), QStringLiteral("dd_ckmxb"),
+                        QStringLiteral("spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"), GoodsCondition(),
+                        QStringLiteral("spbh,spmc"));
 }
 } // namespace
 
@@ -27,7 +22,7 @@ TFormsphzcx::TFormsphzcx(QWidget* parent)
                    parent)
 {
     Edit1 = addEdit("Edit1", "商品编号名称规格");
-    setFilters({{Edit1, QString(), {QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("xhgg")}, true}});
+    setFilters({GoodsFilter(Edit1)});
 }
 
 TFormsphzcx::~TFormsphzcx() = default;

@@ -15,6 +15,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, const QString& groups,
+                         const QString& profit, const QString& condition, const QString& order)
+{
+    SummarySpec s;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.baseSql = QStringLiteral("select %1,sum(sl-thsl) as expr1001,sum(je-thje) as expr1002,%2 as expr1003 from %3 where %4 ")
+                    .arg(groups, profit, table, condition);
+    s.groupSql = QStringLiteral(" group by %1 order by %2 ").arg(groups, order);
+    return s;
+}
+
+QString GoodsCondition() { return QStringLiteral("(spbh like :spbh or spmc like :spmc or xhgg like :xhgg )"); }
+
+SummaryFilter GoodsFilter(QLineEdit* edit)
+{
+    return {edit, QString(), {QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("xhgg")}, true};
+}
+
 TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryColumn> columns, QWidget* parent)
     : MdiForm(parent), spec_(spec)
 {

@@ -35,6 +35,17 @@ struct SummarySpec {
     bool runOnOpen = false;
 };
 
+// A sales summary of `table`: per `groups`, the quantity and the amount net
+// of returns (expr1001, expr1002) and the profit `profit` (expr1003), where
+// `condition` holds (the always-present text conditions), ordered by `order`.
+SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, const QString& groups,
+                         const QString& profit, const QString& condition, const QString& order);
+
+// The goods condition of the summaries over the stock-out lines, code, name
+// or model from their start, and its always-present filter on `edit`.
+QString GoodsCondition();
+SummaryFilter GoodsFilter(QLineEdit* edit);
+
 // The sales summaries: the condition group "统计条件" (the summary's own
 // filters, then the period with its date pickers), 统计/导出Excel/返回, and
 // the grouped result in qtjcx with its numbers as "0.00" and summed in

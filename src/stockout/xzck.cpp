@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 TFormxzck* Formxzck = nullptr;
 
@@ -89,14 +90,9 @@ QString dateText(Query& q, const char* column)
     return d.isValid() ? DateText::date(d) : QString();
 }
 
-// The goods row of a code; empty when the code has none.
-struct Goods {
-    bool found = false;
-    double jhdj = 0, zxjhdj = 0, xsdj = 0;
-    QString cd;
-};
+} // namespace
 
-Goods goodsOf(const QString& spbh)
+TFormxzck::Goods TFormxzck::goodsOf(const QString& spbh)
 {
     Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
     Entry::open(q, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
@@ -110,8 +106,6 @@ Goods goodsOf(const QString& spbh)
     g.cd = q.field(QStringLiteral("cd")).asString();
     return g;
 }
-
-} // namespace
 
 TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner) { installEnterChain(); }
 
@@ -167,14 +161,19 @@ void TFormxzck::takeCustomer(Query& row)
     Edit5->setText(row.field(QStringLiteral("khdz")).asString());
 }
 
+QString TFormxzck::namePattern(const QString& text) const
+{
+    return lookups_.matchAnywhere ? QLatin1Char('%') + text + QLatin1Char('%') : text + QLatin1Char('%');
+}
+
 void TFormxzck::BitBtn10Click()
 {
     Query& q = dbhouse->qkhcx;
     const QString t = Edit21->text();
     Entry::open(q, QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh order by khmc "),
                 {{QStringLiteral("khbh"), t + QLatin1Char('%')},
-                 {QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%')},
-                 {QStringLiteral("pyzjh"), QLatin1Char('%') + t + QLatin1Char('%')}});
+                 {QStringLiteral("khmc"), namePattern(t)},
+                 {QStringLiteral("pyzjh"), namePattern(t)}});
     switch (PickFromQuery(this, Formdckhmlq, q, {}, [this](Query& row) { takeCustomer(row); })) {
     case PickOutcome::NoRow:
         Edit3->setFocus();  // a customer not in the table is typed by hand
@@ -205,51 +204,64 @@ void TFormxzck::BitBtn7Click()
 
 // ---- goods from the stock
 
-void TFormxzck::BitBtn11Click()
+bool TFormxzck::searchStock()
 {
     ClearGoodsTicks();
     Query& q = dbhouse->qdckc;
     const QString t = Edit6->text();
-    const QString anywhere = QLatin1Char('%') + t + QLatin1Char('%');
+    const QString names = namePattern(t);
+    const QString alsoBy = lookups_.stockByBatch ? QStringLiteral("dd_kcb.ph") : QStringLiteral("dd_spmcb.pyzjh");
     // Stock rows of every warehouse are offered, not only the header's.
     Entry::open(q,
                 StockPickerSelect()
                     + QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg "
-                                     "   or dd_spmcb.pyzjh like :pyzjh  ) ")
+                                     "   or %1 like :also  ) ")
+                          .arg(alsoBy)
                     + StockPickerOrder(),
                 {{QStringLiteral("spbh"), t + QLatin1Char('%')},
-                 {QStringLiteral("spmc"), anywhere},
-                 {QStringLiteral("xhgg"), anywhere},
-                 {QStringLiteral("pyzjh"), anywhere}});
+                 {QStringLiteral("spmc"), names},
+                 {QStringLiteral("xhgg"), names},
+                 {QStringLiteral("also"), names}});
     PickOptions options;
     options.takeSingleRow = false;  // a single stock row still opens the picker
-    const PickOutcome outcome = PickFromQuery(this, Formdckcxx, q, options, [this](Query& row) {
+    TFormdckcxx* picker = nullptr;
+    options.prepare = [&picker](QDialog& d) { picker = static_cast<TFormdckcxx*>(&d); };
+    const PickOutcome outcome = PickFromQuery(this, Formdckcxx, q, options, [&](Query& row) {
+        const bool wholeBox = lookups_.wholeBoxes && picker && !picker->rb1->isChecked();
+        const bool lastPrices = Global->strdcjg != QStringLiteral("否");
         auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
         const QString spbh = text("spbh");
         Query& goods = dbhouse->qspcx;
         Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh  order by spbh,spmc "), {{QStringLiteral("spbh"), spbh}});
-        const double xsdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("xsdj")).asFloat();
+        auto price = [&goods](const char* c) { return goods.isEmpty() ? 0.0 : goods.field(QLatin1String(c)).asFloat(); };
+        const double listPrice = wholeBox && lastPrices ? price("zxdj") : price("xsdj");
         goods.close();
         Edit6->setText(spbh);
         Edit7->setText(text("spmc"));
         Edit8->setText(text("xhgg"));
-        double price = 0;
-        if (Global->strdcjg != QStringLiteral("否"))
-            price = LastSalePrice(Edit21->text(), spbh, false);
-        Edit13->setText(formatFloatGeneral(price != 0 ? price : xsdj));
+        double dj = 0;
+        if (lastPrices)
+            dj = LastSalePrice(Edit21->text(), spbh, wholeBox);
+        Edit13->setText(formatFloatGeneral(dj != 0 ? dj : listPrice));
         ComboBox3->setCurrentText(text("dw"));
         Edit11->setText(dateText(row, "scrq"));
         eyxrq->setText(dateText(row, "yxrq"));
         eph->setText(text("ph"));
-        esfzx->setText(QStringLiteral("否"));
+        esfzx->setText(wholeBox ? QStringLiteral("是") : QStringLiteral("否"));
         Edit15->setText(text("cd"));
         epzwh->setText(text("pzwh"));
         Edit12->setText(QStringLiteral("1"));
         Edit12->setFocus();
     });
-    if (outcome == PickOutcome::NoRow)
-        Edit7->setFocus();  // goods not in stock are typed by hand
-    else
+    if (outcome != PickOutcome::NoRow)
+        return true;
+    Edit7->setFocus();  // goods not in stock are typed by hand
+    return false;
+}
+
+void TFormxzck::BitBtn11Click()
+{
+    if (searchStock())
         refreshLines();
     BitBtn11->hide();
 }
@@ -289,34 +301,55 @@ bool TFormxzck::checkLine()
     return true;
 }
 
-void TFormxzck::insertTypedLine(const TypedLine& line)
+QVariantMap TFormxzck::typedLineColumns(const TypedLine& line)
 {
+    const bool wholeBox = esfzx->text() == QStringLiteral("是");
     const Goods goods = goodsOf(Edit6->text());
-    Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into %1(ddbh,xsdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
-                               " values(:ddbh,:xsdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )")
-                    .arg(spec().scratchTable),
-                {{QStringLiteral("ddbh"), QString()},
-                 {QStringLiteral("xsdh"), Edit2->text()},
-                 {QStringLiteral("spbh"), Edit6->text()},
-                 {QStringLiteral("spmc"), Edit7->text()},
-                 {QStringLiteral("xhgg"), Edit8->text()},
-                 {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
-                 {QStringLiteral("dw"), ComboBox3->currentText()},
-                 {QStringLiteral("sl"), line.sl},
-                 {QStringLiteral("dj"), line.dj},
-                 {QStringLiteral("je"), line.je},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("drq"), line.drq},
-                 {QStringLiteral("bzsm"), Edit15->text()},
-                 {QStringLiteral("jhdj"), goods.jhdj},
-                 {QStringLiteral("sfzx"), false},
-                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-                 {QStringLiteral("qx"), 1},
-                 {QStringLiteral("qxdw"), QString()},
-                 {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
-                 {QStringLiteral("ph"), eph->text()},
-                 {QStringLiteral("pzwh"), epzwh->text()}});
+    return {{QStringLiteral("ddbh"), QString()},
+            {QStringLiteral("xsdh"), Edit2->text()},
+            {QStringLiteral("spbh"), Edit6->text()},
+            {QStringLiteral("spmc"), Edit7->text()},
+            {QStringLiteral("xhgg"), Edit8->text()},
+            {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
+            {QStringLiteral("dw"), ComboBox3->currentText()},
+            {QStringLiteral("sl"), line.sl},
+            {QStringLiteral("dj"), line.dj},
+            {QStringLiteral("je"), line.je},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("drq"), line.drq},
+            {QStringLiteral("bzsm"), Edit15->text()},
+            {QStringLiteral("jhdj"), wholeBox ? goods.zxjhdj : goods.jhdj},
+            {QStringLiteral("sfzx"), wholeBox},
+            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("qx"), 1},
+            {QStringLiteral("qxdw"), QString()},
+            {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+            {QStringLiteral("ph"), eph->text()},
+            {QStringLiteral("pzwh"), epzwh->text()}};
+}
+
+void TFormxzck::insertTypedLine(const TypedLine& line) { insertScratchLine(typedLineColumns(line)); }
+
+QVariantMap TFormxzck::importedLineColumns(const Entry::ImportedLine& line, const QDate& drq, const Goods& goods)
+{
+    return {{QStringLiteral("ddbh"), QString()},
+            {QStringLiteral("xsdh"), Edit2->text()},
+            {QStringLiteral("spbh"), line.spbh},
+            {QStringLiteral("spmc"), line.spmc},
+            {QStringLiteral("xhgg"), line.xhgg},
+            {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
+            {QStringLiteral("dw"), line.dw},
+            {QStringLiteral("sl"), line.sl},
+            {QStringLiteral("dj"), line.dj},
+            {QStringLiteral("je"), line.je},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("drq"), drq},
+            {QStringLiteral("bzsm"), QString()},
+            {QStringLiteral("jhdj"), line.sfzx ? goods.zxjhdj : goods.jhdj},
+            {QStringLiteral("sfzx"), line.sfzx},
+            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("qx"), line.qx},
+            {QStringLiteral("qxdw"), line.qxdw}};
 }
 
 void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
@@ -335,29 +368,9 @@ void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate&
     pieces.sl = line.sl;
     pieces.sfzx = line.sfzx;
     LinePieces(pieces);  // a whole box of goods without pieces per box is refused here, row named
-    Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into %1(ddbh,xsdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,ckmc)"
-                               " values(:ddbh,:xsdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:ckmc)")
-                    .arg(spec().scratchTable),
-                {{QStringLiteral("ddbh"), QString()},
-                 {QStringLiteral("xsdh"), Edit2->text()},
-                 {QStringLiteral("spbh"), line.spbh},
-                 {QStringLiteral("spmc"), line.spmc},
-                 {QStringLiteral("xhgg"), line.xhgg},
-                 {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
-                 {QStringLiteral("dw"), line.dw},
-                 {QStringLiteral("sl"), line.sl},
-                 {QStringLiteral("dj"), line.dj},
-                 {QStringLiteral("je"), line.je},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("drq"), drq},
-                 {QStringLiteral("bzsm"), QString()},
-                 {QStringLiteral("jhdj"), line.sfzx ? goods.zxjhdj : goods.jhdj},
-                 {QStringLiteral("sfzx"), line.sfzx},
-                 {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-                 {QStringLiteral("qx"), line.qx},
-                 {QStringLiteral("qxdw"), line.qxdw},
-                 {QStringLiteral("ckmc"), ckmc}});
+    QVariantMap columns = importedLineColumns(line, drq, goods);
+    columns.insert(QStringLiteral("ckmc"), ckmc);
+    insertScratchLine(columns);
     // Counted with the lines already in the document, the imported ones included.
     if (checksStock())
         if (const auto shortage = StockOutShortage(line.spbh, ckmc, openedNumber()))
@@ -412,19 +425,7 @@ bool TFormxzck::validateHeader()
 TEntryWindow::SaveOutcome TFormxzck::saveDocument()
 {
     StockOutHeader h;
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    h.xsdh = Edit2->text();
-    h.ddbh = Edit9->text();
-    h.khbh = Edit21->text();
-    h.khmc = Edit3->text();
-    h.khdz = Edit5->text();
-    h.lxr = Edit4->text();
-    h.lxdh = Edit16->text();
-    h.ywy = ComboBox4->currentText();
-    h.htbh = Edit19->text();
-    h.bzsm = Edit20->text();
-    h.ckmc = ComboBox1->currentText();
-    h.skfs = ComboBox5->currentText();
+    readHeader(h);
     Edit57->setText(QStringLiteral("0"));
     PrintKind = 5;
     PrintDocNo = h.xsdh;

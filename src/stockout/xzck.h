@@ -1,6 +1,9 @@
 #pragma once
 #include "stockin/entrywindow.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 // 编辑出库单: the entry window of a stock-out document (goods sold to a
 // customer out of one warehouse). Openers: the stock-out list (新增 clicks
 // ini; 修改 opens the stored document with openStoredDocument) and the
@@ -23,12 +26,44 @@ public:
 protected:
     // For windows of the same family over their own scratch table (the
     // stock-out return): the customer and stock lookups, the batch picker,
-    // the header of the print; no Enter chain is installed.
+    // the lines, the header checks and the print; no Enter chain is
+    // installed.
     TFormxzck(const EntryWindowSpec& spec, QWidget* owner);
     // Enter moves along the header and the line editors as a person types a
     // stock-out.
     void installEnterChain();
     virtual int printKind() const { return 5; }
+
+    // How the lookups read what was typed and what the stock picker chose.
+    struct Lookups {
+        // Customer names and initials, goods names and models match the
+        // text anywhere; otherwise from their start, as the codes do.
+        bool matchAnywhere = true;
+        // The stock search matches batch numbers instead of initials.
+        bool stockByBatch = false;
+        // The stock picker's whole-box choice carries into the line: its
+        // price, and esfzx "是".
+        bool wholeBoxes = false;
+    };
+    Lookups lookups_;
+    // The stock search of BitBtn11 over the typed goods text; false when
+    // no stock row matched (the focus is then on the goods name, for goods
+    // typed by hand).
+    bool searchStock();
+
+    // The goods row of a code; empty when the code has none.
+    struct Goods {
+        bool found = false;
+        double jhdj = 0, zxjhdj = 0, xsdj = 0;
+        QString cd;
+    };
+    static Goods goodsOf(const QString& spbh);
+    // The columns of a typed line, of an imported one.
+    virtual QVariantMap typedLineColumns(const TypedLine& line);
+    QVariantMap importedLineColumns(const Entry::ImportedLine& line, const QDate& drq, const Goods& goods);
+    // The header as the editors show it, for the save.
+    template <class Header>
+    void readHeader(Header& h);
 
     QString newDocumentNo() override;
     bool checkLine() override;
@@ -44,9 +79,29 @@ protected:
 
 private:
     void takeCustomer(Query& row);
+    // The text as a like pattern for names: anywhere or from the start.
+    QString namePattern(const QString& text) const;
     bool warehouseChosen();
     bool checksStock() const;
 };
+
+template <class Header>
+void TFormxzck::readHeader(Header& h)
+{
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    h.xsdh = Edit2->text();
+    h.ddbh = Edit9->text();
+    h.khbh = Edit21->text();
+    h.khmc = Edit3->text();
+    h.khdz = Edit5->text();
+    h.lxr = Edit4->text();
+    h.lxdh = Edit16->text();
+    h.ywy = ComboBox4->currentText();
+    h.htbh = Edit19->text();
+    h.bzsm = Edit20->text();
+    h.ckmc = ComboBox1->currentText();
+    h.skfs = ComboBox5->currentText();
+}
 
 extern TFormxzck* Formxzck;
 

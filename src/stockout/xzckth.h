@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/entrywindow.h"
+#include "stockout/xzck.h"
 
 // 出库退货管理: the entry window of a stock-out return (goods a customer
 // brings back, against one stock-out document). Openers: the return list
@@ -8,25 +8,30 @@
 // stock-out document picker through 直接选择出库单; lines may also be typed
 // through the stock search. Enter in the amount adds the line; Enter
 // elsewhere moves nothing.
-class TFormxzckth : public TEntryWindow {
+//
+// It looks up customers and stock as the stock-out does, but from the start
+// of what was typed, by batch number, and with whole boxes; it checks no
+// stock, and its lines carry no batch.
+class TFormxzckth : public TFormxzck {
     Q_OBJECT
 public:
     explicit TFormxzckth(QWidget* owner = nullptr);
 
     QPushButton* BitBtn14;  // 直接选择出库单
 
-    void BitBtn10Click() override;  // customer lookup
     void BitBtn11Click() override;  // stock lookup
     void BitBtn14Click();
 
 protected:
+    int printKind() const override { return 9; }
     QString newDocumentNo() override;
-    void insertTypedLine(const TypedLine& line) override;
+    bool checkLine() override;
+    QVariantMap typedLineColumns(const TypedLine& line) override;
     void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    bool canEditLine() override;
     LineEditCall lineEditCall() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
-    bool validatePrint() override;
     DocumentPrint documentPrint() override;
     QString templateName() override;
 };

@@ -5,13 +5,9 @@ TFormywytj* Formywytj = nullptr;
 namespace {
 SummarySpec bySalesperson()
 {
-    SummarySpec s;
-    s.objectName = "Formywytj";
-    s.caption = QStringLiteral("业务员销售汇总");
-    s.baseSql = QStringLiteral("select ywy,sum(sl-thsl) as expr1001,sum(je-thje) as expr1002,"
-                               "sum(llje-thllje) as expr1003 from dd_ckhzb where   ywy like :ywy   ");
-    s.groupSql = QStringLiteral(" group by ywy order by ywy ");
-    return s;
+    // The profit as the documents stored it.
+    return SalesSummary("Formywytj", QStringLiteral("业务员销售汇总"), QStringLiteral("dd_ckhzb"), QStringLiteral("ywy"),
+                        QStringLiteral("sum(llje-thllje)"), QStringLiteral("ywy like :ywy"), QStringLiteral("ywy"));
 }
 } // namespace
 

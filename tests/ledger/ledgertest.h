@@ -2,12 +2,13 @@
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
 #include "support/apptest.h"
+#include "support/dbreads.h"
 
 #include <QVariantMap>
 
 // A fresh database with helpers that build goods and stock rows and read
 // back what the ledger stored.
-class LedgerTest : public AppTest {
+class LedgerTest : public AppTest, public DbReads {
 protected:
     void addGoods(const QString& spbh, const QString& spmc, const QVariant& zxs = 0,
                   const QString& xhgg = QString(), const QString& dw = QStringLiteral("瓶"))
@@ -23,21 +24,6 @@ protected:
                 {{QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), ckmc}, {QStringLiteral("kcsl"), kcsl}});
     }
 
-    // Every column of the first row the select finds; empty when none.
-    QVariantMap row(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q(QStringLiteral("testrow"), &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QVariantMap out;
-        if (!q.isEmpty())
-            for (int i = 0; i < q.fieldCount(); ++i)
-                out.insert(q.fieldName(i), q.field(i).value());
-        return out;
-    }
-
     QVariantMap stockRow(const QString& spbh, const QString& ckmc)
     {
         return row(QStringLiteral("select * from dd_kcb where spbh= :spbh and ckmc= :ckmc"),
@@ -49,8 +35,6 @@ protected:
         return sqlCount(QStringLiteral("dd_kcb"), QStringLiteral("spbh= :spbh and ckmc= :ckmc"),
                         {{QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), ckmc}});
     }
-
-    double kcsl(const QString& spbh, const QString& ckmc) { return stockRow(spbh, ckmc).value(QStringLiteral("kcsl")).toDouble(); }
 
     static StockLine line(const QString& spbh, double sl, bool sfzx = false, const QString& ckmc = QStringLiteral("总仓"))
     {

@@ -1,10 +1,11 @@
 #pragma once
-#include "core/coretest.h"
 #include "pdftext.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "stockin/batchform.h"
+#include "support/admintest.h"
+#include "support/dbreads.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,7 @@
 
 // A batch window opened from its menu item by admin over stored documents
 // of one kind; the stock-in and stock-out fixtures say which.
-class BatchTest : public CoreTest {
+class BatchTest : public AdminTest, public DbReads {
 protected:
     struct Kind {
         const char* menuItem;
@@ -24,18 +25,11 @@ protected:
 
     void SetUp() override
     {
-        CoreTest::SetUp();
-        ASSERT_TRUE(login("admin", "1"));
-        Formmain->activateWindow();  // back from the login dialog, for focus
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Formmain));
+        AdminTest::SetUp();
         OperatorName = "系统管理员";
-        sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是'),('2','东店','否')");
         sqlExec("insert into dd_fzb(bz,nr) values('单据状态','已审核'),('单据状态','已发货'),('付款方式','现金')");
-        sqlExec("insert into userk(dm,pd,userid,loginuser,grant1,ckmc) values('lw','x','002','李伟','自已输入的数据','')");
         sqlExec("update dd_yfgsmcb set gsmc='沐衡商贸有限公司', gsdh='0571-88886666', gsdz='杭州市文一路8号'");
     }
-
-    static QString daysAgo(int n) { return DateText::date(QDate::currentDate().addDays(-n)); }
 
     // A stored document with `n` lines: line i sells i pieces of goods Pi at
     // 2.5, a production date on odd lines only.
@@ -87,19 +81,8 @@ protected:
                           w->dbgrid3->visualRect(w->dbgrid3->model()->index(r, 0)).center());
     }
 
-    static void press(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
-
     // The numbers whose header has the tick stored.
-    QStringList tickedInTable()
-    {
-        QStringList out;
-        Query q("t", &dbhouse->adoconn);
-        q.sql().add(QString("select %1 from %2 where sfxz=1 order by %1").arg(kind().key, kind().header));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            out << q.field(0).asString();
-        return out;
-    }
+    QStringList tickedInTable() { return column(QString("select %1 from %2 where sfxz=1 order by %1").arg(kind().key, kind().header)); }
 
     // The state of a document's header and the distinct states of its lines.
     QStringList states(const QString& no)
@@ -108,19 +91,6 @@ protected:
         return {sqlValue(QString("select ddzt from %1 where %2= :n").arg(k.header, k.key), {{"n", no}}).toString(),
                 sqlValue(QString("select group_concat(distinct ddzt) from %1 where %2= :n").arg(k.lines, k.key), {{"n", no}})
                     .toString()};
-    }
-
-    QStringList column(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q("c", &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QStringList out;
-        for (q.first(); !q.eof(); q.next())
-            out << q.field(0).asString();
-        return out;
     }
 
     // The page groups of the buffer's header rows, in the order the

@@ -2,6 +2,7 @@
 #include "core/pinyin.h"
 #include "platform/text/datetext.h"
 #include "platform/xls/xlswriter.h"
+#include "support/biffbook.h"
 
 namespace {
 
@@ -89,6 +90,43 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     EXPECT_EQ(kcsl("SP002", QStringLiteral("总仓")), 1 + 2 * 12);
     EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), 10);
     EXPECT_EQ(sqlValue(QStringLiteral("select je from dd_rkmxb where spbh='SP002' and sfzx=1")).toDouble(), 60);
+}
+
+// Column L as a spreadsheet program saves it: a boolean TRUE marks whole
+// boxes like the text TRUE; FALSE, the number 1 and an empty cell do not.
+TEST_F(LineImport, ABooleanTrueInColumnLMarksWholeBoxes)
+{
+    const struct {
+        const char* spbh;
+        std::function<void(BiffBook&, int row)> columnL;
+        bool wholeBoxes;
+    } cases[] = {
+        {"SP001", [](BiffBook& b, int r) { b.boolean(r, 11, true); }, true},
+        {"SP002", [](BiffBook& b, int r) { b.boolean(r, 11, false); }, false},
+        {"SP003", [](BiffBook& b, int r) { b.number(r, 11, 1); }, false},
+        {"SP004", [](BiffBook& b, int r) { b.text(r, 11, QStringLiteral("true")); }, true},
+        {"SP005", [](BiffBook&, int) {}, false},
+    };
+    BiffBook book;
+    book.sheet(QStringLiteral("入库明细")).text(0, 0, QStringLiteral("商品编号")).text(0, 11, QStringLiteral("整箱"));
+    int r = 1;
+    for (const auto& c : cases) {
+        book.text(r, 0, QString::fromLatin1(c.spbh)).number(r, 4, 2).number(r, 5, 3);
+        c.columnL(book, r);
+        ++r;
+    }
+    const QString file = programDir() + QStringLiteral("booleans.xls");
+    ASSERT_TRUE(book.save(file));
+
+    openNew();
+    importFile(file);
+    EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spbh);
+        const QVariantMap l = line(QString::fromLatin1(c.spbh));
+        EXPECT_EQ(l["sl"].toDouble(), 2);
+        EXPECT_EQ(l["sfzx"].toBool(), c.wholeBoxes);
+    }
 }
 
 TEST_F(LineImport, NothingIsImportedWithoutADateOrFromABadFile)

@@ -28,9 +28,7 @@ protected:
         typeText(w->Edit19, QStringLiteral("HT-1"));
         lines();
         const QString no = save();
-        w->close();
-        w.reset();
-        Formxzrk = nullptr;
+        closeWindow();
         return no;
     }
 
@@ -131,23 +129,11 @@ protected:
     // thsl/thje of the source's lines in their stored order, then of its header.
     QStringList returnedOn(const QString& source)
     {
-        QStringList out;
-        for (const char* sql : {"select thsl,thje from dd_rkmxb where ddbh= :d order by iid", "select thsl,thje from dd_rkhzb where ddbh= :d"}) {
-            Query q(QStringLiteral("th"), &dbhouse->adoconn);
-            q.sql().add(QString::fromUtf8(sql));
-            q.param(QStringLiteral("d")) = source;
-            q.open();
-            for (q.first(); !q.eof(); q.next())
-                out << q.field(0).asString() + QLatin1Char('/') + q.field(1).asString();
-        }
-        return out;
+        return rows(QStringLiteral("select thsl,thje from dd_rkmxb where ddbh= :d order by iid"), {{"d", source}})
+               + rows(QStringLiteral("select thsl,thje from dd_rkhzb where ddbh= :d"), {{"d", source}});
     }
 
-    static QString returnNo(int seq)
-    {
-        return QStringLiteral("JT") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001")
-               + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
-    }
+    static QString returnNo(int seq) { return numberOfToday(QStringLiteral("JT"), seq); }
 
     std::unique_ptr<TFormxzrkth> r;
 };

@@ -194,14 +194,7 @@ TEST_F(StockInSave, CodesDifferingInTheCaseOfNonAsciiLettersAreDifferentGoods)
 
 TEST_F(StockInSave, HeaderChecksStopBeforeAnythingIsWritten)
 {
-    struct Case {
-        const char* date;
-        const char* code;
-        const char* name;
-        const char* warehouse;
-        const char* message;
-    };
-    const Case cases[] = {
+    const HeaderCase cases[] = {
         {"", "G001", "华联", "总仓", "日期不能为空！"},
         {"2024-05-01", "", "华联", "总仓", "供货商编号不能为空！"},
         {"2024-05-01", "G001", "", "总仓", "供货商名称不能为空！"},
@@ -214,12 +207,9 @@ TEST_F(StockInSave, HeaderChecksStopBeforeAnythingIsWritten)
     supplier(QStringLiteral("G001"), QStringLiteral("华联"));
     typeLine(QStringLiteral("SP001"), QStringLiteral("可口可乐"), QStringLiteral("3"), QStringLiteral("2"));
     ASSERT_EQ(sqlCount("dd_rkmxbls"), 1);
-    for (const Case& c : cases) {
+    for (const HeaderCase& c : cases) {
         msgs.clear();
-        typeText(w->Edit1, QString::fromUtf8(c.date));
-        typeText(w->Edit21, QString::fromUtf8(c.code));
-        typeText(w->Edit3, QString::fromUtf8(c.name));
-        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(c.warehouse)));
+        typeHeader(c);
         save();
         EXPECT_EQ(msgs.texts(), QStringList({QString::fromUtf8(c.message)})) << c.message;
         EXPECT_EQ(sqlCount("dd_rkhzb"), 0) << c.message;

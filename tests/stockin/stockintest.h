@@ -6,6 +6,8 @@
 #include "platform/ui/dbgrid.h"
 #include "stockin/stockin.h"
 #include "support/apptest.h"
+#include "support/dbreads.h"
+#include "support/entrydriver.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,8 +18,10 @@
 
 // A fresh database with two warehouses, a few goods and suppliers, and the
 // stock-in entry window opened as the list's 新增 and 修改 open it.
-class StockInTest : public AppTest {
+class StockInTest : public AppTest, public EntryDriver<TFormxzrk>, public DbReads {
 protected:
+    StockInTest() : EntryDriver(Formxzrk) {}
+
     void SetUp() override
     {
         AppTest::SetUp();
@@ -45,11 +49,7 @@ protected:
 
     void TearDown() override
     {
-        if (w) {
-            w->close();
-            w.reset();
-        }
-        Formxzrk = nullptr;
+        closeWindow();
         AppTest::TearDown();
     }
 
@@ -62,32 +62,11 @@ protected:
                  {"d", QString::fromUtf8(dw)}, {"j", jhdj}, {"zj", zxjhdj}, {"z", zxs}, {"s", slz}});
     }
 
-    // The window in front and active, so that focus moves as for a person.
-    void showWindow()
-    {
-        Formxzrk = w.get();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-
-    // 新增: a new window, ini clicked.
-    TFormxzrk* openNew()
-    {
-        w = std::make_unique<TFormxzrk>();
-        w->ini->click();
-        showWindow();
-        return w.get();
-    }
-
     // 修改 as the stock-in list does it: stored lines into the scratch
     // table, ini2, the header preset from the stored row.
     TFormxzrk* openStored(const QString& no)
     {
-        if (w) {
-            w->close();
-            w.reset();
-        }
+        closeWindow();
         sqlExec(QStringLiteral("delete from dd_rkmxbls"));
         sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
                                "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se) "
@@ -118,21 +97,7 @@ protected:
         return w.get();
     }
 
-    void supplier(const QString& code, const QString& name)
-    {
-        typeText(w->Edit21, code);
-        typeText(w->Edit3, name);
-    }
-
-    // Types a line into the editors and clicks 输入完一行确定.
-    void typeLine(const QString& code, const QString& name, const QString& qty, const QString& price)
-    {
-        typeText(w->Edit6, code);
-        typeText(w->Edit7, name);
-        typeText(w->Edit12, qty);
-        typeText(w->Edit13, price);
-        clickButton(w.get(), QStringLiteral("BitBtn1"));
-    }
+    void supplier(const QString& code, const QString& name) { party(code, name); }
 
     // A scratch line as the workbook import writes a whole-box line.
     void scratchBoxLine(const QString& code, const QString& name, double boxes, double boxPrice)
@@ -144,55 +109,5 @@ protected:
         w->refreshLines();
     }
 
-    QString panel(int i) const { return w->panelText(i); }
-
-    double kcsl(const QString& spbh, const QString& ckmc)
-    {
-        return sqlValue(QStringLiteral("select kcsl from dd_kcb where spbh= :b and ckmc= :c"), {{"b", spbh}, {"c", ckmc}}).toDouble();
-    }
-
-    // Every column of the first row the select finds; empty when none.
-    QVariantMap row(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q(QStringLiteral("testrow"), &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QVariantMap out;
-        if (!q.isEmpty())
-            for (int i = 0; i < q.fieldCount(); ++i)
-                out.insert(q.fieldName(i), q.field(i).value());
-        return out;
-    }
-
-    // The first column of every row, as text.
-    QStringList column(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q(QStringLiteral("testcol"), &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QStringList out;
-        for (q.first(); !q.eof(); q.next())
-            out << q.field(0).asString();
-        return out;
-    }
-
-    static QString today(int seq)
-    {
-        return QStringLiteral("RK") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001")
-               + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
-    }
-
-    // A document of the window saved as it stands.
-    QString save()
-    {
-        const QString no = w->Edit2->text();
-        clickButton(w.get(), QStringLiteral("BitBtn6"));
-        return no;
-    }
-
-    std::unique_ptr<TFormxzrk> w;
+    static QString today(int seq) { return numberOfToday(QStringLiteral("RK"), seq); }
 };

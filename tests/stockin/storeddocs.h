@@ -1,9 +1,9 @@
 #pragma once
-#include "core/coretest.h"
 #include "masterdata/masterdata.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "stockin/stockin.h"
+#include "support/admintest.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -18,23 +18,24 @@
 //   D3  G01 华联批发, 20 days ago, 小王, 总仓, "补货", 已打印
 //        P3 维C 4 × 8.625 = 34.50 in 总仓
 //   D4  G01 华联批发, 40 days ago: P1 1 × 12.50 in 总仓
-class StoredStockInTest : public CoreTest {
+class StoredStockInTest : public AdminTest {
 protected:
     inline static const QString D1 = QStringLiteral("RK2405010010001");
     inline static const QString D2 = QStringLiteral("RK2405010010002");
     inline static const QString D3 = QStringLiteral("RK2405010010003");
     inline static const QString D4 = QStringLiteral("RK2304010010001");
 
-    void SetUp() override
+    void installWindows() override
     {
-        CoreTest::SetUp();
         InstallMasterDataWindows();
         InstallStockInWindows();
-        ASSERT_TRUE(login("admin", "1"));
-        sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是'),('2','东店','否')");
+    }
+
+    void SetUp() override
+    {
+        AdminTest::SetUp();
         sqlExec("insert into dd_fzb(bz,nr) values('单据状态','已审核'),('单据状态','已打印')");
         sqlExec("insert into dd_ywyb(xm) values('小王'),('小李')");
-        sqlExec("insert into userk(dm,pd,userid,loginuser,grant1,ckmc) values('lw','x','002','李伟','自已输入的数据','')");
         sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh,lxdh) values('G01','华联批发','hlpf','0571-1111'),"
                 "('G02','联华超市','lhcs','0571-2222'),('H01','北方药业','bfyy','0571-3333')");
     }
@@ -61,8 +62,6 @@ protected:
         const char* ddzt;
         std::vector<Line> lines;
     };
-
-    static QString daysAgo(int n) { return DateText::date(QDate::currentDate().addDays(-n)); }
 
     // A document as the stock-in save stores it: the supplier's data copied
     // onto the header and every line.
@@ -147,12 +146,5 @@ protected:
             typeText(edit, text);
         else
             static_cast<QComboBox*>(control)->setEditText(text);
-    }
-
-    // A click as a person makes it: an error of the handler reaches the
-    // default error box.
-    static void press(QWidget* window, const char* button)
-    {
-        QTest::mouseClick(child<QPushButton>(window, QString::fromLatin1(button)), Qt::LeftButton);
     }
 };

@@ -327,3 +327,43 @@ TEST_F(StockInReturnWindow, WalksTodaysReturns)
     EXPECT_EQ(msgs.last(), QStringLiteral("已经是今天最后一张了！"));
     EXPECT_EQ(r->Edit2->text(), returnNo(3));
 }
+
+// A stock-in document goods were returned against, changed and saved again
+// through its window: it keeps its returned figures, spread over its new
+// lines, and it may not hold less of a goods item than went back.
+TEST_F(StockInReturnWindow, ChangingTheSourceKeepsWhatWasReturned)
+{
+    const QString rk = twoLinesOfOneGoods();
+    openReturn();
+    pickSource(rk);
+    changeQuantity(0, "8");
+    deleteLine(1);
+    saveReturn();
+    ASSERT_EQ(returnedOn(rk), (QStringList{"8/16", "0/0", "4/4", "12/20"}));
+
+    openStored(rk);
+    save();
+    EXPECT_EQ(returnedOn(rk), (QStringList{"8/16", "0/0", "4/4", "12/20"}));
+
+    openStored(rk);
+    sqlExec("update dd_rkmxbls set sl=3 where spbh='SP003'");
+    w->refreshLines();
+    msgs.clear();
+    save();
+    ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join('\n').toStdString();
+    EXPECT_TRUE(msgs.last().contains(QStringLiteral("矿泉水")) && msgs.last().contains(QStringLiteral("已退货4")))
+        << msgs.last().toStdString();
+    EXPECT_EQ(column("select sl from dd_rkmxb where ddbh= :d order by iid", {{"d", rk}}), (QStringList{"10", "5", "4"}));
+    EXPECT_EQ(kcsl("SP003", QStringLiteral("总仓")), 0);
+    EXPECT_EQ(returnedOn(rk), (QStringList{"8/16", "0/0", "4/4", "12/20"}));
+
+    // 6 on the first line: the 8 returned fill it and 2 go on the second.
+    sqlExec("update dd_rkmxbls set sl=4 where spbh='SP003'");
+    sqlExec("update dd_rkmxbls set sl=6 where iid=(select min(iid) from dd_rkmxbls)");
+    w->refreshLines();
+    msgs.clear();
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(returnedOn(rk), (QStringList{"6/12", "2/4", "4/4", "12/20"}));
+    EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), 3);
+}

@@ -5,6 +5,8 @@
 #include "stockin/stockin.h"
 #include "stockout/stockouttest.h"
 #include "stockout/xzck.h"
+#include "support/dbreads.h"
+#include "support/entrydriver.h"
 
 #include <memory>
 
@@ -16,8 +18,10 @@
 //   P3 维生素 bought at 2 (per box 18, 10 to a box), sold at 3
 //   stock: P1 100 and P2 6 in 总仓, P1 5 in 东店
 //   members: C01 华联超市 20 points, C02 联华商行 0 points; K10 no member
-class StockOutEntryTest : public StockOutTest {
+class StockOutEntryTest : public StockOutTest, public EntryDriver<TFormxzck>, public DbReads {
 protected:
+    StockOutEntryTest() : EntryDriver(Formxzck) {}
+
     void SetUp() override
     {
         StockOutTest::SetUp();
@@ -45,34 +49,6 @@ protected:
         StockOutTest::TearDown();
     }
 
-    void closeWindow()
-    {
-        if (w) {
-            w->close();
-            w.reset();
-        }
-        Formxzck = nullptr;
-    }
-
-    void showWindow()
-    {
-        Formxzck = w.get();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-
-    // 新增: a new window, ini clicked.
-    TFormxzck* openNew()
-    {
-        closeWindow();
-        w = std::make_unique<TFormxzck>();
-        Formxzck = w.get();
-        w->ini->click();
-        showWindow();
-        return w.get();
-    }
-
     // 修改: the stored document opened in a new window.
     TFormxzck* openStored(const QString& no)
     {
@@ -84,21 +60,7 @@ protected:
         return w.get();
     }
 
-    void customer(const QString& code, const QString& name)
-    {
-        typeText(w->Edit21, code);
-        typeText(w->Edit3, name);
-    }
-
-    // Types a line into the editors and clicks 输入完一行确定.
-    void typeLine(const QString& code, const QString& name, const QString& qty, const QString& price)
-    {
-        typeText(w->Edit6, code);
-        typeText(w->Edit7, name);
-        typeText(w->Edit12, qty);
-        typeText(w->Edit13, price);
-        clickButton(w.get(), QStringLiteral("BitBtn1"));
-    }
+    void customer(const QString& code, const QString& name) { party(code, name); }
 
     // A scratch line of whole boxes, as a stored document or 转入出库单 brings it.
     void scratchBoxLine(const QString& code, const QString& name, double boxes, double boxPrice)
@@ -110,76 +72,5 @@ protected:
         w->refreshLines();
     }
 
-    QString save()
-    {
-        const QString no = w->Edit2->text();
-        clickButton(w.get(), QStringLiteral("BitBtn6"));
-        return no;
-    }
-
-    double kcsl(const QString& spbh, const QString& ckmc = QStringLiteral("总仓"))
-    {
-        return sqlValue("select kcsl from dd_kcb where spbh= :b and ckmc= :c", {{"b", spbh}, {"c", ckmc}}).toDouble();
-    }
-    double points(const QString& khbh)
-    {
-        return sqlValue("select jf from dd_fyb where khbh= :k", {{"k", khbh}}).toDouble();
-    }
-
-    // Every column of the first row the select finds; empty when none.
-    QVariantMap row(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q(QStringLiteral("testrow"), &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QVariantMap out;
-        if (!q.isEmpty())
-            for (int i = 0; i < q.fieldCount(); ++i)
-                out.insert(q.fieldName(i), q.field(i).value());
-        return out;
-    }
-    // The first column of every row, as text.
-    QStringList column(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q(QStringLiteral("testcol"), &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QStringList out;
-        for (q.first(); !q.eof(); q.next())
-            out << q.field(0).asString();
-        return out;
-    }
-
-    // Every row as its columns' shown text joined by "/" (numbers in their
-    // shortest form, yes/no as True/False).
-    QStringList rows(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q(QStringLiteral("testrows"), &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QStringList out;
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                cells << q.field(i).asString();
-            out << cells.join(QLatin1Char('/'));
-        }
-        return out;
-    }
-
-    static QString today(int seq)
-    {
-        return QStringLiteral("CK") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001")
-               + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
-    }
-
-    QString panel(int i) const { return w->panelText(i); }
-
-    std::unique_ptr<TFormxzck> w;
+    static QString today(int seq) { return numberOfToday(QStringLiteral("CK"), seq); }
 };

@@ -1,6 +1,8 @@
 #include "returntest.h"
 #include "core/pinyin.h"
 #include "platform/text/datetext.h"
+#include "ledger/ledgererror.h"
+#include "stockout/stockoutsave.h"
 
 namespace {
 
@@ -188,4 +190,49 @@ TEST_F(ReturnSave, ReturnsWithoutSourceAndNumbersTakenMeanwhile)
     EXPECT_EQ(returned(), (QStringList{"0/0", "0/0", "0/0", "0/0/0"}));
     EXPECT_EQ(points("C02"), 40);
     EXPECT_EQ(w->Edit2->text(), ct(3));
+}
+
+// A stock-out document customers returned goods against, saved again: it
+// keeps its returned figures and profit, spread over its new lines, and it
+// may not hold less of a goods item than came back.
+TEST_F(ReturnSave, SavingTheStockOutAgainKeepsWhatWasReturned)
+{
+    returnSixOfCK01();
+    save();
+    ASSERT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+
+    auto saveCK01 = [this](const QString& change) {
+        sqlExec("delete from dd_ckmxbls");
+        sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,sfzx,ckmc) "
+                "select xsdh,spbh,spmc,xhgg,dw,sl,dj,sfzx,ckmc from dd_ckmxb where xsdh='CK01' order by iid");
+        if (!change.isEmpty())
+            sqlExec(change);
+        StockOutHeader h;
+        h.xsdh = "CK01";
+        h.khbh = "C01";
+        h.khmc = "华联超市";
+        h.ckmc = "总仓";
+        h.skfs = "转账";
+        h.drq = QDate::currentDate().addDays(-1);
+        SaveStockOut(h, "CK01");
+    };
+
+    saveCK01({});
+    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+
+    // 5 of 板蓝根 left where 6 came back.
+    try {
+        saveCK01("update dd_ckmxbls set sl=2 where iid=(select min(iid) from dd_ckmxbls)");
+        ADD_FAILURE() << "saved";
+    } catch (const LedgerError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("板蓝根")) && e.message().contains(QStringLiteral("已退货6")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(column("select sl from dd_ckmxb where xsdh='CK01' order by iid"), (QStringList{"5", "2", "3"}));
+    EXPECT_EQ(kcsl("P1"), 106);
+    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+
+    saveCK01("update dd_ckmxbls set sl=4 where iid=(select min(iid) from dd_ckmxbls)");
+    EXPECT_EQ(returned(), (QStringList{"4/40", "0/0", "2/20", "6/60/24"}));
+    EXPECT_EQ(kcsl("P1"), 107);
 }

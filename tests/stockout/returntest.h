@@ -2,23 +2,18 @@
 #include "stockouttest.h"
 #include "stockout/dcckxx.h"
 #include "stockout/xzckth.h"
+#include "support/dbreads.h"
+#include "support/entrydriver.h"
 
 #include <memory>
-
-// Maps of column texts print readably in failed assertions.
-inline void PrintTo(const QVariantMap& m, std::ostream* os)
-{
-    QStringList parts;
-    for (auto it = m.begin(); it != m.end(); ++it)
-        parts << it.key() + "=" + it.value().toString();
-    *os << '{' << parts.join(", ").toStdString() << '}';
-}
 
 // A stock-out document CK01 of 华联超市 (a member with 100 points) selling
 // two lines of 板蓝根 and one of 感冒灵 from stock, and the return window
 // opened as the return list's 新增 opens it.
-class ReturnTest : public StockOutTest {
+class ReturnTest : public StockOutTest, public EntryDriver<TFormxzckth>, public DbReads {
 protected:
+    ReturnTest() : EntryDriver(Formxzckth) {}
+
     void SetUp() override
     {
         StockOutTest::SetUp();
@@ -36,29 +31,11 @@ protected:
     }
     void TearDown() override
     {
-        if (w) {
-            w->close();
-            w.reset();
-        }
-        Formxzckth = nullptr;
+        closeWindow();
         StockOutTest::TearDown();
     }
 
-    static QString ct(int seq)
-    {
-        return "CT" + QDate::currentDate().toString("yyMMdd") + CurrentUserId + QString("%1").arg(seq, 4, 10, QLatin1Char('0'));
-    }
-
-    TFormxzckth* openNew()
-    {
-        w = std::make_unique<TFormxzckth>();
-        Formxzckth = w.get();
-        w->ini->click();
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w.get();
-    }
+    static QString ct(int seq) { return numberOfToday("CT", seq, CurrentUserId); }
 
     // 直接选择出库单: searches `number` in the picker, unticks the lines
     // at the given rows and chooses.
@@ -79,16 +56,7 @@ protected:
     }
 
     // spbh/sl/dj of the scratch lines.
-    QStringList scratch()
-    {
-        QStringList out;
-        Query q("t", &dbhouse->adoconn);
-        q.sql().add("select * from dd_ckmxblsth order by iid");
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            out << q.field("spbh").asString() + "/" + q.field("sl").asString() + "/" + q.field("dj").asString();
-        return out;
-    }
+    QStringList scratch() { return rows("select spbh,sl,dj from dd_ckmxblsth order by iid"); }
     void setQuantity(int row, double sl)
     {
         sqlExec("update dd_ckmxblsth set sl= :sl where iid=(select iid from dd_ckmxblsth order by iid limit 1 offset :r)",
@@ -99,62 +67,10 @@ protected:
     // thsl/thje of the stock-out lines in their order, and of the header with thllje.
     QStringList returned(const QString& xsdh = "CK01")
     {
-        QStringList out;
-        Query q("t", &dbhouse->adoconn);
-        q.sql().add("select thsl,thje from dd_ckmxb where xsdh= :x order by iid");
-        q.param("x") = xsdh;
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            out << q.field(0).asString() + "/" + q.field(1).asString();
-        Query h("t", &dbhouse->adoconn);
-        h.sql().add("select thsl,thje,thllje from dd_ckhzb where xsdh= :x");
-        h.param("x") = xsdh;
-        h.open();
-        out << h.field(0).asString() + "/" + h.field(1).asString() + "/" + h.field(2).asString();
-        return out;
+        return rows("select thsl,thje from dd_ckmxb where xsdh= :x order by iid", {{"x", xsdh}})
+               + rows("select thsl,thje,thllje from dd_ckhzb where xsdh= :x", {{"x", xsdh}});
     }
 
-    // Every column of the first row the select finds; empty when none.
-    QVariantMap row(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q("testrow", &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QVariantMap out;
-        if (!q.isEmpty())
-            for (int i = 0; i < q.fieldCount(); ++i)
-                out.insert(q.fieldName(i), q.field(i).asString());
-        return out;
-    }
-    // The first column of every row, as text.
-    QStringList column(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q("testcol", &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QStringList out;
-        for (q.first(); !q.eof(); q.next())
-            out << q.field(0).asString();
-        return out;
-    }
-
-    double kcsl(const QString& spbh, const QString& ckmc = "总仓")
-    {
-        return sqlValue("select kcsl from dd_kcb where spbh= :b and ckmc= :c", {{"b", spbh}, {"c", ckmc}}).toDouble();
-    }
-    double points(const QString& khbh) { return sqlValue("select jf from dd_fyb where khbh= :k", {{"k", khbh}}).toDouble(); }
-
-    // Saves as the user does; the number the window showed.
-    QString save()
-    {
-        const QString no = w->Edit2->text();
-        clickButton(w.get(), "BitBtn6");
-        return no;
-    }
-
-    std::unique_ptr<TFormxzckth> w;
+    // This fixture compares the stored rows as their shown text.
+    static QVariantMap row(const QString& sql, const QVariantMap& params = {}) { return rowText(sql, params); }
 };

@@ -299,26 +299,16 @@ TEST_F(StockOutSave, ANewDocumentNeverReplacesOneStoredMeanwhileAndHeaderChecksC
     customer("C01", QStringLiteral("华联超市"));
     typeLine("P1", QStringLiteral("板蓝根"), "2", "12.5");
 
-    struct Case {
-        const char* date;
-        const char* code;
-        const char* name;
-        const char* warehouse;
-        const char* message;
-    };
-    const Case cases[] = {
+    const HeaderCase cases[] = {
         {"", "C01", "华联超市", "总仓", "日期不能为空！"},
         {"2024-05-01", "", "华联超市", "总仓", "客户编号不能为空！"},
         {"2024-05-01", "C01", "", "总仓", "客户名称不能为空！"},
         {"2024-05-01", "C01", "华联超市", "", "仓库名称不能为空！"},
         {"2024-13-01", "C01", "华联超市", "总仓", "日期“2024-13-01”不是有效的日期\n单据没有保存，库存和明细都没有改变。"},
     };
-    for (const Case& c : cases) {
+    for (const HeaderCase& c : cases) {
         msgs.clear();
-        typeText(w->Edit1, QString::fromUtf8(c.date));
-        typeText(w->Edit21, QString::fromUtf8(c.code));
-        typeText(w->Edit3, QString::fromUtf8(c.name));
-        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(c.warehouse)));
+        typeHeader(c);
         save();
         EXPECT_EQ(msgs.texts(), QStringList({QString::fromUtf8(c.message)})) << c.message;
         EXPECT_EQ(sqlCount("dd_ckhzb"), 1) << c.message;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/coretest.h"
+#include "support/admintest.h"
 #include "platform/ui/dbgrid.h"
 #include "stockout/stockout.h"
 
@@ -11,20 +11,16 @@
 // The stock-out windows installed, admin logged in, and a few customers,
 // goods, warehouses, salespersons and lookup entries; stored stock-out
 // documents and returns are written as rows by the tests.
-class StockOutTest : public CoreTest {
+class StockOutTest : public AdminTest {
 protected:
+    void installWindows() override { InstallStockOutWindows(); }
+
     void SetUp() override
     {
-        CoreTest::SetUp();
-        InstallStockOutWindows();
-        ASSERT_TRUE(login("admin", "1"));
-        Formmain->activateWindow();  // back from the login dialog, for focus
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Formmain));
-        sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是'),('2','东店','否')");
+        AdminTest::SetUp();
         sqlExec("insert into dd_ywyb(xm) values('小王'),('小李')");
         sqlExec("insert into dd_fzb(bz,nr) values('单据状态','已审核'),('单据状态','已打印'),('付款方式','现金'),"
                 "('付款方式','转账'),('付款方式','月结')");
-        sqlExec("insert into userk(dm,pd,userid,loginuser,grant1,ckmc) values('lw','x','002','李伟','自已输入的数据','')");
         for (const Customer& c : customers())
             sqlExec("insert into dd_khmcb(khbh,khmc,pyzjh,khdz,lxr,lxdh) values(:b,:m,:p,:d,:r,:h)",
                     {{"b", c.khbh}, {"m", c.khmc}, {"p", c.pyzjh}, {"d", c.khdz}, {"r", c.lxr}, {"h", c.lxdh}});
@@ -120,7 +116,8 @@ protected:
         return "维生素" + spbh;
     }
 
-    static QString daysAgo(int n) { return QDate::currentDate().addDays(-n).toString("yyyy-MM-dd"); }
+    // A member's points.
+    double points(const QString& khbh) { return sqlValue("select jf from dd_fyb where khbh= :k", {{"k", khbh}}).toDouble(); }
 
     // The text of every row of a grid's column, by field.
     static QStringList columnText(DbGrid* grid, const char* field)
@@ -140,7 +137,4 @@ protected:
         child<QComboBox>(w, name)->setEditText(text);
     }
     static QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
-    // A click as a person makes it: an error of the handler reaches the
-    // default error box.
-    static void press(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
 };

@@ -1,4 +1,6 @@
 #include "platform/xls/xlsreader.h"
+#include "platform/xls/biffbooleans.h"
+#include "platform/xls/compoundfile.h"
 #include "platform/db/query.h"
 #include "platform/text/gbk.h"
 
@@ -69,6 +71,15 @@ QString decode(const QByteArray& bytes, int codePage)
     return Gbk::toUnicode(bytes);  // GBK holds ASCII as it is
 }
 
+XlsCell booleanCell(bool value)
+{
+    XlsCell c;
+    c.kind = XlsCell::Boolean;
+    c.text = value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    c.number = value ? 1 : 0;
+    return c;
+}
+
 } // namespace
 
 XlsReader::XlsReader() = default;
@@ -81,6 +92,7 @@ void XlsReader::close()
         freexl_close(handle_);
     handle_ = nullptr;
     bare_ = false;
+    workbook_.clear();
     sheet_ = -1;
     columns_ = 0;
     rows_.clear();
@@ -95,6 +107,9 @@ void XlsReader::open(const QString& path)
         throw XlsError(cannotRead(path, QStringLiteral("文件不存在或不能打开")));
     const QByteArray head = f.read(8);
     if (head == CompoundFileSignature) {
+        f.seek(0);
+        // Without the stream the booleans read as FreeXL gives them.
+        workbook_ = CompoundFile::rootStream(f.readAll(), {QStringLiteral("Workbook"), QStringLiteral("Book")}).value_or(QByteArray());
         f.close();
         const void* h = nullptr;
         const int rc = freexl_open(QFile::encodeName(path).constData(), &h);
@@ -220,6 +235,26 @@ void XlsReader::loadFreexlSheet()
             }
         }
     }
+    markBooleans();
+}
+
+// FreeXL gives a boolean cell as the number 1 or 0; the sheet's BOOLERR
+// records tell which numbers are TRUE and FALSE. Anything that does not
+// match what FreeXL read is left as FreeXL read it.
+void XlsReader::markBooleans()
+{
+    if (workbook_.isEmpty())
+        return;
+    const auto found = worksheetBooleans(workbook_, sheet_, sheetName(sheet_));
+    if (!found)
+        return;
+    for (const BiffBoolean& b : *found) {
+        if (size_t(b.row) >= rows_.size() || b.col >= columns_)
+            continue;
+        XlsCell& c = rows_[size_t(b.row)][size_t(b.col)];
+        if (c.kind == XlsCell::Empty || (c.kind == XlsCell::Number && c.number == (b.value ? 1 : 0)))
+            c = booleanCell(b.value);
+    }
 }
 
 // The cell records of Excel 2.x to 4.0 worksheets; formats are not read,
@@ -292,6 +327,16 @@ void XlsReader::loadBareSheet(const QByteArray& bytes)
             cell.kind = XlsCell::Number;
             cell.number = ieee(body + 6);
             break;
+        case 0x0005:  // BOOLERR, Excel 2.x: 3 attribute bytes, the value, an error flag
+            if (len < 9 || body[8] != 0)
+                continue;
+            cell = booleanCell(body[7] != 0);
+            break;
+        case 0x0205:  // BOOLERR, Excel 3.0 and 4.0: an XF index, the value, an error flag
+            if (len < 8 || body[7] != 0)
+                continue;
+            cell = booleanCell(body[6] != 0);
+            break;
         case 0x027E:  // RK
             if (len < 10)
                 continue;
@@ -334,7 +379,7 @@ QString XlsReader::text(int row, int col) const
 double XlsReader::number(int row, int col) const
 {
     const XlsCell c = cell(row, col);
-    if (c.kind == XlsCell::Number)
+    if (c.kind == XlsCell::Number || c.kind == XlsCell::Boolean)
         return c.number;
     if (c.kind == XlsCell::Text)
         return c.text.trimmed().toDouble();

@@ -8,15 +8,16 @@
 
 // One cell of a worksheet as the reader found it.
 struct XlsCell {
-    enum Kind { Empty, Text, Number, Date, DateTime, Time };
+    enum Kind { Empty, Text, Number, Date, DateTime, Time, Boolean };
     Kind kind = Empty;
-    QString text;       // Text; dates and times as "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"
-    double number = 0;  // Number
+    QString text;       // Text; dates and times as "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"; "TRUE" or "FALSE"
+    double number = 0;  // Number; 1 or 0 for a Boolean
 };
 
 // Reads .xls workbooks for the imports: the compound-file workbooks that
 // spreadsheet programs save (Excel 97 format and its predecessors, through
-// FreeXL), and the bare Excel 2.x worksheets that our own writer and older
+// FreeXL, with the boolean cells FreeXL reads as numbers found by hand),
+// and the bare Excel 2.x worksheets that our own writer and older
 // programs produce. Rows and columns count from 0; a whole sheet is read
 // into memory when it is selected.
 class XlsReader {
@@ -54,11 +55,13 @@ public:
 
 private:
     void loadFreexlSheet();
+    void markBooleans();
     void loadBareSheet(const QByteArray& bytes);
 
     const void* handle_ = nullptr;  // FreeXL's workbook
     bool bare_ = false;             // a bare worksheet, read by hand
     QString path_;
+    QByteArray workbook_;           // the workbook stream, where the booleans are found
     int sheet_ = -1;
     int columns_ = 0;
     std::vector<std::vector<XlsCell>> rows_;
