@@ -156,10 +156,10 @@ bool HasReturns(const ReturnBooks& b, const QString& sourceNo)
     return !q.isEmpty();
 }
 
-QString ReturnedShortfallRefusal(const ReturnBooks& b, const QString& sourceNo, const QString& linesTable)
+void RefuseReturnedShortfall(const ReturnBooks& b, const QString& sourceNo, const QString& linesTable)
 {
     if (!HasReturns(b, sourceNo))
-        return QString();
+        return;
     QHash<QString, double> kept;
     {
         Books::OwnQuery q(QStringLiteral("select * from %1 order by iid ").arg(linesTable), {});
@@ -187,9 +187,8 @@ QString ReturnedShortfallRefusal(const ReturnBooks& b, const QString& sourceNo, 
     for (const QString& key : order) {
         if (kept.value(key) + kEpsilon < returned.value(key)) {
             const StockLine& line = first.value(key);
-            return QStringLiteral("商品「%1（%2）」已退货%3，%4%5中的数量%6不能少于已退数量，不能保存！")
-                .arg(line.spmc, line.spbh, number(returned.value(key)), b.sourceNoun, sourceNo, number(kept.value(key)));
+            throw LedgerError(QStringLiteral("商品「%1（%2）」已退货%3，%4%5中的数量%6不能少于已退数量，不能保存！")
+                .arg(line.spmc, line.spbh, number(returned.value(key)), b.sourceNoun, sourceNo, number(kept.value(key))));
         }
     }
-    return QString();
 }

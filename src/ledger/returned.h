@@ -43,9 +43,9 @@ void SpreadReturned(const ReturnBooks& books, const QString& sourceNo);
 // Whether any return is stored against `sourceNo`.
 bool HasReturns(const ReturnBooks& books, const QString& sourceNo);
 
-// Why the lines of `linesTable` (a scratch table of the source's line
-// columns) may not replace the stored lines of source `sourceNo`: per goods
-// item (in pieces) they must still hold what the returns stored against the
-// source took back. The message names the first goods item short of it;
-// empty when they may, or when no return is stored.
-QString ReturnedShortfallRefusal(const ReturnBooks& books, const QString& sourceNo, const QString& linesTable);
+// What a save of source `sourceNo` checks before it replaces the stored
+// lines with those of `linesTable` (a scratch table of the source's line
+// columns): per goods item (in pieces) they must still hold what the
+// returns stored against the source took back; otherwise LedgerError names
+// the first goods item short of it.
+void RefuseReturnedShortfall(const ReturnBooks& books, const QString& sourceNo, const QString& linesTable);

@@ -86,8 +86,6 @@ void TCategoryPicker::CollapseClick() { tree_->collapseAll(); }
 
 void TCategoryPicker::SearchClick() { spec_.search.run(*query(), Edit1->text()); }
 
-int TCategoryPicker::execEditor(TMasterEditor& editor) { return Msg::exec(editor); }
-
 void TCategoryPicker::NewClick()
 {
     if (!labels.chosen()) {
@@ -97,7 +95,7 @@ void TCategoryPicker::NewClick()
     std::unique_ptr<TMasterEditor> editor(createEditor());
     editor->ini->click();
     editor->labels.copyFrom(labels);
-    execEditor(*editor);
+    editor->execModal();
 }
 
 void TCategoryPicker::ModifyClick()
@@ -110,5 +108,5 @@ void TCategoryPicker::ModifyClick()
     std::unique_ptr<TMasterEditor> editor(createEditor());
     editor->ini->click();
     editor->loadRow(*q);
-    execEditor(*editor);
+    editor->execModal();
 }

@@ -55,7 +55,6 @@ public:
 protected:
     void FormShow() override;
     virtual TMasterEditor* createEditor() = 0;
-    virtual int execEditor(TMasterEditor& editor);
     // The row of search, choose and command buttons above the grid.
     QHBoxLayout* topRow() const { return topRow_; }
 

@@ -246,10 +246,6 @@ void TCategoryWindow::dbgrid3CellClick()
         SelectedCode = query().field(spec_.kind->codeField).asString();
 }
 
-int TCategoryWindow::execEditor(TMasterEditor& editor) { return Msg::exec(editor); }
-
-int TCategoryWindow::execImport(TMasterImport& import) { return Msg::exec(import); }
-
 void TCategoryWindow::NewClick()
 {
     if (!labels.chosen()) {
@@ -258,7 +254,7 @@ void TCategoryWindow::NewClick()
     }
     std::unique_ptr<TMasterEditor> editor(createEditor());
     editor->prepareNew(labels);
-    execEditor(*editor);
+    editor->execModal();
 }
 
 void TCategoryWindow::loadForModify(TMasterEditor& editor) { editor.loadRow(query()); }
@@ -271,7 +267,7 @@ void TCategoryWindow::ModifyClick()
         std::unique_ptr<TMasterEditor> editor(createEditor());
         editor->prepareModify();
         loadForModify(*editor);
-        execEditor(*editor);
+        editor->execModal();
     }
     if (rowsShown())
         query().locate(spec_.kind->codeField, SelectedCode, LocateOptions{true, true});
@@ -293,7 +289,7 @@ void TCategoryWindow::ImportClick()
     if (!import)
         return;
     prepareImport(*import);
-    execImport(*import);
+    import->execModal();
 }
 
 void TCategoryWindow::prepareImport(TMasterImport& import) { import.labels.copyFrom(labels); }

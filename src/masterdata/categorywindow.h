@@ -108,9 +108,6 @@ protected:
     QString referencedCondition() const;
     // Hands the import dialog its category (the chosen one).
     virtual void prepareImport(TMasterImport& import);
-    // Shows a dialog modally; the window's variable holds it meanwhile.
-    virtual int execEditor(TMasterEditor& editor);
-    virtual int execImport(TMasterImport& import);
     bool rowsShown() const;
     Query& query() const { return *spec_.query; }
 

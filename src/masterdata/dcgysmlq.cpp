@@ -1,7 +1,6 @@
 #include "masterdata/dcgysmlq.h"
 #include "core/dbhouse.h"
 #include "masterdata/counterpartycolumns.h"
-#include "masterdata/heldmodal.h"
 #include "masterdata/xzddgys.h"
 
 TFormdcgysmlq* Formdcgysmlq = nullptr;
@@ -30,5 +29,3 @@ TFormdcgysmlq::TFormdcgysmlq(QWidget* owner) : TCategoryPicker(supplierPicker(),
 // The editor reopens the picker's own query, so a supplier added or changed
 // here shows at once.
 TMasterEditor* TFormdcgysmlq::createEditor() { return new TFormxzddgys(this, &dbhouse->qkhcx); }
-
-int TFormdcgysmlq::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzddgys, static_cast<TFormxzddgys&>(editor)); }

@@ -10,7 +10,6 @@ public:
 
 protected:
     TMasterEditor* createEditor() override;
-    int execEditor(TMasterEditor& editor) override;
 };
 
 extern TFormdcgysmlq* Formdcgysmlq;

@@ -1,7 +1,6 @@
 #include "masterdata/dckhmlq.h"
 #include "core/dbhouse.h"
 #include "masterdata/counterpartycolumns.h"
-#include "masterdata/heldmodal.h"
 #include "masterdata/xzddkh.h"
 
 TFormdckhmlq* Formdckhmlq = nullptr;
@@ -28,5 +27,3 @@ CategoryPickerSpec customerPicker()
 TFormdckhmlq::TFormdckhmlq(QWidget* owner) : TCategoryPicker(customerPicker(), owner) {}
 
 TMasterEditor* TFormdckhmlq::createEditor() { return new TFormxzddkh(this, &dbhouse->qkhcx); }
-
-int TFormdckhmlq::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzddkh, static_cast<TFormxzddkh&>(editor)); }

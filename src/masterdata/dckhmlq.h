@@ -9,7 +9,6 @@ public:
 
 protected:
     TMasterEditor* createEditor() override;
-    int execEditor(TMasterEditor& editor) override;
 };
 
 extern TFormdckhmlq* Formdckhmlq;

@@ -128,8 +128,6 @@ void TFormdcspmlq::FormShow()
 
 TMasterEditor* TFormdcspmlq::createEditor() { return new TFormxzsp(this); }
 
-int TFormdcspmlq::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzsp, static_cast<TFormxzsp&>(editor)); }
-
 void TFormdcspmlq::postCurrent()
 {
     Query* q = query();

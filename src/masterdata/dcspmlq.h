@@ -39,7 +39,6 @@ public:
 protected:
     void FormShow() override;
     TMasterEditor* createEditor() override;
-    int execEditor(TMasterEditor& editor) override;
 
 private:
     void postCurrent();

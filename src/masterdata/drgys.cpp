@@ -1,5 +1,6 @@
 #include "masterdata/drgys.h"
 #include "core/dbhouse.h"
+#include "masterdata/heldmodal.h"
 
 TFormdrgys* Formdrgys = nullptr;
 
@@ -13,3 +14,5 @@ TFormdrgys::TFormdrgys(QWidget* parent)
                     parent)
 {
 }
+
+int TFormdrgys::execModal() { return ExecHeld(Formdrgys, *this); }

@@ -7,6 +7,7 @@ class TFormdrgys : public TMasterImport {
     Q_OBJECT
 public:
     explicit TFormdrgys(QWidget* parent = nullptr);
+    int execModal() override;  // held in its variable
 };
 
 extern TFormdrgys* Formdrgys;

@@ -1,5 +1,6 @@
 #include "masterdata/drkh.h"
 #include "core/dbhouse.h"
+#include "masterdata/heldmodal.h"
 
 TFormdrkh* Formdrkh = nullptr;
 
@@ -13,3 +14,5 @@ TFormdrkh::TFormdrkh(QWidget* parent)
                     parent)
 {
 }
+
+int TFormdrkh::execModal() { return ExecHeld(Formdrkh, *this); }

@@ -8,6 +8,7 @@ class TFormdrkh : public TMasterImport {
     Q_OBJECT
 public:
     explicit TFormdrkh(QWidget* parent = nullptr);
+    int execModal() override;  // held in its variable
 };
 
 extern TFormdrkh* Formdrkh;

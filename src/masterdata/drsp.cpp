@@ -1,5 +1,6 @@
 #include "masterdata/drsp.h"
 #include "core/dbhouse.h"
+#include "masterdata/heldmodal.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/formkit.h"
 
@@ -55,3 +56,5 @@ QVariant TFormdrsp::cellValue(int column, const QString& cell) const
         return cell;
     }
 }
+
+int TFormdrsp::execModal() { return ExecHeld(Formdrsp, *this); }

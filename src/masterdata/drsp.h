@@ -10,6 +10,7 @@ class TFormdrsp : public TMasterImport {
     Q_OBJECT
 public:
     explicit TFormdrsp(QWidget* parent = nullptr);
+    int execModal() override;  // held in its variable
 
     QLabel* Label13;
     QLabel* Label14;

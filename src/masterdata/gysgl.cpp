@@ -2,7 +2,6 @@
 #include "core/dbhouse.h"
 #include "masterdata/counterpartycolumns.h"
 #include "masterdata/drgys.h"
-#include "masterdata/heldmodal.h"
 #include "masterdata/xzddgys.h"
 
 TFormgysgl* Formgysgl = nullptr;
@@ -56,7 +55,3 @@ TFormgysgl::TFormgysgl(QWidget* parent) : TCategoryWindow(suppliersWindow(), par
 TMasterEditor* TFormgysgl::createEditor() { return new TFormxzddgys(this, &dbhouse->qgyscx); }
 
 TMasterImport* TFormgysgl::createImport() { return new TFormdrgys(this); }
-
-int TFormgysgl::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzddgys, static_cast<TFormxzddgys&>(editor)); }
-
-int TFormgysgl::execImport(TMasterImport& import) { return ExecHeld(Formdrgys, static_cast<TFormdrgys&>(import)); }

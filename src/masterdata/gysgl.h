@@ -11,8 +11,6 @@ public:
 protected:
     TMasterEditor* createEditor() override;
     TMasterImport* createImport() override;
-    int execEditor(TMasterEditor& editor) override;
-    int execImport(TMasterImport& import) override;
 };
 
 extern TFormgysgl* Formgysgl;

@@ -2,7 +2,6 @@
 #include "core/dbhouse.h"
 #include "masterdata/counterpartycolumns.h"
 #include "masterdata/drkh.h"
-#include "masterdata/heldmodal.h"
 #include "masterdata/xzddkh.h"
 
 TFormkhgl* Formkhgl = nullptr;
@@ -63,7 +62,3 @@ TFormkhgl::TFormkhgl(QWidget* parent) : TCategoryWindow(customersWindow(), paren
 TMasterEditor* TFormkhgl::createEditor() { return new TFormxzddkh(this, &dbhouse->qkhcx); }
 
 TMasterImport* TFormkhgl::createImport() { return new TFormdrkh(this); }
-
-int TFormkhgl::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzddkh, static_cast<TFormxzddkh&>(editor)); }
-
-int TFormkhgl::execImport(TMasterImport& import) { return ExecHeld(Formdrkh, static_cast<TFormdrkh&>(import)); }

@@ -81,7 +81,7 @@ ListCondition EqualCondition(QWidget* control, const QString& column)
     return {control, QStringLiteral(" and %1= :%1 ").arg(column), column, FilterMatch::Text};
 }
 
-ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentTables& tables,
+ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns)
 {
     const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");

@@ -103,7 +103,7 @@ struct ListSpec {
 
 // A list of documents over their header table, with the lines of the
 // document clicked from its lines table, both keyed by the document number.
-struct DocumentTables {
+struct DocumentListTables {
     Query* list = nullptr;  // the headers
     DataSource* listSource = nullptr;
     Query* lines = nullptr;  // the lines of the row clicked
@@ -126,7 +126,7 @@ struct DocumentColumns {
 // start), name (anywhere) or initials pyzjh match Edit4, summed by `sums`
 // over the same rows and ordered by the number; the lines of a header by
 // its number and their order.
-ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentTables& tables,
+ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns = {});
 
 // The shape of the document lists, batch windows, queries and summaries:

@@ -47,6 +47,8 @@ TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QD
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+int TMasterEditor::execModal() { return Msg::exec(*this); }
+
 void TMasterEditor::addCodeField(QGridLayout* form, int row, const QString& label)
 {
     auto* code = new QHBoxLayout;

@@ -57,6 +57,10 @@ public:
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 
+    // Shows the editor modally; an editor that the program keeps in a
+    // variable of its own is held there meanwhile.
+    virtual int execModal();
+
     virtual void iniClick();
     void SpeedButton1Click();
     void BitBtn1Click();

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <optional>
 
+int TMasterImport::execModal() { return Msg::exec(*this); }
+
 TMasterImport::TMasterImport(const MasterImportSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
 {
     setObjectName(QLatin1String(spec.objectName));

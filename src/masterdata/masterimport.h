@@ -47,6 +47,10 @@ public:
     void Label2Click();
     void BitBtn1Click();
 
+    // Shows the dialog modally; a dialog that the program keeps in a
+    // variable of its own is held there meanwhile.
+    virtual int execModal();
+
     // The folder of example workbooks beside the program.
     static QString examplesFolder();
 

@@ -1,7 +1,6 @@
 #include "masterdata/spgl.h"
 #include "core/dbhouse.h"
 #include "masterdata/drsp.h"
-#include "masterdata/heldmodal.h"
 #include "masterdata/xzsp.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/msg.h"
@@ -109,10 +108,6 @@ TMasterEditor* TFormspgl::createEditor() { return new TFormxzsp(this); }
 
 TMasterImport* TFormspgl::createImport() { return new TFormdrsp(this); }
 
-int TFormspgl::execEditor(TMasterEditor& editor) { return ExecHeld(Formxzsp, static_cast<TFormxzsp&>(editor)); }
-
-int TFormspgl::execImport(TMasterImport& import) { return ExecHeld(Formdrsp, static_cast<TFormdrsp&>(import)); }
-
 void TFormspgl::prepareImport(TMasterImport& import)
 {
     // No category: imported goods go under the root.
@@ -175,5 +170,5 @@ void TFormspgl::BitBtn7Click()
     editor.ComboBox2->setEditText(QString::number(q.field(QStringLiteral("qx")).asInteger()));
     editor.ComboBox3->setCurrentIndex(editor.ComboBox3->findText(q.field(QStringLiteral("qxdw")).asString()));
     editor.Edit9->setText(q.field(QStringLiteral("zxjhdj")).asString());
-    execEditor(editor);
+    editor.execModal();
 }

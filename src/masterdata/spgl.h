@@ -16,8 +16,6 @@ public:
 protected:
     TMasterEditor* createEditor() override;
     TMasterImport* createImport() override;
-    int execEditor(TMasterEditor& editor) override;
-    int execImport(TMasterImport& import) override;
     void deleteRow(const QString& code) override;
     void prepareImport(TMasterImport& import) override;
 };

@@ -1,6 +1,7 @@
 #include "masterdata/xzddgys.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "masterdata/heldmodal.h"
 
 TFormxzddgys* Formxzddgys = nullptr;
 
@@ -25,3 +26,5 @@ TFormxzddgys::TFormxzddgys(QWidget* parent, Query* refresh)
                           parent)
 {
 }
+
+int TFormxzddgys::execModal() { return ExecHeld(Formxzddgys, *this); }

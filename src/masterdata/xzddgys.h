@@ -7,6 +7,7 @@ class TFormxzddgys : public TCounterpartyEditor {
 public:
     // Saves refresh `refresh` (the suppliers window's qgyscx).
     explicit TFormxzddgys(QWidget* parent = nullptr, Query* refresh = nullptr);
+    int execModal() override;  // held in its variable
 };
 
 extern TFormxzddgys* Formxzddgys;

@@ -1,6 +1,7 @@
 #include "masterdata/xzddkh.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "masterdata/heldmodal.h"
 #include "platform/ui/formkit.h"
 
 #include <QLabel>
@@ -40,3 +41,5 @@ void TFormxzddkh::beforeSave()
     if (Edit10->text().isEmpty())
         Edit10->setText(QStringLiteral("0"));
 }
+
+int TFormxzddkh::execModal() { return ExecHeld(Formxzddkh, *this); }

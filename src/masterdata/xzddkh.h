@@ -10,6 +10,7 @@ class TFormxzddkh : public TCounterpartyEditor {
 public:
     // Saves refresh `refresh` (the customers window's or picker's qkhcx).
     explicit TFormxzddkh(QWidget* parent = nullptr, Query* refresh = nullptr);
+    int execModal() override;  // held in its variable
     QLabel* Label11;
     QLineEdit* Edit10;
 

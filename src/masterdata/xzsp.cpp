@@ -434,3 +434,5 @@ void TFormxzsp::afterWrite(bool inserted)
     learn(Manufacturers, cbcd->currentText());
     learn(ApprovalNumbers, cbpzwh->currentText());
 }
+
+int TFormxzsp::execModal() { return ExecHeld(Formxzsp, *this); }

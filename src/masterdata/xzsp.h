@@ -20,6 +20,7 @@ class TFormxzsp : public TMasterEditor {
 public:
     // Saves refresh qspcx, the query of the goods window and the goods picker.
     explicit TFormxzsp(QWidget* parent = nullptr);
+    int execModal() override;  // held in its variable
 
     QLineEdit* Edit2;       // 商品名称
     QLineEdit* Edit3;       // 型号规格

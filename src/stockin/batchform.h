@@ -14,7 +14,7 @@ class Report;
 struct BatchSpec {
     const char* objectName = "";
     QString caption;
-    DocumentTables tables;           // the headers listed, the lines of the row clicked
+    DocumentListTables tables;           // the headers listed, the lines of the row clicked
     CounterpartyLookup::Kind counterparty = CounterpartyLookup::Suppliers;
     const char* counterpartyLabel = "";
     const char* numberLabel = nullptr;  // Edit1 filters the number; none when null

@@ -125,11 +125,8 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     // back to the supplier; its returned figures are kept through the save.
     const bool replaces = Entry::stored(kStore.header, kStore.key, h.ddbh);
     const bool returned = replaces && HasReturns(StockInReturnBooks(), h.ddbh);
-    if (returned) {
-        const QString refusal = ReturnedShortfallRefusal(StockInReturnBooks(), h.ddbh, QStringLiteral("dd_rkmxbls"));
-        if (!refusal.isEmpty())
-            throw LedgerError(refusal);
-    }
+    if (returned)
+        RefuseReturnedShortfall(StockInReturnBooks(), h.ddbh, kStore.scratch);
 
     Pieces pieces;
     Movements moves;

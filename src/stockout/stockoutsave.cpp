@@ -130,9 +130,7 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     const bool returned = replaces && HasReturns(StockOutReturnBooks(), h.xsdh);
     double returnedProfit = 0;
     if (returned) {
-        const QString refusal = ReturnedShortfallRefusal(StockOutReturnBooks(), h.xsdh, QStringLiteral("dd_ckmxbls"));
-        if (!refusal.isEmpty())
-            throw LedgerError(refusal);
+        RefuseReturnedShortfall(StockOutReturnBooks(), h.xsdh, kStore.scratch);
         Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
         Entry::open(stored, QStringLiteral("select thllje from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), h.xsdh}});
         returnedProfit = stored.field(QStringLiteral("thllje")).asFloat();

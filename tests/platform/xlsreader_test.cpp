@@ -157,19 +157,24 @@ void openBytes(XlsReader& x, const QTemporaryDir& dir, const QString& name, cons
 } // namespace
 
 // FreeXL hands a boolean cell over as the number 1 or 0; the reader finds
-// the boolean records itself, in the mini stream and in regular sectors.
+// the boolean records itself: in the mini stream, in regular sectors, and
+// with the allocation table listed beyond the header.
 TEST(XlsReader, ReadsBooleanCellsAsTrueAndFalse)
 {
+    const struct {
+        int filler;
+        quint32 fatSectors;
+    } cases[] = {{0, 1}, {400, 1}, {400, 240}};
     QTemporaryDir dir;
-    for (const int filler : {0, 400}) {
+    for (const auto& c : cases) {
+        const int filler = c.filler;
+        SCOPED_TRACE(c.fatSectors);
         SCOPED_TRACE(filler);
-        const QString path = dir.filePath(QStringLiteral("布尔%1.xls").arg(filler));
         const BiffBook book = booleanBook(filler);
         ASSERT_EQ(book.workbookStream().size() >= 4096, filler > 0);
-        ASSERT_TRUE(book.save(path));
 
         XlsReader x;
-        x.open(path);
+        openBytes(x, dir, QStringLiteral("布尔.xls"), book.file(c.fatSectors));
         ASSERT_EQ(x.sheetCount(), 2);
         EXPECT_EQ(x.text(0, 0), QStringLiteral("整箱"));
         EXPECT_EQ(x.cell(1, 0).kind, XlsCell::Boolean);

@@ -9,7 +9,7 @@ namespace {
 // Saved by LibreOffice from the .fods beside it: a heading row, a piece
 // line, a whole-box line ("true"), a row without goods code, a row whose
 // cells do not convert, a goods code typed as a number with a date cell,
-// and a whole-box line marked by a boolean cell.
+// and a line whose boolean TRUE the saved workbook holds as the number 1.
 const QString LibreOfficeBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/stockin_lines_libreoffice.xls");
 
 class LineImport : public StockInTest {
@@ -77,6 +77,8 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     EXPECT_EQ(d["scrq"].toString(), "2024-02-29");
     EXPECT_FALSE(d["sfzx"].toBool());
     EXPECT_EQ(d["jhdj"].toDouble(), 0);  // not in the goods table
+    // Saved as a number, not as a boolean record: no whole box.
+    EXPECT_FALSE(line("SP005")["sfzx"].toBool());
 
     // Editors cleared, totals shown.
     EXPECT_EQ(w->Edit6->text(), QString());

@@ -1,4 +1,3 @@
-#include "core/coretest.h"
 #include "ledger/ledger.h"
 #include "masterdata/masterdata.h"
 #include "platform/text/datetext.h"
@@ -7,6 +6,7 @@
 #include "stockin/rkgl.h"
 #include "stockin/stockin.h"
 #include "stockin/xzrk.h"
+#include "support/admintest.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -14,23 +14,20 @@
 
 namespace {
 
-QString daysAgo(int n) { return DateText::date(QDate::currentDate().addDays(-n)); }
-
 // The stock-in list opened from its menu item by admin, over a few
 // suppliers, goods, warehouses and stored documents.
-class StockInListTest : public CoreTest {
+class StockInListTest : public AdminTest {
 protected:
-    void SetUp() override
+    void installWindows() override
     {
-        CoreTest::SetUp();
         InstallMasterDataWindows();
         InstallStockInWindows();
-        ASSERT_TRUE(login("admin", "1"));
-        Formmain->activateWindow();  // back from the login dialog, for focus
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Formmain));
-        sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是'),('2','东店','否')");
+    }
+
+    void SetUp() override
+    {
+        AdminTest::SetUp();
         sqlExec("insert into dd_fzb(bz,nr) values('单据状态','已审核'),('单据状态','已打印'),('付款方式','现金')");
-        sqlExec("insert into userk(dm,pd,userid,loginuser,grant1,ckmc) values('lw','x','002','李伟','自已输入的数据','')");
         sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh) values('G01','华联批发','hlpf'),('G02','联华超市','lhcs'),"
                 "('H01','北方药业','bfyy')");
         sqlExec("insert into dd_spmcb(spbh,spmc,dw,zxs,jhdj) values('P1','板蓝根','盒',12,2.5),('P2','感冒灵','盒',0,3)");
@@ -38,7 +35,7 @@ protected:
     void TearDown() override
     {
         SetStockOutEntryOpener(nullptr);
-        CoreTest::TearDown();
+        AdminTest::TearDown();
     }
 
     // A stored document with its lines: {goods, quantity, whole box, warehouse}.

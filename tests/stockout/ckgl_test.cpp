@@ -298,6 +298,21 @@ TEST_F(StockOutListTest, DeleteGivesTheStockAndPointsBackOrIsRefused)
     clickButton(w, "spSkinButton1");
     EXPECT_EQ(listed(), QStringList({no}));
 
+    // A failure part-way (the boxes can no longer be counted in pieces,
+    // after the first line went back): nothing changes.
+    sqlExec("update dd_spmcb set zxs=0 where spbh='P1'");
+    msgs.clear();
+    QTest::mouseClick(w->findChild<QPushButton*>("spSkinButton1"), Qt::LeftButton);  // the error reaches the error box
+    ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join('\n').toStdString();
+    EXPECT_TRUE(msgs.last().contains(QStringLiteral("每箱数量"))) << msgs.last().toStdString();
+    EXPECT_EQ(listed(), QStringList({no}));
+    EXPECT_EQ(kcsl("P1"), 73);
+    EXPECT_EQ(points("C01"), 51);
+    EXPECT_EQ(sqlCount("dd_ckmxb"), 2);
+    EXPECT_EQ(sqlCount("dd_hkb"), 2);
+    EXPECT_EQ(sqlCount("dd_ckwjb"), 1);
+    sqlExec("update dd_spmcb set zxs=12 where spbh='P1'");
+
     clickButton(w, "spSkinButton1");
     EXPECT_EQ(listed(), QStringList());
     EXPECT_EQ(kcsl("P1"), 100);

@@ -100,29 +100,35 @@ public:
 
     // The compound file holding the workbook stream (named "Workbook"):
     // 512-byte sectors, the stream in the mini stream when it is shorter
-    // than 4096 bytes, as the format requires.
-    QByteArray file() const { return compoundFile(workbookStream()); }
+    // than 4096 bytes, as the format requires. A table of more than 109
+    // sectors, as a file of megabytes has, is listed through DIFAT sectors.
+    QByteArray file(quint32 minFatSectors = 1) const { return compoundFile(workbookStream(), minFatSectors); }
 
-    static QByteArray compoundFile(const QByteArray& stream, const QString& streamName = QStringLiteral("Workbook"))
+    static QByteArray compoundFile(const QByteArray& stream, quint32 minFatSectors = 1)
     {
-        const quint32 End = 0xFFFFFFFE, Free = 0xFFFFFFFF, FatSector = 0xFFFFFFFD;
+        const quint32 End = 0xFFFFFFFE, Free = 0xFFFFFFFF, FatSector = 0xFFFFFFFD, DifatSector = 0xFFFFFFFC;
         const bool mini = stream.size() < 4096;
         auto sectorsFor = [](qsizetype bytes, int size) { return quint32((bytes + size - 1) / size); };
         const quint32 miniSectors = mini ? sectorsFor(stream.size(), 64) : 0;
         const quint32 containerSectors = mini ? sectorsFor(qsizetype(miniSectors) * 64, 512) : 0;
         const quint32 streamSectors = mini ? 0 : sectorsFor(stream.size(), 512);
-        // Layout: FAT, directory, mini FAT, mini stream container, stream.
+        // Layout: FAT, DIFAT, directory, mini FAT, mini stream container, stream.
         const quint32 body = 1 + 1 + containerSectors + streamSectors;
-        quint32 fatSectors = 1;
-        while (fatSectors * 128 < fatSectors + body)
-            ++fatSectors;
-        const quint32 dirSector = fatSectors, miniFatSector = dirSector + 1;
+        quint32 fatSectors = minFatSectors, difatSectors = 0;
+        for (;; ++fatSectors) {
+            difatSectors = fatSectors > 109 ? (fatSectors - 109 + 126) / 127 : 0;
+            if (fatSectors * 128 >= fatSectors + difatSectors + body)
+                break;
+        }
+        const quint32 dirSector = fatSectors + difatSectors, miniFatSector = dirSector + 1;
         const quint32 containerStart = miniFatSector + 1, streamStart = containerStart + containerSectors;
-        const quint32 total = fatSectors + body;
+        const quint32 total = fatSectors + difatSectors + body;
 
         std::vector<quint32> fat(fatSectors * 128, Free);
         for (quint32 i = 0; i < fatSectors; ++i)
             fat[i] = FatSector;
+        for (quint32 i = 0; i < difatSectors; ++i)
+            fat[fatSectors + i] = DifatSector;
         fat[dirSector] = End;
         fat[miniFatSector] = End;
         auto chain = [&](quint32 start, quint32 count) {
@@ -149,7 +155,8 @@ public:
         put32(header, 0x38, 4096);
         put32(header, 0x3C, miniFatSector);
         put32(header, 0x40, 1);
-        put32(header, 0x44, End);
+        put32(header, 0x44, difatSectors ? fatSectors : End);
+        put32(header, 0x48, difatSectors);
         for (int i = 0; i < 109; ++i)
             put32(header, 0x4C + 4 * i, quint32(i) < fatSectors ? quint32(i) : Free);
 
@@ -173,11 +180,18 @@ public:
             put32(dir, i * 128 + 76, Free);
         }
         entry(0, QStringLiteral("Root Entry"), 5, 1, mini ? containerStart : End, miniSectors * 64);
-        entry(1, streamName, 2, Free, mini ? 0 : streamStart, quint32(stream.size()));
+        entry(1, QStringLiteral("Workbook"), 2, Free, mini ? 0 : streamStart, quint32(stream.size()));
 
         QByteArray out = header;
         for (quint32 v : fat)
             appendU32(out, v);
+        for (quint32 i = 0; i < difatSectors; ++i) {
+            for (quint32 j = 0; j < 127; ++j) {
+                const quint32 listed = 109 + i * 127 + j;
+                appendU32(out, listed < fatSectors ? listed : Free);
+            }
+            appendU32(out, i + 1 < difatSectors ? fatSectors + i + 1 : End);
+        }
         out += dir;
         for (quint32 v : miniFat)
             appendU32(out, v);

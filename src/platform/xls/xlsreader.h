@@ -46,9 +46,11 @@ public:
 
     XlsCell cell(int row, int col) const;
     // A cell as text: numbers in their shortest decimal form (a whole number
-    // as its digits), dates and times as above, an empty cell empty.
+    // as its digits), dates and times as above, a boolean TRUE or FALSE, an
+    // empty cell empty.
     QString text(int row, int col) const;
-    // A number cell's value, or a text cell read as a number; 0 otherwise.
+    // A number cell's value (1 or 0 for a boolean), or a text cell read as a
+    // number; 0 otherwise.
     double number(int row, int col) const;
     // A date cell, or a text cell of the form yyyy-MM-dd; invalid otherwise.
     QDate date(int row, int col) const;
