@@ -2,13 +2,47 @@
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "ledger/returned.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "stockin/entrycore.h"
 
 #include <QStringList>
 
-DocumentTotals NumberAndTotal(const DocumentTables& t, const QString& shown, const QString& opened,
+const DocumentStore& StockInStore()
+{
+    static const DocumentStore t{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
+                                  QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+    return t;
+}
+
+const DocumentStore& StockInReturnStore()
+{
+    static const DocumentStore t{QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"), QStringLiteral("dd_rkmxblsth"),
+                                  QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+    return t;
+}
+
+const DocumentStore& StockOutStore()
+{
+    static const DocumentStore t{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
+                                  QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+    return t;
+}
+
+const DocumentStore& StockOutReturnStore()
+{
+    static const DocumentStore t{QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"), QStringLiteral("dd_ckmxblsth"),
+                                  QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+    return t;
+}
+
+ReturnBooks ReturnsAgainst(const DocumentStore& source, const QString& sourceNoun, const DocumentStore& returns)
+{
+    return {source.header, source.lines, source.key, sourceNoun, returns.header, returns.lines, returns.key, returns.source};
+}
+
+DocumentTotals NumberAndTotal(const DocumentStore& t, const QString& shown, const QString& opened,
                               const std::function<QString()>& draw)
 {
     DocumentTotals out;
@@ -25,33 +59,46 @@ DocumentTotals NumberAndTotal(const DocumentTables& t, const QString& shown, con
     return out;
 }
 
-void StampScratchLines(const DocumentTables& t, const DocumentParty& p, const QString& number,
-                       const QString& source, bool stampOperator)
+namespace {
+
+// What the header names, as both its stored header and every line carry
+// it; the goods' lines keep the party's pinyin initials under another
+// column than the header.
+HeaderColumns namedByHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
+                            const QString& source, const QString& pinyinColumn)
 {
-    QVariantMap params{{QStringLiteral("khbh"), p.khbh},
-                       {QStringLiteral("khmc"), p.khmc},
-                       {QStringLiteral("khdz"), p.khdz},
-                       {QStringLiteral("khpyzjh"), PinyinInitials(p.khmc)},
-                       {QStringLiteral("lxr"), p.lxr},
-                       {QStringLiteral("lxdh"), p.lxdh},
-                       {QStringLiteral("ywy"), p.ywy},
-                       {QStringLiteral("htbh"), p.htbh},
-                       {QStringLiteral("drq"), Entry::dateValue(p.drq)},
-                       {t.key, number},
-                       {t.source, source},
-                       {QStringLiteral("ckmc"), p.ckmc}};
-    QString sql = QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                                 ",htbh= :htbh ,drq= :drq,%2= :%2,%3= :%3")
-                      .arg(t.scratch, t.key, t.source);
-    if (stampOperator) {
-        sql += QStringLiteral(",czy= :czy");
-        params.insert(QStringLiteral("czy"), CurrentUserName);
-    }
-    sql += QStringLiteral(",ckmc= :ckmc ");
-    Entry::exec(dbhouse->qupbd, sql, params);
+    return {{t.key, number},
+            {t.source, source},
+            {QStringLiteral("khbh"), p.khbh},
+            {QStringLiteral("khmc"), p.khmc},
+            {QStringLiteral("khdz"), p.khdz},
+            {pinyinColumn, PinyinInitials(p.khmc)},
+            {QStringLiteral("lxr"), p.lxr},
+            {QStringLiteral("lxdh"), p.lxdh},
+            {QStringLiteral("ywy"), p.ywy},
+            {QStringLiteral("htbh"), p.htbh},
+            {QStringLiteral("drq"), Entry::dateValue(p.drq)},
+            {QStringLiteral("ckmc"), p.ckmc}};
 }
 
-void CopyScratchLines(const DocumentTables& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
+} // namespace
+
+void StampScratchLines(const DocumentStore& t, const DocumentParty& p, const QString& number,
+                       const QString& source, bool stampOperator)
+{
+    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("khpyzjh"));
+    if (stampOperator)
+        columns.emplace_back(QStringLiteral("czy"), CurrentUserName);
+    QStringList assignments;
+    QVariantMap params;
+    for (const auto& [column, value] : columns) {
+        assignments << column + QStringLiteral("= :") + column;
+        params.insert(column, value);
+    }
+    Entry::exec(dbhouse->qupbd, QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
+}
+
+void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
 {
     QString columns = QStringLiteral("%1,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
                                      " ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc")
@@ -71,27 +118,16 @@ void CopyScratchLines(const DocumentTables& t, const QDate& drq, const CopiedCol
                 bound);
 }
 
-void InsertDocumentHeader(const DocumentTables& t, const DocumentParty& p, const QString& number,
+void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
                           const QString& source, const DocumentTotals& totals, const QString& state,
                           const HeaderColumns& extra)
 {
-    HeaderColumns columns{{t.key, number},
-                          {t.source, source},
-                          {QStringLiteral("khbh"), p.khbh},
-                          {QStringLiteral("khmc"), p.khmc},
-                          {QStringLiteral("khdz"), p.khdz},
-                          {QStringLiteral("pyzjh"), PinyinInitials(p.khmc)},
-                          {QStringLiteral("lxr"), p.lxr},
-                          {QStringLiteral("lxdh"), p.lxdh},
-                          {QStringLiteral("ywy"), p.ywy},
-                          {QStringLiteral("sl"), totals.qty},
-                          {QStringLiteral("je"), totals.amount},
-                          {QStringLiteral("drq"), Entry::dateValue(p.drq)},
-                          {QStringLiteral("czy"), OperatorName},
-                          {QStringLiteral("bzsm"), p.bzsm},
-                          {QStringLiteral("htbh"), p.htbh},
-                          {QStringLiteral("ddzt"), state},
-                          {QStringLiteral("ckmc"), p.ckmc}};
+    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("pyzjh"));
+    columns.insert(columns.end(), {{QStringLiteral("sl"), totals.qty},
+                                   {QStringLiteral("je"), totals.amount},
+                                   {QStringLiteral("czy"), OperatorName},
+                                   {QStringLiteral("bzsm"), p.bzsm},
+                                   {QStringLiteral("ddzt"), state}});
     columns.insert(columns.end(), extra.begin(), extra.end());
     QStringList names, placeholders;
     QVariantMap params;
@@ -106,7 +142,7 @@ void InsertDocumentHeader(const DocumentTables& t, const DocumentParty& p, const
                 params);
 }
 
-ScratchLines ReadScratchLines(const DocumentTables& t)
+ScratchLines ReadScratchLines(const DocumentStore& t)
 {
     Query& scratch = dbhouse->qsjbd;
     Entry::open(scratch, QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
@@ -124,7 +160,7 @@ ScratchLines ReadScratchLines(const DocumentTables& t)
     return out;
 }
 
-std::vector<StockLine> StoredStockLines(const DocumentTables& t, const QString& number, const QString& columns)
+std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& number, const QString& columns)
 {
     Query q(QStringLiteral("qstored"), &dbhouse->adoconn);
     Entry::open(q, QStringLiteral("select %1 from %2 where %3= :no order by iid ").arg(columns, t.lines, t.key),
@@ -137,7 +173,7 @@ std::vector<StockLine> StoredStockLines(const DocumentTables& t, const QString& 
     return out;
 }
 
-void DeleteStoredDocument(const DocumentTables& t, const QString& number)
+void DeleteStoredDocument(const DocumentStore& t, const QString& number)
 {
     const QVariantMap no{{QStringLiteral("no"), number}};
     Entry::exec(dbhouse->qup, QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);

@@ -24,13 +24,24 @@ struct DocumentParty {
 };
 
 // Where a kind of document is kept.
-struct DocumentTables {
+struct DocumentStore {
     QString header;   // dd_rkhzb
     QString lines;    // dd_rkmxb
     QString scratch;  // dd_rkmxbls: the lines the entry window edits
     QString key;      // ddbh: the document's number in its header and lines
     QString source;   // cgdh: the document it was made from or returns against
 };
+
+// The tables of each kind of document.
+const DocumentStore& StockInStore();
+const DocumentStore& StockInReturnStore();
+const DocumentStore& StockOutStore();
+const DocumentStore& StockOutReturnStore();
+
+struct ReturnBooks;
+// Returns kept in `returns` against the documents kept in `source`, which
+// messages call `sourceNoun`.
+ReturnBooks ReturnsAgainst(const DocumentStore& source, const QString& sourceNoun, const DocumentStore& returns);
 
 // The number a save writes under and the header totals of its lines.
 struct DocumentTotals {
@@ -46,24 +57,24 @@ using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
 
 // The number the save writes under (Entry::numberForSave); then the scratch
 // lines' amounts become quantity × price, unrounded, and are totalled.
-DocumentTotals NumberAndTotal(const DocumentTables& t, const QString& shown, const QString& opened,
+DocumentTotals NumberAndTotal(const DocumentStore& t, const QString& shown, const QString& opened,
                               const std::function<QString()>& draw);
 
 // Every scratch line carries the header's party, date, number, source and
 // warehouse, and the operator signed in when `stampOperator`.
-void StampScratchLines(const DocumentTables& t, const DocumentParty& p, const QString& number,
+void StampScratchLines(const DocumentStore& t, const DocumentParty& p, const QString& number,
                        const QString& source, bool stampOperator);
 
 // Copies the stamped scratch lines in their order into the document's
 // lines; numbers without a value count 0, empty dates stay empty, every
 // line gets the header's date. `extra` adds columns with the expressions
 // they are copied from (bound values from `params`).
-void CopyScratchLines(const DocumentTables& t, const QDate& drq, const CopiedColumns& extra = {},
+void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColumns& extra = {},
                       const QVariantMap& params = {});
 
 // Writes the header: party, number, source, totals, the state of the first
 // line, the operator; `extra` adds columns with their values.
-void InsertDocumentHeader(const DocumentTables& t, const DocumentParty& p, const QString& number,
+void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
                           const QString& source, const DocumentTotals& totals, const QString& state,
                           const HeaderColumns& extra = {});
 
@@ -74,15 +85,15 @@ struct ScratchLines {
     std::vector<double> prices;  // dj of each line
     QString state;
 };
-ScratchLines ReadScratchLines(const DocumentTables& t);
+ScratchLines ReadScratchLines(const DocumentStore& t);
 
 // The stored lines of a document in their order, as the stock books read
 // them; `columns` is what the query selects.
-std::vector<StockLine> StoredStockLines(const DocumentTables& t, const QString& number,
+std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& number,
                                         const QString& columns = QStringLiteral("*"));
 
 // Deletes a stored document's lines and header.
-void DeleteStoredDocument(const DocumentTables& t, const QString& number);
+void DeleteStoredDocument(const DocumentStore& t, const QString& number);
 
 // Runs work that the document does not depend on (the batch register) in
 // a unit of work of its own inside the save: a database failure there

@@ -6,8 +6,7 @@
 
 namespace {
 
-const DocumentTables kTables{QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"), QStringLiteral("dd_rkmxblsth"),
-                             QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+const DocumentStore& kStore = StockInReturnStore();
 
 // The source the stored return names, its stock given back (each line from
 // its own warehouse), its rows deleted.
@@ -17,9 +16,9 @@ QString takeBack(const QString& ddbh)
     Entry::open(header, QStringLiteral("select cgdh from dd_rkhzbth where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
     const QString source = header.isEmpty() ? QString() : header.field(QStringLiteral("cgdh")).asString();
     header.close();
-    for (const StockLine& line : StoredStockLines(kTables, ddbh))
+    for (const StockLine& line : StoredStockLines(kStore, ddbh))
         MoveStock(line, line.ckmc, LinePieces(line));
-    DeleteStoredDocument(kTables, ddbh);
+    DeleteStoredDocument(kStore, ddbh);
     return source;
 }
 
@@ -27,9 +26,7 @@ QString takeBack(const QString& ddbh)
 
 const ReturnBooks& StockInReturnBooks()
 {
-    static const ReturnBooks books{QStringLiteral("dd_rkhzb"),   QStringLiteral("dd_rkmxb"),   QStringLiteral("ddbh"),
-                                   QStringLiteral("入库单"),     QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"),
-                                   QStringLiteral("ddbh"),       QStringLiteral("cgdh")};
+    static const ReturnBooks books = ReturnsAgainst(StockInStore(), QStringLiteral("入库单"), kStore);
     return books;
 }
 
@@ -38,24 +35,24 @@ StockInReturnSaved SaveStockInReturn(const StockInReturnHeader& header, const QS
     StockInReturnHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
 
-    const DocumentTotals totals = NumberAndTotal(kTables, h.ddbh, opened, [] { return NewStockInReturnNo(); });
+    const DocumentTotals totals = NumberAndTotal(kStore, h.ddbh, opened, [] { return NewStockInReturnNo(); });
     h.ddbh = totals.number;
 
-    const ScratchLines scratch = ReadScratchLines(kTables);
+    const ScratchLines scratch = ReadScratchLines(kStore);
     const std::vector<StockLine>& lines = scratch.lines;
     RefuseOverReturn(StockInReturnBooks(), h.cgdh, h.ddbh, lines);
 
     QString earlierSource;
-    if (Entry::stored(kTables.header, kTables.key, h.ddbh))
+    if (Entry::stored(kStore.header, kStore.key, h.ddbh))
         earlierSource = takeBack(h.ddbh);
 
     // Every line carries the header's supplier, source and warehouse.
-    StampScratchLines(kTables, h, h.ddbh, h.cgdh, true);
-    CopyScratchLines(kTables, h.drq);
+    StampScratchLines(kStore, h, h.ddbh, h.cgdh, true);
+    CopyScratchLines(kStore, h.drq);
     for (const StockLine& line : lines)
         MoveStock(line, h.ckmc, -LinePieces(line));
 
-    InsertDocumentHeader(kTables, h, h.ddbh, h.cgdh, totals, scratch.state);
+    InsertDocumentHeader(kStore, h, h.ddbh, h.cgdh, totals, scratch.state);
 
     SpreadReturned(StockInReturnBooks(), h.cgdh);
     if (earlierSource.compare(h.cgdh, Qt::CaseInsensitive) != 0)

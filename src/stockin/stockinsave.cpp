@@ -10,8 +10,7 @@
 
 namespace {
 
-const DocumentTables kTables{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
-                             QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+const DocumentStore& kStore = StockInStore();
 // What the stock books read of a line (StockLineOf).
 const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc");
 // Whether the stock row a line l reaches in warehouse %1 exists, read with
@@ -109,7 +108,7 @@ void takeBack(const QString& ddbh, Pieces& pieces, Movements& moves)
         const StockLine line = reader.read();
         moves.add(line, line.ckmc, -pieces.of(line), stored.field(exists).asBoolean());
     }
-    DeleteStoredDocument(kTables, ddbh);
+    DeleteStoredDocument(kStore, ddbh);
 }
 
 } // namespace
@@ -119,23 +118,23 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     StockInHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
 
-    const DocumentTotals totals = NumberAndTotal(kTables, h.ddbh, opened, [] { return NewStockInNo(); });
+    const DocumentTotals totals = NumberAndTotal(kStore, h.ddbh, opened, [] { return NewStockInNo(); });
     h.ddbh = totals.number;
 
     // A document goods were returned against must still hold what went
     // back to the supplier; its returned figures are kept through the save.
-    const bool replaces = Entry::stored(kTables.header, kTables.key, h.ddbh);
+    const bool replaces = Entry::stored(kStore.header, kStore.key, h.ddbh);
     const bool returned = replaces && HasReturns(StockInReturnBooks(), h.ddbh);
     if (returned)
-        RefuseReturnedShortfall(StockInReturnBooks(), h.ddbh, kTables.scratch);
+        RefuseReturnedShortfall(StockInReturnBooks(), h.ddbh, kStore.scratch);
 
     Pieces pieces;
     Movements moves;
     if (replaces)
         takeBack(h.ddbh, pieces, moves);
 
-    StampScratchLines(kTables, h, h.ddbh, h.cgdh, true);
-    CopyScratchLines(kTables, h.drq,
+    StampScratchLines(kStore, h, h.ddbh, h.cgdh, true);
+    CopyScratchLines(kStore, h.drq,
                      {{QStringLiteral("slz"), QStringLiteral("ifnull(slz,0)")},
                       {QStringLiteral("se"), QStringLiteral("ifnull(se,0)")},
                       {QStringLiteral("skfs"), QStringLiteral(":skfs")}},
@@ -158,7 +157,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     lines.close();
     moves.apply();
 
-    InsertDocumentHeader(kTables, h, h.ddbh, h.cgdh, totals, state,
+    InsertDocumentHeader(kStore, h, h.ddbh, h.cgdh, totals, state,
                          {{QStringLiteral("se"), 0.0}, {QStringLiteral("skfs"), h.skfs}});
 
     if (returned)

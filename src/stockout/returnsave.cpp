@@ -10,8 +10,8 @@
 
 namespace {
 
-const DocumentTables kTables{QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"), QStringLiteral("dd_ckmxblsth"),
-                             QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+const DocumentStore& kStore = StockOutReturnStore();
+
 
 // The returned figures of a stock-out document set from the returns stored
 // against it (none: all 0), its returned profit with them.
@@ -28,7 +28,7 @@ void setReturnedFigures(const QString& source, double profit)
 // document it returned is left to the caller. Returns that document's number.
 QString takeBack(const QString& xsdh)
 {
-    for (const StockLine& line : StoredStockLines(kTables, xsdh))
+    for (const StockLine& line : StoredStockLines(kStore, xsdh))
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
     Query header(QStringLiteral("qreturn"), &dbhouse->adoconn);
     Entry::open(header, QStringLiteral("select * from dd_ckhzbth where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
@@ -39,7 +39,7 @@ QString takeBack(const QString& xsdh)
         AddPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
     }
     header.close();
-    DeleteStoredDocument(kTables, xsdh);
+    DeleteStoredDocument(kStore, xsdh);
     return source;
 }
 
@@ -55,9 +55,7 @@ double piecesPerUnit(const StockLine& line)
 
 const ReturnBooks& StockOutReturnBooks()
 {
-    static const ReturnBooks books{QStringLiteral("dd_ckhzb"),   QStringLiteral("dd_ckmxb"),   QStringLiteral("xsdh"),
-                                   QStringLiteral("出库单"),     kTables.header,               kTables.lines,
-                                   kTables.key,                  kTables.source};
+    static const ReturnBooks books = ReturnsAgainst(StockOutStore(), QStringLiteral("出库单"), kStore);
     return books;
 }
 
@@ -66,26 +64,26 @@ StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& header, const
     StockOutReturnHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
 
-    const DocumentTotals totals = NumberAndTotal(kTables, h.xsdh, opened, [] { return NewStockOutReturnNo(); });
+    const DocumentTotals totals = NumberAndTotal(kStore, h.xsdh, opened, [] { return NewStockOutReturnNo(); });
     h.xsdh = totals.number;
     // The points the returned amount had earned (a ratio that is no number
     // stops the save here).
     const double points = PointsEarned(totals.amount);
 
     QString oldSource;
-    if (Entry::stored(kTables.header, kTables.key, h.xsdh))
+    if (Entry::stored(kStore.header, kStore.key, h.xsdh))
         oldSource = takeBack(h.xsdh);
 
     // The lines keep the operator they carry.
-    StampScratchLines(kTables, h, h.xsdh, h.ddbh, false);
+    StampScratchLines(kStore, h, h.xsdh, h.ddbh, false);
 
-    const ScratchLines scratch = ReadScratchLines(kTables);
+    const ScratchLines scratch = ReadScratchLines(kStore);
     const std::vector<StockLine>& lines = scratch.lines;
 
     // No more of a goods item comes back than the stock-out document sold.
     RefuseOverReturn(StockOutReturnBooks(), h.ddbh, h.xsdh, lines);
 
-    CopyScratchLines(kTables, h.drq,
+    CopyScratchLines(kStore, h.drq,
                      {{QStringLiteral("skfs"), QStringLiteral(":skfs")}, {QStringLiteral("xslx"), QStringLiteral(":xslx")}},
                      {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QString()}});
 
@@ -103,7 +101,7 @@ StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& header, const
         profit += line.sl * (scratch.prices[i] - jhdj * piecesPerUnit(line));
     }
 
-    InsertDocumentHeader(kTables, h, h.xsdh, h.ddbh, totals, scratch.state,
+    InsertDocumentHeader(kStore, h, h.xsdh, h.ddbh, totals, scratch.state,
                          {{QStringLiteral("llje"), 0.0}, {QStringLiteral("jf"), points}, {QStringLiteral("skfs"), h.skfs}});
     TakeBackPoints(h.khbh, points);
 

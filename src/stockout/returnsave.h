@@ -2,7 +2,6 @@
 #include "ledger/returned.h"
 #include "stockin/documentsave.h"
 
-#include <QDate>
 #include <QString>
 
 // The header of a stock-out return as the entry window holds it, read and

@@ -14,8 +14,7 @@
 
 namespace {
 
-const DocumentTables kTables{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
-                             QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+const DocumentStore& kStore = StockOutStore();
 
 // A scratch line as the save needs it.
 struct SavedLine {
@@ -92,7 +91,7 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
 
 void TakeBackStockOut(const QString& xsdh)
 {
-    for (const StockLine& line : StoredStockLines(kTables, xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
+    for (const StockLine& line : StoredStockLines(kStore, xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
         ChangeStock(line.spbh, line.ckmc, LinePieces(line));
     {
         // The points go back from the customer the document was saved for.
@@ -101,7 +100,7 @@ void TakeBackStockOut(const QString& xsdh)
         for (header.first(); !header.eof(); header.next())
             TakeBackPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
     }
-    DeleteStoredDocument(kTables, xsdh);
+    DeleteStoredDocument(kStore, xsdh);
 }
 
 StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
@@ -111,9 +110,9 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     const bool checksStock = Global->s_kc == QStringLiteral("是");
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
 
-    const DocumentTotals totals = NumberAndTotal(kTables, h.xsdh, opened, [] { return NewStockOutNo(); });
+    const DocumentTotals totals = NumberAndTotal(kStore, h.xsdh, opened, [] { return NewStockOutNo(); });
     h.xsdh = totals.number;
-    const bool replaces = Entry::stored(kTables.header, kTables.key, h.xsdh);
+    const bool replaces = Entry::stored(kStore.header, kStore.key, h.xsdh);
 
     // Everything that can refuse the document, before the books change.
     const double points = PointsEarned(totals.amount);
@@ -131,17 +130,17 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     const bool returned = replaces && HasReturns(StockOutReturnBooks(), h.xsdh);
     double returnedProfit = 0;
     if (returned) {
-        RefuseReturnedShortfall(StockOutReturnBooks(), h.xsdh, kTables.scratch);
+        RefuseReturnedShortfall(StockOutReturnBooks(), h.xsdh, kStore.scratch);
         Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
-        Entry::open(stored, QStringLiteral("select thllje from dd_ckhzb where xsdh= :xsdh "), {{kTables.key, h.xsdh}});
+        Entry::open(stored, QStringLiteral("select thllje from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), h.xsdh}});
         returnedProfit = stored.field(QStringLiteral("thllje")).asFloat();
     }
 
     if (replaces)
         TakeBackStockOut(h.xsdh);
 
-    StampScratchLines(kTables, h, h.xsdh, h.ddbh, true);
-    CopyScratchLines(kTables, h.drq,
+    StampScratchLines(kStore, h, h.xsdh, h.ddbh, true);
+    CopyScratchLines(kStore, h.drq,
                      {{QStringLiteral("skfs"), QStringLiteral(":skfs")}, {QStringLiteral("xslx"), QStringLiteral(":xslx")}},
                      {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
 
@@ -159,7 +158,7 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
         if (!first.isEmpty())
             state = first.field(QStringLiteral("ddzt")).asString();
     }
-    InsertDocumentHeader(kTables, h, h.xsdh, h.ddbh, totals, state,
+    InsertDocumentHeader(kStore, h, h.xsdh, h.ddbh, totals, state,
                          {{QStringLiteral("llje"), profit},
                           {QStringLiteral("skfs"), h.skfs},
                           {QStringLiteral("xslx"), QStringLiteral("批发")},
@@ -168,7 +167,7 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     if (returned) {
         SpreadReturned(StockOutReturnBooks(), h.xsdh);
         Entry::exec(dbhouse->qup, QStringLiteral("update dd_ckhzb set thllje= :thllje where xsdh= :xsdh "),
-                    {{QStringLiteral("thllje"), returnedProfit}, {kTables.key, h.xsdh}});
+                    {{QStringLiteral("thllje"), returnedProfit}, {kStore.key, h.xsdh}});
     }
 
     // The save records no payment: the amounts follow the rows recorded.
