@@ -1,4 +1,5 @@
 #include "ledger/returned.h"
+#include "platform/db/nocase.h"
 
 #include "ledger/books.h"
 #include "ledger/ledgererror.h"
@@ -12,7 +13,7 @@ namespace {
 // Quantities below this are rounding noise of double arithmetic.
 constexpr double kEpsilon = 1e-9;
 
-QString goodsKey(const QString& spbh) { return spbh.toLower(); }  // text compares without case
+QString goodsKey(const QString& spbh) { return NocaseKey(spbh); }
 
 struct Returned {
     double pieces = 0;

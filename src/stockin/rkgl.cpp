@@ -109,7 +109,10 @@ void TFormrkgl::spSkinButton7Click()
             auto text = [&](const char* column) { return lines.field(QLatin1String(column)).asString(); };
             Query& goods = dbhouse->qy;
             Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), text("spbh")}});
-            const double jhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("jhdj")).asFloat();
+            // A whole-box line's profit is reckoned against the cost of a box.
+            const bool wholeBox = lines.field(QStringLiteral("sfzx")).asBoolean();
+            const double jhdj =
+                goods.isEmpty() ? 0 : goods.field(wholeBox ? QStringLiteral("zxjhdj") : QStringLiteral("jhdj")).asFloat();
             goods.close();
             QVariantMap values;
             for (const char* column : {"ddbh", "khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
@@ -120,7 +123,7 @@ void TFormrkgl::spSkinButton7Click()
             values.insert(QStringLiteral("xsdh"), preset.stockOutNo);
             values.insert(QStringLiteral("drq"), Entry::dateValue(lines.field(QStringLiteral("drq")).asDate()));
             values.insert(QStringLiteral("jhdj"), jhdj);
-            values.insert(QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean());
+            values.insert(QStringLiteral("sfzx"), wholeBox);
             values.insert(QStringLiteral("scrq"), QVariant());
             values.insert(QStringLiteral("yxrq"), QVariant());
             values.insert(QStringLiteral("qx"), 0);

@@ -1,4 +1,5 @@
 #include "stockin/statementform.h"
+#include "platform/db/nocase.h"
 #include "core/amounts.h"
 #include "core/dbhouse.h"
 #include "core/documentprinter.h"
@@ -159,9 +160,9 @@ void TStatementForm::fillPrintBuffer()
             line.insert(QStringLiteral("htbh"), text("htbh"));
 
             const QString code = line.value(QStringLiteral("khbh")).toString();
-            auto it = partyOf.find(code.toCaseFolded());
+            auto it = partyOf.find(NocaseKey(code));
             if (it == partyOf.end()) {
-                it = partyOf.insert(code.toCaseFolded(), parties.size());
+                it = partyOf.insert(NocaseKey(code), parties.size());
                 parties.push_back(Party{code, line.value(QStringLiteral("ddbh")).toString(), line});
             }
             Party& p = parties[*it];

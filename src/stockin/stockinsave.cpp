@@ -1,4 +1,5 @@
 #include "stockin/stockinsave.h"
+#include "platform/db/nocase.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
@@ -17,18 +18,8 @@ const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxr
 // the line rather than looked up for each one.
 const QString kRowExists = QStringLiteral(",exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=%1) as kcb_row");
 
-// Text as the database matches it (NOCASE): the case of ASCII letters
-// does not count, that of any other letter does.
-QString nocaseKey(QString text)
-{
-    for (QChar& c : text)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return text;
-}
-
 // A stock row: goods code and warehouse.
-QString pairKey(const QString& spbh, const QString& ckmc) { return nocaseKey(spbh + QChar(1) + ckmc); }
+QString pairKey(const QString& spbh, const QString& ckmc) { return NocaseKey(spbh + QChar(1) + ckmc); }
 
 // The pieces of lines, the pieces per box read once for each goods item
 // (a replace reads its goods for the lines taken back and the new ones).
@@ -175,9 +166,9 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
         Query known(QStringLiteral("qbatches"), &dbhouse->adoconn);
         Entry::open(known, QStringLiteral("select distinct spbh from dd_jyphb where spbh in (select spbh from dd_rkmxbls)"));
         for (known.first(); !known.eof(); known.next())
-            registered.insert(nocaseKey(known.field(QStringLiteral("spbh")).asString()));
+            registered.insert(NocaseKey(known.field(QStringLiteral("spbh")).asString()));
         for (StockLine line : stock) {
-            const QString goods = nocaseKey(line.spbh);
+            const QString goods = NocaseKey(line.spbh);
             if (registered.contains(goods))
                 continue;
             registered.insert(goods);

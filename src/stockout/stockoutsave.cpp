@@ -1,4 +1,5 @@
 #include "stockout/stockoutsave.h"
+#include "platform/db/nocase.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
@@ -29,7 +30,7 @@ class Costs {
 public:
     double of(const SavedLine& line)
     {
-        const QString key = line.stock.spbh.toLower();
+        const QString key = NocaseKey(line.stock.spbh);
         auto it = goods_.constFind(key);
         if (it == goods_.cend()) {
             Query q(QStringLiteral("qcost"), &dbhouse->adoconn);
@@ -73,9 +74,9 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
         return;
     QSet<QString> done;
     for (const SavedLine& l : lines) {
-        if (done.contains(l.stock.spbh.toLower()))
+        if (done.contains(NocaseKey(l.stock.spbh)))
             continue;
-        done.insert(l.stock.spbh.toLower());
+        done.insert(NocaseKey(l.stock.spbh));
         const QVariantMap key{{QStringLiteral("ddbh"), ddbh}, {QStringLiteral("spbh"), l.stock.spbh}};
         Query& sum = dbhouse->qsum;
         Entry::open(sum, QStringLiteral("select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and spbh= :spbh "), key);

@@ -152,3 +152,19 @@ TEST_F(ReturnedTest, LimitsAReturnToWhatTheSourceReceived)
     // Whole boxes of goods without pieces per box cannot be counted.
     EXPECT_THROW(ReturnLimitRefusal(kBooks, RK, QStringLiteral("JT1"), lines({{"C", 1, 1, true}})), LedgerError);
 }
+
+// Codes differing in the case of a letter outside ASCII are different goods
+// to the database, and so to the spread: a return of "é1" fills only the
+// "é1" line.
+TEST_F(ReturnedTest, CodesDifferingInTheCaseOfNonAsciiLettersAreDifferentGoods)
+{
+    addGoods(QStringLiteral("É1"), QStringLiteral("大写"));
+    addGoods(QStringLiteral("é1"), QStringLiteral("小写"));
+    sourceLine(QStringLiteral("É1"), 3, false, 1);
+    sourceLine(QStringLiteral("é1"), 3, false, 1);
+    sqlExec(QStringLiteral("insert into dd_rkmxbth(ddbh,cgdh,spbh,spmc,sl,dj,je) values('JT1',:d,'é1','小写',2,1,2)"),
+            {{QStringLiteral("d"), RK}});
+    sqlExec(QStringLiteral("insert into dd_rkhzbth(ddbh,cgdh,sl,je) values('JT1',:d,2,2)"), {{QStringLiteral("d"), RK}});
+    SpreadReturned(kBooks, RK);
+    EXPECT_EQ(returnedFigures(), (QStringList{"0/0", "0/0", "0/0", "0/0", "2/2", "2/2"}));
+}

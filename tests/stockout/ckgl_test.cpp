@@ -442,7 +442,8 @@ TEST_F(StockOutListTest, AStockInTurnedIntoAStockOut)
     EXPECT_EQ(no, today(1));
     EXPECT_EQ(Formxzck, nullptr);
     EXPECT_EQ(rows("select khbh,ddbh,sl,je from dd_ckhzb"), QStringList({QStringLiteral("C02/%1/5/204").arg(rk)}));
-    EXPECT_EQ(rows("select spbh,sl,sfzx,khbh from dd_ckmxb order by iid"), QStringList({"P1/2/True/C02", "P2/3/False/C02"}));
+    // The whole boxes carry the cost of a box, the pieces that of a piece.
+    EXPECT_EQ(rows("select spbh,sl,sfzx,khbh,jhdj from dd_ckmxb order by iid"), QStringList({"P1/2/True/C02/90", "P2/3/False/C02/20"}));
     EXPECT_EQ(kcsl("P1"), 100 - 24);
     EXPECT_EQ(kcsl("P2"), 3);
     EXPECT_EQ(points("C02"), 20);
