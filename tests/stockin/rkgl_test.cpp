@@ -499,6 +499,7 @@ TEST_F(StockInListTest, TurnIntoAStockOutDocument)
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(sqlCount("dd_ckmxbls"), 1);
 
+    sqlExec("update dd_spmcb set zxjhdj=28 where spbh='P1'");
     clickButton(w, "spSkinButton7");
     ASSERT_EQ(opened, 1);
     const QString no = "CK" + QDate::currentDate().toString("yyMMdd") + "0010001";
@@ -511,7 +512,7 @@ TEST_F(StockInListTest, TurnIntoAStockOutDocument)
                                      "and yxrq is null and ph='' and khmc='华联批发'",
                        {{"n", no}}),
               2);
-    EXPECT_EQ(sqlValue("select jhdj from dd_ckmxbls where spbh='P1'").toDouble(), 2.5);  // from the goods
+    EXPECT_EQ(sqlValue("select jhdj from dd_ckmxbls where spbh='P1'").toDouble(), 28);  // a box's cost, from the goods
     EXPECT_EQ(sqlValue("select sl from dd_ckmxbls where spbh='P1'").toDouble(), 2);
     EXPECT_EQ(sqlValue("select sfzx from dd_ckmxbls where spbh='P1'").toInt(), 1);
     EXPECT_EQ(sqlCount("dd_rkhzb"), 4);
