@@ -2,7 +2,7 @@
 #include "masterdata/categorylabels.h"
 #include "masterdata/masterkind.h"
 #include "masterdata/picker.h"
-#include "masterdata/searchspec.h"
+#include "masterdata/mastersearch.h"
 
 class CategoryTree;
 class QHBoxLayout;

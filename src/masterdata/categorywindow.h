@@ -2,7 +2,7 @@
 #include "core/mdiform.h"
 #include "masterdata/categorylabels.h"
 #include "masterdata/masterkind.h"
-#include "masterdata/searchspec.h"
+#include "masterdata/mastersearch.h"
 #include "platform/ui/dbgrid.h"
 
 #include <vector>

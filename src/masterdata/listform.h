@@ -166,7 +166,7 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn1;          // hidden: the query
-    DbGrid* dbgrid3;               // the list (named by the spec)
+    DbGrid* dbgrid3;               // the list (named by the window's ListSpec)
     DbGrid* DBGrid2 = nullptr;     // the lines
     QTabWidget* PageControl1 = nullptr;  // holds the lines; a list may add tabs
     QStatusBar* sb1 = nullptr;

@@ -24,7 +24,7 @@ struct PickerSpec {
 };
 
 // The modal lookup dialog over a shared query of the data module: the grid
-// (dbgrid3 unless the spec names it otherwise) shows what the caller loaded; 选择, Enter or a double click in the
+// (dbgrid3 unless the picker names another) shows what the caller loaded; 选择, Enter or a double click in the
 // grid end it with 6 on the current row (with ticks: the current row is
 // ticked too), 取消 with 7. The caller reads the chosen row from the same
 // query afterwards (see PickFromQuery). The mouse wheel over the grid moves

@@ -237,7 +237,7 @@ protected:
     virtual QString newDocumentNo() = 0;
     // Fills the header from the stored document (clears it when there is
     // none); true when it exists. The counterparty documents read their
-    // header by the spec; a kind with another header overrides it.
+    // header by the columns their EntryWindowSpec names; a kind with another header overrides it.
     virtual bool loadStoredHeader(const QString& number);
     // A typed line, its numbers and dates already read (TypedLine).
     struct TypedLine {

@@ -1,4 +1,4 @@
-#include "masterdata/searchspec.h"
+#include "masterdata/mastersearch.h"
 #include "platform/db/query.h"
 
 void SearchSpec::run(Query& q, const QString& text) const
