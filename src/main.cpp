@@ -4,6 +4,8 @@
 #include "core/mainform.h"
 #include "core/tsfm.h"
 #include "masterdata/masterdata.h"
+#include "platform/apppaths.h"
+#include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
@@ -11,8 +13,12 @@
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    Global = new TGlobal();
     SetProgramTitleAndIcon();
+    // Held until the program ends; a second copy on this database stops here.
+    const auto databaseLock = ClaimProgramDatabase(AppPaths::databaseFile());
+    if (!databaseLock)
+        return 1;
+    Global = new TGlobal();
     InstallCoreWindows();
     InstallMasterDataWindows();
     InstallStockInWindows();

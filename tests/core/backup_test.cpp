@@ -1,13 +1,16 @@
+#include "core/core.h"
 #include "core/dbcopy.h"
 #include "core/dbhouse.h"
 #include "core/folderchooser.h"
 #include "core/global.h"
+#include "core/mainform.h"
 #include "core/qdlj.h"
 #include "core/qdlj2.h"
 #include "core/sharedglobals.h"
 #include "core/tsfm.h"
 #include "core/xtbf.h"
 #include "platform/apppaths.h"
+#include "platform/db/databaselock.h"
 #include "platform/text/inifile.h"
 #include "support/apptest.h"
 
@@ -138,6 +141,33 @@ TEST_F(BackupTest, BackupOfDocumentsRestoresToTheSameRows)
     bd.open();
     EXPECT_EQ(bd.field(0).asInteger(), 4);
     EXPECT_TRUE(leftovers(programDir() + "dat").isEmpty());
+}
+
+// Backup, restore and the copy at exit work while the running program holds
+// its database's lock, and the restored database is still kept from a
+// second copy of the program.
+TEST_F(BackupTest, RestoreKeepsTheRunningProgramsLock)
+{
+    const auto running = ClaimProgramDatabase(AppPaths::databaseFile());
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->state(), DatabaseLock::Held);
+    addDocuments();
+    const QStringList before = rows();
+    const QString dir = folder("copies");
+    backupInto(openWindow(), dir);
+    EXPECT_EQ(msgs.last(), "数据备份完毕");
+    sqlExec("delete from dd_rkmxb");
+
+    restoreFrom(openWindow(), dir + "/djdb.mdb");
+    EXPECT_EQ(msgs.last(), "数据已经恢复!");
+    EXPECT_EQ(rows(), before);
+    msgs.clear();
+    EXPECT_EQ(ClaimProgramDatabase(AppPaths::databaseFile()), nullptr);
+    EXPECT_EQ(msgs.shown.size(), 1u);
+
+    dbhouse->closeAll();
+    const QString copy = TFormmain::makeExitBackup(AppPaths::databaseFile(), folder("auto"), QDateTime::currentDateTime());
+    EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
 }
 
 TEST_F(BackupTest, SecondBackupReplacesTheFirstAndAFailedOneKeepsIt)

@@ -1,10 +1,13 @@
+#include "core/core.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/mainform.h"
 #include "core/sharedglobals.h"
 #include "core/tsfm.h"
 #include "platform/apppaths.h"
+#include "platform/db/databaselock.h"
 #include "platform/text/gbk.h"
+#include "platform/ui/application.h"
 #include "support/apptest.h"
 
 #include <QDir>
@@ -77,6 +80,37 @@ TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
     const QString copy = programDir() + "backup/" + copies[0];
     EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
     EXPECT_TRUE(QDir(programDir() + "backup").entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
+// A second copy on the database of a running one says so, naming the file,
+// and gets no lock, so the program entry ends before it reads its settings or
+// opens the database. Once the running copy ends, the next start goes on.
+TEST_F(StartupTest, SecondCopyOnOneDatabaseIsRefused)
+{
+    const QString db = AppPaths::databaseFile();
+    auto running = ClaimProgramDatabase(db);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->state(), DatabaseLock::Held);
+    EXPECT_TRUE(msgs.shown.empty());
+
+    EXPECT_EQ(ClaimProgramDatabase(db), nullptr);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "本程序已经在运行，不能再次启动！\n数据库文件 " + QFileInfo(db).canonicalFilePath() +
+                                      " 正在被已运行的程序使用。");
+    EXPECT_EQ(msgs.shown[0].caption, Application::title());
+    EXPECT_EQ(msgs.shown[0].icon, Msg::Warning);
+
+    // Where no lock can be taken the start goes on without a word.
+    msgs.clear();
+    const auto unlockable = ClaimProgramDatabase(programDir() + "none/dat/djdb.mdb");
+    ASSERT_NE(unlockable, nullptr);
+    EXPECT_EQ(unlockable->state(), DatabaseLock::Unavailable);
+
+    running.reset();
+    const auto next = ClaimProgramDatabase(db);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->state(), DatabaseLock::Held);
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(StartupTest, MissingDatabaseEndsWithoutLoginOrBackup)
