@@ -24,12 +24,13 @@ struct Returned {
 // pieces and amount.
 using Chunks = QHash<QString, std::deque<Returned>>;
 
-// Pieces of every goods item of the source's lines, in their stored order.
+// A line of the source in its stored order. Its pieces are counted only
+// for goods a return moves: a whole-box line of goods whose pieces per box
+// is gone must not stop a return that does not touch it.
 struct SourceLine {
     qint64 iid = 0;
     QString key;
-    double sl = 0;
-    double pieces = 0;
+    StockLine line;
 };
 
 std::vector<SourceLine> sourceLines(const ReturnBooks& b, const QString& sourceNo)
@@ -39,14 +40,15 @@ std::vector<SourceLine> sourceLines(const ReturnBooks& b, const QString& sourceN
     std::vector<SourceLine> out;
     for (q.first(); !q.eof(); q.next()) {
         const StockLine line = StockLineOf(q);
-        out.push_back({q.field(QStringLiteral("iid")).asInteger(), goodsKey(line.spbh), line.sl, LinePieces(line)});
+        out.push_back({q.field(QStringLiteral("iid")).asInteger(), goodsKey(line.spbh), line});
     }
     return out;
 }
 
 // The lines of the stored returns of the source per goods item; `except`
-// leaves one return out.
-Chunks storedReturns(const ReturnBooks& b, const QString& sourceNo, const QString& except)
+// leaves one return out, `only` (when given) keeps the goods it names.
+Chunks storedReturns(const ReturnBooks& b, const QString& sourceNo, const QString& except,
+                     const QHash<QString, double>* only = nullptr)
 {
     Books::OwnQuery q(QStringLiteral("select * from %1 where %2 in (select %2 from %3 where %4= :no and %2<> :except) "
                                      "order by iid ")
@@ -55,7 +57,9 @@ Chunks storedReturns(const ReturnBooks& b, const QString& sourceNo, const QStrin
     Chunks out;
     for (q.first(); !q.eof(); q.next()) {
         const StockLine line = StockLineOf(q);
-        out[goodsKey(line.spbh)].push_back({LinePieces(line), q.field(QStringLiteral("je")).asFloat()});
+        const QString key = goodsKey(line.spbh);
+        if (!only || only->contains(key))
+            out[key].push_back({LinePieces(line), q.field(QStringLiteral("je")).asFloat()});
     }
     return out;
 }
@@ -77,11 +81,6 @@ QString ReturnLimitRefusal(const ReturnBooks& b, const QString& sourceNo, const 
 {
     if (sourceNo.isEmpty())
         return QString();
-    QHash<QString, double> received;
-    for (const SourceLine& s : sourceLines(b, sourceNo))
-        received[s.key] += s.pieces;
-    const Chunks others = storedReturns(b, sourceNo, returnNo);
-
     // Goods in the order of their first line, each with all its lines.
     std::vector<QString> order;
     QHash<QString, double> wanted;
@@ -94,6 +93,11 @@ QString ReturnLimitRefusal(const ReturnBooks& b, const QString& sourceNo, const 
         }
         wanted[key] += LinePieces(line);
     }
+    QHash<QString, double> received;
+    for (const SourceLine& s : sourceLines(b, sourceNo))
+        if (wanted.contains(s.key))
+            received[s.key] += LinePieces(s.line);
+    const Chunks others = storedReturns(b, sourceNo, returnNo, &wanted);
     for (const QString& key : order) {
         const double left = received.value(key) - piecesOf(others.value(key));
         if (wanted.value(key) > left + kEpsilon) {
@@ -120,30 +124,37 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
     // Each return line goes, with its own amount, to the source lines in
     // their order that still have room.
     Chunks left = storedReturns(b, sourceNo, QString());
+    double returnedQuantity = 0;
     for (const SourceLine& s : sourceLines(b, sourceNo)) {
-        double pieces = 0, thje = 0;
+        double pieces = 0, thje = 0, thsl = 0;
         std::deque<Returned>& queue = left[s.key];
-        while (!queue.empty() && s.pieces - pieces > kEpsilon) {
-            Returned& front = queue.front();
-            const double taken = std::min(front.pieces, s.pieces - pieces);
-            // The last share of a return line takes what is left of its amount.
-            const double share = front.pieces - taken <= kEpsilon ? front.amount : front.amount * taken / front.pieces;
-            pieces += taken;
-            thje += share;
-            front.pieces -= taken;
-            front.amount -= share;
-            if (front.pieces <= kEpsilon)
-                queue.pop_front();
+        if (!queue.empty()) {
+            const double room = LinePieces(s.line);
+            while (!queue.empty() && room - pieces > kEpsilon) {
+                Returned& front = queue.front();
+                const double taken = std::min(front.pieces, room - pieces);
+                // The last share of a return line takes what is left of its amount.
+                const double share = front.pieces - taken <= kEpsilon ? front.amount : front.amount * taken / front.pieces;
+                pieces += taken;
+                thje += share;
+                front.pieces -= taken;
+                front.amount -= share;
+                if (front.pieces <= kEpsilon)
+                    queue.pop_front();
+            }
+            // In the line's own unit: boxes on a whole-box line.
+            thsl = !s.line.sfzx ? pieces : room > 0 ? s.line.sl * pieces / room : 0;
         }
-        const double thsl = s.pieces > 0 ? s.sl * pieces / s.pieces : 0;  // in the line's own unit: boxes on a whole-box line
+        returnedQuantity += thsl;
         Books::exec(dbhouse->qup, QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
                     {{QStringLiteral("thsl"), thsl}, {QStringLiteral("thje"), thje}, {QStringLiteral("iid"), s.iid}});
     }
-    Books::OwnQuery totals(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 where %2= :no ")
-                               .arg(b.returnHeader, b.returnSource),
+    // The header's quantity is its lines' (boxes and pieces as the lines
+    // count them, like its own sl); its amount is what the returns hold.
+    Books::OwnQuery totals(QStringLiteral("select sum(je) as expr1002 from %1 where %2= :no ").arg(b.returnHeader, b.returnSource),
                            {{QStringLiteral("no"), sourceNo}});
     Books::exec(dbhouse->qup, QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),
-                {{QStringLiteral("thsl"), totals.field(QStringLiteral("expr1001")).asFloat()},
+                {{QStringLiteral("thsl"), returnedQuantity},
                  {QStringLiteral("thje"), totals.field(QStringLiteral("expr1002")).asFloat()},
                  {QStringLiteral("no"), sourceNo}});
 }

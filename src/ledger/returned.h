@@ -23,7 +23,8 @@ struct ReturnBooks {
 // whole boxes count sl × pieces per box), what the source received less
 // what its other stored returns took back must cover these lines; the
 // message names the first goods item that is not covered. A whole-box line
-// of goods without pieces per box raises LedgerError.
+// of these goods without pieces per box raises LedgerError; lines of other
+// goods are not counted.
 QString ReturnLimitRefusal(const ReturnBooks& books, const QString& sourceNo, const QString& returnNo,
                            const std::vector<StockLine>& lines);
 // What a return's save checks before it writes: ReturnLimitRefusal's
@@ -36,8 +37,11 @@ void RefuseOverReturn(const ReturnBooks& books, const QString& sourceNo, const Q
 // lines, in their stored order, are spread over the source lines of that
 // goods in their stored order, each source line taking up to its own
 // quantity (in pieces) and each return line's amount going with its pieces;
-// lines left over get 0. The header gets the returns' totals. With no
-// return stored every figure becomes 0. Runs in the caller's unit of work.
+// lines left over get 0. A line's thsl is in its own unit (boxes on a
+// whole-box line), and the header's thsl is the sum of its lines'; the
+// header's thje is the returns' total amount. Only goods that were
+// returned are counted in pieces. With no return stored every figure
+// becomes 0. Runs in the caller's unit of work.
 void SpreadReturned(const ReturnBooks& books, const QString& sourceNo);
 
 // Whether any return is stored against `sourceNo`.

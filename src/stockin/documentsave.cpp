@@ -149,13 +149,9 @@ ScratchLines ReadScratchLines(const DocumentStore& t)
     ScratchLines out;
     out.state = scratch.isEmpty() ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
     out.lines.reserve(size_t(scratch.recordCount()));
-    out.prices.reserve(size_t(scratch.recordCount()));
     const StockLineReader reader(scratch);
-    const int dj = scratch.fieldIndex(QStringLiteral("dj"));
-    for (scratch.first(); !scratch.eof(); scratch.next()) {
+    for (scratch.first(); !scratch.eof(); scratch.next())
         out.lines.push_back(reader.read());
-        out.prices.push_back(scratch.field(dj).asFloat());
-    }
     scratch.close();
     return out;
 }

@@ -78,11 +78,10 @@ void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const 
                           const QString& source, const DocumentTotals& totals, const QString& state,
                           const HeaderColumns& extra = {});
 
-// The scratch lines in their order as the stock books read them, with their
-// prices, and the state (ddzt) of the first line: empty without lines.
+// The scratch lines in their order as the stock books read them, and the
+// state (ddzt) of the first line: empty without lines.
 struct ScratchLines {
     std::vector<StockLine> lines;
-    std::vector<double> prices;  // dj of each line
     QString state;
 };
 ScratchLines ReadScratchLines(const DocumentStore& t);

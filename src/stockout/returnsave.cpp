@@ -12,18 +12,6 @@ namespace {
 
 const DocumentStore& kStore = StockOutReturnStore();
 
-
-// The returned figures of a stock-out document set from the returns stored
-// against it (none: all 0), its returned profit with them.
-void setReturnedFigures(const QString& source, double profit)
-{
-    if (source.isEmpty())
-        return;
-    SpreadReturned(StockOutReturnBooks(), source);
-    Entry::exec(dbhouse->qup, QStringLiteral("update dd_ckhzb set thllje= :t0 where xsdh= :xsdh  "),
-                {{QStringLiteral("t0"), profit}, {QStringLiteral("xsdh"), source}});
-}
-
 // What the stored return did, undone; its rows removed. The stock-out
 // document it returned is left to the caller. Returns that document's number.
 QString takeBack(const QString& xsdh)
@@ -43,15 +31,19 @@ QString takeBack(const QString& xsdh)
     return source;
 }
 
-// Pieces per box of a whole-box line's goods; 1 for a line of single pieces.
-double piecesPerUnit(const StockLine& line)
-{
-    StockLine one = line;
-    one.sl = 1;
-    return LinePieces(one);
-}
-
 } // namespace
+
+void SetReturnedFigures(const QString& xsdh)
+{
+    if (xsdh.isEmpty())
+        return;
+    SpreadReturned(StockOutReturnBooks(), xsdh);
+    // Each line gives back what came back on it less its cost at the
+    // purchase price the line carries (a box at the cost of a box).
+    Entry::exec(dbhouse->qup, QStringLiteral("update dd_ckhzb set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
+                                             "from dd_ckmxb where xsdh= :xsdh) where xsdh= :xsdh "),
+                {{QStringLiteral("xsdh"), xsdh}});
+}
 
 const ReturnBooks& StockOutReturnBooks()
 {
@@ -87,19 +79,9 @@ StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& header, const
                      {{QStringLiteral("skfs"), QStringLiteral(":skfs")}, {QStringLiteral("xslx"), QStringLiteral(":xslx")}},
                      {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QString()}});
 
-    // The goods come back into the header's warehouse, whole boxes in pieces;
-    // the profit given back compares each price with the purchase cost of
-    // the same unit (a box costs its pieces).
-    double profit = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const StockLine& line = lines[i];
+    // The goods come back into the header's warehouse, whole boxes in pieces.
+    for (const StockLine& line : lines)
         MoveStock(line, h.ckmc, LinePieces(line));
-        Query& goods = dbhouse->qy;
-        Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), line.spbh}});
-        const double jhdj = goods.isEmpty() ? 0.0 : goods.field(QStringLiteral("jhdj")).asFloat();
-        goods.close();
-        profit += line.sl * (scratch.prices[i] - jhdj * piecesPerUnit(line));
-    }
 
     InsertDocumentHeader(kStore, h, h.xsdh, h.ddbh, totals, scratch.state,
                          {{QStringLiteral("llje"), 0.0}, {QStringLiteral("jf"), points}, {QStringLiteral("skfs"), h.skfs}});
@@ -107,9 +89,9 @@ StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& header, const
 
     // The stock-out document shows what its one return now holds; one the
     // return no longer names goes back to nothing returned.
-    setReturnedFigures(h.ddbh, profit);
+    SetReturnedFigures(h.ddbh);
     if (oldSource.compare(h.ddbh, Qt::CaseInsensitive) != 0)
-        setReturnedFigures(oldSource, 0);
+        SetReturnedFigures(oldSource);
 
     tx.commit();
     return {h.xsdh, totals.renumbered, totals.qty, totals.amount};
@@ -117,6 +99,5 @@ StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& header, const
 
 void DeleteStockOutReturn(const QString& xsdh)
 {
-    const QString source = takeBack(xsdh);
-    setReturnedFigures(source, 0);
+    SetReturnedFigures(takeBack(xsdh));
 }

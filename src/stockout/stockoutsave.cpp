@@ -127,15 +127,10 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
         profit += (l.dj - costs.of(l)) * l.stock.sl;
 
     // A document customers have returned goods against must still hold
-    // what they returned; its returned figures are kept through the save.
+    // what they returned; its returned figures are set again on its new lines.
     const bool returned = replaces && HasReturns(StockOutReturnBooks(), h.xsdh);
-    double returnedProfit = 0;
-    if (returned) {
+    if (returned)
         RefuseReturnedShortfall(StockOutReturnBooks(), h.xsdh, kStore.scratch);
-        Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
-        Entry::open(stored, QStringLiteral("select thllje from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), h.xsdh}});
-        returnedProfit = stored.field(QStringLiteral("thllje")).asFloat();
-    }
 
     if (replaces)
         TakeBackStockOut(h.xsdh);
@@ -165,11 +160,8 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
                           {QStringLiteral("xslx"), QStringLiteral("批发")},
                           {QStringLiteral("jf"), points}});
     AddPoints(h.khbh, points);
-    if (returned) {
-        SpreadReturned(StockOutReturnBooks(), h.xsdh);
-        Entry::exec(dbhouse->qup, QStringLiteral("update dd_ckhzb set thllje= :thllje where xsdh= :xsdh "),
-                    {{QStringLiteral("thllje"), returnedProfit}, {kStore.key, h.xsdh}});
-    }
+    if (returned)
+        SetReturnedFigures(h.xsdh);
 
     // The save records no payment: the amounts follow the rows recorded.
     RecomputePaidAmounts(SettledDocument::StockOut, h.xsdh);

@@ -55,6 +55,17 @@ protected:
                 {{QStringLiteral("j"), jt}, {QStringLiteral("d"), source}, {QStringLiteral("sl"), sl}, {QStringLiteral("je"), je}});
     }
 
+    // The stored returns replaced by return JT1 of `lines` (none: no return
+    // left), and the source's returned figures spread anew.
+    void replaceReturn(const std::vector<Ret>& lines)
+    {
+        sqlExec(QStringLiteral("delete from dd_rkhzbth"));
+        sqlExec(QStringLiteral("delete from dd_rkmxbth"));
+        if (!lines.empty())
+            storeReturn(QStringLiteral("JT1"), lines);
+        SpreadReturned(kBooks, RK);
+    }
+
     // thsl/thje of the source lines in their stored order, then the header's.
     QStringList returnedFigures()
     {
@@ -97,27 +108,20 @@ TEST_F(ReturnedTest, SpreadsWhatTheReturnHoldsOverTheSourceLines)
         {"all of A", {{"A", 10, 2}}, {"6/12", "0/0", "4/8", "10/20"}},
         {"each return line with its own price", {{"A", 5, 2}, {"A", 3, 3}}, {"6/13", "0/0", "2/6", "8/19"}},
         {"a box of B", {{"B", 1, 20, true}}, {"0/0", "1/20", "0/0", "1/20"}},
-        {"pieces of B on a box line", {{"B", 6, 2}}, {"0/0", "0.5/12", "0/0", "6/12"}},
+        {"pieces of B on a box line", {{"B", 6, 2}}, {"0/0", "0.5/12", "0/0", "0.5/12"}},
+        {"a box of B as pieces, and pieces of A", {{"B", 12, 2}, {"A", 2, 2}}, {"2/4", "1/24", "0/0", "3/28"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sqlExec(QStringLiteral("delete from dd_rkhzbth"));
-        sqlExec(QStringLiteral("delete from dd_rkmxbth"));
-        storeReturn(QStringLiteral("JT1"), c.returned);
-        SpreadReturned(kBooks, RK);
+        replaceReturn(c.returned);
         EXPECT_EQ(returnedFigures(), c.figures);
     }
 
     // A goods item gone from the return goes back to 0; with no return
     // left every figure is 0.
-    sqlExec(QStringLiteral("delete from dd_rkhzbth"));
-    sqlExec(QStringLiteral("delete from dd_rkmxbth"));
-    storeReturn(QStringLiteral("JT1"), {{"A", 7, 1}});
-    SpreadReturned(kBooks, RK);
+    replaceReturn({{"A", 7, 1}});
     EXPECT_EQ(returnedFigures(), (QStringList{"6/6", "0/0", "1/1", "7/7"}));
-    sqlExec(QStringLiteral("delete from dd_rkhzbth"));
-    sqlExec(QStringLiteral("delete from dd_rkmxbth"));
-    SpreadReturned(kBooks, RK);
+    replaceReturn({});
     EXPECT_EQ(returnedFigures(), (QStringList{"0/0", "0/0", "0/0", "0/0"}));
 }
 
@@ -151,6 +155,34 @@ TEST_F(ReturnedTest, LimitsAReturnToWhatTheSourceReceived)
     EXPECT_EQ(ReturnLimitRefusal(kBooks, QString(), QStringLiteral("JT1"), lines({{"C", 100, 1}})), QString());
     // Whole boxes of goods without pieces per box cannot be counted.
     EXPECT_THROW(ReturnLimitRefusal(kBooks, RK, QStringLiteral("JT1"), lines({{"C", 1, 1, true}})), LedgerError);
+}
+
+// A whole-box line of goods whose pieces per box is gone stops only a
+// return of those goods: a return of other goods is limited, spread and
+// taken back as before, and the line it does not touch shows nothing
+// returned.
+TEST_F(ReturnedTest, ABoxLineWithoutPiecesPerBoxStopsOnlyAReturnOfItsGoods)
+{
+    storeReturn(QStringLiteral("JT1"), {{"A", 7, 1}});
+    sqlExec(QStringLiteral("update dd_spmcb set zxs=0 where spbh='B'"));
+
+    EXPECT_EQ(ReturnLimitRefusal(kBooks, RK, QStringLiteral("JT1"), lines({{"A", 8, 1}})), QString());
+    EXPECT_EQ(ReturnLimitRefusal(kBooks, RK, QStringLiteral("JT2"), lines({{"A", 4, 1}})),
+              QStringLiteral("商品「商品A（A）」退货4，超过入库单RK2405010010001的可退数量3，不能保存！"));
+    SpreadReturned(kBooks, RK);
+    EXPECT_EQ(returnedFigures(), (QStringList{"6/6", "0/0", "1/1", "7/7"}));
+    // The return deleted: everything back to 0.
+    replaceReturn({});
+    EXPECT_EQ(returnedFigures(), (QStringList{"0/0", "0/0", "0/0", "0/0"}));
+
+    // A return of B itself cannot count the box line, and says so.
+    try {
+        ReturnLimitRefusal(kBooks, RK, QStringLiteral("JT1"), lines({{"B", 1, 2}}));
+        ADD_FAILURE() << "counted";
+    } catch (const LedgerError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("（B）")) && e.message().contains(QStringLiteral("没有设置每箱数量")))
+            << e.message().toStdString();
+    }
 }
 
 // Codes differing in the case of a letter outside ASCII are different goods

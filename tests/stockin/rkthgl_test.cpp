@@ -40,6 +40,26 @@ protected:
         ASSERT_GE(r, 0) << ddbh.toStdString();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(r, 0)).center());
     }
+    // 修改 of JT1 in the list `w`: the return window opened over it (`check`
+    // looks at it first), its line's quantity changed to `qty`, saved, closed.
+    void changeJT1(TFormrkthgl* w, const QString& qty, const std::function<void(TFormxzrkth*)>& check = {})
+    {
+        clickRow(JT1);
+        onDialog([&](QDialog* d) {
+            ASSERT_EQ(d, Formxzrkth);
+            auto* e = static_cast<TFormxzrkth*>(d);
+            if (check)
+                check(e);
+            onDialog([qty](QDialog* x) {
+                typeText(qobject_cast<TFormrkxg*>(x)->Edit12, qty);
+                clickButton(x, "BitBtn1");
+            });
+            clickButton(e, "BitBtn3");
+            clickButton(e, "BitBtn6");
+            clickButton(e, "BitBtn9");
+        });
+        press(w, "spSkinButton6");
+    }
     double stock(const QString& spbh, const QString& ckmc)
     {
         return sqlValue("select kcsl from dd_kcb where spbh=:s and ckmc=:c", {{"s", spbh}, {"c", ckmc}}).toDouble();
@@ -164,25 +184,14 @@ TEST_F(StockInReturnListTest, ModifyThenDeleteAReturn)
 {
     Global->str_savedy = QStringLiteral("否");
     TFormrkthgl* w = open();
-    clickRow(JT1);
-    onDialog([&](QDialog* d) {
-        ASSERT_EQ(d, Formxzrkth);
-        auto* e = static_cast<TFormxzrkth*>(d);
+    changeJT1(w, "6", [this](TFormxzrkth* e) {
         EXPECT_EQ(e->Edit2->text(), JT1);
         EXPECT_EQ(e->Edit9->text(), D1);
         EXPECT_EQ(e->Edit21->text(), "G01");
         EXPECT_EQ(e->Edit1->text(), daysAgo(2));
         EXPECT_EQ(e->ComboBox1->currentText(), QStringLiteral("总仓"));
         EXPECT_EQ(e->panelText(1), "10");
-        onDialog([](QDialog* x) {
-            typeText(qobject_cast<TFormrkxg*>(x)->Edit12, "6");
-            clickButton(x, "BitBtn1");
-        });
-        clickButton(e, "BitBtn3");
-        clickButton(e, "BitBtn6");
-        clickButton(e, "BitBtn9");
     });
-    press(w, "spSkinButton6");
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
     EXPECT_EQ(stock("P1", QStringLiteral("总仓")), 54);
     EXPECT_EQ(returnedOn(D1), (QStringList{"6/75", "0/0", "6/75"}));
@@ -200,4 +209,25 @@ TEST_F(StockInReturnListTest, ModifyThenDeleteAReturn)
     EXPECT_EQ(sqlCount("dd_rkmxbth", "ddbh=:j", {{"j", JT1}}), 0);
     EXPECT_EQ(listed(), QStringList{JT2});
     EXPECT_EQ(returnedOn(D2), (QStringList{"5/150", "5/150"}));
+}
+
+// A whole-box line of goods whose pieces per box is 0 stops no return that
+// leaves those goods alone: the return of 板蓝根 is changed through 修改
+// and deleted, and the 感冒灵 box line shows nothing returned.
+TEST_F(StockInReturnListTest, ABoxLineTheReturnDoesNotTouchStopsNothing)
+{
+    Global->str_savedy = QStringLiteral("否");
+    sqlExec("update dd_rkmxb set sfzx=1 where ddbh= :d and spbh='P2'", {{"d", D1}});
+    sqlExec("insert into dd_spmcb(spbh,spmc,zxs) values('P2','感冒灵',0)");
+    TFormrkthgl* w = open();
+    changeJT1(w, "6");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(stock("P1", QStringLiteral("总仓")), 54);
+    EXPECT_EQ(returnedOn(D1), (QStringList{"6/75", "0/0", "6/75"}));
+
+    press(w, "spSkinButton1");
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("您确定要删除你选择的这条记录吗？")});
+    EXPECT_EQ(stock("P1", QStringLiteral("总仓")), 60);
+    EXPECT_EQ(returnedOn(D1), (QStringList{"0/0", "0/0", "0/0"}));
+    EXPECT_EQ(listed(), QStringList{JT2});
 }

@@ -262,6 +262,30 @@ TEST_F(StockInReturnWindow, WholeBoxesGoBackInPieces)
     EXPECT_EQ(kcsl("SP003", QStringLiteral("总仓")), 0);
 }
 
+// Pieces returned against a whole-box line count as boxes on that line, and
+// the source's header counts what its lines count: boxes where they are
+// boxes, pieces where they are pieces.
+TEST_F(StockInReturnWindow, PiecesReturnedAgainstBoxesCountAsBoxes)
+{
+    const QString rk = stockIn([this] {
+        typeLine("SP001", QStringLiteral("可口可乐"), "3", "2");
+        scratchBoxLine("SP002", QStringLiteral("雪碧"), 2, 24);
+    });
+    openReturn();
+    pickSource(rk);
+    deleteLine(1);
+    typeText(r->Edit6, "SP002");
+    typeText(r->Edit7, QStringLiteral("雪碧"));
+    typeText(r->Edit12, "12");
+    typeText(r->Edit13, "2");
+    clickButton(r.get(), "BitBtn1");
+    msgs.clear();
+    saveReturn();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(kcsl("SP002", QStringLiteral("总仓")), 12);
+    EXPECT_EQ(returnedOn(rk), (QStringList{"3/6", "1/24", "4/30"}));
+}
+
 // Printing on save uses the return templates and PrintKind 9, prints the
 // source number on the lines and changes no state; the design follows the
 // paper settings.

@@ -1,8 +1,13 @@
 #include "returntest.h"
 #include "core/pinyin.h"
+#include "platform/db/connection.h"
 #include "platform/text/datetext.h"
 #include "ledger/ledgererror.h"
+#include "stockout/ckkhhzcx.h"
+#include "stockout/returnsave.h"
+#include "stockout/sphzcx.h"
 #include "stockout/stockoutsave.h"
+#include "stockout/ywytj.h"
 
 namespace {
 
@@ -15,6 +20,43 @@ protected:
         pickSource("CK01", {1});
         setQuantity(0, 4);
         setQuantity(1, 2);
+    }
+
+    // A stock-out header out of 总仓 for a customer of the fixture.
+    static StockOutHeader saleHeader(const QString& xsdh, const QString& khbh, const QDate& drq, const QString& skfs)
+    {
+        StockOutHeader h;
+        h.xsdh = xsdh;
+        h.khbh = khbh;
+        h.khmc = customer(khbh).khmc;
+        h.ckmc = "总仓";
+        h.skfs = skfs;
+        h.drq = drq;
+        return h;
+    }
+
+    // What a summary window shows for its one row after 统计 with `filter`:
+    // quantity, amount and profit ("|"-joined); the customer summary keeps
+    // its profit in the result without a column for it.
+    template <class Window>
+    QString summaryRow(Window*& window, const char* menuItem, const QString& filter)
+    {
+        item(menuItem)->trigger();
+        Window* s = window;
+        EXPECT_NE(s, nullptr) << menuItem;
+        if (!s)
+            return {};
+        typeText(s->Edit1, filter);
+        clickButton(s, "BitBtn1");
+        QStringList figures;
+        for (const char* field : {"expr1001", "expr1002", "expr1003"}) {
+            const QStringList shown = columnText(s->dbgrid3, field);
+            if (!shown.isEmpty())
+                figures << shown.join(',');
+            else if (dbhouse->qtjcx.recordCount() == 1)
+                figures << QString::number(dbhouse->qtjcx.field(QLatin1String(field)).asFloat(), 'f', 2);
+        }
+        return figures.join('|');
     }
 };
 
@@ -152,7 +194,7 @@ TEST_F(ReturnSave, WholeBoxesAndASmallPointsRatio)
     save();
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(kcsl("P1"), 110);
-    EXPECT_EQ(returned("CK02"), (QStringList{"1/95", "1/95/35"}));
+    EXPECT_EQ(returned("CK02"), (QStringList{"1/95", "1/95/37"}));
     EXPECT_EQ(points("C01"), 100);
     EXPECT_EQ(row("select jf from dd_ckhzbth"), (QVariantMap{{"jf", "0"}}));
 
@@ -203,18 +245,11 @@ TEST_F(ReturnSave, SavingTheStockOutAgainKeepsWhatWasReturned)
 
     auto saveCK01 = [this](const QString& change) {
         sqlExec("delete from dd_ckmxbls");
-        sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,sfzx,ckmc) "
-                "select xsdh,spbh,spmc,xhgg,dw,sl,dj,sfzx,ckmc from dd_ckmxb where xsdh='CK01' order by iid");
+        sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc) "
+                "select xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc from dd_ckmxb where xsdh='CK01' order by iid");
         if (!change.isEmpty())
             sqlExec(change);
-        StockOutHeader h;
-        h.xsdh = "CK01";
-        h.khbh = "C01";
-        h.khmc = "华联超市";
-        h.ckmc = "总仓";
-        h.skfs = "转账";
-        h.drq = QDate::currentDate().addDays(-1);
-        SaveStockOut(h, "CK01");
+        SaveStockOut(saleHeader("CK01", "C01", QDate::currentDate().addDays(-1), "转账"), "CK01");
     };
 
     saveCK01({});
@@ -235,4 +270,92 @@ TEST_F(ReturnSave, SavingTheStockOutAgainKeepsWhatWasReturned)
     saveCK01("update dd_ckmxbls set sl=4 where iid=(select min(iid) from dd_ckmxbls)");
     EXPECT_EQ(returned(), (QStringList{"4/40", "0/0", "2/20", "6/60/24"}));
     EXPECT_EQ(kcsl("P1"), 107);
+}
+
+// Whole boxes sold and brought back, as boxes or as pieces: the stock-out
+// document counts what came back in its lines' units and takes the profit
+// back at the cost the sale reckoned with (a box at the cost of a box), so
+// 商品出库汇总, 客户汇总统计 and 业务员销售汇总 show one quantity, amount
+// and profit, and a sale that came back whole shows nothing.
+TEST_F(ReturnSave, ReturnedBoxesShowAlikeInEverySummary)
+{
+    // 12 to a box, bought at 8 a piece or 90 a box.
+    sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,zxjhdj,xsdj,zxdj,zxs) "
+            "values('P9','维生素P9','500g','箱',8,90,12,144,12)");
+    struct Case {
+        const char* what;
+        double sl;  // returned: boxes picked from the sale, or pieces typed
+        bool boxes;
+        double thsl, thllje;  // on the stock-out header
+        QString shown;        // quantity|amount|profit in every summary
+    } cases[] = {
+        {"one box back", 1, true, 1, 54, "1.00|144.00|54.00"},
+        {"both boxes back", 2, true, 2, 108, "0.00|0.00|0.00"},
+        {"a box back as 12 pieces", 12, false, 1, 54, "1.00|144.00|54.00"},
+        {"both boxes back as 24 pieces", 24, false, 2, 108, "0.00|0.00|0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 2 boxes at 144 sold to 北方药店 by 小李: profit 2 × (144 − 90).
+        sqlExec("delete from dd_ckmxbls");
+        sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc) "
+                "values('CK09','P9','维生素P9','500g','箱',2,144,90,1,'总仓')");
+        StockOutHeader sale = saleHeader("CK09", "K10", QDate::currentDate(), "现金");
+        sale.ywy = "小李";
+        SaveStockOut(sale, QString());
+        ASSERT_EQ(sqlValue("select llje from dd_ckhzb where xsdh='CK09'").toDouble(), 108);
+
+        openNew();
+        pickSource("CK09");
+        if (c.boxes) {
+            setQuantity(0, c.sl);
+        } else {
+            sqlExec("delete from dd_ckmxblsth");
+            typeLine("P9", "维生素P9", QString::number(c.sl), "12");
+        }
+        msgs.clear();
+        save();
+        EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+        EXPECT_EQ(sqlValue("select thsl from dd_ckhzb where xsdh='CK09'").toDouble(), c.thsl);
+        EXPECT_DOUBLE_EQ(sqlValue("select thllje from dd_ckhzb where xsdh='CK09'").toDouble(), c.thllje);
+        EXPECT_EQ(summaryRow(Formsphzcx, "s_sphz", "P9"), c.shown);
+        EXPECT_EQ(summaryRow(Formckkhhzcx, "s_khhz", "K10"), c.shown);
+        EXPECT_EQ(summaryRow(Formywytj, "s_ywyhz", "小李"), c.shown);
+
+        // The next case sells and returns afresh.
+        Transaction tx(dbhouse->adoconn);
+        DeleteStockOutReturn(sqlValue("select xsdh from dd_ckhzbth where ddbh='CK09'").toString());
+        TakeBackStockOut("CK09");
+        tx.commit();
+    }
+}
+
+// A whole-box line of goods whose pieces per box was set to 0 after the
+// return stops nothing that leaves those goods alone: the return of other
+// goods is changed and deleted, and the box line shows nothing returned.
+TEST_F(ReturnSave, ABoxLineItDoesNotTouchDoesNotStopTheReturn)
+{
+    sqlExec("update dd_spmcb set zxs=6 where spbh='P2'");
+    sqlExec("update dd_ckmxb set sfzx=1 where xsdh='CK01' and spbh='P2'");
+    returnSixOfCK01();
+    save();
+    ASSERT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+    sqlExec("update dd_spmcb set zxs=0 where spbh='P2'");
+
+    clickButton(w.get(), "BitBtn16");
+    setQuantity(1, 1);
+    msgs.clear();
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "0/0", "5/50/20"}));
+    EXPECT_EQ(kcsl("P1"), 105);
+
+    {
+        Transaction tx(dbhouse->adoconn);
+        DeleteStockOutReturn(ct(1));
+        tx.commit();
+    }
+    EXPECT_EQ(returned(), (QStringList{"0/0", "0/0", "0/0", "0/0/0"}));
+    EXPECT_EQ(kcsl("P1"), 100);
+    EXPECT_EQ(sqlCount("dd_ckhzbth"), 0);
 }
