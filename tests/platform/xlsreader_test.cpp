@@ -14,6 +14,9 @@
 
 namespace {
 const QString LibreOfficeBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/suppliers_libreoffice.xls");
+// Saved by LibreOffice from the .fods files beside them; the formulas
+// there carry no results, so LibreOffice must recalculate them on loading
+// (its setting for ODF files "always recalculate") before saving.
 const QString FormulaBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/formulas_libreoffice.xls");
 const QString LongCellBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/long_cells_libreoffice.xls");
 
