@@ -464,3 +464,19 @@ TEST_F(GoodsWindowTest, ImportWorkbooks)
     EXPECT_TRUE(msgs.last().contains("两元"));
     EXPECT_EQ(sqlCount("dd_spmcb", "spbh like 'N%'"), 0);
 }
+
+// Prices, box sizes and names given by formulas import as their results.
+TEST_F(GoodsWindowTest, ImportTakesFormulaResults)
+{
+    QWidget* w = open();
+    onDialog([=](QDialog* d) {
+        msgs.answerText(SB_SOURCE_DIR "/tests/fixtures/goods_formulas_libreoffice.xls");
+        clickButton(d, "BitBtn1");
+        if (d->isVisible())
+            d->reject();
+    });
+    clickButton(w, "BitBtn5");
+    EXPECT_EQ(msgs.last(), "导入成功");
+    EXPECT_EQ(stored("G001", "spmc||'|'||xhgg||'|'||dw||'|'||jhdj||'|'||xsdj||'|'||zxs||'|'||zxdj||'|'||zxjhdj||'|'||bzsm"),
+              "可口可乐|330ml|听|3.3|3.96|24|95.04|79.2|4");
+}

@@ -164,5 +164,37 @@ TEST_P(ImportTest, FailuresChangeNothing)
     EXPECT_EQ(msgs.shown[0].kind, Msg::Request::OpenFile);
 }
 
+// A workbook whose cells are formulas imports their results: a code built
+// by CONCATENATE, a phone number computed, TRUE from a comparison; a row
+// whose code is an error value is left out as a row without a code is.
+TEST_P(ImportTest, FormulaResults)
+{
+    clickNode(window, "江苏");
+    import(SB_SOURCE_DIR "/tests/fixtures/formulas_libreoffice.xls");
+    EXPECT_EQ(msgs.last(), "导入成功");
+    EXPECT_EQ(sqlCount(side().table), 3);
+    EXPECT_EQ(stored("F001", side().name), "华联商贸");
+    EXPECT_EQ(stored("F001", side().address), "上海市");
+    EXPECT_EQ(stored("F001", "lxdh"), "13800138000");
+    EXPECT_EQ(stored("F001", "bzsm"), "TRUE");
+    EXPECT_EQ(stored("F001", "pyzjh"), "hlsm");
+    EXPECT_EQ(stored("1002", side().name), "京东方");
+    EXPECT_EQ(stored("1002", "bzsm"), "");
+    EXPECT_EQ(sqlCount(side().table, QString("%1 like '%错误%'").arg(side().name)), 0);
+}
+
+// A workbook with remarks of 32,767 and of 10,000 characters imports whole.
+TEST_P(ImportTest, CellsOfThousandsOfCharacters)
+{
+    clickNode(window, "江苏");
+    import(SB_SOURCE_DIR "/tests/fixtures/long_cells_libreoffice.xls");
+    EXPECT_EQ(msgs.last(), "导入成功");
+    EXPECT_EQ(sqlCount(side().table), 4);
+    EXPECT_EQ(stored("F001", "bzsm"), QString("0123456789").repeated(3277).left(32767));
+    EXPECT_EQ(stored("1002", "bzsm"), QString("甲乙丙丁戊己庚辛壬癸").repeated(1000));
+    EXPECT_EQ(stored("1002", side().name), "天干商行");
+    EXPECT_EQ(stored("G003", "lxdh"), "2088");
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, ImportTest, ::testing::Values(CustomerImport, SupplierImport),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -1,4 +1,5 @@
-#include "platform/xls/biffbooleans.h"
+#include "platform/xls/biffrecords.h"
+#include "platform/xls/biffworkbook.h"
 #include "platform/xls/compoundfile.h"
 #include "platform/xls/xlsreader.h"
 #include "platform/xls/xlswriter.h"
@@ -8,10 +9,34 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
+#include <variant>
 
 namespace {
 const QString LibreOfficeBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/suppliers_libreoffice.xls");
+// Saved by LibreOffice from the .fods files beside them; the formulas
+// there carry no results, so LibreOffice must recalculate them on loading
+// (its setting for ODF files "always recalculate") before saving.
+const QString FormulaBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/formulas_libreoffice.xls");
+const QString LongCellBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/long_cells_libreoffice.xls");
+
+// What a cell should read as.
+struct Expected {
+    int row;
+    int col;
+    XlsCell::Kind kind;
+    QString text;
+};
+
+void expectCells(const XlsReader& x, std::initializer_list<Expected> cells)
+{
+    for (const Expected& e : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.col);
+        EXPECT_EQ(x.cell(e.row, e.col).kind, e.kind);
+        EXPECT_EQ(x.text(e.row, e.col), e.text);
+    }
 }
+} // namespace
 
 // A workbook saved by LibreOffice in the Excel 97 format: two sheets,
 // Chinese text, whole numbers, blank rows inside the data, a date cell.
@@ -156,9 +181,9 @@ void openBytes(XlsReader& x, const QTemporaryDir& dir, const QString& name, cons
 
 } // namespace
 
-// FreeXL hands a boolean cell over as the number 1 or 0; the reader finds
-// the boolean records itself: in the mini stream, in regular sectors, and
-// with the allocation table listed beyond the header.
+// A boolean cell reads as TRUE or FALSE, not as the number 1 or 0, with
+// the workbook in the mini stream, in regular sectors, and with the
+// allocation table listed beyond the header.
 TEST(XlsReader, ReadsBooleanCellsAsTrueAndFalse)
 {
     const struct {
@@ -243,9 +268,10 @@ TEST(XlsReader, ReadsBooleanCellsOfBareWorksheets)
     }
 }
 
-// When the boolean records cannot be found safely the cells read as
-// FreeXL gives them, and damaged bytes never bring the reader down.
-TEST(XlsReader, DamagedBooleanRecordsFallBackToTheCellsAsRead)
+// When our walk cannot find the workbook stream, FreeXL reads the cells as
+// it can (a boolean as the number it gives); damaged bytes never bring the
+// reader down.
+TEST(XlsReader, DamagedWorkbooksFallBackToFreexl)
 {
     const BiffBook book = booleanBook(0);
     const QByteArray good = book.file();
@@ -253,18 +279,25 @@ TEST(XlsReader, DamagedBooleanRecordsFallBackToTheCellsAsRead)
     ASSERT_EQ(CompoundFile::rootStream(good, {QStringLiteral("Workbook")}), stream);
     EXPECT_EQ(CompoundFile::rootStream(good, {QStringLiteral("Book"), QStringLiteral("WORKBOOK")}), stream);
     EXPECT_FALSE(CompoundFile::rootStream(good, {QStringLiteral("Book")}));
-    const auto found = worksheetBooleans(stream, 0, QStringLiteral("明细"));
+    const BiffWorkbook walked(stream);
+    ASSERT_EQ(walked.error(), QString());
+    ASSERT_EQ(walked.sheetCount(), 2);
+    EXPECT_EQ(walked.sheetName(1), QStringLiteral("其它"));
+    const auto found = walked.sheet(0);
     ASSERT_TRUE(found);
-    ASSERT_EQ(found->size(), 2u);
-    EXPECT_EQ((*found)[0].row, 1);
-    EXPECT_EQ((*found)[0].col, 0);
-    EXPECT_TRUE((*found)[0].value);
-    EXPECT_FALSE((*found)[1].value);
-    EXPECT_FALSE(worksheetBooleans(stream, 0, QStringLiteral("其它"))->empty());  // found by name
-    EXPECT_FALSE(worksheetBooleans(stream, 0, QStringLiteral("无此表")));
+    std::vector<BiffCell> booleans;
+    std::copy_if(found->cells.begin(), found->cells.end(), std::back_inserter(booleans),
+                 [](const BiffCell& c) { return c.value.kind == XlsCell::Boolean; });
+    ASSERT_EQ(booleans.size(), 2u);
+    EXPECT_EQ(booleans[0].row, 1);
+    EXPECT_EQ(booleans[0].col, 0);
+    EXPECT_EQ(booleans[0].value.text, QStringLiteral("TRUE"));
+    EXPECT_EQ(booleans[1].value.text, QStringLiteral("FALSE"));
+    EXPECT_FALSE(walked.sheet(2));
+    EXPECT_FALSE(walked.sheet(-1));
 
-    // The Workbook entry's sibling points past the directory: FreeXL reads
-    // the cells, the booleans are not looked for.
+    // The Workbook entry's sibling points past the directory: our walk has
+    // no stream, FreeXL reads the cells.
     QByteArray badDirectory = good;
     const int dirAt = 512 * 2;  // header, one FAT sector
     ASSERT_EQ(badDirectory.mid(dirAt + 128, 2), QByteArray("W\0", 2));
@@ -294,7 +327,298 @@ TEST(XlsReader, DamagedBooleanRecordsFallBackToTheCellsAsRead)
     for (int n = 0; n < stream.size(); ++n) {
         QByteArray spoilt = stream;
         spoilt[n] = char(0xFF);
-        worksheetBooleans(spoilt, 0, QStringLiteral("明细"));
-        worksheetBooleans(stream.left(n), 1, QStringLiteral("其它"));
+        BiffWorkbook(spoilt).sheet(0);
+        BiffWorkbook(stream.left(n)).sheet(1);
+    }
+}
+
+// A formula cell reads as the result the workbook stores beside it: a
+// number (with its date format), a text (also one continued over several
+// records, and one after a shared formula), TRUE or FALSE; an error or an
+// empty text reads as an empty cell.
+TEST(XlsReader, ReadsTheStoredResultsOfFormulas)
+{
+    XlsReader x;
+    x.open(FormulaBook);
+    ASSERT_EQ(x.sheetCount(), 2);
+    expectCells(x, {
+                       {1, 0, XlsCell::Text, QStringLiteral("F001")},       // =CONCATENATE("F";"001")
+                       {1, 1, XlsCell::Text, QStringLiteral("华联商贸")},
+                       {1, 2, XlsCell::Text, QStringLiteral("上海市")},     // a plain cell beside them
+                       {1, 4, XlsCell::Number, QStringLiteral("13800138000")},
+                       {1, 9, XlsCell::Boolean, QStringLiteral("TRUE")},    // =1<2
+                       {2, 0, XlsCell::Empty, QString()},                   // =1/0
+                       {3, 0, XlsCell::Number, QStringLiteral("1002")},
+                       {3, 9, XlsCell::Empty, QString()},                   // =""
+                   });
+    EXPECT_EQ(x.lastUsedRow(), 3);
+
+    x.selectSheet(1);
+    expectCells(x, {
+                       {1, 0, XlsCell::Number, QStringLiteral("3.3")},  // =1.1+2.2
+                       {1, 1, XlsCell::Text, QStringLiteral("F001")},
+                       {1, 2, XlsCell::Boolean, QStringLiteral("TRUE")},
+                       {1, 3, XlsCell::Boolean, QStringLiteral("FALSE")},
+                       {1, 4, XlsCell::Empty, QString()},
+                       {1, 5, XlsCell::Empty, QString()},
+                       {1, 6, XlsCell::Date, QStringLiteral("2024-03-09")},  // =DATE(2024;3;9), a date format
+                       {1, 7, XlsCell::Text, QStringLiteral("公式").repeated(3000)},
+                       {2, 1, XlsCell::Text, QStringLiteral("10件")},  // one formula shared down the column
+                       {3, 1, XlsCell::Text, QStringLiteral("20件")},
+                       {4, 1, XlsCell::Text, QStringLiteral("30件")},
+                       {4, 0, XlsCell::Number, QStringLiteral("30")},
+                   });
+    EXPECT_DOUBLE_EQ(x.number(1, 0), 1.1 + 2.2);
+    EXPECT_EQ(x.number(1, 2), 1);
+    EXPECT_EQ(x.date(1, 6), QDate(2024, 3, 9));
+}
+
+// LibreOffice keeps a cell of up to 32,767 characters; such a text runs
+// over several records of the workbook's string table. The whole workbook
+// reads: the long texts, the cells after them, numbers, dates and times
+// in their formats, and formula results.
+TEST(XlsReader, ReadsAWorkbookWithCellsOfThousandsOfCharacters)
+{
+    const QString digits = QStringLiteral("0123456789").repeated(3277).left(32767);
+    const QString stems = QStringLiteral("甲乙丙丁戊己庚辛壬癸").repeated(1000);
+    XlsReader x;
+    x.open(LongCellBook);
+    ASSERT_EQ(x.sheetCount(), 2);
+    EXPECT_EQ(x.sheetName(0), QStringLiteral("供应商"));
+    EXPECT_EQ(x.sheetName(1), QStringLiteral("其它"));
+    EXPECT_EQ(x.text(1, 9).size(), 32767);
+    expectCells(x, {
+                       {0, 0, XlsCell::Text, QStringLiteral("供应商编号")},
+                       {1, 0, XlsCell::Text, QStringLiteral("F001")},
+                       {1, 9, XlsCell::Text, digits},
+                       {2, 0, XlsCell::Number, QStringLiteral("1002")},
+                       {2, 1, XlsCell::Text, QStringLiteral("天干商行")},
+                       {2, 9, XlsCell::Text, stems},
+                       {3, 1, XlsCell::Text, QStringLiteral("短名")},
+                       {3, 4, XlsCell::Number, QStringLiteral("2088")},
+                       {3, 5, XlsCell::Empty, QString()},
+                   });
+    EXPECT_EQ(x.lastUsedRow(), 3);
+    EXPECT_EQ(x.columnCount(), 10);
+
+    x.selectSheet(1);
+    expectCells(x, {
+                       {1, 0, XlsCell::Date, QStringLiteral("2024-03-09")},
+                       {1, 1, XlsCell::DateTime, QStringLiteral("2024-03-09 14:30:05")},
+                       {1, 2, XlsCell::Time, QStringLiteral("08:15:00")},
+                       {1, 3, XlsCell::Number, QStringLiteral("12.5")},
+                       {1, 4, XlsCell::Number, QStringLiteral("7")},
+                       {1, 5, XlsCell::Empty, QString()},
+                       {1, 6, XlsCell::Number, QStringLiteral("25")},
+                       {1, 7, XlsCell::Text, QStringLiteral("日期!")},
+                       {2, 0, XlsCell::Number, QStringLiteral("1")},
+                       {2, 2, XlsCell::Number, QStringLiteral("-3")},
+                       {2, 3, XlsCell::Number, QStringLiteral("40000")},
+                       {2, 4, XlsCell::Number, QStringLiteral("0.25")},
+                       {2, 5, XlsCell::Number, QStringLiteral("123456789.125")},
+                   });
+    EXPECT_EQ(x.date(1, 0), QDate(2024, 3, 9));
+    EXPECT_EQ(x.lastUsedRow(), 2);
+    EXPECT_THROW(x.selectSheet(2), XlsError);
+}
+
+namespace {
+
+// The texts of a sheet as our own walk of the records finds them.
+std::map<std::pair<int, int>, QString> walkedTexts(const QByteArray& stream, int sheet)
+{
+    std::map<std::pair<int, int>, QString> out;
+    if (const auto found = BiffWorkbook(stream).sheet(sheet))
+        for (const BiffCell& c : found->cells)
+            out[{c.row, c.col}] = c.value.text;
+    return out;
+}
+
+} // namespace
+
+// A text in the string table may be split between records at any
+// character, each part stored in one or two bytes a character, and its
+// formatting runs split anywhere; the texts after it keep their places.
+TEST(XlsReader, ReadsTextsSplitOverStringRecords)
+{
+    const QStringList texts = {
+        QStringLiteral("abc甲乙丙def"),  // one byte, two bytes, one byte a character
+        QStringLiteral("甲").repeated(30),
+        QString(200, QLatin1Char('x')),
+        QStringLiteral("café au lait"),  // é fits in one byte
+        QStringLiteral("红色的字"),      // with formatting runs
+        QStringLiteral("末尾"),
+    };
+    QTemporaryDir dir;
+    for (const int recordBytes : {8224, 41, 8}) {
+        SCOPED_TRACE(recordBytes);
+        BiffBook book;
+        book.sheet(QStringLiteral("文字")).stringRecordsOf(recordBytes);
+        for (int i = 0; i < texts.size(); ++i) {
+            if (i == 4)
+                book.richText(i, 1, texts[i], 3);
+            else
+                book.text(i, 1, texts[i]);
+        }
+        const QByteArray stream = book.workbookStream();
+        const auto walked = walkedTexts(stream, 0);
+        XlsReader x;
+        openBytes(x, dir, QStringLiteral("分段.xls"), book.file());
+        for (int i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(x.text(i, 1), texts[i]);
+            EXPECT_EQ(walked.count({i, 1}) ? walked.at({i, 1}) : QString(), texts[i]);
+        }
+
+        // Damaged bytes or a cut stream never bring the walk down.
+        for (int n = 0; n < stream.size(); ++n) {
+            QByteArray spoilt = stream;
+            spoilt[n] = char(~quint8(spoilt[n]));
+            walkedTexts(spoilt, 0);
+            walkedTexts(stream.left(n), 0);
+        }
+    }
+}
+
+// A number, a cell's or a formula's result, reads as its cell's format
+// shows it: a date, a time, both, or a number; in the 1900 or the 1904
+// date system.
+TEST(XlsReader, NumbersReadAsTheirFormatsShowThem)
+{
+    const struct {
+        std::variant<int, QString> format;  // a built-in format's index or a format code
+        double value;
+        XlsCell::Kind kind;
+        const char* text;
+    } cases[] = {
+        {14, 45360, XlsCell::Date, "2024-03-09"},
+        {22, 45360.5, XlsCell::DateTime, "2024-03-09 12:00:00"},
+        {20, 0.75, XlsCell::Time, "18:00:00"},
+        {31, 45360, XlsCell::Date, "2024-03-09"},  // yyyy"年"m"月"d"日"
+        {2, 45360, XlsCell::Number, "45360"},
+        {QStringLiteral("yyyy\\-mm\\-dd"), 45360.99, XlsCell::Date, "2024-03-09"},
+        {QStringLiteral("YYYY/MM/DD HH:MM:SS"), 45360.25, XlsCell::DateTime, "2024-03-09 06:00:00"},
+        {QStringLiteral("hh:mm"), 0.5, XlsCell::Time, "12:00:00"},
+        {QStringLiteral("mm:ss"), 0.001, XlsCell::Time, "00:01:26"},
+        {QStringLiteral("[h]:mm"), 1.5, XlsCell::Time, "12:00:00"},
+        {QStringLiteral("m/d"), 61, XlsCell::Date, "1900-03-01"},
+        {QStringLiteral("[$-804]yyyy\"年\"m\"月\"d\"日\""), 1, XlsCell::Date, "1900-01-01"},
+        {QStringLiteral("0.00\" days\""), 2.5, XlsCell::Number, "2.5"},
+        {QStringLiteral("[Red]#,##0.00_);(#,##0.00)"), 12.25, XlsCell::Number, "12.25"},
+        {QStringLiteral("0.00E+00"), 1234, XlsCell::Number, "1234"},
+        {QStringLiteral("General"), 7, XlsCell::Number, "7"},
+        {QStringLiteral("yyyy-mm-dd"), -1, XlsCell::Number, "-1"},  // no date has it
+    };
+    BiffBook book;
+    book.sheet(QStringLiteral("格式"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const int xf = std::holds_alternative<int>(c.format) ? book.style(std::get<int>(c.format))
+                                                             : book.style(std::get<QString>(c.format));
+        if (i % 2)
+            book.formula(int(i), 0, c.value, xf);
+        else
+            book.number(int(i), 0, c.value, xf);
+    }
+    BiffBook in1904;
+    in1904.dates1904().sheet(QStringLiteral("1904"));
+    in1904.formula(0, 0, 43898, in1904.style(14));
+
+    QTemporaryDir dir;
+    XlsReader x;
+    openBytes(x, dir, QStringLiteral("格式.xls"), book.file());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(x.cell(int(i), 0).kind, cases[i].kind);
+        EXPECT_EQ(x.text(int(i), 0), QString::fromUtf8(cases[i].text));
+    }
+    openBytes(x, dir, QStringLiteral("1904.xls"), in1904.file());
+    EXPECT_EQ(x.text(0, 0), QStringLiteral("2024-03-09"));
+}
+
+// Where neither FreeXL nor our own walk can read a workbook, the message
+// says what in it cannot be read.
+TEST(XlsReader, SaysWhatCannotBeReadInAWorkbookFreexlRefuses)
+{
+    QFile book(LongCellBook);
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    const auto stream = CompoundFile::rootStream(book.readAll(), {QStringLiteral("Workbook")});
+    ASSERT_TRUE(stream);
+    // Where the first record of a type starts.
+    auto offsetOf = [&](quint16 type) {
+        Biff::Records records(*stream, 0);
+        qint64 at = 0;
+        for (Biff::Record r; records.next(r); at += 4 + r.len)
+            if (r.type == type)
+                return at;
+        return qint64(-1);
+    };
+    const qint64 sst = offsetOf(0x00FC), firstText = offsetOf(0x00FD);
+    ASSERT_GT(sst, 0);
+    ASSERT_GT(firstText, sst);
+
+    QByteArray lostText = *stream;
+    lostText[firstText + 4 + 6] = char(0x70);  // string 112 of 29
+    const QByteArray passwordRecord = QByteArray::fromHex("2f000600" "000001000100");
+    const struct {
+        QByteArray stream;
+        const char* says;  // empty: the workbook reads
+    } cases[] = {
+        {*stream, ""},
+        {lostText, "工作表“供应商”有1个单元格的文字在工作簿的字符串表中找不到"},
+        {stream->left(sst + 20000), "文件不完整或已损坏"},
+        {stream->left(firstText + 100), "工作表“供应商”已损坏"},
+        {stream->left(20) + passwordRecord + stream->mid(20), "工作簿有密码保护"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        XlsReader x;
+        try {
+            openBytes(x, dir, QStringLiteral("长文字.xls"), BiffBook::compoundFile(c.stream));
+            EXPECT_STREQ(c.says, "");
+            EXPECT_EQ(x.text(1, 9).size(), 32767);
+        } catch (const XlsError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("无法读取文件“长文字.xls”：%1").arg(QString::fromUtf8(c.says)));
+            EXPECT_FALSE(x.isOpen());
+        }
+    }
+}
+
+// An Excel 5.0 workbook (texts in the workbook's code page, no string
+// table) reads as the same cells as an Excel 97 one.
+TEST(XlsReader, ReadsExcel5AsExcel97)
+{
+    const std::initializer_list<Expected> cells = {
+        {0, 0, XlsCell::Text, QStringLiteral("商品编号")},
+        {1, 0, XlsCell::Number, QStringLiteral("1001")},
+        {1, 1, XlsCell::Boolean, QStringLiteral("TRUE")},
+        {1, 2, XlsCell::Text, QStringLiteral("华联商贸")},  // a formula's text
+        {1, 3, XlsCell::Number, QStringLiteral("3.3")},
+        {1, 4, XlsCell::Boolean, QStringLiteral("FALSE")},
+        {1, 5, XlsCell::Date, QStringLiteral("2024-03-09")},
+        {1, 6, XlsCell::Empty, QString()},  // an error
+    };
+    QTemporaryDir dir;
+    for (const bool excel5 : {true, false}) {
+        SCOPED_TRACE(excel5);
+        BiffBook book;
+        if (excel5)
+            book.excel5();
+        const int date = book.style(QStringLiteral("yyyy-mm-dd"));
+        book.sheet(QStringLiteral("商品"))
+            .text(0, 0, QStringLiteral("商品编号"))
+            .number(1, 0, 1001)
+            .boolean(1, 1, true)
+            .formula(1, 2, QStringLiteral("华联商贸"))
+            .formula(1, 3, 1.1 + 2.2)
+            .formulaOf(1, 4, 1, 0)
+            .formula(1, 5, 45360, date)
+            .formulaOf(1, 6, 2, 0x07);
+        ASSERT_EQ(CompoundFile::rootStream(book.file(), {QStringLiteral("Book")}).has_value(), excel5);
+        XlsReader x;
+        openBytes(x, dir, QStringLiteral("五.xls"), book.file());
+        EXPECT_EQ(x.sheetName(0), QStringLiteral("商品"));
+        expectCells(x, cells);
     }
 }

@@ -1,16 +1,60 @@
 #pragma once
+#include "platform/text/gbk.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstring>
 #include <vector>
 
-// Builds small Excel 97 workbooks (BIFF8 records in a compound file) cell by
-// cell, for the cases the fixtures saved by spreadsheet programs do not
-// hold: boolean cells, damaged streams, streams in the regular sectors.
+// Builds small Excel 97 workbooks (BIFF8 records in a compound file), or
+// Excel 5.0 ones (BIFF5), cell by cell, for the cases the fixtures saved by spreadsheet programs do not
+// hold: boolean cells, damaged streams, streams in the regular sectors,
+// number formats, formula results, a string table cut into short records.
 class BiffBook {
 public:
+    // An Excel 5.0 workbook ("Book" stream, texts in the GBK code page, no
+    // string table) in place of an Excel 97 one; before any cell is added.
+    BiffBook& excel5()
+    {
+        excel5_ = true;
+        return *this;
+    }
+    // The XF index of cells shown in a number format (a built-in one by
+    // its index, or a code given here, numbered from 164).
+    int style(int builtInFormat)
+    {
+        xfFormats_.push_back(builtInFormat);
+        return 15 + int(xfFormats_.size());
+    }
+    int style(const QString& code)
+    {
+        formats_ << code;
+        return style(163 + int(formats_.size()));
+    }
+    BiffBook& dates1904()
+    {
+        dates1904_ = true;
+        return *this;
+    }
+    // The string table in records whose bodies hold at most this many
+    // bytes (8 or more); a text split between records goes on after a fresh option
+    // byte, and each part is stored in one byte a character where it can
+    // (a change between the two starts a new record).
+    BiffBook& stringRecordsOf(int bytes)
+    {
+        sstRecord_ = bytes;
+        return *this;
+    }
+    // A text with formatting runs (four bytes each, after the characters).
+    BiffBook& richText(int row, int col, const QString& s, int runs)
+    {
+        text(row, col, s);
+        runs_[s] = runs;
+        return *this;
+    }
     // A sheet's cells are added to the sheet added last.
     BiffBook& sheet(const QString& name)
     {
@@ -19,6 +63,8 @@ public:
     }
     BiffBook& text(int row, int col, const QString& s)
     {
+        if (excel5_)
+            return cell(row, col, 0x0204, cellHead(row, col) + bytes5(s));
         int index = int(strings_.indexOf(s));
         if (index < 0) {
             index = int(strings_.size());
@@ -28,9 +74,9 @@ public:
         appendU32(b, quint32(index));
         return cell(row, col, 0x00FD, b);
     }
-    BiffBook& number(int row, int col, double v)
+    BiffBook& number(int row, int col, double v, int xf = 15)
     {
-        QByteArray b = cellHead(row, col);
+        QByteArray b = cellHead(row, col, xf);
         b.append(reinterpret_cast<const char*>(&v), 8);
         return cell(row, col, 0x0203, b);
     }
@@ -41,6 +87,30 @@ public:
         b.append(char(isError ? errorCode : (v ? 1 : 0)));
         b.append(char(isError ? 1 : 0));
         return cell(row, col, 0x0205, b);
+    }
+    // A formula cell with the result it stores: a number, a text (in the
+    // STRING record after it), or with kind 1 a boolean, 2 an error, 3 an
+    // empty text. The formula itself is a constant.
+    BiffBook& formula(int row, int col, double v, int xf = 15)
+    {
+        return formulaRecord(row, col, QByteArray(reinterpret_cast<const char*>(&v), 8), xf);
+    }
+    BiffBook& formula(int row, int col, const QString& result)
+    {
+        formulaOf(row, col, 0, 0);
+        if (excel5_)
+            return record(0x0207, bytes5(result));
+        QByteArray b = u16(quint16(result.size()));
+        b.append(char(1));
+        return record(0x0207, b + utf16(result));
+    }
+    BiffBook& formulaOf(int row, int col, quint8 kind, quint8 value)
+    {
+        QByteArray r(8, '\0');
+        r[0] = char(kind);
+        r[2] = char(value);
+        r[6] = r[7] = char(0xFF);
+        return formulaRecord(row, col, r);
     }
     // Any record, as it stands, among the current sheet's cells.
     BiffBook& record(quint16 type, const QByteArray& body)
@@ -53,32 +123,27 @@ public:
     QByteArray workbookStream() const
     {
         QByteArray globals = recordBytes(0x0809, bof(0x0005));
-        globals += recordBytes(0x0042, u16(1200));  // code page: UTF-16
+        globals += recordBytes(0x0042, u16(excel5_ ? 936 : 1200));  // code page: GBK or UTF-16
+        globals += recordBytes(0x0022, u16(dates1904_ ? 1 : 0));
         globals += recordBytes(0x003D, QByteArray(18, '\0'));  // WINDOW1
         for (int i = 0; i < 5; ++i)
             globals += recordBytes(0x0031, font());
+        for (int i = 0; i < formats_.size(); ++i)
+            globals += recordBytes(0x041E, u16(quint16(164 + i)) + shortText(formats_[i], true));
         for (int i = 0; i < 16; ++i)
             globals += recordBytes(0x00E0, xf(i < 15));
+        for (const int f : xfFormats_)
+            globals += recordBytes(0x00E0, xf(false, quint16(f)));
         std::vector<int> offsetAt;
         for (const Sheet& s : sheets_) {
             offsetAt.push_back(int(globals.size()) + 4);
             QByteArray b(4, '\0');  // the offset, set below
             b.append(char(0));      // visible
             b.append(char(0));      // worksheet
-            b.append(char(s.name.size()));
-            b.append(char(1));  // UTF-16
-            b.append(utf16(s.name));
-            globals += recordBytes(0x0085, b);
+            globals += recordBytes(0x0085, b + shortText(s.name, false));
         }
-        QByteArray sst;
-        appendU32(sst, quint32(strings_.size()));
-        appendU32(sst, quint32(strings_.size()));
-        for (const QString& s : strings_) {
-            sst += u16(quint16(s.size()));
-            sst.append(char(1));
-            sst += utf16(s);
-        }
-        globals += recordBytes(0x00FC, sst);
+        if (!excel5_)
+            globals += stringTable();
         globals += recordBytes(0x000A, {});
 
         QByteArray stream = globals;
@@ -88,8 +153,12 @@ public:
             const Sheet& s = sheets_[i];
             stream += recordBytes(0x0809, bof(0x0010));
             QByteArray dim;
-            appendU32(dim, 0);
-            appendU32(dim, quint32(s.rows));
+            if (excel5_) {
+                dim = u16(0) + u16(quint16(s.rows));
+            } else {
+                appendU32(dim, 0);
+                appendU32(dim, quint32(s.rows));
+            }
             dim += u16(0) + u16(quint16(s.cols)) + u16(0);
             stream += recordBytes(0x0200, dim);
             stream += s.records;
@@ -102,9 +171,13 @@ public:
     // 512-byte sectors, the stream in the mini stream when it is shorter
     // than 4096 bytes, as the format requires. A table of more than 109
     // sectors, as a file of megabytes has, is listed through DIFAT sectors.
-    QByteArray file(quint32 minFatSectors = 1) const { return compoundFile(workbookStream(), minFatSectors); }
+    QByteArray file(quint32 minFatSectors = 1) const
+    {
+        return compoundFile(workbookStream(), minFatSectors, excel5_ ? QStringLiteral("Book") : QStringLiteral("Workbook"));
+    }
 
-    static QByteArray compoundFile(const QByteArray& stream, quint32 minFatSectors = 1)
+    static QByteArray compoundFile(const QByteArray& stream, quint32 minFatSectors = 1,
+                                   const QString& streamName = QStringLiteral("Workbook"))
     {
         const quint32 End = 0xFFFFFFFE, Free = 0xFFFFFFFF, FatSector = 0xFFFFFFFD, DifatSector = 0xFFFFFFFC;
         const bool mini = stream.size() < 4096;
@@ -180,7 +253,7 @@ public:
             put32(dir, i * 128 + 76, Free);
         }
         entry(0, QStringLiteral("Root Entry"), 5, 1, mini ? containerStart : End, miniSectors * 64);
-        entry(1, QStringLiteral("Workbook"), 2, Free, mini ? 0 : streamStart, quint32(stream.size()));
+        entry(1, streamName, 2, Free, mini ? 0 : streamStart, quint32(stream.size()));
 
         QByteArray out = header;
         for (quint32 v : fat)
@@ -216,6 +289,65 @@ private:
         int rows, cols;
     };
 
+    // The SST record and its CONTINUE records.
+    QByteArray stringTable() const
+    {
+        const int limit = sstRecord_;
+        std::vector<QByteArray> records(1);
+        appendU32(records.back(), quint32(strings_.size()));
+        appendU32(records.back(), quint32(strings_.size()));
+        auto room = [&] { return limit - int(records.back().size()); };
+        for (const QString& s : strings_) {
+            const int runs = runs_.value(s, 0);
+            const int head = runs ? 5 : 3;
+            qsizetype at = 0;
+            for (bool first = true; first || at < s.size(); first = false) {
+                // A part of one kind: one byte a character while they fit in one.
+                const bool wide = at < s.size() && s[at].unicode() > 0xFF;
+                const int before = first ? head : 1, size = wide ? 2 : 1;
+                if (first && room() < before + size)  // a text starts with its header and a character
+                    records.emplace_back();
+                qsizetype n = 0;
+                while (at + n < s.size() && (s[at + n].unicode() > 0xFF) == wide && before + (n + 1) * size <= room())
+                    ++n;
+                QByteArray& r = records.back();
+                if (first) {
+                    r += u16(quint16(s.size()));
+                    r.append(char((wide ? 1 : 0) | (runs ? 8 : 0)));
+                    if (runs)
+                        r += u16(quint16(runs));
+                } else {
+                    r.append(char(wide ? 1 : 0));
+                }
+                for (qsizetype i = 0; i < n; ++i) {
+                    if (wide)
+                        r += u16(s[at + i].unicode());
+                    else
+                        r.append(char(s[at + i].unicode()));
+                }
+                at += n;
+                if (at < s.size())
+                    records.emplace_back();  // the text goes on in the next record
+            }
+            for (int i = 0; i < runs * 4; ++i) {  // the runs, split anywhere
+                if (room() < 1)
+                    records.emplace_back();
+                records.back().append(char(0x11 * (i % 4 + 1)));
+            }
+        }
+        QByteArray out = recordBytes(0x00FC, records[0]);
+        for (size_t i = 1; i < records.size(); ++i)
+            out += recordBytes(0x003C, records[i]);
+        return out;
+    }
+    BiffBook& formulaRecord(int row, int col, const QByteArray& result, int xf = 15)
+    {
+        QByteArray b = cellHead(row, col, xf) + result + u16(0);
+        appendU32(b, 0);
+        b += u16(3);
+        b.append(char(0x1E)).append(char(1)).append(char(0));  // the constant 1
+        return cell(row, col, 0x0006, b);
+    }
     BiffBook& cell(int row, int col, quint16 type, const QByteArray& body)
     {
         Sheet& s = sheets_.back();
@@ -224,17 +356,37 @@ private:
         s.records += recordBytes(type, body);
         return *this;
     }
-    static QByteArray cellHead(int row, int col) { return u16(quint16(row)) + u16(quint16(col)) + u16(15); }
+    static QByteArray cellHead(int row, int col, int xf = 15) { return u16(quint16(row)) + u16(quint16(col)) + u16(quint16(xf)); }
     static QByteArray u16(quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); }
     static void appendU32(QByteArray& b, quint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); }
     static QByteArray utf16(const QString& s) { return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2); }
     static QByteArray recordBytes(quint16 type, const QByteArray& body) { return u16(type) + u16(quint16(body.size())) + body; }
-    static QByteArray bof(quint16 kind)
+    QByteArray bof(quint16 kind) const
     {
-        QByteArray b = u16(0x0600) + u16(kind) + u16(0x0DBB) + u16(0x07CC);
-        appendU32(b, 0);
-        appendU32(b, 6);
+        QByteArray b = u16(excel5_ ? 0x0500 : 0x0600) + u16(kind) + u16(0x0DBB) + u16(0x07CC);
+        if (!excel5_) {
+            appendU32(b, 0);
+            appendU32(b, 6);
+        }
         return b;
+    }
+    // A text with a length word, in GBK (Excel 5.0).
+    static QByteArray bytes5(const QString& s)
+    {
+        const QByteArray b = Gbk::fromUnicode(s);
+        return u16(quint16(b.size())) + b;
+    }
+    // A sheet name (a length byte) or a format code (a length word in Excel
+    // 97, a byte in Excel 5.0): GBK bytes, or UTF-16 after an option byte.
+    QByteArray shortText(const QString& s, bool wordLength) const
+    {
+        if (excel5_) {
+            const QByteArray b = Gbk::fromUnicode(s);
+            return QByteArray(1, char(b.size())) + b;
+        }
+        QByteArray b = wordLength ? u16(quint16(s.size())) : QByteArray(1, char(s.size()));
+        b.append(char(1));
+        return b + utf16(s);
     }
     static QByteArray font()
     {
@@ -243,13 +395,19 @@ private:
         b.append(char(5)).append(char(1));  // "Arial", UTF-16
         return b + utf16(QStringLiteral("Arial"));
     }
-    static QByteArray xf(bool style)
+    static QByteArray xf(bool style, quint16 format = 0)
     {
-        QByteArray b = u16(0) + u16(0) + u16(style ? 0xFFF5 : 0x0001);
+        QByteArray b = u16(0) + u16(format) + u16(style ? 0xFFF5 : 0x0001);
         b.append(QByteArray(14, '\0'));
         return b;
     }
 
     std::vector<Sheet> sheets_;
     QStringList strings_;
+    QStringList formats_;
+    std::vector<int> xfFormats_;
+    QHash<QString, int> runs_;
+    bool dates1904_ = false;
+    bool excel5_ = false;
+    int sstRecord_ = 8224;
 };

@@ -1,13 +1,14 @@
 #include "platform/xls/xlsreader.h"
-#include "platform/xls/biffbooleans.h"
+#include "platform/xls/biffrecords.h"
+#include "platform/xls/biffworkbook.h"
 #include "platform/xls/compoundfile.h"
 #include "platform/db/query.h"
-#include "platform/text/gbk.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 #include <freexl.h>
+
+using namespace Biff;
 
 namespace {
 
@@ -21,6 +22,8 @@ QString cannotRead(const QString& path, const QString& why)
 QString freexlReason(int rc)
 {
     switch (rc) {
+    case FREEXL_OK:  // and yet no workbook
+        return QStringLiteral("文件已损坏或格式不受支持");
     case FREEXL_FILE_NOT_FOUND:
         return QStringLiteral("文件不存在或不能打开");
     case FREEXL_INSUFFICIENT_MEMORY:
@@ -36,50 +39,6 @@ QString freexlReason(int rc)
     }
 }
 
-quint16 word(const char* p) { return quint16(quint8(p[0]) | (quint8(p[1]) << 8)); }
-
-quint32 dword(const char* p) { return quint32(word(p)) | (quint32(word(p + 2)) << 16); }
-
-double ieee(const char* p)
-{
-    quint64 bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | quint8(p[i]);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
-// The packed number of the RK record: a 30-bit integer or the top of a
-// double, possibly divided by 100.
-double rkValue(quint32 rk)
-{
-    double v;
-    if (rk & 2) {
-        v = double(qint32(rk) >> 2);
-    } else {
-        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
-        std::memcpy(&v, &bits, sizeof v);
-    }
-    return (rk & 1) ? v / 100 : v;
-}
-
-QString decode(const QByteArray& bytes, int codePage)
-{
-    if (codePage == 1252 || codePage == 367 || codePage == 437 || codePage == 850)
-        return QString::fromLatin1(bytes);
-    return Gbk::toUnicode(bytes);  // GBK holds ASCII as it is
-}
-
-XlsCell booleanCell(bool value)
-{
-    XlsCell c;
-    c.kind = XlsCell::Boolean;
-    c.text = value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    c.number = value ? 1 : 0;
-    return c;
-}
-
 } // namespace
 
 XlsReader::XlsReader() = default;
@@ -91,8 +50,8 @@ void XlsReader::close()
     if (handle_)
         freexl_close(handle_);
     handle_ = nullptr;
-    bare_ = false;
-    workbook_.clear();
+    book_.reset();
+    source_ = Source::None;
     sheet_ = -1;
     columns_ = 0;
     rows_.clear();
@@ -105,83 +64,121 @@ void XlsReader::open(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw XlsError(cannotRead(path, QStringLiteral("文件不存在或不能打开")));
-    const QByteArray head = f.read(8);
-    if (head == CompoundFileSignature) {
-        f.seek(0);
-        // Without the stream the booleans read as FreeXL gives them.
-        workbook_ = CompoundFile::rootStream(f.readAll(), {QStringLiteral("Workbook"), QStringLiteral("Book")}).value_or(QByteArray());
-        f.close();
-        const void* h = nullptr;
-        const int rc = freexl_open(QFile::encodeName(path).constData(), &h);
-        if (rc != FREEXL_OK) {
-            if (h)
-                freexl_close(h);
-            throw XlsError(cannotRead(path, freexlReason(rc)));
-        }
-        handle_ = h;
-        unsigned int info = 0;
-        if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-            close();
-            throw XlsError(cannotRead(path, QStringLiteral("工作簿有密码保护")));
-        }
-        if (sheetCount() < 1) {
-            close();
-            throw XlsError(cannotRead(path, QStringLiteral("工作簿中没有工作表")));
-        }
-        selectSheet(0);
-        return;
-    }
-    // A bare worksheet starts with its BOF record (Excel 2.x to 4.0).
-    const quint16 type = head.size() >= 2 ? word(head.constData()) : 0;
-    if (type != 0x0009 && type != 0x0209 && type != 0x0409) {
-        throw XlsError(cannotRead(path, QStringLiteral("不是Excel工作簿(.xls)文件")));
-    }
-    f.seek(0);
     const QByteArray bytes = f.readAll();
-    bare_ = true;
+    f.close();
     try {
-        loadBareSheet(bytes);
+        if (bytes.startsWith(CompoundFileSignature)) {
+            openCompoundFile(bytes);
+        } else {
+            // A bare worksheet starts with its BOF record (Excel 2.x to 4.0).
+            const quint16 type = bytes.size() >= 2 ? word(bytes.constData()) : 0;
+            if (type != 0x0009 && type != 0x0209 && type != 0x0409)
+                throw XlsError(cannotRead(path, QStringLiteral("不是Excel工作簿(.xls)文件")));
+            source_ = Source::Bare;
+            loadBareSheet(bytes);
+            sheet_ = 0;
+        }
     } catch (...) {
         close();
         throw;
     }
-    sheet_ = 0;
+}
+
+// Our own walk of the records reads the workbook; a workbook it cannot
+// read is given to FreeXL, and where FreeXL cannot read it either the
+// message says what in it our walk could not read.
+void XlsReader::openCompoundFile(const QByteArray& file)
+{
+    QString why;  // what our walk could not read
+    if (const auto stream = CompoundFile::rootStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")})) {
+        book_ = std::make_unique<BiffWorkbook>(*stream);
+        if (book_->encrypted())
+            throw XlsError(cannotRead(path_, book_->error()));
+        if (!book_->error().isEmpty()) {
+            why = cannotRead(path_, book_->error());
+        } else if (book_->sheetCount() < 1) {
+            why = cannotRead(path_, QStringLiteral("工作簿中没有工作表"));
+        } else {
+            source_ = Source::Records;
+            try {
+                selectSheet(0);
+                return;
+            } catch (const XlsError& e) {
+                why = e.message();
+            }
+        }
+        book_.reset();
+        source_ = Source::None;
+    }
+    const void* h = nullptr;
+    const int rc = freexl_open(QFile::encodeName(path_).constData(), &h);
+    if (rc != FREEXL_OK || !h) {
+        if (h)
+            freexl_close(h);
+        throw XlsError(why.isEmpty() ? cannotRead(path_, freexlReason(rc)) : why);
+    }
+    handle_ = h;
+    source_ = Source::FreeXL;
+    unsigned int info = 0;
+    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        throw XlsError(cannotRead(path_, QStringLiteral("工作簿有密码保护")));
+    if (sheetCount() < 1)
+        throw XlsError(why.isEmpty() ? cannotRead(path_, QStringLiteral("工作簿中没有工作表")) : why);
+    selectSheet(0);
 }
 
 int XlsReader::sheetCount() const
 {
-    if (bare_)
+    switch (source_) {
+    case Source::Bare:
         return 1;
-    unsigned int n = 0;
-    if (!handle_ || freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &n) != FREEXL_OK)
+    case Source::Records:
+        return book_->sheetCount();
+    case Source::FreeXL: {
+        unsigned int n = 0;
+        return freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &n) == FREEXL_OK ? int(n) : 0;
+    }
+    default:
         return 0;
-    return int(n);
+    }
 }
 
 QString XlsReader::sheetName(int index) const
 {
-    if (bare_)
+    switch (source_) {
+    case Source::Bare:
         return index == 0 ? QFileInfo(path_).completeBaseName() : QString();
-    const char* name = nullptr;
-    if (!handle_ || freexl_get_worksheet_name(handle_, quint16(index), &name) != FREEXL_OK || !name)
+    case Source::Records:
+        return book_->sheetName(index);
+    case Source::FreeXL: {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle_, quint16(index), &name) != FREEXL_OK || !name)
+            return QString();
+        return QString::fromUtf8(name);
+    }
+    default:
         return QString();
-    return QString::fromUtf8(name);
+    }
 }
 
 void XlsReader::selectSheet(int index)
 {
-    if (bare_) {
-        if (index != 0)
-            throw XlsError(cannotRead(path_, QStringLiteral("没有第%1个工作表").arg(index + 1)));
+    if (source_ == Source::None)
+        throw XlsError(QStringLiteral("没有打开的工作簿"));
+    const QString missing = QStringLiteral("没有第%1个工作表").arg(index + 1);
+    if (index < 0 || index >= sheetCount())
+        throw XlsError(cannotRead(path_, missing));
+    if (source_ == Source::Bare)
+        return;
+    if (source_ == Source::FreeXL) {
+        if (freexl_select_active_worksheet(handle_, quint16(index)) != FREEXL_OK)
+            throw XlsError(cannotRead(path_, missing));
+        sheet_ = index;
+        loadFreexlSheet();
         return;
     }
-    if (!handle_)
-        throw XlsError(QStringLiteral("没有打开的工作簿"));
-    const int rc = freexl_select_active_worksheet(handle_, quint16(index));
-    if (rc != FREEXL_OK)
-        throw XlsError(cannotRead(path_, QStringLiteral("没有第%1个工作表").arg(index + 1)));
     sheet_ = index;
-    loadFreexlSheet();
+    loadRecordSheet();
 }
 
 void XlsReader::loadFreexlSheet()
@@ -235,26 +232,36 @@ void XlsReader::loadFreexlSheet()
             }
         }
     }
-    markBooleans();
 }
 
-// FreeXL gives a boolean cell as the number 1 or 0; the sheet's BOOLERR
-// records tell which numbers are TRUE and FALSE. Anything that does not
-// match what FreeXL read is left as FreeXL read it.
-void XlsReader::markBooleans()
+// A sheet as our own walk of its records finds it.
+void XlsReader::loadRecordSheet()
 {
-    if (workbook_.isEmpty())
-        return;
-    const auto found = worksheetBooleans(workbook_, sheet_, sheetName(sheet_));
+    rows_.clear();
+    columns_ = 0;
+    const QString name = sheetName(sheet_);
+    const auto found = book_->sheet(sheet_);
     if (!found)
-        return;
-    for (const BiffBoolean& b : *found) {
-        if (size_t(b.row) >= rows_.size() || b.col >= columns_)
-            continue;
-        XlsCell& c = rows_[size_t(b.row)][size_t(b.col)];
-        if (c.kind == XlsCell::Empty || (c.kind == XlsCell::Number && c.number == (b.value ? 1 : 0)))
-            c = booleanCell(b.value);
-    }
+        throw XlsError(cannotRead(path_, QStringLiteral("工作表“%1”已损坏").arg(name)));
+    if (found->lostTexts > 0)
+        throw XlsError(cannotRead(path_, QStringLiteral("工作表“%1”有%2个单元格的文字在工作簿的字符串表中找不到")
+                                             .arg(name)
+                                             .arg(found->lostTexts)));
+    rows_.assign(size_t(found->rows), std::vector<XlsCell>(size_t(found->columns)));
+    columns_ = found->columns;
+    for (const BiffCell& b : found->cells)
+        rows_[size_t(b.row)][size_t(b.col)] = b.value;
+}
+
+void XlsReader::putCell(int row, int col, XlsCell cell)
+{
+    if (size_t(row) >= rows_.size())
+        rows_.resize(size_t(row) + 1);
+    auto& line = rows_[size_t(row)];
+    if (size_t(col) >= line.size())
+        line.resize(size_t(col) + 1);
+    line[size_t(col)] = std::move(cell);
+    columns_ = qMax(columns_, col + 1);
 }
 
 // The cell records of Excel 2.x to 4.0 worksheets; formats are not read,
@@ -264,26 +271,12 @@ void XlsReader::loadBareSheet(const QByteArray& bytes)
     rows_.clear();
     columns_ = 0;
     int codePage = 936;
-    const char* b = bytes.constData();
-    const int size = int(bytes.size());
-    auto put = [this](int row, int col, XlsCell cell) {
-        if (size_t(row) >= rows_.size())
-            rows_.resize(size_t(row) + 1);
-        auto& line = rows_[size_t(row)];
-        if (size_t(col) >= line.size())
-            line.resize(size_t(col) + 1);
-        line[size_t(col)] = std::move(cell);
-        columns_ = qMax(columns_, col + 1);
-    };
     bool ended = false;
-    int p = 0;
-    while (p + 4 <= size) {
-        const quint16 type = word(b + p);
-        const int len = word(b + p + 2);
-        const char* body = b + p + 4;
-        if (p + 4 + len > size)
-            throw XlsError(cannotRead(path_, QStringLiteral("文件不完整")));
-        p += 4 + len;
+    Records records(bytes, 0);
+    for (Record r; records.next(r);) {
+        const quint16 type = r.type;
+        const int len = r.len;
+        const char* body = r.body;
         if (type == 0x000A) {
             ended = true;
             break;
@@ -330,12 +323,12 @@ void XlsReader::loadBareSheet(const QByteArray& bytes)
         case 0x0005:  // BOOLERR, Excel 2.x: 3 attribute bytes, the value, an error flag
             if (len < 9 || body[8] != 0)
                 continue;
-            cell = booleanCell(body[7] != 0);
+            cell = XlsCell::boolean(body[7] != 0);
             break;
         case 0x0205:  // BOOLERR, Excel 3.0 and 4.0: an XF index, the value, an error flag
             if (len < 8 || body[7] != 0)
                 continue;
-            cell = booleanCell(body[6] != 0);
+            cell = XlsCell::boolean(body[6] != 0);
             break;
         case 0x027E:  // RK
             if (len < 10)
@@ -346,7 +339,7 @@ void XlsReader::loadBareSheet(const QByteArray& bytes)
         default:
             continue;
         }
-        put(row, col, std::move(cell));
+        putCell(row, col, std::move(cell));
     }
     if (!ended)
         throw XlsError(cannotRead(path_, QStringLiteral("文件不完整")));

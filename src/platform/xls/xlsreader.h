@@ -1,25 +1,21 @@
 #pragma once
+#include "platform/xls/xlscell.h"
 #include "platform/xls/xlserror.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
-// One cell of a worksheet as the reader found it.
-struct XlsCell {
-    enum Kind { Empty, Text, Number, Date, DateTime, Time, Boolean };
-    Kind kind = Empty;
-    QString text;       // Text; dates and times as "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "HH:mm:ss"; "TRUE" or "FALSE"
-    double number = 0;  // Number; 1 or 0 for a Boolean
-};
+class BiffWorkbook;
 
 // Reads .xls workbooks for the imports: the compound-file workbooks that
-// spreadsheet programs save (Excel 97 format and its predecessors, through
-// FreeXL, with the boolean cells FreeXL reads as numbers found by hand),
-// and the bare Excel 2.x worksheets that our own writer and older
-// programs produce. Rows and columns count from 0; a whole sheet is read
-// into memory when it is selected.
+// spreadsheet programs save (Excel 5.0 to 2003 formats) by our own walk of
+// their records, with FreeXL as a second try for a workbook the walk
+// cannot read, and the bare Excel 2.x to 4.0 worksheets that our own
+// writer and older programs produce. Rows and columns count from 0; a
+// whole sheet is read into memory when it is selected.
 class XlsReader {
 public:
     XlsReader();
@@ -31,7 +27,7 @@ public:
     // missing, is no workbook or is damaged raises XlsError.
     void open(const QString& path);
     void close();
-    bool isOpen() const { return handle_ != nullptr || bare_; }
+    bool isOpen() const { return source_ != Source::None; }
 
     int sheetCount() const;
     QString sheetName(int index) const;
@@ -56,14 +52,17 @@ public:
     QDate date(int row, int col) const;
 
 private:
+    enum class Source { None, Records, FreeXL, Bare };
+    void openCompoundFile(const QByteArray& file);
+    void loadRecordSheet();
     void loadFreexlSheet();
-    void markBooleans();
     void loadBareSheet(const QByteArray& bytes);
+    void putCell(int row, int col, XlsCell cell);
 
-    const void* handle_ = nullptr;  // FreeXL's workbook
-    bool bare_ = false;             // a bare worksheet, read by hand
+    Source source_ = Source::None;
+    std::unique_ptr<BiffWorkbook> book_;  // our own walk of the workbook stream
+    const void* handle_ = nullptr;        // FreeXL's workbook
     QString path_;
-    QByteArray workbook_;           // the workbook stream, where the booleans are found
     int sheet_ = -1;
     int columns_ = 0;
     std::vector<std::vector<XlsCell>> rows_;
