@@ -7,6 +7,7 @@
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
+#include "stockcontrol/stocklist.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     InstallMasterDataWindows();
     InstallStockInWindows();
     InstallStockOutWindows();
+    InstallStockListWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();

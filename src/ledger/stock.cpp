@@ -128,6 +128,13 @@ double StockOf(const QString& spbh, const QString& ckmc)
     return q.isEmpty() ? 0 : q.field(QStringLiteral("kcsl")).asFloat();
 }
 
+bool HasStockRow(const QString& spbh, const QString& ckmc)
+{
+    Statement q(&dbhouse->adoconn, kPairExists);
+    q.bind(1, spbh).bind(2, ckmc);
+    return q.next();
+}
+
 void ChangeStock(const QString& spbh, const QString& ckmc, double n)
 {
     if (changeStock(spbh, ckmc, n) > 0)

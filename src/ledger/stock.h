@@ -47,6 +47,8 @@ double LinePieces(const StockLine& line);
 
 // kcsl of the pair; 0 when there is no row.
 double StockOf(const QString& spbh, const QString& ckmc);
+// Whether the pair has a stock row.
+bool HasStockRow(const QString& spbh, const QString& ckmc);
 
 // Adds n (signed pieces) to kcsl of the pair. A movement is never lost: a
 // pair without a row gets one first, at 0, with the goods master's name,

@@ -205,6 +205,8 @@ protected:
     // Any other control of the band (a tick box ...), after its label.
     void addField(QWidget* field, const char* label = nullptr);
     void newBandRow();
+    // A ">>>" beside the edit just added, shown while the edit has the focus.
+    QPushButton* lookupButton(const char* name, QLineEdit* edit);
     // A button of the button row whose click runs a handler of the list.
     template <class F>
     QPushButton* addButton(const char* name, const char* caption, void (F::*handler)())
@@ -291,7 +293,6 @@ protected:
 private:
     QPushButton* newButton(const char* name, const char* caption);
     void afterEntry(bool locate);
-    QPushButton* lookupButton(const char* name, QLineEdit* edit);
 
     ListSpec spec_;
     CounterpartyLookup lookup_;

@@ -4,6 +4,7 @@
 #include "core/coretest.h"
 #include "core/windows.h"
 #include "masterdata/masterdata.h"
+#include "stockcontrol/stocklist.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -82,6 +83,7 @@ protected:
         InstallMasterDataWindows();
         InstallStockInWindows();
         InstallStockOutWindows();
+        InstallStockListWindows();
         ASSERT_TRUE(login("admin", "1"));
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
         processEvents();

@@ -1,0 +1,30 @@
+#include "stockcontrol/kjts.h"
+#include "core/dialogkit.h"
+#include "platform/ui/formkit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TFormkjts* Formkjts = nullptr;
+
+TFormkjts::TFormkjts(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Formkjts"));
+    setWindowTitle(QStringLiteral("提示"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    Edit2 = named(new QLineEdit(this), "Edit2");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(24, 16, 24, 16);
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(10);
+    g->addWidget(named(new QLabel(QStringLiteral("库存上限"), this), "Label1"), 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(named(new QLabel(QStringLiteral("库存下限"), this), "Label2"), 1, 0);
+    g->addWidget(Edit2, 1, 1);
+    v->addLayout(g);
+    AddOkCancelButtons(this, 6, 7);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+}

@@ -1,0 +1,76 @@
+#include "stockcontrol/srqcsj.h"
+#include "core/dbhouse.h"
+#include "masterdata/dcspmlq.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "stockcontrol/stockrows.h"
+#include "stockcontrol/warehousebox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormsrqcsj* Formsrqcsj = nullptr;
+
+TFormsrqcsj::TFormsrqcsj(QWidget* owner) : TStockQuantityDialog("Formsrqcsj", "期初数据输入", "期初库存数量", owner)
+{
+    cbck = named(new QComboBox(this), "cbck");
+    cbck->setMaxVisibleItems(22);
+    setWarehouseField(cbck);
+    BitBtn3 = named(new QPushButton(QStringLiteral("选择商品资料"), this), "BitBtn3");
+    addBesideCode(BitBtn3);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormsrqcsj::BitBtn3Click);
+}
+
+void TFormsrqcsj::iniClick()
+{
+    TStockQuantityDialog::iniClick();
+    FillWarehouseNames(cbck);
+}
+
+void TFormsrqcsj::clearEntry()
+{
+    TStockQuantityDialog::iniClick();
+    cbck->setCurrentIndex(-1);
+    Edit1->setFocus();
+}
+
+void TFormsrqcsj::BitBtn3Click()
+{
+    ClearGoodsTicks();
+    Query& q = dbhouse->qspcx;
+    OpenGoodsSearch(q, Edit1->text());
+    PickOptions options;
+    options.takeSingleRow = false;  // the picker shows one match too
+    PickFromQuery(this, Formdcspmlq, q, options, [this](Query& row) {
+        Edit1->setText(row.field(QStringLiteral("spbh")).asString());
+        Edit2->setText(row.field(QStringLiteral("spmc")).asString());
+        Edit3->setText(row.field(QStringLiteral("xhgg")).asString());
+        Edit4->setText(row.field(QStringLiteral("dw")).asString());
+        cbck->setCurrentIndex(-1);  // the warehouse is chosen afresh for the goods
+    });
+}
+
+void TFormsrqcsj::BitBtn1Click()
+{
+    if (refuseEmpty(Edit1, "商品编号不能为空！"))
+        return;
+    // The row takes the goods' own names, whatever the fields show.
+    const std::optional<GoodsItem> goods = FindGoodsItem(Edit1->text());
+    if (!goods) {
+        Msg::show(UnknownGoodsMessage(Edit1->text()));
+        Edit1->setFocus();
+        return;
+    }
+    if (refuseEmpty(Edit6, "当前数量不能为空！"))
+        return;
+    if (cbck->currentIndex() < 0) {
+        Msg::show(QStringLiteral("仓库名称不能为空！"));
+        return;
+    }
+    const double n = TypedQuantity(Edit6->text(), QStringLiteral("期初库存数量"));
+    const bool created = EnterOpeningStock(*goods, cbck->currentText(), n);
+    showSaved();
+    Msg::show(created ? QStringLiteral("新增成功！") : QStringLiteral("修改成功！"));
+    clearEntry();
+}

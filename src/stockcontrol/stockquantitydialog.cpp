@@ -1,0 +1,108 @@
+#include "stockcontrol/stockquantitydialog.h"
+#include "core/dbhouse.h"
+#include "core/dialogkit.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+enum Row { CodeRow, NameRow, ModelRow, UnitRow, WarehouseRow, QuantityRow };
+}
+
+TStockQuantityDialog::TStockQuantityDialog(const char* objectName, const char* caption, const char* quantityLabel,
+                                           QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QLatin1String(objectName));
+    setWindowTitle(QString::fromUtf8(caption));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto edit = [this](const char* name, bool readOnly) {
+        auto* e = named(new QLineEdit(this), name);
+        e->setReadOnly(readOnly);
+        e->setMinimumWidth(220);
+        return e;
+    };
+    Edit1 = edit("Edit1", false);
+    Edit2 = edit("Edit2", true);
+    Edit3 = edit("Edit3", true);
+    Edit4 = edit("Edit4", true);
+    Edit6 = edit("Edit6", false);
+
+    grid_ = new QGridLayout;
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(10);
+    auto row = [this](int r, const char* label, QWidget* field) {
+        grid_->addWidget(new QLabel(QString::fromUtf8(label), this), r, 0);
+        grid_->addWidget(field, r, 1);
+    };
+    row(CodeRow, "商品编号", Edit1);
+    row(NameRow, "商品名称", Edit2);
+    row(ModelRow, "规格", Edit3);
+    row(UnitRow, "单位", Edit4);
+    row(QuantityRow, quantityLabel, Edit6);
+
+    BitBtn1 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn1");
+    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn2");
+    ini = named(new QPushButton(QStringLiteral("ini"), this), "ini");
+    ini->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addSpacing(30);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch();
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(20, 16, 20, 16);
+    v->addLayout(grid_);
+    v->addSpacing(10);
+    v->addLayout(buttons);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    NoDefaultButtons(this);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(ini, &QPushButton::clicked, this, [this] { iniClick(); });
+}
+
+void TStockQuantityDialog::setWarehouseField(QWidget* field)
+{
+    grid_->addWidget(new QLabel(QStringLiteral("仓库名称"), this), WarehouseRow, 0);
+    grid_->addWidget(field, WarehouseRow, 1);
+}
+
+void TStockQuantityDialog::addBesideCode(QWidget* w) { grid_->addWidget(w, CodeRow, 2); }
+
+void TStockQuantityDialog::iniClick()
+{
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit6})
+        e->clear();
+}
+
+void TStockQuantityDialog::showSaved()
+{
+    // The change is stored; a list that fails to show it says so when it
+    // runs its query after the dialog.
+    try {
+        if (afterSave)
+            afterSave();
+        else if (dbhouse->qkcr.active())
+            dbhouse->qkcr.refresh();
+    } catch (const std::exception&) {
+    }
+}
+
+bool TStockQuantityDialog::refuseEmpty(QLineEdit* field, const char* message)
+{
+    if (!field->text().isEmpty())
+        return false;
+    Msg::show(QString::fromUtf8(message));
+    field->setFocus();
+    return true;
+}

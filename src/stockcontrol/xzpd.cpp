@@ -1,0 +1,190 @@
+#include "stockcontrol/xzpd.h"
+#include "core/dbhouse.h"
+#include "core/dialogkit.h"
+#include "ledger/stock.h"
+#include "masterdata/dcsp.h"
+#include "masterdata/dcspmlq.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "stockcontrol/stockrows.h"
+#include "stockcontrol/warehousebox.h"
+#include "stockin/entrycore.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormxzpd* Formxzpd = nullptr;
+
+namespace {
+QString text(Query& row, const char* column) { return row.field(QLatin1String(column)).asString(); }
+}
+
+TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Formxzpd"));
+    setWindowTitle(QStringLiteral("新增盘点管理"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto edit = [this](const char* name, bool readOnly) {
+        auto* e = named(new QLineEdit(this), name);
+        e->setReadOnly(readOnly);
+        e->setMinimumWidth(220);
+        return e;
+    };
+    Edit1 = edit("Edit1", false);
+    Edit2 = edit("Edit2", true);
+    Edit3 = edit("Edit3", true);
+    Edit4 = edit("Edit4", true);
+    Edit9 = edit("Edit9", true);
+    Edit10 = edit("Edit10", false);
+    Edit11 = edit("Edit11", false);
+    Edit11->setMaxLength(255);
+    cbck = named(new QComboBox(this), "cbck");
+    BitBtn3 = named(new QPushButton(QStringLiteral("选择(库存里选择 )"), this), "BitBtn3");
+    BitBtn4 = named(new QPushButton(QStringLiteral("选择(商品资料里选择 )"), this), "BitBtn4");
+
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(10);
+    int r = 0;
+    for (const auto& [label, field] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"商品编号", Edit1}, {"商品名称", Edit2}, {"规格", Edit3}, {"单位", Edit4}, {"库存数量", Edit9},
+             {"盘点库存后实数量", Edit10}, {"仓库名称", cbck}, {"备注说明", Edit11}}) {
+        g->addWidget(new QLabel(QString::fromUtf8(label), this), r, 0);
+        g->addWidget(field, r, 1);
+        ++r;
+    }
+    auto* picks = new QVBoxLayout;
+    picks->addWidget(BitBtn3);
+    picks->addWidget(BitBtn4);
+    picks->addStretch(1);
+    g->addLayout(picks, 0, 2, 3, 1);
+
+    auto* hint = named(new QLabel(QStringLiteral("提示：对于库存里没有的商品资料，请到商品资料里选择按钮里选择，选择好后，再选择好仓库名称！"),
+                                  this),
+                       "Label8");
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: red;"));
+
+    BitBtn1 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn1");
+    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn2");
+    ini = named(new QPushButton(QStringLiteral("ini"), this), "ini");
+    ini->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addSpacing(30);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch();
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(20, 16, 20, 16);
+    v->addLayout(g);
+    v->addWidget(hint);
+    v->addLayout(buttons);
+    hint->setFixedWidth(480);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    NoDefaultButtons(this);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormxzpd::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormxzpd::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormxzpd::BitBtn4Click);
+    connect(ini, &QPushButton::clicked, this, &TFormxzpd::iniClick);
+    connect(cbck, &QComboBox::currentIndexChanged, this, &TFormxzpd::showBookQuantity);
+    connect(Edit1, &QLineEdit::editingFinished, this, &TFormxzpd::showBookQuantity);
+}
+
+void TFormxzpd::clearFields()
+{
+    for (QLineEdit* e : {Edit1, Edit4, Edit2, Edit3, Edit9, Edit10, Edit11})
+        e->clear();
+    cbck->setCurrentIndex(-1);
+}
+
+void TFormxzpd::iniClick()
+{
+    clearFields();
+    FillWarehouseNames(cbck);
+}
+
+void TFormxzpd::showBookQuantity()
+{
+    if (Edit1->text().isEmpty() || cbck->currentIndex() < 0) {
+        Edit9->clear();
+        return;
+    }
+    Edit9->setText(formatFloatGeneral(StockOf(Edit1->text(), cbck->currentText())));
+}
+
+void TFormxzpd::BitBtn3Click()
+{
+    Query& q = dbhouse->qdcsp;
+    const QString pattern = Edit1->text() + QLatin1Char('%');
+    Entry::open(q,
+                QStringLiteral("select * from dd_kcb where spbh like :spbh or spmc like :spmc or xhgg like :xhgg "
+                               "order by spbh,spmc "),
+                {{QStringLiteral("spbh"), pattern}, {QStringLiteral("spmc"), pattern}, {QStringLiteral("xhgg"), pattern}});
+    PickOptions options;
+    options.takeSingleRow = false;
+    const PickOutcome outcome = PickFromQuery(this, Formdcsp, q, options, [this](Query& row) {
+        Edit1->setText(text(row, "spbh"));
+        Edit2->setText(text(row, "spmc"));
+        Edit3->setText(text(row, "xhgg"));
+        Edit4->setText(text(row, "dw"));
+        ChooseWarehouse(cbck, text(row, "ckmc"));
+        Edit9->setText(formatFloatGeneral(row.field(QStringLiteral("kcsl")).asFloat()));
+    });
+    if (outcome == PickOutcome::NoRow)
+        Edit1->setFocus();
+}
+
+void TFormxzpd::BitBtn4Click()
+{
+    ClearGoodsTicks();
+    Query& q = dbhouse->qspcx;
+    OpenGoodsSearch(q, Edit1->text());
+    PickOptions options;
+    options.takeSingleRow = false;
+    options.prepare = [](QDialog& picker) { static_cast<TFormdcspmlq&>(picker).setColumnVisible(7, false); };
+    PickFromQuery(this, Formdcspmlq, q, options, [this](Query& row) {
+        Edit1->setText(text(row, "spbh"));
+        Edit2->setText(text(row, "spmc"));
+        Edit3->setText(text(row, "xhgg"));
+        Edit4->setText(text(row, "dw"));
+        cbck->setCurrentIndex(-1);  // the warehouse is chosen afterwards
+        showBookQuantity();
+    });
+}
+
+void TFormxzpd::BitBtn1Click()
+{
+    auto refuse = [](const char* message) {
+        Msg::show(QString::fromUtf8(message));
+        return;
+    };
+    if (Edit1->text().isEmpty())
+        return refuse("编号名称不能为空！");
+    if (Edit10->text().isEmpty())
+        return refuse("盘点库存数量不能为空！");
+    if (cbck->currentIndex() < 0)
+        return refuse("仓库名称不能为空！");
+    const std::optional<GoodsItem> goods = FindGoodsItem(Edit1->text());
+    if (!goods) {
+        Msg::show(UnknownGoodsMessage(Edit1->text()));
+        Edit1->setFocus();
+        return;
+    }
+    const double pdsl = TypedQuantity(Edit10->text(), QStringLiteral("盘点数量"));
+    RecordStockCount(*goods, cbck->currentText(), pdsl, Edit11->text());
+    if (dbhouse->qpdcx.active())
+        dbhouse->qpdcx.refresh();
+    Msg::show(QStringLiteral("新增成功！"));
+    clearFields();
+    Edit1->setFocus();
+}
