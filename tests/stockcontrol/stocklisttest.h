@@ -29,8 +29,11 @@ protected:
         values.insert("spbh", QString::fromUtf8(spbh));
         values.insert("ckmc", QString::fromUtf8(ckmc));
         values.insert("kcsl", kcsl);
-        const QString spmc = sqlValue("select spmc from dd_spmcb where spbh=:s", {{"s", QString::fromUtf8(spbh)}}).toString();
-        values.insert("spmc", spmc.isEmpty() ? QString::fromUtf8(spbh) : spmc);
+        // The goods' names, as the row's creator copies them.
+        const QVariantMap goods = row("select spmc,xhgg,dw from dd_spmcb where spbh= :s", {{"s", QString::fromUtf8(spbh)}});
+        for (const char* c : {"spmc", "xhgg", "dw"})
+            if (!values.contains(c))
+                values.insert(c, goods.value(c, QString::fromUtf8(spbh)));
         QStringList columns, marks;
         for (auto it = values.begin(); it != values.end(); ++it) {
             columns << it.key();

@@ -1,0 +1,142 @@
+#include "stocklisttest.h"
+#include "masterdata/dcspmlq.h"
+#include "stockcontrol/srqcsj.h"
+
+namespace {
+
+class OpeningEntry : public StockListTest {
+protected:
+    // Runs `entries` in the opening-data dialog opened from the stock list.
+    void inDialog(const std::function<void(TFormsrqcsj&)>& entries)
+    {
+        onDialog([&](QDialog* d) {
+            auto* w = qobject_cast<TFormsrqcsj*>(d);
+            ASSERT_NE(w, nullptr);
+            entries(*w);
+            press(w, "BitBtn2");
+        });
+        press(Formkccxr, "BitBtn7");
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(",").toStdString();
+    }
+    static void enter(TFormsrqcsj& w, const char* code, const char* warehouse, const char* quantity)
+    {
+        typeText(w.Edit1, QString::fromUtf8(code));
+        w.cbck->setCurrentIndex(w.cbck->findText(QString::fromUtf8(warehouse)));
+        typeText(w.Edit6, QString::fromUtf8(quantity));
+        press(&w, "BitBtn1");
+    }
+    // Chooses goods in the goods picker that BitBtn3 opens.
+    void pickGoods(TFormsrqcsj& w, const char* text, const char* spbh)
+    {
+        onDialog([=](QDialog* d) {
+            ASSERT_NE(qobject_cast<TFormdcspmlq*>(d), nullptr);
+            clickGridRow(child<DbGrid>(d, "dbgrid3"), "spbh", QString::fromUtf8(spbh), 2);
+            press(d, "BitBtn5");
+        });
+        typeText(w.Edit1, QString::fromUtf8(text));
+        press(&w, "BitBtn3");
+    }
+};
+
+} // namespace
+
+// An entry overwrites both quantities of an existing row or creates the
+// row with the goods' own names and no batch data; the dialog stays open
+// for the next entry and the list behind follows each one with its totals.
+TEST_F(OpeningEntry, EntriesSetOrCreateRowsOneAfterTheOther)
+{
+    stockRow("A01", "总仓", 37, {{"qcsl", 2}, {"sx", 40}, {"kczt", "正常"}});
+    ASSERT_TRUE(openList());
+    inDialog([&](TFormsrqcsj& w) {
+        EXPECT_EQ(w.cbck->count(), 2);
+        EXPECT_EQ(w.cbck->currentIndex(), -1);
+
+        enter(w, "A01", "总仓", "50");
+        EXPECT_EQ(msgs.last(), "修改成功！");
+        EXPECT_EQ(rowText("select kcsl,qcsl,sx,kczt from dd_kcb where spbh='A01'"),
+                  QVariantMap({{"kcsl", "50"}, {"qcsl", "50"}, {"sx", "40"}, {"kczt", "正常"}}));
+        for (QLineEdit* e : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit6})
+            EXPECT_TRUE(e->text().isEmpty());
+        EXPECT_EQ(w.cbck->currentIndex(), -1);
+
+        // Picked goods: the warehouse is chosen afresh after the pick.
+        w.cbck->setCurrentIndex(0);
+        pickGoods(w, "bj", "B01");
+        EXPECT_EQ(QStringList({w.Edit1->text(), w.Edit2->text(), w.Edit3->text(), w.Edit4->text()}),
+                  QStringList({"B01", "笔记本", "A5", "本"}));
+        EXPECT_EQ(w.cbck->currentIndex(), -1);
+        w.cbck->setCurrentText("东店");
+        typeText(w.Edit6, "12");
+        press(&w, "BitBtn1");
+        EXPECT_EQ(msgs.last(), "新增成功！");
+        EXPECT_EQ(listed(), QStringList({"A01/总仓", "B01/东店"}));
+        EXPECT_EQ(totals(), QStringList({"62", "173"}));
+
+        // A code typed without the picker takes its goods' names; negative
+        // quantities are accepted.
+        enter(w, "c01", "东店", "-5");
+        EXPECT_EQ(msgs.last(), "新增成功！");
+    });
+    EXPECT_EQ(rowText("select spmc,xhgg,dw,sppyzjh,kcsl,qcsl,sx,xx,scrq,yxrq,ph,pzwh,cd from dd_kcb where spbh='B01'"),
+              QVariantMap({{"spmc", "笔记本"}, {"xhgg", "A5"}, {"dw", "本"}, {"sppyzjh", "bjb"}, {"kcsl", "12"},
+                           {"qcsl", "12"}, {"sx", "0"}, {"xx", "0"}, {"scrq", ""}, {"yxrq", ""}, {"ph", ""}, {"pzwh", ""},
+                           {"cd", ""}}));
+    EXPECT_EQ(sqlCount("dd_kcb", "scrq is null and yxrq is null and spbh='B01'"), 1);
+    EXPECT_EQ(rowText("select spbh,spmc,dw,kcsl,qcsl from dd_kcb where spbh='C01'"),
+              QVariantMap({{"spbh", "C01"}, {"spmc", "橡皮"}, {"dw", "块"}, {"kcsl", "-5"}, {"qcsl", "-5"}}));
+}
+
+// What an entry refuses; nothing is written and the fields stay.
+TEST_F(OpeningEntry, RefusalsWriteNothing)
+{
+    ASSERT_TRUE(openList());
+    struct Case {
+        const char* code;
+        const char* warehouse;
+        const char* quantity;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "总仓", "5", "商品编号不能为空！"},
+        {"Z9", "总仓", "5", "商品编号“Z9”在商品资料中不存在，请选择商品资料！"},
+        {"A01", "总仓", "", "当前数量不能为空！"},
+        {"A01", "", "5", "仓库名称不能为空！"},
+        {"A01", "总仓", "5件", "期初库存数量“5件”不是有效的数字"},
+    };
+    inDialog([&](TFormsrqcsj& w) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            enter(w, c.code, c.warehouse, c.quantity);
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
+            EXPECT_EQ(w.Edit1->text(), QString::fromUtf8(c.code));
+            EXPECT_EQ(w.Edit6->text(), QString::fromUtf8(c.quantity));
+        }
+    });
+    EXPECT_EQ(sqlCount("dd_kcb"), 0);
+}
+
+// The goods choice: no match opens no picker, one match still opens it,
+// and a cancelled picker leaves the fields as they were.
+TEST_F(OpeningEntry, TheGoodsChoice)
+{
+    ASSERT_TRUE(openList());
+    inDialog([&](TFormsrqcsj& w) {
+        typeText(w.Edit1, "无此货");
+        press(&w, "BitBtn3");
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+        EXPECT_EQ(w.Edit1->text(), "无此货");
+
+        w.cbck->setCurrentText("总仓");
+        int rows = 0;
+        onDialog([&](QDialog* d) {
+            rows = child<DbGrid>(d, "dbgrid3")->query()->recordCount();
+            press(d, "BitBtn6");  // 取消
+        });
+        typeText(w.Edit1, "yz");
+        press(&w, "BitBtn3");
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(w.Edit1->text(), "yz");
+        EXPECT_TRUE(w.Edit2->text().isEmpty());
+        EXPECT_EQ(w.cbck->currentText(), "总仓");
+    });
+}

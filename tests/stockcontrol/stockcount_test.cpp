@@ -1,0 +1,338 @@
+#include "stocklisttest.h"
+#include "core/sharedglobals.h"
+#include "masterdata/dcsp.h"
+#include "masterdata/dcspmlq.h"
+#include "stockcontrol/ckpdgl.h"
+#include "stockcontrol/xzpd.h"
+
+#include <QFile>
+
+namespace {
+
+class StockCount : public StockListTest {
+protected:
+    void SetUp() override
+    {
+        StockListTest::SetUp();
+        Global->str_ckmc = QStringLiteral("总仓");
+    }
+    void TearDown() override
+    {
+        counts.reset();
+        StockListTest::TearDown();
+    }
+
+    // The count list as the stock list shows it, on today's counts.
+    TFormckpdgl& open()
+    {
+        counts = std::make_unique<TFormckpdgl>();
+        counts->show();
+        return *counts;
+    }
+    // Runs `entries` in the count entry opened from the list.
+    void inEntry(const std::function<void(TFormxzpd&)>& entries)
+    {
+        onDialog([&](QDialog* d) {
+            auto* w = qobject_cast<TFormxzpd*>(d);
+            ASSERT_NE(w, nullptr);
+            entries(*w);
+            press(w, "BitBtn2");
+        });
+        press(counts.get(), "BitBtn2");
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(",").toStdString();
+    }
+    // Picks the stock row of the goods in the warehouse (选择(库存里选择 )).
+    void pickStockRow(TFormxzpd& w, const char* text, const char* spbh, const char* ckmc)
+    {
+        onDialog([=](QDialog* d) {
+            auto* picker = qobject_cast<TFormdcsp*>(d);
+            ASSERT_NE(picker, nullptr);
+            Query* q = picker->dbgrid3->query();
+            for (q->first(); !q->eof(); q->next())
+                if (q->field("spbh").asString() == QString::fromUtf8(spbh)
+                    && q->field("ckmc").asString() == QString::fromUtf8(ckmc))
+                    break;
+            ASSERT_FALSE(q->eof());
+            press(picker, "BitBtn1");
+        });
+        typeText(w.Edit1, QString::fromUtf8(text));
+        press(&w, "BitBtn3");
+    }
+    // Picks goods from the goods master (选择(商品资料里选择 )).
+    void pickGoods(TFormxzpd& w, const char* text, const char* spbh)
+    {
+        onDialog([=](QDialog* d) {
+            auto* picker = qobject_cast<TFormdcspmlq*>(d);
+            ASSERT_NE(picker, nullptr);
+            EXPECT_FALSE(picker->dbgrid3->column(7).visible);  // 单个销售价
+            clickGridRow(picker->dbgrid3, "spbh", QString::fromUtf8(spbh), 2);
+            press(picker, "BitBtn5");
+        });
+        typeText(w.Edit1, QString::fromUtf8(text));
+        press(&w, "BitBtn4");
+    }
+    static void save(TFormxzpd& w, const char* found, const char* note = "")
+    {
+        typeText(w.Edit10, QString::fromUtf8(found));
+        typeText(w.Edit11, QString::fromUtf8(note));
+        press(&w, "BitBtn1");
+    }
+    // The count list's rows as "code/warehouse/book/found/difference".
+    static QStringList listedCounts()
+    {
+        QStringList out;
+        Query& q = dbhouse->qpdcx;
+        for (int r = 0; q.active() && r < q.recordCount(); ++r)
+            out << QStringList({q.text(r, q.fieldIndex("spbh")), q.text(r, q.fieldIndex("ckmc")),
+                                q.text(r, q.fieldIndex("kcsl")), q.text(r, q.fieldIndex("pdsl")),
+                                q.text(r, q.fieldIndex("yksl"))})
+                       .join("/");
+        return out;
+    }
+    // Deletes the count the list shows in row r, answering the question.
+    void deleteCount(int r, int answer = Msg::Yes)
+    {
+        dbhouse->qpdcx.setRow(r);
+        msgs.answer(answer);
+        press(counts.get(), "BitBtn3");
+    }
+
+    std::unique_ptr<TFormckpdgl> counts;
+};
+
+} // namespace
+
+// A count of a stocked item records the book quantity, the quantity found
+// and the difference, sets the stock to what was found and shows in the
+// list; deleting it gives the difference back.
+TEST_F(StockCount, ACountSetsTheStockAndItsDeleteGivesTheDifferenceBack)
+{
+    stockRow("A01", "总仓", 50);
+    stockRow("A01", "东店", 10);
+    OperatorName = QStringLiteral("王会计");
+    open();
+    inEntry([&](TFormxzpd& w) {
+        pickStockRow(w, "A0", "A01", "总仓");
+        EXPECT_EQ(QStringList({w.Edit1->text(), w.Edit2->text(), w.Edit3->text(), w.Edit4->text(), w.Edit9->text(),
+                               w.cbck->currentText()}),
+                  QStringList({"A01", "圆珠笔", "0.5mm", "支", "50", "总仓"}));
+        save(w, "45", "两支坏了");
+        EXPECT_EQ(msgs.last(), "新增成功！");
+        EXPECT_EQ(listedCounts(), QStringList({"A01/总仓/50/45/-5"}));
+        for (QLineEdit* e : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit9, w.Edit10, w.Edit11})
+            EXPECT_TRUE(e->text().isEmpty());
+        EXPECT_EQ(w.cbck->currentIndex(), -1);
+    });
+    EXPECT_EQ(kcsl("A01"), 45);
+    EXPECT_EQ(kcsl("A01", "东店"), 10);
+    EXPECT_EQ(rowText("select spbh,spmc,xhgg,dw,kcsl,pdsl,yksl,drq,czy,bzsm,ckmc from dd_ckpdb"),
+              QVariantMap({{"spbh", "A01"}, {"spmc", "圆珠笔"}, {"xhgg", "0.5mm"}, {"dw", "支"}, {"kcsl", "50"},
+                           {"pdsl", "45"}, {"yksl", "-5"}, {"drq", DateText::today()}, {"czy", "王会计"},
+                           {"bzsm", "两支坏了"}, {"ckmc", "总仓"}}));
+
+    deleteCount(0, Msg::No);
+    EXPECT_EQ(msgs.last(), "您确定删除此条盘点记录吗？");
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 1);
+    deleteCount(0);
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 0);
+    EXPECT_EQ(kcsl("A01"), 50);
+    EXPECT_TRUE(listedCounts().isEmpty());
+}
+
+// Goods the warehouse does not stock, picked from the goods master: the
+// count records a book quantity of 0 and creates the row with what was
+// found, the goods' names and no batch data.
+TEST_F(StockCount, ACountCreatesTheRowOfGoodsTheWarehouseDoesNotStock)
+{
+    stockRow("B01", "总仓", 3);
+    open();
+    inEntry([&](TFormxzpd& w) {
+        w.cbck->setCurrentText("总仓");
+        pickGoods(w, "笔记", "B01");
+        EXPECT_EQ(w.cbck->currentIndex(), -1);  // the warehouse is chosen after the goods
+        w.cbck->setCurrentText("东店");
+        EXPECT_EQ(w.Edit9->text(), "0");
+        save(w, "8");
+    });
+    EXPECT_EQ(rowText("select spmc,xhgg,dw,kcsl,qcsl,scrq,ph,cd from dd_kcb where spbh='B01' and ckmc='东店'"),
+              QVariantMap({{"spmc", "笔记本"}, {"xhgg", "A5"}, {"dw", "本"}, {"kcsl", "8"}, {"qcsl", "0"},
+                           {"scrq", ""}, {"ph", ""}, {"cd", ""}}));
+    EXPECT_EQ(kcsl("B01"), 3);
+    counts->ComboBox2->setCurrentText("所有");
+    press(counts.get(), "BitBtn1");
+    EXPECT_EQ(listedCounts(), QStringList({"B01/东店/0/8/8"}));
+    deleteCount(0);
+    EXPECT_EQ(kcsl("B01", "东店"), 0);
+    EXPECT_EQ(sqlCount("dd_kcb", "spbh='B01'"), 2);  // the row stays
+}
+
+// The book quantity recorded is the stock of the goods in the warehouse at
+// the moment of saving, whatever was picked before or changed since.
+TEST_F(StockCount, TheBookQuantityIsTheStockWhenTheCountIsSaved)
+{
+    stockRow("A01", "总仓", 50);
+    stockRow("A01", "东店", 10);
+    open();
+    inEntry([&](TFormxzpd& w) {
+        pickStockRow(w, "A01", "A01", "总仓");
+        pickGoods(w, "A01", "A01");
+        w.cbck->setCurrentText("东店");
+        EXPECT_EQ(w.Edit9->text(), "10");
+        save(w, "12");
+
+        pickStockRow(w, "A01", "A01", "总仓");
+        sqlExec("update dd_kcb set kcsl=60 where spbh='A01' and ckmc='总仓'");  // a sale meanwhile
+        save(w, "58");
+    });
+    EXPECT_EQ(rows("select kcsl,pdsl,yksl from dd_ckpdb order by iid"), QStringList({"10/12/2", "60/58/-2"}));
+    EXPECT_EQ(kcsl("A01", "东店"), 12);
+    EXPECT_EQ(kcsl("A01"), 58);
+}
+
+// What the count entry refuses; nothing is written and the fields stay.
+TEST_F(StockCount, RefusalsWriteNothing)
+{
+    stockRow("A01", "总仓", 50);
+    struct Case {
+        const char* code;
+        const char* warehouse;
+        const char* found;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "总仓", "5", "编号名称不能为空！"},
+        {"A01", "总仓", "", "盘点库存数量不能为空！"},
+        {"A01", "", "5", "仓库名称不能为空！"},
+        {"Z9", "总仓", "5", "商品编号“Z9”在商品资料中不存在，请选择商品资料！"},
+        {"A01", "总仓", "四十", "盘点数量“四十”不是有效的数字"},
+    };
+    open();
+    inEntry([&](TFormxzpd& w) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            typeText(w.Edit1, QString::fromUtf8(c.code));
+            w.cbck->setCurrentIndex(w.cbck->findText(QString::fromUtf8(c.warehouse)));
+            save(w, c.found);
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
+            EXPECT_EQ(w.Edit1->text(), QString::fromUtf8(c.code));
+        }
+    });
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 0);
+    EXPECT_EQ(kcsl("A01"), 50);
+    EXPECT_EQ(sqlCount("dd_kcb"), 1);
+}
+
+// Each delete gives back its own difference, whatever moved since; a count
+// that found the book quantity changes nothing when deleted.
+TEST_F(StockCount, DeletesGiveBackTheirOwnDifference)
+{
+    stockRow("A01", "总仓", 50);
+    open();
+    inEntry([&](TFormxzpd& w) {
+        for (const char* found : {"45", "40", "40"}) {
+            typeText(w.Edit1, "A01");
+            w.cbck->setCurrentText("总仓");
+            save(w, found);
+        }
+    });
+    EXPECT_EQ(listedCounts(), QStringList({"A01/总仓/50/45/-5", "A01/总仓/45/40/-5", "A01/总仓/40/40/0"}));
+    deleteCount(2);
+    EXPECT_EQ(kcsl("A01"), 40);
+    deleteCount(1);
+    EXPECT_EQ(kcsl("A01"), 45);
+    sqlExec("update dd_kcb set kcsl=30");  // sold meanwhile
+    deleteCount(0);
+    EXPECT_EQ(kcsl("A01"), 35);
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 0);
+}
+
+// A count and its stock change are one: when the stock cannot be set, no
+// count is recorded; when a delete cannot give the stock back, the count
+// stays.
+TEST_F(StockCount, ACountIsRecordedWithItsStockOrNotAtAll)
+{
+    stockRow("A01", "总仓", 50);
+    stockRow("A02", "总仓", 5);
+    sqlExec("insert into dd_ckpdb(spbh,spmc,kcsl,pdsl,yksl,drq,ckmc) values('A02','铅笔',6,5,-1,date('now','localtime'),'总仓')");
+    sqlExec("create trigger locked before update of kcsl on dd_kcb begin select raise(abort, 'stock is locked'); end");
+    open();
+    inEntry([&](TFormxzpd& w) {
+        typeText(w.Edit1, "A01");
+        w.cbck->setCurrentText("总仓");
+        save(w, "45");
+        EXPECT_TRUE(msgs.last().contains("stock is locked")) << msgs.last().toStdString();
+    });
+    EXPECT_EQ(sqlCount("dd_ckpdb", "spbh='A01'"), 0);
+    EXPECT_EQ(kcsl("A01"), 50);
+    deleteCount(0);
+    EXPECT_TRUE(msgs.last().contains("stock is locked")) << msgs.last().toStdString();
+    EXPECT_EQ(sqlCount("dd_ckpdb", "spbh='A02'"), 1);
+}
+
+// The list opens on today's counts in the operator's branch; the goods
+// text matches code, name or model from the start, the dates bound the
+// day, "所有" shows every warehouse; it exports what it shows.
+TEST_F(StockCount, TheCountList)
+{
+    const QString today = DateText::today(), earlier = daysAgo(3);
+    sqlExec("insert into dd_ckpdb(spbh,spmc,xhgg,kcsl,pdsl,yksl,drq,ckmc) values"
+            "('A01','圆珠笔','0.5mm',1,2,1,:t,'总仓'),('A02','铅笔','HB',1,1,0,:t,'东店'),"
+            "('B01','笔记本','A5',4,3,-1,:e,'总仓')",
+            {{"t", today}, {"e", earlier}});
+    open();
+    EXPECT_EQ(counts->Edit2->text(), today);
+    EXPECT_EQ(counts->Edit3->text(), today);
+    EXPECT_EQ(counts->ComboBox2->currentText(), "总仓");
+    EXPECT_EQ(listedCounts(), QStringList({"A01/总仓/1/2/1"}));
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* warehouse;
+        QStringList rows;  // codes
+    };
+    const Case cases[] = {
+        {"", "", "所有", {"A01", "A02", "B01"}},
+        {"", "", "总仓", {"A01", "B01"}},
+        {"笔", "", "所有", {"B01"}},  // 圆珠笔 and 铅笔 only contain it
+        {"HB", "", "所有", {"A02"}},
+        {"", "today", "所有", {"A01", "A02"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + "/" + c.from + "/" + c.warehouse);
+        counts->Edit1->setText(QString::fromUtf8(c.text));
+        counts->Edit2->setText(QString::fromUtf8(c.from) == "today" ? today : QString());
+        counts->ComboBox2->setCurrentText(QString::fromUtf8(c.warehouse));
+        press(counts.get(), "BitBtn1");
+        QStringList codes;
+        for (const QString& r : listedCounts())
+            codes << r.section('/', 0, 0);
+        EXPECT_EQ(codes, c.rows);
+    }
+    counts->Edit2->setText("2024-02-30");
+    press(counts.get(), "BitBtn1");
+    EXPECT_EQ(msgs.last(), "'2024-02-30' is not a valid date");
+
+    counts->Edit2->clear();
+    press(counts.get(), "BitBtn1");
+    const QString file = programDir() + "counts.xls";
+    msgs.answerText(file);
+    press(counts.get(), "BitBtn7");
+    EXPECT_TRUE(QFile::exists(file));
+
+    counts->close();
+    EXPECT_FALSE(dbhouse->qpdcx.active());
+}
+
+// An operator whose branch is no warehouse finds an empty list until he
+// chooses "所有".
+TEST_F(StockCount, ABranchThatIsNoWarehouseShowsNothing)
+{
+    Global->str_ckmc = QStringLiteral("分店");
+    sqlExec("insert into dd_ckpdb(spbh,kcsl,pdsl,yksl,drq,ckmc) values('A01',1,2,1,date('now','localtime'),'总仓')");
+    open();
+    EXPECT_TRUE(counts->ComboBox2->currentText().isEmpty());
+    EXPECT_TRUE(listedCounts().isEmpty());
+    counts->ComboBox2->setCurrentText("所有");
+    press(counts.get(), "BitBtn1");
+    EXPECT_EQ(listedCounts().size(), 1);
+}
