@@ -75,6 +75,19 @@ QStringList cutOff(QWidget* window)
     return faults;
 }
 
+// A dialog as shown fits the screen and cuts nothing off.
+void expectFits(QDialog* d)
+{
+    const QSize screen(kScreen.width(), kScreen.height() - kWindowFrame);
+    processEvents();
+    const QString title = d->windowTitle();
+    EXPECT_TRUE(screen.expandedTo(d->minimumSizeHint()) == screen)
+        << title.toStdString() << " needs " << d->minimumSizeHint().width() << "x" << d->minimumSizeHint().height();
+    EXPECT_TRUE(screen.expandedTo(d->size()) == screen)
+        << title.toStdString() << " is " << d->width() << "x" << d->height();
+    EXPECT_EQ(cutOff(d), QStringList()) << title.toStdString();
+}
+
 class WindowsFit : public CoreTest {
 protected:
     void SetUp() override
@@ -106,14 +119,7 @@ TEST_F(WindowsFit, EveryWindowOfTheTableFitsTheSmallestScreen)
         bool dialog = false;
         Msg::setDialogHook([&](QDialog* d) {
             dialog = true;
-            processEvents();
-            const QString title = d->windowTitle();
-            EXPECT_TRUE(screen.expandedTo(d->minimumSizeHint()) == screen)
-                << title.toStdString() << " needs " << d->minimumSizeHint().width() << "x"
-                << d->minimumSizeHint().height();
-            EXPECT_TRUE(screen.expandedTo(d->size()) == screen)
-                << title.toStdString() << " is " << d->width() << "x" << d->height();
-            EXPECT_EQ(cutOff(d), QStringList()) << title.toStdString();
+            expectFits(d);
             d->reject();
         });
         ASSERT_TRUE(OpenRegisteredWindow(name));
@@ -133,6 +139,37 @@ TEST_F(WindowsFit, EveryWindowOfTheTableFitsTheSmallestScreen)
             << viewport->width() << "x" << viewport->height();
         EXPECT_EQ(cutOff(window), QStringList()) << title.toStdString();
     }
+    CloseOtherForms();
+    processEvents();
+}
+
+// The dialogs of the stock list, and the ones they open, fit as well.
+TEST_F(WindowsFit, TheStockListsDialogsFitTheSmallestScreen)
+{
+    sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是')");
+    sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj) values('A01','圆珠笔','0.5mm','支',2.5)");
+    sqlExec("insert into dd_kcb(spbh,ckmc,spmc,kcsl) values('A01','总仓','圆珠笔',3)");
+    Global->str_ckmc = QStringLiteral("总仓");
+    ASSERT_TRUE(OpenRegisteredWindow(QStringLiteral("N3")));
+    processEvents();
+    const QList<QWidget*> open = openWindows();
+    ASSERT_EQ(open.size(), 1);
+    QWidget* list = open.front();
+    QStringList seen;
+    std::function<void(QDialog*)> check = [&](QDialog* d) {
+        seen << d->objectName();
+        expectFits(d);
+        if (d->objectName() == QStringLiteral("Formckpdgl"))
+            d->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();  // the count entry
+        d->reject();
+    };
+    Msg::setDialogHook(check);
+    for (const char* button : {"BitBtn2", "BitBtn6", "BitBtn7", "BitBtn8", "BitBtn9"}) {
+        SCOPED_TRACE(button);
+        list->findChild<QPushButton*>(QLatin1String(button))->click();
+    }
+    Msg::setDialogHook(nullptr);
+    EXPECT_EQ(seen, QStringList({"Formckpdgl", "Formxzpd", "Formkjxx", "Formsrqcsj", "Formxgkcsl", "Formqckcgl"}));
     CloseOtherForms();
     processEvents();
 }

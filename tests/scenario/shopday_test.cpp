@@ -5,6 +5,11 @@
 #include "masterdata/masterdata.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/text/datetext.h"
+#include "stockcontrol/ckpdgl.h"
+#include "stockcontrol/kccxr.h"
+#include "stockcontrol/srqcsj.h"
+#include "stockcontrol/stocklist.h"
+#include "stockcontrol/xzpd.h"
 #include "stockin/pdftext.h"
 #include "stockin/rkgl.h"
 #include "stockin/rkxg.h"
@@ -35,6 +40,7 @@ protected:
         InstallMasterDataWindows();
         InstallStockInWindows();
         InstallStockOutWindows();
+        InstallStockListWindows();
         ASSERT_TRUE(login("admin", "1"));
         Global->str_savedy = QStringLiteral("是");
         // The shop's suppliers, customers and goods are on file.
@@ -42,6 +48,7 @@ protected:
                 "('G001','华联供货商','杭州市滨江区','王经理','13800001111','HLGHS')");
         sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj,zxs,cd) values"
                 "('SP001','可口可乐','500ml','瓶',2.1,3.5,24,'本地厂'),"
+                "('SP002','雪碧','330ml','罐',1.5,2.5,24,'本地厂'),"
                 "('SP003','矿泉水','550ml','瓶',1.0,2.0,0,'本地厂')");
         sqlExec("insert into dd_khmcb(khbh,khmc,khdz,lxr,lxdh,pyzjh) values"
                 "('K001','城东便利店','杭州市上城区','陈老板','13600004444','CDBLD')");
@@ -126,6 +133,32 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
     child<QComboBox>(Formckmcgl, "ComboBox1")->setCurrentText("是");
     clickButton(Formckmcgl, "BitBtn1");
     Global->str_ckmc = QStringLiteral("总仓");
+
+    // What was on the shelves before the program came: the opening stock,
+    // entered from 库存管理.
+    item("N3")->trigger();
+    ASSERT_NE(Formkccxr, nullptr);
+    onDialog([&](QDialog* d) {
+        auto* w = qobject_cast<TFormsrqcsj*>(d);
+        ASSERT_NE(w, nullptr);
+        onDialog([](QDialog* picker) {
+            clickGridRow(child<DbGrid>(picker, "dbgrid3"), "spbh", "SP002", 2);
+            clickButton(picker, "BitBtn5");
+        });
+        typeText(w->Edit1, "雪碧");
+        clickButton(w, "BitBtn3");
+        w->cbck->setCurrentText("总仓");
+        typeText(w->Edit6, "30");
+        clickButton(w, "BitBtn1");
+        clickButton(w, "BitBtn2");
+    });
+    clickButton(Formkccxr, "BitBtn7");
+    EXPECT_EQ(boxes(), QStringList({QStringLiteral("新增成功！")}));
+    msgs.clear();
+    EXPECT_EQ(stock("SP002"), 30);
+    EXPECT_EQ(Formkccxr->panelText(1), "30");
+    EXPECT_EQ(Formkccxr->panelText(3), "45");
+    Formkccxr->close();
 
     // Goods arrive from the supplier: a stock-in from 进货入库管理, one line
     // picked in the goods picker and one typed, printed on save.
@@ -310,4 +343,35 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
     const QString statement = pdfText(pdf("dz.pdf"));
     for (const QString& t : {saleNo, QStringLiteral("城东便利店"), QStringLiteral("可口可乐"), QStringLiteral("35.00")})
         EXPECT_TRUE(statement.contains(t)) << "the statement lacks " << t.toStdString();
+    Formckddgl->close();
+
+    // Closing time: the shop counts the cola, finds two bottles fewer than
+    // the books say, and the stock follows the count.
+    item("N3")->trigger();
+    ASSERT_NE(Formkccxr, nullptr);
+    onDialog([&](QDialog* d) {
+        ASSERT_NE(qobject_cast<TFormckpdgl*>(d), nullptr);
+        onDialog([&](QDialog* e) {
+            auto* w = qobject_cast<TFormxzpd*>(e);
+            ASSERT_NE(w, nullptr);
+            onDialog([](QDialog* picker) { clickButton(picker, "BitBtn1"); });
+            typeText(w->Edit1, "SP001");
+            clickButton(w, "BitBtn3");
+            EXPECT_EQ(w->Edit9->text(), "42");
+            typeText(w->Edit10, "40");
+            clickButton(w, "BitBtn1");
+            clickButton(w, "BitBtn2");
+        });
+        clickButton(d, "BitBtn2");
+        EXPECT_EQ(dbhouse->qpdcx.recordCount(), 1);
+        clickButton(d, "BitBtn4");
+    });
+    clickButton(Formkccxr, "BitBtn2");
+    EXPECT_EQ(boxes(), QStringList({QStringLiteral("新增成功！")}));
+    EXPECT_EQ(stock("SP001"), 40);
+    EXPECT_DOUBLE_EQ(row("select yksl from dd_ckpdb where spbh='SP001'")["yksl"].toDouble(), -2);
+    // What the shop holds tonight: 40 cola, 30 cans and 10 water, worth
+    // 40 × 2.1 + 30 × 1.5 + 10 × 1.
+    EXPECT_EQ(Formkccxr->panelText(1), "80");
+    EXPECT_EQ(Formkccxr->panelText(3), "139");
 }
