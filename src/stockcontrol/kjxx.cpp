@@ -69,7 +69,6 @@ TFormkjxx::TFormkjxx(QWidget* owner) : QDialog(owner)
     for (const auto& c : columns) {
         GridColumn& g = DBGrid1->addColumn(field(c.field), QString::fromUtf8(c.title), c.width);
         g.readOnly = true;  // only the tick is the operator's to change
-        g.alignment = Qt::AlignCenter;
     }
     DBGrid1->columnsChanged();
 
