@@ -3,6 +3,7 @@
 #include "core/pinyin.h"
 #include "masterdata/categoryfiling.h"
 #include "platform/db/dberror.h"
+#include "platform/text/numbertext.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
@@ -150,11 +151,9 @@ QVariant TMasterEditor::value(const Binding& b) const
     const QString t = text(b.control);
     if (!b.number)
         return t;
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("“%1”不是有效的数字").arg(t));
-    return v;
+    if (const auto v = NumberText::read(t))
+        return *v;
+    throw DbError(QStringLiteral("“%1”不是有效的数字").arg(t));
 }
 
 bool TMasterEditor::computesInitials() const

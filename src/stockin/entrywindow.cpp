@@ -756,10 +756,8 @@ void TEntryWindow::comjeClick()
         Edit14->setText(QStringLiteral("0"));
         return;
     }
-    bool ok1 = false, ok2 = false;
-    const double sl = a.trimmed().toDouble(&ok1), dj = b.trimmed().toDouble(&ok2);
-    if (ok1 && ok2)
-        Edit14->setText(formatFloatGeneral(sl * dj));
+    if (const auto je = Entry::amountWhileTyping(a, b))
+        Edit14->setText(formatFloatGeneral(*je));
 }
 
 void TEntryWindow::BitBtn12Click()
@@ -927,6 +925,8 @@ void TEntryWindow::N1Click()
         Transaction tx(dbhouse->adobd);
         for (const Entry::ImportedLine& line : rows) {
             sheetRow = line.sheetRow;
+            if (!line.refusal.isEmpty())
+                throw DbError(line.refusal);
             insertImportedLine(line, drq);
         }
         tx.commit();

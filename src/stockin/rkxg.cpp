@@ -155,11 +155,8 @@ void TFormrkxg::comjeClick()
         Edit12->setText(QStringLiteral("0"));
     if (Edit13->text().isEmpty())
         Edit13->setText(QStringLiteral("0"));
-    bool ok1 = false, ok2 = false;
-    const double sl = Edit12->text().trimmed().toDouble(&ok1);
-    const double dj = Edit13->text().trimmed().toDouble(&ok2);
-    if (ok1 && ok2)
-        Edit14->setText(formatFloatGeneral(sl * dj));
+    if (const auto je = Entry::amountWhileTyping(Edit12->text(), Edit13->text()))
+        Edit14->setText(formatFloatGeneral(*je));
 }
 
 void TFormrkxg::BitBtn1Click()

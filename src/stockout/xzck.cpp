@@ -289,8 +289,6 @@ TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
     const Goods goods = goodsOf(line.spbh);
     if (!goods.found)
         throw DbError(QStringLiteral("商品编号“%1”在商品资料中不存在").arg(line.spbh));
-    if (!line.scrqText.isEmpty() && !line.scrq.isValid())
-        throw DbError(QStringLiteral("生产日期“%1”不是有效的日期").arg(line.scrqText));
     StockLine pieces;
     pieces.spbh = line.spbh;
     pieces.spmc = line.spmc;

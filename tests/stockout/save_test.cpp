@@ -73,6 +73,22 @@ TEST_F(StockOutSave, ANewDocumentLowersStockInPiecesAndAddsThePoints)
     EXPECT_EQ(panel(1), "0");
 }
 
+// Selling the whole stock in decimal quantities leaves none: the stock
+// list shows 0 and the goods drop out of everything that filters on stock.
+TEST_F(StockOutSave, SellingTheWholeStockInDecimalsLeavesNone)
+{
+    sqlExec("update dd_kcb set kcsl=0.3 where spbh='P2' and ckmc='总仓'");
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeLine("P2", QStringLiteral("感冒灵"), "0.1", "30");
+    typeLine("P2", QStringLiteral("感冒灵"), "0.2", "30");
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(kcsl("P2"), 0);
+    EXPECT_EQ(rows("select kcsl from dd_kcb where spbh='P2'"), QStringList{"0"});
+    EXPECT_EQ(sqlCount("dd_kcb", "spbh='P2' and (kcsl>0 or kcsl<0)"), 0);
+}
+
 TEST_F(StockOutSave, GoodsWithoutAStockRowGetOneBelowZeroAndTheirFirstBatch)
 {
     openNew();

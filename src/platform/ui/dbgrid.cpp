@@ -371,6 +371,18 @@ public:
         st->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, w);
     }
 
+    // A value that does not convert is said here: an exception let through
+    // the view's commit would leave it committing for good, and no later
+    // edit of the grid would be stored.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        try {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        } catch (const std::exception& e) {
+            Msg::showException(e);
+        }
+    }
+
     bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override
     {
