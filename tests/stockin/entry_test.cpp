@@ -575,3 +575,47 @@ TEST_F(StockInEntry, GoodsLookupFillsTheEditorsForOneTickAndAddsLinesForSeveral)
     clickButton(w.get(), "BitBtn15");
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
 }
+
+// A clerk enters a line by keys alone: the quantity "1" that the goods pick
+// leaves, and every field the Enter key moves into, are typed over; Enter on
+// 输入完一行确定, where the chain ends, adds the line, and the button shows
+// that it has the focus.
+TEST_F(StockInEntry, AClerkTypesOverThePickedAndEnteredFieldsAndEnterAddsTheLine)
+{
+    openNew();
+    supplier(QStringLiteral("G001"), QStringLiteral("华联供货商"));
+    const QImage unfocused = w->BitBtn1->grab().toImage();
+    onDialog([](QDialog* d) { tickAndChoose(d, {"SP001"}); });
+    typeText(w->Edit6, "SP001");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    struct Step {
+        QLineEdit* field;  // where the focus is
+        const char* typed;
+        const char* text;  // what the field then holds
+        const char* amount;
+    };
+    const Step steps[] = {
+        {w->Edit12, "30", "30", "63"},        // the picked "1" is replaced, the amount follows
+        {w->Edit13, "2.5", "2.5", "75"},      // the purchase price 2.1
+        {w->Edit14, "70", "70", "70"},        // the amount typed over
+        {w->Edit15, "ok", "ok", "70"},        // the manufacturer the pick put there
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.field->objectName().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), s.field);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(s.typed));
+        EXPECT_EQ(s.field->text(), QString::fromUtf8(s.text));
+        EXPECT_EQ(w->Edit14->text(), QString::fromUtf8(s.amount));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+    EXPECT_TRUE(w->BitBtn1->grab().toImage() != unfocused) << "the focused button looks as when it has no focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(lines(), QStringList({"SP001/30/2.5/70"}));
+    EXPECT_EQ(row(QStringLiteral("select bzsm from dd_rkmxbls"))["bzsm"].toString(), "ok");
+    EXPECT_EQ(QApplication::focusWidget(), w->Edit6);  // ready for the next line
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+}

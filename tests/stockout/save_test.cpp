@@ -91,11 +91,15 @@ TEST_F(StockOutSave, SellingTheWholeStockInDecimalsLeavesNone)
 
 TEST_F(StockOutSave, GoodsWithoutAStockRowGetOneBelowZeroAndTheirFirstBatch)
 {
+    sqlExec("update dd_kcb set ph='X1',scrq='2024-03-01' where spbh='P2'");
     openNew();
     customer("K10", QStringLiteral("北方药店"));
     w->ComboBox1->setCurrentText(QStringLiteral("东店"));
-    typeText(w->Edit11, "2024-03-01");
-    typeText(w->eph, "X1");
+    // The batch comes with the stock row of 总仓 that the stock search finds.
+    onDialog([](QDialog* d) { clickButton(d, "BitBtn1"); });
+    typeText(w->Edit6, "P2");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    ASSERT_EQ(w->eph->text(), "X1");
     typeText(w->Edit15, QStringLiteral("乙厂货"));
     typeLine("P2", QStringLiteral("感冒灵"), "2", "30");
     // Two lines of goods with 6 in stock take 8 when nothing checks the stock.
