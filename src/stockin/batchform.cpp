@@ -366,7 +366,7 @@ QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
             for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
                 ins.param(QLatin1String(c)) = header(r, c).toString();
             ins.param(QStringLiteral("pyzjh")) = QString();
-            ins.param(QStringLiteral("ddsl")) = PrintQty(qty);
+            ins.param(QStringLiteral("ddsl")) = PrintTotalQty(qty);
             ins.param(QStringLiteral("ddje")) = total;
             ins.param(QStringLiteral("drq")) = header(r, "drq");
             ins.param(QStringLiteral("ddzt")) = QString();
