@@ -53,7 +53,6 @@ TFormcssz::TFormcssz(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formcssz"));
     setWindowTitle(QStringLiteral("基础参数设置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFont(songFont(9));
 
     pg1 = named(new QTabWidget(this), "pg1");
     TabSheet1 = named(new QWidget, "TabSheet1");

@@ -26,7 +26,6 @@ TFormxzddwj::TFormxzddwj(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Formxzddwj"));
     setWindowTitle(QStringLiteral("选择文件"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
 
     Label1 = named(new QLabel(QStringLiteral("订单号"), this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");

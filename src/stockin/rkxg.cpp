@@ -24,7 +24,6 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Formrkxg"));
     setWindowTitle(QStringLiteral("修改信息"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
     setFixedSize(899, 281);
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("输入一行记录"), this), "GroupBox1");

@@ -45,7 +45,6 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(spec.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
     resize(1028, 594);
 
     auto* band = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
