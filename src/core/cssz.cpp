@@ -6,6 +6,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,6 +168,7 @@ TFormcssz::TFormcssz(QWidget* parent) : QDialog(parent)
     connect(rrbb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rrbb2Click(); });
     connect(rrbb3, &QRadioButton::toggled, this, [this](bool on) { if (on) rrbb3Click(); });
     connect(cbws, &QComboBox::currentIndexChanged, this, &TFormcssz::cbwsChange);
+    TabInReadingOrder(this);
 }
 
 void TFormcssz::showEvent(QShowEvent* e)

@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,6 +46,7 @@ TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QD
         }
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    TabInReadingOrder(this);
 }
 
 int TMasterEditor::execModal() { return Msg::exec(*this); }

@@ -2,6 +2,7 @@
 #include "core/dialogkit.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -71,6 +72,7 @@ TFormxzddwj::TFormxzddwj(QWidget* owner) : QDialog(owner)
         Memo1->setPlainText(text.left(MaxNoteLength));
         Memo1->moveCursor(QTextCursor::End);
     });
+    TabInReadingOrder(this);
 }
 
 void TFormxzddwj::BitBtn1Click()

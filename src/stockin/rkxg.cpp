@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 #include "stockin/entrycore.h"
 
 #include <QComboBox>
@@ -101,6 +102,7 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner)
     connect(comje, &QPushButton::clicked, this, &TFormrkxg::comjeClick);
     connect(Edit12, &QLineEdit::textChanged, comje, &QPushButton::click);
     connect(Edit13, &QLineEdit::textChanged, comje, &QPushButton::click);
+    TabInReadingOrder(this);
 }
 
 void TFormrkxg::loadLine(Query& line)
