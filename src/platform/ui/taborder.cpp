@@ -101,20 +101,8 @@ void collectStops(QWidget* container, std::vector<QWidget*>& stops)
     }
 }
 
-class ReadingOrder : public QObject {
-public:
-    explicit ReadingOrder(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && watched == parent())
-            ApplyReadingOrder(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
-} // namespace
-
-void ApplyReadingOrder(QWidget* window)
+// Tab from each control to the next in reading order.
+void applyReadingOrder(QWidget* window)
 {
     std::vector<QWidget*> stops;
     collectStops(window, stops);
@@ -127,5 +115,18 @@ void ApplyReadingOrder(QWidget* window)
             QWidget::setTabOrder(stops[i - 1], stops[i]);
     }
 }
+
+class ReadingOrder : public QObject {
+public:
+    explicit ReadingOrder(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && watched == parent())
+            applyReadingOrder(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
 
 void TabInReadingOrder(QWidget* window) { new ReadingOrder(window); }

@@ -9,6 +9,3 @@ class QWidget;
 // where the controls are once the window is laid out, each time it is
 // shown. A note field passes Tab on like every other field.
 void TabInReadingOrder(QWidget* window);
-
-// The same order at once, from the window's present layout.
-void ApplyReadingOrder(QWidget* window);
