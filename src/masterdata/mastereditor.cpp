@@ -6,6 +6,7 @@
 #include "platform/text/numbertext.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,6 +47,7 @@ TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QD
         }
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    TabInReadingOrder(this);
 }
 
 int TMasterEditor::execModal() { return Msg::exec(*this); }

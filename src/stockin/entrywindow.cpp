@@ -72,7 +72,6 @@ TEntryWindow::TEntryWindow(const EntryWindowSpec& spec, QWidget* owner) : QDialo
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(spec.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
     setFixedSize(968, 585);
     rmkdst = new Report(this);
     rmkdst->setObjectName(QStringLiteral("rmkdst"));

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 #include "stockin/entrycore.h"
 
 #include <QComboBox>
@@ -24,7 +25,6 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Formrkxg"));
     setWindowTitle(QStringLiteral("修改信息"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
     setFixedSize(899, 281);
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("输入一行记录"), this), "GroupBox1");
@@ -102,6 +102,7 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner)
     connect(comje, &QPushButton::clicked, this, &TFormrkxg::comjeClick);
     connect(Edit12, &QLineEdit::textChanged, comje, &QPushButton::click);
     connect(Edit13, &QLineEdit::textChanged, comje, &QPushButton::click);
+    TabInReadingOrder(this);
 }
 
 void TFormrkxg::loadLine(Query& line)

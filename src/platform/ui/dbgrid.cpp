@@ -523,16 +523,43 @@ void DbGrid::columnsChanged()
     model_->setGridReadOnly(readOnly_);
     model_->columnsChanged();
     const auto& cols = model_->columns();
-    for (int i = 0; i < int(cols.size()); ++i) {
+    for (int i = 0; i < int(cols.size()); ++i)
         setColumnHidden(i, !cols[size_t(i)].visible);
-        setColumnWidth(i, cols[size_t(i)].width);
-    }
+    applyColumnWidths();
     bool anyFooter = false;
     for (const auto& c : cols)
         anyFooter = anyFooter || c.footerSum || !c.footerText.isEmpty();
     if (anyFooter && !footerVisible_)
         setFooterVisible(true);
     invalidateFooter();
+}
+
+int DbGrid::shownWidth(int col) const
+{
+    const GridColumn& c = column(col);
+    if (c.wholeText.isEmpty())
+        return c.width;
+    // Measured as the style measures a cell showing the text, margins
+    // included; the grid line takes a pixel from the cell.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = c.wholeText;
+    const int needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    return std::max(c.width, needed + (showGrid() ? 1 : 0));
+}
+
+void DbGrid::applyColumnWidths()
+{
+    for (int i = 0; i < columnCountDefined(); ++i)
+        setColumnWidth(i, shownWidth(i));
+}
+
+void DbGrid::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        applyColumnWidths();
 }
 
 std::vector<int> DbGrid::visibleColumns() const
