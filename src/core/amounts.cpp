@@ -173,6 +173,10 @@ public:
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab
             || k->key() == Qt::Key_Backtab)
             return false;
+        // Editing shortcuts (select all, copy, undo ...) type no character;
+        // a paste would bring in text no key could type.
+        if ((k->modifiers() & Qt::ControlModifier) && !k->matches(QKeySequence::Paste))
+            return false;
         for (QChar c : text) {
             NumKeyFilter(c);
             if (c.isNull())

@@ -21,7 +21,8 @@ QString MoneyInWords(const QString& amount);
 // every other character into the null character.
 void NumKeyFilter(QChar& key);
 // Applies NumKeyFilter to the characters typed into an edit (Enter and Tab
-// still reach the dialog); input methods are switched off for it.
+// still reach the dialog, Ctrl+A and the other editing shortcuts but paste
+// still work); input methods are switched off for it.
 void InstallNumKeyFilter(QWidget* edit);
 
 // The price at which a goods item was last sold to a customer (j_ckb):

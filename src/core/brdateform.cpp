@@ -28,10 +28,6 @@ TBrDateForm::TBrDateForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("BrDateForm"));
     setWindowTitle(QStringLiteral("选择日期"));
-    QFont f;
-    f.setFamilies({QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"), QStringLiteral("SimSun")});
-    f.setPointSize(9);
-    setFont(f);
 
     auto* labels = new QHBoxLayout;
     auto addLabel = [&](const QString& name, const QString& caption) {

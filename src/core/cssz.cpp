@@ -6,6 +6,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +54,6 @@ TFormcssz::TFormcssz(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formcssz"));
     setWindowTitle(QStringLiteral("基础参数设置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFont(songFont(9));
 
     pg1 = named(new QTabWidget(this), "pg1");
     TabSheet1 = named(new QWidget, "TabSheet1");
@@ -168,6 +168,7 @@ TFormcssz::TFormcssz(QWidget* parent) : QDialog(parent)
     connect(rrbb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rrbb2Click(); });
     connect(rrbb3, &QRadioButton::toggled, this, [this](bool on) { if (on) rrbb3Click(); });
     connect(cbws, &QComboBox::currentIndexChanged, this, &TFormcssz::cbwsChange);
+    TabInReadingOrder(this);
 }
 
 void TFormcssz::showEvent(QShowEvent* e)

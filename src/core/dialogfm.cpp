@@ -1,5 +1,6 @@
 #include "core/dialogfm.h"
 #include "core/dialogkit.h"
+#include "platform/ui/taborder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,4 +34,5 @@ TDialogfm::TDialogfm(QWidget* parent) : QDialog(parent)
         if (!edit1_->text().isEmpty())
             findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     });
+    TabInReadingOrder(this);
 }

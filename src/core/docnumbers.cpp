@@ -14,7 +14,32 @@ const DocNumberRule Transfer{"DB", "dd_dbhzb", "djh", 4, true};
 const DocNumberRule WriteOff{"BS", "dd_bshzb", "xsdh", 4, true};
 const DocNumberRule Finance{"CW", "dd_hkb", "zddh", 5, true};
 const DocNumberRule LoanSlip{"JZ", "x_jzd", "djh", 3, false};
+
+const DocNumberRule* const All[] = {&StockIn, &StockInReturn, &StockOut, &StockOutReturn, &Purchase,
+                                    &Transfer, &WriteOff, &Finance, &LoanSlip};
 } // namespace DocNumbers
+
+QString LongestDocumentNumber()
+{
+    QString longest;
+    for (const DocNumberRule* rule : DocNumbers::All) {
+        const int digits = 6 + (rule->withOperator ? 3 : 0) + rule->width;
+        const QString sample = QLatin1String(rule->prefix) + QString(digits, QLatin1Char('0'));
+        if (sample.size() > longest.size())
+            longest = sample;
+    }
+    return longest;
+}
+
+bool HoldsDocumentNumbers(const QString& column)
+{
+    for (const DocNumberRule* rule : DocNumbers::All)
+        if (column.compare(QLatin1String(rule->column), Qt::CaseInsensitive) == 0)
+            return true;
+    // The number of the document paid, and of the request a transfer fills.
+    return column.compare(QLatin1String("qkdh"), Qt::CaseInsensitive) == 0
+        || column.compare(QLatin1String("sqdh"), Qt::CaseInsensitive) == 0;
+}
 
 namespace {
 

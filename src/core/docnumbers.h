@@ -18,6 +18,14 @@ extern const DocNumberRule StockIn, StockInReturn, StockOut, StockOutReturn, Pur
     Transfer, WriteOff, Finance, LoanSlip;
 }
 
+// The longest number of any kind (its prefix, the date, a three-character
+// operator id and the sequence, digits throughout): a column of document
+// numbers is made wide enough to show it whole.
+QString LongestDocumentNumber();
+// Whether a column holds document numbers: a document's own, or that of the
+// document it comes from, belongs to or pays.
+bool HoldsDocumentNumbers(const QString& column);
+
 // The next number of a kind for a day and operator. A sequence that is used
 // up, or a stored number whose sequence is no integer, raises DbError.
 QString NextDocumentNo(const DocNumberRule& rule, const QDate& day, const QString& operatorId);

@@ -14,7 +14,8 @@ ReportDatasetResolver ReportDatasets()
 
 namespace {
 
-bool runReport(Report& report, const QString& templateName, ReportAction action, const std::function<void()>& arm)
+bool runReport(Report& report, const QString& templateName, ReportAction action, const QString& outputName,
+               const std::function<void()>& arm)
 {
     if (templateName.isEmpty()) {
         report.clear();
@@ -23,6 +24,7 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
     if (!report.loadFromFile(TemplatePath(templateName)))
         return false;
     report.setDatasets(ReportDatasets());
+    report.setOutputName(outputName);
     arm();
     switch (action) {
     case ReportAction::Preview:
@@ -42,15 +44,19 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
 
 } // namespace
 
-bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks)
+bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks, const QString& docNo)
 {
-    return runReport(report, templateName, action, [&] { ArmPrintStateMarking(report, marks); });
+    return runReport(report, templateName, action, docNo, [&] { ArmPrintStateMarking(report, marks); });
 }
 
 bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,
                     const QStringList& docNos)
 {
-    return runReport(report, templateName, action, [&] { ArmBatchPrintMarking(report, kind, docNos); });
+    // Several documents are named by the first and the last printed.
+    QString name;
+    if (!docNos.isEmpty())
+        name = docNos.size() == 1 ? docNos.first() : docNos.first() + QLatin1Char('-') + docNos.last();
+    return runReport(report, templateName, action, name, [&] { ArmBatchPrintMarking(report, kind, docNos); });
 }
 
 PrintTotals PrintDocument(Report& report, const DocumentPrint& p, ReportAction action)
@@ -65,6 +71,6 @@ PrintTotals PrintDocument(Report& report, const DocumentPrint& p, ReportAction a
     }
     const PrintTotals totals = ScratchTotals(p.scratchTable);
     FillPrintBuffer(p.scratchTable, p.lineDocNoColumn, p.header, totals);
-    RunReport(report, p.templateName, action, true);
+    RunReport(report, p.templateName, action, true, p.docNo);
     return totals;
 }

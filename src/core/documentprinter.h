@@ -19,10 +19,14 @@ ReportDatasetResolver ReportDatasets();
 // preview then mark that document printed; any other print marks nothing.
 // An empty name (a paper setting without template) shows nothing and says
 // nothing; a missing file is named in a message. False when nothing was loaded.
-bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks = false);
+// A print to a file suggests the document's number `docNo` as the file's
+// name (none given: the template's name).
+bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks = false,
+               const QString& docNo = QString());
 // The same for a batch print, which sets no PrintKind: confirming its print
 // marks the batch's own documents of `kind` (their numbers in `docNos`),
-// and no other document.
+// and no other document. A print to a file suggests the number of the one
+// document printed, or of the first and the last.
 bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,
                     const QStringList& docNos);
 

@@ -3,6 +3,7 @@
 #include "core/dialogkit.h"
 #include "core/sharedglobals.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -71,6 +72,7 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget* parent) : QDialog(parent)
     });
     OnEnter(edit3_, [this] { BitBtn1Click(); });
     edit1_->setFocus();
+    TabInReadingOrder(this);
 }
 
 void Tmmlr1_fm::BitBtn1Click()

@@ -35,6 +35,8 @@ QString PrintPrice(double v, const QString& ss_ws)
 
 QString PrintAmount(double v) { return formatNumber(RoundDec(v, 2), QStringLiteral("0.00")); }
 
+QString PrintTotalQty(double v) { return PrintAmount(v); }
+
 QString ChooseTemplate(PrintFamily family, const QString& strdyxz, const QString& strdyspbh, const QString& s_qydj)
 {
     QString paper;
@@ -203,7 +205,7 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
         ins.param(QStringLiteral("lxr")) = h.lxr;
         ins.param(QStringLiteral("lxdh")) = h.lxdh;
         ins.param(QStringLiteral("ywy")) = h.ywy;
-        ins.param(QStringLiteral("ddsl")) = PrintAmount(totals.qty);
+        ins.param(QStringLiteral("ddsl")) = PrintTotalQty(totals.qty);
         ins.param(QStringLiteral("ddje")) = amount;
         ins.param(QStringLiteral("drq")) = h.drq;
         ins.param(QStringLiteral("czy")) = OperatorName;

@@ -21,6 +21,8 @@ QString PrintQty(double v);                             // shortest decimal form
 // as rounded.
 QString PrintPrice(double v, const QString& ss_ws);     // "0.00" when ss_ws is "2", else "0.000"
 QString PrintAmount(double v);                          // "0.00"
+// A form's total quantity, in every print of a document or statement.
+QString PrintTotalQty(double v);                        // "0.00"
 
 // ---- templates
 enum class PrintFamily { StockIn, StockInReturn, Purchase, StockOut, StockOutReturn };

@@ -15,6 +15,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -190,6 +191,7 @@ Tuserfm::Tuserfm(QWidget* parent) : MdiForm(parent)
             *handled = true;
     });
     setEditing(false);
+    TabInReadingOrder(this);
 }
 
 Tuserfm::~Tuserfm()

@@ -1,5 +1,6 @@
 #include "core/xgxm.h"
 #include "core/dialogkit.h"
+#include "platform/ui/taborder.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -28,4 +29,5 @@ TFormxgxm::TFormxgxm(QWidget* parent) : QDialog(parent)
     grid->addWidget(edit2_, 1, 1);
     v->addLayout(grid);
     AddOkCancelButtons(this, mrYes, mrNo);
+    TabInReadingOrder(this);
 }

@@ -18,7 +18,6 @@ TFormzxbz::TFormzxbz(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formzxbz"));
     setWindowTitle(QStringLiteral("在线技术支持"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFont(songFont(10.5));
 
     Image1 = named(new QLabel(QString(), this), "Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));

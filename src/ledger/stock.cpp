@@ -1,9 +1,13 @@
 #include "ledger/stock.h"
 
+#include "core/amounts.h"
 #include "core/pinyin.h"
 #include "ledger/books.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/statement.h"
+
+#include <cmath>
+#include <vector>
 
 using Books::dateValue;
 using Books::OwnQuery;
@@ -14,7 +18,8 @@ namespace {
 const QString kPairCount = QStringLiteral(
     "select count(*) as expr1001 from dd_kcb where spbh= :spbh and ckmc= :ckmc");
 const QString kPairExists = QStringLiteral("select 1 from dd_kcb where spbh=?1 and ckmc=?2 limit 1");
-const QString kChange = QStringLiteral("update dd_kcb set kcsl=kcsl+?1 where spbh=?2 and ckmc=?3");
+const QString kPairRows = QStringLiteral("select iid,kcsl from dd_kcb where spbh=?1 and ckmc=?2");
+const QString kSetRow = QStringLiteral("update dd_kcb set kcsl=?1 where iid=?2");
 const QString kCreate = QStringLiteral(
     "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc)"
     " values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
@@ -55,11 +60,32 @@ void insertBatch(const StockLine& line)
         .exec();
 }
 
-// kcsl + n on the pair's rows; the rows changed.
+// A quantity about to be written: one that is no finite number would stay
+// in the row and spoil every later movement, so it is refused.
+double toStore(const QString& spbh, double n)
+{
+    if (!std::isfinite(n))
+        throw LedgerError(QStringLiteral("商品「%1」的库存数量不是有效的数字").arg(spbh));
+    return StockQuantity(n);
+}
+
+// kcsl + n on the pair's rows, each stored as a stock quantity; the rows
+// changed. The sum is taken here rather than in the statement, so that the
+// stored value is the rounded one.
 int changeStock(const QString& spbh, const QString& ckmc, double n)
 {
-    Statement q(&dbhouse->adoconn, kChange);
-    return q.bind(1, n).bind(2, spbh).bind(3, ckmc).exec();
+    toStore(spbh, n);
+    std::vector<std::pair<qint64, double>> rows;
+    {
+        Statement q(&dbhouse->adoconn, kPairRows);
+        q.bind(1, spbh).bind(2, ckmc);
+        while (q.next())
+            rows.emplace_back(q.asInteger(0), q.asFloat(1));
+    }
+    Statement u(&dbhouse->adoconn, kSetRow);
+    for (const auto& [iid, kcsl] : rows)
+        u.bind(1, StockQuantity(StockQuantity(kcsl) + n)).bind(2, iid).exec();
+    return int(rows.size());
 }
 
 } // namespace
@@ -122,10 +148,23 @@ double LinePieces(const StockLine& line)
     return line.sl * double(perBox);
 }
 
+double StockQuantity(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    // Below a billion the millionths are a whole number held exactly, and
+    // dividing it gives the double nearest the decimal, as reading the
+    // decimal would; beyond, the exact decimal rounding.
+    constexpr double scale = 1e6;
+    static_assert(kStockDecimals == 6);
+    const double r = std::fabs(v) < 1e9 ? std::round(v * scale) / scale : RoundDec(v, kStockDecimals);
+    return r + 0.0;  // no negative zero
+}
+
 double StockOf(const QString& spbh, const QString& ckmc)
 {
     OwnQuery q(QStringLiteral("select * from dd_kcb where spbh= :spbh and ckmc= :ckmc"), pair(spbh, ckmc));
-    return q.isEmpty() ? 0 : q.field(QStringLiteral("kcsl")).asFloat();
+    return q.isEmpty() ? 0 : StockQuantity(q.field(QStringLiteral("kcsl")).asFloat());
 }
 
 bool HasStockRow(const QString& spbh, const QString& ckmc)
@@ -165,7 +204,7 @@ void CreateStockRow(const StockLine& values, const QString& ckmc, double kcsl)
         .bind(3, values.xhgg)
         .bind(4, PinyinInitials(values.spmc))
         .bind(5, values.dw)
-        .bind(6, kcsl)
+        .bind(6, toStore(values.spbh, kcsl))
         .bind(7, 0.0)
         .bind(8, 0.0)
         .bind(9, values.scrq)
@@ -192,12 +231,13 @@ bool EnsureStockRow(const StockLine& line, const QString& ckmc, double startQuan
 void SetStockQuantity(const QString& spbh, const QString& ckmc, double n)
 {
     QVariantMap params = pair(spbh, ckmc);
-    params.insert(QStringLiteral("sl"), n);
+    params.insert(QStringLiteral("sl"), toStore(spbh, n));
     Books::exec(dbhouse->qup, QStringLiteral("update dd_kcb set kcsl= :sl   where spbh= :spbh  and ckmc= :ckmc"), params);
 }
 
-bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double n)
+bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double quantity)
 {
+    const double n = toStore(goods.spbh, quantity);
     if (Books::count(kPairCount, pair(goods.spbh, ckmc)) != 0) {
         QVariantMap params = pair(goods.spbh, ckmc);
         params.insert(QStringLiteral("sl"), n);
@@ -231,7 +271,7 @@ bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double n)
 void SetOpeningQuantity(const QString& spbh, const QString& ckmc, double n)
 {
     QVariantMap params = pair(spbh, ckmc);
-    params.insert(QStringLiteral("sl"), n);
+    params.insert(QStringLiteral("sl"), toStore(spbh, n));
     Books::exec(dbhouse->qup, QStringLiteral("update dd_kcb set qcsl= :sl  where  spbh= :spbh and ckmc= :ckmc"), params);
 }
 
@@ -244,8 +284,10 @@ void SetStockLimits(qint64 iid, double sx, double xx, double kcsl)
                  {QStringLiteral("iid"), iid}});
 }
 
-QString StockState(double kcsl, double sx, double xx)
+QString StockState(double quantity, double upper, double lower)
 {
+    // Compared as stored: a stock of 0.1 + 0.2 is at a limit of 0.3.
+    const double kcsl = StockQuantity(quantity), sx = StockQuantity(upper), xx = StockQuantity(lower);
     if (kcsl > sx)
         return QStringLiteral("过量");
     if (kcsl <= xx)

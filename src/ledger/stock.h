@@ -45,14 +45,28 @@ private:
 // plain quantity.
 double LinePieces(const StockLine& line);
 
-// kcsl of the pair; 0 when there is no row.
+// Stock quantities are kept to six decimals: more than any quantity a shop
+// types, and enough to keep binary noise (0.1 + 0.2 − 0.3) out of the table.
+inline constexpr int kStockDecimals = 6;
+// A quantity as the stock table holds it: rounded to kStockDecimals, no
+// negative zero. A value that is no finite number (an inf or NULL left in an
+// old database) counts as 0, so it neither grows without end nor spreads to
+// later movements.
+double StockQuantity(double v);
+
+// Every operation that writes a quantity stores it as StockQuantity gives it
+// and refuses one that is no finite number with a LedgerError naming the
+// goods.
+
+// kcsl of the pair as a stock quantity; 0 when there is no row.
 double StockOf(const QString& spbh, const QString& ckmc);
 // Whether the pair has a stock row.
 bool HasStockRow(const QString& spbh, const QString& ckmc);
 
-// Adds n (signed pieces) to kcsl of the pair. A movement is never lost: a
-// pair without a row gets one first, at 0, with the goods master's name,
-// model and unit (empty when the code has no goods row) and no batch data.
+// Adds n (signed pieces) to kcsl of the pair; a stored quantity that is no
+// finite number is taken as 0. A movement is never lost: a pair without a
+// row gets one first, at 0, with the goods master's name, model and unit
+// (empty when the code has no goods row) and no batch data.
 void ChangeStock(const QString& spbh, const QString& ckmc, double n);
 // The movement of a document line: EnsureStockRow with the line's values,
 // then ChangeStock. n is signed; callers pass LinePieces or the plain
@@ -78,7 +92,8 @@ void SetOpeningQuantity(const QString& spbh, const QString& ckmc, double n);
 // Upper and lower limits of the row with kczt from its current quantity.
 void SetStockLimits(qint64 iid, double sx, double xx, double kcsl);
 // "过量" above the upper limit, "不足" at or below the lower one, else
-// "正常"; the upper bound is still normal.
+// "正常"; the upper bound is still normal. All three are compared as stock
+// quantities.
 QString StockState(double kcsl, double sx, double xx);
 // The stock list's recomputation of one row's kczt (it passes the box
 // limits sxz, xxz).

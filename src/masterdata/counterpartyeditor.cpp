@@ -66,5 +66,4 @@ TCounterpartyEditor::TCounterpartyEditor(const MasterEditorSpec& spec, const Cou
     form_->addWidget(new QLabel(QStringLiteral("备注说明"), this), 5, 0, Qt::AlignRight | Qt::AlignTop);
     form_->addWidget(Memo1, 5, 1, 1, 3);
     layOut(form_);
-    setTabOrder(Edit1, Edit2);
 }

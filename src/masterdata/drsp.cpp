@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "masterdata/heldmodal.h"
 #include "platform/db/dberror.h"
+#include "platform/text/numbertext.h"
 #include "platform/ui/formkit.h"
 
 #include <QLabel>
@@ -41,10 +42,10 @@ QVariant TFormdrsp::cellValue(int column, const QString& cell) const
     case PiecesPerBox: {
         if (cell.isEmpty())
             return column == PiecesPerBox ? QVariant(1) : QVariant(0.0);
-        bool ok = false;
-        const double v = cell.toDouble(&ok);
-        if (!ok)
+        const auto read = NumberText::read(cell);
+        if (!read)
             throw DbError(QStringLiteral("“%1”不是有效的数字").arg(cell));
+        const double v = *read;
         if (column != PiecesPerBox)
             return v;
         if (v != std::floor(v) || v < 0)

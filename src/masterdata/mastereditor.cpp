@@ -3,8 +3,10 @@
 #include "core/pinyin.h"
 #include "masterdata/categoryfiling.h"
 #include "platform/db/dberror.h"
+#include "platform/text/numbertext.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,6 +47,7 @@ TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QD
         }
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    TabInReadingOrder(this);
 }
 
 int TMasterEditor::execModal() { return Msg::exec(*this); }
@@ -150,11 +153,9 @@ QVariant TMasterEditor::value(const Binding& b) const
     const QString t = text(b.control);
     if (!b.number)
         return t;
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("“%1”不是有效的数字").arg(t));
-    return v;
+    if (const auto v = NumberText::read(t))
+        return *v;
+    throw DbError(QStringLiteral("“%1”不是有效的数字").arg(t));
 }
 
 bool TMasterEditor::computesInitials() const

@@ -1,6 +1,7 @@
 #include "masterdata/xgt.h"
 #include "core/dialogkit.h"
 #include "platform/ui/formkit.h"
+#include "platform/ui/taborder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,4 +21,5 @@ TFormxgt::TFormxgt(QWidget* parent) : QDialog(parent)
     Edit1->setMinimumWidth(240);
     v->addWidget(Edit1);
     AddOkCancelButtons(this, mrYes, mrNo);
+    TabInReadingOrder(this);
 }

@@ -2,6 +2,7 @@
 #include "core/dialogkit.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -26,7 +27,6 @@ TFormxzddwj::TFormxzddwj(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Formxzddwj"));
     setWindowTitle(QStringLiteral("选择文件"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
 
     Label1 = named(new QLabel(QStringLiteral("订单号"), this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");
@@ -72,6 +72,7 @@ TFormxzddwj::TFormxzddwj(QWidget* owner) : QDialog(owner)
         Memo1->setPlainText(text.left(MaxNoteLength));
         Memo1->moveCursor(QTextCursor::End);
     });
+    TabInReadingOrder(this);
 }
 
 void TFormxzddwj::BitBtn1Click()

@@ -1,6 +1,7 @@
 #include "masterdata/xzqy.h"
 #include "core/dialogkit.h"
 #include "platform/ui/formkit.h"
+#include "platform/ui/taborder.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,4 +34,5 @@ TFormxzqy::TFormxzqy(QWidget* parent) : QDialog(parent)
     named(new QLineEdit(this), "eold")->hide();
     AddOkCancelButtons(this, mrYes, mrNo);
     findChild<QPushButton*>(QStringLiteral("BitBtn2"))->setText(QStringLiteral("返回"));
+    TabInReadingOrder(this);
 }

@@ -206,7 +206,6 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
     body->addLayout(form);
     body->addWidget(GroupBox1, 0, Qt::AlignTop);
     layOut(body);
-    setTabOrder(Edit1, Edit2);
 }
 
 void TFormxzsp::fillList(QComboBox* box, const QString& kind)

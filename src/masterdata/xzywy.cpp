@@ -3,6 +3,7 @@
 #include "core/dialogkit.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ TFormxzywy::TFormxzywy(QWidget* parent) : QDialog(parent)
     connect(save, &QPushButton::clicked, this, &TFormxzywy::BitBtn1Click);
     connect(back, &QPushButton::clicked, this, &TFormxzywy::BitBtn2Click);
     connect(ini, &QPushButton::clicked, this, &TFormxzywy::iniClick);
+    TabInReadingOrder(this);
 }
 
 void TFormxzywy::iniClick()

@@ -8,6 +8,7 @@
 #include "platform/text/naturalorder.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
+#include "stockin/querycolumns.h"
 #include "stockin/ztts.h"
 
 #include <QCheckBox>
@@ -122,10 +123,10 @@ TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listS
     tick.titleSort = false;
     for (const auto& [field, title] : spec.headerColumns)
         dbgrid3->addColumn(QLatin1String(field), QString::fromUtf8(title), 90).readOnly = true;
-    dbgrid3->columnsChanged();
+    ShowDocumentNumbersWhole(dbgrid3);
     for (const auto& [field, title] : spec.lineColumns)
         DBGrid2->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
-    DBGrid2->columnsChanged();
+    ShowDocumentNumbersWhole(DBGrid2);
     PageControl1->setTabBarAutoHide(true);  // the lines alone, under 明细列表
 
     rmkdst = new Report(this);
@@ -366,7 +367,7 @@ QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
             for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
                 ins.param(QLatin1String(c)) = header(r, c).toString();
             ins.param(QStringLiteral("pyzjh")) = QString();
-            ins.param(QStringLiteral("ddsl")) = PrintQty(qty);
+            ins.param(QStringLiteral("ddsl")) = PrintTotalQty(qty);
             ins.param(QStringLiteral("ddje")) = total;
             ins.param(QStringLiteral("drq")) = header(r, "drq");
             ins.param(QStringLiteral("ddzt")) = QString();

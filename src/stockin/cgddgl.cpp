@@ -28,7 +28,6 @@ StatementSpec supplierStatement()
 
 TFormcgddgl::TFormcgddgl(QWidget* parent) : TStatementForm(supplierStatement(), parent)
 {
-    setFont(songFont(9));
     addCounterparty("供货商号或名称", {CounterpartyLookup::Suppliers});
     addPeriod();
     Edit1 = addEdit("Edit1", "入库单号");

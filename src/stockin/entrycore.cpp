@@ -3,11 +3,17 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/text/datetext.h"
+#include "platform/text/numbertext.h"
 #include "platform/xls/xlsreader.h"
 
 namespace Entry {
 
 namespace {
+QString notANumber(const QString& what, const QString& text)
+{
+    return QStringLiteral("%1“%2”不是有效的数字").arg(what, text);
+}
+
 void prepare(Query& q, const QString& sql, const QVariantMap& params)
 {
     q.close();
@@ -35,11 +41,17 @@ double number(const QString& text, const QString& what)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("%1“%2”不是有效的数字").arg(what, t));
-    return v;
+    if (const auto v = NumberText::read(t))
+        return *v;
+    throw DbError(notANumber(what, t));
+}
+
+std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
+{
+    const auto a = NumberText::read(sl), b = NumberText::read(dj);
+    if (!a || !b)
+        return std::nullopt;
+    return *a * *b;
 }
 
 QDate date(const QString& text, const QString& what, bool allowEmpty)
@@ -120,18 +132,22 @@ std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
         l.spmc = cell(1);
         l.xhgg = cell(2);
         l.dw = cell(3);
+        // Empty cells and text that is no number count as 0; a number
+        // written out of range (inf, nan, 1e300) refuses the row.
+        const std::pair<double ImportedLine::*, QString> numbers[] = {{&ImportedLine::sl, QStringLiteral("数量")},
+                                                                      {&ImportedLine::dj, QStringLiteral("单价")},
+                                                                      {&ImportedLine::je, QStringLiteral("金额")}};
+        for (int i = 0; i < 3; ++i) {
+            const QString t = cell(4 + i);
+            l.*numbers[i].first = NumberText::read(t).value_or(0);
+            if (l.refusal.isEmpty() && NumberText::outOfRange(t))
+                l.refusal = notANumber(numbers[i].second, t);
+        }
+        const QString scrq = cell(8);
+        l.scrq = DateText::parseDate(scrq);
+        if (l.refusal.isEmpty() && !scrq.isEmpty() && !l.scrq.isValid())
+            l.refusal = QStringLiteral("生产日期“%1”不是有效的日期").arg(scrq);
         bool ok = false;
-        l.sl = cell(4).toDouble(&ok);
-        if (!ok)
-            l.sl = 0;
-        l.dj = cell(5).toDouble(&ok);
-        if (!ok)
-            l.dj = 0;
-        l.je = cell(6).toDouble(&ok);
-        if (!ok)
-            l.je = 0;
-        l.scrqText = cell(8);
-        l.scrq = DateText::parseDate(l.scrqText);
         l.qx = cell(9).toInt(&ok);
         if (!ok)
             l.qx = 0;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Query;
@@ -22,6 +23,9 @@ void open(Query& q, const QString& sql, const QVariantMap& params = {});
 // A number typed into an edit: blanks read as 0, anything else that is no
 // number raises DbError naming the field ("数量“abc”不是有效的数字").
 double number(const QString& text, const QString& what);
+// Quantity × price while they are typed, unrounded; nothing while either
+// text is no number (a lone "-", inf), so the amount shown stays.
+std::optional<double> amountWhileTyping(const QString& sl, const QString& dj);
 // A date typed into an edit: raises DbError naming the field when the text
 // is no date; empty text gives an invalid date when `allowEmpty`, else the
 // same error.
@@ -57,15 +61,18 @@ struct ImportedLine {
     QString spbh, spmc, xhgg, dw;
     double sl = 0, dj = 0, je = 0;
     QDate scrq;                // invalid: none
-    QString scrqText;          // the cell as written, to tell an empty date from one that is no date
+    // Why the row cannot be imported (a production date that is no date, a
+    // number out of range), as the import names it; empty when it can.
+    QString refusal;
     int qx = 0;
     QString qxdw;
     bool sfzx = false;         // column L "TRUE" in any letter case
 };
 
 // The lines of the first sheet below its heading row, rows without goods
-// code skipped; cells that do not convert take the values the import rules
-// give (0, none, single piece).
+// code skipped; empty cells and cells that are no number take the values
+// the import rules give (0, none, single piece). A production date that is
+// no date and a number out of range leave a refusal on the row.
 std::vector<ImportedLine> readLineWorkbook(XlsReader& xls);
 
 } // namespace Entry

@@ -11,6 +11,7 @@
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/text/datetext.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
@@ -40,14 +41,10 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
     return b;
 }
 
-// A ">>>" button that keeps its place in the layout while hidden.
 QPushButton* lookupButton(const char* name, QWidget* parent)
 {
     auto* b = button(QStringLiteral(">>>"), name, parent);
     b->setFixedWidth(36);
-    QSizePolicy p = b->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    b->setSizePolicy(p);
     return b;
 }
 
@@ -75,7 +72,6 @@ TEntryWindow::TEntryWindow(const EntryWindowSpec& spec, QWidget* owner) : QDialo
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(spec.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
     setFixedSize(968, 585);
     rmkdst = new Report(this);
     rmkdst->setObjectName(QStringLiteral("rmkdst"));
@@ -198,9 +194,6 @@ void TEntryWindow::buildLayout()
     Edit18 = named(new QLineEdit(GroupBox1), "Edit18");
     for (QWidget* w : std::initializer_list<QWidget*>{Edit11, BitBtn18, eyxrq, BitBtn19, eph, epzwh, esfzx, Edit10, Edit18})
         w->hide();
-    if (spec_.batchFieldsVisible)
-        for (QWidget* w : std::initializer_list<QWidget*>{Edit11, eyxrq, eph})
-            w->show();
     BitBtn1 = button(QStringLiteral("输入完一行确定"), "BitBtn1", GroupBox1);
     BitBtn2 = button(QStringLiteral("重填一行"), "BitBtn2", GroupBox1);
     BitBtn3 = button(QStringLiteral("修改"), "BitBtn3", GroupBox1);
@@ -236,20 +229,6 @@ void TEntryWindow::buildLayout()
     g->addWidget(Edit14, 1, 5);
     g->addWidget(Label15, 1, 6);
     g->addWidget(Edit15, 1, 7);
-    int nextRow = 2;
-    if (spec_.batchFieldsVisible) {
-        auto* produced = new QHBoxLayout;
-        produced->setSpacing(2);
-        produced->addWidget(Edit11, 1);
-        produced->addWidget(BitBtn18);
-        g->addWidget(label(QStringLiteral("生产日期"), GroupBox1), 2, 0);
-        g->addLayout(produced, 2, 1);
-        g->addWidget(label(QStringLiteral("有效日期"), GroupBox1), 2, 2);
-        g->addWidget(eyxrq, 2, 3);
-        g->addWidget(label(QStringLiteral("批号"), GroupBox1), 2, 4);
-        g->addWidget(eph, 2, 5);
-        nextRow = 3;
-    }
     g->setColumnStretch(1, 3);
     g->setColumnStretch(3, 3);
     g->setColumnStretch(5, 2);
@@ -264,7 +243,7 @@ void TEntryWindow::buildLayout()
     lineButtons->addStretch();
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn13})
         lineButtons->addWidget(b);
-    g->addLayout(lineButtons, nextRow, 0, 1, 8);
+    g->addLayout(lineButtons, 2, 0, 1, 8);
 
     // ---- lines grid and its menu
     DBGrid1 = named(new DbGrid(this), "DBGrid1");
@@ -419,20 +398,10 @@ QString TEntryWindow::openedNumber()
 
 // ---- focus: ">>>" buttons and leaving the grid
 
-void TEntryWindow::followFocus(QWidget* edit, QPushButton* b)
-{
-    b->hide();
-    followers_.emplace_back(edit, b);
-}
+void TEntryWindow::followFocus(QWidget* edit, QPushButton* b) { ShowWhileFocused(edit, b); }
 
 void TEntryWindow::onFocusChanged(QWidget* old, QWidget* now)
 {
-    for (auto& [edit, b] : followers_) {
-        if (now == edit)
-            b->show();
-        else if (old == edit && now != b)
-            b->hide();
-    }
     auto inGrid = [this](QWidget* w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
     if (inGrid(old) && !inGrid(now))
         DBGrid1Exit();
@@ -458,7 +427,7 @@ void onEnter(QWidget* from, const std::function<void()>& action)
 
 void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
 {
-    onEnter(from, [to] { to->setFocus(); });
+    onEnter(from, [to] { FocusField(to); });
 }
 
 void TEntryWindow::enterClicks(QWidget* from, QAbstractButton* b)
@@ -616,7 +585,7 @@ void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
     Edit15->setText(text("cd"));
     epzwh->setText(text("pzwh"));
     Edit12->setText(QStringLiteral("1"));
-    Edit12->setFocus();
+    FocusField(Edit12);
 }
 
 void TEntryWindow::printsAs(int printKind, const QString& number)
@@ -756,16 +725,14 @@ void TEntryWindow::comjeClick()
         Edit14->setText(QStringLiteral("0"));
         return;
     }
-    bool ok1 = false, ok2 = false;
-    const double sl = a.trimmed().toDouble(&ok1), dj = b.trimmed().toDouble(&ok2);
-    if (ok1 && ok2)
-        Edit14->setText(formatFloatGeneral(sl * dj));
+    if (const auto je = Entry::amountWhileTyping(a, b))
+        Edit14->setText(formatFloatGeneral(*je));
 }
 
 void TEntryWindow::BitBtn12Click()
 {
     if (PickDate(this, Edit1))
-        Edit21->setFocus();
+        FocusField(Edit21);
 }
 
 // ---- lines
@@ -810,7 +777,7 @@ void TEntryWindow::BitBtn2Click()
 {
     for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh})
         e->clear();
-    Edit6->setFocus();
+    FocusField(Edit6);
     refreshLines();
 }
 
@@ -927,6 +894,8 @@ void TEntryWindow::N1Click()
         Transaction tx(dbhouse->adobd);
         for (const Entry::ImportedLine& line : rows) {
             sheetRow = line.sheetRow;
+            if (!line.refusal.isEmpty())
+                throw DbError(line.refusal);
             insertImportedLine(line, drq);
         }
         tx.commit();

@@ -43,9 +43,6 @@ struct EntryWindowSpec {
     QString designCaption;            // 报表设计
     QString hint2;                    // the second red hint under the line editors
     bool numericLineEdits = false;    // quantity, price, amount accept only number keys
-    // Production date (with its batch ">>>"), expiry date and batch number
-    // shown as line editors; hidden, they only carry lookup values.
-    bool batchFieldsVisible = false;
     QString quantityLabel = QStringLiteral("数量");  // label of the quantity editor
     // 输入完一行确定 stores every typed line in single pieces; a window whose
     // stock search offers whole boxes keeps what esfzx says.
@@ -270,7 +267,8 @@ protected:
 
     // ---- helpers for the kinds
     void clearLineEditors();
-    // Enter in `from` moves the focus to `to`, or clicks `button`.
+    // Enter in `from` moves the focus to `to` (its text selected, so that
+    // typing replaces it), or clicks `button`.
     void enterMovesTo(QWidget* from, QWidget* to);
     void enterClicks(QWidget* from, QAbstractButton* button);
     // Shows `button` while `edit` has the focus.
@@ -336,7 +334,6 @@ private:
 
     EntryWindowSpec spec_;
     std::vector<QLabel*> panels_;
-    std::vector<std::pair<QWidget*, QPushButton*>> followers_;
 };
 
 template <class Header>

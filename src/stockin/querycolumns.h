@@ -1,4 +1,5 @@
 #pragma once
+#include "core/docnumbers.h"
 #include "platform/ui/dbgrid.h"
 
 #include <initializer_list>
@@ -12,8 +13,19 @@ struct QueryColumn {
     bool sum = false;         // summed in the footer row
 };
 
+// Every column of the grid over document numbers shows a whole number,
+// however narrow it was declared.
+inline void ShowDocumentNumbersWhole(DbGrid* grid)
+{
+    for (int i = 0; i < grid->columnCountDefined(); ++i)
+        if (HoldsDocumentNumbers(grid->column(i).fieldName))
+            grid->column(i).wholeText = LongestDocumentNumber();
+    grid->columnsChanged();
+}
+
 // Sets the grid's columns, in order; with any column summed, a footer row
-// appears and the first column's footer reads "合计：".
+// appears and the first column's footer reads "合计：". Document numbers
+// show whole.
 inline void AddQueryColumns(DbGrid* grid, std::initializer_list<QueryColumn> columns)
 {
     bool sums = false;
@@ -25,5 +37,5 @@ inline void AddQueryColumns(DbGrid* grid, std::initializer_list<QueryColumn> col
     }
     if (sums && grid->columnCountDefined() > 0)
         grid->column(0).footerText = QStringLiteral("合计：");
-    grid->columnsChanged();
+    ShowDocumentNumbersWhole(grid);
 }

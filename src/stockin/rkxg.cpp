@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 #include "stockin/entrycore.h"
 
 #include <QComboBox>
@@ -24,7 +25,6 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Formrkxg"));
     setWindowTitle(QStringLiteral("修改信息"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
     setFixedSize(899, 281);
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("输入一行记录"), this), "GroupBox1");
@@ -102,6 +102,7 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner)
     connect(comje, &QPushButton::clicked, this, &TFormrkxg::comjeClick);
     connect(Edit12, &QLineEdit::textChanged, comje, &QPushButton::click);
     connect(Edit13, &QLineEdit::textChanged, comje, &QPushButton::click);
+    TabInReadingOrder(this);
 }
 
 void TFormrkxg::loadLine(Query& line)
@@ -155,11 +156,8 @@ void TFormrkxg::comjeClick()
         Edit12->setText(QStringLiteral("0"));
     if (Edit13->text().isEmpty())
         Edit13->setText(QStringLiteral("0"));
-    bool ok1 = false, ok2 = false;
-    const double sl = Edit12->text().trimmed().toDouble(&ok1);
-    const double dj = Edit13->text().trimmed().toDouble(&ok2);
-    if (ok1 && ok2)
-        Edit14->setText(formatFloatGeneral(sl * dj));
+    if (const auto je = Entry::amountWhileTyping(Edit12->text(), Edit13->text()))
+        Edit14->setText(formatFloatGeneral(*je));
 }
 
 void TFormrkxg::BitBtn1Click()

@@ -9,6 +9,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "stockin/entrycore.h"
+#include "stockin/querycolumns.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,7 +29,7 @@ DbGrid* grid(QWidget* parent, const char* name, DataSource* source, const std::v
         GridColumn& added = g->addColumn(c.fieldName, c.title, c.width);
         added = c;
     }
-    g->columnsChanged();
+    ShowDocumentNumbersWhole(g);
     g->setDataSource(source);
     g->setGridReadOnly(true);  // the ticks change through 全选 and loading only
     g->setRowSelect(true);
@@ -44,7 +45,6 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(spec.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(songFont(9));
     resize(1028, 594);
 
     auto* band = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");

@@ -205,7 +205,7 @@ void TStatementForm::fillPrintBuffer()
         // The group's key is the code its lines carry, so they print under it.
         head.insert(QStringLiteral("khbh"), p.code);
         const QString amount = PrintAmount(p.amount);
-        head.insert(QStringLiteral("ddsl"), PrintAmount(p.qty));
+        head.insert(QStringLiteral("ddsl"), PrintTotalQty(p.qty));
         head.insert(QStringLiteral("ddje"), amount);
         head.insert(QStringLiteral("jedx"), MoneyInWords(amount));
         head.insert(QStringLiteral("czy"), OperatorName);

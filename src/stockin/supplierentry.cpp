@@ -4,6 +4,7 @@
 #include "core/pinyin.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/pickprotocol.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
 #include "stockin/entrywindow.h"
 
@@ -28,10 +29,10 @@ void LookUpSupplier(TEntryWindow& w)
                 {{QStringLiteral("gysbh"), t}, {QStringLiteral("gysmc"), t}, {QStringLiteral("pyzjh"), t}});
     switch (PickFromQuery(&w, Formdcgysmlq, q, {}, [&w](Query& row) { TakeSupplier(w, row); })) {
     case PickOutcome::NoRow:
-        w.Edit3->setFocus();  // a supplier not in the table is typed by hand
+        FocusField(w.Edit3);  // a supplier not in the table is typed by hand
         break;
     case PickOutcome::Picked:
-        w.Edit19->setFocus();
+        FocusField(w.Edit19);
         break;
     default:
         break;

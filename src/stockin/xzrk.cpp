@@ -7,6 +7,7 @@
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dcspmlq.h"
 #include "masterdata/pickprotocol.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
 #include "stockin/stockinsave.h"
 #include "stockin/supplierentry.h"
@@ -110,7 +111,7 @@ void TFormxzrk::BitBtn7Click()
         picker.modifyButton->show();
     };
     if (PickFromQuery(this, Formdcgysmlq, q, options, [this](Query& row) { TakeSupplier(*this, row); }) == PickOutcome::Picked)
-        Edit19->setFocus();
+        FocusField(Edit19);
 }
 
 // ---- goods
@@ -143,7 +144,7 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow) {
-        Edit7->setFocus();  // goods not in the table are typed by hand
+        FocusField(Edit7);  // goods not in the table are typed by hand
         return;
     }
     if (picked.empty())
@@ -160,7 +161,7 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         epzwh->setText(g.pzwh);
         Edit15->setText(g.cd);
         Edit12->setText(QStringLiteral("1"));
-        Edit12->setFocus();
+        FocusField(Edit12);
     } else {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
         Transaction tx(dbhouse->adobd);

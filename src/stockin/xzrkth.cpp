@@ -6,6 +6,7 @@
 #include "masterdata/dcspmlq.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/pickprotocol.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "stockin/dcrkxx.h"
@@ -63,8 +64,10 @@ TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnSpec(), owner)
     // A return records no payment.
     ComboBox5->hide();
     Label5->hide();
-    // Nor has it a line import or export.
+    // Nor has it a line import or export; its lines change through 修改 only.
     DBGrid1->setContextMenuPolicy(Qt::NoContextMenu);
+    DBGrid1->setGridReadOnly(true);
+    DBGrid1->setRowSelect(true);
 
     auto* header = findChild<QFrame*>(QStringLiteral("Panel1"));
     BitBtn14 = named(new QPushButton(QStringLiteral("直接选择入库单"), header), "BitBtn14");
@@ -107,7 +110,7 @@ void TFormxzrkth::BitBtn11Click()
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow)
-        Edit7->setFocus();  // goods without stock are typed by hand
+        FocusField(Edit7);  // goods without stock are typed by hand
     else if (outcome == PickOutcome::Picked)
         refreshLines();
 }

@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "platform/db/dberror.h"
+#include "platform/text/numbertext.h"
 #include "stockin/entrycore.h"
 
 #include <cmath>
@@ -10,11 +11,9 @@ namespace {
 
 double setting(const QString& text, const QString& name)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw DbError(QStringLiteral("积分比例%1“%2”不是有效的数字，请在参数设置中改正").arg(name, text));
-    return v;
+    if (const auto v = NumberText::read(text))
+        return *v;
+    throw DbError(QStringLiteral("积分比例%1“%2”不是有效的数字，请在参数设置中改正").arg(name, text));
 }
 
 void changePoints(const QString& khbh, double by)
@@ -29,12 +28,20 @@ double PointsEarned(double amount)
 {
     const double perStep = setting(Global->strjf1, QStringLiteral("（金额）"));
     const double pointsPerStep = setting(Global->strjf2, QStringLiteral("（积分）"));
+    // The setting is below the limit of a typed number: its whole part fits.
     const auto step = static_cast<qint64>(std::trunc(perStep));
     // No amount per step: nothing to divide by, so nothing is earned.
     if (step < 1)
         return 0;
-    const auto whole = static_cast<qint64>(std::trunc(amount));
-    return double(whole / step) * pointsPerStep;  // integer division truncates toward zero
+    // An amount that is no number (from an old database) earns nothing.
+    if (!std::isfinite(amount))
+        return 0;
+    const double whole = std::trunc(amount);
+    if (const auto w = NumberText::whole(whole))
+        return double(*w / step) * pointsPerStep;  // integer division truncates toward zero
+    // Beyond the range of whole numbers (the largest quantity at the largest
+    // price) the quotient is taken in floating point, which cannot overflow.
+    return std::trunc(whole / double(step)) * pointsPerStep;
 }
 
 void AddPoints(const QString& khbh, double points) { changePoints(khbh, points); }

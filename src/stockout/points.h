@@ -10,8 +10,10 @@
 // per step) and strjf2 (points per step): the whole part of the amount div
 // the whole part of strjf1, times strjf2. 99.90 at "10"/"1" earns 9, at
 // "10"/"0.5" 4.5; a negative amount (a return) gives the negative of the
-// same. A first figure whose whole part is below 1 earns nothing. A setting
-// that is no number raises DbError naming it, before the caller writes.
+// same. A first figure whose whole part is below 1 earns nothing, and so
+// does an amount that is no finite number; amounts of any size are counted
+// without overflow. A setting that is no number (inf, nan and 1e12 or more
+// included) raises DbError naming it, before the caller writes.
 double PointsEarned(double amount);
 
 // Adds points to the customer's member row, or takes them back from it. A

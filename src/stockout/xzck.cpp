@@ -14,6 +14,7 @@
 #include "masterdata/pickprotocol.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
 #include "stockout/stockcheck.h"
 #include "stockout/stockoutsave.h"
@@ -43,7 +44,6 @@ EntryWindowSpec StockOutEntrySpec()
     s.designCaption = QStringLiteral("出库单报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.numericLineEdits = true;
-    s.batchFieldsVisible = true;
     s.panelWidth = 140;
     s.scratchTable = QStringLiteral("dd_ckmxbls");
     s.lines = &dbhouse->qckbd;
@@ -122,7 +122,7 @@ bool TFormxzck::warehouseChosen()
     if (!ComboBox1->currentText().isEmpty())
         return true;
     Msg::show(QStringLiteral("仓库名称不能为空！"));
-    ComboBox1->setFocus();
+    FocusField(ComboBox1);
     return false;
 }
 
@@ -152,10 +152,10 @@ void TFormxzck::BitBtn10Click()
                  {QStringLiteral("pyzjh"), namePattern(t)}});
     switch (PickFromQuery(this, Formdckhmlq, q, {}, [this](Query& row) { takeCustomer(row); })) {
     case PickOutcome::NoRow:
-        Edit3->setFocus();  // a customer not in the table is typed by hand
+        FocusField(Edit3);  // a customer not in the table is typed by hand
         break;
     case PickOutcome::Picked:
-        Edit19->setFocus();
+        FocusField(Edit19);
         break;
     default:
         break;
@@ -175,7 +175,7 @@ void TFormxzck::BitBtn7Click()
         picker.modifyButton->show();
     };
     if (PickFromQuery(this, Formdckhmlq, q, options, [this](Query& row) { takeCustomer(row); }) == PickOutcome::Picked)
-        Edit19->setFocus();
+        FocusField(Edit19);
 }
 
 // ---- goods from the stock
@@ -216,7 +216,7 @@ bool TFormxzck::searchStock()
     });
     if (outcome != PickOutcome::NoRow)
         return true;
-    Edit7->setFocus();  // goods not in stock are typed by hand
+    FocusField(Edit7);  // goods not in stock are typed by hand
     return false;
 }
 
@@ -233,11 +233,11 @@ void TFormxzck::BitBtn18Click()
         Edit11->setText(dateText(row, "scrq"));
         eyxrq->setText(dateText(row, "yxrq"));
         eph->setText(row.field(QStringLiteral("ph")).asString());
-        Edit15->setFocus();
+        FocusField(Edit15);
     });
     // Goods without a register row: the date is picked as any date.
     if (outcome == PickOutcome::NoRow && PickDate(this, Edit11))
-        eyxrq->setFocus();
+        FocusField(eyxrq);
     BitBtn18->hide();
 }
 
@@ -289,8 +289,6 @@ TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
     const Goods goods = goodsOf(line.spbh);
     if (!goods.found)
         throw DbError(QStringLiteral("商品编号“%1”在商品资料中不存在").arg(line.spbh));
-    if (!line.scrqText.isEmpty() && !line.scrq.isValid())
-        throw DbError(QStringLiteral("生产日期“%1”不是有效的日期").arg(line.scrqText));
     StockLine pieces;
     pieces.spbh = line.spbh;
     pieces.spmc = line.spmc;

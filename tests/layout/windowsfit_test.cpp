@@ -1,6 +1,7 @@
 // Every window and dialog of the window table fits a 1366×768 screen, as a
 // person sees it: nothing pushed past the edge, no control outside the
-// window or box it sits in, no caption cut short.
+// window or box it sits in, no caption cut short; and every window shows
+// its text in the program's one face.
 #include "core/coretest.h"
 #include "core/windows.h"
 #include "masterdata/masterdata.h"
@@ -10,9 +11,11 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 
@@ -75,17 +78,22 @@ QStringList cutOff(QWidget* window)
     return faults;
 }
 
-// A dialog as shown fits the screen and cuts nothing off.
-void expectFits(QDialog* d)
+// The widgets of a window whose text shows in another face than the
+// program's, with the face they show.
+QStringList otherFaces(QWidget* window)
 {
-    const QSize screen(kScreen.width(), kScreen.height() - kWindowFrame);
-    processEvents();
-    const QString title = d->windowTitle();
-    EXPECT_TRUE(screen.expandedTo(d->minimumSizeHint()) == screen)
-        << title.toStdString() << " needs " << d->minimumSizeHint().width() << "x" << d->minimumSizeHint().height();
-    EXPECT_TRUE(screen.expandedTo(d->size()) == screen)
-        << title.toStdString() << " is " << d->width() << "x" << d->height();
-    EXPECT_EQ(cutOff(d), QStringList()) << title.toStdString();
+    const QString face = QFontInfo(QApplication::font()).family();
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    QStringList faults;
+    for (QWidget* w : widgets) {
+        if (w != window && (w->isWindow() || !w->isVisibleTo(window)))
+            continue;
+        const QString shown = QFontInfo(w->font()).family();
+        if (shown != face)
+            faults << QStringLiteral("%1 in %2").arg(w == window ? QStringLiteral("the window") : pathOf(w, window), shown);
+    }
+    return faults;
 }
 
 class WindowsFit : public CoreTest {
@@ -101,72 +109,154 @@ protected:
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
         processEvents();
     }
+
+    // Opens every window of the table in turn, alone, and hands it to
+    // `check` as it is shown: a dialog (then rejected) or an MDI window.
+    void forEveryWindow(const std::function<void(QWidget*, bool dialog)>& check)
+    {
+        QStringList names = RegisteredWindowNames();
+        names.sort();
+        ASSERT_FALSE(names.isEmpty());
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            CloseOtherForms();
+            processEvents();
+            bool dialog = false;
+            Msg::setDialogHook([&](QDialog* d) {
+                dialog = true;
+                processEvents();
+                check(d, true);
+                d->reject();
+            });
+            ASSERT_TRUE(OpenRegisteredWindow(name));
+            processEvents();
+            Msg::setDialogHook(nullptr);
+            const QList<QWidget*> open = openWindows();
+            if (dialog) {
+                EXPECT_TRUE(open.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(open.size(), 1);
+            check(open.front(), false);
+        }
+        CloseOtherForms();
+        processEvents();
+    }
 };
 
 TEST_F(WindowsFit, EveryWindowOfTheTableFitsTheSmallestScreen)
 {
     const QSize screen(kScreen.width(), kScreen.height() - kWindowFrame);
     QWidget* viewport = Formmain->mdiArea()->viewport();
-    QStringList names = RegisteredWindowNames();
-    names.sort();
-    ASSERT_FALSE(names.isEmpty());
     // The main window's own panel first: its navigation buttons.
     EXPECT_EQ(cutOff(Formmain), QStringList()) << "main window";
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
+    forEveryWindow([&](QWidget* window, bool dialog) {
+        const QString title = window->windowTitle();
+        if (dialog) {
+            EXPECT_TRUE(screen.expandedTo(window->minimumSizeHint()) == screen)
+                << title.toStdString() << " needs " << window->minimumSizeHint().width() << "x"
+                << window->minimumSizeHint().height();
+            EXPECT_TRUE(screen.expandedTo(window->size()) == screen)
+                << title.toStdString() << " is " << window->width() << "x" << window->height();
+        } else {
+            QMdiSubWindow* sub = qobject_cast<MdiForm*>(window)->subWindow();
+            EXPECT_TRUE(viewport->rect().contains(sub->geometry()))
+                << title.toStdString() << " is " << sub->width() << "x" << sub->height() << " in an area of "
+                << viewport->width() << "x" << viewport->height();
+        }
+        EXPECT_EQ(cutOff(window), QStringList()) << title.toStdString();
+    });
+}
+
+// One face on screen: no window of the table, nor a control in it, shows
+// its text in a face of its own (printed forms keep theirs).
+TEST_F(WindowsFit, EveryWindowOfTheTableShowsOneFace)
+{
+    EXPECT_EQ(otherFaces(Formmain), QStringList()) << "main window";
+    forEveryWindow([&](QWidget* window, bool) {
+        EXPECT_EQ(otherFaces(window), QStringList()) << window->windowTitle().toStdString();
+    });
+}
+
+// The dialogs a window opens (the date picker, the entry windows, the
+// source pickers inside the return windows) show the same one face.
+TEST_F(WindowsFit, DialogsOpenedFromTheWindowsShowOneFace)
+{
+    const struct {
+        const char* item;
+        const char* button;
+        const char* dialog;
+        const char* inner = nullptr;  // a button of the dialog that opens the next
+        const char* innerDialog = nullptr;
+    } cases[] = {
+        {"N1", "BitBtn2", "BrDateForm"},
+        {"N1", "spSkinButton2", "Formxzrk"},
+        {"s_ckdgl", "spSkinButton2", "Formxzck"},
+        {"N16", "spSkinButton2", "Formxzrkth", "BitBtn14", "Formdcrkxx"},
+        {"N17", "spSkinButton2", "Formxzckth", "BitBtn14", "Formdcckxx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.button);
         CloseOtherForms();
         processEvents();
-        bool dialog = false;
+        ASSERT_TRUE(OpenRegisteredWindow(QString::fromLatin1(c.item)));
+        processEvents();
+        const QList<QWidget*> open = openWindows();
+        ASSERT_EQ(open.size(), 1);
+        QStringList shown;
         Msg::setDialogHook([&](QDialog* d) {
-            dialog = true;
-            expectFits(d);
+            processEvents();
+            shown << d->objectName();
+            EXPECT_EQ(otherFaces(d), QStringList()) << d->windowTitle().toStdString();
+            if (c.inner && d->objectName() == QLatin1String(c.dialog))
+                clickButton(d, c.inner);
             d->reject();
         });
-        ASSERT_TRUE(OpenRegisteredWindow(name));
+        clickButton(open.front(), c.button);
         processEvents();
         Msg::setDialogHook(nullptr);
-        const QList<QWidget*> open = openWindows();
-        if (dialog) {
-            EXPECT_TRUE(open.isEmpty());
-            continue;
-        }
-        ASSERT_EQ(open.size(), 1);
-        QWidget* window = open.front();
-        QMdiSubWindow* sub = qobject_cast<MdiForm*>(window)->subWindow();
-        const QString title = window->windowTitle();
-        EXPECT_TRUE(viewport->rect().contains(sub->geometry()))
-            << title.toStdString() << " is " << sub->width() << "x" << sub->height() << " in an area of "
-            << viewport->width() << "x" << viewport->height();
-        EXPECT_EQ(cutOff(window), QStringList()) << title.toStdString();
+        QStringList expected{QString::fromLatin1(c.dialog)};
+        if (c.innerDialog)
+            expected << QString::fromLatin1(c.innerDialog);
+        EXPECT_EQ(shown, expected);
     }
     CloseOtherForms();
     processEvents();
 }
 
-// The dialogs of the stock list, and the ones they open, fit as well.
+// The dialogs of the stock list, and the count entry of its count list,
+// fit the smallest screen and show the one face.
 TEST_F(WindowsFit, TheStockListsDialogsFitTheSmallestScreen)
 {
+    const QSize screen(kScreen.width(), kScreen.height() - kWindowFrame);
     sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是')");
     sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj) values('A01','圆珠笔','0.5mm','支',2.5)");
     sqlExec("insert into dd_kcb(spbh,ckmc,spmc,kcsl) values('A01','总仓','圆珠笔',3)");
     Global->str_ckmc = QStringLiteral("总仓");
+    CloseOtherForms();
+    processEvents();
     ASSERT_TRUE(OpenRegisteredWindow(QStringLiteral("N3")));
     processEvents();
     const QList<QWidget*> open = openWindows();
     ASSERT_EQ(open.size(), 1);
-    QWidget* list = open.front();
     QStringList seen;
-    std::function<void(QDialog*)> check = [&](QDialog* d) {
+    Msg::setDialogHook([&](QDialog* d) {
+        processEvents();
         seen << d->objectName();
-        expectFits(d);
-        if (d->objectName() == QStringLiteral("Formckpdgl"))
-            d->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();  // the count entry
+        const QString title = d->windowTitle();
+        EXPECT_TRUE(screen.expandedTo(d->minimumSizeHint()) == screen)
+            << title.toStdString() << " needs " << d->minimumSizeHint().width() << "x" << d->minimumSizeHint().height();
+        EXPECT_TRUE(screen.expandedTo(d->size()) == screen)
+            << title.toStdString() << " is " << d->width() << "x" << d->height();
+        EXPECT_EQ(cutOff(d), QStringList()) << title.toStdString();
+        EXPECT_EQ(otherFaces(d), QStringList()) << title.toStdString();
+        if (d->objectName() == QLatin1String("Formckpdgl"))
+            clickButton(d, "BitBtn2");  // the count entry
         d->reject();
-    };
-    Msg::setDialogHook(check);
+    });
     for (const char* button : {"BitBtn2", "BitBtn6", "BitBtn7", "BitBtn8", "BitBtn9"}) {
         SCOPED_TRACE(button);
-        list->findChild<QPushButton*>(QLatin1String(button))->click();
+        clickButton(open.front(), button);
     }
     Msg::setDialogHook(nullptr);
     EXPECT_EQ(seen, QStringList({"Formckpdgl", "Formxzpd", "Formkjxx", "Formsrqcsj", "Formxgkcsl", "Formqckcgl"}));

@@ -2,6 +2,7 @@
 #include "ledger/ledgertest.h"
 
 #include <QDate>
+#include <limits>
 
 namespace {
 
@@ -321,6 +322,119 @@ TEST_F(StockTest, LimitsStoreTheStateOfTheirMomentOnTheirRowOnly)
     EXPECT_EQ(sqlCount(QStringLiteral("dd_kcb"), QStringLiteral("sfxz=1")), 2);
     ClearStockTicks();
     EXPECT_EQ(sqlCount(QStringLiteral("dd_kcb"), QStringLiteral("sfxz=1")), 0);
+}
+
+// Quantities typed with decimals add up in binary with a remainder: the
+// table holds them as a shop counts them, so stock that is gone is 0, shows
+// as 0 and drops out of every kcsl>0 filter.
+TEST_F(StockTest, StoredQuantitiesCarryNoBinaryNoise)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> moves;  // the first one creates the row
+        double kcsl;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"0.1 and 0.2 in, 0.3 out", {0.1, 0.2, -0.3}, 0, "0"},
+        {"0.3 in, 0.1 and 0.2 out", {0.3, -0.1, -0.2}, 0, "0"},
+        {"below zero and back", {-0.1, -0.2, 0.3}, 0, "0"},
+        {"1.1 and 2.2 in", {1.1, 2.2}, 3.3, "3.3"},
+        {"0.7 and 0.1 in", {0.7, 0.1}, 0.8, "0.8"},
+        {"whole pieces", {12, -5}, 7, "7"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString spbh = QStringLiteral("N%1").arg(++n);
+        for (double m : c.moves)
+            MoveStock(line(spbh, m), W, m);
+        EXPECT_EQ(kcsl(spbh, W), c.kcsl);
+        EXPECT_EQ(StockOf(spbh, W), c.kcsl);
+        EXPECT_EQ(sqlCount(QStringLiteral("dd_kcb"), QStringLiteral("spbh= :b and kcsl<> :k"),
+                           {{QStringLiteral("b"), spbh}, {QStringLiteral("k"), c.kcsl}}), 0);
+        EXPECT_EQ(rows(QStringLiteral("select kcsl from dd_kcb where spbh= :b"), {{QStringLiteral("b"), spbh}}),
+                  QStringList{QString::fromLatin1(c.shown)});
+    }
+    EXPECT_EQ(sqlCount(QStringLiteral("dd_kcb"), QStringLiteral("kcsl>0 and kcsl<0.001")), 0);
+    EXPECT_EQ(sqlCount(QStringLiteral("dd_kcb"), QStringLiteral("kcsl<0")), 0);
+
+    // A save's movements summed per row before the row is created, and the
+    // quantities set outright, are stored the same way.
+    CreateStockRow(line(QStringLiteral("S1"), 0), W, 0.1 + 0.2);
+    EXPECT_EQ(kcsl(QStringLiteral("S1"), W), 0.3);
+    SetOpeningStock(line(QStringLiteral("S2"), 0), W, 0.1 + 0.2);
+    EXPECT_EQ(kcsl(QStringLiteral("S2"), W), 0.3);
+    EXPECT_EQ(stockRow(QStringLiteral("S2"), W)[QStringLiteral("qcsl")].toDouble(), 0.3);
+    SetStockQuantity(QStringLiteral("S2"), W, 0.7 + 0.1);
+    SetOpeningQuantity(QStringLiteral("S2"), W, 0.7 + 0.1);
+    EXPECT_EQ(kcsl(QStringLiteral("S2"), W), 0.8);
+    EXPECT_EQ(stockRow(QStringLiteral("S2"), W)[QStringLiteral("qcsl")].toDouble(), 0.8);
+}
+
+TEST_F(StockTest, LimitsAreComparedOnTheStoredQuantities)
+{
+    struct Case {
+        double kcsl, sx, xx;
+        const char* state;
+    };
+    const std::vector<Case> cases = {
+        {0.1 + 0.2, 0.3, 0, "正常"},        // at the upper limit
+        {0.3, 0.1 + 0.2, 0, "正常"},
+        {0.1 + 0.2, 1, 0.3, "不足"},        // at the lower limit
+        {0.300001, 0.3, 0, "过量"},         // a difference a shop can type still counts
+        {0.3, 1, 0.299999, "正常"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kcsl << " in " << c.xx << ".." << c.sx);
+        EXPECT_EQ(StockState(c.kcsl, c.sx, c.xx), QString::fromUtf8(c.state));
+    }
+
+    // A stock reached by movements against a limit typed as it stands.
+    MoveStock(line(QStringLiteral("A1"), 0.1), W, 0.1);
+    MoveStock(line(QStringLiteral("A1"), 0.2), W, 0.2);
+    const qint64 iid = stockRow(QStringLiteral("A1"), W)[QStringLiteral("iid")].toLongLong();
+    SetStockLimits(iid, 0.3, 0, StockOf(QStringLiteral("A1"), W));
+    EXPECT_EQ(stockRow(QStringLiteral("A1"), W)[QStringLiteral("kczt")].toString(), QStringLiteral("正常"));
+}
+
+// A row that an older program left holding no number (inf from a quantity
+// typed as "inf", NULL after inf was taken back out) counts as no stock and
+// takes the next movement from 0; a movement that is no number is refused
+// before anything changes.
+TEST_F(StockTest, ARowWithoutANumberDoesNotSpoilLaterMovements)
+{
+    struct Case {
+        const char* what;
+        const char* stored;  // SQL literal
+    };
+    const Case cases[] = {{"infinite", "9e999"}, {"minus infinite", "-9e999"}, {"NULL", "null"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec(QStringLiteral("delete from dd_kcb"));
+        sqlExec(QStringLiteral("insert into dd_kcb(spbh,ckmc,spmc,kcsl) values('A1',:w,'可乐',%1)").arg(QLatin1String(c.stored)),
+                {{QStringLiteral("w"), W}});
+        EXPECT_EQ(StockOf(QStringLiteral("A1"), W), 0);
+        MoveStock(line(QStringLiteral("A1"), 5), W, 5);
+        EXPECT_EQ(kcsl(QStringLiteral("A1"), W), 5);
+        ChangeStock(QStringLiteral("A1"), W, -2);
+        EXPECT_EQ(kcsl(QStringLiteral("A1"), W), 3);
+    }
+
+    const double notNumbers[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+    for (double n : notNumbers) {
+        SCOPED_TRACE(n);
+        {
+            Transaction tx(dbhouse->adoconn);
+            EXPECT_THROW(MoveStock(line(QStringLiteral("A1"), n), W, n), LedgerError);
+            EXPECT_THROW(MoveStock(line(QStringLiteral("NEW"), n), W, n), LedgerError);
+            EXPECT_THROW(SetStockQuantity(QStringLiteral("A1"), W, n), LedgerError);
+            EXPECT_THROW(SetOpeningStock(line(QStringLiteral("NEW"), 0), W, n), LedgerError);
+        }
+        EXPECT_EQ(kcsl(QStringLiteral("A1"), W), 3);
+        EXPECT_EQ(stockRows(QStringLiteral("NEW"), W), 0);
+    }
 }
 
 TEST_F(StockTest, OpeningStockAndQuantitiesSetOutright)

@@ -91,6 +91,15 @@ protected:
         return path;
     }
     static QString lookupList(const QString& kind);
+
+    // 导入 of the goods window.
+    void importGoods(QWidget* w, const QString& file, const std::function<void(QDialog*)>& after = {})
+    {
+        importThrough(w, "Formdrsp", "商品导入", file, after, [](QDialog* d) {
+            EXPECT_FALSE(child<QLabel>(d, "lblNodeCaption")->isVisible());
+            EXPECT_EQ(child<QLabel>(d, "Label2")->text(), "商品资料导入格式");
+        });
+    }
 };
 
 QString GoodsWindowTest::lookupList(const QString& kind)
@@ -415,21 +424,7 @@ TEST_F(GoodsWindowTest, ImportWorkbooks)
     sqlExec("update dd_spmcb set lb='饮料' where spbh='1003'");
     QWidget* w = open();
     clickNode(w, "饮料");  // a chosen category plays no part
-    auto import = [&](const QString& file, std::function<void(QDialog*)> after = {}) {
-        onDialog([=](QDialog* d) {
-            EXPECT_EQ(d->objectName(), "Formdrsp");
-            EXPECT_EQ(d->windowTitle(), "商品导入");
-            EXPECT_FALSE(child<QLabel>(d, "lblNodeCaption")->isVisible());
-            EXPECT_EQ(child<QLabel>(d, "Label2")->text(), "商品资料导入格式");
-            msgs.answerText(file);
-            clickButton(d, "BitBtn1");
-            if (after)
-                after(d);
-            if (d->isVisible())
-                d->reject();
-        });
-        clickButton(w, "BitBtn5");
-    };
+    auto import = [&](const QString& file, std::function<void(QDialog*)> after = {}) { importGoods(w, file, after); };
     import(SB_SOURCE_DIR "/tests/fixtures/goods_libreoffice.xls");
     EXPECT_EQ(msgs.last(), "导入成功");
     EXPECT_EQ(sqlCount("dd_spmcb"), 3);
@@ -469,14 +464,49 @@ TEST_F(GoodsWindowTest, ImportWorkbooks)
 TEST_F(GoodsWindowTest, ImportTakesFormulaResults)
 {
     QWidget* w = open();
-    onDialog([=](QDialog* d) {
-        msgs.answerText(SB_SOURCE_DIR "/tests/fixtures/goods_formulas_libreoffice.xls");
-        clickButton(d, "BitBtn1");
-        if (d->isVisible())
-            d->reject();
-    });
-    clickButton(w, "BitBtn5");
+    importGoods(w, SB_SOURCE_DIR "/tests/fixtures/goods_formulas_libreoffice.xls");
     EXPECT_EQ(msgs.last(), "导入成功");
     EXPECT_EQ(stored("G001", "spmc||'|'||xhgg||'|'||dw||'|'||jhdj||'|'||xsdj||'|'||zxs||'|'||zxdj||'|'||zxjhdj||'|'||bzsm"),
               "可口可乐|330ml|听|3.3|3.96|24|95.04|79.2|4");
+}
+
+// Prices and pieces per box that are numbers no shop types (inf, nan, 1e300,
+// a magnitude of 1e12 or more) are refused like any text that is no number:
+// the row is named and nothing is stored.
+TEST_F(GoodsWindowTest, ImportedNumbersOutOfRangeAreNoNumbers)
+{
+    QWidget* w = open();
+    const struct {
+        int column;
+        const char* cell;
+        const char* stored;  // jhdj|zxs of the row; empty: refused
+    } cases[] = {
+        {6, "inf", ""},        {6, "-inf", ""},  {6, "nan", ""},           {6, "1e300", ""},
+        {4, "inf", ""},        {4, "nan", ""},   {4, "1e12", ""},          {8, "-1e12", ""},
+        {6, "24", "0.0|24"},   {4, "999999999999.99", "999999999999.99|1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << " " << c.cell);
+        const QString code = QStringLiteral("N%1").arg(++n);
+        const QString file = programDir() + code + ".xls";
+        {
+            XlsWriter x;
+            x.create(file);
+            x.writeLabel(0, 0, "商品编号");
+            x.writeLabel(1, 0, code);
+            x.writeLabel(1, 1, "新商品");
+            x.writeLabel(1, c.column, QString::fromUtf8(c.cell));
+            x.close();
+        }
+        msgs.clear();
+        importGoods(w, file);
+        if (*c.stored) {
+            EXPECT_EQ(msgs.last(), "导入成功");
+            EXPECT_EQ(stored(code, "jhdj||'|'||zxs"), QString::fromUtf8(c.stored));
+        } else {
+            EXPECT_EQ(msgs.last(), QStringLiteral("第2行导入失败：“%1”不是有效的数字\n没有导入任何数据。").arg(QString::fromUtf8(c.cell)));
+            EXPECT_EQ(sqlCount("dd_spmcb", "spbh= :c", {{"c", code}}), 0);
+        }
+    }
 }

@@ -53,17 +53,7 @@ protected:
     // is handed to `after` once the import button was clicked.
     void import(const QString& file, std::function<void(QDialog*)> after = {})
     {
-        onDialog([=](QDialog* d) {
-            EXPECT_EQ(d->objectName(), side().dialog);
-            EXPECT_EQ(d->windowTitle(), side().caption);
-            msgs.answerText(file);
-            clickButton(d, "BitBtn1");
-            if (after)
-                after(d);
-            if (d->isVisible())
-                d->reject();
-        });
-        clickButton(window, "BitBtn5");
+        importThrough(window, side().dialog, side().caption, file, after);
     }
     QWidget* window = nullptr;
 };

@@ -71,6 +71,26 @@ protected:
         ASSERT_NE(a, nullptr) << action;
         a->trigger();
     }
+    // 导入 (BitBtn5) of a category window: the import dialog it opens (its
+    // name and caption checked, then `checks`), the file chosen in it, and
+    // `after` once the import button was clicked.
+    void importThrough(QWidget* window, const QString& dialog, const QString& caption, const QString& file,
+                       const std::function<void(QDialog*)>& after = {}, const std::function<void(QDialog*)>& checks = {})
+    {
+        onDialog([=](QDialog* d) {
+            EXPECT_EQ(d->objectName(), dialog);
+            EXPECT_EQ(d->windowTitle(), caption);
+            if (checks)
+                checks(d);
+            msgs.answerText(file);
+            clickButton(d, "BitBtn1");
+            if (after)
+                after(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        clickButton(window, "BitBtn5");
+    }
     // The category name dialog answered with a name.
     void answerCategoryName(const QString& name)
     {

@@ -346,6 +346,31 @@ TEST_F(DbGridTest, DataSourceSwitchedToAnotherQuery)
     dbhouse->qrkbd_s.setDataSet(&q());
 }
 
+// A column that must show a text whole is as wide as that text needs in the
+// grid's font, and follows the font when it changes; a wider column keeps
+// its width.
+TEST_F(DbGridTest, AColumnShowsItsWholeTextInTheGridsFont)
+{
+    sqlExec("update dd_rkmxbls set spbh='RK2612120010001' where spbh='A'");
+    q().close();
+    q().open();
+    auto& code = grid.column(0);
+    code.width = 40;
+    code.wholeText = "RK2612120010001";
+    grid.column(1).width = 300;
+    grid.column(1).wholeText = "甲";
+    grid.columnsChanged();
+    auto fits = [&] { return grid.columnWidth(0) >= static_cast<QAbstractItemView&>(grid).sizeHintForColumn(0); };
+    EXPECT_TRUE(fits()) << grid.columnWidth(0);
+    const int before = grid.columnWidth(0);
+    QFont larger = grid.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    grid.setFont(larger);
+    EXPECT_GT(grid.columnWidth(0), before);
+    EXPECT_TRUE(fits()) << grid.columnWidth(0);
+    EXPECT_EQ(grid.columnWidth(1), 300);
+}
+
 TEST(FormatNumber, DisplayFormats)
 {
     const struct { double v; const char* f; const char* out; } cases[] = {

@@ -5,6 +5,7 @@
 #include "platform/xls/xlsreader.h"
 
 #include <QApplication>
+#include <cmath>
 
 namespace {
 
@@ -163,6 +164,88 @@ TEST_F(StockInEntry, GridEditsRecomputeTheAmountAndTheTotals)
     // Read-only columns stay as they are.
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("spmc"))) & Qt::ItemIsEditable);
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("bzsm"))) & Qt::ItemIsEditable);
+}
+
+// Text that reads as a number a shop never types (inf, nan, 1e300, a
+// magnitude of 1e12 or more) is refused as text that is no number: typed
+// into 数量, 单价 or 金额, and in a grid edit.
+namespace {
+struct RangeCase {
+    const char* text;
+    bool taken;
+};
+const RangeCase kRangeCases[] = {
+    {"inf", false},  {"-inf", false}, {"nan", false},  {"1e300", false},          {"1e12", false},
+    {"-1e12", false}, {"abc", false}, {"12.5", true},  {"999999999999.99", true}, {"-3", true},
+};
+} // namespace
+
+TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
+{
+    openNew();
+    supplier("G001", QStringLiteral("华联供货商"));
+    const std::pair<QLineEdit*, const char*> fields[] = {{w->Edit12, "数量"}, {w->Edit13, "单价"}, {w->Edit14, "金额"}};
+    for (const RangeCase& c : kRangeCases) {
+        for (const auto& [field, name] : fields) {
+            SCOPED_TRACE(testing::Message() << name << " " << c.text);
+            typeText(w->Edit6, "SP001");
+            typeText(w->Edit7, QStringLiteral("可口可乐"));
+            typeText(w->Edit12, "1");
+            typeText(w->Edit13, "0.5");
+            ASSERT_EQ(w->Edit14->text(), "0.5");
+            typeText(field, QString::fromUtf8(c.text));
+            if (field != w->Edit14) {
+                // The amount follows the typing only while it reads as a number.
+                bool number = false;
+                const double shown = w->Edit14->text().toDouble(&number);
+                EXPECT_TRUE(number && std::fabs(shown) < 1e12) << w->Edit14->text().toStdString();
+                if (c.taken) {
+                    EXPECT_EQ(shown, QString::fromUtf8(c.text).toDouble() * (field == w->Edit12 ? 0.5 : 1));
+                }
+            }
+            const int before = sqlCount("dd_rkmxbls");
+            msgs.clear();
+            clickButton(w.get(), "BitBtn1");
+            if (c.taken) {
+                EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+                EXPECT_EQ(sqlCount("dd_rkmxbls"), before + 1);
+                const QString column = field == w->Edit12 ? "sl" : field == w->Edit13 ? "dj" : "je";
+                EXPECT_EQ(sqlValue("select " + column + " from dd_rkmxbls order by iid desc limit 1").toDouble(),
+                          QString::fromUtf8(c.text).toDouble());
+            } else {
+                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("%1“%2”不是有效的数字").arg(QString::fromUtf8(name), QString::fromUtf8(c.text))});
+                EXPECT_EQ(sqlCount("dd_rkmxbls"), before);
+                EXPECT_EQ(w->Edit6->text(), "SP001");  // nothing lost
+            }
+        }
+    }
+    EXPECT_EQ(sqlCount("dd_rkmxbls", "abs(sl)>=1e12 or abs(dj)>=1e12 or abs(je)>=1e12 or sl is null or dj is null or je is null"), 0);
+}
+
+TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
+{
+    openNew();
+    supplier("G001", QStringLiteral("华联供货商"));
+    typeLine("SP001", QStringLiteral("可口可乐"), "2", "1.5");
+    for (const RangeCase& c : kRangeCases) {
+        for (const char* field : {"sl", "dj"}) {
+            SCOPED_TRACE(testing::Message() << field << " " << c.text);
+            const QStringList before = lines();
+            msgs.clear();
+            editCell(0, field, QString::fromUtf8(c.text));
+            if (c.taken) {
+                EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+                EXPECT_EQ(sqlValue(QStringLiteral("select %1 from dd_rkmxbls").arg(QLatin1String(field))).toDouble(),
+                          QString::fromUtf8(c.text).toDouble());
+                editCell(0, field, field == QLatin1String("sl") ? "2" : "1.5");
+            } else {
+                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromUtf8(c.text))});
+                EXPECT_EQ(lines(), before);
+            }
+            processEvents();
+        }
+    }
+    EXPECT_EQ(lines(), QStringList{"SP001/2/1.5/3"});
 }
 
 TEST_F(StockInEntry, DeletingALineOrAllAsksFirstAndShowsTheNewTotals)
@@ -491,4 +574,48 @@ TEST_F(StockInEntry, GoodsLookupFillsTheEditorsForOneTickAndAddsLinesForSeveral)
     });
     clickButton(w.get(), "BitBtn15");
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
+}
+
+// A clerk enters a line by keys alone: the quantity "1" that the goods pick
+// leaves, and every field the Enter key moves into, are typed over; Enter on
+// 输入完一行确定, where the chain ends, adds the line, and the button shows
+// that it has the focus.
+TEST_F(StockInEntry, AClerkTypesOverThePickedAndEnteredFieldsAndEnterAddsTheLine)
+{
+    openNew();
+    supplier(QStringLiteral("G001"), QStringLiteral("华联供货商"));
+    const QImage unfocused = w->BitBtn1->grab().toImage();
+    onDialog([](QDialog* d) { tickAndChoose(d, {"SP001"}); });
+    typeText(w->Edit6, "SP001");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    struct Step {
+        QLineEdit* field;  // where the focus is
+        const char* typed;
+        const char* text;  // what the field then holds
+        const char* amount;
+    };
+    const Step steps[] = {
+        {w->Edit12, "30", "30", "63"},        // the picked "1" is replaced, the amount follows
+        {w->Edit13, "2.5", "2.5", "75"},      // the purchase price 2.1
+        {w->Edit14, "70", "70", "70"},        // the amount typed over
+        {w->Edit15, "ok", "ok", "70"},        // the manufacturer the pick put there
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.field->objectName().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), s.field);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(s.typed));
+        EXPECT_EQ(s.field->text(), QString::fromUtf8(s.text));
+        EXPECT_EQ(w->Edit14->text(), QString::fromUtf8(s.amount));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+    EXPECT_TRUE(w->BitBtn1->grab().toImage() != unfocused) << "the focused button looks as when it has no focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(lines(), QStringList({"SP001/30/2.5/70"}));
+    EXPECT_EQ(row(QStringLiteral("select bzsm from dd_rkmxbls"))["bzsm"].toString(), "ok");
+    EXPECT_EQ(QApplication::focusWidget(), w->Edit6);  // ready for the next line
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
 }

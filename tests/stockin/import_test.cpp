@@ -8,7 +8,7 @@ namespace {
 
 // Saved by LibreOffice from the .fods beside it: a heading row, a piece
 // line, a whole-box line ("true"), a row without goods code, a row whose
-// cells do not convert, a goods code typed as a number with a date cell,
+// number cells do not convert, a goods code typed as a number with a date cell,
 // and a line whose boolean TRUE the saved workbook holds as the number 1.
 const QString LibreOfficeBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/stockin_lines_libreoffice.xls");
 
@@ -64,7 +64,7 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     EXPECT_EQ(b["jhdj"].toDouble(), 22);
     EXPECT_FALSE(b["scrq"].isValid());
 
-    // Cells that do not convert: quantity 0, no date, shelf life 0; "1" is no whole box.
+    // Cells that do not convert: quantity 0, shelf life 0; "1" is no whole box. No date given.
     const QVariantMap c = line("SP003");
     EXPECT_EQ(c["sl"].toDouble(), 0);
     EXPECT_EQ(c["dj"].toDouble(), 1.2);
@@ -129,6 +129,60 @@ TEST_F(LineImport, ABooleanTrueInColumnLMarksWholeBoxes)
         EXPECT_EQ(l["sl"].toDouble(), 2);
         EXPECT_EQ(l["sfzx"].toBool(), c.wholeBoxes);
     }
+}
+
+// A production date that is no date, and a quantity, price or amount that
+// is a number no shop types (inf, nan, 1e300, a magnitude of 1e12 or more),
+// refuse the file and name the row. Text that is no number at all still
+// counts as 0.
+TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
+{
+    using Cell = std::function<void(BiffBook&, int row)>;
+    auto text = [](int col, const char* t) -> Cell { return [=](BiffBook& b, int r) { b.text(r, col, QString::fromUtf8(t)); }; };
+    auto number = [](int col, double v) -> Cell { return [=](BiffBook& b, int r) { b.number(r, col, v); }; };
+    const struct {
+        const char* what;
+        Cell cell;
+        const char* refusal;  // empty: imported
+    } cases[] = {
+        {"30 February", text(8, "2026-02-30"), "生产日期“2026-02-30”不是有效的日期"},
+        {"a zero date", text(8, "0000-00-00"), "生产日期“0000-00-00”不是有效的日期"},
+        {"month 13", text(8, "2024-13-01"), "生产日期“2024-13-01”不是有效的日期"},
+        {"a word", text(8, "三月"), "生产日期“三月”不是有效的日期"},
+        {"quantity inf", text(4, "inf"), "数量“inf”不是有效的数字"},
+        {"quantity nan", text(4, "nan"), "数量“nan”不是有效的数字"},
+        {"quantity beyond a double", text(4, "1e400"), "数量“1e400”不是有效的数字"},
+        {"price -inf", text(5, "-inf"), "单价“-inf”不是有效的数字"},
+        {"price 1e300 as a number cell", number(5, 1e300), "单价“1E300”不是有效的数字"},
+        {"amount 1e12", text(6, "1e12"), "金额“1e12”不是有效的数字"},
+        {"amount -1e12 as a number cell", number(6, -1e12), "金额“-1000000000000”不是有效的数字"},
+        {"a leap day", text(8, "2024-02-29"), ""},
+        {"the largest amount", text(6, "999999999999.99"), ""},
+        {"a quantity that is no number", text(4, "abc"), ""},
+    };
+    openNew();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BiffBook book;
+        book.sheet(QStringLiteral("入库明细")).text(0, 0, QStringLiteral("商品编号"));
+        book.text(1, 0, QStringLiteral("SP001")).number(1, 4, 2).number(1, 5, 3).number(1, 6, 6);
+        book.text(2, 0, QStringLiteral("SP002")).number(2, 4, 1).number(2, 5, 4).number(2, 6, 4);
+        c.cell(book, 2);
+        const QString file = programDir() + QStringLiteral("row%1.xls").arg(++n);
+        ASSERT_TRUE(book.save(file));
+        sqlExec(QStringLiteral("delete from dd_rkmxbls"));
+        msgs.clear();
+        importFile(file);
+        if (*c.refusal) {
+            EXPECT_EQ(msgs.last(), QStringLiteral("第3行导入失败：%1\n没有导入任何数据。").arg(QString::fromUtf8(c.refusal)));
+            EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+        } else {
+            EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
+            EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
+        }
+    }
+    EXPECT_EQ(line("SP002")["sl"].toDouble(), 0);  // "abc"
 }
 
 TEST_F(LineImport, NothingIsImportedWithoutADateOrFromABadFile)

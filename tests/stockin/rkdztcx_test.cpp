@@ -3,6 +3,8 @@
 #include "platform/report/report.h"
 #include "stockin/batchtest.h"
 #include "stockin/rkdztcx.h"
+#include "stockin/rkgl.h"
+#include "stockin/xzrk.h"
 #include "stockin/stockin.h"
 #include "stockin/ztts.h"
 
@@ -37,6 +39,16 @@ protected:
     {
         open();
         return Formrkdztcx;
+    }
+
+    // The file names the last prints to a file suggested.
+    QStringList suggestedFiles() const
+    {
+        QStringList out;
+        for (const Msg::Request& r : msgs.shown)
+            if (r.kind == Msg::Request::SaveFile)
+                out << r.dir;
+        return out;
     }
 };
 
@@ -283,7 +295,7 @@ TEST_F(StockInBatchTest, BatchPrintNumbersPrintsAndMarksItsDocuments)
     EXPECT_EQ(column("select count(*) from tb_mxb where ddbh='RK11' and ixh=2 and scrq is null"), QStringList{"1"});
     EXPECT_EQ(column("select ddsl||'|'||ddje||'|'||jedx||'|'||drq||'|'||czy||'|'||htbh||'|'||gsmc||'|'||pyzjh||'|'||ddzt "
                      "from tb_khb where zdjh='RK11_2'"),
-              QStringList{QString("28|70.00|柒拾元整|%1|李伟|HT-7|沐衡商贸有限公司||").arg(daysAgo(2))});
+              QStringList{QString("28.00|70.00|柒拾元整|%1|李伟|HT-7|沐衡商贸有限公司||").arg(daysAgo(2))});
 
     // What the forms show.
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
@@ -299,6 +311,71 @@ TEST_F(StockInBatchTest, BatchPrintNumbersPrintsAndMarksItsDocuments)
     EXPECT_EQ(states("RK14"), (QStringList{"已审核", "已审核"}));
     EXPECT_EQ(PrintKind, 6);
     EXPECT_EQ(PrintDocNo, "RK13");
+}
+
+// A document printed alone from its entry window and printed in a batch
+// shows one total quantity, and a print to a file suggests the document's
+// number (a batch: the first and the last number).
+TEST_F(StockInBatchTest, BatchAndSinglePrintsAgreeAndSuggestTheDocumentNumber)
+{
+    document("RK2612120010007", "G01", "华联批发", "hlpf", daysAgo(1), 2);
+    document("RK2612120010008", "G02", "联华超市", "lhcs", daysAgo(1), 1);
+    sqlExec("update dd_rkmxb set sl=sl+0.5, je=(sl+0.5)*dj");  // 1.5 and 2.5: a total of 4
+    TFormrkdztcx* batch = openWindow();
+    tick(batch, "RK2612120010007");
+    const QString batchPdf = programDir() + "batch.pdf";
+    onDialog([&](QDialog* d) {
+        answerPrintDialog(batchPdf);
+        clickButton(d, "btnPrint");
+        clickButton(d, "btnClose");
+    });
+    clickButton(batch, "spSkinButton1");
+    EXPECT_EQ(suggestedFiles(), QStringList{"RK2612120010007.pdf"});
+    const QString batchTotal = sqlValue("select ddsl from tb_khb").toString();
+    batch->close();
+    processEvents();
+
+    msgs.clear();
+    item("N1")->trigger();
+    processEvents();
+    ASSERT_NE(Formrkgl, nullptr);
+    Formrkgl->dbgrid3->query()->locate("ddbh", "RK2612120010007");
+    const QString singlePdf = programDir() + "single.pdf";
+    onDialog([&](QDialog* entry) {
+        ASSERT_EQ(entry, Formxzrk);
+        onDialog([&](QDialog* preview) {
+            clickButton(preview, "btnPdf");  // the preview's export, cancelled
+            answerPrintDialog(singlePdf);
+            clickButton(preview, "btnPrint");
+            clickButton(preview, "btnClose");
+        });
+        clickButton(entry, "BitBtn5");
+        clickButton(entry, "BitBtn9");
+    });
+    clickButton(Formrkgl, "spSkinButton6");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+    EXPECT_EQ(suggestedFiles(), (QStringList{"RK2612120010007.pdf", "RK2612120010007.pdf"}));
+    const QString singleTotal = sqlValue("select ddsl from tb_khb").toString();
+
+    EXPECT_EQ(batchTotal, "4.00");
+    EXPECT_EQ(singleTotal, batchTotal);
+    ASSERT_TRUE(QFile::exists(batchPdf) && QFile::exists(singlePdf)) << msgs.texts().join('\n').toStdString();
+    EXPECT_TRUE(pdfText(batchPdf).contains("4.00")) << pdfText(batchPdf).toStdString();
+    EXPECT_TRUE(pdfText(singlePdf).contains("4.00")) << pdfText(singlePdf).toStdString();
+
+    // Two documents in one batch.
+    Formrkgl->close();
+    batch = openWindow();
+    tick(batch, "RK2612120010007");
+    tick(batch, "RK2612120010008");
+    msgs.clear();
+    onDialog([&](QDialog* d) {
+        answerPrintDialog(programDir() + "two.pdf");
+        clickButton(d, "btnPrint");
+        clickButton(d, "btnClose");
+    });
+    clickButton(batch, "spSkinButton1");
+    EXPECT_EQ(suggestedFiles(), QStringList{"RK2612120010007-RK2612120010008.pdf"});
 }
 
 // The groups of a document follow their numbers, _2 before _10; a ticked

@@ -1,5 +1,7 @@
 #include "stockintest.h"
 
+#include <QApplication>
+
 namespace {
 
 // Types over the whole text, as a person does after selecting it (the
@@ -86,6 +88,48 @@ TEST_F(LineEdit, AnAmountTypedLastIsStoredAsTyped)
     });
     EXPECT_EQ(line()["je"].toDouble(), 3.99);
     EXPECT_EQ(line()["dj"].toDouble(), 2);
+}
+
+// Keys alone: Tab on from the quantity to 确定, whose Enter stores the line
+// as a click does (取消 likewise closes without writing).
+TEST_F(LineEdit, EnterOnTheFocusedButtonClicksIt)
+{
+    struct Case {
+        const char* qty;
+        int tabs;  // from the quantity to the button
+        int result;
+        double stored;
+    };
+    for (const Case& c : {Case{"3", 3, 6, 3}, Case{"4", 4, 7, 3}}) {
+        SCOPED_TRACE(c.qty);
+        int result = -1;
+        onDialog([&c, &result](QDialog* d) {
+            struct Close {  // a failed step must not leave the dialog open
+                QDialog* d;
+                ~Close()
+                {
+                    if (d->isVisible())
+                        d->done(2);
+                }
+            } close{d};
+            auto* e = qobject_cast<TFormrkxg*>(d);
+            ASSERT_NE(e, nullptr);
+            processEvents();
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_EQ(QApplication::activeWindow(), d);
+            retype(e->Edit12, QLatin1String(c.qty));
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), c.result == 6 ? e->BitBtn1 : e->BitBtn2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible());
+            result = d->result();
+        });
+        clickButton(w.get(), "BitBtn3");
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(line()["sl"].toDouble(), c.stored);
+    }
 }
 
 TEST_F(LineEdit, AnEmptiedQuantityShowsZero)

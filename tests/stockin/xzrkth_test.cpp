@@ -5,6 +5,7 @@
 #include "core/pinyin.h"
 #include "platform/text/datetext.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 
@@ -390,4 +391,41 @@ TEST_F(StockInReturnWindow, ChangingTheSourceKeepsWhatWasReturned)
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(returnedOn(rk), (QStringList{"6/12", "2/4", "4/4", "12/20"}));
     EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), 3);
+}
+
+// The lines grid selects whole rows and edits no cell: a line changes
+// through 修改 only, which a double click opens on the clicked line.
+TEST_F(StockInReturnWindow, TheLinesGridSelectsWholeRowsAndEditsNoCell)
+{
+    const QString rk = twoLinesOfOneGoods();
+    openReturn();
+    pickSource(rk);
+    r->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r.get()));
+    DbGrid* g = r->DBGrid1;
+    const int sl = g->columnByField("sl");
+    clickGridRow(g, "sl", "5", sl);
+    EXPECT_TRUE(g->selectionModel()->isRowSelected(1, {}));
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    // F2, or a number typed straight away, then Enter.
+    for (int key : {int(Qt::Key_F2), int(Qt::Key_9)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTest::keyClicks(QApplication::focusWidget(), "9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), g) << key;
+    }
+    EXPECT_EQ(column("select sl from dd_rkmxblsth order by iid"), (QStringList{"10", "5", "4"}));
+
+    QString shown;
+    onDialog([&shown](QDialog* d) {
+        auto* e = qobject_cast<TFormrkxg*>(d);
+        ASSERT_NE(e, nullptr);
+        shown = e->Edit12->text();
+        e->done(7);
+    });
+    const QModelIndex third = g->model()->index(2, sl);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(third).center());
+    EXPECT_EQ(shown, "4");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
 }

@@ -4,6 +4,9 @@
 #include "stockout/points.h"
 #include "support/apptest.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 class PointsAndPrices : public AppTest {};
@@ -32,6 +35,43 @@ TEST_F(PointsAndPrices, PointsFollowTheRatioAndAFirstFigureBelowOneEarnsNothing)
         Global->strjf1 = QString::fromUtf8(bad);
         Global->strjf2 = QStringLiteral("1");
         EXPECT_THROW(PointsEarned(50), DbError) << bad;
+    }
+}
+
+// The largest line a shop can type (quantity and price just below 1e12)
+// makes an amount beyond the range of whole numbers: its points are still
+// counted, and an amount left as no number by an older program earns none.
+// A setting that is no number a user may type is refused.
+TEST_F(PointsAndPrices, NoAmountOrSettingOverflowsThePoints)
+{
+    Global->strjf1 = QStringLiteral("10");
+    Global->strjf2 = QStringLiteral("1");
+    const double largest = 999999999999.99 * 999999999999.99;
+    struct Case {
+        const char* what;
+        double amount;
+        double points;
+    };
+    const Case cases[] = {
+        {"the largest line", largest, std::trunc(largest / 10)},
+        {"its return", -largest, -std::trunc(largest / 10)},
+        {"just beyond whole numbers", 9.3e18, 9.3e17},
+        {"the largest whole amount", 9e18, 9e17},
+        {"infinite", std::numeric_limits<double>::infinity(), 0},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(PointsEarned(c.amount), c.points);
+    }
+    for (const char* bad : {"inf", "-inf", "nan", "1e300", "1e12"}) {
+        SCOPED_TRACE(bad);
+        Global->strjf1 = QString::fromUtf8(bad);
+        Global->strjf2 = QStringLiteral("1");
+        EXPECT_THROW(PointsEarned(50), DbError);
+        Global->strjf1 = QStringLiteral("10");
+        Global->strjf2 = QString::fromUtf8(bad);
+        EXPECT_THROW(PointsEarned(50), DbError);
     }
 }
 

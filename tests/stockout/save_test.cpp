@@ -73,13 +73,33 @@ TEST_F(StockOutSave, ANewDocumentLowersStockInPiecesAndAddsThePoints)
     EXPECT_EQ(panel(1), "0");
 }
 
+// Selling the whole stock in decimal quantities leaves none: the stock
+// list shows 0 and the goods drop out of everything that filters on stock.
+TEST_F(StockOutSave, SellingTheWholeStockInDecimalsLeavesNone)
+{
+    sqlExec("update dd_kcb set kcsl=0.3 where spbh='P2' and ckmc='总仓'");
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeLine("P2", QStringLiteral("感冒灵"), "0.1", "30");
+    typeLine("P2", QStringLiteral("感冒灵"), "0.2", "30");
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(kcsl("P2"), 0);
+    EXPECT_EQ(rows("select kcsl from dd_kcb where spbh='P2'"), QStringList{"0"});
+    EXPECT_EQ(sqlCount("dd_kcb", "spbh='P2' and (kcsl>0 or kcsl<0)"), 0);
+}
+
 TEST_F(StockOutSave, GoodsWithoutAStockRowGetOneBelowZeroAndTheirFirstBatch)
 {
+    sqlExec("update dd_kcb set ph='X1',scrq='2024-03-01' where spbh='P2'");
     openNew();
     customer("K10", QStringLiteral("北方药店"));
     w->ComboBox1->setCurrentText(QStringLiteral("东店"));
-    typeText(w->Edit11, "2024-03-01");
-    typeText(w->eph, "X1");
+    // The batch comes with the stock row of 总仓 that the stock search finds.
+    onDialog([](QDialog* d) { clickButton(d, "BitBtn1"); });
+    typeText(w->Edit6, "P2");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    ASSERT_EQ(w->eph->text(), "X1");
     typeText(w->Edit15, QStringLiteral("乙厂货"));
     typeLine("P2", QStringLiteral("感冒灵"), "2", "30");
     // Two lines of goods with 6 in stock take 8 when nothing checks the stock.

@@ -6,6 +6,7 @@
 #include "platform/xls/xlswriter.h"
 #include "stockin/rkgl.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStatusBar>
@@ -63,7 +64,10 @@ TEST_F(StockOutEntry, ANewDocumentStartsFromTheSettingsAndLists)
     EXPECT_FALSE(w->Edit57->isVisible());
     EXPECT_TRUE(w->BitBtn7->isVisible());
     EXPECT_FALSE(w->BitBtn15->isVisible());
-    EXPECT_TRUE(w->Edit11->isVisible());  // the batch fields are line editors here
+    // The batch fields only carry what the stock search found, and their
+    // batch ">>>" stays hidden with them.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w->Edit11, w->BitBtn18, w->eyxrq, w->eph})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_EQ(child<QPushButton>(w.get(), "BitBtn6")->text(), QStringLiteral("保存整张单据"));
     EXPECT_EQ(child<QPushButton>(w.get(), "BitBtn8")->text(), QStringLiteral("出库单报表设计"));
 }
@@ -112,7 +116,8 @@ TEST_F(StockOutEntry, TheCustomerIsFoundByCodeNameOrInitials)
 
 // The goods come from the stock picker (every warehouse's rows, even for a
 // single match), with the customer's last price when there is one; the
-// batch picker sets the batch; the line goes out of the header's warehouse.
+// hidden batch picker sets the batch; the line goes out of the header's
+// warehouse.
 TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
 {
     Global->strdcjg = QStringLiteral("是");
@@ -143,11 +148,11 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     EXPECT_EQ(w->Edit11->text(), "");
     EXPECT_EQ(w->focusWidget(), w->Edit12);
 
-    // The batch ">>>" beside the production date, in the register's order.
+    // The batch ">>>" of the hidden production date, clicked by code: the
+    // register's rows in their order.
     w->activateWindow();  // back from the picker
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->Edit11->setFocus();
-    ASSERT_TRUE(w->BitBtn18->isVisible());
+    EXPECT_FALSE(w->BitBtn18->isVisible());
     onDialog([](QDialog* d) {
         EXPECT_EQ(d->objectName(), "Formdcjyxx");
         auto* grid = child<DbGrid>(d, "dbgrid3");
@@ -200,6 +205,35 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), 5);
     EXPECT_EQ(sqlValue("select ph from dd_ckmxb where xsdh= :d", {{"d", no}}).toString(), "B7");
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+}
+
+// The quantity "1" the stock search leaves is typed over, and Ctrl+A
+// selects a whole number although the number fields take number keys only.
+TEST_F(StockOutEntry, ThePickedQuantityIsTypedOverAndCtrlASelectsANumber)
+{
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    onDialog([](QDialog* d) { chooseStockRow(d, "P1", QStringLiteral("总仓")); });
+    typeText(w->Edit6, "P1");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(QApplication::focusWidget(), w->Edit12);
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    EXPECT_EQ(w->Edit12->text(), "30");
+    EXPECT_EQ(w->Edit14->text(), "375");  // at the sale price 12.5
+
+    for (QLineEdit* e : {w->Edit12, w->Edit13, w->Edit14}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        // A click leaves the cursor in the text, nothing selected.
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        ASSERT_FALSE(e->hasSelectedText());
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, "7");
+        EXPECT_EQ(e->text(), "7");
+    }
+    EXPECT_EQ(w->Edit14->text(), "7");
 }
 
 TEST_F(StockOutEntry, LineChecksAndTheLineEditDialogFollowTheStock)
@@ -270,6 +304,10 @@ TEST_F(StockOutEntry, ImportedLinesTakeTheHeadersWarehouseOrNoneIsImported)
     const Case cases[] = {
         {{piece, {"X9", "无此货", "", "", "1", "1", "1", "", "", "", "", ""}}, "第3行导入失败：商品编号“X9”在商品资料中不存在"},
         {{piece, {"P1", "板蓝根", "", "", "1", "1", "1", "", "三月", "", "", ""}}, "第3行导入失败：生产日期“三月”不是有效的日期"},
+        {{piece, {"P1", "板蓝根", "", "", "1", "1", "1", "", "0000-00-00", "", "", ""}}, "第3行导入失败：生产日期“0000-00-00”不是有效的日期"},
+        {{piece, {"P1", "板蓝根", "", "", "inf", "1", "1", "", "", "", "", ""}}, "第3行导入失败：数量“inf”不是有效的数字"},
+        {{piece, {"P1", "板蓝根", "", "", "1", "nan", "1", "", "", "", "", ""}}, "第3行导入失败：单价“nan”不是有效的数字"},
+        {{piece, {"P1", "板蓝根", "", "", "1", "1", "1e300", "", "", "", "", ""}}, "第3行导入失败：金额“1e300”不是有效的数字"},
         {{{"P2", "感冒灵", "", "", "1", "300", "300", "", "", "", "", "TRUE"}}, "第2行导入失败：商品「感冒灵（P2）」没有设置每箱数量"},
         {{piece, box}, ""},
     };

@@ -3,6 +3,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statementcache.h"
+#include "platform/text/numbertext.h"
 
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -232,6 +233,8 @@ bool isNumber(const QVariant& v)
     return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Bool;
 }
 
+QString notAFloat(const QString& text) { return QStringLiteral("'%1' is not a valid floating point value").arg(text); }
+
 // A number typed or stored as text; blank text is 0, anything else that is
 // no number raises the conversion error.
 double textToNumber(const QString& text)
@@ -242,8 +245,27 @@ double textToNumber(const QString& text)
     bool ok = false;
     const double d = s.toDouble(&ok);
     if (!ok)
-        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        throw DbError(notAFloat(s));
     return d;
+}
+
+// A value typed into a number field: blank text is no value, anything that
+// is no number a user may enter (inf, nan, 1e300 included) raises the
+// conversion error.
+double typedNumber(const QString& text)
+{
+    if (const auto d = NumberText::read(text))
+        return *d;
+    throw DbError(notAFloat(text.trimmed()));
+}
+
+// The whole number of a double, raising the conversion error where it has
+// none (inf, nan, beyond the range of qint64).
+qint64 wholeOf(double d, const QString& shown)
+{
+    if (const auto i = NumberText::whole(d))
+        return *i;
+    throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(shown));
 }
 
 QDateTime parseDateTime(const QString& s)
@@ -360,13 +382,13 @@ qint64 integerOf(const QVariant& v)
     if (!v.isValid() || v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
-        return qRound64(v.toDouble());
+        return wholeOf(v.toDouble(), formatFloatGeneral(v.toDouble()));
     if (isNumber(v))
         return v.toLongLong();
     const double d = textToNumber(v.toString());
     if (d != std::floor(d))
         throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString().trimmed()));
-    return qint64(d);
+    return wholeOf(d, v.toString().trimmed());
 }
 
 // "yyyy-MM-dd" exactly, the way dates are stored, read without a format
@@ -437,7 +459,7 @@ qint64 Field::asInteger() const
         if (c.type == RowStore::Int)
             return c.i;
         if (c.type == RowStore::Real)
-            return qRound64(c.d);
+            return wholeOf(c.d, formatFloatGeneral(c.d));
     }
     return integerOf(value());
 }
@@ -1138,9 +1160,14 @@ void Query::setCurrentValue(int col, const QVariant& v)
         case FieldKind::Float:
         case FieldKind::Integer:
             if (isNumber(v)) {
-                out = k == FieldKind::Float ? QVariant(v.toDouble()) : QVariant(qlonglong(v.toLongLong()));
+                if (k == FieldKind::Float)
+                    out = v.toDouble();
+                else if (v.typeId() == QMetaType::Double)
+                    out = qlonglong(wholeOf(v.toDouble(), formatFloatGeneral(v.toDouble())));
+                else
+                    out = qlonglong(v.toLongLong());
             } else if (!textOf().isEmpty()) {
-                const double d = textToNumber(textOf());
+                const double d = typedNumber(textOf());
                 out = k == FieldKind::Float ? QVariant(d) : QVariant(qlonglong(qRound64(d)));
             }
             break;

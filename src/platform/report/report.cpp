@@ -22,6 +22,7 @@ void Report::clear()
 {
     tpl_ = ReportTemplate();
     path_.clear();
+    outputName_.clear();
     loaded_ = false;
     prepared_ = PreparedReport();
     isPrepared_ = false;
@@ -47,6 +48,14 @@ void Report::setTemplate(const ReportTemplate& t, const QString& path)
     tpl_ = t;
     path_ = path;
     loaded_ = true;
+}
+
+QString Report::outputName() const
+{
+    if (!outputName_.isEmpty())
+        return outputName_;
+    const QString base = QFileInfo(path_).completeBaseName();
+    return base.isEmpty() ? QStringLiteral("report") : base;
 }
 
 bool Report::prepare()
@@ -75,8 +84,7 @@ void Report::showPreview()
 
 bool Report::runPrintDialog(ReportPrintSettings& out, QWidget* parent)
 {
-    const QString suggested = QFileInfo(path_).completeBaseName() + QStringLiteral(".pdf");
-    ReportPrintDialog dlg(prepared_.pageCount(), suggested, parent);
+    ReportPrintDialog dlg(prepared_.pageCount(), outputName() + QStringLiteral(".pdf"), parent);
     dlg.onConfirmed = onPrintDialogConfirmed;
     if (Msg::exec(dlg) != QDialog::Accepted)
         return false;
@@ -101,15 +109,14 @@ bool Report::sendToPrinter(const ReportPrintSettings& s)
     return true;
 }
 
-// Without the dialog: the default printer, or a PDF beside the template.
-static ReportPrintSettings defaultSettings(const QString& templatePath)
+// Without the dialog: the default printer, or a PDF of the output name
+// beside the template.
+static ReportPrintSettings defaultSettings(const QString& templatePath, const QString& outputName)
 {
     ReportPrintSettings s;
     s.printerName = QPrinterInfo::defaultPrinterName();
-    if (s.printerName.isEmpty()) {
-        const QFileInfo fi(templatePath);
-        s.outputFile = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".pdf");
-    }
+    if (s.printerName.isEmpty())
+        s.outputFile = QFileInfo(templatePath).path() + QLatin1Char('/') + outputName + QStringLiteral(".pdf");
     return s;
 }
 
@@ -117,7 +124,7 @@ bool Report::printPrepared(QWidget* parent, bool fromPreview)
 {
     if (prepared_.pageCount() == 0)
         return false;
-    ReportPrintSettings s = defaultSettings(path_);
+    ReportPrintSettings s = defaultSettings(path_, outputName());
     if (showPrintDialog && !runPrintDialog(s, parent))
         return false;
     if (fromPreview && onPreviewPrint)

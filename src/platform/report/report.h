@@ -25,6 +25,12 @@ public:
     const QString& fileName() const { return path_; }
     void clear();
 
+    // The name, without suffix, that a print to a file and the preview's
+    // exports suggest: the printed document's number where the caller sets
+    // one (after loading), the template's name otherwise.
+    void setOutputName(const QString& name) { outputName_ = name; }
+    QString outputName() const;
+
     void setDatasets(ReportDatasetResolver r) { datasets_ = std::move(r); }
     const ReportDatasetResolver& datasets() const { return datasets_; }
 
@@ -67,6 +73,7 @@ public:
 private:
     ReportTemplate tpl_;
     QString path_;
+    QString outputName_;
     bool loaded_ = false;
     ReportDatasetResolver datasets_;
     PreparedReport prepared_;

@@ -4,7 +4,6 @@
 #include "platform/ui/msg.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -169,8 +168,7 @@ void ReportPreview::btnPageSetupClick()
 static void exportPages(const Report& r, const QString& caption, const char* suffix, const QString& filter,
                         const std::function<void(const QString&)>& write)
 {
-    const QString base = QFileInfo(r.fileName()).completeBaseName();
-    const QString path = Msg::saveFileName(caption, (base.isEmpty() ? QStringLiteral("report") : base) + QLatin1String(suffix), filter);
+    const QString path = Msg::saveFileName(caption, r.outputName() + QLatin1String(suffix), filter);
     if (path.isEmpty())
         return;
     try {

@@ -2,7 +2,8 @@
 #include <QApplication>
 
 // The application object: an exception that leaves an event handler is
-// shown in the default error box and the program goes on.
+// shown in the default error box and the program goes on. Enter on a
+// focused push button clicks it, and the focused button is marked.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -371,6 +371,18 @@ public:
         st->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, w);
     }
 
+    // A value that does not convert is said here: an exception let through
+    // the view's commit would leave it committing for good, and no later
+    // edit of the grid would be stored.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        try {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        } catch (const std::exception& e) {
+            Msg::showException(e);
+        }
+    }
+
     bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override
     {
@@ -511,16 +523,43 @@ void DbGrid::columnsChanged()
     model_->setGridReadOnly(readOnly_);
     model_->columnsChanged();
     const auto& cols = model_->columns();
-    for (int i = 0; i < int(cols.size()); ++i) {
+    for (int i = 0; i < int(cols.size()); ++i)
         setColumnHidden(i, !cols[size_t(i)].visible);
-        setColumnWidth(i, cols[size_t(i)].width);
-    }
+    applyColumnWidths();
     bool anyFooter = false;
     for (const auto& c : cols)
         anyFooter = anyFooter || c.footerSum || !c.footerText.isEmpty();
     if (anyFooter && !footerVisible_)
         setFooterVisible(true);
     invalidateFooter();
+}
+
+int DbGrid::shownWidth(int col) const
+{
+    const GridColumn& c = column(col);
+    if (c.wholeText.isEmpty())
+        return c.width;
+    // Measured as the style measures a cell showing the text, margins
+    // included; the grid line takes a pixel from the cell.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = c.wholeText;
+    const int needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    return std::max(c.width, needed + (showGrid() ? 1 : 0));
+}
+
+void DbGrid::applyColumnWidths()
+{
+    for (int i = 0; i < columnCountDefined(); ++i)
+        setColumnWidth(i, shownWidth(i));
+}
+
+void DbGrid::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        applyColumnWidths();
 }
 
 std::vector<int> DbGrid::visibleColumns() const

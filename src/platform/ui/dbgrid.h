@@ -22,6 +22,10 @@ struct GridColumn {
     bool footerSum = false;       // the footer row sums this column
     QString footerText;           // fixed footer text ("合计：")
     bool titleSort = true;        // a click on the title sorts by this column
+    // A text the column shows whole, such as the longest value its field
+    // can hold: the column is never narrower than this text in the grid's
+    // font, whatever `width` says.
+    QString wholeText;
 };
 
 // What the find dialog looks for.
@@ -113,6 +117,9 @@ public:
     void clearColumns();
     // Applies changed column settings (visibility, width, formats).
     void columnsChanged();
+    // The width a column is shown at: its width, or wider to show its
+    // wholeText in the grid's font.
+    int shownWidth(int col) const;
 
     // Options.
     void setGridReadOnly(bool ro);
@@ -165,6 +172,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -177,6 +185,7 @@ protected:
 
 private:
     void bindQuery();
+    void applyColumnWidths();
     void syncFromQuery();
     void invalidateFooter();
     void computeFooter() const;

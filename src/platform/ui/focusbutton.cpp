@@ -1,7 +1,9 @@
 #include "platform/ui/focusbutton.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -31,8 +33,21 @@ private:
 
 void ShowWhileFocused(QWidget* field, QPushButton* button)
 {
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
     button->hide();
     auto* follower = new FocusFollower(field, button);
     field->installEventFilter(follower);
     button->installEventFilter(follower);
+}
+
+void FocusField(QWidget* field)
+{
+    field->setFocus(Qt::TabFocusReason);
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        edit = combo->lineEdit();
+    if (edit)
+        edit->selectAll();
 }

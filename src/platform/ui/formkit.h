@@ -1,5 +1,4 @@
 #pragma once
-#include <QFont>
 #include <QStringList>
 
 class QComboBox;
@@ -12,15 +11,6 @@ W* named(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
-}
-
-// The Song-style face that forms asking for 宋体 use.
-inline QFont songFont(qreal pointSize)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("宋体")});
-    f.setPointSizeF(pointSize);
-    return f;
 }
 
 // Gives the drop-down list of an editable combo box rows with room above

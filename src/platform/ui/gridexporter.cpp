@@ -37,9 +37,10 @@ void writeTypedCell(XlsWriter& x, int row, int col, FieldKind kind, const QVaria
     const bool null = v.isNull() || !v.isValid();
     switch (kind) {
     case FieldKind::Integer: {
-        const qint64 i = null ? 0 : v.toLongLong();
-        if (isWholeNumber(v) && i >= 0 && i <= 65535)
-            x.writeInteger(row, col, quint16(i));
+        // A real is converted only once it is known to be small and whole.
+        const bool small = null || (isWholeNumber(v) && v.toDouble() >= 0 && v.toDouble() <= 65535);
+        if (small)
+            x.writeInteger(row, col, quint16(null ? 0 : v.toLongLong()));
         else
             x.writeNumber(row, col, v.toDouble());
         return;

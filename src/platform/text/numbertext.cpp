@@ -1,0 +1,36 @@
+#include "platform/text/numbertext.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace NumberText {
+
+std::optional<double> read(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) >= Limit)
+        return std::nullopt;
+    return v;
+}
+
+bool outOfRange(const QString& text)
+{
+    // Decimal notation whose value overflows (1e400) does not convert at all.
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = text.trimmed();
+    bool ok = false;
+    t.toDouble(&ok);
+    return (ok || decimal.match(t).hasMatch()) && !read(t);
+}
+
+std::optional<qint64> whole(double v)
+{
+    const double r = std::round(v);
+    // 2^63 is the first double beyond qint64; every double below it converts.
+    if (!std::isfinite(r) || r < -9223372036854775808.0 || r >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<qint64>(r);
+}
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// The one place where a quantity, price or amount typed by a user or read
+// from a file becomes a number.
+namespace NumberText {
+
+// No shop types a quantity, price or amount this large; refusing it keeps
+// every product, sum and whole-number conversion of the accepted ones finite
+// and in range.
+inline constexpr double Limit = 1e12;
+
+// The number the trimmed text holds (sign, digits, point, exponent), when it
+// is finite and of magnitude below Limit. Nothing for empty text, for text
+// that is no number, and for inf, nan and values such as 1e300.
+std::optional<double> read(const QString& text);
+
+// Whether the text is written as a number that read() refuses for its value
+// (inf, nan, 1e300): where other text counts as 0, these are still refused.
+bool outOfRange(const QString& text);
+
+// v rounded to the nearest whole number, when it is finite and the result
+// fits a qint64; nothing otherwise, so no conversion can overflow.
+std::optional<qint64> whole(double v);
+
+}
