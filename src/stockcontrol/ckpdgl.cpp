@@ -7,6 +7,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 #include "stockcontrol/stockrows.h"
 #include "stockcontrol/warehousebox.h"
 #include "stockcontrol/xzpd.h"
@@ -84,6 +85,7 @@ TFormckpdgl::TFormckpdgl(QWidget* owner) : QDialog(owner)
     connect(BitBtn3, &QPushButton::clicked, this, &TFormckpdgl::BitBtn3Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TFormckpdgl::BitBtn7Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::close);
+    TabInReadingOrder(this);
 }
 
 void TFormckpdgl::showEvent(QShowEvent* e)

@@ -1,6 +1,7 @@
 #include "stockcontrol/kjts.h"
 #include "core/dialogkit.h"
 #include "platform/ui/formkit.h"
+#include "platform/ui/taborder.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -27,4 +28,5 @@ TFormkjts::TFormkjts(QWidget* owner) : QDialog(owner)
     v->addLayout(g);
     AddOkCancelButtons(this, 6, 7);
     v->setSizeConstraint(QLayout::SetFixedSize);
+    TabInReadingOrder(this);
 }

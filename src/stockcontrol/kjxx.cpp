@@ -4,6 +4,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 #include "stockcontrol/kjts.h"
 #include "stockcontrol/stockrows.h"
 #include "stockcontrol/stockstates.h"
@@ -82,6 +83,7 @@ TFormkjxx::TFormkjxx(QWidget* owner) : QDialog(owner)
     connect(BitBtn3, &QPushButton::clicked, this, &TFormkjxx::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::close);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormkjxx::CheckBox1Click);
+    TabInReadingOrder(this);
 }
 
 void TFormkjxx::showEvent(QShowEvent* e)

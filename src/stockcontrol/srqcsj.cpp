@@ -1,6 +1,7 @@
 #include "stockcontrol/srqcsj.h"
 #include "core/dbhouse.h"
 #include "masterdata/dcspmlq.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "stockcontrol/stockrows.h"
@@ -32,7 +33,7 @@ void TFormsrqcsj::clearEntry()
 {
     TStockQuantityDialog::iniClick();
     cbck->setCurrentIndex(-1);
-    Edit1->setFocus();
+    FocusField(Edit1);
 }
 
 void TFormsrqcsj::BitBtn3Click()
@@ -59,13 +60,14 @@ void TFormsrqcsj::BitBtn1Click()
     const std::optional<GoodsItem> goods = FindGoodsItem(Edit1->text());
     if (!goods) {
         Msg::show(UnknownGoodsMessage(Edit1->text()));
-        Edit1->setFocus();
+        FocusField(Edit1);
         return;
     }
     if (refuseEmpty(Edit6, "当前数量不能为空！"))
         return;
     if (cbck->currentIndex() < 0) {
         Msg::show(QStringLiteral("仓库名称不能为空！"));
+        FocusField(cbck);
         return;
     }
     const double n = TypedQuantity(Edit6->text(), QStringLiteral("期初库存数量"));

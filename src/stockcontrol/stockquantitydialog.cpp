@@ -1,8 +1,10 @@
 #include "stockcontrol/stockquantitydialog.h"
 #include "core/dbhouse.h"
 #include "core/dialogkit.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,6 +71,7 @@ TStockQuantityDialog::TStockQuantityDialog(const char* objectName, const char* c
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
     connect(ini, &QPushButton::clicked, this, [this] { iniClick(); });
+    TabInReadingOrder(this);
 }
 
 void TStockQuantityDialog::setWarehouseField(QWidget* field)
@@ -103,6 +106,6 @@ bool TStockQuantityDialog::refuseEmpty(QLineEdit* field, const char* message)
     if (!field->text().isEmpty())
         return false;
     Msg::show(QString::fromUtf8(message));
-    field->setFocus();
+    FocusField(field);
     return true;
 }

@@ -116,12 +116,12 @@ StockCount RecordStockCount(const GoodsItem& goods, const QString& ckmc, double 
     StockCount c;
     c.goods = goods;
     c.ckmc = ckmc;
-    c.pdsl = pdsl;
+    c.pdsl = StockQuantity(pdsl);
     c.bzsm = bzsm;
     // The count row and the stock it sets are one: neither exists without the other.
     Transaction unit(dbhouse->adoconn);
     c.kcsl = StockOf(goods.spbh, ckmc);
-    c.yksl = c.pdsl - c.kcsl;
+    c.yksl = StockQuantity(c.pdsl - c.kcsl);
     Entry::exec(dbhouse->qins,
                 QStringLiteral("insert into dd_ckpdb(spbh,spmc,xhgg,dw,kcsl,pdsl,yksl,drq,czy,bzsm,ckmc )"
                                " values(:spbh,:spmc,:xhgg,:dw,:kcsl,:pdsl,:yksl,:drq,:czy,:bzsm,:ckmc )"),
@@ -136,9 +136,9 @@ StockCount RecordStockCount(const GoodsItem& goods, const QString& ckmc, double 
                  {QStringLiteral("czy"), OperatorName},
                  {QStringLiteral("bzsm"), bzsm},
                  {QStringLiteral("ckmc"), ckmc}});
-    c.createdRow = EnsureStockRow(lineOf(goods), ckmc, pdsl);
+    c.createdRow = EnsureStockRow(lineOf(goods), ckmc, c.pdsl);
     if (!c.createdRow)
-        SetStockQuantity(goods.spbh, ckmc, pdsl);
+        SetStockQuantity(goods.spbh, ckmc, c.pdsl);
     unit.commit();
     return c;
 }

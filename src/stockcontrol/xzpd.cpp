@@ -4,8 +4,10 @@
 #include "ledger/stock.h"
 #include "masterdata/dcsp.h"
 #include "masterdata/dcspmlq.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 #include "stockcontrol/stockrows.h"
 #include "stockcontrol/warehousebox.h"
 #include "stockin/entrycore.h"
@@ -98,6 +100,7 @@ TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
     connect(ini, &QPushButton::clicked, this, &TFormxzpd::iniClick);
     connect(cbck, &QComboBox::currentIndexChanged, this, &TFormxzpd::showBookQuantity);
     connect(Edit1, &QLineEdit::editingFinished, this, &TFormxzpd::showBookQuantity);
+    TabInReadingOrder(this);
 }
 
 void TFormxzpd::clearFields()
@@ -141,7 +144,7 @@ void TFormxzpd::BitBtn3Click()
         Edit9->setText(formatFloatGeneral(row.field(QStringLiteral("kcsl")).asFloat()));
     });
     if (outcome == PickOutcome::NoRow)
-        Edit1->setFocus();
+        FocusField(Edit1);
 }
 
 void TFormxzpd::BitBtn4Click()
@@ -164,20 +167,23 @@ void TFormxzpd::BitBtn4Click()
 
 void TFormxzpd::BitBtn1Click()
 {
-    auto refuse = [](const char* message) {
-        Msg::show(QString::fromUtf8(message));
-        return;
-    };
-    if (Edit1->text().isEmpty())
-        return refuse("编号名称不能为空！");
-    if (Edit10->text().isEmpty())
-        return refuse("盘点库存数量不能为空！");
-    if (cbck->currentIndex() < 0)
-        return refuse("仓库名称不能为空！");
+    const struct {
+        bool empty;
+        QWidget* field;
+        const char* message;
+    } required[] = {{Edit1->text().isEmpty(), Edit1, "编号名称不能为空！"},
+                    {Edit10->text().isEmpty(), Edit10, "盘点库存数量不能为空！"},
+                    {cbck->currentIndex() < 0, cbck, "仓库名称不能为空！"}};
+    for (const auto& r : required)
+        if (r.empty) {
+            Msg::show(QString::fromUtf8(r.message));
+            FocusField(r.field);
+            return;
+        }
     const std::optional<GoodsItem> goods = FindGoodsItem(Edit1->text());
     if (!goods) {
         Msg::show(UnknownGoodsMessage(Edit1->text()));
-        Edit1->setFocus();
+        FocusField(Edit1);
         return;
     }
     const double pdsl = TypedQuantity(Edit10->text(), QStringLiteral("盘点数量"));
@@ -186,5 +192,5 @@ void TFormxzpd::BitBtn1Click()
         dbhouse->qpdcx.refresh();
     Msg::show(QStringLiteral("新增成功！"));
     clearFields();
-    Edit1->setFocus();
+    FocusField(Edit1);
 }

@@ -189,6 +189,23 @@ TEST_F(StockCount, TheBookQuantityIsTheStockWhenTheCountIsSaved)
     EXPECT_EQ(kcsl("A01"), 58);
 }
 
+// The book quantity, the quantity found and their difference are stored
+// as stock quantities, free of binary noise, and a delete gives back
+// exactly what the count took.
+TEST_F(StockCount, DifferencesAreStockQuantities)
+{
+    stockRow("A01", "总仓", 0.3);
+    open();
+    inEntry([&](TFormxzpd& w) {
+        typeText(w.Edit1, "A01");
+        w.cbck->setCurrentText("总仓");
+        save(w, "0.1");
+    });
+    EXPECT_EQ(sqlCount("dd_ckpdb", "kcsl=0.3 and pdsl=0.1 and yksl=-0.2"), 1);
+    deleteCount(0);
+    EXPECT_EQ(sqlCount("dd_kcb", "kcsl=0.3"), 1);
+}
+
 // What the count entry refuses; nothing is written and the fields stay.
 TEST_F(StockCount, RefusalsWriteNothing)
 {
@@ -205,6 +222,7 @@ TEST_F(StockCount, RefusalsWriteNothing)
         {"A01", "", "5", "仓库名称不能为空！"},
         {"Z9", "总仓", "5", "商品编号“Z9”在商品资料中不存在，请选择商品资料！"},
         {"A01", "总仓", "四十", "盘点数量“四十”不是有效的数字"},
+        {"A01", "总仓", "inf", "盘点数量“inf”不是有效的数字"},
     };
     open();
     inEntry([&](TFormxzpd& w) {
