@@ -8,7 +8,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"
-#include "stockcontrol/stockrows.h"
+#include "stockcontrol/stockform.h"
 #include "stockcontrol/warehousebox.h"
 #include "stockcontrol/xzpd.h"
 
@@ -28,34 +28,20 @@ TFormckpdgl::TFormckpdgl(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("仓库盘点管理"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* group = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
-    auto* band = new QHBoxLayout(group);
-    auto edit = [group, band](const char* name, const char* label, int width) {
-        band->addWidget(new QLabel(QString::fromUtf8(label), group));
-        auto* e = named(new QLineEdit(group), name);
-        e->setFixedWidth(width);
-        band->addWidget(e);
-        return e;
-    };
-    Edit1 = edit("Edit1", "商品编号或名称", 130);
-    Edit2 = edit("Edit2", "盘点日期从", 90);
-    Edit3 = edit("Edit3", "到", 90);
-    band->addWidget(new QLabel(QStringLiteral("仓库名称"), group));
-    ComboBox2 = named(new QComboBox(group), "ComboBox2");
+    SearchBand band(this);
+    Edit1 = band.edit("Edit1", "商品编号或名称", 130);
+    Edit2 = band.edit("Edit2", "盘点日期从", 90);
+    Edit3 = band.edit("Edit3", "到", 90);
+    ComboBox2 = named(new QComboBox(this), "ComboBox2");
     ComboBox2->setEditable(true);
     ComboBox2->setMinimumWidth(110);
-    band->addWidget(ComboBox2);
-    auto button = [group, band](const char* name, const char* caption) {
-        auto* b = named(new QPushButton(QString::fromUtf8(caption), group), name);
-        band->addWidget(b);
-        return b;
-    };
-    BitBtn1 = button("BitBtn1", "查询");
-    BitBtn2 = button("BitBtn2", "盘点数据新增");
-    BitBtn3 = button("BitBtn3", "删除盘点记录");
-    BitBtn7 = button("BitBtn7", "导出Excel");
-    BitBtn4 = button("BitBtn4", "返回");
-    band->addStretch(1);
+    band.add(ComboBox2, "仓库名称");
+    BitBtn1 = band.button("BitBtn1", "查询");
+    BitBtn2 = band.button("BitBtn2", "盘点数据新增");
+    BitBtn3 = band.button("BitBtn3", "删除盘点记录");
+    BitBtn7 = band.button("BitBtn7", "导出Excel");
+    BitBtn4 = band.button("BitBtn4", "返回");
+    band.finish();
 
     DBGrid2 = named(new DbGrid(this), "DBGrid2");
     DBGrid2->setDataSource(&dbhouse->qpdcx_s);
@@ -76,7 +62,7 @@ TFormckpdgl::TFormckpdgl(QWidget* owner) : QDialog(owner)
     DBGrid2->columnsChanged();
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(group);
+    v->addWidget(band.group());
     v->addWidget(DBGrid2, 1);
     resize(1180, 600);
 

@@ -6,7 +6,7 @@
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"
 #include "stockcontrol/kjts.h"
-#include "stockcontrol/stockrows.h"
+#include "stockcontrol/stockform.h"
 #include "stockcontrol/stockstates.h"
 #include "stockin/entrycore.h"
 
@@ -30,24 +30,15 @@ TFormkjxx::TFormkjxx(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("库存上下线设置"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* group = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
-    auto* band = new QHBoxLayout(group);
-    Edit1 = named(new QLineEdit(group), "Edit1");
-    Edit1->setMinimumWidth(180);
-    band->addWidget(new QLabel(QStringLiteral("商品编号或名称或型号"), group));
-    band->addWidget(Edit1);
-    auto button = [group, band](const char* name, const char* caption) {
-        auto* b = named(new QPushButton(QString::fromUtf8(caption), group), name);
-        band->addWidget(b);
-        return b;
-    };
-    BitBtn1 = button("BitBtn1", "查询");
-    BitBtn2 = button("BitBtn2", "单个设置库存上下限");
-    BitBtn3 = button("BitBtn3", "批量设置库存上下限");
-    BitBtn4 = button("BitBtn4", "返回");
-    CheckBox1 = named(new QCheckBox(QStringLiteral("全选"), group), "CheckBox1");
-    band->addWidget(CheckBox1);
-    band->addStretch(1);
+    SearchBand band(this);
+    Edit1 = band.edit("Edit1", "商品编号或名称或型号", 180);
+    BitBtn1 = band.button("BitBtn1", "查询");
+    BitBtn2 = band.button("BitBtn2", "单个设置库存上下限");
+    BitBtn3 = band.button("BitBtn3", "批量设置库存上下限");
+    BitBtn4 = band.button("BitBtn4", "返回");
+    CheckBox1 = named(new QCheckBox(QStringLiteral("全选"), this), "CheckBox1");
+    band.add(CheckBox1, nullptr);
+    band.finish();
 
     DBGrid1 = named(new DbGrid(this), "DBGrid1");
     DBGrid1->setDataSource(&dbhouse->qkcr_s);
@@ -74,7 +65,7 @@ TFormkjxx::TFormkjxx(QWidget* owner) : QDialog(owner)
     DBGrid1->columnsChanged();
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(group);
+    v->addWidget(band.group());
     v->addWidget(DBGrid1, 1);
     resize(1080, 600);
 

@@ -1,10 +1,9 @@
 #include "stockcontrol/srqcsj.h"
 #include "core/dbhouse.h"
-#include "masterdata/dcspmlq.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "stockcontrol/stockrows.h"
+#include "stockcontrol/stockform.h"
 #include "stockcontrol/warehousebox.h"
 
 #include <QComboBox>
@@ -38,16 +37,8 @@ void TFormsrqcsj::clearEntry()
 
 void TFormsrqcsj::BitBtn3Click()
 {
-    ClearGoodsTicks();
-    Query& q = dbhouse->qspcx;
-    OpenGoodsSearch(q, Edit1->text());
-    PickOptions options;
-    options.takeSingleRow = false;  // the picker shows one match too
-    PickFromQuery(this, Formdcspmlq, q, options, [this](Query& row) {
-        Edit1->setText(row.field(QStringLiteral("spbh")).asString());
-        Edit2->setText(row.field(QStringLiteral("spmc")).asString());
-        Edit3->setText(row.field(QStringLiteral("xhgg")).asString());
-        Edit4->setText(row.field(QStringLiteral("dw")).asString());
+    ChooseGoods(this, Edit1->text(), [this](const GoodsItem& goods) {
+        showGoods(goods);
         cbck->setCurrentIndex(-1);  // the warehouse is chosen afresh for the goods
     });
 }
@@ -57,12 +48,9 @@ void TFormsrqcsj::BitBtn1Click()
     if (refuseEmpty(Edit1, "商品编号不能为空！"))
         return;
     // The row takes the goods' own names, whatever the fields show.
-    const std::optional<GoodsItem> goods = FindGoodsItem(Edit1->text());
-    if (!goods) {
-        Msg::show(UnknownGoodsMessage(Edit1->text()));
-        FocusField(Edit1);
+    const std::optional<GoodsItem> goods = TypedGoods(Edit1);
+    if (!goods)
         return;
-    }
     if (refuseEmpty(Edit6, "当前数量不能为空！"))
         return;
     if (cbck->currentIndex() < 0) {

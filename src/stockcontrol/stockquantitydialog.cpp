@@ -5,6 +5,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"
+#include "stockcontrol/stockform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,17 +26,11 @@ TStockQuantityDialog::TStockQuantityDialog(const char* objectName, const char* c
     setWindowTitle(QString::fromUtf8(caption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto edit = [this](const char* name, bool readOnly) {
-        auto* e = named(new QLineEdit(this), name);
-        e->setReadOnly(readOnly);
-        e->setMinimumWidth(220);
-        return e;
-    };
-    Edit1 = edit("Edit1", false);
-    Edit2 = edit("Edit2", true);
-    Edit3 = edit("Edit3", true);
-    Edit4 = edit("Edit4", true);
-    Edit6 = edit("Edit6", false);
+    Edit1 = FormEdit(this, "Edit1", false);
+    Edit2 = FormEdit(this, "Edit2", true);
+    Edit3 = FormEdit(this, "Edit3", true);
+    Edit4 = FormEdit(this, "Edit4", true);
+    Edit6 = FormEdit(this, "Edit6", false);
 
     grid_ = new QGridLayout;
     grid_->setHorizontalSpacing(8);
@@ -50,16 +45,7 @@ TStockQuantityDialog::TStockQuantityDialog(const char* objectName, const char* c
     row(UnitRow, "单位", Edit4);
     row(QuantityRow, quantityLabel, Edit6);
 
-    BitBtn1 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn2");
-    ini = named(new QPushButton(QStringLiteral("ini"), this), "ini");
-    ini->hide();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addSpacing(30);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
+    QHBoxLayout* buttons = SaveReturnRow(this, BitBtn1, BitBtn2, ini);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 16, 20, 16);
     v->addLayout(grid_);
@@ -69,7 +55,6 @@ TStockQuantityDialog::TStockQuantityDialog(const char* objectName, const char* c
     NoDefaultButtons(this);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
     connect(ini, &QPushButton::clicked, this, [this] { iniClick(); });
     TabInReadingOrder(this);
 }
@@ -86,6 +71,14 @@ void TStockQuantityDialog::iniClick()
 {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit6})
         e->clear();
+}
+
+void TStockQuantityDialog::showGoods(const GoodsItem& goods)
+{
+    Edit1->setText(goods.spbh);
+    Edit2->setText(goods.spmc);
+    Edit3->setText(goods.xhgg);
+    Edit4->setText(goods.dw);
 }
 
 void TStockQuantityDialog::showSaved()

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <functional>
 
+struct GoodsItem;
+
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +39,8 @@ protected:
     // Puts a widget right of the goods code (a choice button).
     void addBesideCode(QWidget* w);
     void showSaved();
+    // The goods' code, name, model and unit into Edit1 to Edit4.
+    void showGoods(const GoodsItem& goods);
     // The field's text is empty: says `message` and puts the focus there.
     bool refuseEmpty(QLineEdit* field, const char* message);
 

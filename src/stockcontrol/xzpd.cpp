@@ -3,12 +3,11 @@
 #include "core/dialogkit.h"
 #include "ledger/stock.h"
 #include "masterdata/dcsp.h"
-#include "masterdata/dcspmlq.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"
-#include "stockcontrol/stockrows.h"
+#include "stockcontrol/stockform.h"
 #include "stockcontrol/warehousebox.h"
 #include "stockin/entrycore.h"
 
@@ -32,19 +31,13 @@ TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("新增盘点管理"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto edit = [this](const char* name, bool readOnly) {
-        auto* e = named(new QLineEdit(this), name);
-        e->setReadOnly(readOnly);
-        e->setMinimumWidth(220);
-        return e;
-    };
-    Edit1 = edit("Edit1", false);
-    Edit2 = edit("Edit2", true);
-    Edit3 = edit("Edit3", true);
-    Edit4 = edit("Edit4", true);
-    Edit9 = edit("Edit9", true);
-    Edit10 = edit("Edit10", false);
-    Edit11 = edit("Edit11", false);
+    Edit1 = FormEdit(this, "Edit1", false);
+    Edit2 = FormEdit(this, "Edit2", true);
+    Edit3 = FormEdit(this, "Edit3", true);
+    Edit4 = FormEdit(this, "Edit4", true);
+    Edit9 = FormEdit(this, "Edit9", true);
+    Edit10 = FormEdit(this, "Edit10", false);
+    Edit11 = FormEdit(this, "Edit11", false);
     Edit11->setMaxLength(255);
     cbck = named(new QComboBox(this), "cbck");
     BitBtn3 = named(new QPushButton(QStringLiteral("选择(库存里选择 )"), this), "BitBtn3");
@@ -73,16 +66,7 @@ TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: red;"));
 
-    BitBtn1 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn2");
-    ini = named(new QPushButton(QStringLiteral("ini"), this), "ini");
-    ini->hide();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addSpacing(30);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
+    QHBoxLayout* buttons = SaveReturnRow(this, BitBtn1, BitBtn2, ini);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 16, 20, 16);
@@ -94,7 +78,6 @@ TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
     NoDefaultButtons(this);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormxzpd::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormxzpd::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormxzpd::BitBtn4Click);
     connect(ini, &QPushButton::clicked, this, &TFormxzpd::iniClick);
@@ -149,20 +132,17 @@ void TFormxzpd::BitBtn3Click()
 
 void TFormxzpd::BitBtn4Click()
 {
-    ClearGoodsTicks();
-    Query& q = dbhouse->qspcx;
-    OpenGoodsSearch(q, Edit1->text());
-    PickOptions options;
-    options.takeSingleRow = false;
-    options.prepare = [](QDialog& picker) { static_cast<TFormdcspmlq&>(picker).setColumnVisible(7, false); };
-    PickFromQuery(this, Formdcspmlq, q, options, [this](Query& row) {
-        Edit1->setText(text(row, "spbh"));
-        Edit2->setText(text(row, "spmc"));
-        Edit3->setText(text(row, "xhgg"));
-        Edit4->setText(text(row, "dw"));
-        cbck->setCurrentIndex(-1);  // the warehouse is chosen afterwards
-        showBookQuantity();
-    });
+    ChooseGoods(
+        this, Edit1->text(),
+        [this](const GoodsItem& goods) {
+            Edit1->setText(goods.spbh);
+            Edit2->setText(goods.spmc);
+            Edit3->setText(goods.xhgg);
+            Edit4->setText(goods.dw);
+            cbck->setCurrentIndex(-1);  // the warehouse is chosen afterwards
+            showBookQuantity();
+        },
+        true);  // without the sale price
 }
 
 void TFormxzpd::BitBtn1Click()
@@ -180,12 +160,9 @@ void TFormxzpd::BitBtn1Click()
             FocusField(r.field);
             return;
         }
-    const std::optional<GoodsItem> goods = FindGoodsItem(Edit1->text());
-    if (!goods) {
-        Msg::show(UnknownGoodsMessage(Edit1->text()));
-        FocusField(Edit1);
+    const std::optional<GoodsItem> goods = TypedGoods(Edit1);
+    if (!goods)
         return;
-    }
     const double pdsl = TypedQuantity(Edit10->text(), QStringLiteral("盘点数量"));
     RecordStockCount(*goods, cbck->currentText(), pdsl, Edit11->text());
     if (dbhouse->qpdcx.active())
