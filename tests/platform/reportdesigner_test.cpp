@@ -690,6 +690,13 @@ TEST_F(ReportDesignerTest, ElementsStayInsideTheirSectionAndThePage)
     drag(centerOf(K::MasterHeader, 2), QPoint(centerOf(K::MasterHeader, 2).x(), int(footer->body.bottom()) - 1));
     ASSERT_EQ(doc().tpl().section(K::MasterFooter)->elements.size(), 3u);
     EXPECT_EQ(at(K::MasterFooter, 2).rect, QRectF(150, 7, 75, 5));
+
+    // Placed by a click near the corner, a new text is moved in whole.
+    open();
+    designer->actLabel->trigger();
+    click(pointIn(K::MasterFooter, {220, 10}));
+    ASSERT_EQ(doc().tpl().section(K::MasterFooter)->elements.size(), 3u);
+    EXPECT_EQ(at(K::MasterFooter, 2).rect, QRectF(200, 7, 25, 5));
 }
 
 // The reddish marking of an element on the design view: how many of the

@@ -694,8 +694,9 @@ void ReportDesignCanvas::mouseReleaseEvent(QMouseEvent* ev)
             e = x;
         }
         if (e) {
-            // A click near an edge: the element's usual size moves it back in.
-            e->rect = doc_.keptInside(dragSection_, e->rect);
+            // Placed by a click near an edge, or in a low section, the
+            // element's usual size is moved back in and cut to the section.
+            e->rect = doc_.clippedInside(dragSection_, doc_.keptInside(dragSection_, e->rect));
             doc_.addElement(dragSection_, *e);
         }
         setTool(std::nullopt);
