@@ -5,6 +5,7 @@
 #include "core/sharedglobals.h"
 #include "platform/report/report.h"
 
+#include <QFileInfo>
 #include <functional>
 
 ReportDatasetResolver ReportDatasets()
@@ -21,7 +22,15 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
         report.clear();
         return false;
     }
-    if (!report.loadFromFile(TemplatePath(templateName)))
+    const QString path = TemplatePath(templateName);
+    if (action == ReportAction::Design && QFileInfo::exists(path)) {
+        // The designer reads the file itself: a damaged one opens there to be mended.
+        report.setDatasets(ReportDatasets());
+        arm();
+        report.designFile(path);
+        return true;
+    }
+    if (!report.loadFromFile(path))
         return false;
     report.setDatasets(ReportDatasets());
     report.setOutputName(outputName);

@@ -164,6 +164,9 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
         }
         lv->addWidget(sb1);
     }
+    // The band takes the height its wrapped rows need; the grids share what
+    // is left, down to nothing in a window too small for all of them.
+    listGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     v->addWidget(listGroup, 3);
 
     if (spec.lines) {
@@ -174,6 +177,7 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
         DBGrid2->setWheelAsKeys(spec.wheelAsKeys);
         PageControl1->addTab(DBGrid2, spec.linesTabCaption);
         (new QVBoxLayout(linesGroup))->addWidget(PageControl1);
+        linesGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         v->addWidget(linesGroup, 2);
     }
 }

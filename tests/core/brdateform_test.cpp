@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 using DatePickerTest = AppTest;
@@ -84,3 +85,23 @@ TEST_F(DatePickerTest, EnterInTheCalendarConfirms)
     EXPECT_EQ(edit.text(), "2024-02-29");
 }
 
+// The calendar speaks the program's language whatever the system's locale:
+// its weekday heads and month names are Chinese, and the locale of the rest
+// of the program is left as it was.
+TEST_F(DatePickerTest, TheCalendarNamesDaysAndMonthsInChinese)
+{
+    const QLocale before;
+    TBrDateForm form;
+    auto* cal = child<QCalendarWidget>(&form, "Calendar");
+    cal->setSelectedDate(QDate(2026, 12, 13));
+    auto* days = cal->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QStringList heads;
+    for (int column = 0; column < 7; ++column)
+        heads << days->model()->index(0, column).data().toString();
+    EXPECT_EQ(heads, QStringList({"周日", "周一", "周二", "周三", "周四", "周五", "周六"}));
+    auto* month = cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "十二月");
+    EXPECT_EQ(QLocale(), before);
+}

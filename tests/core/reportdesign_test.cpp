@@ -128,3 +128,57 @@ TEST_F(ReportDesignTest, AChangeSavedInTheDesignerPrints)
         EXPECT_TRUE(printed.contains(QString::fromUtf8(s))) << s << "\n" << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("入库单\n"))) << "the old title is gone";
 }
+
+// A typo in the shipped stock-in template: 设计 opens it all the same, with
+// the faulty line named; mended and saved there, the form prints again.
+TEST_F(ReportDesignTest, ADamagedTemplateIsMendedInTheDesignerAndPrints)
+{
+    const QString path = TemplatePath(QStringLiteral("sdgrk"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    const qsizetype at = text.indexOf(QStringLiteral("section detail height=5.5"));
+    ASSERT_GE(at, 0);
+    const int line = int(text.left(at).count(QLatin1Char('\n'))) + 1;
+    text.replace(QStringLiteral("section detail height=5.5"), QStringLiteral("section detail heigth=5.5"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+
+    Report report;
+    onDialog([&](QDialog* d) {
+        auto* dlg = qobject_cast<ReportDesigner*>(d);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_TRUE(dlg->document().section(K::Detail));
+        EXPECT_EQ(dlg->document().section(K::Detail)->elements.size(), 10u);
+        // The height the typo lost, set again.
+        QTest::mouseClick(dlg->canvas(), Qt::LeftButton, {}, dlg->canvas()->band(K::Detail)->strip.center().toPoint());
+        dlg->panel()->spSectionHeight->setValue(5.5);
+        clickButton(dlg, QStringLiteral("btnSave"));
+        clickButton(dlg, QStringLiteral("btnClose"));
+    });
+    ASSERT_TRUE(RunReport(report, QStringLiteral("sdgrk"), ReportAction::Design));
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    ASSERT_FALSE(msgs.shown.empty());
+    const QString said = msgs.shown.front().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("sdgrk.rmf"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("第 %1 行：section 不认识属性 heigth").arg(line))) << said.toStdString();
+
+    const ReportTemplate mended = loadTemplate(path);  // reads without a fault
+    EXPECT_EQ(mended.section(K::Detail)->height, 5.5);
+    EXPECT_EQ(report.reportTemplate(), mended);
+
+    const QString pdf = programDir() + QStringLiteral("mended.pdf");
+    onDialog([&](QDialog* d) {
+        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+        msgs.answerText(pdf);
+        clickButton(d, QStringLiteral("btnOk"));
+    });
+    msgs.clear();
+    ASSERT_TRUE(RunReport(report, QStringLiteral("sdgrk"), ReportAction::Print));
+    EXPECT_TRUE(msgs.shown.size() <= 1) << msgs.texts().join('\n').toStdString();  // the file name asked, nothing else
+    const QString printed = pdfText(pdf);
+    for (const char* s : {"苹果", "香梨", "华联供货商"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(s))) << s << "\n" << printed.toStdString();
+}

@@ -11,8 +11,11 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -33,9 +36,11 @@ QString pathOf(const QWidget* w, const QWidget* window)
 }
 
 // Scrolled contents may pass their viewport: the scroll bars reach them.
-bool scrolled(const QWidget* w)
+// Only scroll areas inside the window count: the MDI area that holds a work
+// window does not excuse what is inside it.
+bool scrolled(const QWidget* w, const QWidget* window)
 {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
         if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
             return true;
     return false;
@@ -56,7 +61,7 @@ QStringList cutOff(QWidget* window)
 {
     QStringList faults;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->isWindow() || !w->isVisibleTo(window) || scrolled(w))
+        if (w->isWindow() || !w->isVisibleTo(window) || scrolled(w, window))
             continue;
         const QString where = pathOf(w, window);
         if (!w->parentWidget()->rect().contains(w->geometry()))
@@ -74,6 +79,33 @@ QStringList cutOff(QWidget* window)
             if (button->width() < text + icon + 4)
                 faults << QStringLiteral("%1 cuts \"%2\"").arg(where, button->text());
         }
+    }
+    return faults;
+}
+
+// Controls of one box that lie over each other, as a filter row hidden
+// behind the buttons below it: a person sees only the one on top.
+QStringList covered(QWidget* window)
+{
+    auto isControl = [](const QWidget* w) {
+        return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+               || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
+               || qobject_cast<const QGroupBox*>(w);
+    };
+    QList<QWidget*> boxes = window->findChildren<QWidget*>();
+    boxes.prepend(window);
+    QStringList faults;
+    for (QWidget* box : boxes) {
+        if (box != window && (box->isWindow() || !box->isVisibleTo(window) || scrolled(box, window)))
+            continue;
+        QList<QWidget*> controls;
+        for (QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isVisibleTo(window) && isControl(w))
+                controls << w;
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                    faults << QStringLiteral("%1 lies over %2").arg(pathOf(controls[j], window), pathOf(controls[i], window));
     }
     return faults;
 }
@@ -166,6 +198,24 @@ TEST_F(WindowsFit, EveryWindowOfTheTableFitsTheSmallestScreen)
         }
         EXPECT_EQ(cutOff(window), QStringList()) << title.toStdString();
     });
+}
+
+// Work windows follow the main window: on the smallest screen and in a
+// smaller main window their controls still lie side by side, a filter band
+// that wraps onto more rows taking the height those rows need.
+TEST_F(WindowsFit, WorkWindowsKeepTheirControlsApartInSmallerMainWindows)
+{
+    const QSize sizes[] = {{kScreen.width(), kScreen.height() - kWindowFrame}, {1024, 600 - kWindowFrame}, {880, 520}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        Formmain->resize(size);
+        processEvents();
+        forEveryWindow([&](QWidget* window, bool dialog) {
+            if (dialog)
+                return;
+            EXPECT_EQ(covered(window), QStringList()) << window->windowTitle().toStdString();
+        });
+    }
 }
 
 // One face on screen: no window of the table, nor a control in it, shows

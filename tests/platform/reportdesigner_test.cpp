@@ -288,10 +288,10 @@ TEST_F(ReportDesignerTest, SeveralSelectedMoveTogetherAndDelete)
     drag(start, pointIn(K::MasterHeader, {160, 11}));
     ASSERT_EQ(doc().selection().size(), 2u);  // 供货商 and 单号, not the title above
 
-    key(Qt::Key_Right);
-    key(Qt::Key_Right);
-    EXPECT_EQ(at(K::MasterHeader, 1).rect.x(), 2);
-    EXPECT_EQ(at(K::MasterHeader, 2).rect.x(), 152);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(at(K::MasterHeader, 1).rect.y(), 12);
+    EXPECT_EQ(at(K::MasterHeader, 2).rect.y(), 12);
 
     key(Qt::Key_Delete);
     EXPECT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 1u);
@@ -518,7 +518,7 @@ TEST_F(ReportDesignerTest, ClosingWithChangesAsks)
     }
 }
 
-TEST_F(ReportDesignerTest, MissingFileStartsANewTemplateAndUnreadableOneIsNotOpened)
+TEST_F(ReportDesignerTest, MissingFileStartsANewTemplateAndANonTemplateIsNotOpened)
 {
     const QString fresh = programDir() + QStringLiteral("report/新模板.rmf");
     onDialog([&](QDialog* d) {
@@ -533,10 +533,308 @@ TEST_F(ReportDesignerTest, MissingFileStartsANewTemplateAndUnreadableOneIsNotOpe
     EXPECT_TRUE(DesignReport(fresh));
     EXPECT_EQ(loadTemplate(fresh), newReportTemplate());
 
+    // A file that is no template at all (or one of a newer version) is not
+    // opened: saving over it would lose it.
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("rmf 1\nsection nonsense\n");
+    f.write("page paper=A4\nsection detail\n");
     f.close();
     EXPECT_FALSE(DesignReport(path));  // no dialog: one would fail the test
-    EXPECT_TRUE(msgs.last().contains(QStringLiteral("第 2 行"))) << msgs.last().toStdString();
+    EXPECT_TRUE(msgs.last().contains(QStringLiteral("第 1 行：文件不是报表模板"))) << msgs.last().toStdString();
+}
+
+// A typo in a hand-edited file: the designer opens what it can read, names
+// each line it left something out of, and saves a file that reads again.
+TEST_F(ReportDesignerTest, ADamagedTemplateOpensWithItsSkippedLinesNamedAndSavesClean)
+{
+    QString text = QString::fromUtf8(sampleText);
+    text.replace(QStringLiteral("section detail height=6"), QStringLiteral("section detail heigth=6"));  // line 11
+    text.replace(QStringLiteral("  label x=80 y=0 w=40"), QStringLiteral("  lable x=80 y=0 w=40"));        // line 10
+    text.replace(QStringLiteral("text=\"{qdddb_s.spmc}\" border=all"),
+                 QStringLiteral("text=\"{qdddb_s.spmc}\" border=all bold=maybe"));                       // line 12
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+
+    onDialog([&](QDialog* d) {
+        auto* dlg = qobject_cast<ReportDesigner*>(d);
+        ASSERT_NE(dlg, nullptr);
+        const ReportDesignDocument& doc = dlg->document();
+        ASSERT_TRUE(doc.section(K::Detail));
+        EXPECT_EQ(doc.section(K::Detail)->dataset, QStringLiteral("qdddb_s")) << "the rest of the line is read";
+        EXPECT_EQ(doc.section(K::Detail)->elements.size(), 2u) << "the element with a bad value stays";
+        EXPECT_FALSE(doc.section(K::Detail)->elements[0].font.bold);
+        EXPECT_EQ(doc.section(K::DetailHeader)->elements.size(), 1u) << "the unreadable line is left out";
+        EXPECT_EQ(doc.section(K::MasterHeader)->elements.size(), 3u);
+        EXPECT_TRUE(doc.modified()) << "what is open is not what the file holds";
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("报表设计 - sdgrk.rmf *"));
+        clickButton(dlg, QStringLiteral("btnSave"));
+        clickButton(dlg, QStringLiteral("btnClose"));
+    });
+    EXPECT_TRUE(DesignReport(path));
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    ASSERT_FALSE(msgs.shown.empty());
+    const QString said = msgs.shown.front().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("sdgrk.rmf"))) << said.toStdString();
+    for (const char* line : {"第 10 行：未知的关键字“lable”", "第 11 行：section 不认识属性 heigth", "第 12 行：bold 应为 yes 或 no"})
+        EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << "\n" << said.toStdString();
+
+    // The file reads again without a fault, everything else as it was.
+    ReportTemplate expected = parseTemplate(QString::fromUtf8(sampleText));
+    expected.section(K::DetailHeader)->remove(1);
+    expected.section(K::Detail)->height = 10;  // the section's height was the typo: it has the default
+    EXPECT_EQ(loadTemplate(path), expected);
+}
+
+// A field or dataset the form's data does not have would make every print
+// of the document fail: saving names each one and asks first.
+TEST_F(ReportDesignerTest, UnknownFieldsAreNamedAndSavedOnlyWhenConfirmed)
+{
+    open();
+    // Known fields save without a question.
+    click(centerOf(K::MasterHeader, 2));
+    panel()->edText->setPlainText(QStringLiteral("单号：{qkhdb_s.ddbh} {qdddb_s.spbh} {COUNT(qdddb_s, master)}"));
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_FALSE(doc().modified());
+
+    struct Case {
+        K section;
+        int index;
+        QString text;
+        QString named;
+    } cases[] = {
+        {K::MasterHeader, 1, QStringLiteral("供货商：{qkhdb_s.nosuch}"), QStringLiteral("数据集 qkhdb_s 没有字段 nosuch")},
+        {K::Detail, 0, QStringLiteral("{nosuch.spmc}"), QStringLiteral("数据集 nosuch 不存在")},
+        {K::MasterFooter, 0, QStringLiteral("合计：{SUM(qdddb_s.nosum, master)}"), QStringLiteral("数据集 qdddb_s 没有字段 nosum")},
+    };
+    for (const Case& c : cases) {
+        click(centerOf(c.section, c.index));
+        panel()->edText->setPlainText(c.text);
+    }
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    msgs.answer(Msg::No);
+    save();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].icon, Msg::Question);
+    for (const Case& c : cases)
+        EXPECT_TRUE(msgs.last().contains(c.named)) << c.named.toStdString() << "\n" << msgs.last().toStdString();
+    EXPECT_TRUE(doc().modified());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before) << "not saved";
+    f.close();
+
+    msgs.answer(Msg::Yes);
+    save();
+    EXPECT_FALSE(doc().modified());
+    const ReportTemplate t = loadTemplate(path);
+    for (const Case& c : cases)
+        EXPECT_EQ(t.section(c.section)->elements[size_t(c.index)].text, c.text);
+}
+
+// Dragged past the sheet's edge, out of its section into the grey desk, by
+// a handle or by the arrow keys: an element stays where it prints.
+TEST_F(ReportDesignerTest, ElementsStayInsideTheirSectionAndThePage)
+{
+    // 供货商 is (0, 10, 110, 5) and 单号 (150, 10, 75, 5) in a header of
+    // 20 mm; the content is 225 mm wide.
+    enum Gesture { Drag, ResizeCorner, Keys };
+    struct Case {
+        const char* what;
+        int index;
+        Gesture gesture;
+        QPointF toMm;  // where the mouse goes, in the header's millimetres
+        std::vector<int> keys;
+        Qt::KeyboardModifiers modifiers;
+        QRectF expected;
+    } cases[] = {
+        {"dragged right into the desk", 1, Drag, {330, 12.5}, {}, {}, {115, 10, 110, 5}},
+        {"dragged below the page", 2, Drag, {187.5, 120}, {}, {}, {150, 15, 75, 5}},
+        {"dragged up and left off the sheet", 2, Drag, {-60, -40}, {}, {}, {0, 0, 75, 5}},
+        {"corner pulled past the sheet", 1, ResizeCorner, {320, 90}, {}, {}, {0, 10, 225, 10}},
+        {"arrow keys past the edges", 2, Keys, {}, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                                    Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, {}, {150, 15, 75, 5}},
+        {"Shift+arrow keys past the edges", 2, Keys, {}, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                                          Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, Qt::ShiftModifier, {150, 10, 75, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        switch (c.gesture) {
+        case Drag:
+            drag(centerOf(K::MasterHeader, c.index), pointIn(K::MasterHeader, c.toMm));
+            break;
+        case ResizeCorner:
+            click(centerOf(K::MasterHeader, c.index));
+            drag(canvas()->elementRect({K::MasterHeader, c.index}).bottomRight().toPoint(), pointIn(K::MasterHeader, c.toMm));
+            break;
+        case Keys:
+            click(centerOf(K::MasterHeader, c.index));
+            for (int k : c.keys)
+                key(k, c.modifiers);
+            break;
+        }
+        ASSERT_EQ(doc().tpl().section(K::MasterHeader)->elements.size(), 3u);
+        EXPECT_EQ(at(K::MasterHeader, c.index).rect, c.expected);
+    }
+
+    // Dropped near the foot of another section, it lands inside that one.
+    open();
+    const auto* footer = canvas()->band(K::MasterFooter);
+    drag(centerOf(K::MasterHeader, 2), QPoint(centerOf(K::MasterHeader, 2).x(), int(footer->body.bottom()) - 1));
+    ASSERT_EQ(doc().tpl().section(K::MasterFooter)->elements.size(), 3u);
+    EXPECT_EQ(at(K::MasterFooter, 2).rect, QRectF(150, 7, 75, 5));
+
+    // Placed by a click near the corner, a new text is moved in whole.
+    open();
+    designer->actLabel->trigger();
+    click(pointIn(K::MasterFooter, {220, 10}));
+    ASSERT_EQ(doc().tpl().section(K::MasterFooter)->elements.size(), 3u);
+    EXPECT_EQ(at(K::MasterFooter, 2).rect, QRectF(200, 7, 25, 5));
+}
+
+// The reddish marking of an element on the design view: how many of the
+// pixels of `area` are drawn in the colour of the warnings.
+static int warningPixels(const QImage& img, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() - c.green() > 60 && c.red() - c.blue() > 60)
+                ++n;
+        }
+    return n;
+}
+
+// A narrower paper under a wide layout: what lies beyond the printable
+// width is marked on the design view and counted in the status bar.
+TEST_F(ReportDesignerTest, ElementsBeyondThePaperAreMarked)
+{
+    open();
+    auto markedPart = [&](K k, int i) {
+        const QRectF r = canvas()->elementRect({k, i});
+        const double right = canvas()->contentRight();
+        return QRect(QPoint(int(std::max(r.left(), right)) + 2, int(r.top()) + 1), QPoint(int(r.right()) - 2, int(r.bottom()) - 1));
+    };
+    EXPECT_FALSE(designer->lblLayout->text().contains(QStringLiteral("超出纸张")));
+    choose(panel()->cbPaper, int(ReportPaper::A4));  // 194 mm inside the margins
+    EXPECT_TRUE(designer->lblLayout->text().contains(QStringLiteral("3 个对象超出纸张"))) << designer->lblLayout->text().toStdString();
+    QImage img = canvas()->grab().toImage();
+    for (auto [k, i] : {std::pair{K::MasterHeader, 0}, {K::MasterHeader, 2}}) {
+        SCOPED_TRACE(int(k) * 10 + i);
+        const QRect part = markedPart(k, i);
+        ASSERT_GT(part.width(), 4);
+        EXPECT_GT(warningPixels(img, part), part.width() * part.height() / 5);
+    }
+    const QRect inside = canvas()->elementRect({K::MasterHeader, 1}).toRect().adjusted(2, 1, -2, -1);
+    EXPECT_EQ(warningPixels(img, inside), 0) << "供货商 fits";
+
+    choose(panel()->cbPaper, int(ReportPaper::Third));
+    EXPECT_FALSE(designer->lblLayout->text().contains(QStringLiteral("超出纸张")));
+    img = canvas()->grab().toImage();
+    EXPECT_EQ(warningPixels(img, canvas()->elementRect({K::MasterHeader, 2}).toRect().adjusted(2, 1, -2, -1)), 0);
+}
+
+// Snapping rounds what the mouse moved, not what it did not: a sideways drag
+// keeps the height of a field set at 10.4 mm, and a line drawn with a
+// twitch of the hand is level.
+TEST_F(ReportDesignerTest, DragsChangeOnlyWhatTheMouseMovedAndLinesSnapLevelOrUpright)
+{
+    const double z = [&] {
+        open();
+        return canvas()->pxPerMm();
+    }();
+    enum Gesture { Move, ResizeCorner };
+    struct MoveCase {
+        const char* what;
+        Gesture gesture;
+        QPointF mouseMm;  // how far the mouse goes
+        int jitterPx;     // and a pixel up or down on the way
+        QRectF expected;
+    } moves[] = {
+        {"sideways", Move, {20.3, 0}, 0, {23, 10.4, 110, 4.8}},
+        {"sideways with a twitch", Move, {20.3, 0}, 1, {23, 10.4, 110, 4.8}},
+        {"downwards", Move, {0, 4.3}, 0, {2.9, 15, 110, 4.8}},
+        {"diagonally", Move, {5.2, 2.6}, 0, {8, 13, 110, 4.8}},
+        {"corner sideways", ResizeCorner, {-20.3, 0}, 1, {2.9, 10.4, 93 - 2.9, 4.8}},
+    };
+    for (const MoveCase& c : moves) {
+        SCOPED_TRACE(c.what);
+        open();
+        click(centerOf(K::MasterHeader, 1));
+        panel()->spX->setValue(2.9);
+        panel()->spY->setValue(10.4);
+        panel()->spH->setValue(4.8);
+        const QRectF r = canvas()->elementRect({K::MasterHeader, 1});
+        const QPoint from = (c.gesture == Move ? r.center() : r.bottomRight()).toPoint();
+        const QPoint to = from + QPoint(int(std::lround(c.mouseMm.x() * z)), int(std::lround(c.mouseMm.y() * z)));
+        QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas(), from + (to - from) / 2 + QPoint(0, c.jitterPx));
+        QTest::mouseMove(canvas(), to + QPoint(0, -c.jitterPx));
+        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
+        const QRectF got = at(K::MasterHeader, 1).rect;
+        for (auto [was, want] : {std::pair{got.x(), c.expected.x()}, {got.y(), c.expected.y()},
+                                 {got.width(), c.expected.width()}, {got.height(), c.expected.height()}})
+            EXPECT_NEAR(was, want, 1e-9) << got.x() << " " << got.y() << " " << got.width() << " " << got.height();
+    }
+
+    // Lines drawn in the footer. The start and end one pixel apart around
+    // 3.5 mm, where rounding to the grid goes either way.
+    open();
+    const auto* footer = canvas()->band(K::MasterFooter);
+    const int split = int(std::ceil(footer->body.top() + 3.5 * z));
+    auto xAt = [&](double mm) { return int(std::lround(canvas()->contentLeft() + mm * z)); };
+    auto yAt = [&](double mm) { return int(std::lround(footer->body.top() + mm * z)); };
+    struct LineCase {
+        const char* what;
+        bool snap;
+        QPoint from, to;
+        bool level, upright;
+    } lines[] = {
+        {"level with a twitch", true, {xAt(10), split - 1}, {xAt(100), split}, true, false},
+        {"level, grid off", false, {xAt(10), split - 1}, {xAt(100), split}, true, false},
+        {"nearly level and long", true, {xAt(10), yAt(2)}, {xAt(150), yAt(5)}, true, false},
+        {"upright with a twitch", true, {xAt(50) - 1, yAt(1)}, {xAt(50) + 1, yAt(10)}, false, true},
+        {"slanting", true, {xAt(10), yAt(1)}, {xAt(40), yAt(10)}, false, false},
+    };
+    for (const LineCase& c : lines) {
+        SCOPED_TRACE(c.what);
+        designer->actSnap->setChecked(c.snap);
+        designer->actLine->trigger();
+        drag(c.from, c.to);
+        const ReportElement& line = doc().tpl().section(K::MasterFooter)->elements.back();
+        ASSERT_EQ(line.kind, ReportElementKind::Line);
+        EXPECT_EQ(line.rect.height() == 0, c.level) << line.rect.height();
+        EXPECT_EQ(line.rect.width() == 0, c.upright) << line.rect.width();
+        EXPECT_GT(std::abs(c.level ? line.rect.width() : line.rect.height()), 8);
+
+        // Pulling its end a little off keeps it level or upright.
+        if (c.level || c.upright) {
+            const QPoint end = canvas()->elementRect({K::MasterFooter, int(doc().tpl().section(K::MasterFooter)->elements.size()) - 1})
+                                   .bottomRight().toPoint();
+            drag(end, end + (c.level ? QPoint(-int(10 * z), 2) : QPoint(2, -int(2 * z))));
+            const ReportElement& moved = doc().tpl().section(K::MasterFooter)->elements.back();
+            EXPECT_EQ(moved.rect.height() == 0, c.level) << moved.rect.height();
+            EXPECT_EQ(moved.rect.width() == 0, c.upright) << moved.rect.width();
+        }
+    }
+}
+
+// Drawing or placing an element shows where it is and how large at once.
+TEST_F(ReportDesignerTest, TheStatusBarShowsANewElementAtOnce)
+{
+    open();
+    designer->actLine->trigger();
+    drag(pointIn(K::MasterFooter, {10, 3}), pointIn(K::MasterFooter, {100, 3}));
+    EXPECT_EQ(designer->lblSel->text(), QStringLiteral("直线  左 10.0  上 3.0  宽 90.0  高 0.0 mm"));
+    designer->actLabel->trigger();
+    click(pointIn(K::MasterFooter, {130, 2}));
+    EXPECT_EQ(designer->lblSel->text(), QStringLiteral("文本  左 130.0  上 2.0  宽 25.0  高 5.0 mm"));
 }

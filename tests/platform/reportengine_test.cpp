@@ -368,3 +368,94 @@ TEST_F(ReportEngineTest, PdfPagesHaveTheSheetSizeOfEveryPaper)
         EXPECT_EQ(pdfPageSizeMm(b), c.mm) << "printer " << int(c.paper) << " " << int(c.o);
     }
 }
+
+namespace {
+
+// One text element alone on a sheet of 60 x 20 mm, printed at 600 dpi.
+QImage printedCell(ReportElement e)
+{
+    ReportTemplate t;
+    t.page.setCustomSize(60, 20);
+    t.page.marginLeft = t.page.marginTop = t.page.marginRight = t.page.marginBottom = 0;
+    t.addSection(ReportSectionKind::PageHeader, 20).add(e);
+    return pageImage(prepareReport(t, {}), 0, 600);
+}
+
+// The box holding every dark pixel of an image (null when none).
+QRect inkBox(const QImage& img)
+{
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 160)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// Printed texts keep off the borders of their cells, and a text too long
+// for its cell prints as many whole characters as fit: what shows is the
+// print of a beginning of the text, never a character cut through.
+TEST_F(ReportEngineTest, TextKeepsAnInnerMarginAndIsCutAtAWholeCharacter)
+{
+    const QRectF cell(10, 5, 30, 6);
+    struct Case {
+        const char* what;
+        ReportElementKind kind;
+        ReportHAlign align;
+        ReportVAlign valign;
+        double height;
+        QString text;
+    } cases[] = {
+        {"a long name", ReportElementKind::Field, ReportHAlign::Left, ReportVAlign::Middle, 6,
+         QStringLiteral("特级精制山东烟台红富士苹果礼盒装")},
+        {"a long number, right", ReportElementKind::Field, ReportHAlign::Right, ReportVAlign::Middle, 6,
+         QStringLiteral("12345678901234567890.55")},
+        {"a long title, centred", ReportElementKind::Label, ReportHAlign::Center, ReportVAlign::Middle, 6,
+         QStringLiteral("华联超市连锁有限公司进货验收单")},
+        {"a short one at the top", ReportElementKind::Field, ReportHAlign::Left, ReportVAlign::Top, 6, QStringLiteral("苹果")},
+        {"a short one at the bottom right", ReportElementKind::Field, ReportHAlign::Right, ReportVAlign::Bottom, 6,
+         QStringLiteral("12.50")},
+        {"a remark of many lines", ReportElementKind::Memo, ReportHAlign::Left, ReportVAlign::Top, 9,
+         QStringLiteral("备注：本批货物须冷藏保存，到货后当日验收入库，包装破损的不得入库，另行通知供货商退换处理")},
+    };
+    const double dotsPerMm = 600 / 25.4;
+    const double margin = 0.3 * dotsPerMm;  // at least this much room inside the borders
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cellWith = [&](const QString& text) {
+            ReportElement e = c.kind == ReportElementKind::Memo ? ReportElement::memo(cell, text)
+                                                                : ReportElement::field(cell, text);
+            e.kind = c.kind;
+            e.rect.setHeight(c.height);
+            e.align = c.align;
+            e.valign = c.valign;
+            return e;
+        };
+        const QImage printed = printedCell(cellWith(c.text));
+        const QRect ink = inkBox(printed);
+        ASSERT_FALSE(ink.isNull()) << "something prints";
+        const QRectF inside(cell.x() * dotsPerMm + margin, cell.y() * dotsPerMm + margin,
+                            cell.width() * dotsPerMm - 2 * margin, c.height * dotsPerMm - 2 * margin);
+        EXPECT_TRUE(inside.contains(QRectF(ink))) << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                                                  << ink.height();
+
+        // The same as the print of a beginning of the text in a cell with
+        // room to spare (wider where it grows, or taller for the lines).
+        bool whole = false;
+        for (qsizetype n = c.text.size(); n >= 1 && !whole; --n) {
+            ReportElement roomy = cellWith(c.text.left(n));
+            if (c.kind == ReportElementKind::Memo)
+                roomy.rect.setBottom(20);
+            else if (c.align == ReportHAlign::Left)
+                roomy.rect.setRight(60);
+            else if (c.align == ReportHAlign::Right)
+                roomy.rect.setLeft(0);
+            else
+                roomy.rect.adjust(-10, 0, 10, 0);
+            whole = printedCell(roomy) == printed;
+        }
+        EXPECT_TRUE(whole);
+    }
+}

@@ -167,6 +167,54 @@ TEST(ReportTemplate, ParseErrorsNameTheFileLineAndCause)
     }
 }
 
+// Reading a damaged file to mend it: what cannot be read is left out, a
+// whole line or one attribute, and each is named by its line; the rest reads
+// as the file without the damage would.
+TEST(ReportTemplate, RepairingReadLeavesOutWhatItCannotReadAndNamesIt)
+{
+    struct Case {
+        const char* damaged;  // after the line "rmf 1"
+        const char* asRead;   // the same file without what was left out
+        std::vector<const char*> skipped;  // a part of each message, in order
+    };
+    const Case cases[] = {
+        {"section detail height=5\n  label x=0 y=0 w=10 h=5 text=a\n", "section detail height=5\n  label x=0 y=0 w=10 h=5 text=a\n", {}},
+        {"section detail height=5\n  lable x=0 y=0 w=10 h=5 text=a\n  label x=0 y=5 w=10 h=5 text=b\n",
+         "section detail height=5\n  label x=0 y=5 w=10 h=5 text=b\n", {"第 3 行：未知的关键字“lable”，整行未读入"}},
+        {"section detail heigth=5 dataset=qdddb_s\n  label x=0 y=0 w=10 h=5 text=b\n",
+         "section detail dataset=qdddb_s\n  label x=0 y=0 w=10 h=5 text=b\n", {"第 2 行：section 不认识属性 heigth，已略去 heigth=5"}},
+        {"section detail height=5\n  field x=0 y=0 w=10 h=5 text=\"{qdddb_s.spmc\" bold=maybe align=right\n",
+         "section detail height=5\n  field x=0 y=0 w=10 h=5 align=right\n",
+         {"第 3 行：", "已略去 text={qdddb_s.spmc", "第 3 行：bold 应为 yes 或 no，已略去 bold=maybe"}},
+        {"section detial height=5\n  label x=0 y=0 w=10 h=5 text=a\nsection masterFooter height=5\n  label x=0 y=0 w=10 h=5 text=c\n",
+         "section masterFooter height=5\n  label x=0 y=0 w=10 h=5 text=c\n",
+         {"第 2 行：section 的值“detial”无效", "第 3 行：label 所在的节没有读入"}},
+        {"section detail height=5\nsection detail height=6\n  label x=0 y=0 w=10 h=5 text=a\n", "section detail height=5\n",
+         {"第 3 行：节 detail 出现了两次", "第 4 行：label 所在的节没有读入"}},
+        {"section detail height=5\n  label x=0 y=0 w=10 h=5 text=\"abc\n", "section detail height=5\n", {"第 3 行：引号没有结束，整行未读入"}},
+        {"page paper=third margins=130,0,130,0\nsection detail height=5\n", "section detail height=5\n",
+         {"第 2 行：页边距超出了纸张，整行未读入"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        QStringList skipped{QStringLiteral("left from before")};
+        const ReportTemplate t =
+            parseTemplateSkipping(QStringLiteral("rmf 1\n") + QString::fromUtf8(c.damaged), QStringLiteral("t.rmf"), skipped);
+        EXPECT_EQ(t, parseTemplate(QStringLiteral("rmf 1\n") + QString::fromUtf8(c.asRead)));
+        const QString all = skipped.join(QLatin1Char('\n'));
+        for (const char* part : c.skipped)
+            EXPECT_TRUE(all.contains(QString::fromUtf8(part))) << part << "\n" << all.toStdString();
+        EXPECT_EQ(c.skipped.empty(), skipped.isEmpty()) << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("t.rmf"))) << "the file is named once, by whoever shows the list";
+    }
+
+    // What is no template, or a newer one, is not read at all.
+    for (const char* text : {"", "page paper=A4\nsection detail\n", "rmf 2\nsection detail\n"}) {
+        QStringList skipped;
+        EXPECT_THROW(parseTemplateSkipping(QString::fromUtf8(text), QStringLiteral("t.rmf"), skipped), ReportError) << text;
+    }
+}
+
 TEST(ReportTemplate, HandWrittenFileReadsWithDefaultsAndCaseFreeNames)
 {
     const ReportTemplate t = parseTemplate(QStringLiteral(

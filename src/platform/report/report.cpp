@@ -147,3 +147,10 @@ void Report::design()
     }
     designer()(*this);
 }
+
+void Report::designFile(const QString& path)
+{
+    clear();
+    path_ = path;
+    design();
+}

@@ -46,6 +46,10 @@ public:
     bool print();
     // Opens the template in the designer installed with setDesigner().
     void design();
+    // Opens a template file in the designer, which reads it itself (so that
+    // a damaged file can be mended there); what is saved is this report's
+    // template from then on.
+    void designFile(const QString& path);
 
     // Runs the print dialog; true when confirmed (onPrintDialogConfirmed has
     // run by then).

@@ -1,5 +1,10 @@
 #include "platform/report/reportcatalog.h"
 #include "platform/db/query.h"
+#include "platform/report/reportexpr.h"
+#include "platform/report/reporttemplate.h"
+
+#include <QHash>
+#include <optional>
 
 #include <exception>
 
@@ -41,4 +46,59 @@ QString ReportCatalog::captionOf(const QString& d) const
 QString ReportCatalog::captionOf(const QString& d, const QString& column) const
 {
     return columnCaption ? columnCaption(d.toLower(), column.toLower()) : QString();
+}
+
+QStringList ReportCatalog::unknownNames(const ReportTemplate& t) const
+{
+    QStringList out;
+    if (!dataset)
+        return out;
+    QHash<QString, std::optional<QStringList>> known;  // none: no such dataset
+    auto columnsOf = [&](const QString& name) -> const std::optional<QStringList>& {
+        const QString key = name.toLower();
+        auto it = known.find(key);
+        if (it == known.end()) {
+            std::optional<QStringList> cols;
+            if (dataset(key)) {
+                cols.emplace();
+                for (const ReportColumn& c : columns(key))
+                    *cols << c.name;
+            }
+            it = known.insert(key, cols);
+        }
+        return *it;
+    };
+    auto note = [&](const QString& message) {
+        if (!out.contains(message))
+            out << message;
+    };
+    auto check = [&](const QString& ds, const QString& field, const QString& missing) {
+        const auto& cols = columnsOf(ds);
+        if (!cols)
+            note(QStringLiteral("数据集 %1 不存在").arg(ds));
+        else if (!field.isEmpty() && !cols->isEmpty() && !cols->contains(field.toLower()))
+            note(missing);
+    };
+    for (const ReportSection& s : t.sections()) {
+        if (!s.dataset.isEmpty())
+            check(s.dataset, QString(), QString());
+        if (!s.groupColumn.isEmpty() && !t.detailDataset().isEmpty())
+            check(t.detailDataset(), s.groupColumn,
+                  QStringLiteral("数据集 %1 没有分组字段 %2").arg(t.detailDataset(), s.groupColumn));
+        for (const ReportElement& e : s.elements) {
+            if (e.kind != ReportElementKind::Field && e.kind != ReportElementKind::Memo)
+                continue;
+            std::vector<ReportTextPart> parts;
+            try {
+                parts = parseReportText(e.text);
+            } catch (const ReportError&) {
+                continue;
+            }
+            for (const ReportTextPart& p : parts)
+                if (p.expr && !p.expr->dataset.isEmpty())
+                    check(p.expr->dataset, p.expr->field,
+                          QStringLiteral("数据集 %1 没有字段 %2").arg(p.expr->dataset, p.expr->field));
+        }
+    }
+    return out;
 }

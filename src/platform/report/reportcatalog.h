@@ -4,6 +4,7 @@
 #include <vector>
 
 class Query;
+class ReportTemplate;
 
 // A column of a report dataset as the designer offers it.
 struct ReportColumn {
@@ -27,6 +28,13 @@ struct ReportCatalog {
     QStringList names() const { return datasetNames ? datasetNames() : QStringList(); }
     QString captionOf(const QString& dataset) const;
     QString captionOf(const QString& dataset, const QString& column) const;
+
+    // What a template names that these datasets do not have, one message
+    // each ("数据集 qkhdb_s 没有字段 nosuch", "数据集 nosuch 不存在"): a
+    // template with any fails every print. Datasets whose columns cannot be
+    // read are taken as they are; texts that do not parse are left to the
+    // template's own check.
+    QStringList unknownNames(const ReportTemplate& t) const;
 };
 
 ReportCatalog& reportCatalog();

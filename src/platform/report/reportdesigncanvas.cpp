@@ -135,6 +135,28 @@ QPointF ReportDesignCanvas::mmIn(const Band& b, const QPointF& px) const
     return {(px.x() - contentLeft()) / z, (px.y() - b.body.top()) / z};
 }
 
+const ReportDesignCanvas::Band* ReportDesignCanvas::dropTarget(const QPointF& px) const
+{
+    const Band* over = bandAt(px.y());
+    const bool oneSection = std::all_of(dragOrigins_.begin(), dragOrigins_.end(),
+                                        [&](const auto& o) { return o.first.section == dragSection_; });
+    return over && over->kind != dragSection_ && oneSection ? over : nullptr;
+}
+
+std::pair<QPointF, QPointF> ReportDesignCanvas::createdCorners(const Band& b, const QPointF& fromPx, const QPointF& toPx,
+                                                               bool line) const
+{
+    const QRectF area = doc_.sectionArea(b.kind);
+    auto inside = [&](const QPointF& mm) {
+        return QPointF(std::clamp(mm.x(), area.left(), area.right()), std::clamp(mm.y(), area.top(), area.bottom()));
+    };
+    const QPointF from = inside(mmIn(b, fromPx));
+    QPointF to = inside(mmIn(b, toPx));
+    if (line)
+        to = straightened(from, to, gridStep());
+    return {QPointF(snapped(from.x()), snapped(from.y())), QPointF(snapped(to.x()), snapped(to.y()))};
+}
+
 QRectF ReportDesignCanvas::elementRect(const ReportElementRef& r) const
 {
     const ReportElement* e = doc_.element(r);
@@ -350,6 +372,25 @@ void ReportDesignCanvas::paintElement(QPainter& p, const ReportElement& e, const
     p.restore();
 }
 
+// What sticks out past the printable width is cut off in print: the part
+// beyond the margin is shaded red and the element framed.
+void ReportDesignCanvas::paintOutsidePage(QPainter& p)
+{
+    const QColor warn(0xc6, 0x28, 0x28);
+    for (const auto& r : doc_.outsidePage()) {
+        const QRectF rc = elementRect(r).normalized();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(warn.red(), warn.green(), warn.blue(), 130));
+        if (rc.left() < contentLeft())
+            p.drawRect(QRectF(QPointF(rc.left(), rc.top() - 1), QPointF(contentLeft(), rc.bottom() + 1)));
+        if (rc.right() > contentRight())
+            p.drawRect(QRectF(QPointF(contentRight(), rc.top() - 1), QPointF(rc.right(), rc.bottom() + 1)));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(warn, 1));
+        p.drawRect(rc.adjusted(-1, -1, 1, 1));
+    }
+}
+
 void ReportDesignCanvas::paintSelection(QPainter& p)
 {
     const bool single = doc_.selection().size() == 1;
@@ -396,19 +437,15 @@ void ReportDesignCanvas::paintEvent(QPaintEvent* ev)
             paintElement(p, s->elements[size_t(i)], elementRect({b.kind, i}));
     }
     p.setRenderHint(QPainter::Antialiasing, false);
+    paintOutsidePage(p);
     paintSelection(p);
 
     if (drag_ == Drag::Rubber || drag_ == Drag::Create) {
         p.setPen(QPen(selColor, 1, Qt::DashLine));
         p.setBrush(drag_ == Drag::Rubber ? QColor(0x1e, 0x6f, 0xd9, 30) : Qt::transparent);
         if (drag_ == Drag::Create && tool_ == ReportElementKind::Line) {
-            const Band* b = band(dragSection_);
-            const double z = pxPerMm();
-            auto toPx = [&](const QPointF& px) {
-                const QPointF mm = mmIn(*b, px);
-                return QPointF(contentLeft() + snapped(mm.x()) * z, b->body.top() + snapped(mm.y()) * z);
-            };
-            p.drawLine(toPx(pressPx_), toPx(lastPx_));
+            const auto [from, to] = createdCorners(*band(dragSection_), pressPx_, lastPx_, true);
+            p.drawLine(toPixels(dragSection_, from), toPixels(dragSection_, to));
         } else {
             p.drawRect(QRectF(pressPx_, lastPx_).normalized());
         }
@@ -525,13 +562,21 @@ void ReportDesignCanvas::mouseMoveEvent(QMouseEvent* ev)
         [[fallthrough]];
     case Drag::Move: {
         // The element under the mouse snaps to the grid; the others keep
-        // their distance to it.
+        // their distance to it. A coordinate changes only when the mouse
+        // moved along it by more than a grid step, so that a sideways drag
+        // keeps a field on the row of its neighbours.
         QRectF lead;
         for (const auto& [r, rc] : dragOrigins_)
             if (r == dragElement_)
                 lead = rc;
-        const QPointF want = lead.topLeft() + (px - pressPx_) / z;
-        const QPointF delta = QPointF(snapped(want.x()), snapped(want.y())) - lead.topLeft();
+        const QPointF moved = (px - pressPx_) / z;
+        auto along = [this](double start, double by) {
+            return std::abs(by) > gridStep() ? snapped(start + by) - start : 0.0;
+        };
+        QPointF delta(along(lead.x(), moved.x()), along(lead.y(), moved.y()));
+        // Inside the sections; on the way into another section (where the
+        // release puts it), only sideways.
+        delta = doc_.keptMove(dragOrigins_, delta, !dropTarget(px));
         doc_.changeLive([&](ReportTemplate& t) {
             for (const auto& [r, rc] : dragOrigins_)
                 t.section(r.section)->elements[size_t(r.index)].rect = rc.translated(delta);
@@ -541,21 +586,29 @@ void ReportDesignCanvas::mouseMoveEvent(QMouseEvent* ev)
     case Drag::Resize: {
         const ReportElement* e = doc_.element(dragElement_);
         const Band* b = band(dragElement_.section);
+        const QRectF area = doc_.sectionArea(dragElement_.section);
         const QPointF mm = mmIn(*b, px);
-        const QPointF s(snapped(mm.x()), snapped(mm.y()));
+        // Snapped, inside the section, and only along what the mouse moved.
+        const QPointF moved = (px - pressPx_) / z;
+        const bool alongX = std::abs(moved.x()) > gridStep(), alongY = std::abs(moved.y()) > gridStep();
+        const QPointF s(std::clamp(snapped(mm.x()), area.left(), area.right()),
+                        std::clamp(snapped(mm.y()), area.top(), area.bottom()));
         QRectF r = dragOrigins_.front().second;
         if (e->kind == ReportElementKind::Line) {
+            const QPointF end = dragHandle_ == 0 ? r.topLeft() : r.bottomRight();
+            const QPointF other = dragHandle_ == 0 ? r.bottomRight() : r.topLeft();
+            const QPointF to = straightened(other, QPointF(alongX ? s.x() : end.x(), alongY ? s.y() : end.y()), gridStep());
             if (dragHandle_ == 0)
-                r.setTopLeft(s);
+                r.setTopLeft(to);
             else
-                r.setBottomRight(s);
+                r.setBottomRight(to);
         } else {
             r = r.normalized();
             const int h = dragHandle_;
-            if (h == 0 || h == 6 || h == 7) r.setLeft(std::min(s.x(), r.right() - 1));
-            if (h == 2 || h == 3 || h == 4) r.setRight(std::max(s.x(), r.left() + 1));
-            if (h == 0 || h == 1 || h == 2) r.setTop(std::min(s.y(), r.bottom() - 1));
-            if (h == 4 || h == 5 || h == 6) r.setBottom(std::max(s.y(), r.top() + 1));
+            if (alongX && (h == 0 || h == 6 || h == 7)) r.setLeft(std::min(s.x(), r.right() - 1));
+            if (alongX && (h == 2 || h == 3 || h == 4)) r.setRight(std::max(s.x(), r.left() + 1));
+            if (alongY && (h == 0 || h == 1 || h == 2)) r.setTop(std::min(s.y(), r.bottom() - 1));
+            if (alongY && (h == 4 || h == 5 || h == 6)) r.setBottom(std::max(s.y(), r.top() + 1));
         }
         const ReportElementRef ref = dragElement_;
         doc_.changeLive([&](ReportTemplate& t) { t.section(ref.section)->elements[size_t(ref.index)].rect = r; });
@@ -586,11 +639,9 @@ void ReportDesignCanvas::mouseReleaseEvent(QMouseEvent* ev)
     switch (d) {
     case Drag::Move: {
         // Dropped on another section: the elements go there.
-        const Band* target = bandAt(px.y());
+        const Band* target = dropTarget(px);
         const Band* from = band(dragSection_);
-        const bool oneSection = std::all_of(dragOrigins_.begin(), dragOrigins_.end(),
-                                            [&](const auto& o) { return o.first.section == dragSection_; });
-        if (target && from && target->kind != dragSection_ && oneSection) {
+        if (target && from) {
             const double dy = snapped((from->body.top() - target->body.top()) / pxPerMm());
             doc_.transferSelection(target->kind, 0, dy);
         } else {
@@ -620,8 +671,7 @@ void ReportDesignCanvas::mouseReleaseEvent(QMouseEvent* ev)
         if (!b || !tool_)
             break;
         const ReportElementKind kind = *tool_;
-        const QPointF a = mmIn(*b, pressPx_), c = mmIn(*b, px);
-        QPointF p1(snapped(a.x()), snapped(a.y())), p2(snapped(c.x()), snapped(c.y()));
+        const auto [p1, p2] = createdCorners(*b, pressPx_, px, kind == ReportElementKind::Line);
         const bool click = std::abs(p2.x() - p1.x()) < 1 && std::abs(p2.y() - p1.y()) < 1;
         QRectF mm;
         if (kind == ReportElementKind::Line) {
@@ -643,8 +693,12 @@ void ReportDesignCanvas::mouseReleaseEvent(QMouseEvent* ev)
             x.rect = mm;
             e = x;
         }
-        if (e)
+        if (e) {
+            // Placed by a click near an edge, or in a low section, the
+            // element's usual size is moved back in and cut to the section.
+            e->rect = doc_.clippedInside(dragSection_, doc_.keptInside(dragSection_, e->rect));
             doc_.addElement(dragSection_, *e);
+        }
         setTool(std::nullopt);
         Q_EMIT toolFinished();
         break;

@@ -76,16 +76,22 @@ private:
 
     void relayout();
     const Band* bandAt(double y) const;            // body or strip
+    // The other section a move dropped here would put the selection into.
+    const Band* dropTarget(const QPointF& px) const;
     std::optional<ReportElementRef> hitElement(const QPointF& px) const;
     int hitHandle(const QPointF& px) const;        // of the one selected element
     std::vector<QPointF> handles(const ReportElementRef& r) const;
     std::optional<ReportSectionKind> edgeAt(const QPointF& px) const;
     QPointF mmIn(const Band& b, const QPointF& px) const;
+    // The corners, in mm, of what a drag with a tool places: inside the
+    // section, on the grid, a line level or upright when drawn nearly so.
+    std::pair<QPointF, QPointF> createdCorners(const Band& b, const QPointF& fromPx, const QPointF& toPx, bool line) const;
     double snapped(double mm) const { return snapToGrid(mm, gridStep()); }
     void updateCursor(const QPointF& px);
     void reportPointer(const QPointF& px);
     void paintBand(QPainter& p, const Band& b, const QRectF& visible);
     void paintElement(QPainter& p, const ReportElement& e, const QRectF& r);
+    void paintOutsidePage(QPainter& p);
     void paintSelection(QPainter& p);
     QFont screenFont(const ReportFont& f) const;
     QString shownText(const ReportElement& e) const;

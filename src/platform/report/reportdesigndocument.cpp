@@ -12,6 +12,16 @@ double snapToGrid(double mm, double step)
     return std::round(v * 1000) / 1000;  // no 2.9999999 in the file
 }
 
+QPointF straightened(const QPointF& from, const QPointF& to, double tolerance)
+{
+    const double dx = std::abs(to.x() - from.x()), dy = std::abs(to.y() - from.y());
+    if (dy <= dx && (dy <= tolerance || dy * 20 < dx))
+        return {to.x(), from.y()};
+    if (dx < dy && (dx <= tolerance || dx * 20 < dy))
+        return {from.x(), to.y()};
+    return to;
+}
+
 QString sectionCaption(ReportSectionKind k)
 {
     switch (k) {
@@ -43,7 +53,7 @@ QString elementCaption(ReportElementKind k)
 
 ReportDesignDocument::ReportDesignDocument(QObject* parent) : QObject(parent) {}
 
-void ReportDesignDocument::setTemplate(const ReportTemplate& t, const QString& path)
+void ReportDesignDocument::setTemplate(const ReportTemplate& t, const QString& path, bool asInFile)
 {
     tpl_ = t;
     path_ = path;
@@ -51,6 +61,8 @@ void ReportDesignDocument::setTemplate(const ReportTemplate& t, const QString& p
     pendingBefore_.reset();
     current_.reset();
     history_.reset(state());
+    if (!asInFile)
+        history_.markUnsaved();
     Q_EMIT changed();
     Q_EMIT selectionChanged();
     Q_EMIT historyChanged();
@@ -125,6 +137,72 @@ void ReportDesignDocument::dropStaleSelection()
         Q_EMIT selectionChanged();
 }
 
+// ------------------------------------------------------------ where elements lie
+
+QRectF ReportDesignDocument::sectionArea(ReportSectionKind k) const
+{
+    const ReportSection* s = tpl_.section(k);
+    return QRectF(0, 0, tpl_.page.contentWidth(), s ? s->height : 0);
+}
+
+// How far [lo, hi] may move to stay within [min, max]: the range of shifts,
+// which is empty (first > second) when it is longer than the room.
+static std::pair<double, double> room(double lo, double hi, double min, double max)
+{
+    return {min - lo, max - hi};
+}
+
+// `want` within the shifts allowed; where none is, the one to the start.
+static double within(double want, std::pair<double, double> r)
+{
+    return r.first > r.second ? r.first : std::clamp(want, r.first, r.second);
+}
+
+QRectF ReportDesignDocument::keptInside(ReportSectionKind k, const QRectF& rect) const
+{
+    const QRectF a = sectionArea(k), n = rect.normalized();
+    return rect.translated(within(0, room(n.left(), n.right(), a.left(), a.right())),
+                           within(0, room(n.top(), n.bottom(), a.top(), a.bottom())));
+}
+
+QRectF ReportDesignDocument::clippedInside(ReportSectionKind k, const QRectF& rect) const
+{
+    // Corner by corner, so that a line keeps its direction.
+    const QRectF a = sectionArea(k);
+    auto clip = [&a](const QPointF& p) {
+        return QPointF(std::clamp(p.x(), a.left(), a.right()), std::clamp(p.y(), a.top(), a.bottom()));
+    };
+    return QRectF(clip(rect.topLeft()), clip(rect.bottomRight()));
+}
+
+QPointF ReportDesignDocument::keptMove(const std::vector<std::pair<ReportElementRef, QRectF>>& items,
+                                       const QPointF& delta, bool vertical) const
+{
+    std::pair<double, double> rx{-1e9, 1e9}, ry{-1e9, 1e9};
+    for (const auto& [r, rect] : items) {
+        const QRectF a = sectionArea(r.section), n = rect.normalized();
+        const auto x = room(n.left(), n.right(), a.left(), a.right());
+        const auto y = room(n.top(), n.bottom(), a.top(), a.bottom());
+        rx = {std::max(rx.first, x.first), std::min(rx.second, x.second)};
+        ry = {std::max(ry.first, y.first), std::min(ry.second, y.second)};
+    }
+    return {within(delta.x(), rx), vertical ? within(delta.y(), ry) : delta.y()};
+}
+
+std::vector<ReportElementRef> ReportDesignDocument::outsidePage() const
+{
+    constexpr double slack = 1e-6;
+    const double width = tpl_.page.contentWidth();
+    std::vector<ReportElementRef> out;
+    for (const ReportSection& s : tpl_.sections())
+        for (int i = 0; i < int(s.elements.size()); ++i) {
+            const QRectF n = s.elements[size_t(i)].rect.normalized();
+            if (n.left() < -slack || n.right() > width + slack)
+                out.push_back({s.kind, i});
+        }
+    return out;
+}
+
 // ------------------------------------------------------------ edits
 
 void ReportDesignDocument::change(const std::function<void(ReportTemplate&)>& edit, const QString& mergeKey)
@@ -166,20 +244,39 @@ void ReportDesignDocument::editSelection(const std::function<void(ReportElement&
 
 void ReportDesignDocument::moveSelection(double dx, double dy, const QString& mergeKey)
 {
-    editSelection([&](ReportElement& e) { e.rect.translate(dx, dy); }, mergeKey);
+    std::vector<std::pair<ReportElementRef, QRectF>> items;
+    for (const auto& r : sel_)
+        items.push_back({r, element(r)->rect});
+    const QPointF d = keptMove(items, {dx, dy});
+    editSelection([&](ReportElement& e) { e.rect.translate(d); }, mergeKey);
 }
 
 void ReportDesignDocument::resizeSelection(double dw, double dh, const QString& mergeKey)
 {
-    editSelection([&](ReportElement& e) {
-        if (e.kind == ReportElementKind::Line) {
-            // A line keeps its direction; only its extent changes.
-            e.rect.setWidth(e.rect.width() + dw);
-            e.rect.setHeight(e.rect.height() + dh);
-            return;
+    if (sel_.empty())
+        return;
+    change([&](ReportTemplate& t) {
+        for (const auto& r : sel_) {
+            ReportElement& e = t.section(r.section)->elements[size_t(r.index)];
+            QRectF rect = e.rect;
+            if (e.kind == ReportElementKind::Line) {
+                // A line keeps its direction; only its extent changes.
+                rect.setWidth(rect.width() + dw);
+                rect.setHeight(rect.height() + dh);
+            } else {
+                rect.setWidth(std::max(1.0, rect.width() + dw));
+                rect.setHeight(std::max(1.0, rect.height() + dh));
+            }
+            // The moving corner stops at the section's edge (or where it
+            // was, when it already lay beyond).
+            const QRectF a = sectionArea(r.section);
+            auto keep = [](double v, double lo, double hi, double was) {
+                return std::clamp(v, std::min(lo, was), std::max(hi, was));
+            };
+            rect.setRight(keep(rect.right(), a.left(), a.right(), e.rect.right()));
+            rect.setBottom(keep(rect.bottom(), a.top(), a.bottom(), e.rect.bottom()));
+            e.rect = rect;
         }
-        e.rect.setWidth(std::max(1.0, e.rect.width() + dw));
-        e.rect.setHeight(std::max(1.0, e.rect.height() + dh));
     }, mergeKey);
 }
 
@@ -202,12 +299,17 @@ void ReportDesignDocument::transferSelection(ReportSectionKind target, double dx
         indexes.push_back(r.index);
     std::sort(indexes.begin(), indexes.end());
     std::vector<ReportElementRef> moved;
+    // Where they land, moved as one into the target.
+    std::vector<std::pair<ReportElementRef, QRectF>> landing;
+    for (int i : indexes)
+        landing.push_back({{target, i}, tpl_.section(from)->elements[size_t(i)].rect.translated(dx, dy)});
+    const QPointF inside = QPointF(dx, dy) + keptMove(landing, {0, 0});
     change([&](ReportTemplate& t) {
         ReportSection& src = *t.section(from);
         ReportSection& dst = *t.section(target);
         for (int i : indexes) {
             ReportElement e = src.elements[size_t(i)];
-            e.rect.translate(dx, dy);
+            e.rect.translate(inside);
             dst.elements.push_back(e);
             moved.push_back({target, int(dst.elements.size()) - 1});
         }

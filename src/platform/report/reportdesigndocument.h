@@ -13,8 +13,9 @@ class ReportDesignDocument : public QObject {
 public:
     explicit ReportDesignDocument(QObject* parent = nullptr);
 
-    // Starts over on a template; the history is cleared and it counts as saved.
-    void setTemplate(const ReportTemplate& t, const QString& path);
+    // Starts over on a template; the history is cleared and it counts as
+    // saved, unless it is not what the file holds (a damaged file read in part).
+    void setTemplate(const ReportTemplate& t, const QString& path, bool asInFile = true);
     const ReportTemplate& tpl() const { return tpl_; }
     const QString& path() const { return path_; }
 
@@ -43,13 +44,30 @@ public:
     void changeLive(const std::function<void(ReportTemplate&)>& edit);
     void commit(const QString& mergeKey = {});
 
+    // ---- where elements may lie: inside their section, within the page's
+    // margins (the section's rectangle from (0, 0), as wide as the page
+    // prints). A line's rectangle may have a negative width or height.
+    QRectF sectionArea(ReportSectionKind k) const;
+    // The rectangle moved, not resized, into the section (to its top left
+    // corner where it is too large to fit).
+    QRectF keptInside(ReportSectionKind k, const QRectF& rect) const;
+    // The rectangle with the sides that stick out pulled in.
+    QRectF clippedInside(ReportSectionKind k, const QRectF& rect) const;
+    // `delta` shortened so that elements moved by it together stay inside
+    // their sections (horizontally only, unless `vertical`).
+    QPointF keptMove(const std::vector<std::pair<ReportElementRef, QRectF>>& items, const QPointF& delta,
+                     bool vertical = true) const;
+    // The elements that stick out past the printable width of the page.
+    std::vector<ReportElementRef> outsidePage() const;
+
     // Applies `edit` to every selected element.
     void editSelection(const std::function<void(ReportElement&)>& edit, const QString& mergeKey = {});
+    // Moving and resizing keep the elements inside their sections.
     void moveSelection(double dx, double dy, const QString& mergeKey = {});
     void resizeSelection(double dw, double dh, const QString& mergeKey = {});
     void setElementRect(const ReportElementRef& r, const QRectF& rect, const QString& mergeKey = {});
     // Moves the selected elements (all from one section) into another
-    // section, `dy` mm lower in the target's coordinates.
+    // section, `dy` mm lower in the target's coordinates, and inside it.
     void transferSelection(ReportSectionKind target, double dx, double dy);
     // Adds an element and selects it.
     ReportElementRef addElement(ReportSectionKind k, const ReportElement& e);
@@ -97,6 +115,11 @@ private:
 
 // Rounds a length to the grid (step in mm; 0 leaves it as it is).
 double snapToGrid(double mm, double step);
+
+// The end of a line drawn from `from` to `to`, made level or upright when
+// the line was drawn nearly so: it rises or leans by no more than
+// `tolerance` mm (a grid step), or by less than one in twenty.
+QPointF straightened(const QPointF& from, const QPointF& to, double tolerance);
 
 // Chinese names for the user.
 QString sectionCaption(ReportSectionKind k);

@@ -371,14 +371,17 @@ void ReportDesigner::updateLayoutInfo()
     const double avail = t.page.contentHeight();
     const ReportSection* d = t.section(ReportSectionKind::Detail);
     QString text = QStringLiteral("纸张可用高 %1 mm").arg(avail, 0, 'f', 0);
-    if (fixed > avail) {
+    bool fault = fixed > avail;
+    if (fault)
         text += QStringLiteral("，表头表尾共 %1 mm，超出纸张").arg(fixed, 0, 'f', 0);
-        lblLayout->setStyleSheet(QStringLiteral("color: #c62828;"));
-    } else {
-        lblLayout->setStyleSheet(QString());
-        if (d && d->height > 0)
-            text += QStringLiteral("，每页可放明细 %1 行").arg(int(std::floor((avail - fixed) / d->height + 1e-6)));
+    else if (d && d->height > 0)
+        text += QStringLiteral("，每页可放明细 %1 行").arg(int(std::floor((avail - fixed) / d->height + 1e-6)));
+    // Elements past the printable width (marked on the design view).
+    if (const size_t outside = doc_.outsidePage().size()) {
+        text += QStringLiteral("，%1 个对象超出纸张").arg(outside);
+        fault = true;
     }
+    lblLayout->setStyleSheet(fault ? QStringLiteral("color: #c62828;") : QString());
     lblLayout->setText(text);
 }
 
@@ -441,6 +444,17 @@ std::optional<ReportElement> ReportDesigner::makeElement(ReportElementKind k, Re
 
 void ReportDesigner::actSaveClick()
 {
+    // A field the form's data lacks fails every print of the document kind:
+    // named, and saved only on purpose. (Faults of the texts themselves are
+    // refused by the save below.)
+    if (doc_.problems().isEmpty()) {
+        const QStringList unknown = catalog_.unknownNames(doc_.tpl());
+        if (!unknown.isEmpty()
+            && !Msg::question(QStringLiteral("模板中有打印时找不到的数据：\n%1\n\n有这些内容的模板无法预览和打印。仍然保存吗？")
+                                  .arg(unknown.join(QLatin1Char('\n'))),
+                              QStringLiteral("保存报表模板")))
+            return;
+    }
     try {
         doc_.save();
     } catch (const ReportError& e) {
@@ -520,9 +534,22 @@ void ReportDesigner::reject()
 
 // ------------------------------------------------------------ opening
 
-bool DesignReport(ReportTemplate& t, const QString& templatePath, QWidget* parent)
+// Runs the designer on `t`; true with `t` as saved once it was saved.
+// `skipped` lists what a damaged file's reading left out.
+static bool runDesigner(ReportTemplate& t, const QString& templatePath, QWidget* parent, const QStringList& skipped = {})
 {
     ReportDesigner dlg(t, templatePath, reportCatalog(), parent);
+    if (!skipped.isEmpty()) {
+        // What is open is not what the file holds: closing asks to save.
+        dlg.document().setTemplate(t, templatePath, false);
+        constexpr int shown = 20;
+        QStringList lines = skipped.mid(0, shown);
+        if (skipped.size() > shown)
+            lines << QStringLiteral("……共 %1 处").arg(skipped.size());
+        Msg::warning(QStringLiteral("报表模板 %1 中有读不懂的内容，打开时略过了：\n%2\n\n保存后，模板文件中只留下能读懂的内容。")
+                         .arg(QFileInfo(templatePath).fileName(), lines.join(QLatin1Char('\n'))),
+                     QStringLiteral("报表设计"));
+    }
     Msg::exec(dlg);
     if (!dlg.saved())
         return false;
@@ -530,12 +557,18 @@ bool DesignReport(ReportTemplate& t, const QString& templatePath, QWidget* paren
     return true;
 }
 
+bool DesignReport(ReportTemplate& t, const QString& templatePath, QWidget* parent)
+{
+    return runDesigner(t, templatePath, parent);
+}
+
 void installReportDesigner()
 {
     Report::setDesigner([](Report& r) {
         if (!r.hasTemplate()) {
-            if (!r.fileName().isEmpty())
-                DesignReport(r.fileName());
+            ReportTemplate saved;
+            if (!r.fileName().isEmpty() && DesignReport(r.fileName(), nullptr, &saved))
+                r.setTemplate(saved, r.fileName());
             return;
         }
         ReportTemplate t = r.reportTemplate();
@@ -544,12 +577,13 @@ void installReportDesigner()
     });
 }
 
-bool DesignReport(const QString& templatePath, QWidget* parent)
+bool DesignReport(const QString& templatePath, QWidget* parent, ReportTemplate* saved)
 {
     ReportTemplate t;
+    QStringList skipped;
     if (QFileInfo::exists(templatePath)) {
         try {
-            t = loadTemplate(templatePath);
+            t = loadTemplateSkipping(templatePath, skipped);
         } catch (const ReportError& e) {
             Msg::warning(e.message(), QStringLiteral("报表设计"));
             return false;
@@ -557,5 +591,9 @@ bool DesignReport(const QString& templatePath, QWidget* parent)
     } else {
         t = newReportTemplate();
     }
-    return DesignReport(t, templatePath, parent);
+    if (!runDesigner(t, templatePath, parent, skipped))
+        return false;
+    if (saved)
+        *saved = t;
+    return true;
 }

@@ -92,9 +92,11 @@ private:
 
 // Opens the designer on a template file, modal, with the program's report
 // datasets; a file that does not exist yet starts a new template there.
-// Returns true when the template was saved. A file that cannot be read is
-// reported and not opened (saving over it would lose it).
-bool DesignReport(const QString& templatePath, QWidget* parent = nullptr);
+// Returns true when the template was saved (and what was saved in `saved`).
+// A damaged file opens with what can be read of it, after a message naming
+// the lines left out; a file that is no template is reported and not opened
+// (saving over it would lose it).
+bool DesignReport(const QString& templatePath, QWidget* parent = nullptr, ReportTemplate* saved = nullptr);
 // The same on a template already loaded (the report object's).
 bool DesignReport(ReportTemplate& t, const QString& templatePath, QWidget* parent = nullptr);
 

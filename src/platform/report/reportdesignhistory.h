@@ -42,6 +42,8 @@ public:
     ReportDesignState redo();
 
     void markSaved() { saved_ = index_; }
+    // No state in the history is the saved one (what is open differs from the file).
+    void markUnsaved() { saved_ = -1; }
     bool modified() const { return saved_ != index_; }
 
 private:

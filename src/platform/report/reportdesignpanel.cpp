@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -90,6 +90,53 @@ enum ElementRow {
     RowBorder, RowLineWidth, RowFormat, RowPosition, RowSize, RowPicture
 };
 
+// The panel's forms: captions in the first column, fields in the second,
+// and rows that are hidden as a whole. (A grid, not a form layout: the form
+// layout of Qt 6.4 writes past the end of its row table when it lays out a
+// form with several hidden rows, which corrupted whatever memory lay there,
+// the status bar's text among others.)
+QGridLayout* newForm(QWidget* parent)
+{
+    auto* g = new QGridLayout(parent);
+    g->setColumnStretch(1, 1);
+    return g;
+}
+
+// Starts a row with its caption (none for a field that explains itself).
+int captionRow(QGridLayout* form, const QString& caption)
+{
+    const int r = form->count() == 0 ? 0 : form->rowCount();
+    if (!caption.isEmpty())
+        form->addWidget(new QLabel(caption, form->parentWidget()), r, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    return r;
+}
+
+void addFormRow(QGridLayout* form, const QString& caption, QWidget* field)
+{
+    form->addWidget(field, captionRow(form, caption), 1);
+}
+
+void addFormRow(QGridLayout* form, const QString& caption, QLayout* fields)
+{
+    form->addLayout(fields, captionRow(form, caption), 1);
+}
+
+void setItemVisible(QLayoutItem* item, bool on)
+{
+    if (QWidget* w = item->widget())
+        w->setVisible(on);
+    else if (QLayout* l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            setItemVisible(l->itemAt(i), on);
+}
+
+void showRow(QGridLayout* form, int row, bool on)
+{
+    for (int c = 0; c < 2; ++c)
+        if (QLayoutItem* item = form->itemAtPosition(row, c))
+            setItemVisible(item, on);
+}
+
 } // namespace
 
 ReportDesignPanel::ReportDesignPanel(ReportDesignDocument& doc, const ReportCatalog& catalog, QWidget* parent)
@@ -121,7 +168,7 @@ ReportDesignPanel::ReportDesignPanel(ReportDesignDocument& doc, const ReportCata
 
 void ReportDesignPanel::buildPage(QGroupBox* g)
 {
-    pageForm_ = new QFormLayout(g);
+    pageForm_ = newForm(g);
     edTitle = named(new QLineEdit(g), "edTitle");
     edTitle->setPlaceholderText(QStringLiteral("预览窗口的标题"));
     cbPaper = named(new QComboBox(g), "cbPaper");
@@ -138,12 +185,12 @@ void ReportDesignPanel::buildPage(QGroupBox* g)
     spMarginTop = mmSpin(g, "spMarginTop", 0, 500);
     spMarginRight = mmSpin(g, "spMarginRight", 0, 500);
     spMarginBottom = mmSpin(g, "spMarginBottom", 0, 500);
-    pageForm_->addRow(QStringLiteral("标题"), edTitle);
-    pageForm_->addRow(QStringLiteral("纸张"), cbPaper);
-    pageForm_->addRow(QStringLiteral("宽×高"), row({spPaperWidth, spPaperHeight}));
-    pageForm_->addRow(QStringLiteral("方向"), cbOrientation);
-    pageForm_->addRow(QStringLiteral("左、右边距"), row({spMarginLeft, spMarginRight}));
-    pageForm_->addRow(QStringLiteral("上、下边距"), row({spMarginTop, spMarginBottom}));
+    addFormRow(pageForm_, QStringLiteral("标题"), edTitle);
+    addFormRow(pageForm_, QStringLiteral("纸张"), cbPaper);
+    addFormRow(pageForm_, QStringLiteral("宽×高"), row({spPaperWidth, spPaperHeight}));
+    addFormRow(pageForm_, QStringLiteral("方向"), cbOrientation);
+    addFormRow(pageForm_, QStringLiteral("左、右边距"), row({spMarginLeft, spMarginRight}));
+    addFormRow(pageForm_, QStringLiteral("上、下边距"), row({spMarginTop, spMarginBottom}));
 
     connect(edTitle, &QLineEdit::textEdited, this, [this](const QString& t) {
         doc_.change([&](ReportTemplate& tpl) { tpl.title = t; }, QStringLiteral("title"));
@@ -175,18 +222,18 @@ void ReportDesignPanel::buildPage(QGroupBox* g)
 
 void ReportDesignPanel::buildSection(QGroupBox* g)
 {
-    sectionForm_ = new QFormLayout(g);
+    sectionForm_ = newForm(g);
     spSectionHeight = mmSpin(g, "spSectionHeight", 0, 1000);
     cbSectionDataset = named(new QComboBox(g), "cbSectionDataset");
     cbGroupColumn = named(new QComboBox(g), "cbGroupColumn");
     chNewPage = named(new QCheckBox(QStringLiteral("每张单据另起一页"), g), "chNewPage");
     chRepeat = named(new QCheckBox(QStringLiteral("续页上重印表头"), g), "chRepeat");
     // Rows: 0 height, 1 dataset, 2 group column, 3 new page, 4 repeat.
-    sectionForm_->addRow(QStringLiteral("高度"), spSectionHeight);
-    sectionForm_->addRow(QStringLiteral("数据"), cbSectionDataset);
-    sectionForm_->addRow(QStringLiteral("分组字段"), cbGroupColumn);
-    sectionForm_->addRow(QString(), chNewPage);
-    sectionForm_->addRow(QString(), chRepeat);
+    addFormRow(sectionForm_, QStringLiteral("高度"), spSectionHeight);
+    addFormRow(sectionForm_, QStringLiteral("数据"), cbSectionDataset);
+    addFormRow(sectionForm_, QStringLiteral("分组字段"), cbGroupColumn);
+    addFormRow(sectionForm_, QString(), chNewPage);
+    addFormRow(sectionForm_, QString(), chRepeat);
 
     // Nothing while the panel itself shows the section's values.
     auto current = [this] { return refreshing_ ? std::nullopt : doc_.currentSection(); };
@@ -216,7 +263,7 @@ void ReportDesignPanel::buildSection(QGroupBox* g)
 
 void ReportDesignPanel::buildElement(QGroupBox* g)
 {
-    elementForm_ = new QFormLayout(g);
+    elementForm_ = newForm(g);
     lblKind = named(new QLabel(g), "lblKind");
     lblKind->setWordWrap(true);
     edText = named(new QPlainTextEdit(g), "edText");
@@ -305,21 +352,21 @@ void ReportDesignPanel::buildElement(QGroupBox* g)
     auto* styles = row({btnBold, btnItalic, btnUnderline});
     styles->addStretch(1);
     auto* borders = row({chBorderLeft, chBorderTop, chBorderRight, chBorderBottom, btnBorderAll, btnBorderNone});
-    elementForm_->addRow(QStringLiteral("选中"), lblKind);
-    elementForm_->addRow(QStringLiteral("文本"), edText);
-    elementForm_->addRow(QString(), lblTextError);
-    elementForm_->addRow(QStringLiteral("数据"), cbDataset);
-    elementForm_->addRow(QStringLiteral("字段"), cbField);
-    elementForm_->addRow(QStringLiteral("取值"), row({cbSum, btnInsert}));
-    elementForm_->addRow(QStringLiteral("字体"), row({cbFont, spFontSize}));
-    elementForm_->addRow(QStringLiteral("字形"), styles);
-    elementForm_->addRow(QStringLiteral("对齐"), row({cbAlign, cbVAlign}));
-    elementForm_->addRow(QStringLiteral("框线"), borders);
-    elementForm_->addRow(QStringLiteral("线宽"), spLineWidth);
-    elementForm_->addRow(QStringLiteral("格式"), cbFormat);
-    elementForm_->addRow(QStringLiteral("左、上"), row({spX, spY}));
-    elementForm_->addRow(QStringLiteral("宽、高"), row({spW, spH}));
-    elementForm_->addRow(QString(), btnPicture);
+    addFormRow(elementForm_, QStringLiteral("选中"), lblKind);
+    addFormRow(elementForm_, QStringLiteral("文本"), edText);
+    addFormRow(elementForm_, QString(), lblTextError);
+    addFormRow(elementForm_, QStringLiteral("数据"), cbDataset);
+    addFormRow(elementForm_, QStringLiteral("字段"), cbField);
+    addFormRow(elementForm_, QStringLiteral("取值"), row({cbSum, btnInsert}));
+    addFormRow(elementForm_, QStringLiteral("字体"), row({cbFont, spFontSize}));
+    addFormRow(elementForm_, QStringLiteral("字形"), styles);
+    addFormRow(elementForm_, QStringLiteral("对齐"), row({cbAlign, cbVAlign}));
+    addFormRow(elementForm_, QStringLiteral("框线"), borders);
+    addFormRow(elementForm_, QStringLiteral("线宽"), spLineWidth);
+    addFormRow(elementForm_, QStringLiteral("格式"), cbFormat);
+    addFormRow(elementForm_, QStringLiteral("左、上"), row({spX, spY}));
+    addFormRow(elementForm_, QStringLiteral("宽、高"), row({spW, spH}));
+    addFormRow(elementForm_, QString(), btnPicture);
 
     connect(edText, &QPlainTextEdit::textChanged, this, [this] {
         if (refreshing_)
@@ -365,20 +412,23 @@ void ReportDesignPanel::buildElement(QGroupBox* g)
         if (!refreshing_)
             editElements([&](ReportElement& e) { e.format = f.trimmed(); }, QStringLiteral("format:") + doc_.selectionKey());
     });
-    auto geometry = [this](QDoubleSpinBox* s, const std::function<void(QRectF&, double)>& set) {
-        connect(s, &QDoubleSpinBox::valueChanged, this, [this, s, set](double v) {
+    // A position typed moves the element, a size resizes it, both no
+    // further than the edges of its section.
+    auto geometry = [this](QDoubleSpinBox* s, bool move, const std::function<void(QRectF&, double)>& set) {
+        connect(s, &QDoubleSpinBox::valueChanged, this, [this, s, move, set](double v) {
             if (refreshing_ || doc_.selection().size() != 1)
                 return;
             const ReportElementRef r = doc_.selection().front();
             QRectF rc = doc_.element(r)->rect;
             set(rc, v);
+            rc = move ? doc_.keptInside(r.section, rc) : doc_.clippedInside(r.section, rc);
             doc_.setElementRect(r, rc, QStringLiteral("geometry:") + s->objectName() + doc_.selectionKey());
         });
     };
-    geometry(spX, [](QRectF& r, double v) { r.moveLeft(v); });
-    geometry(spY, [](QRectF& r, double v) { r.moveTop(v); });
-    geometry(spW, [](QRectF& r, double v) { r.setWidth(v); });
-    geometry(spH, [](QRectF& r, double v) { r.setHeight(v); });
+    geometry(spX, true, [](QRectF& r, double v) { r.moveLeft(v); });
+    geometry(spY, true, [](QRectF& r, double v) { r.moveTop(v); });
+    geometry(spW, false, [](QRectF& r, double v) { r.setWidth(v); });
+    geometry(spH, false, [](QRectF& r, double v) { r.setHeight(v); });
     connect(btnPicture, &QPushButton::clicked, this, &ReportDesignPanel::pickPicture);
 }
 
@@ -522,11 +572,11 @@ void ReportDesignPanel::refreshSection()
     gbSection->setTitle(QStringLiteral("节：%1").arg(sectionCaption(s->kind)));
     spSectionHeight->setValue(s->height);
     const bool hasData = s->kind == ReportSectionKind::MasterHeader || s->kind == ReportSectionKind::Detail;
-    sectionForm_->setRowVisible(1, hasData);
+    showRow(sectionForm_, 1, hasData);
     if (hasData)
         fillDatasets(cbSectionDataset, s->dataset);
     const bool group = s->kind == ReportSectionKind::GroupHeader;
-    sectionForm_->setRowVisible(2, group);
+    showRow(sectionForm_, 2, group);
     if (group) {
         cbGroupColumn->clear();
         for (const auto& c : catalog_.columns(doc_.tpl().detailDataset()))
@@ -536,8 +586,8 @@ void ReportDesignPanel::refreshSection()
         setCurrentData(cbGroupColumn, s->groupColumn);
     }
     const bool master = s->kind == ReportSectionKind::MasterHeader;
-    sectionForm_->setRowVisible(3, master);
-    sectionForm_->setRowVisible(4, master);
+    showRow(sectionForm_, 3, master);
+    showRow(sectionForm_, 4, master);
     chNewPage->setChecked(s->newPage);
     chRepeat->setChecked(s->repeat);
 }
@@ -595,7 +645,7 @@ void ReportDesignPanel::refreshElement()
 
     lblKind->setText(single ? QStringLiteral("%1（%2）").arg(elementCaption(e->kind), sectionCaption(sel.front().section))
                             : QStringLiteral("%1 个对象").arg(sel.size()));
-    elementForm_->setRowVisible(RowText, single && texts);
+    showRow(elementForm_, RowText, single && texts);
     if (single && texts && edText->toPlainText() != e->text)
         edText->setPlainText(e->text);
     QString error;
@@ -607,10 +657,10 @@ void ReportDesignPanel::refreshElement()
         }
     }
     lblTextError->setText(error);
-    elementForm_->setRowVisible(RowError, !error.isEmpty());
+    showRow(elementForm_, RowError, !error.isEmpty());
     // One binding at a time: several fields bound to one column make no form.
     for (int r : {RowDataset, RowField, RowValue})
-        elementForm_->setRowVisible(r, single && values);
+        showRow(elementForm_, r, single && values);
     if (single && values) {
         const auto bound = boundExpression(e->text);
         QString ds, field;
@@ -633,8 +683,8 @@ void ReportDesignPanel::refreshElement()
     }
 
     for (int r : {RowFont, RowStyle, RowAlign, RowBorder})
-        elementForm_->setRowVisible(r, texts);
-    elementForm_->setRowVisible(RowFormat, values);
+        showRow(elementForm_, r, texts);
+    showRow(elementForm_, RowFormat, values);
     if (texts) {
         cbFont->setCurrentText(e->font.family);
         spFontSize->setValue(e->font.size);
@@ -650,16 +700,16 @@ void ReportDesignPanel::refreshElement()
     }
     if (values && cbFormat->currentText() != e->format)
         cbFormat->setCurrentText(e->format);
-    elementForm_->setRowVisible(RowLineWidth, texts || strokes);
+    showRow(elementForm_, RowLineWidth, texts || strokes);
     spLineWidth->setValue(e->lineWidth);
 
-    elementForm_->setRowVisible(RowPosition, single);
-    elementForm_->setRowVisible(RowSize, single);
+    showRow(elementForm_, RowPosition, single);
+    showRow(elementForm_, RowSize, single);
     if (single) {
         spX->setValue(e->rect.x());
         spY->setValue(e->rect.y());
         spW->setValue(e->rect.width());
         spH->setValue(e->rect.height());
     }
-    elementForm_->setRowVisible(RowPicture, single && allOf(is(ReportElementKind::Image)));
+    showRow(elementForm_, RowPicture, single && allOf(is(ReportElementKind::Image)));
 }

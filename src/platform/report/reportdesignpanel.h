@@ -6,7 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QFormLayout;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -99,8 +99,8 @@ private:
 
     ReportDesignDocument& doc_;
     const ReportCatalog& catalog_;
-    QFormLayout* elementForm_ = nullptr;
-    QFormLayout* sectionForm_ = nullptr;
-    QFormLayout* pageForm_ = nullptr;
+    QGridLayout* elementForm_ = nullptr;
+    QGridLayout* sectionForm_ = nullptr;
+    QGridLayout* pageForm_ = nullptr;
     bool refreshing_ = false;
 };

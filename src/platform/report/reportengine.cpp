@@ -5,11 +5,13 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -346,6 +348,36 @@ private:
 
 double pxPerMm(const QPainter& p) { return p.device()->logicalDpiX() / 25.4; }
 
+// The longest beginning of `text` in whole characters that fits `box` as
+// drawn with `flags`: one line no wider than the box, or wrapped lines no
+// taller than it (and never less than a line, which the cell then clips).
+QString fittedText(const QFontMetricsF& fm, const QRectF& box, int flags, const QString& text)
+{
+    const bool wrapped = flags & Qt::TextWordWrap;
+    const QRectF room(0, 0, box.width(), 1e6);
+    const double height = std::max(box.height(), fm.boundingRect(room, flags, QStringLiteral("国")).height());
+    auto fits = [&](const QString& s) {
+        const QRectF b = fm.boundingRect(room, flags, s);
+        return wrapped ? b.height() <= height + 1e-3 : b.width() <= box.width() + 1e-3;
+    };
+    if (fits(text))
+        return text;
+    std::vector<qsizetype> ends;  // where each character (with its marks) ends
+    QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = chars.toNextBoundary(); at > 0; at = chars.toNextBoundary())
+        ends.push_back(at);
+    // Fitting only grows shorter with fewer characters: halve the range.
+    size_t lo = 0, hi = ends.size();  // ends[lo - 1] fits, ends[hi - 1] does not
+    while (lo + 1 < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (fits(text.left(ends[mid - 1])))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo == 0 ? QString() : text.left(ends[lo - 1]);
+}
+
 } // namespace
 
 QString PreparedReport::itemText(const ReportElement& e) const
@@ -424,7 +456,7 @@ void renderPage(QPainter& p, const PreparedReport& r, int index)
             break;
         }
         default: {
-            QFont font(reportFont(e.font), p.device());
+            const QFont font(reportFont(e.font), p.device());
             p.setFont(font);
             p.setPen(Qt::black);
             int flags = e.align == ReportHAlign::Center ? Qt::AlignHCenter
@@ -434,12 +466,13 @@ void renderPage(QPainter& p, const PreparedReport& r, int index)
                 : e.valign == ReportVAlign::Bottom ? Qt::AlignBottom
                                                    : Qt::AlignVCenter;
             flags |= e.kind == ReportElementKind::Memo ? Qt::TextWordWrap : Qt::TextSingleLine;
-            const double pad = 0.5 * k;
-            const QRectF inner = rc.adjusted(pad, e.kind == ReportElementKind::Memo ? pad / 2 : 0, -pad,
-                                             e.kind == ReportElementKind::Memo ? -pad / 2 : 0);
+            // A small margin inside the cell, and no character cut through:
+            // what does not fit is left off whole.
+            const QRectF cell = rc.normalized();
+            const QRectF inner = cell.adjusted(0.5 * k, 0.3 * k, -0.5 * k, -0.3 * k);
             p.save();
-            p.setClipRect(rc.adjusted(-1, -1, 1, 1));
-            p.drawText(inner, flags, r.itemText(e));
+            p.setClipRect(cell);
+            p.drawText(inner, flags, fittedText(QFontMetricsF(font, p.device()), inner, flags, r.itemText(e)));
             p.restore();
             break;
         }

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -308,14 +309,40 @@ struct Line {
     QList<std::pair<QString, QString>> attrs;
 };
 
+// A fault of one line, with the line and the cause apart for the list of
+// what a repairing read left out.
+class LineFault : public ReportError {
+public:
+    LineFault(const QString& message, int line, const QString& why) : ReportError(message), line(line), why(why) {}
+    int line;
+    QString why;
+};
+
 class Parser {
 public:
-    Parser(const QString& source) : source_(source) {}
+    // With `skipped`, what cannot be read is left out and described there;
+    // without, the first fault raises.
+    Parser(const QString& source, QStringList* skipped = nullptr) : source_(source), skipped_(skipped) {}
 
     [[noreturn]] void fail(int line, const QString& why) const
     {
         const QString where = source_.isEmpty() ? QStringLiteral("报表模板") : source_;
-        throw ReportError(QStringLiteral("%1 第 %2 行：%3").arg(where).arg(line).arg(why));
+        throw LineFault(QStringLiteral("%1 第 %2 行：%3").arg(where).arg(line).arg(why), line, why);
+    }
+
+    // Runs `read`; a fault in it is raised, or, when reading for repair,
+    // noted with what was left out (`left`) and passed over. True when it read.
+    bool tolerate(const std::function<void()>& read, const QString& left) const
+    {
+        try {
+            read();
+            return true;
+        } catch (const LineFault& f) {
+            if (!skipped_)
+                throw;
+            *skipped_ << QStringLiteral("第 %1 行：%2，%3").arg(f.line).arg(f.why, left);
+            return false;
+        }
     }
 
     Line split(const QString& text, int number) const
@@ -438,10 +465,13 @@ public:
     void eachAttr(const Line& l, const std::function<bool(const QString&, const QString&)>& set) const
     {
         if (!l.words.isEmpty())
-            fail(l.number, QStringLiteral("多余的内容“%1”").arg(l.words.join(QLatin1Char(' '))));
+            tolerate([&] { fail(l.number, QStringLiteral("多余的内容“%1”").arg(l.words.join(QLatin1Char(' ')))); },
+                     QStringLiteral("已略去"));
         for (const auto& [k, v] : l.attrs)
-            if (!set(k.toLower(), v))
-                fail(l.number, QStringLiteral("%1 不认识属性 %2").arg(l.keyword, k));
+            tolerate([&] {
+                if (!set(k.toLower(), v))
+                    fail(l.number, QStringLiteral("%1 不认识属性 %2").arg(l.keyword, k));
+            }, QStringLiteral("已略去 %1=%2").arg(k, v));
     }
 
     ReportTemplate parse(const QString& text)
@@ -450,52 +480,71 @@ public:
         const QStringList lines = text.split(QLatin1Char('\n'));
         bool haveVersion = false;
         ReportSection* current = nullptr;
+        bool sectionLeftOut = false;  // the elements that follow have no section
         for (int i = 0; i < lines.size(); ++i) {
             const QString raw = lines[i].trimmed();
             if (raw.isEmpty() || raw.startsWith(QLatin1Char('#')))
                 continue;
-            const Line l = split(raw, i + 1);
-            const QString kw = l.keyword.toLower();
             if (!haveVersion) {
-                if (kw != QLatin1String("rmf") || l.words.size() != 1 || !l.attrs.isEmpty())
-                    fail(l.number, QStringLiteral("文件不是报表模板（应以“rmf 1”开头）"));
-                bool ok = false;
-                const int v = l.words[0].toInt(&ok);
-                if (!ok || v < 1)
-                    fail(l.number, QStringLiteral("版本号无效"));
-                if (v > ReportTemplate::formatVersion)
-                    fail(l.number, QStringLiteral("模板版本 %1 比本程序支持的版本 %2 新").arg(v).arg(ReportTemplate::formatVersion));
+                // Not a template, or a newer one: nothing to repair here.
+                readVersion(split(raw, i + 1));
                 haveVersion = true;
                 continue;
             }
-            if (kw == QLatin1String("report")) {
-                eachAttr(l, [&](const QString& k, const QString& v) {
-                    if (k != QLatin1String("title"))
-                        return false;
-                    t.title = v;
-                    return true;
-                });
-            } else if (kw == QLatin1String("page")) {
-                parsePage(l, t.page);
-            } else if (kw == QLatin1String("section")) {
-                current = &parseSection(l, t);
-            } else if (auto ek = valueOf(elementNames, kw)) {
-                if (!current)
-                    fail(l.number, QStringLiteral("%1 必须写在某个 section 之后").arg(l.keyword));
-                current->elements.push_back(parseElement(l, *ek));
-            } else {
-                fail(l.number, QStringLiteral("未知的关键字“%1”").arg(l.keyword));
+            const bool read = tolerate([&] { readLine(split(raw, i + 1), t, current, sectionLeftOut); },
+                                       QStringLiteral("整行未读入"));
+            const QString keyword = raw.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+            if (!read && keyword.compare(QLatin1String("section"), Qt::CaseInsensitive) == 0) {
+                current = nullptr;
+                sectionLeftOut = true;
             }
         }
         if (!haveVersion)
             fail(1, QStringLiteral("文件是空的"));
-        if (t.page.contentWidth() <= 0 || t.page.contentHeight() <= 0)
-            fail(1, QStringLiteral("页边距超出了纸张"));
         return t;
     }
 
-    void parsePage(const Line& l, ReportPage& p) const
+    void readVersion(const Line& l) const
     {
+        if (l.keyword.toLower() != QLatin1String("rmf") || l.words.size() != 1 || !l.attrs.isEmpty())
+            fail(l.number, QStringLiteral("文件不是报表模板（应以“rmf 1”开头）"));
+        bool ok = false;
+        const int v = l.words[0].toInt(&ok);
+        if (!ok || v < 1)
+            fail(l.number, QStringLiteral("版本号无效"));
+        if (v > ReportTemplate::formatVersion)
+            fail(l.number, QStringLiteral("模板版本 %1 比本程序支持的版本 %2 新").arg(v).arg(ReportTemplate::formatVersion));
+    }
+
+    void readLine(const Line& l, ReportTemplate& t, ReportSection*& current, bool& sectionLeftOut) const
+    {
+        const QString kw = l.keyword.toLower();
+        if (kw == QLatin1String("report")) {
+            eachAttr(l, [&](const QString& k, const QString& v) {
+                if (k != QLatin1String("title"))
+                    return false;
+                t.title = v;
+                return true;
+            });
+        } else if (kw == QLatin1String("page")) {
+            parsePage(l, t.page);
+        } else if (kw == QLatin1String("section")) {
+            current = &parseSection(l, t);
+            sectionLeftOut = false;
+        } else if (auto ek = valueOf(elementNames, kw)) {
+            if (!current)
+                fail(l.number, sectionLeftOut ? QStringLiteral("%1 所在的节没有读入").arg(l.keyword)
+                                              : QStringLiteral("%1 必须写在某个 section 之后").arg(l.keyword));
+            current->elements.push_back(parseElement(l, *ek));
+        } else {
+            fail(l.number, QStringLiteral("未知的关键字“%1”").arg(l.keyword));
+        }
+    }
+
+    // A page line whose margins leave no room changes nothing.
+    void parsePage(const Line& l, ReportPage& page) const
+    {
+        ReportPage p = page;
         std::optional<double> w, h;
         eachAttr(l, [&](const QString& k, const QString& v) {
             if (k == QLatin1String("paper"))
@@ -522,6 +571,9 @@ public:
         if (h) p.height = *h;
         if (p.width <= 0 || p.height <= 0)
             fail(l.number, QStringLiteral("纸张的宽和高必须大于 0"));
+        if (p.contentWidth() <= 0 || p.contentHeight() <= 0)
+            fail(l.number, QStringLiteral("页边距超出了纸张"));
+        page = p;
     }
 
     ReportSection& parseSection(const Line& l, ReportTemplate& t) const
@@ -550,7 +602,8 @@ public:
             return true;
         });
         if (k == ReportSectionKind::GroupHeader && s.groupColumn.isEmpty())
-            fail(l.number, QStringLiteral("groupHeader 需要 column=分组字段"));
+            tolerate([&] { fail(l.number, QStringLiteral("groupHeader 需要 column=分组字段")); },
+                     QStringLiteral("请在设计中选择分组字段"));
         return s;
     }
 
@@ -567,7 +620,16 @@ public:
             else if (key == QLatin1String("w")) w = number(l, key, v);
             else if (key == QLatin1String("h")) h = number(l, key, v);
             else if (key == QLatin1String("name")) e.name = v;
-            else if (key == QLatin1String("text")) e.text = v;
+            else if (key == QLatin1String("text")) {
+                if (k == ReportElementKind::Field || k == ReportElementKind::Memo) {
+                    try {
+                        parseReportText(v);
+                    } catch (const ReportError& err) {
+                        fail(l.number, err.message());
+                    }
+                }
+                e.text = v;
+            }
             else if (key == QLatin1String("font")) e.font.family = v;
             else if (key == QLatin1String("size")) {
                 e.font.size = number(l, key, v);
@@ -589,18 +651,12 @@ public:
         e.rect = QRectF(x, y, w, h);
         if (k != ReportElementKind::Line && (w < 0 || h < 0))
             fail(l.number, QStringLiteral("w 和 h 不能为负数"));
-        if (k == ReportElementKind::Field || k == ReportElementKind::Memo) {
-            try {
-                parseReportText(e.text);
-            } catch (const ReportError& err) {
-                fail(l.number, err.message());
-            }
-        }
         return e;
     }
 
 private:
     QString source_;
+    QStringList* skipped_;
 };
 
 void writeElement(QString& out, const ReportElement& e)
@@ -648,6 +704,12 @@ ReportTemplate parseTemplate(const QString& text, const QString& source)
     return Parser(source).parse(text);
 }
 
+ReportTemplate parseTemplateSkipping(const QString& text, const QString& source, QStringList& skipped)
+{
+    skipped.clear();
+    return Parser(source, &skipped).parse(text);
+}
+
 QString templateText(const ReportTemplate& t)
 {
     QString out;
@@ -675,14 +737,24 @@ QString templateText(const ReportTemplate& t)
     return out;
 }
 
-ReportTemplate loadTemplate(const QString& path)
+static QString templateFileText(const QString& path)
 {
     QFile f(path);
     if (!f.exists())
         throw ReportError(QStringLiteral("报表模板文件不存在：%1").arg(QFileInfo(path).absoluteFilePath()));
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("无法读取报表模板文件：%1（%2）").arg(path, f.errorString()));
-    return parseTemplate(QString::fromUtf8(f.readAll()), path);
+    return QString::fromUtf8(f.readAll());
+}
+
+ReportTemplate loadTemplate(const QString& path)
+{
+    return parseTemplate(templateFileText(path), path);
+}
+
+ReportTemplate loadTemplateSkipping(const QString& path, QStringList& skipped)
+{
+    return parseTemplateSkipping(templateFileText(path), path, skipped);
 }
 
 void saveTemplate(const ReportTemplate& t, const QString& path)

@@ -161,6 +161,14 @@ QString templateText(const ReportTemplate& t);
 
 // Loading a file: a missing file raises ReportError "报表模板文件不存在：<path>".
 ReportTemplate loadTemplate(const QString& path);
+
+// Reading a damaged template so that it can be mended: a line that cannot
+// be read is left out, and so is an attribute with an unknown name or a bad
+// value (the rest of its line stays); each is described in `skipped` as
+// "第 N 行：<cause>，<what was left out>". A file that is no template, or
+// one of a newer version, still raises ReportError.
+ReportTemplate parseTemplateSkipping(const QString& text, const QString& source, QStringList& skipped);
+ReportTemplate loadTemplateSkipping(const QString& path, QStringList& skipped);
 // Saving goes through a temporary file, so a failure leaves the old file whole.
 void saveTemplate(const ReportTemplate& t, const QString& path);
 
