@@ -1240,6 +1240,7 @@ CREATE TABLE x_jzddy (
 -- period statement lines of the last build
 CREATE TABLE x_cwmxb (
     iid    INTEGER PRIMARY KEY AUTOINCREMENT,
+    dzlx   TEXT COLLATE NOCASE,  -- side: 应收款 (customers) or 应付款 (suppliers)
     khbh   TEXT COLLATE NOCASE,
     khmc   TEXT COLLATE NOCASE,
     drq    DATE,
@@ -1264,6 +1265,7 @@ CREATE TABLE x_cwmxb (
 -- period statement summaries of the last build, one row per counterparty
 CREATE TABLE x_cwhzb (
     iid    INTEGER PRIMARY KEY AUTOINCREMENT,
+    dzlx   TEXT COLLATE NOCASE,  -- side: 应收款 (customers) or 应付款 (suppliers)
     khbh   TEXT COLLATE NOCASE,
     khmc   TEXT COLLATE NOCASE,
     lxr    TEXT COLLATE NOCASE,
@@ -1286,6 +1288,7 @@ CREATE TABLE x_cwhzb (
 -- saved period statement lines
 CREATE TABLE x_cwmxb_bak (
     iid    INTEGER PRIMARY KEY AUTOINCREMENT,
+    dzlx   TEXT COLLATE NOCASE,  -- side: 应收款 (customers) or 应付款 (suppliers)
     khbh   TEXT COLLATE NOCASE,
     khmc   TEXT COLLATE NOCASE,
     drq    DATE,
@@ -1308,6 +1311,7 @@ CREATE TABLE x_cwmxb_bak (
 -- saved period statement summaries
 CREATE TABLE x_cwhzb_bak (
     iid    INTEGER PRIMARY KEY AUTOINCREMENT,
+    dzlx   TEXT COLLATE NOCASE,  -- side: 应收款 (customers) or 应付款 (suppliers)
     khbh   TEXT COLLATE NOCASE,
     khmc   TEXT COLLATE NOCASE,
     lxr    TEXT COLLATE NOCASE,
