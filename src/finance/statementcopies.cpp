@@ -52,6 +52,8 @@ int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgres
     } keep{shown, shown.row()};
     shown.disableControls();
     for (shown.first(); !shown.eof(); shown.next()) {
+        if (shown.field(QStringLiteral("dzlx")).asString() != kind)
+            continue;  // another side's build, left in a shared grid
         const SavedStatement key = SavedStatementOf(shown);
         const QString id = NocaseKey(key.code) + QLatin1Char('\n') + key.start.toString(Qt::ISODate) +
                            QLatin1Char('\n') + key.end.toString(Qt::ISODate);
