@@ -151,9 +151,6 @@ TPeriodStatementForm::TPeriodStatementForm(StatementSide side, const StatementWi
 {
     setObjectName(QLatin1String(t.objectName));
     setWindowTitle(QString::fromUtf8(t.caption));
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSize(9);
-    setFont(f);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);

@@ -4,6 +4,7 @@
 // its text in the program's one face.
 #include "core/coretest.h"
 #include "core/windows.h"
+#include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
 #include "stockcontrol/stocklist.h"
 #include "stockin/stockin.h"
@@ -137,6 +138,7 @@ protected:
         InstallStockInWindows();
         InstallStockOutWindows();
         InstallStockListWindows();
+        InstallPeriodStatementWindows();
         ASSERT_TRUE(login("admin", "1"));
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
         processEvents();
