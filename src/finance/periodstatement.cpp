@@ -221,7 +221,7 @@ private:
         for (const Movement& m : movements_) {
             step(0, int(movements_.size()), ++done);
             if (previous && (previous->year() != m.day().year() || previous->month() != m.day().month()))
-                closeMonth(monthRange(*previous, start_, end_), monthRange(*previous, start_, end_).last);
+                closeMonth(monthRange(*previous, start_, end_));
             Line l;
             l.drq = dateTimeValue(m.at);
             l.strdrq = dateText(m.at) + (m.isReturn ? QStringLiteral("(退货)") : QString());
@@ -255,12 +255,18 @@ private:
         return l;
     }
 
-    // The month's payments not yet placed, by number, then its subtotal.
-    void closeMonth(const DayRange& r, const QDate& subtotalAt)
+    // The month's payments not yet placed, by number, as month payment lines.
+    void placeMonthPayments(const DayRange& r)
     {
         for (Payment& p : payments_)
             if (!p.placed && r.contains(p.at.date()))
                 lines_.push_back(paymentLine(p, false, p.at.date()));
+    }
+
+    // A month's subtotal: the amounts of its lines, and all its payments,
+    // placed on its lines or not.
+    Line subtotal(const DayRange& r, const QDate& at) const
+    {
         double je = 0, paid = 0;
         for (const Line& l : lines_)
             if (r.contains(l.day))
@@ -272,8 +278,14 @@ private:
         s.strdrq = SubtotalText;
         s.je = RoundDec(je, 2);
         s.yfkje = RoundDec(paid, 2);
-        s.pxdrq = subtotalAt;
-        lines_.push_back(s);
+        s.pxdrq = at;
+        return s;
+    }
+
+    void closeMonth(const DayRange& r)
+    {
+        placeMonthPayments(r);
+        lines_.push_back(subtotal(r, r.last));
     }
 
     // Payments of months before the last month with lines in which no line
@@ -290,36 +302,18 @@ private:
             trailing_.push_back(paymentLine(*p, true, end_.addDays(1)));
     }
 
-    // The last month's payments, the payments after it and its subtotal at
-    // the period's end.
+    // The last month's payments, its subtotal at the period's end, then the
+    // earlier-month payments and the payments after the last month.
     void closeLastMonth()
     {
-        for (Payment& p : payments_)
-            if (!p.placed && last_.contains(p.at.date()))
-                lines_.push_back(paymentLine(p, false, p.at.date()));
+        placeMonthPayments(last_);
         std::vector<Line> after;
         for (Payment& p : payments_)
             if (!p.placed)
                 after.push_back(paymentLine(p, false, end_.addDays(2)));
-        // Written before the subtotal, the earlier-month payments and the
-        // later payments sort after it by their day.
-        double je = 0, paid = 0;
-        for (const Line& l : lines_)
-            if (last_.contains(l.day))
-                je += l.je.toDouble();
         step(0, 100, 30);
-        for (const Payment& p : payments_)
-            if (last_.contains(p.at.date()))
-                paid += p.hkje;
-        Line s;
-        s.strdrq = SubtotalText;
-        s.je = RoundDec(je, 2);
-        s.yfkje = RoundDec(paid, 2);
-        s.pxdrq = end_;
+        lines_.push_back(subtotal(last_, end_));
         step(0, 100, 70);
-        // Order of writing: the last subtotal, the earlier-month payments,
-        // the later payments.
-        lines_.push_back(s);
         for (Line& l : trailing_)
             lines_.push_back(std::move(l));
         for (Line& l : after)

@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString fuchsiaText = QStringLiteral("小计");
-
 // Subtotals fuchsia, the total red, every other line in the default colour.
 QColor lineColor(Query& q, int row)
 {
@@ -74,6 +72,17 @@ DbGrid* grid(QWidget* parent, const char* name, DataSource* source, std::initial
     return g;
 }
 
+// A grid filling a captioned box of the tab.
+DbGrid* boxedGrid(QWidget* tab, QVBoxLayout* tabLayout, int stretch, const char* boxName, const char* caption,
+    const char* name, DataSource* source, std::initializer_list<Column> columns)
+{
+    auto* box = named(new QGroupBox(QString::fromUtf8(caption), tab), boxName);
+    DbGrid* g = grid(box, name, source, columns);
+    (new QVBoxLayout(box))->addWidget(g);
+    tabLayout->addWidget(box, stretch);
+    return g;
+}
+
 QPushButton* button(QWidget* parent, QLayout* row, const char* name, const char* caption)
 {
     auto* b = named(new QPushButton(QString::fromUtf8(caption), parent), name);
@@ -88,9 +97,10 @@ QPushButton* hiddenButton(QWidget* parent, const char* name, const char* caption
     return b;
 }
 
-// A label and its field in a row of a band, with the field's ">>>" when it has one.
+// A label and its field in a row of a band, with the field's ">>>" when it has
+// one.
 QLineEdit* field(QWidget* parent, QLayout* row, const char* name, const char* label, int width,
-                 QPushButton** lookup = nullptr, const char* lookupName = nullptr)
+    QPushButton** lookup = nullptr, const char* lookupName = nullptr)
 {
     auto* box = new QHBoxLayout;
     box->setContentsMargins(0, 0, 0, 0);
@@ -120,14 +130,30 @@ QLabel* hint(QWidget* parent, const char* name, const QString& text)
     return l;
 }
 
-void openOn(Query& q, const QString& sql, const QVariantMap& params)
+// Opens the counterparty search of the side on qkhcx: customers by code
+// from its start, name and initials anywhere; suppliers all from their start.
+void openCounterpartySearch(StatementSide side, const QString& text)
 {
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    q.open();
+    const QString start = text + QLatin1Char('%'), anywhere = QLatin1Char('%') + text + QLatin1Char('%');
+    if (side == StatementSide::Customers)
+        Entry::open(dbhouse->qkhcx,
+            QStringLiteral("select * from dd_khmcb where khbh like :khbh "
+                           "or khmc like :khmc or pyzjh like "
+                           ":pyzjh order by khmc "),
+            {{QStringLiteral("khbh"), start}, {QStringLiteral("khmc"), anywhere}, {QStringLiteral("pyzjh"), anywhere}});
+    else
+        Entry::open(dbhouse->qkhcx,
+            QStringLiteral("select * from dd_gysmcb where gysbh like "
+                           ":gysbh or gysmc like :gysmc or pyzjh like "
+                           ":pyzjh order by gysmc "),
+            {{QStringLiteral("gysbh"), start}, {QStringLiteral("gysmc"), start}, {QStringLiteral("pyzjh"), start}});
+}
+
+// The customer or supplier picker over the search; `take` reads the row chosen.
+PickOutcome pickCounterparty(QWidget* owner, StatementSide side, const std::function<void(Query&)>& take)
+{
+    return side == StatementSide::Customers ? PickFromQuery(owner, Formdckhmlq, dbhouse->qkhcx, {}, take)
+                                            : PickFromQuery(owner, Formdcgysmlq, dbhouse->qkhcx, {}, take);
 }
 
 bool hasRows(const Query& q) { return q.active() && !q.isEmpty(); }
@@ -140,14 +166,15 @@ bool confirmed(const QString& text)
 // The period of a saved or batch summary as the print's head says it.
 QString periodOf(Query& summary)
 {
-    return DateText::date(summary.field(QStringLiteral("ksrq")).asDate()) + QStringLiteral(" 到 ") +
-           DateText::date(summary.field(QStringLiteral("jsrq")).asDate());
+    return DateText::date(summary.field(QStringLiteral("ksrq")).asDate()) + QStringLiteral(" 到 ")
+        + DateText::date(summary.field(QStringLiteral("jsrq")).asDate());
 }
 
 } // namespace
 
 TPeriodStatementForm::TPeriodStatementForm(StatementSide side, const StatementWindowTexts& t, QWidget* parent)
-    : MdiForm(parent), side_(side)
+    : MdiForm(parent)
+    , side_(side)
 {
     setObjectName(QLatin1String(t.objectName));
     setWindowTitle(QString::fromUtf8(t.caption));
@@ -216,25 +243,18 @@ void TPeriodStatementForm::buildSingleTab(const StatementWindowTexts& t)
     BitBtn3 = hiddenButton(band, "BitBtn3", "保存对账数据");
     btnfh = hiddenButton(band, "btnfh");
     const QString money = QString::fromUtf8(t.hintMoney);
-    Label9 = hint(band, "Label9", QStringLiteral("提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”") + money);
+    Label9 = hint(
+        band, "Label9", QStringLiteral("提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”") + money);
     Label8 = hint(band, "Label8", QStringLiteral("如欠款为负数的话，则转到余款里！"));
     bv->addWidget(Label9);
     bv->addWidget(Label8);
     v->addWidget(band);
 
     DBGridEh2 = grid(p, "DBGridEh2", &dbhouse->qcwhzbd_s,
-                     {{"strdrq", "日期", 130, ""},
-                      {"djh", "单据号", 130, ""},
-                      {"spmc", "商品名称", 130, ""},
-                      {"xhgg", "规格", 80, ""},
-                      {"dw", "单位", 45, ""},
-                      {"sl", t.slTitle, 70, ""},
-                      {"dj", "单价", 70, ""},
-                      {"je", t.jeTitle, 85, "0.00"},
-                      {"yfkje", t.yfkjeTitle, 85, "0.00"},
-                      {"qkje", "欠款", 85, "0.00"},
-                      {"ye", "余款", 85, "0.00"},
-                      {"bzsm", "备注说明", 260, ""}});
+        {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
+            {"xhgg", "规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", t.slTitle, 70, ""}, {"dj", "单价", 70, ""},
+            {"je", t.jeTitle, 85, "0.00"}, {"yfkje", t.yfkjeTitle, 85, "0.00"}, {"qkje", "欠款", 85, "0.00"},
+            {"ye", "余款", 85, "0.00"}, {"bzsm", "备注说明", 260, ""}});
     DBGridEh2->setTitleSort(false);
     DBGridEh2->setRowColor(lineColor);
     v->addWidget(DBGridEh2, 1);
@@ -269,39 +289,18 @@ void TPeriodStatementForm::buildHistoryTab()
     btnfh2 = hiddenButton(band, "btnfh2");
     v->addWidget(band);
 
-    auto* sums = named(new QGroupBox(QStringLiteral("历史对账汇总记录"), p), "GroupBox3");
-    DBGridEh1 = grid(sums, "DBGridEh1", &dbhouse->qckhzcx_s,
-                     {{"khbh", "客户编号", 90, ""},
-                      {"khmc", "客户名称", 160, ""},
-                      {"lxr", "联系人", 70, ""},
-                      {"lxdh", "联系电话", 100, ""},
-                      {"czhm", "传真号码", 90, ""},
-                      {"ksrq", "账期开始日期", 90, ""},
-                      {"jsrq", "截止日期", 90, ""},
-                      {"sqje", "上期余额(欠款)", 100, ""},
-                      {"bqxsje", "本账期销售金额", 100, ""},
-                      {"bqjyje", "本账期余额(欠款)", 110, ""},
-                      {"dzrq", "对账日期", 90, ""},
-                      {"zdr", "对账人", 70, ""}});
-    (new QVBoxLayout(sums))->addWidget(DBGridEh1);
-    v->addWidget(sums, 1);
+    DBGridEh1 = boxedGrid(p, v, 1, "GroupBox3", "历史对账汇总记录", "DBGridEh1", &dbhouse->qckhzcx_s,
+        {{"khbh", "客户编号", 90, ""}, {"khmc", "客户名称", 160, ""}, {"lxr", "联系人", 70, ""},
+            {"lxdh", "联系电话", 100, ""}, {"czhm", "传真号码", 90, ""}, {"ksrq", "账期开始日期", 90, ""},
+            {"jsrq", "截止日期", 90, ""}, {"sqje", "上期余额(欠款)", 100, ""}, {"bqxsje", "本账期销售金额", 100, ""},
+            {"bqjyje", "本账期余额(欠款)", 110, ""}, {"dzrq", "对账日期", 90, ""}, {"zdr", "对账人", 70, ""}});
 
-    auto* lines = named(new QGroupBox(QStringLiteral("历史对账明细记录"), p), "GroupBox4");
-    DBGridEh3 = grid(lines, "DBGridEh3", &dbhouse->qckmxcx_s,
-                     {{"strdrq", "日期", 130, ""},
-                      {"djh", "单据号", 130, ""},
-                      {"spmc", "商品名称", 130, ""},
-                      {"xhgg", "规格", 80, ""},
-                      {"dw", "单位", 45, ""},
-                      {"sl", "数量", 70, ""},
-                      {"dj", "单价", 70, ""},
-                      {"je", "销售金额", 85, ""},
-                      {"yfkje", "付款金额", 85, ""},
-                      {"qkje", "余额(欠款)", 85, ""},
-                      {"bzsm", "备注说明", 260, ""}});
+    DBGridEh3 = boxedGrid(p, v, 2, "GroupBox4", "历史对账明细记录", "DBGridEh3", &dbhouse->qckmxcx_s,
+        {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
+            {"xhgg", "规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", "数量", 70, ""}, {"dj", "单价", 70, ""},
+            {"je", "销售金额", 85, ""}, {"yfkje", "付款金额", 85, ""}, {"qkje", "余额(欠款)", 85, ""},
+            {"bzsm", "备注说明", 260, ""}});
     DBGridEh3->setRowColor(lineColor);
-    (new QVBoxLayout(lines))->addWidget(DBGridEh3);
-    v->addWidget(lines, 2);
 
     connect(BitBtn16, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn16Click);
     connect(BitBtn14, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn14Click);
@@ -356,43 +355,21 @@ void TPeriodStatementForm::buildBatchTab(const StatementWindowTexts& t)
     bv->addWidget(hint(band, nullptr, Label8->text()));
     v->addWidget(band);
 
-    auto* sums = named(new QGroupBox(QStringLiteral("对账汇总记录"), p), "GroupBox6");
-    DBGridEh4 = grid(sums, "DBGridEh4", &dbhouse->qplhz_s,
-                     {{"khbh", t.batchCodeTitle, 90, ""},
-                      {"khmc", t.batchNameTitle, 160, ""},
-                      {"lxr", "联系人", 70, ""},
-                      {"lxdh", "联系电话", 100, ""},
-                      {"ksrq", "账期开始日期", 90, ""},
-                      {"jsrq", "截止日期", 90, ""},
-                      {"sqje", "上期欠款", 85, "0.00"},
-                      {"sqye", "上期余款", 85, "0.00"},
-                      {"bqxsje", t.batchAmountTitle, 100, "0.00"},
-                      {"bqfkje", t.batchMoneyTitle, 85, "0.00"},
-                      {"bqjyje", "本账期欠款", 85, "0.00"},
-                      {"ye", "本账期余款", 85, "0.00"},
-                      {"dzrq", "对账日期", 90, ""},
-                      {"zdr", "对账人", 70, ""}});
-    (new QVBoxLayout(sums))->addWidget(DBGridEh4);
-    v->addWidget(sums, 1);
+    DBGridEh4 = boxedGrid(p, v, 1, "GroupBox6", "对账汇总记录", "DBGridEh4", &dbhouse->qplhz_s,
+        {{"khbh", t.batchCodeTitle, 90, ""}, {"khmc", t.batchNameTitle, 160, ""}, {"lxr", "联系人", 70, ""},
+            {"lxdh", "联系电话", 100, ""}, {"ksrq", "账期开始日期", 90, ""}, {"jsrq", "截止日期", 90, ""},
+            {"sqje", "上期欠款", 85, "0.00"}, {"sqye", "上期余款", 85, "0.00"},
+            {"bqxsje", t.batchAmountTitle, 100, "0.00"}, {"bqfkje", t.batchMoneyTitle, 85, "0.00"},
+            {"bqjyje", "本账期欠款", 85, "0.00"}, {"ye", "本账期余款", 85, "0.00"}, {"dzrq", "对账日期", 90, ""},
+            {"zdr", "对账人", 70, ""}});
 
-    auto* lines = named(new QGroupBox(QStringLiteral("历史对账明细记录"), p), "GroupBox8");
-    DBGridEh5 = grid(lines, "DBGridEh5", &dbhouse->qplmx_s,
-                     {{"strdrq", "日期", 130, ""},
-                      {"djh", "单据号", 130, ""},
-                      {"spmc", "商品名称", 130, ""},
-                      {"xhgg", "型号规格", 80, ""},
-                      {"dw", "单位", 45, ""},
-                      {"sl", "数量", 70, ""},
-                      {"dj", "单价", 70, ""},
-                      {"je", t.jeTitle, 85, "0.00"},
-                      {"yfkje", t.yfkjeTitle, 85, "0.00"},
-                      {"qkje", "欠款", 85, "0.00"},
-                      {"ye", "余款", 85, "0.00"},
-                      {"bzsm", "备注说明", 260, ""}});
+    DBGridEh5 = boxedGrid(p, v, 2, "GroupBox8", "历史对账明细记录", "DBGridEh5", &dbhouse->qplmx_s,
+        {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
+            {"xhgg", "型号规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", "数量", 70, ""}, {"dj", "单价", 70, ""},
+            {"je", t.jeTitle, 85, "0.00"}, {"yfkje", t.yfkjeTitle, 85, "0.00"}, {"qkje", "欠款", 85, "0.00"},
+            {"ye", "余款", 85, "0.00"}, {"bzsm", "备注说明", 260, ""}});
     DBGridEh5->setTitleSort(false);
     DBGridEh5->setRowColor(lineColor);
-    (new QVBoxLayout(lines))->addWidget(DBGridEh5);
-    v->addWidget(lines, 2);
 
     connect(BitBtn23, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn23Click);
     connect(BitBtn24, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn24Click);
@@ -441,8 +418,8 @@ void TPeriodStatementForm::pgcChange(int index)
 
 void TPeriodStatementForm::openStatement(const QString& order)
 {
-    openOn(dbhouse->qcwhzbd, QStringLiteral("select * from x_cwmxb where dzlx= :dzlx order by %1 ").arg(order),
-           {{QStringLiteral("dzlx"), SideSpec(side_).kind}});
+    Entry::open(dbhouse->qcwhzbd, QStringLiteral("select * from x_cwmxb where dzlx= :dzlx order by %1 ").arg(order),
+        {{QStringLiteral("dzlx"), SideSpec(side_).kind}});
 }
 
 // ---- the single tab
@@ -450,31 +427,14 @@ void TPeriodStatementForm::openStatement(const QString& order)
 void TPeriodStatementForm::BitBtn9Click()
 {
     const bool customers = side_ == StatementSide::Customers;
-    Query& q = dbhouse->qkhcx;
-    const QString text = Edit1->text();
-    if (customers)
-        openOn(q,
-               QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh "
-                              "order by khmc "),
-               {{QStringLiteral("khbh"), text + QLatin1Char('%')},
-                {QStringLiteral("khmc"), QLatin1Char('%') + text + QLatin1Char('%')},
-                {QStringLiteral("pyzjh"), QLatin1Char('%') + text + QLatin1Char('%')}});
-    else
-        openOn(q,
-               QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like "
-                              ":pyzjh order by gysmc "),
-               {{QStringLiteral("gysbh"), text + QLatin1Char('%')},
-                {QStringLiteral("gysmc"), text + QLatin1Char('%')},
-                {QStringLiteral("pyzjh"), text + QLatin1Char('%')}});
+    openCounterpartySearch(side_, Edit1->text());
     const StatementSideSpec& s = SideSpec(side_);
-    auto take = [&](Query& row) {
+    const PickOutcome outcome = pickCounterparty(this, side_, [&](Query& row) {
         Edit1->setText(row.field(s.masterName).asString());
         Edit4->setText(row.field(s.masterCode).asString());
         if (customers)
             FocusField(Edit2);
-    };
-    const PickOutcome outcome = customers ? PickFromQuery(this, Formdckhmlq, q, {}, take)
-                                          : PickFromQuery(this, Formdcgysmlq, q, {}, take);
+    });
     if (outcome == PickOutcome::NoRow && customers)
         FocusField(Edit2);
     BitBtn9->hide();
@@ -496,8 +456,7 @@ void TPeriodStatementForm::BitBtn8Click()
 void TPeriodStatementForm::BitBtn1Click()
 {
     const std::pair<QLineEdit*, QString> required[] = {{Edit4, SideSpec(side_).emptyCodeMessage},
-                                                       {Edit2, QStringLiteral("账期开始日期不能为空！")},
-                                                       {Edit3, QStringLiteral("账期截止日期不能为空！")}};
+        {Edit2, QStringLiteral("账期开始日期不能为空！")}, {Edit3, QStringLiteral("账期截止日期不能为空！")}};
     for (const auto& [edit, message] : required)
         if (edit->text().isEmpty()) {
             Msg::show(message);
@@ -558,13 +517,13 @@ void TPeriodStatementForm::BitBtn10Click()
     }
     const QDate from = StatementDate(Edit6->text());
     const QDate to = StatementDate(Edit7->text());
-    openOn(dbhouse->qckhzcx,
-           QStringLiteral("select * from x_cwhzb_bak where dzlx= :dzlx and khmc like :khmc  and ksrq>= :rq0  and "
-                          "ksrq<= :rq1  order by iid "),
-           {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+    Entry::open(dbhouse->qckhzcx,
+        QStringLiteral("select * from x_cwhzb_bak where dzlx= :dzlx and "
+                       "khmc like :khmc  and ksrq>= :rq0  and "
+                       "ksrq<= :rq1  order by iid "),
+        {{QStringLiteral("dzlx"), SideSpec(side_).kind},
             {QStringLiteral("khmc"), QLatin1Char('%') + Edit5->text() + QLatin1Char('%')},
-            {QStringLiteral("rq0"), from},
-            {QStringLiteral("rq1"), to}});
+            {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}});
     dbhouse->qckhzcx.first();
     showHistoryLines();
 }
@@ -609,29 +568,12 @@ void TPeriodStatementForm::BitBtn16Click()
 {
     // The statements listed are the window's own side's, so the name is
     // looked for among that side's counterparties.
-    const bool customers = side_ == StatementSide::Customers;
-    Query& q = dbhouse->qkhcx;
-    const QString text = Edit5->text();
-    const QString anywhere = customers ? QLatin1Char('%') + text + QLatin1Char('%') : text + QLatin1Char('%');
-    if (customers)
-        openOn(q,
-               QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh "
-                              "order by khmc "),
-               {{QStringLiteral("khbh"), text + QLatin1Char('%')},
-                {QStringLiteral("khmc"), anywhere},
-                {QStringLiteral("pyzjh"), anywhere}});
-    else
-        openOn(q,
-               QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like "
-                              ":pyzjh order by gysmc "),
-               {{QStringLiteral("gysbh"), anywhere}, {QStringLiteral("gysmc"), anywhere}, {QStringLiteral("pyzjh"), anywhere}});
+    openCounterpartySearch(side_, Edit5->text());
     const QString name = SideSpec(side_).masterName;
-    auto take = [&](Query& row) {
+    const PickOutcome outcome = pickCounterparty(this, side_, [&](Query& row) {
         Edit5->setText(row.field(name).asString());
         FocusField(Edit6);
-    };
-    const PickOutcome outcome = customers ? PickFromQuery(this, Formdckhmlq, q, {}, take)
-                                          : PickFromQuery(this, Formdcgysmlq, q, {}, take);
+    });
     if (outcome == PickOutcome::NoRow)
         FocusField(Edit6);
     BitBtn16->hide();
@@ -686,7 +628,8 @@ void TPeriodStatementForm::reloadBatch()
     QVariantMap params{{QStringLiteral("dzlx"), SideSpec(side_).kind}};
     if (!filter.isEmpty())
         params.insert(QStringLiteral("t0"), 0.0);
-    openOn(dbhouse->qplhz, QStringLiteral("select * from x_cwhzb where dzlx= :dzlx%1 order by iid ").arg(filter), params);
+    Entry::open(
+        dbhouse->qplhz, QStringLiteral("select * from x_cwhzb where dzlx= :dzlx%1 order by iid ").arg(filter), params);
     dbhouse->qplhz.first();
     showBatchLines();
 }
@@ -695,8 +638,10 @@ void TPeriodStatementForm::showBatchLines()
 {
     // The lines of the summary row's counterparty, by its code.
     const QString code = hasRows(dbhouse->qplhz) ? dbhouse->qplhz.field(QStringLiteral("khbh")).asString() : QString();
-    openOn(dbhouse->qplmx, QStringLiteral("select * from x_cwmxb where dzlx= :dzlx and khbh= :khbh  order by iid "),
-           {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), code}});
+    Entry::open(dbhouse->qplmx,
+        QStringLiteral("select * from x_cwmxb where dzlx= :dzlx and "
+                       "khbh= :khbh  order by iid "),
+        {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), code}});
 }
 
 void TPeriodStatementForm::DBGridEh4CellClick()
@@ -747,7 +692,10 @@ StatementPrintSource TPeriodStatementForm::singleSource() const
     s.groupOrder = QStringLiteral("pxdrq,iid");
     s.period = Edit2->text() + QStringLiteral(" 到 ") + Edit3->text();
     Query contact(QStringLiteral("qcontact"), &dbhouse->adoconn);
-    openOn(contact, QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and khbh= :khbh order  by iid "), s.params);
+    Entry::open(contact,
+        QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and "
+                       "khbh= :khbh order  by iid "),
+        s.params);
     if (!contact.isEmpty()) {
         s.lxr = contact.field(QStringLiteral("lxr")).asString();
         s.lxdh = contact.field(QStringLiteral("lxdh")).asString();
@@ -762,10 +710,8 @@ StatementPrintSource TPeriodStatementForm::historySource() const
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb_bak");
     s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and jsrq= :rq1");
-    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
-                {QStringLiteral("khbh"), saved.code},
-                {QStringLiteral("rq0"), saved.start},
-                {QStringLiteral("rq1"), saved.end}};
+    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), saved.code},
+        {QStringLiteral("rq0"), saved.start}, {QStringLiteral("rq1"), saved.end}};
     s.groupOrder = QStringLiteral("iid");
     s.saved = true;
     s.code = saved.code;
@@ -783,7 +729,7 @@ StatementPrintSource TPeriodStatementForm::batchSource() const
     s.table = QStringLiteral("x_cwmxb");
     s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh");
     s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
-                {QStringLiteral("khbh"), sums.field(QStringLiteral("khbh")).asString()}};
+        {QStringLiteral("khbh"), sums.field(QStringLiteral("khbh")).asString()}};
     s.groupOrder = QStringLiteral("pxdrq,iid");
     s.code = sums.field(QStringLiteral("khbh")).asString();
     s.name = sums.field(QStringLiteral("khmc")).asString();
@@ -877,7 +823,7 @@ void TPeriodStatementForm::editLine(DbGrid* grid)
     const double qkje = Entry::number(dialog.Edit3->text(), QStringLiteral("余额（欠款）"));
     SelectedLineId = int(q.field(QStringLiteral("iid")).asInteger());
     UpdateStatementLine(saved ? QStringLiteral("x_cwmxb_bak") : QStringLiteral("x_cwmxb"), SelectedLineId, je, yfkje,
-                        qkje, dialog.Edit4->text());
+        qkje, dialog.Edit4->text());
     q.close();
     q.open();
     q.locate(QStringLiteral("iid"), SelectedLineId, {true, true});

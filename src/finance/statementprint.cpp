@@ -5,18 +5,9 @@
 #include "finance/periodstatement.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "stockin/entrycore.h"
 
 namespace {
-
-void openOn(Query& q, const QString& sql, const QVariantMap& params)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    q.open();
-}
 
 void execOn(const QString& sql, const QVariantMap& params)
 {
@@ -43,7 +34,7 @@ QString NumberStatementPageGroup(const StatementPrintSource& s)
     Query first(QStringLiteral("qprint"), &dbhouse->adoconn);
     QVariantMap fp = s.params;
     fp.insert(QStringLiteral("t0"), QString());
-    openOn(first, QStringLiteral("select * from %1 where djh<> :t0 and %2 order by %3 ").arg(s.table, s.where, s.groupOrder),
+    Entry::open(first, QStringLiteral("select * from %1 where djh<> :t0 and %2 order by %3 ").arg(s.table, s.where, s.groupOrder),
            fp);
     const QString group = (first.isEmpty() ? QString() : first.field(QStringLiteral("djh")).asString()) +
                           QStringLiteral("_1");
@@ -59,7 +50,7 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
     Statement(&dbhouse->adoconn, QStringLiteral("delete from tb_mxb ")).exec();
 
     Query lines(QStringLiteral("qprint"), &dbhouse->adoconn);
-    openOn(lines, QStringLiteral("select * from %1 where %2 order by iid ").arg(s.table, s.where), s.params);
+    Entry::open(lines, QStringLiteral("select * from %1 where %2 order by iid ").arg(s.table, s.where), s.params);
     const QDate today = QDate::currentDate();
     Statement ins(&dbhouse->adoconn,
                   QStringLiteral("insert into tb_mxb(strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje,drq,bzsm,zdjh,ixh,"
@@ -94,7 +85,7 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
     }
 
     Query company(QStringLiteral("qprint"), &dbhouse->adoconn);
-    openOn(company, QStringLiteral("select * from dd_yfgsmcb "), {});
+    Entry::open(company, QStringLiteral("select * from dd_yfgsmcb "), {});
     Statement head(&dbhouse->adoconn,
                    QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,"
                                   "ddzt,zdjh,jedx,gsmc,gsdh,gsdz) values(?1,?2,?3,'','',?4,?5,'','0','0',?6,?7,?8,'','',?9,"

@@ -1,8 +1,11 @@
 #pragma once
 #include "core/dbhouse.h"
 #include "support/apptest.h"
+#include "platform/report/reportprintdialog.h"
+#include "platform/ui/dbgrid.h"
 #include "support/dbreads.h"
 
+#include <QComboBox>
 #include <QVariantMap>
 
 // A small trading history for the period statements: documents with their
@@ -69,5 +72,32 @@ public:
         return rows(QStringLiteral("select strdrq,djh,spmc,je,yfkje,qkje,ye,bzsm from x_cwmxb where %1 order by pxdrq,iid")
                         .arg(where),
                     params);
+    }
+
+    // The texts a grid shows in a column, row by row.
+    static QStringList shown(DbGrid* g, const char* field)
+    {
+        QStringList out;
+        const int col = g->columnByField(QString::fromUtf8(field));
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            out << g->cellText(r, col);
+        return out;
+    }
+
+    // Clicks a print button of a window: the preview prints to the PDF and closes.
+    void printToPdf(QWidget* w, const char* button, const QString& pdf)
+    {
+        this->onDialog([this, pdf](QDialog* preview) {
+            EXPECT_EQ(preview->objectName(), "ReportPreview");
+            this->onDialog([this, pdf](QDialog* d) {
+                child<QComboBox>(d, "cbPrinter")->setCurrentText(ReportPrintDialog::pdfEntry());
+                this->msgs.answerText(pdf);
+                clickButton(d, "btnOk");
+            });
+            clickButton(preview, "btnPrint");
+            clickButton(preview, "btnClose");
+        });
+        clickButton(w, button);
+        EXPECT_TRUE(this->unexpectedDialogs.isEmpty()) << this->unexpectedDialogs.join(' ').toStdString();
     }
 };

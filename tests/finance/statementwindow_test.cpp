@@ -61,32 +61,6 @@ protected:
         clickButton(w, "BitBtn1");
     }
 
-    static QStringList gridColumn(DbGrid* g, const char* field)
-    {
-        QStringList out;
-        const int col = g->columnByField(QString::fromUtf8(field));
-        for (int r = 0; r < g->model()->rowCount(); ++r)
-            out << g->cellText(r, col);
-        return out;
-    }
-
-    // Prints from the preview to the PDF and closes the preview.
-    void printToPdf(QWidget* w, const char* button, const QString& pdf)
-    {
-        onDialog([this, pdf](QDialog* preview) {
-            EXPECT_EQ(preview->objectName(), "ReportPreview");
-            onDialog([this, pdf](QDialog* d) {
-                child<QComboBox>(d, "cbPrinter")->setCurrentText(ReportPrintDialog::pdfEntry());
-                msgs.answerText(pdf);
-                clickButton(d, "btnOk");
-            });
-            clickButton(preview, "btnPrint");
-            clickButton(preview, "btnClose");
-        });
-        clickButton(w, button);
-        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
-    }
-
     static QStringList printedLines()
     {
         return rows("select strdrq,ddbh,ddsl,dj,ddje,yfkje,qkje,ye,zdjh,ixh from tb_mxb order by ixh");
@@ -113,14 +87,14 @@ TEST_F(StatementWindows, CustomerQuarterFromTheMenuAgreesWithTheStoredRows)
     w->Edit2->setText("2026-01-01");
     w->Edit3->setText("2026-03-31");
     clickButton(w, "BitBtn1");
-    const QStringList dates = gridColumn(w->DBGridEh2, "strdrq");
+    const QStringList dates = shown(w->DBGridEh2, "strdrq");
     EXPECT_EQ(dates, (QStringList{"上期余额(欠款)", "2026-01-05", "2026-01-05", "2026-01-15", "小计", "2026-02-03(退货)",
                                   "小计", "2026-03-08", "2026-03-20", "小计", "总计"}));
     // Brought forward: December's 300. Jan 95, Feb -7, Mar 100; paid 300.
-    EXPECT_EQ(gridColumn(w->DBGridEh2, "je"),
+    EXPECT_EQ(shown(w->DBGridEh2, "je"),
               (QStringList{"300.00", "35.00", "60.00", "", "95.00", "-7.00", "-7.00", "100.00", "", "100.00", "188.00"}));
-    EXPECT_EQ(gridColumn(w->DBGridEh2, "yfkje").last(), "300.00");
-    EXPECT_EQ(gridColumn(w->DBGridEh2, "qkje").last(), "188.00");
+    EXPECT_EQ(shown(w->DBGridEh2, "yfkje").last(), "300.00");
+    EXPECT_EQ(shown(w->DBGridEh2, "qkje").last(), "188.00");
     // Every figure agrees with the stored documents and payments.
     const double sold = sqlValue("select sum(je) from dd_ckhzb where khbh='K1' and drq>='2026-01-01'").toDouble();
     const double returned = sqlValue("select sum(je) from dd_ckhzbth where khbh='K1'").toDouble();
@@ -208,7 +182,7 @@ TEST_F(StatementWindows, SavedStatementsOfBothSidesLiveSideBySide)
     w->Edit6->setText("2025-12-01");
     w->Edit7->setText("2026-03-31");
     clickButton(w, "BitBtn10");
-    EXPECT_EQ(gridColumn(w->DBGridEh1, "ksrq"), (QStringList{"2026-01-01", "2026-03-01"}));
+    EXPECT_EQ(shown(w->DBGridEh1, "ksrq"), (QStringList{"2026-01-01", "2026-03-01"}));
     EXPECT_EQ(w->DBGridEh3->model()->rowCount(), 11);
 
     // The history print: its own header and page group.
@@ -256,16 +230,16 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
     w->Edit8->setText("2026-03-01");
     w->Edit9->setText("2026-03-31");
     clickButton(w, "BitBtn18");
-    EXPECT_EQ(gridColumn(w->DBGridEh4, "khbh"), (QStringList{"K1", "K2", "K3"}));
-    EXPECT_EQ(gridColumn(w->DBGridEh4, "bqjyje"), (QStringList{"188.00", "8.00", "0.00"}));
+    EXPECT_EQ(shown(w->DBGridEh4, "khbh"), (QStringList{"K1", "K2", "K3"}));
+    EXPECT_EQ(shown(w->DBGridEh4, "bqjyje"), (QStringList{"188.00", "8.00", "0.00"}));
     // K1's lines, not K3's of the same name.
     EXPECT_EQ(w->DBGridEh5->model()->rowCount(), 5);
     w->rbb3->click();
-    EXPECT_EQ(gridColumn(w->DBGridEh4, "khbh"), QStringList{"K3"});
-    EXPECT_EQ(gridColumn(w->DBGridEh5, "strdrq"), (QStringList{"上期余额(欠款)", "小计", "总计"}));
+    EXPECT_EQ(shown(w->DBGridEh4, "khbh"), QStringList{"K3"});
+    EXPECT_EQ(shown(w->DBGridEh5, "strdrq"), (QStringList{"上期余额(欠款)", "小计", "总计"}));
     w->rbb1->click();
     clickGridRow(w->DBGridEh4, "khbh", "K2");
-    EXPECT_EQ(gridColumn(w->DBGridEh5, "djh"), (QStringList{"", "CK2603090010001", "", ""}));
+    EXPECT_EQ(shown(w->DBGridEh5, "djh"), (QStringList{"", "CK2603090010001", "", ""}));
 
     // A batch line is edited in the work table.
     clickGridRow(w->DBGridEh5, "djh", "CK2603090010001", 0);

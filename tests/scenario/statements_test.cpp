@@ -74,29 +74,6 @@ protected:
         processEvents();
         return no;
     }
-
-    void printToPdf(QWidget* w, const char* button, const QString& pdf)
-    {
-        onDialog([this, pdf](QDialog* preview) {
-            onDialog([this, pdf](QDialog* d) {
-                child<QComboBox>(d, "cbPrinter")->setCurrentText(ReportPrintDialog::pdfEntry());
-                msgs.answerText(pdf);
-                clickButton(d, "btnOk");
-            });
-            clickButton(preview, "btnPrint");
-            clickButton(preview, "btnClose");
-        });
-        clickButton(w, button);
-    }
-
-    static QStringList shown(DbGrid* g, const char* field)
-    {
-        QStringList out;
-        const int col = g->columnByField(QString::fromUtf8(field));
-        for (int r = 0; r < g->model()->rowCount(); ++r)
-            out << g->cellText(r, col);
-        return out;
-    }
 };
 
 } // namespace
