@@ -10,6 +10,7 @@
 #include "platform/db/dberror.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/xls/xlsreader.h"
 #include "stockin/pdftext.h"
 
 #include <QComboBox>
@@ -234,6 +235,19 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
     EXPECT_EQ(shown(w->DBGridEh4, "bqjyje"), (QStringList{"188.00", "8.00", "0.00"}));
     // K1's lines, not K3's of the same name.
     EXPECT_EQ(w->DBGridEh5->model()->rowCount(), 5);
+    // Both grids export what they show.
+    const QString summaries = programDir() + "对账汇总.xls", lines = programDir() + "对账明细.xls";
+    msgs.answerText(summaries);
+    clickButton(w, "BitBtn25");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    msgs.answerText(lines);
+    clickButton(w, "BitBtn19");
+    XlsReader x;
+    x.open(summaries);
+    EXPECT_EQ(x.text(0, 8), "本账期销售金额");
+    EXPECT_EQ(x.text(2, 1), "城西超市");
+    x.open(lines);
+    EXPECT_EQ(x.text(5, 0), "总计");
     w->rbb3->click();
     EXPECT_EQ(shown(w->DBGridEh4, "khbh"), QStringList{"K3"});
     EXPECT_EQ(shown(w->DBGridEh5, "strdrq"), (QStringList{"上期余额(欠款)", "小计", "总计"}));
