@@ -1,8 +1,8 @@
 #include "finance/periodstatementform.h"
-#include "core/brdateform.h"
+#include "shell/brdateform.h"
 #include "core/dbhouse.h"
-#include "core/documentprinter.h"
-#include "core/gridexport.h"
+#include "shell/documentprinter.h"
+#include "shell/gridexport.h"
 #include "core/sharedglobals.h"
 #include "finance/statementcopies.h"
 #include "finance/statementprint.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QAction>
 #include <QGroupBox>

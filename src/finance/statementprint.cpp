@@ -1,11 +1,12 @@
 #include "finance/statementprint.h"
-#include "core/amounts.h"
+#include "core/rounding.h"
+#include "shell/numkeyfilter.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 namespace {
 

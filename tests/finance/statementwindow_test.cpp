@@ -1,6 +1,6 @@
 // The period statement windows as a person uses them: build, show, save and
 // find in the history, the batch with its line edit, the prints.
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "finance/cwskgl.h"
 #include "finance/cwskgl_fk.h"
 #include "finance/periodstatements.h"

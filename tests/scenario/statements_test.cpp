@@ -3,7 +3,7 @@
 // bookkeeper builds the customer's period statement, checks it against the
 // stored rows, keeps a copy, finds and prints it from the history, and
 // runs the statements of every customer.
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "finance/cwskgl.h"
 #include "finance/periodstatements.h"
 #include "finance/statementtest.h"
