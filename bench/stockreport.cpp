@@ -12,6 +12,7 @@
 #include "stockcontrol/spjxcmx.h"
 #include "stockcontrol/stockreport.h"
 #include "support/apptest.h"
+#include "barestatement.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -29,49 +30,6 @@ const char* const kWarehouses[] = {"总仓", "东店", "西店", "南店", "北�
 constexpr int Warehouses = 5;
 const QDate kFirst(2017, 1, 1);
 const QDate kLast(2026, 12, 31);
-
-class Stmt {
-public:
-    Stmt(sqlite3* h, const char* sql) : h_(h)
-    {
-        if (sqlite3_prepare_v2(h, sql, -1, &st_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(h));
-    }
-    ~Stmt() { sqlite3_finalize(st_); }
-    Stmt& text(int i, const QByteArray& v)
-    {
-        sqlite3_bind_text(st_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& real(int i, double v)
-    {
-        sqlite3_bind_double(st_, i, v);
-        return *this;
-    }
-    // Steps to the end, reading every cell as a caller would; the rows read.
-    int run()
-    {
-        int rows = 0, rc;
-        while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < sqlite3_column_count(st_); ++c)
-                if (sqlite3_column_type(st_, c) == SQLITE_TEXT)
-                    sqlite3_column_text(st_, c);
-                else
-                    sqlite3_column_double(st_, c);
-        }
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(h_));
-        sqlite3_reset(st_);
-        return rows;
-    }
-
-    sqlite3_stmt* handle() const { return st_; }
-
-private:
-    sqlite3* h_;
-    sqlite3_stmt* st_ = nullptr;
-};
 
 void exec(sqlite3* h, const char* sql)
 {
@@ -197,7 +155,7 @@ protected:
             "select spbh,ckmc,total(sl) from dd_ckmxbth where drq>=?1 and drq<=?2 group by spbh,ckmc",
         };
         for (const char* sql : sums)
-            Stmt(h, sql).text(1, from).text(2, to).run();
+            Stmt(h, sql).text(1, from).text(2, to).readAll();
     }
 
     // The whole rebuild on the bare API, as a competent version would write
@@ -208,7 +166,7 @@ protected:
     {
         exec(h, "begin");
         Stmt(h, "select iid, spbh, qcsl from dd_kcb where iid in (select min(iid) from dd_kcb group by spbh, ckmc) "
-                "order by iid").run();
+                "order by iid").readAll();
         const char* sums[][3] = {{"dd_rkmxb", "sl", "ckmc"},   {"dd_rkmxbth", "sl", "ckmc"}, {"dd_dbmxb", "dbsl", "drckmc"},
                                  {"dd_dbmxb", "dbsl", "dcckmc"}, {"dd_bsmxb", "sl", "ckmc"},   {"dd_ckmxb", "sl", "ckmc"},
                                  {"dd_ckmxbth", "sl", "ckmc"}};
@@ -217,13 +175,12 @@ protected:
                                    "and l.%3 = k.ckmc where k.iid in (select min(iid) from dd_kcb group by spbh, ckmc) "
                                    "and l.drq >= ?1 and l.drq <= ?2 group by k.iid")
                         .arg(k[0], k[1], k[2]).toUtf8().constData())
-                .text(1, from).text(2, to).run();
+                .text(1, from).text(2, to).readAll();
         exec(h, "delete from dd_jxcb");
         Stmt insert(h, "insert into dd_jxcb(spbh,spmc,xhgg,dw,ckmc,qcsl,jhsl,jhthsl,dbrksl,cksl,ckthsl,dbcksl,bscksl,kcsl,kcje) "
                        "select spbh,spmc,xhgg,dw,ckmc,qcsl,0,0,0,0,0,0,0,0,0 from dd_kcb where iid=?1");
         for (int i = 1; i <= Goods * Warehouses; ++i) {
-            sqlite3_bind_int(insert.handle(), 1, i);
-            insert.run();
+            insert.integer(1, i).run();
         }
         exec(h, "commit");
     }
@@ -251,12 +208,12 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                 Stmt(h, QStringLiteral("select k.iid,total(l.sl) from dd_kcb k cross join %1 l on l.spbh=k.spbh "
                                        "and l.ckmc=k.ckmc where (k.spbh like '%G00042%' or k.spmc like '%G00042%') "
                                        "and l.drq>=?1 and l.drq<=?2 group by k.iid").arg(table).toUtf8().constData())
-                    .text(1, f).text(2, t).run();
+                    .text(1, f).text(2, t).readAll();
             for (const char* w : {"drckmc", "dcckmc"})
                 Stmt(h, QStringLiteral("select k.iid,total(l.dbsl) from dd_kcb k cross join dd_dbmxb l on l.spbh=k.spbh "
                                        "and l.%1=k.ckmc where (k.spbh like '%G00042%' or k.spmc like '%G00042%') "
                                        "and l.drq>=?1 and l.drq<=?2 group by k.iid").arg(w).toUtf8().constData())
-                    .text(1, f).text(2, t).run();
+                    .text(1, f).text(2, t).readAll();
         });
         print("report, one goods code, ten years", ms, bare);
     }
@@ -274,14 +231,14 @@ TEST_F(StockReportBench, TenYearsOfHistory)
         const QByteArray f = dateText(kLast.addDays(-365)), t = dateText(kLast);
         const double bare = fastest(5, [&] {
             Stmt(h, "select * from dd_spmcb where spbh like ?1 or spmc like ?1 or xhgg like ?1 or pyzjh like ?1 "
-                    "order by spbh,spmc").text(1, "%G00042%").run();
+                    "order by spbh,spmc").text(1, "%G00042%").readAll();
             for (const char* table : {"dd_rkmxb", "dd_ckmxb"}) {
                 Stmt(h, QStringLiteral("select * from %1 where spbh=?1 and drq>=?2 and drq<=?3 order by spbh").arg(table)
                             .toUtf8().constData())
-                    .text(1, "G00042").text(2, f).text(3, t).run();
+                    .text(1, "G00042").text(2, f).text(3, t).readAll();
                 Stmt(h, QStringLiteral("select sum(sl),sum(je) from %1 where spbh=?1 and drq>=?2 and drq<=?3").arg(table)
                             .toUtf8().constData())
-                    .text(1, "G00042").text(2, f).text(3, t).run();
+                    .text(1, "G00042").text(2, f).text(3, t).readAll();
             }
         });
         print("single-goods query, one year", ms, bare);
@@ -302,7 +259,7 @@ TEST_F(StockReportBench, TenYearsOfHistory)
             q.sql().add(QString::fromUtf8(sql));
             q.open();
         });
-        const double bare = fastest(5, [&] { Stmt(h, sql).run(); });
+        const double bare = fastest(5, [&] { Stmt(h, sql).readAll(); });
         print("stock list, every row", ms, bare);
     }
 }

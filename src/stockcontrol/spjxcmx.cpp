@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 TFormspjxcmx* Formspjxcmx = nullptr;
 
@@ -67,6 +68,22 @@ QStatusBar* totalsBar(const char* name, const char* quantity, QWidget* parent)
         bar->addWidget(panel);
     }
     return bar;
+}
+
+// A page of the line lists: the grid and, below it, its totals.
+std::pair<DbGrid*, QStatusBar*> addLinesPage(QTabWidget* pages, const char* title, const char* gridName, DataSource* source,
+                                             std::initializer_list<std::pair<QueryColumn, int>> columns,
+                                             const char* barName, const char* quantity)
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    DbGrid* grid = listGrid(gridName, source, page);
+    setColumns(grid, columns);
+    QStatusBar* bar = totalsBar(barName, quantity, page);
+    v->addWidget(grid, 1);
+    v->addWidget(bar);
+    pages->addTab(page, QString::fromUtf8(title));
+    return {grid, bar};
 }
 
 void setTotals(QStatusBar* bar, double quantity, double amount)
@@ -168,43 +185,33 @@ TFormspjxcmx::TFormspjxcmx(QWidget* parent) : MdiForm(parent)
             [this](const QPoint& p) { PopupMenu1->popup(dbgrid3->viewport()->mapToGlobal(p)); });
 
     pgg1 = named(new QTabWidget(this), "pgg1");
-    auto* inPage = new QWidget;
-    auto* iv = new QVBoxLayout(inPage);
-    DBGrid2 = listGrid("DBGrid2", &dbhouse->qrkmxcx_s, inPage);
-    setColumns(DBGrid2, {{{"ddbh", "入库单号"}, 131},
-                         {{"spbh", "商品编号"}, 77},
-                         {{"spmc", "商品名称"}, 90},
-                         {{"xhgg", "型号规格"}, 90},
-                         {{"dw", "单位"}, 42},
-                         {{"sl", "数量"}, 90},
-                         {{"dj", "单价"}, 0},
-                         {{"je", "金额"}, 60},
-                         {{"ckmc", "仓库名称"}, 88},
-                         {{"bzsm", "备注"}, 142},
-                         {{"czy", "操作员"}, 61},
-                         {{"cgdh", "采购单号"}, 125}});
-    sb1 = totalsBar("sb1", "总进货数量", inPage);
-    iv->addWidget(DBGrid2, 1);
-    iv->addWidget(sb1);
-    pgg1->addTab(inPage, QStringLiteral("进货明细"));
-    auto* outPage = new QWidget;
-    auto* ov = new QVBoxLayout(outPage);
-    dbgrid5 = listGrid("dbgrid5", &dbhouse->qckmxcx_s, outPage);
-    setColumns(dbgrid5, {{{"xsdh", "出库单号"}, 125},
-                         {{"spbh", "商品编号"}, 77},
-                         {{"spmc", "商品名称"}, 90},
-                         {{"xhgg", "型号规格"}, 90},
-                         {{"dw", "单位"}, 42},
-                         {{"sl", "数量"}, 90},
-                         {{"dj", "单价"}, 0},
-                         {{"je", "金额"}, 60},
-                         {{"czy", "操作员"}, 67},
-                         {{"bzsm", "备注"}, 110},
-                         {{"ddbh", "订单编号"}, 99}});
-    sb2 = totalsBar("sb2", "总出库数量", outPage);
-    ov->addWidget(dbgrid5, 1);
-    ov->addWidget(sb2);
-    pgg1->addTab(outPage, QStringLiteral("出库明细"));
+    std::tie(DBGrid2, sb1) = addLinesPage(pgg1, "进货明细", "DBGrid2", &dbhouse->qrkmxcx_s,
+                                          {{{"ddbh", "入库单号"}, 131},
+                                           {{"spbh", "商品编号"}, 77},
+                                           {{"spmc", "商品名称"}, 90},
+                                           {{"xhgg", "型号规格"}, 90},
+                                           {{"dw", "单位"}, 42},
+                                           {{"sl", "数量"}, 90},
+                                           {{"dj", "单价"}, 0},
+                                           {{"je", "金额"}, 60},
+                                           {{"ckmc", "仓库名称"}, 88},
+                                           {{"bzsm", "备注"}, 142},
+                                           {{"czy", "操作员"}, 61},
+                                           {{"cgdh", "采购单号"}, 125}},
+                                          "sb1", "总进货数量");
+    std::tie(dbgrid5, sb2) = addLinesPage(pgg1, "出库明细", "dbgrid5", &dbhouse->qckmxcx_s,
+                                          {{{"xsdh", "出库单号"}, 125},
+                                           {{"spbh", "商品编号"}, 77},
+                                           {{"spmc", "商品名称"}, 90},
+                                           {{"xhgg", "型号规格"}, 90},
+                                           {{"dw", "单位"}, 42},
+                                           {{"sl", "数量"}, 90},
+                                           {{"dj", "单价"}, 0},
+                                           {{"je", "金额"}, 60},
+                                           {{"czy", "操作员"}, 67},
+                                           {{"bzsm", "备注"}, 110},
+                                           {{"ddbh", "订单编号"}, 99}},
+                                          "sb2", "总出库数量");
     v->addWidget(pgg1, 2);
 
     connect(dbgrid3, &DbGrid::cellClick, this, &TFormspjxcmx::dbgrid3CellClick);
