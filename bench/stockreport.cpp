@@ -73,7 +73,17 @@ protected:
         h = dbhouse->adoconn.handle();
         QElapsedTimer t;
         t.start();
+        // A large page cache while the history is written; the program's own
+        // setting again for the timings.
+        int cache = 0;
+        {
+            Stmt q(h, "pragma cache_size");
+            if (q.step())
+                cache = sqlite3_column_int(q.get(), 0);
+        }
+        exec(h, "pragma cache_size=-400000");
         generate();
+        exec(h, QByteArray("pragma cache_size=").append(QByteArray::number(cache)).constData());
         std::printf("history of %d lines written in %.1f s\n", Lines, t.nsecsElapsed() / 1e9);
         exec(h, "analyze");
     }
