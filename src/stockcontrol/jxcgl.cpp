@@ -1,6 +1,6 @@
 #include "stockcontrol/jxcgl.h"
 #include "core/dbhouse.h"
-#include "core/gridexport.h"
+#include "shell/gridexport.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"

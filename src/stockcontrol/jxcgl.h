@@ -1,5 +1,5 @@
 #pragma once
-#include "stockout/summaryform.h"
+#include "documents/summaryform.h"
 
 class QLabel;
 class QProgressBar;

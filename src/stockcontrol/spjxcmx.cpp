@@ -1,14 +1,14 @@
 #include "stockcontrol/spjxcmx.h"
-#include "core/brdateform.h"
+#include "shell/brdateform.h"
 #include "core/dbhouse.h"
-#include "core/gridexport.h"
-#include "masterdata/listform.h"
+#include "shell/gridexport.h"
+#include "documents/listform.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 #include "stockcontrol/stockreports.h"
-#include "core/windows.h"
+#include "shell/windows.h"
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"
 
