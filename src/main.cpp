@@ -9,6 +9,7 @@
 #include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
 #include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockreports.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     InstallStockInWindows();
     InstallStockOutWindows();
     InstallStockListWindows();
+    InstallStockReportWindows();
     InstallPeriodStatementWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();

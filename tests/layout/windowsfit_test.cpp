@@ -7,6 +7,7 @@
 #include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
 #include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockreports.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -138,6 +139,7 @@ protected:
         InstallStockInWindows();
         InstallStockOutWindows();
         InstallStockListWindows();
+        InstallStockReportWindows();
         InstallPeriodStatementWindows();
         ASSERT_TRUE(login("admin", "1"));
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
