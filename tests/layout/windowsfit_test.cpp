@@ -6,6 +6,7 @@
 #include "shell/windows.h"
 #include "masterdata/masterdata.h"
 #include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockreports.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -137,6 +138,7 @@ protected:
         InstallStockInWindows();
         InstallStockOutWindows();
         InstallStockListWindows();
+        InstallStockReportWindows();
         ASSERT_TRUE(login("admin", "1"));
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
         processEvents();
