@@ -1,4 +1,4 @@
-#include "stockin/entrywindow.h"
+#include "documents/entrywindow.h"
 #include "support/apptest.h"
 #include "support/dbreads.h"
 
