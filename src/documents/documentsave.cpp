@@ -50,9 +50,9 @@ DocumentTotals NumberAndTotal(const DocumentStore& t, const QString& shown, cons
     out.renumbered = out.number != shown;
 
     // Line amounts as quantity × price, unrounded; then the totals.
-    Entry::exec(dbhouse->qsjbd, QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(t.scratch));
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(t.scratch));
     Query& sums = dbhouse->qsumbd;
-    Entry::open(sums, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(t.scratch));
+    sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(t.scratch));
     out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
     out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
     sums.close();
@@ -95,7 +95,7 @@ void StampScratchLines(const DocumentStore& t, const DocumentParty& p, const QSt
         assignments << column + QStringLiteral("= :") + column;
         params.insert(column, value);
     }
-    Entry::exec(dbhouse->qupbd, QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
+    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
 }
 
 void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
@@ -113,8 +113,7 @@ void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColu
     }
     QVariantMap bound = params;
     bound.insert(QStringLiteral("drq"), Entry::dateValue(drq));
-    Entry::exec(dbhouse->qin,
-                QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ").arg(t.lines, columns, values, t.scratch),
+    dbhouse->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ").arg(t.lines, columns, values, t.scratch),
                 bound);
 }
 
@@ -136,8 +135,7 @@ void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const 
         placeholders << QStringLiteral(":") + column;
         params.insert(column, value);
     }
-    Entry::exec(dbhouse->qin,
-                QStringLiteral("insert into %1(%2) values(%3 )")
+    dbhouse->qin.run(QStringLiteral("insert into %1(%2) values(%3 )")
                     .arg(t.header, names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))),
                 params);
 }
@@ -145,7 +143,7 @@ void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const 
 ScratchLines ReadScratchLines(const DocumentStore& t)
 {
     Query& scratch = dbhouse->qsjbd;
-    Entry::open(scratch, QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
+    scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
     ScratchLines out;
     out.state = scratch.isEmpty() ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
     out.lines.reserve(size_t(scratch.recordCount()));
@@ -159,7 +157,7 @@ ScratchLines ReadScratchLines(const DocumentStore& t)
 std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& number, const QString& columns)
 {
     Query q(QStringLiteral("qstored"), &dbhouse->adoconn);
-    Entry::open(q, QStringLiteral("select %1 from %2 where %3= :no order by iid ").arg(columns, t.lines, t.key),
+    q.reopen(QStringLiteral("select %1 from %2 where %3= :no order by iid ").arg(columns, t.lines, t.key),
                 {{QStringLiteral("no"), number}});
     std::vector<StockLine> out;
     out.reserve(size_t(q.recordCount()));
@@ -172,8 +170,45 @@ std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& n
 void DeleteStoredDocument(const DocumentStore& t, const QString& number)
 {
     const QVariantMap no{{QStringLiteral("no"), number}};
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
+    dbhouse->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);
+    dbhouse->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
+}
+
+DocumentTotals SaveReturnDocument(const ReturnSaveSteps& r, const DocumentParty& p, const QString& shown,
+                                  const QString& opened, const QString& source)
+{
+    const DocumentStore& t = *r.store;
+    Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+
+    const DocumentTotals totals = NumberAndTotal(t, shown, opened, r.draw);
+    const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};
+
+    QString earlierSource;
+    if (Entry::stored(t.header, t.key, totals.number))
+        earlierSource = r.takeBack(totals.number);
+
+    // Every line carries the header's party, source and warehouse.
+    StampScratchLines(t, p, totals.number, source, r.stampOperator);
+    const ScratchLines scratch = ReadScratchLines(t);
+    // No more of a goods item goes back than the source document holds.
+    RefuseOverReturn(*r.books, source, totals.number, scratch.lines);
+    CopyScratchLines(t, p.drq, r.copied, r.copiedParams);
+    // Whole boxes move in pieces.
+    for (const StockLine& line : scratch.lines)
+        MoveStock(line, p.ckmc, r.stockSign * LinePieces(line));
+
+    InsertDocumentHeader(t, p, totals.number, source, totals, scratch.state, extra);
+    if (r.afterHeader)
+        r.afterHeader();
+
+    // The source shows what its returns now hold; one the return no longer
+    // names goes back to what its other returns hold.
+    r.spreadReturned(source);
+    if (earlierSource.compare(source, Qt::CaseInsensitive) != 0)
+        r.spreadReturned(earlierSource);
+
+    tx.commit();
+    return totals;
 }
 
 void KeepingDocumentOnFailure(const std::function<void()>& work)

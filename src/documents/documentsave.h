@@ -94,6 +94,36 @@ std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& n
 // Deletes a stored document's lines and header.
 void DeleteStoredDocument(const DocumentStore& t, const QString& number);
 
+// What a return's save does besides the outline every return shares.
+struct ReturnSaveSteps {
+    const DocumentStore* store = nullptr;
+    const ReturnBooks* books = nullptr;
+    std::function<QString()> draw;  // a new number
+    bool stampOperator = true;      // the lines take the operator signed in
+    double stockSign = 1;           // +1: the goods come back into stock, -1: they go out
+    // Undoes the stored return of the number (its stock and whatever else
+    // it booked) and deletes it; the source document it named.
+    std::function<QString(const QString& number)> takeBack;
+    // The source document's returned figures, from its stored returns.
+    std::function<void(const QString& source)> spreadReturned;
+    // Columns the lines are copied with besides the shared ones.
+    CopiedColumns copied;
+    QVariantMap copiedParams;
+    // Header columns of the return's own rules, from its totals; asked right
+    // after the totals, so a failure there stops the save first.
+    std::function<HeaderColumns(const DocumentTotals&)> headerColumns;
+    // Runs after the header is written.
+    std::function<void()> afterHeader;
+};
+
+// A return's save as one unit of work: its number and totals, the stored
+// return of that number undone, the scratch lines stamped, checked against
+// what the source document holds, copied and moved into the header's
+// warehouse, the header written, then the returned figures of the source it
+// names and of the one it named before. The number and totals it saved.
+DocumentTotals SaveReturnDocument(const ReturnSaveSteps& r, const DocumentParty& p, const QString& shown,
+                                  const QString& opened, const QString& source);
+
 // Runs work that the document does not depend on (the batch register) in
 // a unit of work of its own inside the save: a database failure there
 // drops only what that work wrote, and the save goes on.

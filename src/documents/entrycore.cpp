@@ -13,28 +13,7 @@ QString notANumber(const QString& what, const QString& text)
 {
     return QStringLiteral("%1“%2”不是有效的数字").arg(what, text);
 }
-
-void prepare(Query& q, const QString& sql, const QVariantMap& params)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-}
 } // namespace
-
-int exec(Query& q, const QString& sql, const QVariantMap& params)
-{
-    prepare(q, sql, params);
-    return q.execSQL();
-}
-
-void open(Query& q, const QString& sql, const QVariantMap& params)
-{
-    prepare(q, sql, params);
-    q.open();
-}
 
 double number(const QString& text, const QString& what)
 {
@@ -70,7 +49,7 @@ QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant
 bool stored(const QString& headerTable, const QString& keyColumn, const QString& number)
 {
     Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
-    open(q, QStringLiteral("select count(*) as expr1001 from %1 where %2= :no ").arg(headerTable, keyColumn),
+    q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :no ").arg(headerTable, keyColumn),
          {{QStringLiteral("no"), number}});
     return q.field(QStringLiteral("expr1001")).asInteger() != 0;
 }
@@ -89,11 +68,11 @@ bool unsavedLines(const QString& scratchTable, const QString& storedTable, const
                   const QString& number, const QStringList& columns)
 {
     Query scratch(QStringLiteral("qentry"), &dbhouse->adobd);
-    open(scratch, QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
+    scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
     if (scratch.isEmpty())
         return false;
     Query kept(QStringLiteral("qentry"), &dbhouse->adoconn);
-    open(kept, QStringLiteral("select * from %1 where %2= :no order by iid ").arg(storedTable, keyColumn),
+    kept.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(storedTable, keyColumn),
          {{QStringLiteral("no"), number}});
     if (kept.recordCount() != scratch.recordCount())
         return true;

@@ -15,11 +15,6 @@ class XlsReader;
 
 namespace Entry {
 
-// Runs a statement on a shared query of the data module; rows changed.
-int exec(Query& q, const QString& sql, const QVariantMap& params = {});
-// Closes the query, sets the text and parameters and opens it.
-void open(Query& q, const QString& sql, const QVariantMap& params = {});
-
 // A number typed into an edit: blanks read as 0, anything else that is no
 // number raises DbError naming the field ("数量“abc”不是有效的数字").
 double number(const QString& text, const QString& what);

@@ -441,7 +441,7 @@ void TEntryWindow::selectWarehouse(const QString& name) { ComboBox1->setCurrentI
 
 void TEntryWindow::fillWarehouses(Query& q)
 {
-    Entry::open(q, QStringLiteral("select * from dd_ckmcb order by ckmc "));
+    q.reopen(QStringLiteral("select * from dd_ckmcb order by ckmc "));
     ComboBox1->clear();
     for (q.first(); !q.eof(); q.next())
         ComboBox1->addItem(q.field(QStringLiteral("ckmc")).asString());
@@ -451,7 +451,7 @@ void TEntryWindow::fillWarehouses(Query& q)
 
 void TEntryWindow::fillUnits(Query& q)
 {
-    Entry::open(q, QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
+    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
     const QString text = ComboBox3->currentText();
     ComboBox3->clear();
     for (q.first(); !q.eof(); q.next())
@@ -462,7 +462,7 @@ void TEntryWindow::fillUnits(Query& q)
 
 void TEntryWindow::fillSalespersons(Query& q)
 {
-    Entry::open(q, QStringLiteral("select * from dd_ywyb order by xm "));
+    q.reopen(QStringLiteral("select * from dd_ywyb order by xm "));
     ComboBox4->clear();
     for (q.first(); !q.eof(); q.next())
         ComboBox4->addItem(q.field(QStringLiteral("xm")).asString());
@@ -472,7 +472,7 @@ void TEntryWindow::fillSalespersons(Query& q)
 
 void TEntryWindow::fillPaymentMethods(Query& q)
 {
-    Entry::open(q, QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
+    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
     ComboBox5->clear();
     for (q.first(); !q.eof(); q.next())
         ComboBox5->addItem(q.field(QStringLiteral("nr")).asString());
@@ -495,11 +495,7 @@ bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lin
 
 void TEntryWindow::insertScratchLine(const QVariantMap& columns)
 {
-    const QStringList names = columns.keys();
-    Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into %1(%2) values(:%3)")
-                    .arg(spec_.scratchTable, names.join(QLatin1Char(',')), names.join(QStringLiteral(",:"))),
-                columns);
+    dbhouse->qinsbd.insertRow(spec_.scratchTable, columns);
 }
 
 void TEntryWindow::setPanelText(int panel, const QString& text)
@@ -515,9 +511,9 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    Entry::open(*spec_.lines, QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
     Query& sums = dbhouse->qsumbd;
-    Entry::open(sums, spec_.totalsSql);
+    sums.reopen(spec_.totalsSql);
     setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
     setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
     sums.close();
@@ -613,52 +609,58 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const S
     const QString number = picker.loadedNumber();
     if (result != 6 || number.isEmpty())
         return;
-    // One return per source document: another return of it is changed
-    // through the return list; the return open here may take it again.
-    Query& q = dbhouse->qcx;
-    Entry::open(q,
-                QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
-                    .arg(spec_.headerTable, spec_.sourceColumn, spec_.numberColumn),
-                {{QStringLiteral("src"), number}, {QStringLiteral("own"), openedNumber()}});
-    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
-    q.close();
-    if (taken) {
+    // Another return of the source is changed through the return list.
+    const std::optional<SourceHeader> h = TakeSourceLines(spec_, source, number, openedNumber(), Edit2->text());
+    if (!h) {
         Msg::show(source.takenMessage);
         return;
     }
-    {
-        // The ticked lines, each returned whole at first, replace the lines.
-        Transaction unit(dbhouse->adobd);
-        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
-        Entry::exec(dbhouse->qinsbd,
-                    QStringLiteral("insert into %1(%2,%3,%4) select :no,%5,%4 from %6 where %5= :src and sfxz<>0 order by iid ")
-                        .arg(spec_.scratchTable, spec_.numberColumn, spec_.sourceColumn, source.copyColumns,
-                             source.numberColumn, source.linesTable),
-                    {{QStringLiteral("no"), Edit2->text()}, {QStringLiteral("src"), number}});
-        unit.commit();
-    }
-    Entry::open(q, QStringLiteral("select * from %1 where %2= :no ").arg(source.headerTable, source.numberColumn),
-                {{QStringLiteral("no"), number}});
-    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
-    const QString khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"), lxdh = text("lxdh"), khdz = text("khdz"),
-                  htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"), ckmc = text("ckmc");
-    const QString skfs = spec_.storesPaymentMethod ? text("skfs") : QString();
-    q.close();
     ini2->click();
     Edit1->setText(DateText::today());
     Edit9->setText(number);
-    Edit21->setText(khbh);
-    Edit3->setText(khmc);
-    Edit4->setText(lxr);
-    Edit16->setText(lxdh);
-    Edit5->setText(khdz);
-    Edit19->setText(htbh);
-    Edit20->setText(bzsm);
-    ComboBox4->setCurrentText(ywy);
+    Edit21->setText(h->khbh);
+    Edit3->setText(h->khmc);
+    Edit4->setText(h->lxr);
+    Edit16->setText(h->lxdh);
+    Edit5->setText(h->khdz);
+    Edit19->setText(h->htbh);
+    Edit20->setText(h->bzsm);
+    ComboBox4->setCurrentText(h->ywy);
     if (spec_.storesPaymentMethod)
-        ComboBox5->setCurrentText(skfs);
-    selectWarehouse(ckmc);
+        ComboBox5->setCurrentText(h->skfs);
+    selectWarehouse(h->ckmc);
     refreshLines();
+}
+
+std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const SourceDocument& source,
+                                            const QString& number, const QString& ownNo, const QString& returnNo)
+{
+    Query& q = dbhouse->qcx;
+    q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
+                 .arg(spec.headerTable, spec.sourceColumn, spec.numberColumn),
+             {{QStringLiteral("src"), number}, {QStringLiteral("own"), ownNo}});
+    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
+    q.close();
+    if (taken)
+        return std::nullopt;
+    {
+        Transaction unit(dbhouse->adobd);
+        dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec.scratchTable));
+        dbhouse->qinsbd.run(
+            QStringLiteral("insert into %1(%2,%3,%4) select :no,%5,%4 from %6 where %5= :src and sfxz<>0 order by iid ")
+                .arg(spec.scratchTable, spec.numberColumn, spec.sourceColumn, source.copyColumns, source.numberColumn,
+                     source.linesTable),
+            {{QStringLiteral("no"), returnNo}, {QStringLiteral("src"), number}});
+        unit.commit();
+    }
+    q.reopen(QStringLiteral("select * from %1 where %2= :no ").arg(source.headerTable, source.numberColumn),
+             {{QStringLiteral("no"), number}});
+    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
+    SourceHeader h{text("khbh"), text("khmc"), text("lxr"), text("lxdh"), text("khdz"),
+                   text("htbh"), text("bzsm"), text("ywy"), text("ckmc"),
+                   spec.storesPaymentMethod ? text("skfs") : QString()};
+    q.close();
+    return h;
 }
 
 void TEntryWindow::clearLineEditors()
@@ -670,7 +672,7 @@ void TEntryWindow::clearLineEditors()
 void TEntryWindow::showFirstPayment(const QString& number)
 {
     Query& q = dbhouse->qcx;
-    Entry::open(q, QStringLiteral("select * from dd_hkb where qkdh= :qkdh order by zddh  "), {{QStringLiteral("qkdh"), number}});
+    q.reopen(QStringLiteral("select * from dd_hkb where qkdh= :qkdh order by zddh  "), {{QStringLiteral("qkdh"), number}});
     if (!q.isEmpty())
         Edit57->setText(q.field(QStringLiteral("hkje")).asString());
     q.close();
@@ -687,7 +689,7 @@ void TEntryWindow::iniClick()
     clearLineEditors();
     ComboBox3->setCurrentText(QString());
     fillWarehouses(dbhouse->qcx);
-    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
     refreshLines();
     fillUnits(dbhouse->qy);
     fillSalespersons(dbhouse->qcx);
@@ -807,7 +809,7 @@ void TEntryWindow::BitBtn13Click()
         return;
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 where iid= :iid ").arg(spec_.scratchTable),
+    dbhouse->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(spec_.scratchTable),
                 {{QStringLiteral("iid"), spec_.lines->field(QStringLiteral("iid")).asInteger()}});
     refreshLines();
 }
@@ -818,7 +820,7 @@ void TEntryWindow::N4Click()
         return;
     if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
     refreshLines();  // the totals follow the emptied lines
 }
 
@@ -838,7 +840,7 @@ void TEntryWindow::DBGrid1ColExit(int column)
             q.field(QStringLiteral("je")) = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
             q.post();
             Query& sums = dbhouse->qsumbd;
-            Entry::open(sums, spec_.totalsSql);
+            sums.reopen(spec_.totalsSql);
             setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
             setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
             sums.close();
@@ -996,7 +998,7 @@ void TEntryWindow::walk(int step)
     refreshLines();
     if (step > 0) {
         Query& q = dbhouse->qsum;
-        Entry::open(q, QStringLiteral("select max(%1) as expr1001 from %2 where %1 like :no ").arg(spec_.numberColumn, spec_.headerTable),
+        q.reopen(QStringLiteral("select max(%1) as expr1001 from %2 where %1 like :no ").arg(spec_.numberColumn, spec_.headerTable),
                     {{QStringLiteral("no"), stem + QLatin1Char('%')}});
         const QString highest = q.field(QStringLiteral("expr1001")).asString();
         q.close();
@@ -1012,10 +1014,9 @@ void TEntryWindow::walk(int step)
 void TEntryWindow::copyStoredLines(const QString& number)
 {
     Transaction tx(dbhouse->adobd);
-    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
     const QString cols = spec_.copyColumns.join(QLatin1Char(','));
-    Entry::exec(dbhouse->qinsbd,
-                QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :no order by iid ")
+    dbhouse->qinsbd.run(QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :no order by iid ")
                     .arg(spec_.scratchTable, cols, spec_.storedLinesTable, spec_.numberColumn),
                 {{QStringLiteral("no"), number}});
     tx.commit();
@@ -1030,7 +1031,7 @@ bool TEntryWindow::loadStoredHeader(const QString& number)
         sql += QStringLiteral("and %1= :kind ").arg(spec_.kindColumn);
         params.insert(QStringLiteral("kind"), spec_.kindValue);
     }
-    Entry::open(q, sql, params);
+    q.reopen(sql, params);
     const bool found = !q.isEmpty();
     auto text = [&](const QString& c) { return found && !c.isEmpty() ? q.field(c).asString() : QString(); };
     Edit9->setText(text(spec_.sourceColumn));

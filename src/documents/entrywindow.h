@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,21 @@ struct SourceDocument {
     QString copyColumns;   // the line columns copied as they are
     QString takenMessage;  // said when another return has the document
 };
+
+// The header of a source document as a return takes it over.
+struct SourceHeader {
+    QString khbh, khmc, lxr, lxdh, khdz, htbh, bzsm, ywy, ckmc;
+    QString skfs;  // empty where the return stores no payment method
+};
+
+// 直接选择… of a return: the ticked lines of source document `number`,
+// each returned whole at first under the return's number `returnNo`,
+// replace the return's scratch lines in one unit of work, and the source's
+// header is read (empty values for a source without one). Nothing happens
+// when a stored return other than `ownNo` names the source already: one
+// return per source document.
+std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const SourceDocument& source,
+                                            const QString& number, const QString& ownNo, const QString& returnNo);
 
 // The shape of the document entry windows (stock-in, stock-in return,
 // stock-out, stock-out return, purchase and request, transfer, write-off):

@@ -108,7 +108,7 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner)
 void TFormrkxg::loadLine(Query& line)
 {
     Query& units = dbhouse->qcx;
-    Entry::open(units, QStringLiteral("select * from dd_fzb where bz= :bz order by nr "),
+    units.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "),
                 {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
     ComboBox1->clear();
     for (units.first(); !units.eof(); units.next())
@@ -202,6 +202,6 @@ bool EditScratchLine(QWidget* owner, Query& lines, const LineEditCall& call)
         }
     }
     params.insert(QStringLiteral("iid"), iid);
-    Entry::exec(dbhouse->qupbd, QStringLiteral("update %1 set %2  where iid= :iid ").arg(call.scratchTable, set), params);
+    dbhouse->qupbd.run(QStringLiteral("update %1 set %2  where iid= :iid ").arg(call.scratchTable, set), params);
     return true;
 }

@@ -186,10 +186,10 @@ void TSourcePicker::BitBtn1Click()
         conditions += spec_.numberCondition;
     }
     const QString where = QStringLiteral(" where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ") + conditions;
-    Entry::open(dbhouse->qddhzcx, QStringLiteral("select * from ") + spec_.headerTable + where + QStringLiteral(" order by ") + spec_.key,
+    dbhouse->qddhzcx.reopen(QStringLiteral("select * from ") + spec_.headerTable + where + QStringLiteral(" order by ") + spec_.key,
                 params);
     Query& sums = dbhouse->qsum;
-    Entry::open(sums, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from ") + spec_.headerTable + where, params);
+    sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from ") + spec_.headerTable + where, params);
     panels_[1]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
     panels_[3]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
     sums.close();
@@ -224,15 +224,15 @@ void TSourcePicker::cb1Click()
 void TSourcePicker::tickAll(bool on)
 {
     const QVariantMap no{{QStringLiteral("no"), loaded_}};
-    Entry::exec(dbhouse->qup, QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(spec_.linesTable, spec_.key),
+    dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(spec_.linesTable, spec_.key),
                 {{QStringLiteral("on"), on}, {QStringLiteral("no"), loaded_}});
-    Entry::open(dbhouse->qddmxcx, QStringLiteral("select * from %1 where %2= :no order by iid ").arg(spec_.linesTable, spec_.key), no);
+    dbhouse->qddmxcx.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(spec_.linesTable, spec_.key), no);
 }
 
 void TSourcePicker::clearTicks()
 {
     for (const QString& no : std::as_const(ticked_))
-        Entry::exec(dbhouse->qup, QStringLiteral("update %1 set sfxz= :off where %2= :no ").arg(spec_.linesTable, spec_.key),
+        dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :off where %2= :no ").arg(spec_.linesTable, spec_.key),
                     {{QStringLiteral("off"), false}, {QStringLiteral("no"), no}});
     ticked_.clear();
 }
@@ -243,7 +243,7 @@ void TSourcePicker::BitBtn6Click()
     const QString t = Edit4->text() + QLatin1Char('%');
     const QString code = spec_.suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh");
     const QString name = spec_.suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc");
-    Entry::open(q, QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ")
+    q.reopen(QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ")
                        .arg(spec_.suppliers ? QStringLiteral("dd_gysmcb") : QStringLiteral("dd_khmcb"), code, name),
                 {{code, t}, {name, t}, {QStringLiteral("pyzjh"), t}});
     auto take = [&](Query& row) {

@@ -25,7 +25,7 @@ void LookUpSupplier(TEntryWindow& w)
 {
     Query& q = dbhouse->qkhcx;
     const QString t = w.Edit21->text() + QLatin1Char('%');
-    Entry::open(q, QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh order by gysmc "),
+    q.reopen(QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh order by gysmc "),
                 {{QStringLiteral("gysbh"), t}, {QStringLiteral("gysmc"), t}, {QStringLiteral("pyzjh"), t}});
     switch (PickFromQuery(&w, Formdcgysmlq, q, {}, [&w](Query& row) { TakeSupplier(w, row); })) {
     case PickOutcome::NoRow:
@@ -63,9 +63,8 @@ DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& te
     const QDate drq = Entry::date(w.Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    Entry::exec(dbhouse->qsjbd, QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
-    Entry::exec(dbhouse->qupbd,
-                QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
+    dbhouse->qupbd.run(QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
                                ",htbh= :htbh ,drq= :drq,cgdh= :cgdh ")
                     .arg(table),
                 {{QStringLiteral("khbh"), w.Edit21->text()},

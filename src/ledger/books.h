@@ -12,18 +12,6 @@ namespace Books {
 // A date as bound: the date, or NULL for an empty one.
 inline QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-// Runs an insert, update or delete on a shared query of the data module, as
-// every other writer does; returns the rows changed.
-inline int exec(Query& q, const QString& sql, const QVariantMap& params)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    return q.execSQL();
-}
-
 // Reads go through a query of the service's own, never a shared one: the
 // saves walk their stored lines in qcx (and read goods in qy) while they
 // move stock line by line, and a shared query reused here would lose their
@@ -33,10 +21,7 @@ public:
     OwnQuery(const QString& text, const QVariantMap& params)
         : Query(QStringLiteral("qledger"), &dbhouse->adoconn)
     {
-        sql().add(text);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            param(it.key()) = it.value();
-        open();
+        reopen(text, params);
     }
 };
 

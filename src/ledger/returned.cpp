@@ -146,14 +146,14 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
             thsl = !s.line.sfzx ? pieces : room > 0 ? s.line.sl * pieces / room : 0;
         }
         returnedQuantity += thsl;
-        Books::exec(dbhouse->qup, QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
+        dbhouse->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
                     {{QStringLiteral("thsl"), thsl}, {QStringLiteral("thje"), thje}, {QStringLiteral("iid"), s.iid}});
     }
     // The header's quantity is its lines' (boxes and pieces as the lines
     // count them, like its own sl); its amount is what the returns hold.
     Books::OwnQuery totals(QStringLiteral("select sum(je) as expr1002 from %1 where %2= :no ").arg(b.returnHeader, b.returnSource),
                            {{QStringLiteral("no"), sourceNo}});
-    Books::exec(dbhouse->qup, QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),
+    dbhouse->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),
                 {{QStringLiteral("thsl"), returnedQuantity},
                  {QStringLiteral("thje"), totals.field(QStringLiteral("expr1002")).asFloat()},
                  {QStringLiteral("no"), sourceNo}});

@@ -50,11 +50,11 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
         yfkje = RoundDec(paid, 2);
         wfkje = RoundDec(total - paid, 2);
     }
-    Books::exec(dbhouse->qup, QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(table, key),
+    dbhouse->qup.run(QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(table, key),
                 {{QStringLiteral("yfkje"), yfkje}, {QStringLiteral("wfkje"), wfkje}, {key, docNo}});
 }
 
 int DeletePayments(const QString& docNo)
 {
-    return Books::exec(dbhouse->qup, QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
+    return dbhouse->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
 }

@@ -2,34 +2,49 @@
 
 #include "core/rounding.h"
 #include "core/pinyin.h"
-#include "ledger/books.h"
+#include "core/dbhouse.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/statement.h"
 
 #include <cmath>
 #include <vector>
 
-using Books::dateValue;
-using Books::OwnQuery;
-
 namespace {
 
-// Statements run row by row, bound by position.
-const QString kPairCount = QStringLiteral(
-    "select count(*) as expr1001 from dd_kcb where spbh= :spbh and ckmc= :ckmc");
+// Every statement is bound by position and runs on the service's own
+// compiled statement, so a save walking its lines in a shared query keeps
+// its place while stock moves line by line.
 const QString kPairExists = QStringLiteral("select 1 from dd_kcb where spbh=?1 and ckmc=?2 limit 1");
+const QString kPairQuantity = QStringLiteral("select kcsl from dd_kcb where spbh=?1 and ckmc=?2");
 const QString kPairRows = QStringLiteral("select iid,kcsl from dd_kcb where spbh=?1 and ckmc=?2");
 const QString kSetRow = QStringLiteral("update dd_kcb set kcsl=?1 where iid=?2");
+// The one insert of a stock row.
 const QString kCreate = QStringLiteral(
-    "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc)"
-    " values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
+    "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc,qcsl)"
+    " values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)");
+const QString kGoods = QStringLiteral("select spmc,xhgg,dw from dd_spmcb where spbh=?1");
 const QString kPerBox = QStringLiteral("select zxs from dd_spmcb where spbh=?1");
 const QString kBatchInsert = QStringLiteral(
     "insert into dd_jyphb(spbh,spmc,xhgg,scrq,yxrq,ph,drq) values(?1,?2,?3,?4,?5,?6,?7)");
 
-QVariantMap pair(const QString& spbh, const QString& ckmc)
+// Runs a statement with the values bound in order ?1, ?2 ...; the rows changed.
+template <typename... Values>
+int run(const QString& sql, const Values&... values)
 {
-    return {{QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), ckmc}};
+    Statement q(&dbhouse->adoconn, sql);
+    int i = 0;
+    (q.bind(++i, values), ...);
+    return q.exec();
+}
+
+// Whether a select bound in order returns a row.
+template <typename... Values>
+bool any(const QString& sql, const Values&... values)
+{
+    Statement q(&dbhouse->adoconn, sql);
+    int i = 0;
+    (q.bind(++i, values), ...);
+    return q.next();
 }
 
 // What a new row holds when only the goods code is known: the master's
@@ -38,26 +53,20 @@ StockLine goodsLine(const QString& spbh)
 {
     StockLine line;
     line.spbh = spbh;
-    OwnQuery q(QStringLiteral("select * from dd_spmcb where spbh= :spbh"), {{QStringLiteral("spbh"), spbh}});
-    if (!q.isEmpty()) {
-        line.spmc = q.field(QStringLiteral("spmc")).asString();
-        line.xhgg = q.field(QStringLiteral("xhgg")).asString();
-        line.dw = q.field(QStringLiteral("dw")).asString();
+    Statement q(&dbhouse->adoconn, kGoods);
+    q.bind(1, spbh);
+    if (q.next()) {  // the first goods row of the code
+        line.spmc = q.value(0).toString();
+        line.xhgg = q.value(1).toString();
+        line.dw = q.value(2).toString();
+        q.reset();
     }
     return line;
 }
 
 void insertBatch(const StockLine& line)
 {
-    Statement q(&dbhouse->adoconn, kBatchInsert);
-    q.bind(1, line.spbh)
-        .bind(2, line.spmc)
-        .bind(3, line.xhgg)
-        .bind(4, line.scrq)
-        .bind(5, line.yxrq)
-        .bind(6, line.ph)
-        .bind(7, QDate::currentDate())
-        .exec();
+    run(kBatchInsert, line.spbh, line.spmc, line.xhgg, line.scrq, line.yxrq, line.ph, QDate::currentDate());
 }
 
 // A quantity about to be written: one that is no finite number would stay
@@ -67,6 +76,14 @@ double toStore(const QString& spbh, double n)
     if (!std::isfinite(n))
         throw LedgerError(QStringLiteral("商品「%1」的库存数量不是有效的数字").arg(spbh));
     return StockQuantity(n);
+}
+
+// The pair's new row: the line's names and batch data, pinyin initials of
+// its name, dj = kcje = 0.
+void insertStockRow(const StockLine& values, const QString& ckmc, double kcsl, double qcsl)
+{
+    run(kCreate, values.spbh, values.spmc, values.xhgg, PinyinInitials(values.spmc), values.dw, toStore(values.spbh, kcsl),
+        0.0, 0.0, values.scrq, values.yxrq, values.ph, values.pzwh, values.cd, ckmc, toStore(values.spbh, qcsl));
 }
 
 // kcsl + n on the pair's rows, each stored as a stock quantity; the rows
@@ -163,16 +180,16 @@ double StockQuantity(double v)
 
 double StockOf(const QString& spbh, const QString& ckmc)
 {
-    OwnQuery q(QStringLiteral("select * from dd_kcb where spbh= :spbh and ckmc= :ckmc"), pair(spbh, ckmc));
-    return q.isEmpty() ? 0 : StockQuantity(q.field(QStringLiteral("kcsl")).asFloat());
+    Statement q(&dbhouse->adoconn, kPairQuantity);
+    q.bind(1, spbh).bind(2, ckmc);
+    if (!q.next())
+        return 0;
+    const double kcsl = StockQuantity(q.asFloat(0));  // the pair's first row
+    q.reset();
+    return kcsl;
 }
 
-bool HasStockRow(const QString& spbh, const QString& ckmc)
-{
-    Statement q(&dbhouse->adoconn, kPairExists);
-    q.bind(1, spbh).bind(2, ckmc);
-    return q.next();
-}
+bool HasStockRow(const QString& spbh, const QString& ckmc) { return any(kPairExists, spbh, ckmc); }
 
 void ChangeStock(const QString& spbh, const QString& ckmc, double n)
 {
@@ -198,90 +215,49 @@ void MoveStock(const StockLine& line, const QString& ckmc, double n)
 
 void CreateStockRow(const StockLine& values, const QString& ckmc, double kcsl)
 {
-    Statement q(&dbhouse->adoconn, kCreate);
-    q.bind(1, values.spbh)
-        .bind(2, values.spmc)
-        .bind(3, values.xhgg)
-        .bind(4, PinyinInitials(values.spmc))
-        .bind(5, values.dw)
-        .bind(6, toStore(values.spbh, kcsl))
-        .bind(7, 0.0)
-        .bind(8, 0.0)
-        .bind(9, values.scrq)
-        .bind(10, values.yxrq)
-        .bind(11, values.ph)
-        .bind(12, values.pzwh)
-        .bind(13, values.cd)
-        .bind(14, ckmc)
-        .exec();
+    insertStockRow(values, ckmc, kcsl, 0);
 }
 
 bool EnsureStockRow(const StockLine& line, const QString& ckmc, double startQuantity)
 {
-    {
-        Statement q(&dbhouse->adoconn, kPairExists);
-        q.bind(1, line.spbh).bind(2, ckmc);
-        if (q.next())
-            return false;
-    }
+    if (HasStockRow(line.spbh, ckmc))
+        return false;
     CreateStockRow(line, ckmc, startQuantity);
     return true;
 }
 
 void SetStockQuantity(const QString& spbh, const QString& ckmc, double n)
 {
-    QVariantMap params = pair(spbh, ckmc);
-    params.insert(QStringLiteral("sl"), toStore(spbh, n));
-    Books::exec(dbhouse->qup, QStringLiteral("update dd_kcb set kcsl= :sl   where spbh= :spbh  and ckmc= :ckmc"), params);
+    run(QStringLiteral("update dd_kcb set kcsl=?1 where spbh=?2 and ckmc=?3"), toStore(spbh, n), spbh, ckmc);
 }
 
 bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double quantity)
 {
     const double n = toStore(goods.spbh, quantity);
-    if (Books::count(kPairCount, pair(goods.spbh, ckmc)) != 0) {
-        QVariantMap params = pair(goods.spbh, ckmc);
-        params.insert(QStringLiteral("sl"), n);
-        params.insert(QStringLiteral("qcsl"), n);
-        Books::exec(dbhouse->qup,
-                    QStringLiteral("update dd_kcb set kcsl= :sl,qcsl= :qcsl   where spbh= :spbh  and ckmc= :ckmc"), params);
+    if (HasStockRow(goods.spbh, ckmc)) {
+        run(QStringLiteral("update dd_kcb set kcsl=?1,qcsl=?1 where spbh=?2 and ckmc=?3"), n, goods.spbh, ckmc);
         return false;
     }
-    Books::exec(dbhouse->qin,
-                QStringLiteral("insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc,qcsl)"
-                               "values( :spbh,:spmc,:xhgg,:sppyzjh,:dw,:kcsl,:dj,:kcje,:scrq,:yxrq,:ph,:pzwh,:cd,:ckmc,:qcsl )"),
-                {{QStringLiteral("spbh"), goods.spbh},
-                 {QStringLiteral("spmc"), goods.spmc},
-                 {QStringLiteral("xhgg"), goods.xhgg},
-                 {QStringLiteral("sppyzjh"), PinyinInitials(goods.spmc)},
-                 {QStringLiteral("dw"), goods.dw},
-                 {QStringLiteral("kcsl"), n},
-                 {QStringLiteral("dj"), 0.0},
-                 {QStringLiteral("kcje"), 0.0},
-                 {QStringLiteral("scrq"), QVariant()},
-                 {QStringLiteral("yxrq"), QVariant()},
-                 // empty text, not NULL, as the stock count writes them
-                 {QStringLiteral("ph"), QStringLiteral("")},
-                 {QStringLiteral("pzwh"), QStringLiteral("")},
-                 {QStringLiteral("cd"), QStringLiteral("")},
-                 {QStringLiteral("ckmc"), ckmc},
-                 {QStringLiteral("qcsl"), n}});
+    // The goods alone: empty dates, and empty text (not NULL) for the batch
+    // data, as the stock count writes them.
+    StockLine row;
+    row.spbh = goods.spbh;
+    row.spmc = goods.spmc;
+    row.xhgg = goods.xhgg;
+    row.dw = goods.dw;
+    row.ph = row.pzwh = row.cd = QStringLiteral("");
+    insertStockRow(row, ckmc, n, n);
     return true;
 }
 
 void SetOpeningQuantity(const QString& spbh, const QString& ckmc, double n)
 {
-    QVariantMap params = pair(spbh, ckmc);
-    params.insert(QStringLiteral("sl"), toStore(spbh, n));
-    Books::exec(dbhouse->qup, QStringLiteral("update dd_kcb set qcsl= :sl  where  spbh= :spbh and ckmc= :ckmc"), params);
+    run(QStringLiteral("update dd_kcb set qcsl=?1 where spbh=?2 and ckmc=?3"), toStore(spbh, n), spbh, ckmc);
 }
 
 void SetStockLimits(qint64 iid, double sx, double xx, double kcsl)
 {
-    Books::exec(dbhouse->qup, QStringLiteral("update dd_kcb set sx= :sx,xx= :xx ,kczt= :kczt where iid= :iid"),
-                {{QStringLiteral("sx"), sx},
-                 {QStringLiteral("xx"), xx},
-                 {QStringLiteral("kczt"), StockState(kcsl, sx, xx)},
-                 {QStringLiteral("iid"), iid}});
+    run(QStringLiteral("update dd_kcb set sx=?1,xx=?2,kczt=?3 where iid=?4"), sx, xx, StockState(kcsl, sx, xx), iid);
 }
 
 QString StockState(double quantity, double upper, double lower)
@@ -297,52 +273,36 @@ QString StockState(double quantity, double upper, double lower)
 
 void SetStockState(qint64 iid, double kcsl, double upper, double lower)
 {
-    Books::exec(dbhouse->qup, QStringLiteral("update dd_kcb set  kczt= :kczt where iid= :iid "),
-                {{QStringLiteral("kczt"), StockState(kcsl, upper, lower)}, {QStringLiteral("iid"), iid}});
+    run(QStringLiteral("update dd_kcb set kczt=?1 where iid=?2"), StockState(kcsl, upper, lower), iid);
 }
 
-void ClearStockTicks()
-{
-    Books::exec(dbhouse->qup, QStringLiteral("update dd_kcb set sfxz= :t0 "), {{QStringLiteral("t0"), false}});
-}
+void ClearStockTicks() { run(QStringLiteral("update dd_kcb set sfxz=0")); }
 
 void SetStockTick(qint64 iid, bool ticked)
 {
-    Books::exec(dbhouse->qup, QStringLiteral("update dd_kcb set sfxz= :sfxz where iid= :iid"),
-                {{QStringLiteral("sfxz"), ticked}, {QStringLiteral("iid"), iid}});
+    run(QStringLiteral("update dd_kcb set sfxz=?1 where iid=?2"), qint64(ticked ? 1 : 0), iid);
 }
 
-void DeleteStockRow(qint64 iid)
+void DeleteStockRow(qint64 iid) { run(QStringLiteral("delete from dd_kcb where iid=?1"), iid); }
+
+int DeleteEmptyStockRows(const QString& spbh)
 {
-    Books::exec(dbhouse->qup, QStringLiteral("delete from dd_kcb where iid= :iid"), {{QStringLiteral("iid"), iid}});
+    return run(QStringLiteral("delete from dd_kcb where spbh=?1 and coalesce(kcsl,0)=0"), spbh);
 }
 
 void RegisterFirstBatch(const StockLine& line)
 {
-    {
-        Statement q(&dbhouse->adoconn, QStringLiteral("select 1 from dd_jyphb where spbh=?1 limit 1"));
-        q.bind(1, line.spbh);
-        if (q.next())
-            return;
-    }
-    insertBatch(line);
+    if (!any(QStringLiteral("select 1 from dd_jyphb where spbh=?1 limit 1"), line.spbh))
+        insertBatch(line);
 }
 
 void RegisterBatch(const StockLine& line)
 {
     if (!line.scrq.isValid() || !line.yxrq.isValid())
         return;
-    const qint64 known = Books::count(
-        QStringLiteral("select count(*) as expr1001 from dd_jyphb where spbh= :spbh and scrq= :scrq and yxrq= :yxrq and ph= :ph"),
-        {{QStringLiteral("spbh"), line.spbh},
-         {QStringLiteral("scrq"), line.scrq},
-         {QStringLiteral("yxrq"), line.yxrq},
-         {QStringLiteral("ph"), line.ph}});
-    if (known == 0)
+    if (!any(QStringLiteral("select 1 from dd_jyphb where spbh=?1 and scrq=?2 and yxrq=?3 and ph=?4 limit 1"), line.spbh,
+             line.scrq, line.yxrq, line.ph))
         insertBatch(line);
 }
 
-void DeleteBatch(qint64 iid)
-{
-    Books::exec(dbhouse->qup, QStringLiteral("delete from dd_jyphb where iid= :iid"), {{QStringLiteral("iid"), iid}});
-}
+void DeleteBatch(qint64 iid) { run(QStringLiteral("delete from dd_jyphb where iid=?1"), iid); }

@@ -102,6 +102,10 @@ void SetStockState(qint64 iid, double kcsl, double upper, double lower);
 void ClearStockTicks();
 void SetStockTick(qint64 iid, bool ticked);
 void DeleteStockRow(qint64 iid);
+// Deletes the goods' rows that hold no stock (kcsl 0 or NULL) in every
+// warehouse, as a goods item that is deleted leaves them; rows that still
+// hold stock stay. The rows deleted.
+int DeleteEmptyStockRows(const QString& spbh);
 
 // Registers the line's batch when its goods has no register row at all.
 void RegisterFirstBatch(const StockLine& line);

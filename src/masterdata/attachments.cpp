@@ -65,20 +65,15 @@ bool AddAttachment(QWidget* owner, const AttachmentKind& kind, const QString& do
     }
     const QString number = dialog.Edit1->text();
     try {
-        Query& q = dbhouse->qin;
-        q.close();
-        q.sql().clear();
-        q.sql().add(QStringLiteral("insert into %1(%2,wjmc,wjpath,bzsm,czy,drq,wj,kzm ) values(:%2,:wjmc,:wjpath,:bzsm,:czy,:drq,:wj,:kzm)")
-                        .arg(kind.table, kind.keyColumn));
-        q.param(kind.keyColumn) = number;
-        q.param(QStringLiteral("wjmc")) = dialog.Edit2->text();
-        q.param(QStringLiteral("wjpath")) = AttachmentFolder() + number + QLatin1Char('/') + chosen.fileName();
-        q.param(QStringLiteral("bzsm")) = dialog.Memo1->toPlainText();
-        q.param(QStringLiteral("czy")) = OperatorName;
-        q.param(QStringLiteral("drq")) = QDate::currentDate();
-        q.param(QStringLiteral("wj")) = bytes;
-        q.param(QStringLiteral("kzm")) = FileExtension(chosen.fileName());
-        q.execSQL();
+        dbhouse->qin.insertRow(kind.table,
+                               {{kind.keyColumn, number},
+                                {QStringLiteral("wjmc"), dialog.Edit2->text()},
+                                {QStringLiteral("wjpath"), AttachmentFolder() + number + QLatin1Char('/') + chosen.fileName()},
+                                {QStringLiteral("bzsm"), dialog.Memo1->toPlainText()},
+                                {QStringLiteral("czy"), OperatorName},
+                                {QStringLiteral("drq"), QDate::currentDate()},
+                                {QStringLiteral("wj"), bytes},
+                                {QStringLiteral("kzm"), FileExtension(chosen.fileName())}});
     } catch (const std::exception&) {
         failed(QStringLiteral("上传文件失败！"));
         return false;
@@ -96,12 +91,7 @@ bool DeleteAttachment(const AttachmentKind& kind, Query& files)
     const qint64 iid = files.field(QStringLiteral("iid")).asInteger();
     if (insideAttachmentFolder(path))
         QFile::remove(path);
-    Query& q = dbhouse->qup;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("delete from %1 where iid= :iid ").arg(kind.table));
-    q.param(QStringLiteral("iid")) = iid;
-    q.execSQL();
+    dbhouse->qup.run(QStringLiteral("delete from %1 where iid= :iid ").arg(kind.table), {{QStringLiteral("iid"), iid}});
     return true;
 }
 

@@ -12,12 +12,7 @@ QString fidName(int i) { return i == 0 ? QStringLiteral("fid") : QStringLiteral(
 
 int CategoryParent(const QString& treeTable, int id)
 {
-    Query& q = dbhouse->qcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from %1 where id= :id ").arg(treeTable));
-    q.param(QStringLiteral("id")) = id;
-    q.open();
+    Query& q = dbhouse->qcx.reopen(QStringLiteral("select * from %1 where id= :id ").arg(treeTable), {{QStringLiteral("id"), id}});
     const int parent = q.isEmpty() ? 0 : int(q.field(QStringLiteral("pid")).asInteger());
     q.close();
     return parent;

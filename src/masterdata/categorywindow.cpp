@@ -137,11 +137,7 @@ void TCategoryWindow::FormShow()
 {
     labels.clear();
     tree_->load([this] { Timer1Timer(); });
-    Query& q = query();
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from %1   order by iid ").arg(spec_.kind->table));
-    q.open();
+    query().reopen(QStringLiteral("select * from %1   order by iid ").arg(spec_.kind->table));
 }
 
 void TCategoryWindow::Timer1Timer()
@@ -306,12 +302,9 @@ QString TCategoryWindow::referencedBy(const QString& code)
 {
     Query& q = dbhouse->qcx;
     for (const MasterReference& r : spec_.references) {
-        q.close();
-        q.sql().clear();
-        q.sql().add(QStringLiteral("select count(*) as expr1001 from %1 where %2= :code %3")
-                        .arg(r.table, r.column, r.where.isEmpty() ? QString() : QStringLiteral("and ") + r.where));
-        q.param(QStringLiteral("code")) = code;
-        q.open();
+        q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :code %3")
+                     .arg(r.table, r.column, r.where.isEmpty() ? QString() : QStringLiteral("and ") + r.where),
+                 {{QStringLiteral("code"), code}});
         const bool used = q.field(QStringLiteral("expr1001")).asInteger() > 0;
         q.close();
         if (used)
@@ -333,12 +326,8 @@ QString TCategoryWindow::referencedCondition() const
 
 void TCategoryWindow::deleteRow(const QString& code)
 {
-    Query& q = dbhouse->qdel;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("delete from %1 where %2= :code ").arg(spec_.kind->table, spec_.kind->codeField));
-    q.param(QStringLiteral("code")) = code;
-    q.execSQL();
+    dbhouse->qdel.run(QStringLiteral("delete from %1 where %2= :code ").arg(spec_.kind->table, spec_.kind->codeField),
+                      {{QStringLiteral("code"), code}});
 }
 
 void TCategoryWindow::N3Click()

@@ -9,13 +9,7 @@ const QString AllChoice = QStringLiteral("所有");
 namespace {
 void fill(QComboBox* box, const QString& sql, const QString& column, const QVariantMap& params = {})
 {
-    Query& q = dbhouse->qcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    q.open();
+    Query& q = dbhouse->qcx.reopen(sql, params);
     box->clear();
     box->addItem(AllChoice);
     for (q.first(); !q.eof(); q.next())

@@ -52,13 +52,8 @@ TFormdcjyxx::TFormdcjyxx(QWidget* owner) : TStockLookup(batchPicker(), "请输�
 
 void TFormdcjyxx::BitBtn3Click()
 {
-    Query& q = dbhouse->qdcjy;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_jyphb where spbh= :spbh and  ph like :ph   order by scrq ,ph "));
-    q.param(QStringLiteral("spbh")) = Edit2->text();
-    q.param(QStringLiteral("ph")) = Edit1->text() + QLatin1Char('%');
-    q.open();
+    dbhouse->qdcjy.reopen(QStringLiteral("select * from dd_jyphb where spbh= :spbh and  ph like :ph   order by scrq ,ph "),
+                          {{QStringLiteral("spbh"), Edit2->text()}, {QStringLiteral("ph"), Edit1->text() + QLatin1Char('%')}});
 }
 
 void TFormdcjyxx::BitBtn4Click()
@@ -89,13 +84,9 @@ void TFormdcjyxx::BitBtn5Click()
 
 PickOutcome PickBatch(QWidget* owner, const QString& spbh, bool ordered, const std::function<void(Query&)>& take)
 {
-    Query& q = dbhouse->qdcjy;
-    q.close();
-    q.sql().clear();
-    q.sql().add(ordered ? QStringLiteral("select * from dd_jyphb where spbh= :spbh   order by scrq ,ph ")
-                        : QStringLiteral("select * from dd_jyphb where spbh= :spbh "));
-    q.param(QStringLiteral("spbh")) = spbh;
-    q.open();
+    Query& q = dbhouse->qdcjy.reopen(ordered ? QStringLiteral("select * from dd_jyphb where spbh= :spbh   order by scrq ,ph ")
+                                             : QStringLiteral("select * from dd_jyphb where spbh= :spbh "),
+                                     {{QStringLiteral("spbh"), spbh}});
     PickOptions options;
     options.takeSingleRow = false;
     options.prepare = [spbh](QDialog& d) { static_cast<TFormdcjyxx&>(d).Edit2->setText(spbh); };

@@ -171,15 +171,10 @@ Query* TFormdcspmlq::currentGoods()
 
 double TFormdcspmlq::storedStock(const QString& spbh, const std::optional<QString>& ckmc)
 {
-    Query& s = dbhouse->qcx;
-    s.close();
-    s.sql().clear();
-    s.sql().add(!ckmc ? QStringLiteral("select kcsl from dd_kcb where spbh= :spbh ")
-                              : QStringLiteral("select kcsl from dd_kcb where spbh= :spbh and ckmc= :ckmc "));
-    s.param(QStringLiteral("spbh")) = spbh;
-    if (ckmc)
-        s.param(QStringLiteral("ckmc")) = *ckmc;
-    s.open();
+    Query& s = !ckmc ? dbhouse->qcx.reopen(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh "),
+                                           {{QStringLiteral("spbh"), spbh}})
+                     : dbhouse->qcx.reopen(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh and ckmc= :ckmc "),
+                                           {{QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), *ckmc}});
     const double pieces = s.isEmpty() ? 0 : s.field(QStringLiteral("kcsl")).asFloat();
     s.close();
     return pieces;
@@ -211,13 +206,8 @@ void TFormdcspmlq::Timer1Timer()
 
 void ClearGoodsTicks()
 {
-    Query& q = dbhouse->qup;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("update dd_spmcb set sfxz= :t0,sfzx= :sfzx "));
-    q.param(QStringLiteral("t0")) = false;
-    q.param(QStringLiteral("sfzx")) = false;
-    q.execSQL();
+    dbhouse->qup.run(QStringLiteral("update dd_spmcb set sfxz= :t0,sfzx= :sfzx "),
+                     {{QStringLiteral("t0"), false}, {QStringLiteral("sfzx"), false}});
 }
 
 void OpenGoodsSearch(Query& q, const QString& text) { goodsSearch().run(q, text); }
@@ -238,12 +228,8 @@ PickOutcome PickTickedGoods(QWidget* owner, Query& q, const GoodsPickOptions& op
         if (ExecHeld(Formdcspmlq, picker) != 6)
             return PickOutcome::Cancelled;
     }
-    Query& count = dbhouse->qcx;
-    count.close();
-    count.sql().clear();
-    count.sql().add(QStringLiteral("select count(*) as expr1001 from dd_spmcb where sfxz= :t0 "));
-    count.param(QStringLiteral("t0")) = true;
-    count.open();
+    Query& count = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from dd_spmcb where sfxz= :t0 "),
+                                       {{QStringLiteral("t0"), true}});
     const int ticked = int(count.field(QStringLiteral("expr1001")).asInteger());
     count.close();
     if (ticked == 0) {
@@ -263,11 +249,7 @@ PickOutcome PickTickedGoods(QWidget* owner, Query& q, const GoodsPickOptions& op
     if (taken == 0 && ticked == 1) {
         // The one tick lies in rows the picker no longer shows (another
         // category, before a tree click): the user chose it all the same.
-        q.close();
-        q.sql().clear();
-        q.sql().add(QStringLiteral("select * from dd_spmcb where sfxz= :t0 "));
-        q.param(QStringLiteral("t0")) = true;
-        q.open();
+        q.reopen(QStringLiteral("select * from dd_spmcb where sfxz= :t0 "), {{QStringLiteral("t0"), true}});
         if (!q.isEmpty())
             take(q, ticked);
     }

@@ -199,12 +199,8 @@ void TMasterEditor::BitBtn1Click()
     }
     beforeSave();
     const MasterKind& k = *spec_.kind;
-    Query& qcx = dbhouse->qcx;
-    qcx.close();
-    qcx.sql().clear();
-    qcx.sql().add(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField));
-    qcx.param(k.codeField) = Edit1->text().trimmed();
-    qcx.open();
+    Query& qcx = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField),
+                                     {{k.codeField, Edit1->text().trimmed()}});
     const bool exists = qcx.field(QStringLiteral("expr1001")).asInteger() != 0;
     qcx.close();
     if (exists) {
@@ -225,9 +221,7 @@ void TMasterEditor::update()
     Query& q = dbhouse->qin;
     {
         Transaction t(dbhouse->adoconn);
-        q.close();
-        q.sql().clear();
-        q.sql().add(QStringLiteral("update %1  set %2 where %3= :%3  ").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
+        q.setStatement(QStringLiteral("update %1  set %2 where %3= :%3  ").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
         bindValues(q, false);
         q.execSQL();
         afterWrite(false);

@@ -132,12 +132,8 @@ bool TMasterImport::importFile(XlsReader& xls)
 void TMasterImport::writeRow(const QStringList& cells)
 {
     const MasterKind& k = *spec_.kind;
-    Query& qcx = dbhouse->qcx;
-    qcx.close();
-    qcx.sql().clear();
-    qcx.sql().add(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField));
-    qcx.param(k.codeField) = cells[0];
-    qcx.open();
+    Query& qcx = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField),
+                                     {{k.codeField, cells[0]}});
     const bool exists = qcx.field(QStringLiteral("expr1001")).asInteger() != 0;
     qcx.close();
 

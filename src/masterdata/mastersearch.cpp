@@ -3,9 +3,7 @@
 
 void SearchSpec::run(Query& q, const QString& text) const
 {
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
+    q.setStatement(sql);
     for (const QString& p : fromStart)
         q.param(p) = text + QLatin1Char('%');
     for (const QString& p : anywhere)

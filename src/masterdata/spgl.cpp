@@ -1,5 +1,6 @@
 #include "masterdata/spgl.h"
 #include "core/dbhouse.h"
+#include "ledger/stock.h"
 #include "masterdata/drsp.h"
 #include "masterdata/xzsp.h"
 #include "platform/text/datetext.h"
@@ -66,24 +67,9 @@ CategoryWindowSpec goodsWindow()
     return s;
 }
 
-void exec(const QString& sql, const QString& code = QString())
-{
-    Query& q = dbhouse->qdel;
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    if (!code.isNull())
-        q.param(QStringLiteral("spbh")) = code;
-    q.execSQL();
-}
-
 int count(const QString& sql)
 {
-    Query& q = dbhouse->qcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    q.open();
+    Query& q = dbhouse->qcx.reopen(sql);
     const int n = int(q.field(QStringLiteral("expr1001")).asInteger());
     q.close();
     return n;
@@ -118,8 +104,8 @@ void TFormspgl::prepareImport(TMasterImport& import)
 void TFormspgl::deleteRow(const QString& code)
 {
     TCategoryWindow::deleteRow(code);
-    exec(QStringLiteral("delete from dd_sptpb where spbh= :spbh "), code);
-    exec(QStringLiteral("delete from dd_kcb where spbh= :spbh and coalesce(kcsl,0)=0 "), code);
+    dbhouse->qdel.run(QStringLiteral("delete from dd_sptpb where spbh= :spbh "), {{QStringLiteral("spbh"), code}});
+    DeleteEmptyStockRows(code);
 }
 
 void TFormspgl::BitBtn6Click()
@@ -133,9 +119,15 @@ void TFormspgl::BitBtn6Click()
         Transaction t(dbhouse->adoconn);
         kept = count(QStringLiteral("select count(*) as expr1001 from dd_spmcb where %1").arg(used));
         deleted = count(QStringLiteral("select count(*) as expr1001 from dd_spmcb where not %1").arg(used));
-        exec(QStringLiteral("delete from dd_sptpb where spbh in (%1)").arg(unused));
-        exec(QStringLiteral("delete from dd_kcb where coalesce(kcsl,0)=0 and spbh in (%1)").arg(unused));
-        exec(QStringLiteral("delete from dd_spmcb where not %1").arg(used));
+        QStringList codes;
+        Query& q = dbhouse->qcx.reopen(unused);
+        for (q.first(); !q.eof(); q.next())
+            codes << q.field(QStringLiteral("spbh")).asString();
+        q.close();
+        dbhouse->qdel.run(QStringLiteral("delete from dd_sptpb where spbh in (%1)").arg(unused));
+        for (const QString& code : codes)
+            DeleteEmptyStockRows(code);
+        dbhouse->qdel.run(QStringLiteral("delete from dd_spmcb where not %1").arg(used));
         t.commit();
     }
     ReopenQuiet(query());

@@ -211,12 +211,7 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
 void TFormxzsp::fillList(QComboBox* box, const QString& kind)
 {
     box->clear();
-    Query& q = dbhouse->qy;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select nr from dd_fzb where bz= :bz order by nr "));
-    q.param(QStringLiteral("bz")) = kind;
-    q.open();
+    Query& q = dbhouse->qy.reopen(QStringLiteral("select nr from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), kind}});
     for (q.first(); !q.eof(); q.next())
         box->addItem(q.field(QStringLiteral("nr")).asString());
     q.close();
@@ -252,11 +247,7 @@ void TFormxzsp::loadRow(Query& q)
     clearPicture();
     Query& tp = dbhouse->qtp;
     try {
-        tp.close();
-        tp.sql().clear();
-        tp.sql().add(QStringLiteral("select * from dd_sptpb where spbh= :spbh "));
-        tp.param(QStringLiteral("spbh")) = Edit1->text();
-        tp.open();
+        tp.reopen(QStringLiteral("select * from dd_sptpb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit1->text()}});
         if (!tp.isEmpty())
             setPicture(tp.field(QStringLiteral("tp")).asBytes());
     } catch (const std::exception&) {
@@ -390,38 +381,16 @@ bool TFormxzsp::writes(const Binding& b, bool inserting) const
 void TFormxzsp::storePicture()
 {
     const QString code = Edit1->text().trimmed();
-    Query& del = dbhouse->qup;
-    del.close();
-    del.sql().clear();
-    del.sql().add(QStringLiteral("delete from dd_sptpb where spbh= :spbh "));
-    del.param(QStringLiteral("spbh")) = code;
-    del.execSQL();
-    Query& ins = dbhouse->qsave3;
-    ins.close();
-    ins.sql().clear();
-    ins.sql().add(QStringLiteral("insert into dd_sptpb(spbh,tp) values(:spbh,:tp) "));
-    ins.param(QStringLiteral("spbh")) = code;
-    ins.param(QStringLiteral("tp")) = pictureJpeg_;
-    ins.execSQL();
+    dbhouse->qup.run(QStringLiteral("delete from dd_sptpb where spbh= :spbh "), {{QStringLiteral("spbh"), code}});
+    dbhouse->qsave3.insertRow(QStringLiteral("dd_sptpb"), {{QStringLiteral("spbh"), code}, {QStringLiteral("tp"), pictureJpeg_}});
 }
 
 void TFormxzsp::learn(const QString& kind, const QString& entry)
 {
     // Each list holds each text once.
-    Query& del = dbhouse->qup;
-    del.close();
-    del.sql().clear();
-    del.sql().add(QStringLiteral("delete from dd_fzb where bz= :bz and nr= :nr "));
-    del.param(QStringLiteral("bz")) = kind;
-    del.param(QStringLiteral("nr")) = entry;
-    del.execSQL();
-    Query& ins = dbhouse->qin;
-    ins.close();
-    ins.sql().clear();
-    ins.sql().add(QStringLiteral("insert into dd_fzb(bz,nr) values(:bz,:nr ) "));
-    ins.param(QStringLiteral("bz")) = kind;
-    ins.param(QStringLiteral("nr")) = entry;
-    ins.execSQL();
+    const QVariantMap row{{QStringLiteral("bz"), kind}, {QStringLiteral("nr"), entry}};
+    dbhouse->qup.run(QStringLiteral("delete from dd_fzb where bz= :bz and nr= :nr "), row);
+    dbhouse->qin.insertRow(QStringLiteral("dd_fzb"), row);
 }
 
 void TFormxzsp::afterWrite(bool inserted)

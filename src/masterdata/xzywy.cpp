@@ -72,13 +72,8 @@ void TFormxzywy::BitBtn2Click() { close(); }
 
 bool TFormxzywy::nameTakenByOther(const QString& name, qint64 exceptRow)
 {
-    Query& q = dbhouse->qcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select count(*) as expr1001 from dd_ywyb where xm= :xm and iid<> :iid "));
-    q.param(QStringLiteral("xm")) = name;
-    q.param(QStringLiteral("iid")) = exceptRow;
-    q.open();
+    Query& q = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from dd_ywyb where xm= :xm and iid<> :iid "),
+                                   {{QStringLiteral("xm"), name}, {QStringLiteral("iid"), exceptRow}});
     const bool taken = q.field(QStringLiteral("expr1001")).asInteger() > 0;
     q.close();
     return taken;

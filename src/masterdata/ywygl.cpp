@@ -73,14 +73,9 @@ void TFormywygl::FormShow() { BitBtn1Click(); }
 
 void TFormywygl::BitBtn1Click()
 {
-    Query& q = dbhouse->qywycx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_ywyb where xm like :xm or lxdh like :lxdh order by xm "));
     const QString pattern = edit1_->text() + QLatin1Char('%');
-    q.param(QStringLiteral("xm")) = pattern;
-    q.param(QStringLiteral("lxdh")) = pattern;
-    q.open();
+    dbhouse->qywycx.reopen(QStringLiteral("select * from dd_ywyb where xm like :xm or lxdh like :lxdh order by xm "),
+                           {{QStringLiteral("xm"), pattern}, {QStringLiteral("lxdh"), pattern}});
 }
 
 void TFormywygl::BitBtn2Click()
@@ -109,12 +104,8 @@ void TFormywygl::BitBtn4Click()
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
         != Msg::Yes)
         return;
-    Query& del = dbhouse->qup;
-    del.close();
-    del.sql().clear();
-    del.sql().add(QStringLiteral("delete from dd_ywyb where iid= :iid "));
-    del.param(QStringLiteral("iid")) = q.field(QStringLiteral("iid")).asInteger();
-    del.execSQL();
+    dbhouse->qup.run(QStringLiteral("delete from dd_ywyb where iid= :iid "),
+                     {{QStringLiteral("iid"), q.field(QStringLiteral("iid")).asInteger()}});
     BitBtn1Click();
 }
 

@@ -109,8 +109,7 @@ void TFormkccxr::BitBtn5Click()
 {
     Query& q = dbhouse->qspcx;
     const QString pattern = Edit1->text() + QLatin1Char('%');
-    Entry::open(q,
-                QStringLiteral("select * from dd_spmcb where spbh like :spbh or spmc like :spmc or pyzjh like :pyzjh "
+    q.reopen(QStringLiteral("select * from dd_spmcb where spbh like :spbh or spmc like :spmc or pyzjh like :pyzjh "
                                "or xhgg like :xhgg order by spmc "),
                 {{QStringLiteral("spbh"), pattern},
                  {QStringLiteral("spmc"), pattern},
@@ -178,7 +177,7 @@ void TFormkccxr::openRowDialog(D*& variable, bool opening)
     Query& q = list();
     const qint64 iid = q.field(QStringLiteral("iid")).asInteger();
     Query& stored = dbhouse->qcx;
-    Entry::open(stored, QStringLiteral("select * from dd_kcb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    stored.reopen(QStringLiteral("select * from dd_kcb where iid= :iid "), {{QStringLiteral("iid"), iid}});
     const double quantity = stored.field(opening ? QStringLiteral("qcsl") : QStringLiteral("kcsl")).asFloat();
     stored.close();
     D dialog(this);

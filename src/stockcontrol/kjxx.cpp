@@ -97,8 +97,7 @@ void TFormkjxx::BitBtn1Click()
     CheckBox1->setChecked(false);
     ClearAllStockTicks();
     const QString text = Edit1->text();
-    Entry::open(dbhouse->qkcr,
-                QStringLiteral("select * from dd_kcb where spmc like :spmc or xhgg like :xhgg or spbh like :spbh "
+    dbhouse->qkcr.reopen(QStringLiteral("select * from dd_kcb where spmc like :spmc or xhgg like :xhgg or spbh like :spbh "
                                "order by spbh,spmc,xhgg "),
                 {{field("spmc"), QLatin1Char('%') + text + QLatin1Char('%')},
                  {field("xhgg"), QLatin1Char('%') + text + QLatin1Char('%')},

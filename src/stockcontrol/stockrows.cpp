@@ -49,7 +49,7 @@ std::optional<GoodsItem> FindGoodsItem(const QString& spbh)
     if (spbh.isEmpty())
         return std::nullopt;
     Query q(QStringLiteral("goodsitem"), &dbhouse->adoconn);
-    Entry::open(q, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
     if (q.isEmpty())
         return std::nullopt;
     return GoodsItem{q.field(QStringLiteral("spbh")).asString(), q.field(QStringLiteral("spmc")).asString(),
@@ -122,8 +122,7 @@ StockCount RecordStockCount(const GoodsItem& goods, const QString& ckmc, double 
     Transaction unit(dbhouse->adoconn);
     c.kcsl = StockOf(goods.spbh, ckmc);
     c.yksl = StockQuantity(c.pdsl - c.kcsl);
-    Entry::exec(dbhouse->qins,
-                QStringLiteral("insert into dd_ckpdb(spbh,spmc,xhgg,dw,kcsl,pdsl,yksl,drq,czy,bzsm,ckmc )"
+    dbhouse->qins.run(QStringLiteral("insert into dd_ckpdb(spbh,spmc,xhgg,dw,kcsl,pdsl,yksl,drq,czy,bzsm,ckmc )"
                                " values(:spbh,:spmc,:xhgg,:dw,:kcsl,:pdsl,:yksl,:drq,:czy,:bzsm,:ckmc )"),
                 {{QStringLiteral("spbh"), goods.spbh},
                  {QStringLiteral("spmc"), goods.spmc},
@@ -147,12 +146,12 @@ void DeleteStockCount(qint64 iid)
 {
     Transaction unit(dbhouse->adoconn);
     Query q(QStringLiteral("stockcount"), &dbhouse->adoconn);
-    Entry::open(q, QStringLiteral("select * from dd_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    q.reopen(QStringLiteral("select * from dd_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
     if (q.isEmpty())
         return;
     const double yksl = q.field(QStringLiteral("yksl")).asFloat();
     if (yksl != 0)
         ChangeStock(q.field(QStringLiteral("spbh")).asString(), q.field(QStringLiteral("ckmc")).asString(), -yksl);
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    dbhouse->qup.run(QStringLiteral("delete from dd_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
     unit.commit();
 }

@@ -9,7 +9,7 @@
 void FillWarehouseNames(QComboBox* box)
 {
     Query& q = dbhouse->qy;
-    Entry::open(q, QStringLiteral("select * from dd_ckmcb order by ckmc "));
+    q.reopen(QStringLiteral("select * from dd_ckmcb order by ckmc "));
     box->clear();
     for (q.first(); !q.eof(); q.next())
         box->addItem(q.field(QStringLiteral("ckmc")).asString());

@@ -112,8 +112,7 @@ void TFormxzpd::BitBtn3Click()
 {
     Query& q = dbhouse->qdcsp;
     const QString pattern = Edit1->text() + QLatin1Char('%');
-    Entry::open(q,
-                QStringLiteral("select * from dd_kcb where spbh like :spbh or spmc like :spmc or xhgg like :xhgg "
+    q.reopen(QStringLiteral("select * from dd_kcb where spbh like :spbh or spmc like :spmc or xhgg like :xhgg "
                                "order by spbh,spmc "),
                 {{QStringLiteral("spbh"), pattern}, {QStringLiteral("spmc"), pattern}, {QStringLiteral("xhgg"), pattern}});
     PickOptions options;

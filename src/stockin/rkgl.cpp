@@ -7,6 +7,7 @@
 #include "documents/entrycore.h"
 #include "stockin/stockouthandover.h"
 #include "stockin/stockindelete.h"
+#include "stockin/tostockout.h"
 #include "stockin/xzrk.h"
 #include "documents/querycolumns.h"
 
@@ -101,49 +102,14 @@ void TFormrkgl::spSkinButton7Click()
     {
         // The scratch lines are refilled whole or left as they were.
         Transaction unit(dbhouse->adobd);
-        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from dd_ckmxbls "));
+        dbhouse->qupbd.run(QStringLiteral("delete from dd_ckmxbls "));
         preset.stockOutNo = NewStockOutNo();
-        Query& lines = dbhouse->qcx;
-        Entry::open(lines, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
-        for (lines.first(); !lines.eof(); lines.next()) {
-            auto text = [&](const char* column) { return lines.field(QLatin1String(column)).asString(); };
-            Query& goods = dbhouse->qy;
-            Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), text("spbh")}});
-            // A whole-box line's profit is reckoned against the cost of a box.
-            const bool wholeBox = lines.field(QStringLiteral("sfzx")).asBoolean();
-            const double jhdj =
-                goods.isEmpty() ? 0 : goods.field(wholeBox ? QStringLiteral("zxjhdj") : QStringLiteral("jhdj")).asFloat();
-            goods.close();
-            QVariantMap values;
-            for (const char* column : {"ddbh", "khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
-                                       "xhgg", "sppyzjh", "dw", "czy", "bzsm", "htbh", "ddzt", "ckmc"})
-                values.insert(QLatin1String(column), text(column));
-            for (const char* column : {"sl", "dj", "je"})
-                values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asFloat());
-            values.insert(QStringLiteral("xsdh"), preset.stockOutNo);
-            values.insert(QStringLiteral("drq"), Entry::dateValue(lines.field(QStringLiteral("drq")).asDate()));
-            values.insert(QStringLiteral("jhdj"), jhdj);
-            values.insert(QStringLiteral("sfzx"), wholeBox);
-            values.insert(QStringLiteral("scrq"), QVariant());
-            values.insert(QStringLiteral("yxrq"), QVariant());
-            values.insert(QStringLiteral("qx"), 0);
-            for (const char* column : {"qxdw", "skfs", "ph", "pzwh"})
-                values.insert(QLatin1String(column), QStringLiteral(""));
-            values.insert(QStringLiteral("xslx"), QStringLiteral("批发"));
-            Entry::exec(
-                dbhouse->qinsbd,
-                QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,"
-                               "dw,sl,dj,je  ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,skfs,xslx,yxrq,ph,pzwh,ckmc) "
-                               "values(:ddbh,:xsdh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,"
-                               ":sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:htbh,:ddzt,:sfzx,:scrq,:qx,:qxdw,:skfs,:xslx,:yxrq,:ph,"
-                               ":pzwh,:ckmc )"),
-                values);
-        }
-        lines.close();
+        for (const QVariantMap& line : StockOutLinesOfStockIn(ddbh, preset.stockOutNo))
+            dbhouse->qinsbd.insertRow(QStringLiteral("dd_ckmxbls"), line);
         unit.commit();
     }
     Query& header = dbhouse->qcx;
-    Entry::open(header, QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
+    header.reopen(QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
     if (!header.isEmpty()) {
         preset.note = header.field(QStringLiteral("bzsm")).asString();
         preset.salesperson = header.field(QStringLiteral("ywy")).asString();

@@ -13,7 +13,7 @@ const DocumentStore& kStore = StockInReturnStore();
 QString takeBack(const QString& ddbh)
 {
     Query header(QStringLiteral("qreturn"), &dbhouse->adoconn);
-    Entry::open(header, QStringLiteral("select cgdh from dd_rkhzbth where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
+    header.reopen(QStringLiteral("select cgdh from dd_rkhzbth where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
     const QString source = header.isEmpty() ? QString() : header.field(QStringLiteral("cgdh")).asString();
     header.close();
     for (const StockLine& line : StoredStockLines(kStore, ddbh))
@@ -30,36 +30,17 @@ const ReturnBooks& StockInReturnBooks()
     return books;
 }
 
-StockInReturnSaved SaveStockInReturn(const StockInReturnHeader& header, const QString& opened)
+StockInReturnSaved SaveStockInReturn(const StockInReturnHeader& h, const QString& opened)
 {
-    StockInReturnHeader h = header;
-    Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-
-    const DocumentTotals totals = NumberAndTotal(kStore, h.ddbh, opened, [] { return NewStockInReturnNo(); });
-    h.ddbh = totals.number;
-
-    const ScratchLines scratch = ReadScratchLines(kStore);
-    const std::vector<StockLine>& lines = scratch.lines;
-    RefuseOverReturn(StockInReturnBooks(), h.cgdh, h.ddbh, lines);
-
-    QString earlierSource;
-    if (Entry::stored(kStore.header, kStore.key, h.ddbh))
-        earlierSource = takeBack(h.ddbh);
-
-    // Every line carries the header's supplier, source and warehouse.
-    StampScratchLines(kStore, h, h.ddbh, h.cgdh, true);
-    CopyScratchLines(kStore, h.drq);
-    for (const StockLine& line : lines)
-        MoveStock(line, h.ckmc, -LinePieces(line));
-
-    InsertDocumentHeader(kStore, h, h.ddbh, h.cgdh, totals, scratch.state);
-
-    SpreadReturned(StockInReturnBooks(), h.cgdh);
-    if (earlierSource.compare(h.cgdh, Qt::CaseInsensitive) != 0)
-        SpreadReturned(StockInReturnBooks(), earlierSource);
-
-    tx.commit();
-    return {h.ddbh, totals.renumbered, totals.qty, totals.amount};
+    ReturnSaveSteps r;
+    r.store = &kStore;
+    r.books = &StockInReturnBooks();
+    r.draw = [] { return NewStockInReturnNo(); };
+    r.stockSign = -1;  // the goods go back to the supplier
+    r.takeBack = takeBack;
+    r.spreadReturned = [](const QString& source) { SpreadReturned(StockInReturnBooks(), source); };
+    const DocumentTotals t = SaveReturnDocument(r, h, h.ddbh, opened, h.cgdh);
+    return {t.number, t.renumbered, t.qty, t.amount};
 }
 
 void DeleteStockInReturn(const QString& ddbh)

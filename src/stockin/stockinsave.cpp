@@ -89,8 +89,7 @@ private:
 void takeBack(const QString& ddbh, Pieces& pieces, Movements& moves)
 {
     Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
-    Entry::open(stored,
-                QStringLiteral("select ") + kStockColumns + kRowExists.arg(QStringLiteral("l.ckmc"))
+    stored.reopen(QStringLiteral("select ") + kStockColumns + kRowExists.arg(QStringLiteral("l.ckmc"))
                     + QStringLiteral(" from dd_rkmxb l where l.ddbh= :ddbh  "),
                 {{QStringLiteral("ddbh"), ddbh}});
     const StockLineReader reader(stored);
@@ -132,8 +131,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
                      {{QStringLiteral("skfs"), h.skfs}});
 
     Query& lines = dbhouse->qsjbd;
-    Entry::open(lines,
-                QStringLiteral("select ddzt,") + kStockColumns + kRowExists.arg(QStringLiteral(":ckmc"))
+    lines.reopen(QStringLiteral("select ddzt,") + kStockColumns + kRowExists.arg(QStringLiteral(":ckmc"))
                     + QStringLiteral(" from dd_rkmxbls l order by iid "),
                 {{QStringLiteral("ckmc"), h.ckmc}});
     const QString state = lines.isEmpty() ? QString() : lines.field(QStringLiteral("ddzt")).asString();
@@ -164,7 +162,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
         // up once, each registered by its first line.
         QSet<QString> registered;
         Query known(QStringLiteral("qbatches"), &dbhouse->adoconn);
-        Entry::open(known, QStringLiteral("select distinct spbh from dd_jyphb where spbh in (select spbh from dd_rkmxbls)"));
+        known.reopen(QStringLiteral("select distinct spbh from dd_jyphb where spbh in (select spbh from dd_rkmxbls)"));
         for (known.first(); !known.eof(); known.next())
             registered.insert(NocaseKey(known.field(QStringLiteral("spbh")).asString()));
         for (StockLine line : stock) {

@@ -68,7 +68,7 @@ namespace {
 Query& goodsRow(const QString& spbh)
 {
     Query& q = dbhouse->qy;
-    Entry::open(q, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
     return q;
 }
 
@@ -102,7 +102,7 @@ void TFormxzrk::BitBtn10Click() { LookUpSupplier(*this); }
 void TFormxzrk::BitBtn7Click()
 {
     Query& q = dbhouse->qkhcx;
-    Entry::open(q, QStringLiteral("select * from dd_gysmcb  order by gysmc "));
+    q.reopen(QStringLiteral("select * from dd_gysmcb  order by gysmc "));
     PickOptions options;
     options.alwaysOpen = true;
     options.prepare = [](QDialog& d) {
@@ -166,30 +166,27 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
         Transaction tx(dbhouse->adobd);
         for (const Goods& g : picked)
-            Entry::exec(dbhouse->qinsbd,
-                        QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
-                                       " values(:ddbh,:cgdh,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:czy,:drq,:bzsm,:jhdj,:sfzx,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh)"),
-                        {{QStringLiteral("ddbh"), Edit2->text()},
-                         {QStringLiteral("cgdh"), Edit9->text()},
-                         {QStringLiteral("spbh"), g.spbh},
-                         {QStringLiteral("spmc"), g.spmc},
-                         {QStringLiteral("xhgg"), g.xhgg},
-                         {QStringLiteral("sppyzjh"), PinyinInitials(g.spmc)},
-                         {QStringLiteral("dw"), g.dw},
-                         {QStringLiteral("sl"), 1.0},
-                         {QStringLiteral("dj"), g.jhdj},
-                         {QStringLiteral("je"), g.jhdj},
-                         {QStringLiteral("czy"), OperatorName},
-                         {QStringLiteral("drq"), drq},
-                         {QStringLiteral("bzsm"), g.cd},
-                         {QStringLiteral("jhdj"), g.jhdj},
-                         {QStringLiteral("sfzx"), false},
-                         {QStringLiteral("scrq"), QVariant()},
-                         {QStringLiteral("qx"), g.qx},
-                         {QStringLiteral("qxdw"), g.qxdw},
-                         {QStringLiteral("yxrq"), QVariant()},
-                         {QStringLiteral("ph"), QString()},
-                         {QStringLiteral("pzwh"), g.pzwh}});
+            insertScratchLine({{QStringLiteral("ddbh"), Edit2->text()},
+                               {QStringLiteral("cgdh"), Edit9->text()},
+                               {QStringLiteral("spbh"), g.spbh},
+                               {QStringLiteral("spmc"), g.spmc},
+                               {QStringLiteral("xhgg"), g.xhgg},
+                               {QStringLiteral("sppyzjh"), PinyinInitials(g.spmc)},
+                               {QStringLiteral("dw"), g.dw},
+                               {QStringLiteral("sl"), 1.0},
+                               {QStringLiteral("dj"), g.jhdj},
+                               {QStringLiteral("je"), g.jhdj},
+                               {QStringLiteral("czy"), OperatorName},
+                               {QStringLiteral("drq"), drq},
+                               {QStringLiteral("bzsm"), g.cd},
+                               {QStringLiteral("jhdj"), g.jhdj},
+                               {QStringLiteral("sfzx"), false},
+                               {QStringLiteral("scrq"), QVariant()},
+                               {QStringLiteral("qx"), g.qx},
+                               {QStringLiteral("qxdw"), g.qxdw},
+                               {QStringLiteral("yxrq"), QVariant()},
+                               {QStringLiteral("ph"), QString()},
+                               {QStringLiteral("pzwh"), g.pzwh}});
         tx.commit();
     }
     refreshLines();
@@ -205,7 +202,7 @@ void TFormxzrk::BitBtn11Click()
 void TFormxzrk::BitBtn15Click()
 {
     ClearGoodsTicks();
-    Entry::open(dbhouse->qspcx, QStringLiteral("select * from dd_spmcb order by spbh,spmc "));
+    dbhouse->qspcx.reopen(QStringLiteral("select * from dd_spmcb order by spbh,spmc "));
     pickGoods(true);
 }
 

@@ -91,8 +91,7 @@ void TFormxzrkth::BitBtn11Click()
     ClearGoodsTicks();
     Query& q = dbhouse->qdckc;
     const QString t = Edit6->text() + QLatin1Char('%');
-    Entry::open(q,
-                StockPickerSelect() + QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg     ) ")
+    q.reopen(StockPickerSelect() + QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg     ) ")
                     + StockPickerOrder(),
                 {{QStringLiteral("spbh"), t}, {QStringLiteral("spmc"), t}, {QStringLiteral("xhgg"), t}});
     PickOptions options;
@@ -136,7 +135,7 @@ void TFormxzrkth::BitBtn14Click()
 void TFormxzrkth::insertTypedLine(const TypedLine& line)
 {
     Query& goods = dbhouse->qy;
-    Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit6->text()}});
+    goods.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit6->text()}});
     const double jhdj = goods.isEmpty() ? 0.0 : goods.field(QStringLiteral("jhdj")).asFloat();
     goods.close();
     QVariantMap columns = typedLineValues(line);

@@ -153,7 +153,7 @@ void TFormckgl::showLines()
 
 void TFormckgl::showFiles(const QString& xsdh)
 {
-    Entry::open(dbhouse->qddwjcx, QStringLiteral("select * from dd_ckwjb where xsdh= :xsdh order by iid "),
+    dbhouse->qddwjcx.reopen(QStringLiteral("select * from dd_ckwjb where xsdh= :xsdh order by iid "),
                 {{QStringLiteral("xsdh"), xsdh}});
 }
 

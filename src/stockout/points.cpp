@@ -18,7 +18,7 @@ double setting(const QString& text, const QString& name)
 
 void changePoints(const QString& khbh, double by)
 {
-    Entry::exec(dbhouse->qup, QStringLiteral("update dd_fyb set jf=jf+ :t0 where  khbh= :khbh "),
+    dbhouse->qup.run(QStringLiteral("update dd_fyb set jf=jf+ :t0 where  khbh= :khbh "),
                 {{QStringLiteral("t0"), by}, {QStringLiteral("khbh"), khbh}});
 }
 
@@ -51,9 +51,8 @@ void TakeBackPoints(const QString& khbh, double points) { changePoints(khbh, -po
 void RememberLastPrice(const LastPrice& p)
 {
     const QVariantMap key{{QStringLiteral("khbh"), p.khbh}, {QStringLiteral("spbh"), p.spbh}};
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from j_ckb where khbh= :khbh and spbh= :spbh "), key);
-    Entry::exec(dbhouse->qin,
-                QStringLiteral("insert into j_ckb(khbh,khmc,spbh,spmc,xhgg,dj,zxdj) values(:khbh,:khmc,:spbh,:spmc,:xhgg,:dj,:zxdj)"),
+    dbhouse->qup.run(QStringLiteral("delete from j_ckb where khbh= :khbh and spbh= :spbh "), key);
+    dbhouse->qin.run(QStringLiteral("insert into j_ckb(khbh,khmc,spbh,spmc,xhgg,dj,zxdj) values(:khbh,:khmc,:spbh,:spmc,:xhgg,:dj,:zxdj)"),
                 {{QStringLiteral("khbh"), p.khbh},
                  {QStringLiteral("khmc"), p.khmc},
                  {QStringLiteral("spbh"), p.spbh},

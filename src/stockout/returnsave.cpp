@@ -19,7 +19,7 @@ QString takeBack(const QString& xsdh)
     for (const StockLine& line : StoredStockLines(kStore, xsdh))
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
     Query header(QStringLiteral("qreturn"), &dbhouse->adoconn);
-    Entry::open(header, QStringLiteral("select * from dd_ckhzbth where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+    header.reopen(QStringLiteral("select * from dd_ckhzbth where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
     QString source;
     if (!header.isEmpty()) {
         source = header.field(QStringLiteral("ddbh")).asString();
@@ -40,7 +40,7 @@ void SetReturnedFigures(const QString& xsdh)
     SpreadReturned(StockOutReturnBooks(), xsdh);
     // Each line gives back what came back on it less its cost at the
     // purchase price the line carries (a box at the cost of a box).
-    Entry::exec(dbhouse->qup, QStringLiteral("update dd_ckhzb set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
+    dbhouse->qup.run(QStringLiteral("update dd_ckhzb set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
                                              "from dd_ckmxb where xsdh= :xsdh) where xsdh= :xsdh "),
                 {{QStringLiteral("xsdh"), xsdh}});
 }
@@ -51,50 +51,28 @@ const ReturnBooks& StockOutReturnBooks()
     return books;
 }
 
-StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& header, const QString& opened)
+StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& h, const QString& opened)
 {
-    StockOutReturnHeader h = header;
-    Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-
-    const DocumentTotals totals = NumberAndTotal(kStore, h.xsdh, opened, [] { return NewStockOutReturnNo(); });
-    h.xsdh = totals.number;
-    // The points the returned amount had earned (a ratio that is no number
-    // stops the save here).
-    const double points = PointsEarned(totals.amount);
-
-    QString oldSource;
-    if (Entry::stored(kStore.header, kStore.key, h.xsdh))
-        oldSource = takeBack(h.xsdh);
-
-    // The lines keep the operator they carry.
-    StampScratchLines(kStore, h, h.xsdh, h.ddbh, false);
-
-    const ScratchLines scratch = ReadScratchLines(kStore);
-    const std::vector<StockLine>& lines = scratch.lines;
-
-    // No more of a goods item comes back than the stock-out document sold.
-    RefuseOverReturn(StockOutReturnBooks(), h.ddbh, h.xsdh, lines);
-
-    CopyScratchLines(kStore, h.drq,
-                     {{QStringLiteral("skfs"), QStringLiteral(":skfs")}, {QStringLiteral("xslx"), QStringLiteral(":xslx")}},
-                     {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QString()}});
-
-    // The goods come back into the header's warehouse, whole boxes in pieces.
-    for (const StockLine& line : lines)
-        MoveStock(line, h.ckmc, LinePieces(line));
-
-    InsertDocumentHeader(kStore, h, h.xsdh, h.ddbh, totals, scratch.state,
-                         {{QStringLiteral("llje"), 0.0}, {QStringLiteral("jf"), points}, {QStringLiteral("skfs"), h.skfs}});
-    TakeBackPoints(h.khbh, points);
-
-    // The stock-out document shows what its one return now holds; one the
-    // return no longer names goes back to nothing returned.
-    SetReturnedFigures(h.ddbh);
-    if (oldSource.compare(h.ddbh, Qt::CaseInsensitive) != 0)
-        SetReturnedFigures(oldSource);
-
-    tx.commit();
-    return {h.xsdh, totals.renumbered, totals.qty, totals.amount};
+    double points = 0;
+    ReturnSaveSteps r;
+    r.store = &kStore;
+    r.books = &StockOutReturnBooks();
+    r.draw = [] { return NewStockOutReturnNo(); };
+    r.stampOperator = false;  // the lines keep the operator they carry
+    r.stockSign = 1;          // the goods come back into stock
+    r.takeBack = takeBack;
+    r.spreadReturned = SetReturnedFigures;
+    r.copied = {{QStringLiteral("skfs"), QStringLiteral(":skfs")}, {QStringLiteral("xslx"), QStringLiteral(":xslx")}};
+    r.copiedParams = {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QString()}};
+    r.headerColumns = [&](const DocumentTotals& totals) {
+        // The points the returned amount had earned (a ratio that is no
+        // number stops the save here).
+        points = PointsEarned(totals.amount);
+        return HeaderColumns{{QStringLiteral("llje"), 0.0}, {QStringLiteral("jf"), points}, {QStringLiteral("skfs"), h.skfs}};
+    };
+    r.afterHeader = [&] { TakeBackPoints(h.khbh, points); };
+    const DocumentTotals t = SaveReturnDocument(r, h, h.xsdh, opened, h.ddbh);
+    return {t.number, t.renumbered, t.qty, t.amount};
 }
 
 void DeleteStockOutReturn(const QString& xsdh)

@@ -9,7 +9,7 @@ namespace {
 double piecesOf(Connection* connection, const QString& sql, const QVariantMap& params, QString* spmc = nullptr)
 {
     Query q(QStringLiteral("qstockcheck"), connection);
-    Entry::open(q, sql, params);
+    q.reopen(sql, params);
     double pieces = 0;
     for (q.first(); !q.eof(); q.next()) {
         const StockLine line = StockLineOf(q);
@@ -50,7 +50,7 @@ std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString
         return std::nullopt;
     if (s.spmc.isEmpty()) {
         Query goods(QStringLiteral("qstockcheck"), &dbhouse->adoconn);
-        Entry::open(goods, QStringLiteral("select spmc from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+        goods.reopen(QStringLiteral("select spmc from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
         if (!goods.isEmpty())
             s.spmc = goods.field(QStringLiteral("spmc")).asString();
     }
@@ -62,7 +62,7 @@ std::optional<StockShortage> ScratchStockShortage(const QString& ckmc, const QSt
     QStringList goods;
     {
         Query q(QStringLiteral("qstockcheck"), &dbhouse->adobd);
-        Entry::open(q, QStringLiteral("select spbh from dd_ckmxbls group by spbh order by min(iid) "));
+        q.reopen(QStringLiteral("select spbh from dd_ckmxbls group by spbh order by min(iid) "));
         for (q.first(); !q.eof(); q.next())
             goods << q.field(QStringLiteral("spbh")).asString();
     }

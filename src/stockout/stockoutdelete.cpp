@@ -11,7 +11,7 @@ QString StockOutDeleteRefusal(const QString& xsdh)
     if (xsdh.isEmpty())
         return QString();
     Query q(QStringLiteral("qrefusal"), &dbhouse->adoconn);
-    Entry::open(q, QStringLiteral("select xsdh from dd_ckhzbth where ddbh= :ddbh order by xsdh "), {{QStringLiteral("ddbh"), xsdh}});
+    q.reopen(QStringLiteral("select xsdh from dd_ckhzbth where ddbh= :ddbh order by xsdh "), {{QStringLiteral("ddbh"), xsdh}});
     QStringList returns;
     for (q.first(); !q.eof(); q.next())
         returns << q.field(QStringLiteral("xsdh")).asString();
@@ -24,5 +24,5 @@ void DeleteStockOutDocument(const QString& xsdh)
 {
     TakeBackStockOut(xsdh);
     DeletePayments(xsdh);
-    Entry::exec(dbhouse->qup, QStringLiteral("delete from dd_ckwjb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+    dbhouse->qup.run(QStringLiteral("delete from dd_ckwjb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
 }

@@ -34,7 +34,7 @@ public:
         auto it = goods_.constFind(key);
         if (it == goods_.cend()) {
             Query q(QStringLiteral("qcost"), &dbhouse->adoconn);
-            Entry::open(q, QStringLiteral("select jhdj,zxjhdj from dd_spmcb where spbh= :spbh "),
+            q.reopen(QStringLiteral("select jhdj,zxjhdj from dd_spmcb where spbh= :spbh "),
                         {{QStringLiteral("spbh"), line.stock.spbh}});
             const std::pair<double, double> prices = q.isEmpty()
                 ? std::pair<double, double>(0, 0)
@@ -51,7 +51,7 @@ private:
 std::vector<SavedLine> scratchLines()
 {
     Query q(QStringLiteral("qscratch"), &dbhouse->adobd);
-    Entry::open(q, QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc from dd_ckmxbls order by iid "));
+    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc from dd_ckmxbls order by iid "));
     std::vector<SavedLine> lines;
     lines.reserve(size_t(q.recordCount()));
     for (q.first(); !q.eof(); q.next()) {
@@ -79,12 +79,12 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
         done.insert(NocaseKey(l.stock.spbh));
         const QVariantMap key{{QStringLiteral("ddbh"), ddbh}, {QStringLiteral("spbh"), l.stock.spbh}};
         Query& sum = dbhouse->qsum;
-        Entry::open(sum, QStringLiteral("select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and spbh= :spbh "), key);
+        sum.reopen(QStringLiteral("select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and spbh= :spbh "), key);
         const double delivered = sum.field(QStringLiteral("expr1001")).asFloat();
         sum.close();
         QVariantMap params = key;
         params.insert(QStringLiteral("yjsl"), delivered);
-        Entry::exec(dbhouse->qup, QStringLiteral("update dd_mxb set yjsl= :yjsl where ddbh= :ddbh and spbh= :spbh "), params);
+        dbhouse->qup.run(QStringLiteral("update dd_mxb set yjsl= :yjsl where ddbh= :ddbh and spbh= :spbh "), params);
     }
 }
 
@@ -97,7 +97,7 @@ void TakeBackStockOut(const QString& xsdh)
     {
         // The points go back from the customer the document was saved for.
         Query header(QStringLiteral("qstored"), &dbhouse->adoconn);
-        Entry::open(header, QStringLiteral("select khbh,jf from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+        header.reopen(QStringLiteral("select khbh,jf from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
         for (header.first(); !header.eof(); header.next())
             TakeBackPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
     }
@@ -150,7 +150,7 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     QString state;
     {
         Query first(QStringLiteral("qscratch"), &dbhouse->adobd);
-        Entry::open(first, QStringLiteral("select ddzt from dd_ckmxbls order by iid limit 1 "));
+        first.reopen(QStringLiteral("select ddzt from dd_ckmxbls order by iid limit 1 "));
         if (!first.isEmpty())
             state = first.field(QStringLiteral("ddzt")).asString();
     }

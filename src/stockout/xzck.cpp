@@ -67,7 +67,7 @@ EntryWindowSpec StockOutEntrySpec()
 TFormxzck::Goods TFormxzck::goodsOf(const QString& spbh)
 {
     Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
-    Entry::open(q, QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
     Goods g;
     if (q.isEmpty())
         return g;
@@ -142,7 +142,7 @@ void TFormxzck::BitBtn10Click()
 {
     Query& q = dbhouse->qkhcx;
     const QString t = Edit21->text();
-    Entry::open(q, QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh order by khmc "),
+    q.reopen(QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh order by khmc "),
                 {{QStringLiteral("khbh"), t + QLatin1Char('%')},
                  {QStringLiteral("khmc"), namePattern(t)},
                  {QStringLiteral("pyzjh"), namePattern(t)}});
@@ -162,7 +162,7 @@ void TFormxzck::BitBtn10Click()
 void TFormxzck::BitBtn7Click()
 {
     Query& q = dbhouse->qkhcx;
-    Entry::open(q, QStringLiteral("select * from dd_khmcb order by khmc "));
+    q.reopen(QStringLiteral("select * from dd_khmcb order by khmc "));
     PickOptions options;
     options.alwaysOpen = true;
     options.prepare = [](QDialog& d) {
@@ -184,8 +184,7 @@ bool TFormxzck::searchStock()
     const QString names = namePattern(t);
     const QString alsoBy = lookups_.stockByBatch ? QStringLiteral("dd_kcb.ph") : QStringLiteral("dd_spmcb.pyzjh");
     // Stock rows of every warehouse are offered, not only the header's.
-    Entry::open(q,
-                StockPickerSelect()
+    q.reopen(StockPickerSelect()
                     + QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg "
                                      "   or %1 like :also  ) ")
                           .arg(alsoBy)
@@ -203,7 +202,7 @@ bool TFormxzck::searchStock()
         const bool lastPrices = Global->strdcjg != QStringLiteral("否");
         const QString spbh = row.field(QStringLiteral("spbh")).asString();
         Query& goods = dbhouse->qspcx;
-        Entry::open(goods, QStringLiteral("select * from dd_spmcb where spbh= :spbh  order by spbh,spmc "), {{QStringLiteral("spbh"), spbh}});
+        goods.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh  order by spbh,spmc "), {{QStringLiteral("spbh"), spbh}});
         auto price = [&goods](const char* c) { return goods.isEmpty() ? 0.0 : goods.field(QLatin1String(c)).asFloat(); };
         const double listPrice = wholeBox && lastPrices ? price("zxdj") : price("xsdj");
         goods.close();
@@ -373,9 +372,8 @@ DocumentPrint TFormxzck::documentPrint()
     LinesPerGroup(Global->strdyhs);
 
     const QString scratch = spec().scratchTable;
-    Entry::exec(dbhouse->qsjbd, QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(scratch));
-    Entry::exec(dbhouse->qupbd,
-                QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(scratch));
+    dbhouse->qupbd.run(QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
                                ",htbh= :htbh,drq= :drq,xsdh= :xsdh,ddbh= :ddbh ")
                     .arg(scratch),
                 {{QStringLiteral("khbh"), Edit21->text()},

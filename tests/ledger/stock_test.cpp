@@ -508,6 +508,41 @@ TEST_F(StockTest, ADeletedRowComesBackFreshWithTheNextMovement)
     EXPECT_EQ(r[QStringLiteral("ph")].toString(), QStringLiteral("NEW"));
 }
 
+// A goods item that is deleted takes its empty stock rows along; stock
+// that is held stays, and other goods are not touched.
+TEST_F(StockTest, DeletingAGoodsItemsEmptyStockRows)
+{
+    struct Case {
+        const char* what;
+        QVariant kcsl;  // the row's stored quantity
+        bool deleted;
+    };
+    const std::vector<Case> cases = {
+        {"zero", 0.0, true},
+        {"NULL", QVariant(), true},
+        {"some stock", 3.0, false},
+        {"owed stock", -2.0, false},
+        {"a millionth", 0.000001, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec(QStringLiteral("delete from dd_kcb"));
+        for (const QString& ckmc : {W, W2})
+            sqlExec(QStringLiteral("insert into dd_kcb(spbh,ckmc,kcsl) values('A1',:c,:n)"),
+                    {{QStringLiteral("c"), ckmc}, {QStringLiteral("n"), c.kcsl}});
+        addStock(QStringLiteral("a1x"), W, 0);  // another goods item
+        addStock(QStringLiteral("B1"), W, 0);
+        EXPECT_EQ(DeleteEmptyStockRows(QStringLiteral("A1")), c.deleted ? 2 : 0);
+        EXPECT_EQ(stockRows(QStringLiteral("A1"), W) + stockRows(QStringLiteral("A1"), W2), c.deleted ? 0 : 2);
+        EXPECT_EQ(stockRows(QStringLiteral("B1"), W), 1);
+        EXPECT_EQ(stockRows(QStringLiteral("a1x"), W), 1);
+    }
+    // Codes compare without case, as everywhere.
+    addStock(QStringLiteral("C1"), W, 0);
+    EXPECT_EQ(DeleteEmptyStockRows(QStringLiteral("c1")), 1);
+    EXPECT_EQ(DeleteEmptyStockRows(QStringLiteral("NONE")), 0);
+}
+
 TEST_F(StockTest, TheBatchRegister)
 {
     const QDate made(2024, 3, 1), expires(2025, 3, 1);

@@ -37,6 +37,38 @@ TEST_F(QueryTest, PoolConventionBindsNamedParameters)
     EXPECT_FALSE(q.active());
 }
 
+// The same in one call: reopen for a select, run for other statements,
+// insertRow from named values; each closes what the query held first.
+TEST_F(QueryTest, OneCallStatements)
+{
+    auto& q = dbhouse->qcx;
+    EXPECT_EQ(q.insertRow(QStringLiteral("dd_ckmcb"), {{QStringLiteral("ckmc"), QStringLiteral("一号库")},
+                                                       {QStringLiteral("sfzck"), QStringLiteral("是")}}),
+              1);
+    q.insertRow(QStringLiteral("dd_ckmcb"), {{QStringLiteral("ckmc"), QStringLiteral("二号库")},
+                                             {QStringLiteral("sfzck"), QStringLiteral("否")}});
+    q.reopen(QStringLiteral("select * from dd_ckmcb where sfzck= :sfzck"), {{QStringLiteral("sfzck"), QStringLiteral("是")}});
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field("ckmc").asString(), QStringLiteral("一号库"));
+
+    // run closes the open select and reports the rows changed.
+    EXPECT_EQ(q.run(QStringLiteral("update dd_ckmcb set sfzck= :v"), {{QStringLiteral("v"), QStringLiteral("否")}}), 2);
+    EXPECT_FALSE(q.active());
+    EXPECT_EQ(q.reopen(QStringLiteral("select count(*) as n from dd_ckmcb where sfzck='否'")).field("n").asInteger(), 2);
+
+    // setStatement binds what it is given and leaves the rest to param().
+    q.setStatement(QStringLiteral("select * from dd_ckmcb where ckmc= :a or ckmc= :b"), {{QStringLiteral("a"), QStringLiteral("一号库")}});
+    EXPECT_FALSE(q.active());
+    q.param("b") = QStringLiteral("二号库");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+
+    // A value the text does not name is an error, as param() is.
+    EXPECT_THROW(q.run(QStringLiteral("delete from dd_ckmcb where ckmc= :ckmc"), {{QStringLiteral("nosuch"), 1}}), DbError);
+    EXPECT_THROW(q.insertRow(QStringLiteral("dd_ckmcb"), {{QStringLiteral("nosuch"), 1}}), DbError);
+    EXPECT_EQ(q.reopen(QStringLiteral("select * from dd_ckmcb")).recordCount(), 2);
+}
+
 // A quoted colon (a time in a literal) is no parameter.
 TEST_F(QueryTest, ColonInsideQuotesIsText)
 {

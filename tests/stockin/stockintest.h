@@ -62,37 +62,13 @@ protected:
                  {"d", QString::fromUtf8(dw)}, {"j", jhdj}, {"zj", zxjhdj}, {"z", zxs}, {"s", slz}});
     }
 
-    // 修改 as the stock-in list does it: stored lines into the scratch
-    // table, ini2, the header preset from the stored row.
+    // 修改: the stored document opened in a new window.
     TFormxzrk* openStored(const QString& no)
     {
         closeWindow();
-        sqlExec(QStringLiteral("delete from dd_rkmxbls"));
-        sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                               "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se) "
-                               "select ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                               "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se from dd_rkmxb where ddbh= :d order by iid"),
-                {{"d", no}});
         w = std::make_unique<TFormxzrk>();
-        w->ini2->click();
-        Query h(QStringLiteral("h"), &dbhouse->adoconn);
-        h.sql().add(QStringLiteral("select * from dd_rkhzb where ddbh= :d"));
-        h.param(QStringLiteral("d")) = no;
-        h.open();
-        w->Edit9->setText(h.field("cgdh").asString());
-        w->Edit1->setText(h.field("drq").asString());
-        w->Edit2->setText(h.field("ddbh").asString());
-        w->Edit21->setText(h.field("khbh").asString());
-        w->Edit3->setText(h.field("khmc").asString());
-        w->Edit4->setText(h.field("lxr").asString());
-        w->Edit16->setText(h.field("lxdh").asString());
-        w->Edit5->setText(h.field("khdz").asString());
-        w->Edit19->setText(h.field("htbh").asString());
-        w->Edit20->setText(h.field("bzsm").asString());
-        w->ComboBox4->setCurrentText(h.field("ywy").asString());
-        w->ComboBox5->setCurrentText(h.field("skfs").asString());
-        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(h.field("ckmc").asString()));
-        w->refreshLines();
+        Formxzrk = w.get();
+        w->openStoredDocument(no);
         showWindow();
         return w.get();
     }

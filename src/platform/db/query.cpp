@@ -767,6 +767,39 @@ int Query::execSQL()
     return changed;
 }
 
+Query& Query::setStatement(const QString& sql, const QVariantMap& params)
+{
+    close();
+    sql_.clear();
+    sql_.add(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        param(it.key()) = it.value();
+    return *this;
+}
+
+Query& Query::reopen(const QString& sql, const QVariantMap& params)
+{
+    setStatement(sql, params).open();
+    return *this;
+}
+
+int Query::run(const QString& sql, const QVariantMap& params)
+{
+    return setStatement(sql, params).execSQL();
+}
+
+int Query::insertRow(const QString& table, const QVariantMap& values)
+{
+    QStringList columns, names;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << it.key();
+        names << QLatin1Char(':') + it.key();
+    }
+    return run(QStringLiteral("insert into %1(%2) values(%3)")
+                   .arg(table, columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))),
+               values);
+}
+
 void Query::close()
 {
     if (state_ == Inactive)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,6 +127,18 @@ public:
 
     void open();
     int execSQL();  // rows changed
+
+    // One statement in one call: closes the query, sets the text and binds
+    // every named value (a name the text lacks raises DbError). A caller
+    // that binds more by hand calls setStatement and then param().
+    Query& setStatement(const QString& sql, const QVariantMap& params = {});
+    // setStatement, then open(); returns the query to read.
+    Query& reopen(const QString& sql, const QVariantMap& params = {});
+    // setStatement, then execSQL(); the rows changed.
+    int run(const QString& sql, const QVariantMap& params = {});
+    // Inserts one row into the table with the named values as its columns;
+    // the rows changed (1).
+    int insertRow(const QString& table, const QVariantMap& values);
     void close();
     void refresh();  // runs the same select again, keeping the current row by position
     bool active() const { return state_ != Inactive; }
