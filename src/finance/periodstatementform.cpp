@@ -136,14 +136,12 @@ void openCounterpartySearch(StatementSide side, const QString& text)
 {
     const QString start = text + QLatin1Char('%'), anywhere = QLatin1Char('%') + text + QLatin1Char('%');
     if (side == StatementSide::Customers)
-        Entry::open(dbhouse->qkhcx,
-            QStringLiteral("select * from dd_khmcb where khbh like :khbh "
+        dbhouse->qkhcx.reopen(QStringLiteral("select * from dd_khmcb where khbh like :khbh "
                            "or khmc like :khmc or pyzjh like "
                            ":pyzjh order by khmc "),
             {{QStringLiteral("khbh"), start}, {QStringLiteral("khmc"), anywhere}, {QStringLiteral("pyzjh"), anywhere}});
     else
-        Entry::open(dbhouse->qkhcx,
-            QStringLiteral("select * from dd_gysmcb where gysbh like "
+        dbhouse->qkhcx.reopen(QStringLiteral("select * from dd_gysmcb where gysbh like "
                            ":gysbh or gysmc like :gysmc or pyzjh like "
                            ":pyzjh order by gysmc "),
             {{QStringLiteral("gysbh"), start}, {QStringLiteral("gysmc"), start}, {QStringLiteral("pyzjh"), start}});
@@ -418,7 +416,7 @@ void TPeriodStatementForm::pgcChange(int index)
 
 void TPeriodStatementForm::openStatement(const QString& order)
 {
-    Entry::open(dbhouse->qcwhzbd, QStringLiteral("select * from x_cwmxb where dzlx= :dzlx order by %1 ").arg(order),
+    dbhouse->qcwhzbd.reopen(QStringLiteral("select * from x_cwmxb where dzlx= :dzlx order by %1 ").arg(order),
         {{QStringLiteral("dzlx"), SideSpec(side_).kind}});
 }
 
@@ -517,8 +515,7 @@ void TPeriodStatementForm::BitBtn10Click()
     }
     const QDate from = StatementDate(Edit6->text());
     const QDate to = StatementDate(Edit7->text());
-    Entry::open(dbhouse->qckhzcx,
-        QStringLiteral("select * from x_cwhzb_bak where dzlx= :dzlx and "
+    dbhouse->qckhzcx.reopen(QStringLiteral("select * from x_cwhzb_bak where dzlx= :dzlx and "
                        "khmc like :khmc  and ksrq>= :rq0  and "
                        "ksrq<= :rq1  order by iid "),
         {{QStringLiteral("dzlx"), SideSpec(side_).kind},
@@ -628,8 +625,7 @@ void TPeriodStatementForm::reloadBatch()
     QVariantMap params{{QStringLiteral("dzlx"), SideSpec(side_).kind}};
     if (!filter.isEmpty())
         params.insert(QStringLiteral("t0"), 0.0);
-    Entry::open(
-        dbhouse->qplhz, QStringLiteral("select * from x_cwhzb where dzlx= :dzlx%1 order by iid ").arg(filter), params);
+    dbhouse->qplhz.reopen(QStringLiteral("select * from x_cwhzb where dzlx= :dzlx%1 order by iid ").arg(filter), params);
     dbhouse->qplhz.first();
     showBatchLines();
 }
@@ -638,8 +634,7 @@ void TPeriodStatementForm::showBatchLines()
 {
     // The lines of the summary row's counterparty, by its code.
     const QString code = hasRows(dbhouse->qplhz) ? dbhouse->qplhz.field(QStringLiteral("khbh")).asString() : QString();
-    Entry::open(dbhouse->qplmx,
-        QStringLiteral("select * from x_cwmxb where dzlx= :dzlx and "
+    dbhouse->qplmx.reopen(QStringLiteral("select * from x_cwmxb where dzlx= :dzlx and "
                        "khbh= :khbh  order by iid "),
         {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), code}});
 }
@@ -692,8 +687,7 @@ StatementPrintSource TPeriodStatementForm::singleSource() const
     s.groupOrder = QStringLiteral("pxdrq,iid");
     s.period = Edit2->text() + QStringLiteral(" 到 ") + Edit3->text();
     Query contact(QStringLiteral("qcontact"), &dbhouse->adoconn);
-    Entry::open(contact,
-        QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and "
+    contact.reopen(QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and "
                        "khbh= :khbh order  by iid "),
         s.params);
     if (!contact.isEmpty()) {

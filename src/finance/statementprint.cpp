@@ -35,7 +35,7 @@ QString NumberStatementPageGroup(const StatementPrintSource& s)
     Query first(QStringLiteral("qprint"), &dbhouse->adoconn);
     QVariantMap fp = s.params;
     fp.insert(QStringLiteral("t0"), QString());
-    Entry::open(first, QStringLiteral("select * from %1 where djh<> :t0 and %2 order by %3 ").arg(s.table, s.where, s.groupOrder),
+    first.reopen(QStringLiteral("select * from %1 where djh<> :t0 and %2 order by %3 ").arg(s.table, s.where, s.groupOrder),
            fp);
     const QString group = (first.isEmpty() ? QString() : first.field(QStringLiteral("djh")).asString()) +
                           QStringLiteral("_1");
@@ -51,7 +51,7 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
     Statement(&dbhouse->adoconn, QStringLiteral("delete from tb_mxb ")).exec();
 
     Query lines(QStringLiteral("qprint"), &dbhouse->adoconn);
-    Entry::open(lines, QStringLiteral("select * from %1 where %2 order by iid ").arg(s.table, s.where), s.params);
+    lines.reopen(QStringLiteral("select * from %1 where %2 order by iid ").arg(s.table, s.where), s.params);
     const QDate today = QDate::currentDate();
     Statement ins(&dbhouse->adoconn,
                   QStringLiteral("insert into tb_mxb(strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje,drq,bzsm,zdjh,ixh,"
@@ -86,7 +86,7 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
     }
 
     Query company(QStringLiteral("qprint"), &dbhouse->adoconn);
-    Entry::open(company, QStringLiteral("select * from dd_yfgsmcb "), {});
+    company.reopen(QStringLiteral("select * from dd_yfgsmcb "), {});
     Statement head(&dbhouse->adoconn,
                    QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,"
                                   "ddzt,zdjh,jedx,gsmc,gsdh,gsdz) values(?1,?2,?3,'','',?4,?5,'','0','0',?6,?7,?8,'','',?9,"
