@@ -38,7 +38,8 @@ QSet<QString> tableNames(Connection& c)
 }
 
 // Runs SQLite's online backup from the open handle into a new file keyed
-// with key.
+// with key, with the source's page size: an old database's backup restores
+// as it was made.
 void copyOnline(sqlite3* src, const QString& target, const QString& key)
 {
     sqlite3* dst = nullptr;
@@ -50,8 +51,14 @@ void copyOnline(sqlite3* src, const QString& target, const QString& key)
     if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         fail(QString());
-    const QByteArray k = key.toUtf8();
-    if (sqlite3_key(dst, k.constData(), k.size()) != SQLITE_OK)
+    int pageSize = Connection::OldPageSize;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(src, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            pageSize = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    if (Connection::keyHandle(dst, key.toUtf8(), pageSize) != SQLITE_OK)
         fail(QString());
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b)

@@ -21,10 +21,11 @@ QString canonical(const QString& path)
     return c.isEmpty() ? fi.absoluteFilePath() : c;
 }
 
-// Opens and checks a handle; on failure closes it and raises. A handle for
-// work must be able to write: SQLite opens a read-only file read-only
-// without a word, and the first save would fail instead of the start.
-sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
+// Opens and checks a handle for encrypted pages of pageSize; on failure
+// closes it and raises. A handle for work must be able to write: SQLite
+// opens a read-only file read-only without a word, and the first save would
+// fail instead of the start.
+sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWriting, int pageSize)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
@@ -41,8 +42,7 @@ sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
     // Before the first statement: another program (a backup, a second
     // copy of this one) may hold the file for a moment.
     sqlite3_busy_timeout(h, 5000);
-    QByteArray k = key.toUtf8();
-    if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
+    if (Connection::keyHandle(h, key.toUtf8(), pageSize) != SQLITE_OK)
         fail(QString());
     // A wrong key or a file that is no database shows here.
     char* err = nullptr;
@@ -56,6 +56,23 @@ sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
     sqlite3_exec(h, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     registerSqlFunctions(h);
     return h;
+}
+
+// New databases have 4 KB pages, older ones 1 KB; a file that opens with
+// neither has another key or is no database, and the first error says so.
+sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
+{
+    try {
+        return openHandleWithPages(path, key, forWriting, Connection::NewPageSize);
+    } catch (const DbError& first) {
+        if (!QFileInfo(path).isFile())
+            throw;
+        try {
+            return openHandleWithPages(path, key, forWriting, Connection::OldPageSize);
+        } catch (const DbError&) {
+            throw first;
+        }
+    }
 }
 } // namespace
 
@@ -128,6 +145,15 @@ void Connection::exec(const QString& sql)
 int Connection::transactionDepth() const
 {
     return db_ ? db_->txDepth : 0;
+}
+
+int Connection::keyHandle(sqlite3* h, const QByteArray& key, int pageSize)
+{
+    const int rc = sqlite3_key(h, key.constData(), key.size());
+    if (rc != SQLITE_OK || pageSize == OldPageSize)  // SQLCipher's own default
+        return rc;
+    const QByteArray pragma = "PRAGMA cipher_page_size=" + QByteArray::number(pageSize);
+    return sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 bool Connection::probe(const QString& path, const QString& key, QString* error)
