@@ -16,7 +16,7 @@
 #include "core/sharedglobals.h"
 #include "historygen.h"
 #include "platform/db/connection.h"
-#include "stockin/documentsave.h"
+#include "documents/documentsave.h"
 #include "stockin/stockindelete.h"
 #include "stockin/stockinreturnsave.h"
 #include "stockin/stockinsave.h"
@@ -363,7 +363,7 @@ protected:
         // Start-up: the database opened and its first statement run.
         {
             std::vector<double> ms;
-            for (int r = 0; r < 5; ++r)
+            for (int r = 0; r < 15; ++r)
                 ms.push_back(msOf([&] {
                     Connection c(QStringLiteral("startup"));
                     c.setDatabase(file, key);

@@ -3,6 +3,7 @@
 #include "platform/db/sqlfunctions.h"
 #include "platform/db/statementcache.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
@@ -154,6 +155,39 @@ int Connection::keyHandle(sqlite3* h, const QByteArray& key, int pageSize)
         return rc;
     const QByteArray pragma = "PRAGMA cipher_page_size=" + QByteArray::number(pageSize);
     return sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+void Connection::copyTo(const QString& target, const QString& key) const
+{
+    sqlite3* dst = nullptr;
+    auto fail = [&](const QString& why) {
+        const QString msg = why.isEmpty() && dst ? QString::fromUtf8(sqlite3_errmsg(dst)) : why;
+        sqlite3_close(dst);
+        throw DbError(msg);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        fail(QString());
+    // The copy keeps the source's page size: an old database's backup
+    // restores as it was made.
+    int pageSize = OldPageSize;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle(), "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            pageSize = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    if (keyHandle(dst, key.toUtf8(), pageSize) != SQLITE_OK)
+        fail(QString());
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", handle(), "main");
+    if (!b)
+        fail(QString());
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+        fail(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (sqlite3_close(dst) != SQLITE_OK)
+        throw DbError(QStringLiteral("备份文件没有正常关闭: %1").arg(target));
 }
 
 bool Connection::probe(const QString& path, const QString& key, QString* error)
