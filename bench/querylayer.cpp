@@ -1,13 +1,17 @@
 // The query layer against the bare SQLCipher C API on the same database in
 // the same process: opening 100,000 rows into memory, 1,000 line inserts
-// through execSQL, and the same lines through append/post. Prints both
-// times, their ratio and the heap each read keeps. Not a test: run
-// build/bench_querylayer by hand.
+// through execSQL, and the same lines through append/post. The bare side is
+// a fair floor: its statement is prepared once, its texts are encoded once
+// into one buffer and bound without a copy, as the layer binds them; the
+// two sides take turns, each insert round is committed with the commit
+// timed, and the figures are medians. Prints both times, their ratio and
+// the heap each read keeps. Not a test: run build/bench_querylayer by hand.
 #include "core/dbhouse.h"
 #include "platform/db/connection.h"
 #include "support/apptest.h"
 
 #include <QElapsedTimer>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -116,34 +120,53 @@ const char* const InsertSql =
     "insert into dd_rkmxbls(ddbh,spbh,spmc,xhgg,dw,sl,dj,je,drq,ckmc) "
     "values(:ddbh,:spbh,:spmc,:xhgg,:dw,:sl,:dj,:je,:drq,:ckmc)";
 
-void bindText(sqlite3_stmt* st, int i, const QString& s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_bind_text(st, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-}
-
-// The lines through one prepared statement, bound by position.
-void bareInserts(sqlite3* h, const std::vector<Line>& lines)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, InsertSql, -1, &st, nullptr);
-    for (const Line& l : lines) {
-        bindText(st, 1, l.ddbh);
-        bindText(st, 2, l.spbh);
-        bindText(st, 3, l.spmc);
-        bindText(st, 4, l.xhgg);
-        bindText(st, 5, l.dw);
-        sqlite3_bind_double(st, 6, l.sl);
-        sqlite3_bind_double(st, 7, l.dj);
-        sqlite3_bind_double(st, 8, l.je);
-        bindText(st, 9, l.drq.toString(Qt::ISODate));
-        bindText(st, 10, l.ckmc);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(h));
-        sqlite3_reset(st);
+// Texts encoded straight into one buffer that lives until the step, and
+// bound in place: no copy by Qt or SQLite.
+class TextBinder {
+public:
+    explicit TextBinder(sqlite3_stmt* st) : st_(st) { buffer_.resize(4096); }
+    void start() { at_ = buffer_.data(); }
+    void bind(int i, const QString& s)
+    {
+        char* end = utf8_.appendToBuffer(at_, s);
+        sqlite3_bind_text(st_, i, at_, int(end - at_), SQLITE_STATIC);
+        at_ = end;
     }
-    sqlite3_finalize(st);
-}
+
+private:
+    sqlite3_stmt* st_;
+    std::string buffer_;
+    char* at_ = nullptr;
+    QStringEncoder utf8_{QStringEncoder::Utf8};
+};
+
+// The lines through one statement prepared once, bound by position.
+struct BareInsert {
+    sqlite3* h;
+    sqlite3_stmt* st = nullptr;
+    explicit BareInsert(sqlite3* handle) : h(handle) { sqlite3_prepare_v2(h, InsertSql, -1, &st, nullptr); }
+    ~BareInsert() { sqlite3_finalize(st); }
+    void run(const std::vector<Line>& lines)
+    {
+        TextBinder text(st);
+        for (const Line& l : lines) {
+            text.start();
+            text.bind(1, l.ddbh);
+            text.bind(2, l.spbh);
+            text.bind(3, l.spmc);
+            text.bind(4, l.xhgg);
+            text.bind(5, l.dw);
+            sqlite3_bind_double(st, 6, l.sl);
+            sqlite3_bind_double(st, 7, l.dj);
+            sqlite3_bind_double(st, 8, l.je);
+            text.bind(9, l.drq.toString(Qt::ISODate));
+            text.bind(10, l.ckmc);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(h));
+            sqlite3_reset(st);
+        }
+    }
+};
 
 // As a save writes its lines: the shared query's text set again for each line.
 void layerExecInserts(Query& q, const std::vector<Line>& lines)
@@ -185,16 +208,22 @@ void layerAppendPost(Query& q, const std::vector<Line>& lines)
     }
 }
 
-// Milliseconds of one run of work inside a transaction that is rolled back
-// afterwards, so that every round starts from the same table.
+// Milliseconds of one run of work in a transaction, its commit included;
+// the lines are deleted afterwards, untimed, so that every round starts
+// from the same table.
 template <class F>
-double inRolledBackTransaction(Connection& c, F work)
+double committed(Connection& c, F work)
 {
-    Transaction t(c);
     QElapsedTimer timer;
     timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
+    {
+        Transaction t(c);
+        work();
+        t.commit();
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    c.exec(QStringLiteral("delete from dd_rkmxbls where ddbh is not null"));
+    return ms;
 }
 } // namespace
 
@@ -252,23 +281,24 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
                .arg(double(layerBytes) / double(bareBytes), 0, 'f', 2));
 
     const std::vector<Line> lines = makeLines();
+    BareInsert bareInsert(h);
     layer.ms.clear();
     bare.ms.clear();
     for (int r = 0; r < InsertRounds; ++r) {
-        bare.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { bareInserts(h, lines); }));
-        layer.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { layerExecInserts(q, lines); }));
+        bare.ms.push_back(committed(dbhouse->adobd, [&] { bareInsert.run(lines); }));
+        layer.ms.push_back(committed(dbhouse->adobd, [&] { layerExecInserts(q, lines); }));
     }
     report("1,000 line inserts, execSQL", layer, bare);
 
     layer.ms.clear();
     bare.ms.clear();
     for (int r = 0; r < InsertRounds; ++r) {
-        bare.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { bareInserts(h, lines); }));
+        bare.ms.push_back(committed(dbhouse->adobd, [&] { bareInsert.run(lines); }));
         q.close();
         q.sql().clear();
         q.sql().add(QStringLiteral("select * from dd_rkmxbls where iid < 0"));
         q.open();
-        layer.ms.push_back(inRolledBackTransaction(dbhouse->adobd, [&] { layerAppendPost(q, lines); }));
+        layer.ms.push_back(committed(dbhouse->adobd, [&] { layerAppendPost(q, lines); }));
         EXPECT_EQ(q.recordCount(), Lines);
     }
     q.close();

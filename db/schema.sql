@@ -1719,4 +1719,62 @@ INSERT INTO dd_yfgsmcb (gsmc, gsdz, gsdh, gscz, gslxr, gskhyh, gszh, gssh) VALUE
 -- Points ratio: 1 point for every 10 of sales amount.
 INSERT INTO dd_jfcsb (jfbl1, jfbl2) VALUES (10, 1);
 
+
+-- The planner's statistics of a busy shop after ten years (ANALYZE over a generated
+-- history: 100,000 documents, 1,000,000 lines, 20,000 goods), shipped so that from the
+-- first day a save, delete or check reads a document by its number index rather than
+-- every past line of the goods item or customer it names. Source numbers (ddbh, cgdh,
+-- sqdh) are counted as filled in.
+ANALYZE;
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_bshzb', 'ix_dd_bshzb_xsdh', '2046 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_bsmxb', 'ix_dd_bsmxb_spbh', '20453 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_bsmxb', 'ix_dd_bsmxb_xsdh', '20453 10');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_cghzb', 'ix_dd_cghzb_cgdh', '5005 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_cghzb', 'ix_dd_cghzb_khbh', '5005 11');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_cgmxb', 'ix_dd_cgmxb_cgdh', '49951 10');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_cgmxb', 'ix_dd_cgmxb_spbh', '49951 3');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzb', 'ix_dd_ckhzb_ddbh', '45396 10');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzb', 'ix_dd_ckhzb_drq', '45396 13');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzb', 'ix_dd_ckhzb_khbh', '45396 23');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzb', 'ix_dd_ckhzb_xsdh', '45396 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzbth', 'ix_dd_ckhzbth_ddbh', '2952 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzbth', 'ix_dd_ckhzbth_khbh', '2952 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzbth', 'ix_dd_ckhzbth_xsdh', '2952 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_ddbh_spbh', '454327 10 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_drq', '454327 125');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_khbh', '454327 228');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_spbh', '454327 23');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_xsdh', '454327 11');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_khbh', '29358 20');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_spbh', '29358 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_xsdh', '29358 10');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbhzb', 'ix_dd_dbhzb_djh', '3031 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbhzb', 'ix_dd_dbhzb_sqdh', '3031 10');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_djh', '30146 10');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_spbh', '30146 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_gysmcb', 'ix_dd_gysmcb_gysbh', '500 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_gysmcb', 'ix_dd_gysmcb_gysmc', '500 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_khbh_djrq', '59582 24 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_qkdh', '59582 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_zddh', '59582 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_jyphb', 'ix_dd_jyphb_spbh', '20000 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_kcb', 'ix_dd_kcb_ckmc', '100000 20000');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_kcb', 'ix_dd_kcb_spbh_ckmc', '100000 5 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_khmcb', 'ix_dd_khmcb_khbh', '2000 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_khmcb', 'ix_dd_khmcb_khmc', '2000 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzb', 'ix_dd_rkhzb_cgdh', '39654 10');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzb', 'ix_dd_rkhzb_ddbh', '39654 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzb', 'ix_dd_rkhzb_drq', '39654 11');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzb', 'ix_dd_rkhzb_khbh', '39654 80');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzbth', 'ix_dd_rkhzbth_cgdh', '1916 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzbth', 'ix_dd_rkhzbth_ddbh', '1916 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzbth', 'ix_dd_rkhzbth_khbh', '1916 4');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_ddbh', '396690 11');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_drq', '396690 109');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_spbh', '396690 20');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_ddbh', '19238 11');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_spbh', '19238 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spbh', '20000 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spmc', '20000 1');
+
 COMMIT;

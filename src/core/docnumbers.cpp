@@ -44,13 +44,14 @@ bool HoldsDocumentNumbers(const QString& column)
 namespace {
 
 // Reads the highest value with the statement on qlsh; empty when none.
-QString highestValue(const QString& sql, const QString& param, const QVariant& value)
+QString highestValue(const QString& sql, const QVariantMap& params)
 {
     Query& q = dbhouse->qlsh;
     q.close();
     q.sql().clear();
     q.sql().add(sql);
-    q.param(param) = value;
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.param(it.key()) = it.value();
     q.open();
     const QString max = q.field(QStringLiteral("expr1000")).asString();
     q.close();
@@ -75,26 +76,29 @@ QString nextSequence(qint64 last, int width)
     return digits.size() > width ? QString() : digits;
 }
 
-// LIKE wildcards in an operator id are matched literally.
-QString likeLiteral(QString s)
+} // namespace
+
+QString StemUpperBound(const QString& stem)
 {
-    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    s.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    s.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return s;
+    // Numbers continue their stem with digits; U+FFFF sorts after every
+    // character of the basic plane, letters folded or not.
+    return stem + QChar(0xFFFF);
 }
 
-} // namespace
+QString HighestWithStem(const QString& table, const QString& column, const QString& stem)
+{
+    // A range, not a pattern: it reads the number index from the end of the
+    // stem's stretch, however many numbers other days hold.
+    return highestValue(QStringLiteral("select max(%1) as expr1000 from %2 where %1>= :stem and %1< :next ").arg(column, table),
+                        {{QStringLiteral("stem"), stem}, {QStringLiteral("next"), StemUpperBound(stem)}});
+}
 
 QString NextDocumentNo(const DocNumberRule& rule, const QDate& day, const QString& operatorId)
 {
     QString stem = QLatin1String(rule.prefix) + day.toString(QStringLiteral("yyMMdd"));
     if (rule.withOperator)
         stem += operatorId;
-    const QString col = QLatin1String(rule.column);
-    const QString sql = QStringLiteral("select max(%1) as expr1000 from %2 where %1 like :%1 escape '\\'")
-                            .arg(col, QLatin1String(rule.table));
-    const QString max = highestValue(sql, col, likeLiteral(stem) + QLatin1Char('%'));
+    const QString max = HighestWithStem(QLatin1String(rule.table), QLatin1String(rule.column), stem);
     if (max.isEmpty())
         return stem + QStringLiteral("1").rightJustified(rule.width, QLatin1Char('0'));
     const QString next = nextSequence(toInteger(max.mid(stem.size(), rule.width)), rule.width);
@@ -118,7 +122,7 @@ QString NextMasterCode(const QString& table, const QString& column, const QStrin
 {
     const QString sql = QStringLiteral("select max(%1) as expr1000 from %2 where length(%1)= :t0  ")
                             .arg(column, table);
-    const QString max = highestValue(sql, QStringLiteral("t0"), 5);
+    const QString max = highestValue(sql, {{QStringLiteral("t0"), 5}});
     if (max.isEmpty())
         return first;
     const QString next = nextSequence(toInteger(max), 5);

@@ -26,6 +26,12 @@ QString LongestDocumentNumber();
 // document it comes from, belongs to or pays.
 bool HoldsDocumentNumbers(const QString& column);
 
+// The highest value of a number column that starts with stem (letters of
+// either case alike), empty when none: a range on the column's index.
+QString HighestWithStem(const QString& table, const QString& column, const QString& stem);
+// The end of the stretch of an index that holds the values starting with stem.
+QString StemUpperBound(const QString& stem);
+
 // The next number of a kind for a day and operator. A sequence that is used
 // up, or a stored number whose sequence is no integer, raises DbError.
 QString NextDocumentNo(const DocNumberRule& rule, const QDate& day, const QString& operatorId);

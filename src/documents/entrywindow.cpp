@@ -3,6 +3,7 @@
 #include "shell/brdateform.h"
 #include "core/dbhouse.h"
 #include "shell/dialogkit.h"
+#include "core/docnumbers.h"
 #include "core/global.h"
 #include "shell/gridexport.h"
 #include "core/pinyin.h"
@@ -997,11 +998,7 @@ void TEntryWindow::walk(int step)
     pendingOpen_ = false;
     refreshLines();
     if (step > 0) {
-        Query& q = dbhouse->qsum;
-        q.reopen(QStringLiteral("select max(%1) as expr1001 from %2 where %1 like :no ").arg(spec_.numberColumn, spec_.headerTable),
-                    {{QStringLiteral("no"), stem + QLatin1Char('%')}});
-        const QString highest = q.field(QStringLiteral("expr1001")).asString();
-        q.close();
+        const QString highest = HighestWithStem(spec_.headerTable, spec_.numberColumn, stem);
         if (Edit2->text() > highest) {
             Msg::show(QStringLiteral("已经是今天最后一张了！"));
             BitBtn4->click();

@@ -3,6 +3,8 @@
 #include "ledger/ledger.h"
 #include "documents/entrycore.h"
 
+#include <QHash>
+
 namespace {
 
 // Pieces of the lines a select finds, whole boxes counted in pieces.
@@ -20,6 +22,62 @@ double piecesOf(Connection* connection, const QString& sql, const QVariantMap& p
     return pieces;
 }
 
+// Pieces per goods item of the lines a select finds, in the order each
+// goods item first appears, with the first name read for each. Codes are
+// kept by their folded case, as the database compares them.
+struct GoodsPieces {
+    QStringList order;
+    QHash<QString, double> pieces;
+    QHash<QString, QString> spmc;
+    double of(const QString& spbh) const { return pieces.value(spbh.toLower()); }
+};
+
+GoodsPieces piecesPerGoods(Connection* connection, const QString& sql, const QVariantMap& params)
+{
+    GoodsPieces out;
+    Query q(QStringLiteral("qstockcheck"), connection);
+    q.reopen(sql, params);
+    for (q.first(); !q.eof(); q.next()) {
+        const StockLine line = StockLineOf(q);
+        const QString key = line.spbh.toLower();
+        auto it = out.pieces.find(key);
+        if (it == out.pieces.end()) {
+            out.order << line.spbh;
+            it = out.pieces.insert(key, 0);
+        }
+        *it += LinePieces(line);
+        if (out.spmc.value(key).isEmpty())
+            out.spmc.insert(key, line.spmc);
+    }
+    return out;
+}
+
+// The shortage of a goods item that needs `needed` pieces where `available`
+// are, or none.
+std::optional<StockShortage> shortageOf(const QString& spbh, const QString& spmc, const QString& ckmc, double needed,
+                                        double available)
+{
+    // Quantities are typed with a few decimals; a sum a hair above the
+    // stock is no shortage.
+    if (needed <= available + 1e-9)
+        return std::nullopt;
+    StockShortage s;
+    s.spbh = spbh;
+    s.spmc = spmc;
+    s.ckmc = ckmc;
+    s.needed = needed;
+    s.available = available;
+    if (s.spmc.isEmpty()) {
+        Query goods(QStringLiteral("qstockcheck"), &dbhouse->adoconn);
+        goods.reopen(QStringLiteral("select spmc from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+        if (!goods.isEmpty())
+            s.spmc = goods.field(QStringLiteral("spmc")).asString();
+    }
+    return s;
+}
+
+const char* const StoredLinesSql = "select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and spbh= :spbh and ckmc= :ckmc ";
+
 } // namespace
 
 QString StockShortage::message() const
@@ -32,42 +90,32 @@ QString StockShortage::message() const
 std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString& ckmc, const QString& opened,
                                               double extraPieces, qint64 exceptIid)
 {
-    StockShortage s;
-    s.spbh = spbh;
-    s.ckmc = ckmc;
-    s.needed = extraPieces
-               + piecesOf(&dbhouse->adobd,
-                          QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls where spbh= :spbh and iid<> :iid "),
-                          {{QStringLiteral("spbh"), spbh}, {QStringLiteral("iid"), exceptIid}}, &s.spmc);
-    s.available = StockOf(spbh, ckmc);
+    QString spmc;
+    const double needed = extraPieces
+                          + piecesOf(&dbhouse->adobd,
+                                     QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls where spbh= :spbh and iid<> :iid "),
+                                     {{QStringLiteral("spbh"), spbh}, {QStringLiteral("iid"), exceptIid}}, &spmc);
+    double available = StockOf(spbh, ckmc);
     if (!opened.isEmpty())
-        s.available += piecesOf(&dbhouse->adoconn,
-                                QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and spbh= :spbh and ckmc= :ckmc "),
-                                {{QStringLiteral("xsdh"), opened}, {QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), ckmc}});
-    // Quantities are typed with a few decimals; a sum a hair above the
-    // stock is no shortage.
-    if (s.needed <= s.available + 1e-9)
-        return std::nullopt;
-    if (s.spmc.isEmpty()) {
-        Query goods(QStringLiteral("qstockcheck"), &dbhouse->adoconn);
-        goods.reopen(QStringLiteral("select spmc from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-        if (!goods.isEmpty())
-            s.spmc = goods.field(QStringLiteral("spmc")).asString();
-    }
-    return s;
+        available += piecesOf(&dbhouse->adoconn, QLatin1String(StoredLinesSql),
+                              {{QStringLiteral("xsdh"), opened}, {QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), ckmc}});
+    return shortageOf(spbh, spmc, ckmc, needed, available);
 }
 
 std::optional<StockShortage> ScratchStockShortage(const QString& ckmc, const QString& opened)
 {
-    QStringList goods;
-    {
-        Query q(QStringLiteral("qstockcheck"), &dbhouse->adobd);
-        q.reopen(QStringLiteral("select spbh from dd_ckmxbls group by spbh order by min(iid) "));
-        for (q.first(); !q.eof(); q.next())
-            goods << q.field(QStringLiteral("spbh")).asString();
-    }
-    for (const QString& spbh : goods)
-        if (auto s = StockOutShortage(spbh, ckmc, opened))
+    // One read of the scratch lines and one of the stored document, however
+    // many goods items the document names.
+    const GoodsPieces needed = piecesPerGoods(&dbhouse->adobd,
+                                              QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls order by iid "), {});
+    GoodsPieces returned;
+    if (!opened.isEmpty())
+        returned = piecesPerGoods(&dbhouse->adoconn,
+                                  QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and ckmc= :ckmc "),
+                                  {{QStringLiteral("xsdh"), opened}, {QStringLiteral("ckmc"), ckmc}});
+    for (const QString& spbh : needed.order)
+        if (auto s = shortageOf(spbh, needed.spmc.value(spbh.toLower()), ckmc, needed.of(spbh),
+                                StockOf(spbh, ckmc) + returned.of(spbh)))
             return s;
     return std::nullopt;
 }

@@ -54,6 +54,10 @@ TEST_F(DocNumbersTest, NextNumberPerKindDayAndOperator)
         {"new year starts again", &DocNumbers::StockOut, {"CK2912310010003"}, QDate(2030, 1, 1), "001", "CK3001010010001"},
         {"wildcards in an operator id are literal", &DocNumbers::StockIn, {"RK2403090011234", "RK2403090%10002"}, mar9, "0_1", "RK2403090_10001"},
         {"percent in an operator id", &DocNumbers::StockIn, {"RK2403090011234", "RK2403090%10002"}, mar9, "0%1", "RK2403090%10003"},
+        {"letters of either case are one operator", &DocNumbers::StockOut, {"ck240309abc0005", "CK240309ABC0003"}, mar9, "ABC", "CK240309ABC0006"},
+        {"the days on either side do not count", &DocNumbers::Transfer, {"DB2403080019999", "DB2403100010001", "DB24030900"}, mar9, "001", "DB2403090010001"},
+        {"an operator id in Chinese", &DocNumbers::WriteOff, {"BS240309张三0002", "BS240309张四0009"}, mar9, "张三", "BS240309张三0003"},
+        {"the highest of many, at the end of the stretch", &DocNumbers::Purchase, {"CG2403090010001", "CG2403090019998", "CG2403090010999"}, mar9, "001", "CG2403090019999"},
     };
     for (const DocCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,6 +65,25 @@ TEST_F(DocNumbersTest, NextNumberPerKindDayAndOperator)
         store(*c.rule, c.stored);
         EXPECT_EQ(NextDocumentNo(*c.rule, c.day, c.operatorId), c.expected);
         EXPECT_FALSE(dbhouse->qlsh.active());
+    }
+}
+
+TEST_F(DocNumbersTest, EveryKindReadsItsNumberIndexNotTheWholeColumn)
+{
+    for (const DocNumberRule* rule : {&DocNumbers::StockIn, &DocNumbers::StockInReturn, &DocNumbers::StockOut,
+                                      &DocNumbers::StockOutReturn, &DocNumbers::Purchase, &DocNumbers::Transfer,
+                                      &DocNumbers::WriteOff, &DocNumbers::Finance, &DocNumbers::LoanSlip}) {
+        SCOPED_TRACE(rule->table);
+        Query q(QStringLiteral("qplan"), &dbhouse->adoconn);
+        q.sql().add(QStringLiteral("explain query plan select max(%1) from %2 where %1>= :stem and %1< :next ")
+                        .arg(QLatin1String(rule->column), QLatin1String(rule->table)));
+        q.param(QStringLiteral("stem")) = QStringLiteral("RK240309001");
+        q.param(QStringLiteral("next")) = StemUpperBound(QStringLiteral("RK240309001"));
+        q.open();
+        QString plan;
+        for (q.first(); !q.eof(); q.next())
+            plan += q.field(QStringLiteral("detail")).asString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH")) && plan.contains(QStringLiteral("INDEX"))) << plan.toStdString();
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(ConnectionTest, OpenWaitsWhileAnotherHandleLocksTheFile)
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(AppPaths::databaseFile().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     const QByteArray key = Global->dbPassword.toUtf8();
-    sqlite3_key(other, key.constData(), int(key.size()));
+    Connection::keyHandle(other, key, Connection::NewPageSize);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     std::thread release([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
+#include <sqlite3.h>
 
 // The backup window on a real program folder, with the progress box.
 class BackupTest : public AppTest {
@@ -93,6 +94,38 @@ protected:
         c.close();
         return f;
     }
+    // A database made as before 4 KB pages: keyed, with SQLCipher's default
+    // 1 KB pages, then the schema.
+    static void makeOldDatabase(const QString& file)
+    {
+        QFile schema(QStringLiteral(SB_SOURCE_DIR "/db/schema.sql"));
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+        const QByteArray key = Global->dbPassword.toUtf8();
+        sqlite3_key(h, key.constData(), int(key.size()));
+        EXPECT_EQ(sqlite3_exec(h, schema.readAll().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    static int pageSizeOf(const QString& file)
+    {
+        Connection c("pages");
+        c.setDatabase(file, Global->dbPassword);
+        c.open();
+        Query q("pages", &c);
+        q.sql().add("PRAGMA page_size");
+        q.open();
+        return q.field(0).asInteger();
+    }
+    void replaceDatabase(const QString& file)
+    {
+        dbhouse->closeAll();
+        QFile::remove(AppPaths::databaseFile());
+        ASSERT_TRUE(QFile::copy(file, AppPaths::databaseFile()));
+        QFile::setPermissions(AppPaths::databaseFile(), QFile::ReadOwner | QFile::WriteOwner);
+        dbhouse->adoconn.open();
+        dbhouse->adobd.open();
+    }
     static QStringList leftovers(const QString& dir)
     {
         return QDir(dir).entryList({"*.part", "*.restore", "*.old"}, QDir::Files);
@@ -141,6 +174,35 @@ TEST_F(BackupTest, BackupOfDocumentsRestoresToTheSameRows)
     bd.open();
     EXPECT_EQ(bd.field(0).asInteger(), 4);
     EXPECT_TRUE(leftovers(programDir() + "dat").isEmpty());
+}
+
+// New databases have 4 KB pages; one made before, with 1 KB pages, still
+// opens and takes writes, its backup keeps its pages, and that backup
+// restores over a new database.
+TEST_F(BackupTest, OldDatabaseWithOneKilobytePagesOpensBacksUpAndRestores)
+{
+    EXPECT_EQ(pageSizeOf(AppPaths::databaseFile()), Connection::NewPageSize);
+    const QString old = programDir() + "old.mdb";
+    makeOldDatabase(old);
+    replaceDatabase(old);
+    EXPECT_EQ(pageSizeOf(AppPaths::databaseFile()), Connection::OldPageSize);
+    addDocuments();
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 4);
+
+    const QString dir = folder("copies");
+    backupInto(openWindow(), dir);
+    EXPECT_EQ(msgs.last(), "数据备份完毕");
+    EXPECT_EQ(pageSizeOf(dir + "/djdb.mdb"), Connection::OldPageSize);
+
+    replaceDatabase(QStringLiteral(SB_TEST_DB));
+    EXPECT_TRUE(rows().isEmpty());
+    restoreFrom(openWindow(), dir + "/djdb.mdb");
+    EXPECT_EQ(msgs.last(), "数据已经恢复!");
+    EXPECT_EQ(rows(), before);
+    sqlExec("delete from dd_rkmxb where spbh='A1'");
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_FALSE(Connection::probe(dir + "/djdb.mdb", "another-key"));
 }
 
 // Backup, restore and the copy at exit work while the running program holds

@@ -22,10 +22,11 @@ QString canonical(const QString& path)
     return c.isEmpty() ? fi.absoluteFilePath() : c;
 }
 
-// Opens and checks a handle; on failure closes it and raises. A handle for
-// work must be able to write: SQLite opens a read-only file read-only
-// without a word, and the first save would fail instead of the start.
-sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
+// Opens and checks a handle for encrypted pages of pageSize; on failure
+// closes it and raises. A handle for work must be able to write: SQLite
+// opens a read-only file read-only without a word, and the first save would
+// fail instead of the start.
+sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWriting, int pageSize)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
@@ -42,8 +43,7 @@ sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
     // Before the first statement: another program (a backup, a second
     // copy of this one) may hold the file for a moment.
     sqlite3_busy_timeout(h, 5000);
-    QByteArray k = key.toUtf8();
-    if (sqlite3_key(h, k.constData(), k.size()) != SQLITE_OK)
+    if (Connection::keyHandle(h, key.toUtf8(), pageSize) != SQLITE_OK)
         fail(QString());
     // A wrong key or a file that is no database shows here.
     char* err = nullptr;
@@ -57,6 +57,23 @@ sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
     sqlite3_exec(h, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     registerSqlFunctions(h);
     return h;
+}
+
+// New databases have 4 KB pages, older ones 1 KB; a file that opens with
+// neither has another key or is no database, and the first error says so.
+sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
+{
+    try {
+        return openHandleWithPages(path, key, forWriting, Connection::NewPageSize);
+    } catch (const DbError& first) {
+        if (!QFileInfo(path).isFile())
+            throw;
+        try {
+            return openHandleWithPages(path, key, forWriting, Connection::OldPageSize);
+        } catch (const DbError&) {
+            throw first;
+        }
+    }
 }
 } // namespace
 
@@ -131,6 +148,15 @@ int Connection::transactionDepth() const
     return db_ ? db_->txDepth : 0;
 }
 
+int Connection::keyHandle(sqlite3* h, const QByteArray& key, int pageSize)
+{
+    const int rc = sqlite3_key(h, key.constData(), key.size());
+    if (rc != SQLITE_OK || pageSize == OldPageSize)  // SQLCipher's own default
+        return rc;
+    const QByteArray pragma = "PRAGMA cipher_page_size=" + QByteArray::number(pageSize);
+    return sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 void Connection::copyTo(const QString& target, const QString& key) const
 {
     sqlite3* dst = nullptr;
@@ -142,8 +168,16 @@ void Connection::copyTo(const QString& target, const QString& key) const
     if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         fail(QString());
-    const QByteArray k = key.toUtf8();
-    if (sqlite3_key(dst, k.constData(), k.size()) != SQLITE_OK)
+    // The copy keeps the source's page size: an old database's backup
+    // restores as it was made.
+    int pageSize = OldPageSize;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle(), "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            pageSize = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    if (keyHandle(dst, key.toUtf8(), pageSize) != SQLITE_OK)
         fail(QString());
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", handle(), "main");
     if (!b)

@@ -44,6 +44,14 @@ public:
     // and closes it again. Used before a restore replaces the database; the
     // file may be read-only.
     static bool probe(const QString& path, const QString& key, QString* error = nullptr);
+    // Encrypted pages of a new database (scripts/makedb) and of the
+    // databases made before 4 KB pages, which still open as they are: the
+    // page size is stored nowhere readable without the key, so an open
+    // tries one, then the other.
+    static constexpr int NewPageSize = 4096;
+    static constexpr int OldPageSize = 1024;
+    // Keys a handle just opened for the encrypted pages of pageSize.
+    static int keyHandle(sqlite3* h, const QByteArray& key, int pageSize);
 
 Q_SIGNALS:
     void connectionChanged(bool connected);

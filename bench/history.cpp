@@ -1,0 +1,414 @@
+// A shop's ten years against its first day. Builds, with the history
+// generator, the same shop twice (goods, parties, warehouses and stock
+// alike): once without documents and once with HISTORY_DOCUMENTS documents
+// (100,000 by default, ten lines each on average), both with the new 4 KB
+// pages, and the history once more with the old 1 KB pages. On each it
+// times the first number of a day, a 50-line save of every kind that has
+// one, a re-save of a stock-out with the stock check, the check alone, a
+// delete, and a year's list of every kind (list, totals, the first
+// document's lines) beside the same statements on the bare C API; then the
+// stock of every goods item and warehouse from all movements, and the
+// start-up (opening the database). Prints medians and ratios. Not a test:
+// run build/bench_history by hand.
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/global.h"
+#include "core/sharedglobals.h"
+#include "historygen.h"
+#include "platform/db/connection.h"
+#include "documents/documentsave.h"
+#include "stockin/stockindelete.h"
+#include "stockin/stockinreturnsave.h"
+#include "stockin/stockinsave.h"
+#include "stockout/returnsave.h"
+#include "stockout/stockcheck.h"
+#include "stockout/stockoutdelete.h"
+#include "stockout/stockoutsave.h"
+#include "support/apptest.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+constexpr int Lines = 50;
+constexpr int Rounds = 11;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double msOf(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void execOn(sqlite3* h, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string m = err ? err : "error";
+        sqlite3_free(err);
+        throw std::runtime_error(m);
+    }
+}
+
+// A database from the schema, as scripts/makedb makes it, with pages of
+// pageSize, and the shop's history of `documents` in it.
+void makeShop(const QString& file, int pageSize, int documents, const QString& key)
+{
+    QFile::remove(file);
+    QFile schema(QStringLiteral(SB_SOURCE_DIR "/db/schema.sql"));
+    if (!schema.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no schema");
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection::keyHandle(h, key.toUtf8(), pageSize);
+    execOn(h, schema.readAll().constData());
+    HistorySize size;
+    size.documents = documents;
+    QElapsedTimer t;
+    t.start();
+    const HistoryCounts c = GenerateHistory(h, size);
+    sqlite3_close(h);
+    std::printf("built %s: %lld documents, %lld lines, %lld payments, %d KB pages, %.0f MB, in %.1f s\n",
+                qPrintable(QFileInfo(file).fileName()), c.documents, c.lines, c.payments, pageSize / 1024,
+                QFileInfo(file).size() / 1048576.0, t.elapsed() / 1000.0);
+    std::fflush(stdout);
+}
+
+// The rows of a select on the bare API, bound by name as the layer binds,
+// kept as a program on the bare API would keep them (see bench_querylayer).
+size_t bareSelect(sqlite3* h, const QString& sql, const QVariantMap& params)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(h));
+    std::vector<QByteArray> keep;
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        const int i = sqlite3_bind_parameter_index(st, (":" + it.key()).toUtf8().constData());
+        if (i > 0) {
+            keep.push_back(it.value().toString().toUtf8());
+            sqlite3_bind_text(st, i, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
+        }
+    }
+    std::string data;
+    size_t rows = 0;
+    const int nc = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int i = 0; i < nc; ++i) {
+            const int t = sqlite3_column_type(st, i);
+            data.push_back(char(t));
+            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+                const double v = sqlite3_column_double(st, i);
+                data.append(reinterpret_cast<const char*>(&v), 8);
+            } else if (t == SQLITE_TEXT) {
+                const int n = sqlite3_column_bytes(st, i);
+                data.append(reinterpret_cast<const char*>(&n), 4);
+                data.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(n));
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+size_t layerSelect(Query& q, const QString& sql, const QVariantMap& params)
+{
+    q.close();
+    q.sql().clear();
+    q.sql().add(sql);
+    const QStringList names = q.paramNames();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        if (names.contains(it.key()))
+            q.param(it.key()) = it.value();
+    q.open();
+    const size_t n = size_t(q.recordCount());
+    return n;
+}
+
+// A kind of document with a save in the program.
+struct SavedKind {
+    const char* name;
+    const DocumentStore& (*store)();
+    std::function<QString(const QString& shown, const QString& opened)> save;
+    std::function<void(const QString&)> remove;
+};
+
+// A document list as the list windows run it: the headers of a period
+// with a party filter, their totals, the lines of the first one.
+struct ListKind {
+    const char* name;
+    QString header, lines, key, sums, party;
+};
+
+using Figures = std::map<std::string, double>;
+
+} // namespace
+
+class HistoryBench : public AppTest {
+protected:
+    QString key;
+    QString dir;
+
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        key = Global->dbPassword;
+        dir = programDir() + QStringLiteral("shops/");
+        QDir().mkpath(dir);
+        OperatorName = CurrentUserName = QStringLiteral("张三");
+        CurrentUserId = QStringLiteral("001");
+    }
+
+    void use(const QString& file)
+    {
+        dbhouse->closeAll();
+        dbhouse->setDatabase(file, key);
+        dbhouse->adoconn.open();
+        dbhouse->adobd.open();
+    }
+
+    // 50 lines of goods spread over the catalogue, a fifth in whole boxes.
+    void fillScratch(const QString& table, int round)
+    {
+        sqlite3* h = dbhouse->adobd.handle();
+        execOn(h, qPrintable(QStringLiteral("delete from %1").arg(table)));
+        execOn(h, qPrintable(QStringLiteral(
+                      "insert into %1(spbh,spmc,xhgg,dw,sl,dj,je,jhdj,sfzx,czy,drq,ddzt) "
+                      "select g.spbh,g.spmc,g.xhgg,g.dw,1+(n % 3),g.xsdj,0,g.jhdj,(n % 5 = 0),'张三',date('now'),'未打印' "
+                      "from (with recursive s(n) as (select 0 union all select n+1 from s where n< %2) select n from s) "
+                      "join dd_spmcb g on g.spbh= cast(10000 + (n * 397 + %3 * 7919) % 20000 as text) order by n")
+                                   .arg(table)
+                                   .arg(Lines - 1)
+                                   .arg(round)));
+    }
+
+    template <class Header>
+    static Header partyHeader(const QString& khbh, const QString& khmc)
+    {
+        Header hd;
+        hd.khbh = khbh;
+        hd.khmc = khmc;
+        hd.ckmc = QStringLiteral("总仓");
+        hd.drq = QDate::currentDate();
+        return hd;
+    }
+
+    std::vector<SavedKind> savedKinds()
+    {
+        return {
+            {"stock-in", StockInStore,
+             [](const QString& shown, const QString& opened) {
+                 auto hd = partyHeader<StockInHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
+                 hd.ddbh = shown;
+                 hd.skfs = QStringLiteral("现金");
+                 return SaveStockIn(hd, opened).ddbh;
+             },
+             DeleteStockInDocument},
+            {"stock-in return", StockInReturnStore,
+             [](const QString& shown, const QString& opened) {
+                 auto hd = partyHeader<StockInReturnHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
+                 hd.ddbh = shown;
+                 return SaveStockInReturn(hd, opened).ddbh;
+             },
+             DeleteStockInReturn},
+            {"stock-out", StockOutStore,
+             [](const QString& shown, const QString& opened) {
+                 auto hd = partyHeader<StockOutHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
+                 hd.xsdh = shown;
+                 hd.skfs = QStringLiteral("现金");
+                 return SaveStockOut(hd, opened).xsdh;
+             },
+             DeleteStockOutDocument},
+            {"stock-out return", StockOutReturnStore,
+             [](const QString& shown, const QString& opened) {
+                 auto hd = partyHeader<StockOutReturnHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
+                 hd.xsdh = shown;
+                 hd.skfs = QStringLiteral("现金");
+                 return SaveStockOutReturn(hd, opened).xsdh;
+             },
+             DeleteStockOutReturn},
+        };
+    }
+
+    static std::vector<ListKind> listKinds()
+    {
+        const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh )");
+        return {
+            {"stock-in", "dd_rkhzb", "dd_rkmxb", "ddbh", "sum(sl),sum(je)", party},
+            {"stock-in return", "dd_rkhzbth", "dd_rkmxbth", "ddbh", "sum(sl),sum(je)", party},
+            {"stock-out", "dd_ckhzb", "dd_ckmxb", "xsdh", "sum(sl),sum(je),sum(llje)", party},
+            {"stock-out return", "dd_ckhzbth", "dd_ckmxbth", "xsdh", "sum(sl),sum(je)", party},
+            {"purchase", "dd_cghzb", "dd_cgmxb", "cgdh", "sum(sl),sum(je)", party},
+            {"transfer", "dd_dbhzb", "dd_dbmxb", "djh", "sum(dbsl)", QStringLiteral("1=1")},
+            {"write-off", "dd_bshzb", "dd_bsmxb", "xsdh", "sum(sl),sum(je)", QStringLiteral("1=1")},
+        };
+    }
+
+    // Every figure of one database, in milliseconds.
+    Figures measure(const QString& file)
+    {
+        Figures f;
+        use(file);
+        Global->s_kc = QStringLiteral("是");
+        const QDate today = QDate::currentDate();
+
+        // The first number of today, and of the busiest day's stem.
+        {
+            std::vector<double> ms;
+            for (int r = 0; r < 200; ++r)
+                ms.push_back(msOf([&] { NextDocumentNo(DocNumbers::StockOut, today, QStringLiteral("001")); }));
+            f["number: first of today"] = median(ms);
+            ms.clear();
+            for (int r = 0; r < 200; ++r)
+                ms.push_back(msOf([&] { NextDocumentNo(DocNumbers::StockOut, today.addDays(-1), QStringLiteral("001")); }));
+            f["number: next of yesterday"] = median(ms);
+        }
+
+        // Saves, a re-save with the stock check, the check alone, deletes.
+        for (const SavedKind& k : savedKinds()) {
+            const QString scratch = k.store().scratch;
+            std::vector<double> save, resave, check, remove;
+            for (int r = 0; r < Rounds; ++r) {
+                fillScratch(scratch, r);
+                QString no;
+                save.push_back(msOf([&] { no = k.save(QString(), QString()); }));
+                fillScratch(scratch, r);
+                if (k.store().header == QLatin1String("dd_ckhzb"))
+                    check.push_back(msOf([&] { ScratchStockShortage(QStringLiteral("总仓"), no); }));
+                resave.push_back(msOf([&] { no = k.save(no, no); }));
+                remove.push_back(msOf([&] {
+                    // One unit of work, as the list windows delete.
+                    Transaction unit(dbhouse->adoconn);
+                    k.remove(no);
+                    unit.commit();
+                }));
+            }
+            f[std::string("save 50 lines: ") + k.name] = median(save);
+            f[std::string("re-save: ") + k.name + (check.empty() ? "" : " (stock check)")] = median(resave);
+            if (!check.empty())
+                f[std::string("stock check of 50 lines: ") + k.name] = median(check);
+            f[std::string("delete: ") + k.name] = median(remove);
+            std::printf("  %s: saved, re-saved and deleted %d times\n", k.name, Rounds);
+            std::fflush(stdout);
+        }
+
+        // A year's list of each kind, the layer and the bare statements
+        // taking turns.
+        Query q(QStringLiteral("bench"), &dbhouse->adoconn);
+        sqlite3* h = dbhouse->adoconn.handle();
+        const QVariantMap period{{QStringLiteral("khbh"), QStringLiteral("%")},
+                                 {QStringLiteral("khmc"), QStringLiteral("%")},
+                                 {QStringLiteral("pyzjh"), QStringLiteral("%")},
+                                 {QStringLiteral("rq0"), today.addYears(-1).toString(Qt::ISODate)},
+                                 {QStringLiteral("rq1"), today.toString(Qt::ISODate)}};
+        for (const ListKind& k : listKinds()) {
+            const QString where = QStringLiteral(" where %1 and drq>= :rq0 and drq<= :rq1 ").arg(k.party);
+            const QString list = QStringLiteral("select * from %1%2 order by %3 ").arg(k.header, where, k.key);
+            const QString totals = QStringLiteral("select %1 from %2%3").arg(k.sums, k.header, where);
+            const QString lines = QStringLiteral("select * from %1 where %2= :no order by iid ").arg(k.lines, k.key);
+            QVariantMap first{{QStringLiteral("no"), sqlValue(QStringLiteral("select min(%1) from %2 where drq>= :rq0")
+                                                                   .arg(k.key, k.header),
+                                                               {{QStringLiteral("rq0"), period.value("rq0")}})}};
+            std::vector<double> layer, bare;
+            size_t rows = 0;
+            for (int r = 0; r < Rounds; ++r) {
+                bare.push_back(msOf([&] {
+                    rows = bareSelect(h, list, period);
+                    bareSelect(h, totals, period);
+                    bareSelect(h, lines, first);
+                }));
+                layer.push_back(msOf([&] {
+                    layerSelect(q, list, period);
+                    layerSelect(q, totals, period);
+                    layerSelect(q, lines, first);
+                }));
+                q.close();
+            }
+            f[std::string("year's list: ") + k.name] = median(layer);
+            f[std::string("rows of the year's list: ") + k.name] = double(rows);
+            f[std::string("year's list, bare: ") + k.name] = median(bare);
+        }
+
+        // The stock of every goods item and warehouse from all movements.
+        {
+            const QString sql = QStringLiteral(
+                "select spbh,ckmc,sum(n) from ("
+                " select spbh,ckmc,sl as n from dd_rkmxb union all select spbh,ckmc,-sl from dd_rkmxbth"
+                " union all select spbh,ckmc,-sl from dd_ckmxb union all select spbh,ckmc,sl from dd_ckmxbth"
+                " union all select spbh,ckmc,-sl from dd_bsmxb union all select spbh,drckmc,dbsl from dd_dbmxb"
+                " union all select spbh,dcckmc,-dbsl from dd_dbmxb) group by spbh,ckmc");
+            std::vector<double> ms;
+            for (int r = 0; r < 3; ++r)
+                ms.push_back(msOf([&] { bareSelect(h, sql, {}); }));
+            f["stock from all movements, bare"] = median(ms);
+        }
+        q.close();
+        dbhouse->closeAll();
+
+        // Start-up: the database opened and its first statement run.
+        {
+            std::vector<double> ms;
+            for (int r = 0; r < 15; ++r)
+                ms.push_back(msOf([&] {
+                    Connection c(QStringLiteral("startup"));
+                    c.setDatabase(file, key);
+                    c.open();
+                    c.exec(QStringLiteral("select count(*) from userk"));
+                }));
+            f["start-up (open, first statement)"] = median(ms);
+        }
+        return f;
+    }
+};
+
+TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
+{
+    const int documents = qEnvironmentVariableIsSet("HISTORY_DOCUMENTS") ? qEnvironmentVariableIntValue("HISTORY_DOCUMENTS")
+                                                                          : 100000;
+    const QString empty = dir + QStringLiteral("empty.mdb");
+    const QString history = dir + QStringLiteral("history.mdb");
+    const QString history1k = dir + QStringLiteral("history-1k.mdb");
+    makeShop(empty, Connection::NewPageSize, 0, key);
+    makeShop(history, Connection::NewPageSize, documents, key);
+    makeShop(history1k, Connection::OldPageSize, documents, key);
+
+    const Figures e = measure(empty);
+    const Figures hs = measure(history);
+    const Figures h1 = measure(history1k);
+
+    std::printf("\n%-52s %10s %10s %10s %8s %8s\n", "work (median ms)", "empty", "history", "hist 1KB", "h/empty",
+                "1KB/4KB");
+    for (const auto& [work, ms] : hs) {
+        if (work.rfind("rows of", 0) == 0)
+            continue;
+        const double base = e.at(work);
+        const double old = h1.at(work);
+        std::printf("%-52s %10.2f %10.2f %10.2f %7.2fx %7.2fx\n", work.c_str(), base, ms, old, ms / base, old / ms);
+    }
+    std::printf("\nlists against their bare statements (history, 4 KB):\n");
+    for (const auto& [work, ms] : hs) {
+        const std::string prefix = "year's list: ";
+        if (work.rfind(prefix, 0) != 0)
+            continue;
+        const std::string name = work.substr(prefix.size());
+        const double bare = hs.at("year's list, bare: " + name);
+        std::printf("  %-20s %6.0f rows  layer %8.2f  bare %8.2f  ratio %5.2fx\n", name.c_str(),
+                    hs.at("rows of the year's list: " + name), ms, bare, ms / bare);
+    }
+    std::fflush(stdout);
+}

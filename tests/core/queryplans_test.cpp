@@ -1,0 +1,54 @@
+#include "core/dbhouse.h"
+#include "support/apptest.h"
+
+// A new database carries the planner's statistics of a busy shop, so the
+// statements a save, a delete and the stock check run read a document by
+// its number, not every past line of the goods item or customer it names.
+class QueryPlansTest : public AppTest {
+protected:
+    QString plan(const QString& sql)
+    {
+        Query q(QStringLiteral("qplan"), &dbhouse->adoconn);
+        q.sql().add(QStringLiteral("explain query plan ") + sql);
+        for (const QString& p : q.paramNames())
+            q.param(p) = QStringLiteral("x");
+        q.open();
+        QStringList steps;
+        for (q.first(); !q.eof(); q.next())
+            steps << q.field(QStringLiteral("detail")).asString();
+        return steps.join(QLatin1String("; "));
+    }
+};
+
+TEST_F(QueryPlansTest, DocumentStatementsReadByTheDocumentsNumber)
+{
+    struct Case {
+        const char* sql;
+        const char* index;  // the index the first step searches
+    };
+    const Case cases[] = {
+        // the stock check of a re-saved stock-out, by goods item and at once
+        {"select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and spbh= :spbh and ckmc= :ckmc", "ix_dd_ckmxb_xsdh"},
+        {"select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and ckmc= :ckmc", "ix_dd_ckmxb_xsdh"},
+        // a document's lines taken back by a save or a delete
+        {"select * from dd_rkmxb where ddbh= :ddbh order by iid", "ix_dd_rkmxb_ddbh"},
+        {"delete from dd_ckmxb where xsdh= :xsdh", "ix_dd_ckmxb_xsdh"},
+        {"select * from dd_ckmxb where xsdh= :xsdh and khbh= :khbh and drq= :drq", "ix_dd_ckmxb_xsdh"},
+        {"select * from dd_rkmxb where ddbh= :ddbh and spbh= :spbh", "ix_dd_rkmxb_ddbh"},
+        // returns against a source document
+        {"select * from dd_ckmxbth where xsdh in (select xsdh from dd_ckhzbth where ddbh= :no and xsdh<> :except) "
+         "order by iid",
+         "ix_dd_ckmxbth_xsdh"},
+        {"select * from dd_rkmxbth where ddbh in (select ddbh from dd_rkhzbth where cgdh= :no) order by iid",
+         "ix_dd_rkmxbth_ddbh"},
+        // stock rows and payments of a document
+        {"select * from dd_kcb where spbh= :spbh and ckmc= :ckmc", "ix_dd_kcb_spbh_ckmc"},
+        {"select sum(hkje) from dd_hkb where qkdh= :qkdh", "ix_dd_hkb_qkdh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString p = plan(QString::fromUtf8(c.sql));
+        EXPECT_TRUE(p.startsWith(QStringLiteral("SEARCH")) && p.contains(QLatin1String(c.index))) << p.toStdString();
+        EXPECT_FALSE(p.contains(QStringLiteral("SCAN TABLE"))) << p.toStdString();
+    }
+}

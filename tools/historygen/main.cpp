@@ -1,0 +1,39 @@
+// historygen OUT [DOCUMENTS] [KEY]: writes a shop's ten-year history into the
+// database OUT, a fresh copy of the schema (scripts/makedb makes one).
+#include "historygen.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: historygen OUT.mdb [DOCUMENTS=100000] [KEY]\n");
+        return 2;
+    }
+    HistorySize size;
+    if (argc > 2)
+        size.documents = std::atoi(argv[2]);
+    const char* key = argc > 3 ? argv[3] : "q8w3e6r1t5y2";
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(argv[1], &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+        return 1;
+    }
+    sqlite3_key(h, key, int(std::strlen(key)));
+    QElapsedTimer t;
+    t.start();
+    try {
+        const HistoryCounts c = GenerateHistory(h, size);
+        std::printf("%lld documents, %lld lines, %lld payments in %.1f s\n", c.documents, c.lines, c.payments,
+                    t.elapsed() / 1000.0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        sqlite3_close(h);
+        return 1;
+    }
+    sqlite3_close(h);
+    return 0;
+}
