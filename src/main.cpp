@@ -7,6 +7,7 @@
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
+#include "purchase/purchase.h"
 #include "stockcontrol/stocklist.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     InstallStockInWindows();
     InstallStockOutWindows();
     InstallStockListWindows();
+    InstallPurchaseWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();

@@ -294,9 +294,11 @@ void TEntryWindow::buildLayout()
     sb1 = named(new QStatusBar(this), "sb1");
     sb1->setSizeGripEnabled(false);
     sb1->setFixedHeight(24);
-    const char* texts[4] = {"总数量", "", "总金额", ""};
-    for (int i = 0; i < 4; ++i) {
-        auto* p = new QLabel(QString::fromUtf8(texts[i]), sb1);
+    QStringList texts{QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()};
+    if (!spec_.taxPanelCaption.isEmpty())
+        texts << spec_.taxPanelCaption << QString();
+    for (int i = 0; i < int(texts.size()); ++i) {
+        auto* p = new QLabel(texts[i], sb1);
         p->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
         p->setFixedWidth(spec_.panelWidth);
         if (i % 2 == 0) {
@@ -516,10 +518,17 @@ QString TEntryWindow::panelText(int panel) const
 void TEntryWindow::refreshLines()
 {
     Entry::open(*spec_.lines, QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    showTotals();
+}
+
+void TEntryWindow::showTotals()
+{
     Query& sums = dbhouse->qsumbd;
     Entry::open(sums, spec_.totalsSql);
     setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
     setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+    if (!spec_.taxPanelCaption.isEmpty())
+        setPanelText(5, formatFloatGeneral(sums.field(QStringLiteral("expr1003")).asFloat()));
     sums.close();
 }
 
@@ -835,13 +844,12 @@ void TEntryWindow::DBGrid1ColExit(int column)
     try {
         if (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je")) {
             q.edit();
-            q.field(QStringLiteral("je")) = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
+            const double je = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
+            q.field(QStringLiteral("je")) = je;
+            if (spec_.lineTax)
+                q.field(QStringLiteral("se")) = je * q.field(QStringLiteral("slz")).asFloat() / 100;
             q.post();
-            Query& sums = dbhouse->qsumbd;
-            Entry::open(sums, spec_.totalsSql);
-            setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
-            setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
-            sums.close();
+            showTotals();
         } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {
             q.edit();
             q.post();
@@ -1006,7 +1014,7 @@ void TEntryWindow::walk(int step)
         }
     }
     if (spec_.readsPaidAmount)
-        showFirstPayment(Edit2->text());
+        showPaidAmount(Edit2->text());
 }
 
 void TEntryWindow::copyStoredLines(const QString& number)
@@ -1058,7 +1066,7 @@ void TEntryWindow::openStoredDocument(const QString& number)
     loadStoredHeader(number);
     refreshLines();
     if (spec_.readsPaidAmount)
-        showFirstPayment(number);
+        showPaidAmount(number);
 }
 
 void TEntryWindow::BitBtn16Click() { walk(-1); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "masterdata/attachments.h"
 #include "masterdata/listform.h"
 
 // 出库单管理: stock-out documents by customer, period, warehouse, number,
@@ -35,7 +36,8 @@ protected:
 
 private:
     void showFiles(const QString& xsdh);
-    bool hasFiles() const;
+
+    AttachmentPage* files_;
 };
 
 extern TFormckgl* Formckgl;

@@ -12,10 +12,12 @@
 #include "masterdata/dckhmlq.h"
 #include "masterdata/dcspmlq.h"
 #include "masterdata/pickprotocol.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
+#include "stockout/dcddxx.h"
 #include "stockout/stockcheck.h"
 #include "stockout/stockoutsave.h"
 
@@ -83,7 +85,15 @@ TFormxzck::Goods TFormxzck::goodsOf(const QString& spbh)
     return g;
 }
 
-TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner) { installEnterChain(); }
+TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner)
+{
+    installEnterChain();
+    BitBtn14 = new QPushButton(QStringLiteral("直接选择订单"), Edit9->parentWidget());
+    BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
+    BitBtn14->setAutoDefault(false);
+    BitBtn14->hide();
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+}
 
 TFormxzck::TFormxzck(const EntryWindowSpec& spec, QWidget* owner) : TEntryWindow(spec, owner)
 {
@@ -239,6 +249,41 @@ void TFormxzck::BitBtn18Click()
     if (outcome == PickOutcome::NoRow && PickDate(this, Edit11))
         FocusField(eyxrq);
     BitBtn18->hide();
+}
+
+// ---- a sales order
+
+void TFormxzck::BitBtn14Click()
+{
+    PickSalesOrder(this, [this](const QString& ddbh) {
+        {
+            // The order's ticked lines replace the lines, whole or not at all.
+            Transaction unit(dbhouse->adobd);
+            Entry::exec(dbhouse->qupbd, QStringLiteral("delete from dd_ckmxbls "));
+            Entry::exec(dbhouse->qinsbd,
+                        QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
+                                       " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc)"
+                                       " select ddbh, :xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje,"
+                                       " czy,drq,bzsm,jhdj,htbh,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc "
+                                       " from dd_mxb where ddbh= :ddbh and sfxz<>0 order by iid "),
+                        {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("ddbh"), ddbh}});
+            unit.commit();
+        }
+        const SalesOrderHeader order = OrderHeader(ddbh);
+        ini2->click();
+        Edit1->setText(DateText::today());
+        Edit9->setText(order.ddbh);
+        Edit21->setText(order.khbh);
+        Edit3->setText(order.khmc);
+        Edit4->setText(order.lxr);
+        Edit16->setText(order.lxdh);
+        Edit5->setText(order.khdz);
+        Edit19->setText(order.htbh);
+        Edit20->setText(order.bzsm);
+        ComboBox4->setCurrentText(order.ywy);
+        selectWarehouse(order.ckmc);
+        refreshLines();
+    });
 }
 
 // ---- lines
