@@ -228,20 +228,7 @@ void TFormxzcg::BitBtn10Click()
     BitBtn10->hide();
 }
 
-void TFormxzcg::BitBtn7Click()
-{
-    Query& q = dbhouse->qkhcx;
-    Entry::open(q, QStringLiteral("select * from dd_gysmcb  order by gysmc "));
-    PickOptions options;
-    options.alwaysOpen = true;
-    options.prepare = [](QDialog& d) {
-        auto& picker = static_cast<TFormdcgysmlq&>(d);
-        picker.newButton->show();
-        picker.modifyButton->show();
-    };
-    if (PickFromQuery(this, Formdcgysmlq, q, options, [this](Query& row) { TakeSupplier(*this, row); }) == PickOutcome::Picked)
-        FocusField(Edit19);
-}
+void TFormxzcg::BitBtn7Click() { PickSupplierWithEditing(*this); }
 
 // ---- goods
 
@@ -346,19 +333,7 @@ void TFormxzcg::BitBtn15Click()
     pickGoods(true);
 }
 
-void TFormxzcg::BitBtn18Click()
-{
-    const PickOutcome outcome = PickBatch(this, Edit6->text(), true, [this](Query& row) {
-        Edit11->setText(dateText(row, "scrq"));
-        eyxrq->setText(dateText(row, "yxrq"));
-        eph->setText(row.field(QStringLiteral("ph")).asString());
-        FocusField(Edit15);
-    });
-    // Goods without a register row: the date is picked as any date.
-    if (outcome == PickOutcome::NoRow && PickDate(this, Edit11))
-        FocusField(eyxrq);
-    BitBtn18->hide();
-}
+void TFormxzcg::BitBtn18Click() { pickBatchOrDate(); }
 
 // ---- a sales order
 
@@ -548,23 +523,9 @@ DocumentPrint TFormxzcg::documentPrint()
                  {QStringLiteral("cgdh"), Edit2->text()}});
     showTotals();
 
-    DocumentPrint p;
-    p.kind = 3;
-    p.docNo = Edit2->text();
-    p.scratchTable = spec().scratchTable;
+    DocumentPrint p = headerPrint(3, drq);
     p.groupKeyColumn = QStringLiteral("cgdh");
     p.lineDocNoColumn = QStringLiteral("cgdh");
-    p.lineGrid = spec().lines;
-    p.header.ddbh = Edit2->text();
-    p.header.khbh = Edit21->text();
-    p.header.khmc = Edit3->text();
-    p.header.khdz = Edit5->text();
-    p.header.lxr = Edit4->text();
-    p.header.lxdh = Edit16->text();
-    p.header.ywy = ComboBox4->currentText();
-    p.header.drq = drq.startOfDay();
-    p.header.bzsm = Edit20->text();
-    p.header.htbh = Edit19->text();
     p.header.twoDecimalPrices = true;
     p.templateName = templateName();
     return p;

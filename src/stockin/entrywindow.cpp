@@ -15,6 +15,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
+#include "masterdata/dcjyxx.h"
 #include "stockin/sourcepicker.h"
 
 #include <QAction>
@@ -571,6 +572,39 @@ QVariantMap TEntryWindow::importedLineValues(const Entry::ImportedLine& line, co
             {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
             {QStringLiteral("qx"), line.qx},
             {QStringLiteral("qxdw"), line.qxdw}};
+}
+
+void TEntryWindow::pickBatchOrDate()
+{
+    const PickOutcome outcome = PickBatch(this, Edit6->text(), true, [this](Query& row) {
+        Edit11->setText(dateText(row, "scrq"));
+        eyxrq->setText(dateText(row, "yxrq"));
+        eph->setText(row.field(QStringLiteral("ph")).asString());
+        FocusField(Edit15);
+    });
+    if (outcome == PickOutcome::NoRow && PickDate(this, Edit11))
+        FocusField(eyxrq);
+    BitBtn18->hide();
+}
+
+DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
+{
+    DocumentPrint p;
+    p.kind = kind;
+    p.docNo = Edit2->text();
+    p.scratchTable = spec_.scratchTable;
+    p.lineGrid = spec_.lines;
+    p.header.ddbh = Edit2->text();
+    p.header.khbh = Edit21->text();
+    p.header.khmc = Edit3->text();
+    p.header.khdz = Edit5->text();
+    p.header.lxr = Edit4->text();
+    p.header.lxdh = Edit16->text();
+    p.header.ywy = ComboBox4->currentText();
+    p.header.drq = drq.startOfDay();
+    p.header.bzsm = Edit20->text();
+    p.header.htbh = Edit19->text();
+    return p;
 }
 
 QString TEntryWindow::dateText(Query& row, const char* column)

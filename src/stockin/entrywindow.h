@@ -195,6 +195,9 @@ public:
     void refreshLines();
     // Shows the totals of the scratch lines in the status bar.
     void showTotals();
+    // The print of the document on the screen: kind, number, scratch lines,
+    // line grid and the header fields, dated `drq`; the kind adds the rest.
+    DocumentPrint headerPrint(int kind, const QDate& drq);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     // Replaces the scratch lines by the stored lines of `number` in their
@@ -307,6 +310,10 @@ protected:
     // A document another return already has is refused with its message;
     // the picker's ticks are cleared in every case.
     void takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source);
+    // The production date's ">>>": the goods' batch from the batch register
+    // into the date, expiry and batch editors, or, for goods without a
+    // register row, a date from the date picker.
+    void pickBatchOrDate();
     // A date column of a picker's row as the editors show it; empty for none.
     static QString dateText(Query& row, const char* column);
     // The header as the editors show it, for the save: the number and the

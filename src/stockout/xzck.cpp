@@ -237,19 +237,7 @@ void TFormxzck::BitBtn11Click()
     BitBtn11->hide();
 }
 
-void TFormxzck::BitBtn18Click()
-{
-    const PickOutcome outcome = PickBatch(this, Edit6->text(), true, [this](Query& row) {
-        Edit11->setText(dateText(row, "scrq"));
-        eyxrq->setText(dateText(row, "yxrq"));
-        eph->setText(row.field(QStringLiteral("ph")).asString());
-        FocusField(Edit15);
-    });
-    // Goods without a register row: the date is picked as any date.
-    if (outcome == PickOutcome::NoRow && PickDate(this, Edit11))
-        FocusField(eyxrq);
-    BitBtn18->hide();
-}
+void TFormxzck::BitBtn18Click() { pickBatchOrDate(); }
 
 // ---- a sales order
 
@@ -439,23 +427,9 @@ DocumentPrint TFormxzck::documentPrint()
                  {QStringLiteral("xsdh"), Edit2->text()},
                  {QStringLiteral("ddbh"), Edit9->text()}});
 
-    DocumentPrint p;
-    p.kind = printKind();
-    p.docNo = Edit2->text();
-    p.scratchTable = scratch;
+    DocumentPrint p = headerPrint(printKind(), drq);
     p.groupKeyColumn = QStringLiteral("xsdh");
     p.lineDocNoColumn = QStringLiteral("xsdh");
-    p.lineGrid = spec().lines;
-    p.header.ddbh = Edit2->text();
-    p.header.khbh = Edit21->text();
-    p.header.khmc = Edit3->text();
-    p.header.khdz = Edit5->text();
-    p.header.lxr = Edit4->text();
-    p.header.lxdh = Edit16->text();
-    p.header.ywy = ComboBox4->currentText();
-    p.header.drq = drq.startOfDay();
-    p.header.bzsm = Edit20->text();
-    p.header.htbh = Edit19->text();
     p.templateName = templateName();
     return p;
 }
