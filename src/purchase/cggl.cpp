@@ -7,8 +7,8 @@
 #include "platform/ui/dbgrid.h"
 #include "purchase/purchasesave.h"
 #include "purchase/xzcg.h"
-#include "stockin/entrycore.h"
-#include "stockin/querycolumns.h"
+#include "documents/entrycore.h"
+#include "documents/querycolumns.h"
 #include "stockin/xzrk.h"
 
 #include <QCloseEvent>

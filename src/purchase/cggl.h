@@ -1,6 +1,6 @@
 #pragma once
 #include "masterdata/attachments.h"
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // 采购管理 (opened as 申请单管理): purchase orders and branch requests by
 // supplier or branch, period, note, contract, sales order, state, kind and

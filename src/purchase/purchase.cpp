@@ -1,4 +1,4 @@
 #include "purchase/purchase.h"
-#include "core/windows.h"
+#include "shell/windows.h"
 
 void InstallPurchaseWindows() { RegisterWorkWindow(QStringLiteral("N27"), Formcggl); }

@@ -5,8 +5,8 @@
 #include "core/sharedglobals.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
-#include "stockin/documentsave.h"
-#include "stockin/entrycore.h"
+#include "documents/documentsave.h"
+#include "documents/entrycore.h"
 
 namespace {
 

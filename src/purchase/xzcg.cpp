@@ -1,8 +1,9 @@
 #include "purchase/xzcg.h"
-#include "core/amounts.h"
-#include "core/brdateform.h"
+#include "core/rounding.h"
+#include "shell/numkeyfilter.h"
+#include "shell/brdateform.h"
 #include "core/dbhouse.h"
-#include "core/dialogkit.h"
+#include "shell/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/pinyin.h"
@@ -20,7 +21,7 @@
 #include "platform/ui/msg.h"
 #include "purchase/dcfdxx.h"
 #include "purchase/purchasesave.h"
-#include "stockin/supplierentry.h"
+#include "documents/supplierentry.h"
 #include "stockout/dcddxx.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/entrywindow.h"
+#include "documents/entrywindow.h"
 
 // 编辑采购单/申请单: the entry window of a purchase order to a supplier or a
 // branch request to a warehouse, one document type told apart by the kind

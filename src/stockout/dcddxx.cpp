@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/stocklookup.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 TFormdcddxx* Formdcddxx = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/sourcepicker.h"
+#include "documents/sourcepicker.h"
 
 #include <QString>
 
