@@ -8,6 +8,7 @@
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
+#include "purchase/purchase.h"
 #include "stockcontrol/stocklist.h"
 #include "stockcontrol/stockreports.h"
 #include "stockin/stockin.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     InstallStockInWindows();
     InstallStockOutWindows();
     InstallStockListWindows();
+    InstallPurchaseWindows();
     InstallStockReportWindows();
     InstallPeriodStatementWindows();
     Formmain = new TFormmain();

@@ -163,7 +163,8 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
                               "dw", "czy", "bzsm", "zdjh", "qxdw", "ph", "pzwh"})
             ins.param(QLatin1String(c)) = text(lines, c);
         ins.param(QStringLiteral("ddsl")) = PrintQty(lines.field(QStringLiteral("sl")).asFloat());
-        ins.param(QStringLiteral("dj")) = PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws);
+        ins.param(QStringLiteral("dj")) = PrintPrice(lines.field(QStringLiteral("dj")).asFloat(),
+                                                      h.twoDecimalPrices ? QStringLiteral("2") : Global->ss_ws);
         ins.param(QStringLiteral("ddje")) = PrintAmount(lines.field(QStringLiteral("je")).asFloat());
         ins.param(QStringLiteral("yjrq")) = QVariant();
         ins.param(QStringLiteral("drq")) = h.drq;

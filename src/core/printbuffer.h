@@ -47,6 +47,8 @@ struct PrintHeader {
     // The company printed in the head: the own company row of dd_yfgsmcb,
     // or the settings strgsmc, strgsdh, strgsdz (the stock-out return).
     bool companyFromSettings = false;
+    // Unit prices print with two decimals whatever ss_ws says (purchases).
+    bool twoDecimalPrices = false;
 };
 
 struct PrintTotals {

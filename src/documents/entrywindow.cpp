@@ -17,6 +17,7 @@
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
 #include "documents/sourcepicker.h"
+#include "masterdata/dcjyxx.h"
 
 #include <QAction>
 #include <QApplication>
@@ -295,9 +296,11 @@ void TEntryWindow::buildLayout()
     sb1 = named(new QStatusBar(this), "sb1");
     sb1->setSizeGripEnabled(false);
     sb1->setFixedHeight(24);
-    const char* texts[4] = {"总数量", "", "总金额", ""};
-    for (int i = 0; i < 4; ++i) {
-        auto* p = new QLabel(QString::fromUtf8(texts[i]), sb1);
+    QStringList texts{QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()};
+    if (!spec_.taxPanelCaption.isEmpty())
+        texts << spec_.taxPanelCaption << QString();
+    for (int i = 0; i < int(texts.size()); ++i) {
+        auto* p = new QLabel(texts[i], sb1);
         p->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
         p->setFixedWidth(spec_.panelWidth);
         if (i % 2 == 0) {
@@ -512,11 +515,18 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    Entry::open(*spec_.lines, QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    showTotals();
+}
+
+void TEntryWindow::showTotals()
+{
     Query& sums = dbhouse->qsumbd;
     sums.reopen(spec_.totalsSql);
     setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
     setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+    if (!spec_.taxPanelCaption.isEmpty())
+        setPanelText(5, formatFloatGeneral(sums.field(QStringLiteral("expr1003")).asFloat()));
     sums.close();
 }
 
@@ -559,6 +569,39 @@ QVariantMap TEntryWindow::importedLineValues(const Entry::ImportedLine& line, co
             {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
             {QStringLiteral("qx"), line.qx},
             {QStringLiteral("qxdw"), line.qxdw}};
+}
+
+void TEntryWindow::pickBatchOrDate()
+{
+    const PickOutcome outcome = PickBatch(this, Edit6->text(), true, [this](Query& row) {
+        Edit11->setText(dateText(row, "scrq"));
+        eyxrq->setText(dateText(row, "yxrq"));
+        eph->setText(row.field(QStringLiteral("ph")).asString());
+        FocusField(Edit15);
+    });
+    if (outcome == PickOutcome::NoRow && PickDate(this, Edit11))
+        FocusField(eyxrq);
+    BitBtn18->hide();
+}
+
+DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
+{
+    DocumentPrint p;
+    p.kind = kind;
+    p.docNo = Edit2->text();
+    p.scratchTable = spec_.scratchTable;
+    p.lineGrid = spec_.lines;
+    p.header.ddbh = Edit2->text();
+    p.header.khbh = Edit21->text();
+    p.header.khmc = Edit3->text();
+    p.header.khdz = Edit5->text();
+    p.header.lxr = Edit4->text();
+    p.header.lxdh = Edit16->text();
+    p.header.ywy = ComboBox4->currentText();
+    p.header.drq = drq.startOfDay();
+    p.header.bzsm = Edit20->text();
+    p.header.htbh = Edit19->text();
+    return p;
 }
 
 QString TEntryWindow::dateText(Query& row, const char* column)
@@ -838,13 +881,12 @@ void TEntryWindow::DBGrid1ColExit(int column)
     try {
         if (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je")) {
             q.edit();
-            q.field(QStringLiteral("je")) = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
+            const double je = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
+            q.field(QStringLiteral("je")) = je;
+            if (spec_.lineTax)
+                q.field(QStringLiteral("se")) = je * q.field(QStringLiteral("slz")).asFloat() / 100;
             q.post();
-            Query& sums = dbhouse->qsumbd;
-            sums.reopen(spec_.totalsSql);
-            setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
-            setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
-            sums.close();
+            showTotals();
         } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {
             q.edit();
             q.post();
@@ -1005,7 +1047,7 @@ void TEntryWindow::walk(int step)
         }
     }
     if (spec_.readsPaidAmount)
-        showFirstPayment(Edit2->text());
+        showPaidAmount(Edit2->text());
 }
 
 void TEntryWindow::copyStoredLines(const QString& number)
@@ -1056,7 +1098,7 @@ void TEntryWindow::openStoredDocument(const QString& number)
     loadStoredHeader(number);
     refreshLines();
     if (spec_.readsPaidAmount)
-        showFirstPayment(number);
+        showPaidAmount(number);
 }
 
 void TEntryWindow::BitBtn16Click() { walk(-1); }

@@ -58,6 +58,12 @@ struct EntryWindowSpec {
     std::vector<GridColumn> columns;
     // Totals shown in the status bar: expr1001 quantity, expr1002 amount.
     QString totalsSql;
+    // A third pair of status panels with this caption shows the tax total
+    // (expr1003 of totalsSql); empty: two pairs.
+    QString taxPanelCaption;
+    // Lines carry a tax amount se = je × slz / 100 that follows their amount
+    // when the grid changes quantity, price or amount.
+    bool lineTax = false;
 
     // Stored documents of the kind.
     QString prefix;                   // RK
@@ -203,6 +209,11 @@ public:
     // Reopens the grid and shows the totals (openers that filled the
     // scratch lines call it after presetting the header).
     void refreshLines();
+    // Shows the totals of the scratch lines in the status bar.
+    void showTotals();
+    // The print of the document on the screen: kind, number, scratch lines,
+    // line grid and the header fields, dated `drq`; the kind adds the rest.
+    DocumentPrint headerPrint(int kind, const QDate& drq);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     // Replaces the scratch lines by the stored lines of `number` in their
@@ -315,6 +326,10 @@ protected:
     // A document another return already has is refused with its message;
     // the picker's ticks are cleared in every case.
     void takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source);
+    // The production date's ">>>": the goods' batch from the batch register
+    // into the date, expiry and batch editors, or, for goods without a
+    // register row, a date from the date picker.
+    void pickBatchOrDate();
     // A date column of a picker's row as the editors show it; empty for none.
     static QString dateText(Query& row, const char* column);
     // The header as the editors show it, for the save: the number and the
@@ -333,6 +348,9 @@ protected:
     void guarded(const std::function<void()>& handler);
     // The first payment recorded against the number into Edit57.
     void showFirstPayment(const QString& number);
+    // What Edit57 shows of a stored document that 前一张/后一张 or 修改
+    // open (readsPaidAmount): the first payment, unless a kind says otherwise.
+    virtual void showPaidAmount(const QString& number) { showFirstPayment(number); }
     void printDocument(ReportAction action);
 
     QString openedNo_;

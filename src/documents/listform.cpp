@@ -150,9 +150,10 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
     if (!spec.totalsSql.isEmpty()) {
         sb1 = named(new QStatusBar(listGroup), "sb1");
         sb1->setSizeGripEnabled(false);
-        const char* texts[4] = {"总数量", "", "总金额", ""};
-        for (int i = 0; i < 4; ++i) {
-            panels_[i] = new QLabel(QString::fromUtf8(texts[i]), sb1);
+        const QString texts[6] = {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString(), spec.taxPanelCaption, QString()};
+        const int count = spec.taxPanelCaption.isEmpty() ? 4 : 6;
+        for (int i = 0; i < count; ++i) {
+            panels_[i] = new QLabel(texts[i], sb1);
             panels_[i]->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
             panels_[i]->setFixedWidth(spec.panelWidth);
             if (i % 2 == 0) {
@@ -353,6 +354,8 @@ void TListForm::runQuery()
         totals->open();
         panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));
         panels_[3]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1002")).asFloat()));
+        if (panels_[5])
+            panels_[5]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1003")).asFloat()));
         totals->close();
     }
     if (footer)
@@ -398,7 +401,10 @@ void TListForm::dbgrid3CellClick()
     showLines();
 }
 
-QString TListForm::panelText(int panel) const { return panels_[panel] ? panels_[panel]->text() : QString(); }
+QString TListForm::panelText(int panel) const
+{
+    return panel >= 0 && panel < 6 && panels_[panel] ? panels_[panel]->text() : QString();
+}
 
 // ---- lookups
 

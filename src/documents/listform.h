@@ -87,6 +87,9 @@ struct ListSpec {
     // no status bar.
     QString totalsSql;
     int panelWidth = 140;
+    // A third pair of panels with this caption shows expr1003 (the tax);
+    // empty: two pairs.
+    QString taxPanelCaption;
 
     // Lines of the list's current row, read with :<keyField>. Empty: no
     // line grid.
@@ -303,7 +306,7 @@ private:
     FlowLayout* bandRow_;
     QHBoxLayout* bandField_ = nullptr;  // the last label and field, with their ">>>"
     FlowLayout* buttonRow_;
-    QLabel* panels_[4] = {};
+    QLabel* panels_[6] = {};
     std::function<void()> newEntry_, storedEntry_;
     void (*remove_)(const QString&) = nullptr;
 };

@@ -64,7 +64,7 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
         return b;
     };
     Edit4 = edit("Edit4", spec.counterpartyLabel, 130);
-    BitBtn6 = lookup("BitBtn6", Edit4);
+    BitBtn6 = spec.counterpartyLookup ? lookup("BitBtn6", Edit4) : nullptr;
     Edit2 = edit("Edit2", "日期从", 90);
     BitBtn2 = lookup("BitBtn2", Edit2);
     Edit3 = edit("Edit3", "到", 90);
@@ -131,7 +131,8 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
     connect(BitBtn1, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn1Click));
     connect(BitBtn4, &QPushButton::clicked, this, [this] { done(6); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { done(7); });
-    connect(BitBtn6, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn6Click));
+    if (BitBtn6)
+        connect(BitBtn6, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn6Click));
     connect(BitBtn2, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn2Click));
     connect(BitBtn3, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn3Click));
     connect(cb1, &QCheckBox::clicked, this, guarded(&TSourcePicker::cb1Click));
@@ -189,7 +190,7 @@ void TSourcePicker::BitBtn1Click()
     dbhouse->qddhzcx.reopen(QStringLiteral("select * from ") + spec_.headerTable + where + QStringLiteral(" order by ") + spec_.key,
                 params);
     Query& sums = dbhouse->qsum;
-    sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from ") + spec_.headerTable + where, params);
+    sums.reopen(QStringLiteral("select ") + spec_.sums + QStringLiteral(" from ") + spec_.headerTable + where, params);
     panels_[1]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
     panels_[3]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
     sums.close();

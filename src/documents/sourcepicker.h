@@ -31,6 +31,9 @@ struct SourcePickerSpec {
     std::vector<GridColumn> lineColumns;  // after the tick column 选择
     bool singleTicks = false;            // a click in the tick column ticks or clears one line
     bool endDateFocusesNumber = false;   // a date picked for 到 moves the focus to the number
+    // The header totals in the status bar: quantity expr1001, amount expr1002.
+    QString sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002");
+    bool counterpartyLookup = true;      // a ">>>" beside the counterparty text
 };
 
 // The modal picker of the document a return is made against: headers found
@@ -46,7 +49,7 @@ class TSourcePicker : public QDialog {
     Q_OBJECT
 public:
     QLineEdit* Edit4;       // counterparty code, name or initials
-    QPushButton* BitBtn6;   // its lookup
+    QPushButton* BitBtn6;   // its lookup; null where the counterparty is only typed
     QLineEdit* Edit2;       // 日期从
     QPushButton* BitBtn2;
     QLineEdit* Edit3;       // 到

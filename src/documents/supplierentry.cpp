@@ -78,23 +78,24 @@ DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& te
                  {QStringLiteral("drq"), drq},
                  {QStringLiteral("cgdh"), w.Edit9->text()}});
 
-    DocumentPrint p;
-    p.kind = kind;
-    p.docNo = w.Edit2->text();
-    p.scratchTable = table;
+    DocumentPrint p = w.headerPrint(kind, drq);
     p.groupKeyColumn = QStringLiteral("ddbh");
     p.lineDocNoColumn = QStringLiteral("cgdh");
-    p.lineGrid = w.spec().lines;
-    p.header.ddbh = w.Edit2->text();
-    p.header.khbh = w.Edit21->text();
-    p.header.khmc = w.Edit3->text();
-    p.header.khdz = w.Edit5->text();
-    p.header.lxr = w.Edit4->text();
-    p.header.lxdh = w.Edit16->text();
-    p.header.ywy = w.ComboBox4->currentText();
-    p.header.drq = drq.startOfDay();
-    p.header.bzsm = w.Edit20->text();
-    p.header.htbh = w.Edit19->text();
     p.templateName = templateName;
     return p;
+}
+
+void PickSupplierWithEditing(TEntryWindow& w)
+{
+    Query& q = dbhouse->qkhcx;
+    q.reopen(QStringLiteral("select * from dd_gysmcb  order by gysmc "));
+    PickOptions options;
+    options.alwaysOpen = true;
+    options.prepare = [](QDialog& d) {
+        auto& picker = static_cast<TFormdcgysmlq&>(d);
+        picker.newButton->show();
+        picker.modifyButton->show();
+    };
+    if (PickFromQuery(&w, Formdcgysmlq, q, options, [&w](Query& row) { TakeSupplier(w, row); }) == PickOutcome::Picked)
+        FocusField(w.Edit19);
 }

@@ -16,6 +16,10 @@ void LookUpSupplier(TEntryWindow& w);
 // phone, address.
 void TakeSupplier(TEntryWindow& w, Query& row);
 
+// 先添加供货商: every supplier in the supplier picker with its 新增 and 修改;
+// the one chosen goes into the header and the focus to the contract.
+void PickSupplierWithEditing(TEntryWindow& w);
+
 // The save's checks: date, supplier code and name, warehouse. False, after
 // the message, when one is missing.
 bool CheckSupplierHeader(TEntryWindow& w);

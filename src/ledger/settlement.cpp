@@ -1,6 +1,8 @@
 #include "ledger/settlement.h"
 
+#include "core/docnumbers.h"
 #include "core/rounding.h"
+#include "core/sharedglobals.h"
 #include "ledger/books.h"
 
 namespace {
@@ -57,4 +59,50 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
 int DeletePayments(const QString& docNo)
 {
     return dbhouse->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
+}
+
+namespace {
+
+const char* const kDepositRow = "select zddh,hkje from dd_hkb where qkdh= :qkdh and zy= :zy and bz= :bz order by zddh ";
+
+QVariantMap depositKey(const QString& docNo)
+{
+    return {{QStringLiteral("qkdh"), docNo}, {QStringLiteral("zy"), QStringLiteral("定金")}, {QStringLiteral("bz"), QStringLiteral("应付款")}};
+}
+
+} // namespace
+
+double PurchaseDeposit(const QString& docNo, bool* found)
+{
+    Books::OwnQuery q(QLatin1String(kDepositRow), depositKey(docNo));
+    if (found)
+        *found = !q.isEmpty();
+    return q.isEmpty() ? 0.0 : q.field(QStringLiteral("hkje")).asFloat();
+}
+
+void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepositParty& party)
+{
+    Books::OwnQuery q(QLatin1String(kDepositRow), depositKey(docNo));
+    if (!q.isEmpty()) {
+        Books::exec(dbhouse->qsj, QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),
+                    {{QStringLiteral("hkje"), amount}, {QStringLiteral("zddh"), q.field(QStringLiteral("zddh")).asString()}});
+        return;
+    }
+    if (amount == 0)
+        return;
+    Books::exec(dbhouse->qins,
+                QStringLiteral("insert into dd_hkb(zddh,sgdh,qkdh,zy,hkje,djrq,khmc,lxdh,bz,czy,bzsm,khbh )"
+                               " values(:zddh,:sgdh,:qkdh,:zy,:hkje,:djrq,:khmc,:lxdh,:bz,:czy,:bzsm,:khbh)"),
+                {{QStringLiteral("zddh"), NewFinanceNo()},
+                 {QStringLiteral("sgdh"), QString()},
+                 {QStringLiteral("qkdh"), docNo},
+                 {QStringLiteral("zy"), QStringLiteral("定金")},
+                 {QStringLiteral("hkje"), amount},
+                 {QStringLiteral("djrq"), Books::dateValue(party.djrq)},
+                 {QStringLiteral("khmc"), party.khmc},
+                 {QStringLiteral("lxdh"), party.lxdh},
+                 {QStringLiteral("bz"), QStringLiteral("应付款")},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("bzsm"), QString()},
+                 {QStringLiteral("khbh"), party.khbh}});
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 // The money side of documents: dd_hkb and the paid and outstanding amounts
@@ -26,3 +27,17 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo);
 // Removes every payment row recorded against the number (a document
 // deleted with its money). Returns the rows removed.
 int DeletePayments(const QString& docNo);
+
+// The deposit of a purchase document: the payment row its own save keeps,
+// recorded against its number with zy "定金" and bz "应付款" (the first by
+// zddh when there are several). Other payment rows of the document, such
+// as those the finance windows record, are never read or changed here.
+struct PurchaseDepositParty {
+    QString khbh, khmc, lxdh;  // the supplier, or the branch of a request
+    QDate djrq;                // the document's date
+};
+// The deposit's amount; `found` tells whether the document has one.
+double PurchaseDeposit(const QString& docNo, bool* found = nullptr);
+// Sets the deposit to `amount`: its row is changed when there is one, else
+// a row is recorded under a new payment number unless the amount is 0.
+void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepositParty& party);

@@ -4,6 +4,8 @@
 #include "masterdata/heldmodal.h"
 #include "masterdata/xzddwj.h"
 #include "platform/apppaths.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
 #include <QDate>
@@ -11,9 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -122,4 +128,92 @@ QString DownloadAttachment(Query& files)
     if (!Msg::testMode())
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
     return target;
+}
+
+AttachmentPage::AttachmentPage(QTabWidget* tabs, const AttachmentKind& kind, std::function<QString()> currentDocument)
+    : QObject(tabs), kind_(kind), current_(std::move(currentDocument))
+{
+    auto* files = named(new QWidget(tabs), "TabSheet2");
+    auto button = [files](const char* name, const char* caption) {
+        return named(new QPushButton(QString::fromUtf8(caption), files), name);
+    };
+    spSkinButton10 = button("spSkinButton10", "添加文件");
+    spSkinButton11 = button("spSkinButton11", "删除文件");
+    spSkinButton12 = button("spSkinButton12", "下载文件");
+    spSkinButton13 = button("spSkinButton13", "打开文件所在目录");
+    spSkinButton13->hide();
+    DBGrid1 = named(new DbGrid(files), "DBGrid1");
+    DBGrid1->setGridReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setShowSerialNo(true);
+    DBGrid1->setTitleSort(true);
+    DBGrid1->setEnterAsTab(true);
+    DBGrid1->setFindDialog(true);
+    DBGrid1->setDataSource(&dbhouse->qddwjcx_s);
+    DBGrid1->addColumn(kind.keyColumn, kind.numberLabel, 130);
+    DBGrid1->addColumn(QStringLiteral("wjmc"), QStringLiteral("文件名称"), 90);
+    DBGrid1->addColumn(QStringLiteral("bzsm"), QStringLiteral("文件说明"), 200);
+    DBGrid1->addColumn(QStringLiteral("drq"), QStringLiteral("上传日期"), 90);
+    DBGrid1->addColumn(QStringLiteral("czy"), QStringLiteral("上传人"), 90);
+    DBGrid1->columnsChanged();
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {spSkinButton10, spSkinButton11, spSkinButton12, spSkinButton13})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* v = new QVBoxLayout(files);
+    v->addLayout(buttons);
+    v->addWidget(DBGrid1, 1);
+    tabs->addTab(files, QStringLiteral("相关文件"));
+    auto guarded = [](const std::function<void()>& f) {
+        return [f] {
+            try {
+                f();
+            } catch (const std::exception& e) {
+                Msg::showException(e);
+            }
+        };
+    };
+    connect(spSkinButton10, &QPushButton::clicked, this, guarded([this] { addFile(); }));
+    connect(spSkinButton11, &QPushButton::clicked, this, guarded([this] { deleteFile(); }));
+    connect(spSkinButton12, &QPushButton::clicked, this, guarded([this] { downloadFile(); }));
+    connect(spSkinButton13, &QPushButton::clicked, this, guarded([this] { openFolder(); }));
+}
+
+void AttachmentPage::showFiles(const QString& docNo)
+{
+    Query& q = dbhouse->qddwjcx;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(kind_.table, kind_.keyColumn));
+    q.param(kind_.keyColumn) = docNo;
+    q.open();
+}
+
+bool AttachmentPage::hasFiles() const { return dbhouse->qddwjcx.active() && !dbhouse->qddwjcx.isEmpty(); }
+
+void AttachmentPage::addFile()
+{
+    const QString docNo = current_();
+    if (docNo.isEmpty())
+        return;
+    if (AddAttachment(DBGrid1->window(), kind_, docNo))
+        showFiles(docNo);
+}
+
+void AttachmentPage::deleteFile()
+{
+    if (hasFiles() && DeleteAttachment(kind_, dbhouse->qddwjcx))
+        showFiles(current_());
+}
+
+void AttachmentPage::downloadFile()
+{
+    if (hasFiles())
+        DownloadAttachment(dbhouse->qddwjcx);
+}
+
+void AttachmentPage::openFolder()
+{
+    if (hasFiles() && !Msg::testMode())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(AttachmentFolder() + dbhouse->qddwjcx.field(kind_.keyColumn).asString()));
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QObject>
 #include <QString>
+#include <functional>
 
 class Query;
 class QWidget;
@@ -36,3 +38,34 @@ bool DeleteAttachment(const AttachmentKind& kind, Query& files);
 // folder is opened for the user. A cancelled dialog writes and opens
 // nothing. Returns the file written, empty when none.
 QString DownloadAttachment(Query& files);
+
+class DbGrid;
+class QPushButton;
+class QTabWidget;
+
+// The page 相关文件 of a document list: 添加文件 (spSkinButton10), 删除文件
+// (spSkinButton11), 下载文件 (spSkinButton12), the hidden 打开文件所在目录
+// (spSkinButton13) and the grid DBGrid1 of the current document's files
+// over qddwjcx. The list says which document is current (empty: none).
+class AttachmentPage : public QObject {
+    Q_OBJECT
+public:
+    AttachmentPage(QTabWidget* tabs, const AttachmentKind& kind, std::function<QString()> currentDocument);
+
+    QPushButton* spSkinButton10;
+    QPushButton* spSkinButton11;
+    QPushButton* spSkinButton12;
+    QPushButton* spSkinButton13;
+    DbGrid* DBGrid1;
+
+    void showFiles(const QString& docNo);  // the files of a document, in the order added
+    bool hasFiles() const;
+    void addFile();
+    void deleteFile();
+    void downloadFile();
+    void openFolder();
+
+private:
+    AttachmentKind kind_;
+    std::function<QString()> current_;
+};

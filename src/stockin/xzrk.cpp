@@ -99,20 +99,7 @@ QString TFormxzrk::newDocumentNo() { return NewStockInNo(); }
 
 void TFormxzrk::BitBtn10Click() { LookUpSupplier(*this); }
 
-void TFormxzrk::BitBtn7Click()
-{
-    Query& q = dbhouse->qkhcx;
-    q.reopen(QStringLiteral("select * from dd_gysmcb  order by gysmc "));
-    PickOptions options;
-    options.alwaysOpen = true;
-    options.prepare = [](QDialog& d) {
-        auto& picker = static_cast<TFormdcgysmlq&>(d);
-        picker.newButton->show();
-        picker.modifyButton->show();
-    };
-    if (PickFromQuery(this, Formdcgysmlq, q, options, [this](Query& row) { TakeSupplier(*this, row); }) == PickOutcome::Picked)
-        FocusField(Edit19);
-}
+void TFormxzrk::BitBtn7Click() { PickSupplierWithEditing(*this); }
 
 // ---- goods
 

@@ -40,11 +40,6 @@ ListSpec stockOutList()
     return s;
 }
 
-QPushButton* fileButton(const char* name, const char* caption, QWidget* parent)
-{
-    return named(new QPushButton(QString::fromUtf8(caption), parent), name);
-}
-
 } // namespace
 
 TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
@@ -99,36 +94,12 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
     DBGrid2->columnsChanged();
 
     // 相关文件: the attached files of the current document.
-    auto* files = named(new QWidget(PageControl1), "TabSheet2");
-    spSkinButton10 = fileButton("spSkinButton10", "添加文件", files);
-    spSkinButton11 = fileButton("spSkinButton11", "删除文件", files);
-    spSkinButton12 = fileButton("spSkinButton12", "下载文件", files);
-    spSkinButton13 = fileButton("spSkinButton13", "打开文件所在目录", files);
-    spSkinButton13->hide();
-    DBGrid1 = named(new DbGrid(files), "DBGrid1");
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setShowSerialNo(true);
-    DBGrid1->setTitleSort(true);
-    DBGrid1->setEnterAsTab(true);
-    DBGrid1->setFindDialog(true);
-    DBGrid1->setDataSource(&dbhouse->qddwjcx_s);
-    AddQueryColumns(DBGrid1, {{"xsdh", "出库单号"}, {"wjmc", "文件名称"}, {"bzsm", "文件说明"}, {"drq", "上传日期"}, {"czy", "上传人"}});
-    DBGrid1->column(0).width = 130;
-    DBGrid1->column(2).width = 200;
-    DBGrid1->columnsChanged();
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {spSkinButton10, spSkinButton11, spSkinButton12, spSkinButton13})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    auto* v = new QVBoxLayout(files);
-    v->addLayout(buttons);
-    v->addWidget(DBGrid1, 1);
-    PageControl1->addTab(files, QStringLiteral("相关文件"));
-    connect(spSkinButton10, &QPushButton::clicked, this, &TFormckgl::spSkinButton10Click);
-    connect(spSkinButton11, &QPushButton::clicked, this, &TFormckgl::spSkinButton11Click);
-    connect(spSkinButton12, &QPushButton::clicked, this, &TFormckgl::spSkinButton12Click);
-    connect(spSkinButton13, &QPushButton::clicked, this, &TFormckgl::spSkinButton13Click);
+    files_ = new AttachmentPage(PageControl1, kFiles, [this] { return currentKey(); });
+    spSkinButton10 = files_->spSkinButton10;
+    spSkinButton11 = files_->spSkinButton11;
+    spSkinButton12 = files_->spSkinButton12;
+    spSkinButton13 = files_->spSkinButton13;
+    DBGrid1 = files_->DBGrid1;
 }
 
 TFormckgl::~TFormckgl()
@@ -151,13 +122,7 @@ void TFormckgl::showLines()
     showFiles(currentKey());
 }
 
-void TFormckgl::showFiles(const QString& xsdh)
-{
-    dbhouse->qddwjcx.reopen(QStringLiteral("select * from dd_ckwjb where xsdh= :xsdh order by iid "),
-                {{QStringLiteral("xsdh"), xsdh}});
-}
-
-bool TFormckgl::hasFiles() const { return dbhouse->qddwjcx.active() && !dbhouse->qddwjcx.isEmpty(); }
+void TFormckgl::showFiles(const QString& xsdh) { files_->showFiles(xsdh); }
 
 // ---- the document
 
@@ -165,31 +130,10 @@ QString TFormckgl::deleteRefusal() { return StockOutDeleteRefusal(currentKey());
 
 // ---- attached files
 
-void TFormckgl::spSkinButton10Click()
-{
-    if (!hasRows())
-        return;
-    const QString xsdh = currentKey();
-    if (AddAttachment(this, kFiles, xsdh))
-        showFiles(xsdh);
-}
+void TFormckgl::spSkinButton10Click() { files_->addFile(); }
 
-void TFormckgl::spSkinButton11Click()
-{
-    if (!hasFiles())
-        return;
-    if (DeleteAttachment(kFiles, dbhouse->qddwjcx))
-        showFiles(currentKey());
-}
+void TFormckgl::spSkinButton11Click() { files_->deleteFile(); }
 
-void TFormckgl::spSkinButton12Click()
-{
-    if (hasFiles())
-        DownloadAttachment(dbhouse->qddwjcx);
-}
+void TFormckgl::spSkinButton12Click() { files_->downloadFile(); }
 
-void TFormckgl::spSkinButton13Click()
-{
-    if (hasFiles() && !Msg::testMode())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(AttachmentFolder() + dbhouse->qddwjcx.field(QStringLiteral("xsdh")).asString()));
-}
+void TFormckgl::spSkinButton13Click() { files_->openFolder(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "documents/listform.h"
+#include "masterdata/attachments.h"
 
 // 出库单管理: stock-out documents by customer, period, warehouse, number,
 // note, state, salesperson and operator, with their lines and attached
@@ -35,7 +36,8 @@ protected:
 
 private:
     void showFiles(const QString& xsdh);
-    bool hasFiles() const;
+
+    AttachmentPage* files_;
 };
 
 extern TFormckgl* Formckgl;

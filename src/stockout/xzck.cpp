@@ -8,10 +8,12 @@
 #include "core/sharedglobals.h"
 #include "ledger/ledger.h"
 #include "masterdata/masterdata.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
+#include "stockout/dcddxx.h"
 #include "stockout/stockcheck.h"
 #include "stockout/stockoutsave.h"
 
@@ -79,7 +81,15 @@ TFormxzck::Goods TFormxzck::goodsOf(const QString& spbh)
     return g;
 }
 
-TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner) { installEnterChain(); }
+TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner)
+{
+    installEnterChain();
+    BitBtn14 = new QPushButton(QStringLiteral("直接选择订单"), Edit9->parentWidget());
+    BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
+    BitBtn14->setAutoDefault(false);
+    BitBtn14->hide();
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+}
 
 TFormxzck::TFormxzck(const EntryWindowSpec& spec, QWidget* owner) : TEntryWindow(spec, owner)
 {
@@ -222,18 +232,40 @@ void TFormxzck::BitBtn11Click()
     BitBtn11->hide();
 }
 
-void TFormxzck::BitBtn18Click()
+void TFormxzck::BitBtn18Click() { pickBatchOrDate(); }
+
+// ---- a sales order
+
+void TFormxzck::BitBtn14Click()
 {
-    const PickOutcome outcome = PickBatch(this, Edit6->text(), true, [this](Query& row) {
-        Edit11->setText(dateText(row, "scrq"));
-        eyxrq->setText(dateText(row, "yxrq"));
-        eph->setText(row.field(QStringLiteral("ph")).asString());
-        FocusField(Edit15);
+    PickSalesOrder(this, [this](const QString& ddbh) {
+        {
+            // The order's ticked lines replace the lines, whole or not at all.
+            Transaction unit(dbhouse->adobd);
+            dbhouse->qupbd.run(QStringLiteral("delete from dd_ckmxbls "));
+            dbhouse->qinsbd.run(QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
+                                       " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc)"
+                                       " select ddbh, :xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje,"
+                                       " czy,drq,bzsm,jhdj,htbh,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc "
+                                       " from dd_mxb where ddbh= :ddbh and sfxz<>0 order by iid "),
+                        {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("ddbh"), ddbh}});
+            unit.commit();
+        }
+        const SalesOrderHeader order = OrderHeader(ddbh);
+        ini2->click();
+        Edit1->setText(DateText::today());
+        Edit9->setText(order.ddbh);
+        Edit21->setText(order.khbh);
+        Edit3->setText(order.khmc);
+        Edit4->setText(order.lxr);
+        Edit16->setText(order.lxdh);
+        Edit5->setText(order.khdz);
+        Edit19->setText(order.htbh);
+        Edit20->setText(order.bzsm);
+        ComboBox4->setCurrentText(order.ywy);
+        selectWarehouse(order.ckmc);
+        refreshLines();
     });
-    // Goods without a register row: the date is picked as any date.
-    if (outcome == PickOutcome::NoRow && PickDate(this, Edit11))
-        FocusField(eyxrq);
-    BitBtn18->hide();
 }
 
 // ---- lines
@@ -388,23 +420,9 @@ DocumentPrint TFormxzck::documentPrint()
                  {QStringLiteral("xsdh"), Edit2->text()},
                  {QStringLiteral("ddbh"), Edit9->text()}});
 
-    DocumentPrint p;
-    p.kind = printKind();
-    p.docNo = Edit2->text();
-    p.scratchTable = scratch;
+    DocumentPrint p = headerPrint(printKind(), drq);
     p.groupKeyColumn = QStringLiteral("xsdh");
     p.lineDocNoColumn = QStringLiteral("xsdh");
-    p.lineGrid = spec().lines;
-    p.header.ddbh = Edit2->text();
-    p.header.khbh = Edit21->text();
-    p.header.khmc = Edit3->text();
-    p.header.khdz = Edit5->text();
-    p.header.lxr = Edit4->text();
-    p.header.lxdh = Edit16->text();
-    p.header.ywy = ComboBox4->currentText();
-    p.header.drq = drq.startOfDay();
-    p.header.bzsm = Edit20->text();
-    p.header.htbh = Edit19->text();
     p.templateName = templateName();
     return p;
 }

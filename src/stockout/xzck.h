@@ -19,6 +19,9 @@ public:
     void BitBtn7Click() override;   // customer picker with add and change
     void BitBtn11Click() override;  // stock lookup through the stock picker
     void BitBtn18Click();           // batch of the goods through the batch picker
+    void BitBtn14Click();           // 直接选择订单: a sales order's lines and header
+
+    QPushButton* BitBtn14 = nullptr;  // 直接选择订单, hidden: nothing shows it
 
 protected:
     // For windows of the same family over their own scratch table (the

@@ -1,0 +1,208 @@
+#include "purchase/cggl.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/sharedglobals.h"
+#include "platform/db/connection.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+#include "purchase/purchasesave.h"
+#include "purchase/xzcg.h"
+#include "documents/entrycore.h"
+#include "documents/querycolumns.h"
+#include "stockin/xzrk.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+TFormcggl* Formcggl = nullptr;
+
+namespace {
+
+const AttachmentKind kFiles{QStringLiteral("dd_cgwjb"), QStringLiteral("cgdh"), QStringLiteral("采购单号")};
+
+ListSpec purchaseList()
+{
+    DocumentColumns columns;
+    columns.sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003");
+    columns.initials = FilterMatch::Contains;
+    ListSpec s = DocumentList("Formcggl", QStringLiteral("采购管理"),
+                              {&dbhouse->qcghzcx, &dbhouse->qcghzcx_s, &dbhouse->qcgmxcx, &dbhouse->qcgmxcx_s,
+                               QStringLiteral("dd_cghzb"), QStringLiteral("dd_cgmxb"), QStringLiteral("cgdh")},
+                              columns);
+    s.listGroupCaption = QStringLiteral("订单汇总列表");
+    s.linesGroupCaption = QStringLiteral("订单明细列表");
+    s.linesTabCaption = QStringLiteral("订单明细");
+    s.taxPanelCaption = QStringLiteral("总税额");
+    s.panelWidth = 110;
+    s.wheelAsKeys = true;
+    return s;
+}
+
+void fillKinds(QComboBox* box)
+{
+    box->clear();
+    box->addItems({QStringLiteral("所有"), QStringLiteral("采购单"), QStringLiteral("申请单")});
+    box->setCurrentText(QStringLiteral("所有"));
+}
+
+} // namespace
+
+TFormcggl::TFormcggl(QWidget* parent) : TListForm(purchaseList(), parent)
+{
+    addCounterparty("供货商编号或名称", {CounterpartyLookup::Suppliers});
+    addPeriod();
+    Edit6 = addEdit("Edit6", "合同号");
+    Edit1 = addEdit("Edit1", "订单号");
+    Edit5 = addEdit("Edit5", "备注");
+    newBandRow();
+    ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
+    ComboBox3 = addChoice("ComboBox3", "单据类型", fillKinds);
+    ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
+    addStandardButtons();
+    spSkinButton7 = addButton("spSkinButton7", "采购单转入入库单", &TFormcggl::spSkinButton7Click);
+    spSkinButton7->hide();
+    focusAfterPeriod = Edit6;
+    // 删除: the document with its lines, payments and files.
+    setEntryWindow(Formxzcg, DeletePurchaseDocument);
+
+    setConditionsAfterPeriod({LikeCondition(Edit5, QStringLiteral("bzsm")), LikeCondition(Edit6, QStringLiteral("htbh")),
+                              LikeCondition(Edit1, QStringLiteral("ddbh")), EqualCondition(ComboBox1, QStringLiteral("ddzt")),
+                              EqualCondition(ComboBox2, QStringLiteral("czy")), EqualCondition(ComboBox3, QStringLiteral("djlx"))});
+
+    AddQueryColumns(dbgrid3, {{"cgdh", "采购单号"},
+                              {"khbh", "供货商编号(仓库编号)"},
+                              {"khmc", "供货商名称(仓库名称)"},
+                              {"khdz", "地址"},
+                              {"lxr", "联系人"},
+                              {"lxdh", "电话"},
+                              {"sl", "数量"},
+                              {"je", "金额"},
+                              {"yfkje", "已付款金额"},
+                              {"wfkje", "未付款金额"},
+                              {"se", "税额"},
+                              {"drq", "日期"},
+                              {"ddbh", "来源订单编号"},
+                              {"htbh", "合同号"},
+                              {"bzsm", "备注说明"},
+                              {"ddzt", "单据状态"},
+                              {"ywy", "业务员"},
+                              {"czy", "操作员"},
+                              {"djlx", "单据类型"}});
+    AddQueryColumns(DBGrid2, {{"cgdh", "采购单号"},
+                              {"spbh", "商品编号"},
+                              {"spmc", "商品名称"},
+                              {"xhgg", "型号规格"},
+                              {"dw", "单位"},
+                              {"sl", "数量"},
+                              {"dj", "单价"},
+                              {"je", "金额"},
+                              {"slz", "税率(%)"},
+                              {"se", "税额"},
+                              {"czy", "操作员"},
+                              {"bzsm", "生产厂家"},
+                              {"scrq", "生产日期"},
+                              {"yxrq", "有效日期"},
+                              {"ph", "批号"},
+                              {"pzwh", "批准文号"},
+                              {"sfzx", "整箱"}});
+    dbgrid3->column(1).width = 140;
+    dbgrid3->column(2).width = 150;
+    dbgrid3->columnsChanged();
+    DBGrid2->column(DBGrid2->columnCountDefined() - 1).checkbox = true;
+    DBGrid2->columnsChanged();
+
+    files_ = new AttachmentPage(PageControl1, kFiles, [this] { return currentKey(); });
+    spSkinButton10 = files_->spSkinButton10;
+    spSkinButton11 = files_->spSkinButton11;
+    spSkinButton12 = files_->spSkinButton12;
+    spSkinButton13 = files_->spSkinButton13;
+    DBGrid1 = files_->DBGrid1;
+
+    connect(ComboBox3, &QComboBox::textActivated, this, &TFormcggl::ComboBox3Change);
+}
+
+TFormcggl::~TFormcggl()
+{
+    if (Formcggl == this)
+        Formcggl = nullptr;
+}
+
+void TFormcggl::closeEvent(QCloseEvent* e)
+{
+    TListForm::closeEvent(e);
+    dbhouse->qddwjcx.close();
+}
+
+void TFormcggl::showLines()
+{
+    TListForm::showLines();
+    files_->showFiles(currentKey());
+}
+
+void TFormcggl::ComboBox3Change()
+{
+    const bool requests = ComboBox3->currentText() == QStringLiteral("申请单");
+    dbgrid3->column(1).title = requests ? QStringLiteral("分店编号") : QStringLiteral("供应商编号");
+    dbgrid3->column(2).title = requests ? QStringLiteral("分店名称") : QStringLiteral("供应商名称");
+    dbgrid3->columnsChanged();
+}
+
+void TFormcggl::openNew()
+{
+    runEntryWindow<TFormxzcg>(Formxzcg, [](TFormxzcg& w) {
+        w.ini->click();
+        w.edjlx->setText(PurchaseDocKind);
+    }, false);
+}
+
+void TFormcggl::spSkinButton7Click()
+{
+    if (!hasRows())
+        return;
+    const QString cgdh = currentKey();
+    // Turning one purchase into two stock-ins would receive its goods twice.
+    const QString earlier = StockInOfPurchase(cgdh);
+    const QString question = earlier.isEmpty()
+        ? QStringLiteral("您确定把采购单号为:") + cgdh + QStringLiteral(" 的记录生成入库单吗？")
+        : QStringLiteral("采购单号为:") + cgdh + QStringLiteral(" 的记录已经生成了入库单") + earlier
+              + QStringLiteral("，再生成一张入库单，货物会重复入库。您确定要再生成入库单吗？");
+    if (Msg::box(question, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+        return;
+    QString ddbh;
+    {
+        // The scratch lines are refilled whole or left as they were.
+        Transaction unit(dbhouse->adobd);
+        dbhouse->qupbd.run(QStringLiteral("delete from dd_rkmxbls "));
+        ddbh = NewStockInNo();
+        dbhouse->qinsbd.run(QStringLiteral("insert into dd_rkmxbls(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
+                                   " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se)"
+                                   " select :ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
+                                   " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se from dd_cgmxb where cgdh= :cgdh order by iid "),
+                    {{QStringLiteral("ddbh"), ddbh}, {QStringLiteral("cgdh"), cgdh}});
+        unit.commit();
+    }
+    Query& q = dbhouse->qcx;
+    q.reopen(QStringLiteral("select * from dd_cghzb where cgdh= :cgdh "), {{QStringLiteral("cgdh"), cgdh}});
+    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
+    const QString khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"), lxdh = text("lxdh"), khdz = text("khdz"),
+                  htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy");
+    q.close();
+    runEntryWindow<TFormxzrk>(Formxzrk, [&](TFormxzrk& w) {
+        w.ini2->click();
+        w.Edit1->setText(DateText::today());
+        w.Edit2->setText(ddbh);
+        w.Edit9->setText(cgdh);
+        w.Edit21->setText(khbh);
+        w.Edit3->setText(khmc);
+        w.Edit4->setText(lxr);
+        w.Edit16->setText(lxdh);
+        w.Edit5->setText(khdz);
+        w.Edit19->setText(htbh);
+        w.Edit20->setText(bzsm);
+        w.ComboBox4->setCurrentText(ywy);
+        w.refreshLines();
+    }, false);
+}

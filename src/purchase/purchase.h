@@ -1,0 +1,13 @@
+#pragma once
+// What purchasing offers the rest of the program: the purchase and request
+// list TFormcggl (menu item N27, hidden, which opens it for branch
+// requests) with the entry window TFormxzcg, its save and printing, and the
+// branch picker TFormdcfdxx.
+#include "purchase/cggl.h"
+#include "purchase/dcfdxx.h"
+#include "purchase/purchasesave.h"
+#include "purchase/xzcg.h"
+
+// Registers the purchase list under N27 with the main window's window
+// table. Called once by the program entry.
+void InstallPurchaseWindows();

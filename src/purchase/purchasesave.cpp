@@ -1,0 +1,124 @@
+#include "purchase/purchasesave.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "ledger/ledger.h"
+#include "platform/db/connection.h"
+#include "documents/documentsave.h"
+#include "documents/entrycore.h"
+
+namespace {
+
+const QString kLineColumns = QStringLiteral(
+    "ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+    "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se,djlx");
+const QString kLineValues = QStringLiteral(
+    "ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(sl,0),ifnull(dj,0),ifnull(je,0),"
+    "czy, :drq,bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,"
+    "ifnull(slz,0),ifnull(se,0),djlx");
+
+} // namespace
+
+PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
+{
+    Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    PurchaseSaved out;
+    out.cgdh = Entry::numberForSave(h.cgdh, opened, QStringLiteral("dd_cghzb"), QStringLiteral("cgdh"),
+                                    [] { return NewPurchaseNo(); });
+    out.renumbered = out.cgdh != h.cgdh;
+    const QVariantMap no{{QStringLiteral("cgdh"), out.cgdh}};
+
+    // Amounts as quantity × price, unrounded, and the tax with them.
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=je*ifnull(slz,0)/100 "));
+    Query& sums = dbhouse->qsumbd;
+    sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_cgmxbls "));
+    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
+    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
+    out.tax = sums.field(QStringLiteral("expr1003")).asFloat();
+    sums.close();
+
+    // A purchase moves no stock: replacing it is deleting it.
+    dbhouse->qup.run(QStringLiteral("delete from dd_cgmxb where cgdh= :cgdh "), no);
+    dbhouse->qup.run(QStringLiteral("delete from dd_cghzb where cgdh= :cgdh "), no);
+
+    dbhouse->qupbd.run(QStringLiteral("update dd_cgmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                               ",htbh= :htbh ,drq= :drq,ddbh= :ddbh,cgdh= :cgdh,czy= :czy,djlx= :djlx "),
+                {{QStringLiteral("khbh"), h.khbh},
+                 {QStringLiteral("khmc"), h.khmc},
+                 {QStringLiteral("khdz"), h.khdz},
+                 {QStringLiteral("khpyzjh"), PinyinInitials(h.khmc)},
+                 {QStringLiteral("lxr"), h.lxr},
+                 {QStringLiteral("lxdh"), h.lxdh},
+                 {QStringLiteral("ywy"), h.ywy},
+                 {QStringLiteral("htbh"), h.htbh},
+                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
+                 {QStringLiteral("ddbh"), h.ddbh},
+                 {QStringLiteral("cgdh"), out.cgdh},
+                 {QStringLiteral("czy"), CurrentUserName},
+                 {QStringLiteral("djlx"), h.djlx}});
+
+    Query& first = dbhouse->qsjbd;
+    first.reopen(QStringLiteral("select ddzt from dd_cgmxbls order by iid limit 1"));
+    const QString state = first.isEmpty() ? QString() : first.field(QStringLiteral("ddzt")).asString();
+    first.close();
+
+    dbhouse->qin.run(QStringLiteral("insert into dd_cgmxb(%1) select %2 from dd_cgmxbls order by iid ").arg(kLineColumns, kLineValues),
+                {{QStringLiteral("drq"), Entry::dateValue(h.drq)}});
+    dbhouse->qin.run(QStringLiteral("insert into dd_cghzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,se,djlx)"
+                               " values(:ddbh,:cgdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,:czy,:bzsm,:htbh,:ddzt,:se,:djlx)"),
+                {{QStringLiteral("ddbh"), h.ddbh},
+                 {QStringLiteral("cgdh"), out.cgdh},
+                 {QStringLiteral("khbh"), h.khbh},
+                 {QStringLiteral("khmc"), h.khmc},
+                 {QStringLiteral("khdz"), h.khdz},
+                 {QStringLiteral("pyzjh"), PinyinInitials(h.khmc)},
+                 {QStringLiteral("lxr"), h.lxr},
+                 {QStringLiteral("lxdh"), h.lxdh},
+                 {QStringLiteral("ywy"), h.ywy},
+                 {QStringLiteral("sl"), out.qty},
+                 {QStringLiteral("je"), out.amount},
+                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("bzsm"), h.bzsm},
+                 {QStringLiteral("htbh"), h.htbh},
+                 {QStringLiteral("ddzt"), state},
+                 {QStringLiteral("se"), out.tax},
+                 {QStringLiteral("djlx"), h.djlx}});
+
+    KeepPurchaseDeposit(out.cgdh, h.deposit, {h.khbh, h.khmc, h.lxdh, h.drq});
+    RecomputePaidAmounts(SettledDocument::Purchase, out.cgdh);
+
+    // The batch register is a convenience of the pickers: a failure there
+    // keeps the document and drops only the batch rows.
+    KeepingDocumentOnFailure([] {
+        Query lines(QStringLiteral("qbatches"), &dbhouse->adobd);
+        lines.reopen(QStringLiteral("select * from dd_cgmxbls where scrq is not null and yxrq is not null order by iid "));
+        const StockLineReader reader(lines);
+        for (lines.first(); !lines.eof(); lines.next())
+            RegisterBatch(reader.read());
+    });
+
+    tx.commit();
+    return out;
+}
+
+void DeletePurchaseDocument(const QString& cgdh)
+{
+    Transaction tx(dbhouse->adoconn);
+    const QVariantMap no{{QStringLiteral("cgdh"), cgdh}};
+    dbhouse->qsj.run(QStringLiteral("delete from dd_cgwjb where cgdh= :cgdh "), no);
+    DeletePayments(cgdh);
+    dbhouse->qup.run(QStringLiteral("delete from dd_cgmxb where cgdh= :cgdh "), no);
+    dbhouse->qup.run(QStringLiteral("delete from dd_cghzb where cgdh= :cgdh "), no);
+    tx.commit();
+}
+
+QString StockInOfPurchase(const QString& cgdh)
+{
+    Query q(QStringLiteral("qconverted"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select ddbh from dd_rkhzb where cgdh= :cgdh order by ddbh desc limit 1"),
+                {{QStringLiteral("cgdh"), cgdh}});
+    return q.isEmpty() ? QString() : q.field(QStringLiteral("ddbh")).asString();
+}

@@ -1,0 +1,532 @@
+#include "purchase/xzcg.h"
+#include "core/rounding.h"
+#include "shell/numkeyfilter.h"
+#include "shell/brdateform.h"
+#include "core/dbhouse.h"
+#include "shell/dialogkit.h"
+#include "core/docnumbers.h"
+#include "core/global.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "ledger/ledger.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/dcjyxx.h"
+#include "masterdata/dcspmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "purchase/dcfdxx.h"
+#include "purchase/purchasesave.h"
+#include "documents/supplierentry.h"
+#include "stockout/dcddxx.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormxzcg* Formxzcg = nullptr;
+
+EntryWindowSpec PurchaseEntrySpec()
+{
+    EntryWindowSpec s;
+    s.objectName = "Formxzcg";
+    s.caption = QStringLiteral("编辑采购单/申请单");
+    s.numberLabel = QStringLiteral("采购单号");
+    s.sourceLabel = QStringLiteral("订单号");
+    s.sourceVisible = true;
+    s.codeLabel = QStringLiteral("供货商编号");
+    s.nameLabel = QStringLiteral("供货商名");
+    s.codeMissing = QStringLiteral("供货商编号不能为空！");
+    s.nameMissing = QStringLiteral("供货商名称不能为空！");
+    s.addCounterpartyCaption = QStringLiteral("先添加供货商");
+    s.addGoodsCaption = QStringLiteral("先添加商品");
+    s.lineGroupTitle = QStringLiteral("输入一行采购单");
+    s.newDocumentCaption = QStringLiteral("重填采购单");
+    s.saveCaption = QStringLiteral("保存整张采购单");
+    s.designCaption = QStringLiteral("报表设计");
+    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.numericLineEdits = true;
+    s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
+    s.panelWidth = 120;
+    s.scratchTable = QStringLiteral("dd_cgmxbls");
+    s.lines = &dbhouse->qcgbd;
+    s.linesSource = &dbhouse->qcgbd_s;
+    s.columns = {EntryColumn("spbh", "商品编号", 80, true),  EntryColumn("spmc", "商品名称", 130, true),
+                 EntryColumn("xhgg", "型号规格", 80, true),  EntryColumn("dw", "单位", 45, true),
+                 EntryColumn("sl", "数量", 60, false),       EntryColumn("dj", "单价", 60, false),
+                 EntryColumn("je", "金额", 70, false),       EntryColumn("bzsm", "备注", 110, false),
+                 EntryColumn("scrq", "生产日期", 85, true),  EntryColumn("qx", "保质期", 50, true),
+                 EntryColumn("qxdw", "保质期单位", 70, true), EntryColumn("sfzx", "整箱", 40, true)};
+    s.columns.back().checkbox = true;
+    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_cgmxbls ");
+    s.taxPanelCaption = QStringLiteral("税额合计");
+    s.lineTax = true;
+    s.prefix = QStringLiteral("CG");
+    s.headerTable = QStringLiteral("dd_cghzb");
+    s.storedLinesTable = QStringLiteral("dd_cgmxb");
+    s.numberColumn = QStringLiteral("cgdh");
+    s.sourceColumn = QStringLiteral("ddbh");
+    s.copyColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se")
+                        .split(QLatin1Char(','));
+    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.readsPaidAmount = true;
+    s.storesPaymentMethod = false;
+    return s;
+}
+
+namespace {
+
+// The goods row of a code in qy; closed again by the caller.
+Query& goodsRow(const QString& spbh)
+{
+    Query& q = dbhouse->qy;
+    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    return q;
+}
+
+double goodsNumber(Query& q, const char* column) { return q.isEmpty() ? 0.0 : q.field(QLatin1String(column)).asFloat(); }
+
+} // namespace
+
+TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
+{
+    QWidget* top = Edit1->parentWidget();
+    auto* header = static_cast<QGridLayout*>(top->layout());
+    // No warehouse and no payment method: the kind and the deposit sit there.
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, Label1, ComboBox5, Label5})
+        w->hide();
+    header->addWidget(new QLabel(QStringLiteral("已付款金额"), top), 2, 4);
+    header->addWidget(Edit57, 2, 5);
+    Edit57->show();
+    InstallNumKeyFilter(Edit57);
+    edjlx = named(new QLineEdit(top), "edjlx");
+    edjlx->setReadOnly(true);
+    header->addWidget(new QLabel(QStringLiteral("单据类型"), top), 3, 2);
+    header->addWidget(edjlx, 3, 3);
+    BitBtn14 = named(new QPushButton(QStringLiteral("直接选择订单"), top), "BitBtn14");
+    BitBtn14->setAutoDefault(false);
+    header->addWidget(BitBtn14, 0, 9);
+    Label15->setText(QStringLiteral("生产厂家"));
+    layOutBatchEditors();
+
+    connect(edjlx, &QLineEdit::textChanged, this, &TFormxzcg::relabel);
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+    connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn18Click(); }); });
+
+    enterClicks(Edit21, BitBtn10);
+    enterMovesTo(Edit3, Edit4);
+    enterMovesTo(Edit4, Edit16);
+    enterMovesTo(Edit16, Edit5);
+    enterMovesTo(Edit5, Edit19);
+    enterMovesTo(Edit19, ComboBox4);
+    enterMovesTo(ComboBox4, Edit20);
+    enterMovesTo(Edit20, Edit6);
+    enterClicks(Edit6, BitBtn11);
+    enterMovesTo(Edit7, Edit8);
+    enterMovesTo(Edit8, ComboBox3);
+    enterMovesTo(ComboBox3, Edit12);
+    enterMovesTo(Edit12, Edit13);
+    enterMovesTo(Edit13, Edit14);
+    enterMovesTo(Edit14, Edit11);
+    enterMovesTo(Edit11, eyxrq);
+    enterMovesTo(eyxrq, eph);
+    enterMovesTo(eph, BitBtn1);
+    enterMovesTo(Edit15, BitBtn1);
+
+    // The Down arrow adds the typed line, while the focus is in the line
+    // editors; in the grid and the lists it moves as it always does.
+    auto addsLine = [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Down || e->modifiers() != Qt::NoModifier)
+            return false;
+        BitBtn1->click();
+        return true;
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, eyxrq,
+                                                       eph, epzwh, ComboBox3, ComboBox3->lineEdit()})
+        OnKeyPress(w, addsLine);
+    relabel();
+}
+
+void TFormxzcg::layOutBatchEditors()
+{
+    auto* g = static_cast<QGridLayout*>(GroupBox1->layout());
+    // The batch editors take the row of the buttons, which moves down.
+    QLayoutItem* buttons = g->itemAtPosition(2, 0);
+    g->removeItem(buttons);
+    g->addItem(buttons, 3, 0, 1, 8);
+    auto* date = new QHBoxLayout;
+    date->setSpacing(2);
+    date->addWidget(Edit11, 1);
+    date->addWidget(BitBtn18);
+    g->addWidget(new QLabel(QStringLiteral("生产日期"), GroupBox1), 2, 0);
+    g->addLayout(date, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("有效日期"), GroupBox1), 2, 2);
+    g->addWidget(eyxrq, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("批号"), GroupBox1), 2, 4);
+    g->addWidget(eph, 2, 5);
+    g->addWidget(new QLabel(QStringLiteral("批准文号"), GroupBox1), 2, 6);
+    g->addWidget(epzwh, 2, 7);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit11, BitBtn18, eyxrq, eph, epzwh})
+        w->show();
+}
+
+bool TFormxzcg::isPurchaseOrder() const { return edjlx->text() == QStringLiteral("采购单"); }
+
+void TFormxzcg::relabel()
+{
+    const bool order = isPurchaseOrder();
+    BitBtn7->setVisible(order);
+    Label21->setText(order ? QStringLiteral("供货商编号") : QStringLiteral("仓库编号"));
+    Label3->setText(order ? QStringLiteral("供货商名") : QStringLiteral("仓库名称"));
+}
+
+QString TFormxzcg::newDocumentNo() { return NewPurchaseNo(); }
+
+// ---- counterparty
+
+void TFormxzcg::BitBtn10Click()
+{
+    if (isPurchaseOrder()) {
+        Query& q = dbhouse->qkhcx;
+        const QString t = Edit21->text();
+        q.reopen(QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh order by gysmc "),
+                    {{QStringLiteral("gysbh"), t + QLatin1Char('%')},
+                     {QStringLiteral("gysmc"), QLatin1Char('%') + t + QLatin1Char('%')},
+                     {QStringLiteral("pyzjh"), QLatin1Char('%') + t + QLatin1Char('%')}});
+        switch (PickFromQuery(this, Formdcgysmlq, q, {}, [this](Query& row) { TakeSupplier(*this, row); })) {
+        case PickOutcome::NoRow:
+            FocusField(Edit3);  // a supplier not on file is typed by hand
+            break;
+        case PickOutcome::Picked:
+            FocusField(Edit19);
+            break;
+        default:
+            break;
+        }
+    } else {
+        // A request goes to a branch: every warehouse is offered.
+        Query& q = dbhouse->qdcfd;
+        q.reopen(QStringLiteral("select * from dd_ckmcb order by ckbh,ckmc "));
+        PickOptions options;
+        options.alwaysOpen = true;
+        options.takeSingleRow = false;
+        if (PickFromQuery(this, Formdcfdxx, q, options, [this](Query& row) {
+                Edit21->setText(row.field(QStringLiteral("ckbh")).asString());
+                Edit3->setText(row.field(QStringLiteral("ckmc")).asString());
+            }) == PickOutcome::Picked)
+            FocusField(Edit4);
+    }
+    BitBtn10->hide();
+}
+
+void TFormxzcg::BitBtn7Click() { PickSupplierWithEditing(*this); }
+
+// ---- goods
+
+void TFormxzcg::takeGoods(Query& row)
+{
+    auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+    const bool wholeBox = row.field(QStringLiteral("sfzx")).asBoolean();
+    Edit6->setText(text("spbh"));
+    Edit7->setText(text("spmc"));
+    Edit8->setText(text("xhgg"));
+    Edit13->setText(formatFloatGeneral(row.field(wholeBox ? QStringLiteral("zxjhdj") : QStringLiteral("jhdj")).asFloat()));
+    ComboBox3->setCurrentText(text("dw"));
+    Edit11->setText(dateText(row, "scrq"));
+    esfzx->setText(wholeBox ? QStringLiteral("是") : QStringLiteral("否"));
+    epzwh->setText(text("pzwh"));
+    Edit15->setText(text("cd"));
+    Edit12->setText(QStringLiteral("1"));
+    FocusField(Edit12);
+}
+
+void TFormxzcg::pickGoods(bool alwaysOpen)
+{
+    Query& q = dbhouse->qspcx;
+    GoodsPickOptions options;
+    options.alwaysOpen = alwaysOpen;
+    options.prepare = [alwaysOpen](TFormdcspmlq& picker) {
+        picker.setColumnVisible(7, false);  // 单个销售价: a purchase shows purchase prices
+        if (alwaysOpen) {
+            picker.newButton->show();
+            picker.modifyButton->show();
+        }
+    };
+    std::vector<QVariantMap> lines;
+    int ticked = 0;
+    const PickOutcome outcome = PickTickedGoods(this, q, options, [&](Query& row, int n) {
+        ticked = n;
+        auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+        const bool wholeBox = row.field(QStringLiteral("sfzx")).asBoolean();
+        const double price = row.field(wholeBox ? QStringLiteral("zxjhdj") : QStringLiteral("jhdj")).asFloat();
+        if (n == 1) {
+            takeGoods(row);
+            return;
+        }
+        lines.push_back({{QStringLiteral("ddbh"), QString()},
+                         {QStringLiteral("cgdh"), Edit2->text()},
+                         {QStringLiteral("spbh"), text("spbh")},
+                         {QStringLiteral("spmc"), text("spmc")},
+                         {QStringLiteral("xhgg"), text("xhgg")},
+                         {QStringLiteral("sppyzjh"), PinyinInitials(text("spmc"))},
+                         {QStringLiteral("dw"), text("dw")},
+                         {QStringLiteral("sl"), 1.0},
+                         {QStringLiteral("dj"), price},
+                         {QStringLiteral("je"), price},
+                         {QStringLiteral("czy"), OperatorName},
+                         {QStringLiteral("bzsm"), text("cd")},
+                         {QStringLiteral("jhdj"), price},
+                         {QStringLiteral("sfzx"), wholeBox},
+                         {QStringLiteral("scrq"), QVariant()},
+                         {QStringLiteral("qx"), row.field(QStringLiteral("qx")).asInteger()},
+                         {QStringLiteral("qxdw"), text("qxdw")},
+                         {QStringLiteral("yxrq"), QVariant()},
+                         {QStringLiteral("ph"), QString()},
+                         {QStringLiteral("pzwh"), text("pzwh")}});
+    });
+    BitBtn11->hide();
+    if (outcome == PickOutcome::NoRow) {
+        FocusField(Edit7);  // goods not on file are typed by hand
+        return;
+    }
+    if (!lines.empty()) {
+        const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+        Transaction tx(dbhouse->adobd);
+        for (QVariantMap& line : lines) {
+            line.insert(QStringLiteral("drq"), drq);
+            insertScratchLine(line);
+        }
+        tx.commit();
+    }
+    if (ticked != 0)
+        refreshLines();
+}
+
+void TFormxzcg::BitBtn11Click()
+{
+    ClearGoodsTicks();
+    Query& q = dbhouse->qspcx;
+    OpenGoodsSearch(q, Edit6->text());
+    // One goods item found is the one meant.
+    if (q.recordCount() == 1) {
+        takeGoods(q);
+        q.close();
+        BitBtn11->hide();
+        return;
+    }
+    pickGoods(false);
+}
+
+void TFormxzcg::BitBtn15Click()
+{
+    ClearGoodsTicks();
+    dbhouse->qspcx.reopen(QStringLiteral("select * from dd_spmcb order by spbh, spmc "));
+    pickGoods(true);
+}
+
+void TFormxzcg::BitBtn18Click() { pickBatchOrDate(); }
+
+// ---- a sales order
+
+void TFormxzcg::BitBtn14Click()
+{
+    PickSalesOrder(this, [this](const QString& ddbh) {
+        {
+            // The order's ticked lines at the goods' purchase prices replace
+            // the lines, whole or not at all.
+            Transaction unit(dbhouse->adobd);
+            dbhouse->qupbd.run(QStringLiteral("delete from dd_cgmxbls "));
+            dbhouse->qinsbd.run(QStringLiteral("insert into dd_cgmxbls(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
+                               " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
+                               " select ddbh, :cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(ddsl,0),price,"
+                               " ifnull(ddsl,0)*price,czy,drq,bzsm,price,htbh,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh "
+                               " from (select m.*,ifnull((select case when m.sfzx<>0 then g.zxjhdj else g.jhdj end from dd_spmcb g "
+                               "   where g.spbh=m.spbh limit 1),0) as price from dd_mxb m where m.ddbh= :ddbh and m.sfxz<>0) "
+                               " order by iid "),
+                {{QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("ddbh"), ddbh}});
+            unit.commit();
+        }
+        const SalesOrderHeader order = OrderHeader(ddbh);
+        ini2->click();
+        Edit9->setText(order.ddbh);
+        Edit1->setText(DateText::today());
+        // The supplier or branch is still to be chosen.
+        for (QLineEdit* e : {Edit21, Edit3, Edit4, Edit16, Edit5})
+            e->clear();
+        Edit19->setText(order.htbh);
+        Edit20->setText(order.bzsm);
+        ComboBox4->setCurrentText(order.ywy);
+        refreshLines();
+    });
+}
+
+// ---- lines
+
+void TFormxzcg::insertTypedLine(const TypedLine& line)
+{
+    const bool wholeBox = esfzx->text() == QStringLiteral("是");
+    Query& goods = goodsRow(Edit6->text());
+    const double jhdj = goodsNumber(goods, wholeBox ? "zxjhdj" : "jhdj");
+    const double slz = goodsNumber(goods, "slz");
+    goods.close();
+    QVariantMap columns = typedLineValues(line);
+    columns.insert({{QStringLiteral("ddbh"), QString()},
+                    {QStringLiteral("cgdh"), Edit2->text()},
+                    {QStringLiteral("jhdj"), jhdj},
+                    {QStringLiteral("sfzx"), wholeBox},
+                    {QStringLiteral("qxdw"), QStringLiteral("天")},
+                    {QStringLiteral("slz"), slz},
+                    {QStringLiteral("se"), line.je * slz / 100}});
+    insertScratchLine(columns);
+}
+
+void TFormxzcg::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+{
+    Query& goods = goodsRow(line.spbh);
+    const double jhdj = goodsNumber(goods, line.sfzx ? "zxjhdj" : "jhdj");
+    goods.close();
+    QVariantMap columns = importedLineValues(line, drq, jhdj);
+    columns.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
+    insertScratchLine(columns);
+}
+
+LineEditCall TFormxzcg::lineEditCall()
+{
+    LineEditCall call = TEntryWindow::lineEditCall();
+    const double slz = spec().lines->field(QStringLiteral("slz")).asFloat();
+    call.extraColumns = [slz](const LineEditValues& v) {
+        return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}, {QStringLiteral("se"), v.je * slz / 100}};
+    };
+    return call;
+}
+
+// ---- stored documents
+
+bool TFormxzcg::loadStoredHeader(const QString& number)
+{
+    Query& q = dbhouse->qcx;
+    q.reopen(QStringLiteral("select * from dd_cghzb where cgdh= :cgdh "), {{QStringLiteral("cgdh"), number}});
+    const bool found = !q.isEmpty();
+    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
+    Edit9->setText(text("ddbh"));
+    Edit1->setText(text("drq"));
+    Edit21->setText(text("khbh"));
+    Edit3->setText(text("khmc"));
+    Edit4->setText(text("lxr"));
+    Edit16->setText(text("lxdh"));
+    Edit5->setText(text("khdz"));
+    Edit19->setText(text("htbh"));
+    Edit20->setText(text("bzsm"));
+    ComboBox4->setCurrentText(text("ywy"));
+    if (found)  // a number without a document keeps the kind being entered
+        edjlx->setText(text("djlx"));
+    q.close();
+    return found;
+}
+
+void TFormxzcg::showPaidAmount(const QString& number)
+{
+    bool found = false;
+    const double deposit = PurchaseDeposit(number, &found);
+    Edit57->setText(found ? formatFloatGeneral(deposit) : QString());
+}
+
+// ---- save
+
+bool TFormxzcg::validateHeader()
+{
+    if (!allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
+                    {Edit21->text(), QStringLiteral("供货商编号不能为空！")},
+                    {Edit3->text(), QStringLiteral("供货商名称不能为空！")}}))
+        return false;
+    PrintKind = 3;
+    PrintDocNo = Edit2->text();
+    double deposit = 0;
+    try {
+        Entry::date(Edit1->text(), QStringLiteral("日期"));
+        deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
+    } catch (const DbError& e) {
+        Msg::warning(e.message());
+        return false;
+    }
+    if (Edit57->text().isEmpty())
+        Edit57->setText(QStringLiteral("0"));
+    if (deposit == 0
+        && Msg::box(QStringLiteral("已付款金额为0,确认要保存吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+        return false;
+    return true;
+}
+
+TEntryWindow::SaveOutcome TFormxzcg::saveDocument()
+{
+    PurchaseHeader h;
+    h.cgdh = Edit2->text();
+    h.djlx = edjlx->text();
+    h.ddbh = Edit9->text();
+    h.khbh = Edit21->text();
+    h.khmc = Edit3->text();
+    h.khdz = Edit5->text();
+    h.lxr = Edit4->text();
+    h.lxdh = Edit16->text();
+    h.ywy = ComboBox4->currentText();
+    h.htbh = Edit19->text();
+    h.bzsm = Edit20->text();
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    h.deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
+    printsAs(3, h.cgdh);
+    const PurchaseSaved saved = SavePurchase(h, openedNo_);
+    setPanelText(5, formatFloatGeneral(saved.tax));
+    return savedAs(saved, saved.cgdh);
+}
+
+// ---- printing
+
+bool TFormxzcg::validatePrint()
+{
+    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
+                      {Edit2->text(), QStringLiteral("订单号不能为空！")},
+                      {Edit21->text(), QStringLiteral("供商商编号不能为空！")},
+                      {Edit3->text(), QStringLiteral("供商商名称不能为空！")}});
+}
+
+DocumentPrint TFormxzcg::documentPrint()
+{
+    // Read before the scratch lines are touched.
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    LinesPerGroup(Global->strdyhs);
+
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=je*ifnull(slz,0)/100 "));
+    dbhouse->qupbd.run(QStringLiteral("update dd_cgmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                               ",htbh= :htbh ,drq= :drq,cgdh= :cgdh "),
+                {{QStringLiteral("khbh"), Edit21->text()},
+                 {QStringLiteral("khmc"), Edit3->text()},
+                 {QStringLiteral("khdz"), Edit5->text()},
+                 {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
+                 {QStringLiteral("lxr"), Edit4->text()},
+                 {QStringLiteral("lxdh"), Edit16->text()},
+                 {QStringLiteral("ywy"), ComboBox4->currentText()},
+                 {QStringLiteral("htbh"), Edit19->text()},
+                 {QStringLiteral("drq"), drq},
+                 {QStringLiteral("cgdh"), Edit2->text()}});
+    showTotals();
+
+    DocumentPrint p = headerPrint(3, drq);
+    p.groupKeyColumn = QStringLiteral("cgdh");
+    p.lineDocNoColumn = QStringLiteral("cgdh");
+    p.header.twoDecimalPrices = true;
+    p.templateName = templateName();
+    return p;
+}
+
+QString TFormxzcg::templateName() { return ChooseTemplate(PrintFamily::Purchase); }

@@ -1,0 +1,31 @@
+#pragma once
+#include "documents/sourcepicker.h"
+
+#include <QString>
+
+// 查询订单信息: a sales order an entry window takes over. Orders are found by
+// customer text, period and contract number; the lines of the order last
+// loaded are shown all ticked, and single lines may be unticked. The
+// caller runs the query (BitBtn1) before showing it; the show runs it again
+// over the period it displays. On 选择 (6) the caller takes the order whose
+// lines are shown (loadedNumber, its header re-read with OrderHeader) and
+// its ticked lines (TickedOrderLines), then clears the ticks.
+class TFormdcddxx : public TSourcePicker {
+    Q_OBJECT
+public:
+    explicit TFormdcddxx(QWidget* owner = nullptr);
+};
+
+extern TFormdcddxx* Formdcddxx;
+
+// A sales-order header (dd_hzb) as the callers preset their header from it.
+struct SalesOrderHeader {
+    QString ddbh, khbh, khmc, lxr, lxdh, khdz, htbh, bzsm, ywy, ckmc;
+};
+SalesOrderHeader OrderHeader(const QString& ddbh);
+
+// Runs the picker owned by `owner` (its query first) and, on 选择 with an
+// order loaded, hands `take` the order's number while the picker's line
+// query qddmxcx holds its lines (ticked ones with sfxz true). The ticks are
+// cleared and the picker freed in every case. True when `take` ran.
+bool PickSalesOrder(QWidget* owner, const std::function<void(const QString& ddbh)>& take);

@@ -1,0 +1,96 @@
+#pragma once
+#include "support/admintest.h"
+#include "core/global.h"
+#include "core/sharedglobals.h"
+#include "support/entrydriver.h"
+#include "platform/report/reportprintdialog.h"
+#include "platform/ui/dbgrid.h"
+#include "purchase/purchase.h"
+#include "stockin/stockin.h"
+#include "stockout/stockout.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+// The purchase windows installed (with the stock-in and stock-out ones they
+// open), admin logged in over 总仓 and 东店, two suppliers and three goods
+// on file (SP003 with a tax rate of 13%).
+class PurchaseTest : public AdminTest, protected EntryDriver<TFormxzcg> {
+protected:
+    PurchaseTest() : EntryDriver<TFormxzcg>(Formxzcg) {}
+
+    void installWindows() override
+    {
+        InstallStockInWindows();
+        InstallStockOutWindows();
+        InstallPurchaseWindows();
+    }
+
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        sqlExec("insert into dd_gysmcb(gysbh,gysmc,gysdz,lxr,lxdh,pyzjh) values"
+                "('G001','华联供货商','杭州市滨江区','王经理','13800001111','HLGHS'),"
+                "('G002','东方批发','宁波市','李经理','13900002222','DFPF')");
+        sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,zxjhdj,xsdj,zxs,slz,cd,pzwh,qx,qxdw) values"
+                "('SP001','可口可乐','500ml','瓶',2.1,48,3.5,24,0,'本地厂','',12,'月'),"
+                "('SP002','雪碧','330ml','罐',1.5,34,2.5,24,0,'本地厂','',12,'月'),"
+                "('SP003','矿泉水','550ml','瓶',1.0,20,2.0,24,13,'山泉厂','卫食123',6,'月')");
+        sqlExec("insert into dd_ywyb(xm) values('小王')");
+        Global->str_savedy = QStringLiteral("否");  // tests that print say so
+    }
+    void TearDown() override
+    {
+        closeWindow();
+        AdminTest::TearDown();
+    }
+
+    // 新增 as the list opens it, for an order (采购单) or a request.
+    TFormxzcg* openKind(const QString& kind)
+    {
+        openNew();
+        w->edjlx->setText(kind);
+        return w.get();
+    }
+    // A purchase order to G001 with the lines typed, deposit `deposit`.
+    void supplier()
+    {
+        typeText(w->Edit21, "G001");
+        clickButton(w.get(), "BitBtn10");
+    }
+    QString today(int seq) const { return numberOfToday(QStringLiteral("CG"), seq); }
+
+    QVariantMap row(const QString& sql, const QVariantMap& params = {})
+    {
+        Query q(QStringLiteral("row"), &dbhouse->adoconn);
+        q.sql().add(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.param(it.key()) = it.value();
+        q.open();
+        QVariantMap out;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            out.insert(q.fieldName(i), q.field(i).value());
+        return out;
+    }
+    double value(const QString& sql, const QVariantMap& params = {}) { return sqlValue(sql, params).toDouble(); }
+
+    // Answers the next print dialog: print to the PDF file.
+    void printTo(const QString& pdf)
+    {
+        onDialog([this, pdf](QDialog* d) {
+            EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
+            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+            msgs.answerText(pdf);
+            clickButton(d, QStringLiteral("btnOk"));
+        });
+    }
+    // The message boxes shown (file dialogs aside).
+    QStringList boxes() const
+    {
+        QStringList out;
+        for (const Msg::Request& r : msgs.shown)
+            if (r.kind == Msg::Request::Box)
+                out << r.text;
+        return out;
+    }
+};
