@@ -8,6 +8,7 @@
 #include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
 #include "stockcontrol/stocklist.h"
+#include "stockcontrol/transfers.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     InstallStockInWindows();
     InstallStockOutWindows();
     InstallStockListWindows();
+    InstallTransferWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();

@@ -56,6 +56,11 @@ bool holdsValue(QWidget* control)
     return !textOf(control).isEmpty();
 }
 
+bool applies(const ListCondition& c)
+{
+    return holdsValue(c.control) && !(c.blankIsAll && textOf(c.control).isEmpty());
+}
+
 } // namespace
 
 QVariant FilterValue(const QString& text, FilterMatch match)
@@ -150,9 +155,9 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
     if (!spec.totalsSql.isEmpty()) {
         sb1 = named(new QStatusBar(listGroup), "sb1");
         sb1->setSizeGripEnabled(false);
-        const char* texts[4] = {"总数量", "", "总金额", ""};
         for (int i = 0; i < 4; ++i) {
-            panels_[i] = new QLabel(QString::fromUtf8(texts[i]), sb1);
+            panels_[i] = new QLabel(spec.panelTexts.value(i), sb1);
+            panels_[i]->setVisible(i < spec.panelTexts.size());
             panels_[i]->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
             panels_[i]->setFixedWidth(spec.panelWidth);
             if (i % 2 == 0) {
@@ -341,7 +346,7 @@ void TListForm::runQuery()
     for (const auto& [param, match] : spec_.counterpartyParams)
         add(QString(), param, pattern(party, match));
     for (const ListCondition& c : conditions_)
-        if (holdsValue(c.control)) {
+        if (applies(c)) {
             const QVariant value = FilterValue(textOf(c.control), c.match);
             add(c.fragment, c.param, value);
             for (const QString& more : c.moreParams)
@@ -363,7 +368,7 @@ void TListForm::runQuery()
 void TListForm::appendConditions(Query& q, const std::vector<ListCondition>& conditions) const
 {
     for (const ListCondition& c : conditions) {
-        if (!holdsValue(c.control))
+        if (!applies(c))
             continue;
         const QVariant value = FilterValue(textOf(c.control), c.match);
         q.sql().add(c.fragment);

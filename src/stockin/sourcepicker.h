@@ -31,6 +31,11 @@ struct SourcePickerSpec {
     std::vector<GridColumn> lineColumns;  // after the tick column 选择
     bool singleTicks = false;            // a click in the tick column ticks or clears one line
     bool endDateFocusesNumber = false;   // a date picked for 到 moves the focus to the number
+    bool queryOnShow = true;             // showing the picker runs 查询 (else its opener clicks it)
+    // Headers of one kind only: the column and the text its value is read
+    // from when 查询 runs; empty column: every header.
+    QString kindColumn;
+    const QString* kindValue = nullptr;
 };
 
 // The modal picker of the document a return is made against: headers found

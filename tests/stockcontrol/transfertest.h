@@ -1,0 +1,80 @@
+#pragma once
+#include "stockcontrol/stocklisttest.h"
+#include "stockcontrol/transfers.h"
+#include "stockcontrol/xzbs.h"
+#include "stockcontrol/xzdb.h"
+#include "support/entrydriver.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+// The transfer and write-off windows installed beside the stock list,
+// admin logged in over 总仓 (the main warehouse) and 东店, a third
+// warehouse 西店 and the goods of the stock list's fixture.
+class TransferTest : public StockListTest {
+protected:
+    void installWindows() override
+    {
+        StockListTest::installWindows();
+        InstallTransferWindows();
+    }
+
+    void SetUp() override
+    {
+        StockListTest::SetUp();
+        sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('3','西店','否')");
+        MainWarehouse = QStringLiteral("总仓");
+        sqlExec("insert into dd_fzb(bz,nr) values('商品单位','支'),('商品单位','本')");
+    }
+
+    double stock(const char* spbh, const char* ckmc)
+    {
+        return sqlValue("select kcsl from dd_kcb where spbh= :s and ckmc= :c",
+                        {{"s", QString::fromUtf8(spbh)}, {"c", QString::fromUtf8(ckmc)}})
+            .toDouble();
+    }
+    bool hasRow(const char* spbh, const char* ckmc)
+    {
+        return sqlCount("dd_kcb", "spbh= :s and ckmc= :c", {{"s", QString::fromUtf8(spbh)}, {"c", QString::fromUtf8(ckmc)}}) > 0;
+    }
+    static QString today() { return DateText::today(); }
+};
+
+// Works the transfer entry window as a person does.
+class TransferWindowTest : public TransferTest, protected EntryDriver<TFormxzdb> {
+protected:
+    TransferWindowTest() : EntryDriver<TFormxzdb>(Formxzdb) {}
+    void TearDown() override
+    {
+        closeWindow();
+        TransferTest::TearDown();
+    }
+    void chooseWarehouses(const char* out, const char* in)
+    {
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(out)));
+        w->ComboBox2->setCurrentIndex(w->ComboBox2->findText(QString::fromUtf8(in)));
+    }
+    // A line typed into the editors and added.
+    void typeTransferLine(const char* code, const char* name, const char* qty)
+    {
+        typeText(w->Edit6, QString::fromUtf8(code));
+        typeText(w->Edit7, QString::fromUtf8(name));
+        typeText(w->Edit12, QString::fromUtf8(qty));
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+    }
+};
+
+// Works the write-off entry window as a person does.
+class WriteOffWindowTest : public TransferTest, protected EntryDriver<TFormxzbs> {
+protected:
+    WriteOffWindowTest() : EntryDriver<TFormxzbs>(Formxzbs) {}
+    void TearDown() override
+    {
+        closeWindow();
+        TransferTest::TearDown();
+    }
+    void chooseWarehouse(const char* name)
+    {
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(name)));
+    }
+};
