@@ -68,6 +68,11 @@ protected:
 class WriteOffWindowTest : public TransferTest, protected EntryDriver<TFormxzbs> {
 protected:
     WriteOffWindowTest() : EntryDriver<TFormxzbs>(Formxzbs) {}
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        Global->str_savedy = QStringLiteral("否");  // tests that print say so
+    }
     void TearDown() override
     {
         closeWindow();
