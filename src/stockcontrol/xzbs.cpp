@@ -1,9 +1,7 @@
 #include "stockcontrol/xzbs.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "masterdata/dckcxx.h"
-#include "masterdata/dcspmlq.h"
-#include "masterdata/pickprotocol.h"
+#include "stockcontrol/stocksearch.h"
 #include "platform/ui/focusbutton.h"
 #include "stockcontrol/writeoffsave.h"
 
@@ -76,24 +74,8 @@ QString TFormxzbs::newDocumentNo() { return NewWriteOffNo(); }
 
 void TFormxzbs::BitBtn11Click()
 {
-    ClearGoodsTicks();
-    Query& q = dbhouse->qdckc;
-    const QString t = Edit6->text();
-    const QString anywhere = QLatin1Char('%') + t + QLatin1Char('%');
-    // Stock rows of every warehouse; the document's warehouse stays as chosen.
-    Entry::open(q,
-                StockPickerSelect()
-                    + QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg "
-                                     "   or dd_kcb.ph like :ph or dd_spmcb.pyzjh like :pyzjh ) ")
-                    + StockPickerOrder(),
-                {{QStringLiteral("spbh"), t + QLatin1Char('%')},
-                 {QStringLiteral("spmc"), anywhere},
-                 {QStringLiteral("xhgg"), anywhere},
-                 {QStringLiteral("ph"), anywhere},
-                 {QStringLiteral("pyzjh"), anywhere}});
-    PickOptions options;
-    options.takeSingleRow = false;
-    const PickOutcome outcome = PickFromQuery(this, Formdckcxx, q, options, [this](Query& row) {
+    // The document's warehouse stays as chosen, whichever row is picked.
+    const PickOutcome outcome = PickStockRow(this, Edit6->text(), [this](Query& row) {
         Query& goods = dbhouse->qspcx;
         Entry::open(goods, QStringLiteral("select xsdj from dd_spmcb where spbh= :spbh "),
                     {{QStringLiteral("spbh"), row.field(QStringLiteral("spbh")).asString()}});

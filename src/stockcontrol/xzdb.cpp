@@ -4,10 +4,8 @@
 #include "core/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
-#include "masterdata/dckcxx.h"
-#include "masterdata/dcspmlq.h"
 #include "masterdata/heldmodal.h"
-#include "masterdata/pickprotocol.h"
+#include "stockcontrol/stocksearch.h"
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
@@ -147,24 +145,9 @@ bool TFormxzdb::loadStoredHeader(const QString& number)
 
 void TFormxzdb::BitBtn11Click()
 {
-    ClearGoodsTicks();
-    Query& q = dbhouse->qdckc;
-    const QString t = Edit6->text();
-    const QString anywhere = QLatin1Char('%') + t + QLatin1Char('%');
-    // Stock rows of every warehouse, so that the operator sees where the goods are.
-    Entry::open(q,
-                StockPickerSelect()
-                    + QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg "
-                                     "   or dd_kcb.ph like :ph or dd_spmcb.pyzjh like :pyzjh ) ")
-                    + StockPickerOrder(),
-                {{QStringLiteral("spbh"), t + QLatin1Char('%')},
-                 {QStringLiteral("spmc"), anywhere},
-                 {QStringLiteral("xhgg"), anywhere},
-                 {QStringLiteral("ph"), anywhere},
-                 {QStringLiteral("pyzjh"), anywhere}});
-    PickOptions options;
-    options.takeSingleRow = false;
-    const PickOutcome outcome = PickFromQuery(this, Formdckcxx, q, options, [this](Query& row) {
+    // Every warehouse's rows show, so that the operator sees where the goods
+    // are; the line still moves between the header's two warehouses.
+    const PickOutcome outcome = PickStockRow(this, Edit6->text(), [this](Query& row) {
         takeStockRow(row, 0, false);
         refreshLines();
     });
