@@ -354,15 +354,8 @@ TEST_F(TransferEntry, ThePreviewPrintsQuantitiesInGroupsOfTwoHundredLines)
     typeText(w->Edit12, "2.5");
     clickButton(w.get(), "BitBtn1");
     // 200 more lines as the scratch table holds them.
-    sqlExec("insert into dd_dbbls(djh,spbh,spmc,dbsl,czy) select 'x','B01','笔记本',1,'系统管理员' from "
-            "(with recursive n(i) as (select 1 union all select i+1 from n where i<200) select i from n)");
-    QString shown;
-    onDialog([&shown](QDialog* d) {
-        shown = d->metaObject()->className();
-        d->reject();
-    });
-    clickButton(w.get(), "BitBtn5");
-    EXPECT_EQ(shown, "ReportPreview");
+    addScratchLines("dd_dbbls", "djh,spbh,spmc,dbsl,czy", "'x','B01','笔记本',1,'系统管理员'", 200);
+    EXPECT_EQ(dialogOf(w.get(), "BitBtn5"), "ReportPreview");
     EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/db.rmf"));
     EXPECT_EQ(PrintKind, 9);
     EXPECT_EQ(PrintDocNo, w->Edit2->text());

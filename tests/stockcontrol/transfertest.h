@@ -38,6 +38,25 @@ protected:
         return sqlCount("dd_kcb", "spbh= :s and ckmc= :c", {{"s", QString::fromUtf8(spbh)}, {"c", QString::fromUtf8(ckmc)}}) > 0;
     }
     static QString today() { return DateText::today(); }
+    // Adds `n` lines of one goods item to a scratch table as its window keeps them.
+    void addScratchLines(const char* table, const char* columns, const char* values, int n)
+    {
+        sqlExec(QStringLiteral("insert into %1(%2) select %3 from "
+                               "(with recursive n(i) as (select 1 union all select i+1 from n where i< :n) select i from n)")
+                    .arg(QLatin1String(table), QLatin1String(columns), QString::fromUtf8(values)),
+                {{"n", n}});
+    }
+    // Clicks a print button; the class of the dialog it showed (closed unseen).
+    QString dialogOf(QWidget* window, const char* button)
+    {
+        QString shown;
+        onDialog([&shown](QDialog* d) {
+            shown = d->metaObject()->className();
+            d->reject();
+        });
+        clickButton(window, QString::fromLatin1(button));
+        return shown;
+    }
 };
 
 // Works the transfer entry window as a person does.

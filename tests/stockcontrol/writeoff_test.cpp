@@ -191,15 +191,8 @@ TEST_F(WriteOffEntry, ThePreviewGroupsTwoHundredSixtyLinesAndTheSavePrintsToPdf)
     chooseWarehouse("总仓");
     typeText(w->Edit20, "雨水浸泡");
     line("A01", "圆珠笔", "3", "0.333");
-    sqlExec("insert into dd_bsmxbls(xsdh,spbh,spmc,sl,dj,je,qx) select 'x','B01','笔记本',1,4,4,1 from "
-            "(with recursive n(i) as (select 1 union all select i+1 from n where i<260) select i from n)");
-    QString shown;
-    onDialog([&shown](QDialog* d) {
-        shown = d->metaObject()->className();
-        d->reject();
-    });
-    clickButton(w.get(), "BitBtn5");
-    EXPECT_EQ(shown, "ReportPreview");
+    addScratchLines("dd_bsmxbls", "xsdh,spbh,spmc,sl,dj,je,qx", "'x','B01','笔记本',1,4,4,1", 260);
+    EXPECT_EQ(dialogOf(w.get(), "BitBtn5"), "ReportPreview");
     EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/bs.rmf"));
     EXPECT_EQ(PrintKind, 14);
     const QString no = w->Edit2->text();
