@@ -515,3 +515,34 @@ TEST_F(TransferList, TheLineQueryFindsLinesByGoodsNumberAndWarehouses)
     EXPECT_EQ(q->dbgrid3->footerValue(0), "合计：");
     EXPECT_EQ(q->dbgrid3->footerValue(7), "11");
 }
+
+// A failure at the last statement of a save or a delete leaves the stock,
+// the stored transfer and the scratch lines as they were.
+TEST_F(TransferList, ASaveOrDeleteThatFailsChangesNothing)
+{
+    const QString no = saveTwoLines();
+    closeWindow();
+    sqlExec("create trigger refuse_header before insert on dd_dbhzb begin select raise(abort,'磁盘已满'); end");
+    w = std::make_unique<TFormxzdb>();
+    w->openStoredDocument(no);
+    showWindow();
+    chooseWarehouses("总仓", "西店");
+    save();
+    EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_FALSE(hasRow("A01", "西店"));
+    EXPECT_EQ(sqlCount("dd_dbmxb", "djh= :d and drckmc='东店'", {{"d", no}}), 2);
+    EXPECT_EQ(sqlCount("dd_dbbls"), 2);
+    closeWindow();
+    sqlExec("drop trigger refuse_header");
+
+    sqlExec("create trigger refuse_delete before delete on dd_dbhzb begin select raise(abort,'磁盘已满'); end");
+    auto* l = openList();
+    clickGridRow(l->dbgrid3, "djh", no);
+    press(l, "spSkinButton1");
+    EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_EQ(sqlCount("dd_dbmxb"), 2);
+}

@@ -348,3 +348,31 @@ TEST_F(WriteOffList, ChangeOpensTheStoredWriteOffAndComesBackToIt)
     EXPECT_EQ(l->currentKey(), first);
     EXPECT_EQ(stock("A01", "总仓"), 5);
 }
+
+// A failure at the last statement of a save or a delete leaves the stock
+// and the stored write-off as they were.
+TEST_F(WriteOffList, ASaveOrDeleteThatFailsChangesNothing)
+{
+    const QString no = saveTwoLines();
+    closeWindow();
+    sqlExec("create trigger refuse_header before insert on dd_bshzb begin select raise(abort,'磁盘已满'); end");
+    w = std::make_unique<TFormxzbs>();
+    w->openStoredDocument(no);
+    showWindow();
+    chooseWarehouse("东店");
+    save();
+    EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 5);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_EQ(sqlCount("dd_bsmxb", "ckmc='总仓'"), 2);
+    closeWindow();
+    sqlExec("drop trigger refuse_header");
+
+    sqlExec("create trigger refuse_delete before delete on dd_bshzb begin select raise(abort,'磁盘已满'); end");
+    auto* l = openList();
+    clickGridRow(l->dbgrid3, "xsdh", no);
+    press(l, "spSkinButton1");
+    EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 5);
+    EXPECT_EQ(sqlCount("dd_bsmxb"), 2);
+}
