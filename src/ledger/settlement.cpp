@@ -1,6 +1,6 @@
 #include "ledger/settlement.h"
 
-#include "core/amounts.h"
+#include "core/rounding.h"
 #include "ledger/books.h"
 
 namespace {
