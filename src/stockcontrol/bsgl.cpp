@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "stockcontrol/writeoffsave.h"
 #include "stockcontrol/xzbs.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

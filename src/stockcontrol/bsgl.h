@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // 报损管理: write-offs by number, period, warehouse, note and operator with
 // their totals and the lines of the one clicked; 新增 and 修改 open the

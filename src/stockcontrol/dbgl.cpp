@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "stockcontrol/transfersave.h"
 #include "stockcontrol/xzdb.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 

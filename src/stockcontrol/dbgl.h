@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // 调拨管理: the transfers of a period (from seven days back) with the lines
 // of the one clicked; 新增 and 修改 open the transfer entry window, 删除

@@ -1,6 +1,6 @@
 #include "stockcontrol/dbmxcx.h"
 #include "core/dbhouse.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/linequeryform.h"
+#include "documents/linequeryform.h"
 
 // 调拨明细查询: transfer lines by goods text, period, number and the two
 // warehouses, with the sum of their quantities in the footer; 导出Excel

@@ -1,6 +1,6 @@
 #include "stockcontrol/dccgxx.h"
 #include "core/sharedglobals.h"
-#include "stockin/entrywindow.h"
+#include "documents/entrywindow.h"
 
 TFormdccgxx* Formdccgxx = nullptr;
 

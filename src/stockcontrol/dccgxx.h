@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/sourcepicker.h"
+#include "documents/sourcepicker.h"
 
 // 采购记录查询: the request picker. It lists the purchase documents of the
 // kind held in PurchaseDocKind by customer text, period and contract number

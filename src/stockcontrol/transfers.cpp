@@ -1,5 +1,5 @@
 #include "stockcontrol/transfers.h"
-#include "core/windows.h"
+#include "shell/windows.h"
 #include "stockcontrol/bsgl.h"
 #include "stockcontrol/dbgl.h"
 #include "stockcontrol/dbmxcx.h"

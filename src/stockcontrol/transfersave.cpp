@@ -4,7 +4,7 @@
 #include "core/sharedglobals.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 const DocumentStore& WriteOffStore()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/entrywindow.h"
+#include "documents/entrywindow.h"
 
 // 编辑报损出库管理: the entry window of a write-off (goods taken off the
 // stock of one warehouse, ComboBox1). Openers: the write-off list (新增

@@ -1,7 +1,6 @@
 #include "stockcontrol/xzdb.h"
-#include "core/amounts.h"
 #include "core/dbhouse.h"
-#include "core/dialogkit.h"
+#include "shell/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
 #include "masterdata/heldmodal.h"

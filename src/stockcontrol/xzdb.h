@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/entrywindow.h"
+#include "documents/entrywindow.h"
 
 // 调拨单管理: the entry window of a transfer (goods moved from the
 // out-warehouse ComboBox1 to the in-warehouse ComboBox2). A transfer

@@ -2,7 +2,7 @@
 // transferred from the main warehouse, printed, found in the list and the
 // line query, and a damaged item is written off, printed and deleted again;
 // the stock of every warehouse follows each step.
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "masterdata/masterdata.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/text/datetext.h"
