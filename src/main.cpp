@@ -3,11 +3,13 @@
 #include "core/global.h"
 #include "shell/mainform.h"
 #include "shell/tsfm.h"
+#include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
 #include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockreports.h"
 #include "stockcontrol/transfers.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv)
     InstallStockOutWindows();
     InstallStockListWindows();
     InstallTransferWindows();
+    InstallStockReportWindows();
+    InstallPeriodStatementWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();
