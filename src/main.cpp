@@ -11,6 +11,7 @@
 #include "purchase/purchase.h"
 #include "stockcontrol/stocklist.h"
 #include "stockcontrol/stockreports.h"
+#include "stockcontrol/transfers.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     InstallStockOutWindows();
     InstallStockListWindows();
     InstallPurchaseWindows();
+    InstallTransferWindows();
     InstallStockReportWindows();
     InstallPeriodStatementWindows();
     Formmain = new TFormmain();

@@ -124,10 +124,11 @@ void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, i
     tx.commit();
 }
 
-PrintTotals ScratchTotals(const QString& scratchTable)
+PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& shape)
 {
     Query& q = dbhouse->qsumbd;
-    run(q, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(scratchTable));
+    run(q, QStringLiteral("select sum(%1) as expr1001,%2 as expr1002 from %3 ")
+               .arg(shape.qtyColumn, shape.priced ? QStringLiteral("sum(je)") : QStringLiteral("0"), scratchTable));
     q.open();
     PrintTotals t;
     t.qty = q.field(QStringLiteral("expr1001")).asFloat();
@@ -137,8 +138,11 @@ PrintTotals ScratchTotals(const QString& scratchTable)
 }
 
 void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn, const PrintHeader& h,
-                     const PrintTotals& totals)
+                     const PrintTotals& totals, const PrintLineShape& shape)
 {
+    const QString decimals = h.twoDecimalPrices     ? QStringLiteral("2")
+                             : shape.priceDecimals.isEmpty() ? Global->ss_ws
+                                                             : shape.priceDecimals;
     // One unit: a failure leaves the previous print's buffer whole.
     Transaction tx(dbhouse->adobd);
     Query& up = dbhouse->qupbd;
@@ -158,20 +162,20 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
         ins.sql().add(QStringLiteral(" ,czy,yjrq,drq,bzsm,yjsl,wjsl,ddzt,jhdj,zdjh,ixh,scrq,qx,qxdw,yxrq,ph,pzwh)"));
         ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:ddsl,:dj,:ddje "));
         ins.sql().add(QStringLiteral(",:czy,:yjrq,:drq,:bzsm,:yjsl,:wjsl,:ddzt,:jhdj,:zdjh,:ixh,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )"));
-        ins.param(QStringLiteral("ddbh")) = lines.field(lineDocNoColumn).asString();
+        ins.param(QStringLiteral("ddbh")) = lineDocNoColumn.isEmpty() ? QString() : lines.field(lineDocNoColumn).asString();
         for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
-                              "dw", "czy", "bzsm", "zdjh", "qxdw", "ph", "pzwh"})
+                              "dw", "czy", "zdjh", "qxdw", "ph", "pzwh"})
             ins.param(QLatin1String(c)) = text(lines, c);
-        ins.param(QStringLiteral("ddsl")) = PrintQty(lines.field(QStringLiteral("sl")).asFloat());
-        ins.param(QStringLiteral("dj")) = PrintPrice(lines.field(QStringLiteral("dj")).asFloat(),
-                                                      h.twoDecimalPrices ? QStringLiteral("2") : Global->ss_ws);
-        ins.param(QStringLiteral("ddje")) = PrintAmount(lines.field(QStringLiteral("je")).asFloat());
+        ins.param(QStringLiteral("bzsm")) = text(lines, shape.noteColumn.toLatin1().constData());
+        ins.param(QStringLiteral("ddsl")) = PrintQty(lines.field(shape.qtyColumn).asFloat());
+        ins.param(QStringLiteral("dj")) = shape.priced ? QVariant(PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), decimals)) : QVariant(0);
+        ins.param(QStringLiteral("ddje")) = shape.priced ? QVariant(PrintAmount(lines.field(QStringLiteral("je")).asFloat())) : QVariant(0);
         ins.param(QStringLiteral("yjrq")) = QVariant();
         ins.param(QStringLiteral("drq")) = h.drq;
         ins.param(QStringLiteral("yjsl")) = 0;
         ins.param(QStringLiteral("wjsl")) = 0;
         ins.param(QStringLiteral("ddzt")) = QString();
-        ins.param(QStringLiteral("jhdj")) = lines.hasField(QStringLiteral("jhdj")) ? lines.field(QStringLiteral("jhdj")).asFloat() : 0.0;
+        ins.param(QStringLiteral("jhdj")) = shape.priced && lines.hasField(QStringLiteral("jhdj")) ? lines.field(QStringLiteral("jhdj")).asFloat() : 0.0;
         ins.param(QStringLiteral("ixh")) = ixh;
         ins.param(QStringLiteral("scrq")) = dateOrNull(lines, "scrq");
         ins.param(QStringLiteral("qx")) = lines.hasField(QStringLiteral("qx")) ? QString::number(lines.field(QStringLiteral("qx")).asInteger()) : QString();
@@ -195,9 +199,16 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
     std::stable_sort(keys.begin(), keys.end(), naturalLess);
     // The total is rounded once; its figures and its words are the same value.
     const QString amount = PrintAmount(totals.amount);
+    QString extraColumns, extraValues;
+    for (auto it = h.extra.cbegin(); it != h.extra.cend(); ++it) {
+        extraColumns += QLatin1Char(',') + it.key();
+        extraValues += QStringLiteral(",:") + it.key();
+    }
     for (const QString& key : std::as_const(keys)) {
-        run(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz)"));
-        ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz)"));
+        run(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz%1)").arg(extraColumns));
+        ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz%1)").arg(extraValues));
+        for (auto it = h.extra.cbegin(); it != h.extra.cend(); ++it)
+            ins.param(it.key()) = it.value();
         ins.param(QStringLiteral("ddbh")) = h.ddbh;
         ins.param(QStringLiteral("khbh")) = h.khbh;
         ins.param(QStringLiteral("khmc")) = h.khmc;
@@ -207,14 +218,14 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
         ins.param(QStringLiteral("lxdh")) = h.lxdh;
         ins.param(QStringLiteral("ywy")) = h.ywy;
         ins.param(QStringLiteral("ddsl")) = PrintTotalQty(totals.qty);
-        ins.param(QStringLiteral("ddje")) = amount;
+        ins.param(QStringLiteral("ddje")) = shape.priced ? QVariant(amount) : QVariant(0);
         ins.param(QStringLiteral("drq")) = h.drq;
         ins.param(QStringLiteral("czy")) = OperatorName;
         ins.param(QStringLiteral("bzsm")) = h.bzsm;
         ins.param(QStringLiteral("htbh")) = h.htbh;
         ins.param(QStringLiteral("ddzt")) = QString();
         ins.param(QStringLiteral("zdjh")) = key;
-        ins.param(QStringLiteral("jedx")) = MoneyInWords(amount);
+        ins.param(QStringLiteral("jedx")) = shape.priced ? MoneyInWords(amount) : QString();
         ins.param(QStringLiteral("gsmc")) = h.companyFromSettings ? Global->strgsmc : text(company, "gsmc");
         ins.param(QStringLiteral("gsdh")) = h.companyFromSettings ? Global->strgsdh : text(company, "gsdh");
         ins.param(QStringLiteral("gsdz")) = h.companyFromSettings ? Global->strgsdz : text(company, "gsdz");

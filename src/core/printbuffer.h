@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 // The print buffer: every print empties tb_khb (one header row per page
 // group) and tb_mxb (one row per printed line) and fills them anew before
@@ -49,6 +50,18 @@ struct PrintHeader {
     bool companyFromSettings = false;
     // Unit prices print with two decimals whatever ss_ws says (purchases).
     bool twoDecimalPrices = false;
+    // Further tb_khb columns with their values (a transfer's two warehouses).
+    QVariantMap extra;
+};
+
+// How the scratch lines of a kind print: the columns of quantity and note,
+// and whether they carry prices. Unpriced lines print 0 for price, amount
+// and purchase price, and their header no amount and no words.
+struct PrintLineShape {
+    QString qtyColumn = QStringLiteral("sl");
+    QString noteColumn = QStringLiteral("bzsm");
+    bool priced = true;
+    QString priceDecimals;  // ss_ws's "2" or "3"; empty: the setting ss_ws
 };
 
 struct PrintTotals {
@@ -60,7 +73,7 @@ struct PrintTotals {
 // (its `docNoColumn` value, "_", the ordinal) in the order of iid.
 void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, int perGroup);
 // Total quantity and amount of the scratch lines.
-PrintTotals ScratchTotals(const QString& scratchTable);
+PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& shape = {});
 // Empties the buffer and writes one tb_mxb row per scratch line (in iid
 // order, ixh from 1, tb_mxb.ddbh taken from the line's `lineDocNoColumn`)
 // and one tb_khb row per page group (in the order of the groups' numbers,
@@ -68,4 +81,4 @@ PrintTotals ScratchTotals(const QString& scratchTable);
 // capitals written from the printed amount) and the own company's
 // data; then closes the report datasets so that the report reads them anew.
 void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn, const PrintHeader& header,
-                     const PrintTotals& totals);
+                     const PrintTotals& totals, const PrintLineShape& shape = {});

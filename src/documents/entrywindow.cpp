@@ -20,6 +20,7 @@
 #include "masterdata/dcjyxx.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -90,7 +91,7 @@ TEntryWindow::~TEntryWindow()
 void TEntryWindow::buildLayout()
 {
     // ---- header
-    auto* top = named(new QFrame(this), "Panel1");
+    auto* top = header_ = named(new QFrame(this), "Panel1");
     top->setFrameShape(QFrame::StyledPanel);
     Edit1 = named(new QLineEdit(top), "Edit1");
     BitBtn12 = lookupButton("BitBtn12", top);
@@ -246,6 +247,7 @@ void TEntryWindow::buildLayout()
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn13})
         lineButtons->addWidget(b);
     g->addLayout(lineButtons, 2, 0, 1, 8);
+    lineButtons_ = lineButtons;
 
     // ---- lines grid and its menu
     DBGrid1 = named(new DbGrid(this), "DBGrid1");
@@ -296,7 +298,11 @@ void TEntryWindow::buildLayout()
     sb1 = named(new QStatusBar(this), "sb1");
     sb1->setSizeGripEnabled(false);
     sb1->setFixedHeight(24);
-    QStringList texts{QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()};
+    // The caption pairs the spec names, then the tax pair when there is one.
+    QStringList texts = spec_.panelTexts;
+    const int named = int(texts.size());
+    while (texts.size() < 4)
+        texts << QString();
     if (!spec_.taxPanelCaption.isEmpty())
         texts << spec_.taxPanelCaption << QString();
     for (int i = 0; i < int(texts.size()); ++i) {
@@ -310,6 +316,7 @@ void TEntryWindow::buildLayout()
         }
         sb1->addWidget(p);
         panels_.push_back(p);
+        p->setVisible(i < named || i >= 4);
     }
 
     auto* middle = new QHBoxLayout;
@@ -364,8 +371,9 @@ void TEntryWindow::connectHandlers()
     connect(N1, &QAction::triggered, this, [this] { guarded([this] { N1Click(); }); });
     connect(Excel1, &QAction::triggered, this, [this] { guarded([this] { Excel1Click(); }); });
     connect(N4, &QAction::triggered, this, [this] { guarded([this] { N4Click(); }); });
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    if (spec_.lineMenu)
+        connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
     connect(DBGrid1, &DbGrid::cellDoubleClick, this, [this](int) { BitBtn3->click(); });
     connect(DBGrid1, &DbGrid::cellClick, this, &TEntryWindow::DBGrid1CellClick);
     connect(DBGrid1, &DbGrid::cellExit, this, &TEntryWindow::DBGrid1ColExit);
@@ -740,6 +748,7 @@ void TEntryWindow::iniClick()
     fillPaymentMethods(dbhouse->qy);
     openedNo_.clear();
     pendingOpen_ = false;
+    documentStarted();
 }
 
 void TEntryWindow::ini2Click()
@@ -754,13 +763,15 @@ void TEntryWindow::ini2Click()
     fillSalespersons(dbhouse->qy);
     fillPaymentMethods(dbhouse->qy);
     pendingOpen_ = true;
+    documentStarted();
 }
 
 void TEntryWindow::btnfhClick()
 {
     if (!hasLines())
         return;
-    NumberPageGroups(spec_.scratchTable, spec_.numberColumn, LinesPerGroup(Global->strdyhs));
+    NumberPageGroups(spec_.scratchTable, spec_.numberColumn,
+                     spec_.linesPerGroup ? *spec_.linesPerGroup : LinesPerGroup(Global->strdyhs));
     refreshLines();
 }
 
@@ -778,7 +789,7 @@ void TEntryWindow::comjeClick()
 void TEntryWindow::BitBtn12Click()
 {
     if (PickDate(this, Edit1))
-        FocusField(Edit21);
+        FocusField(focusAfterDate ? focusAfterDate : Edit21);
 }
 
 // ---- lines
@@ -793,6 +804,8 @@ void TEntryWindow::BitBtn1Click()
                                                        {Edit6, QStringLiteral("商品编号不能为空！")},
                                                        {Edit7, QStringLiteral("商品名称不能为空！")}};
     for (const auto& [edit, message] : required) {
+        if (!spec_.counterparty && (edit == Edit21 || edit == Edit3))
+            continue;
         if (edit->text().isEmpty()) {
             Msg::show(message);
             return;
@@ -823,6 +836,8 @@ void TEntryWindow::BitBtn2Click()
 {
     for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh})
         e->clear();
+    if (spec_.refillClearsUnit)
+        ComboBox3->setCurrentText(QString());
     FocusField(Edit6);
     refreshLines();
 }
@@ -844,8 +859,10 @@ void TEntryWindow::BitBtn3Click()
         TEntryWindow* w;
         ~Refresh() { w->refreshLines(); }
     } refresh{this};
-    EditScratchLine(this, *spec_.lines, lineEditCall());
+    editCurrentLine();
 }
+
+void TEntryWindow::editCurrentLine() { EditScratchLine(this, *spec_.lines, lineEditCall()); }
 
 void TEntryWindow::BitBtn13Click()
 {
@@ -879,7 +896,8 @@ void TEntryWindow::DBGrid1ColExit(int column)
     const QString field = DBGrid1->column(column).fieldName;
     Query& q = *spec_.lines;
     try {
-        if (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je")) {
+        const bool editable = !DBGrid1->column(column).readOnly;
+        if (editable && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je"))) {
             q.edit();
             const double je = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
             q.field(QStringLiteral("je")) = je;
@@ -988,7 +1006,7 @@ void TEntryWindow::BitBtn6Click()
     refreshLines();
     if (saved.renumbered)
         Msg::info(QStringLiteral("单号%1已被其他单据使用，本单已保存为%2。").arg(shown, saved.number));
-    if (Global->str_savedy == QStringLiteral("是"))
+    if (spec_.printsOnSave && Global->str_savedy == QStringLiteral("是"))
         prt->click();
     ini->click();
 }
@@ -1026,20 +1044,34 @@ void TEntryWindow::walk(int step)
     if (Edit2->text().isEmpty())
         BitBtn4->click();
     const QString stem = spec_.prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
-    const int seq = Entry::sequenceOf(Edit2->text()) + step;
-    if (seq < 1) {
-        Msg::show(QStringLiteral("已经是今天第一张了！"));
-        return;
+    QString no;
+    if (spec_.walksStoredNumbers) {
+        no = adjacentStoredNumber(stem, Edit2->text(), step);
+        if (no.isEmpty()) {
+            if (step < 0) {
+                Msg::show(QStringLiteral("已经是今天第一张了！"));
+            } else if (confirmDiscard()) {
+                Msg::show(QStringLiteral("已经是今天最后一张了！"));
+                BitBtn4->click();
+            }
+            return;
+        }
+    } else {
+        const int seq = Entry::sequenceOf(Edit2->text()) + step;
+        if (seq < 1) {
+            Msg::show(QStringLiteral("已经是今天第一张了！"));
+            return;
+        }
+        no = stem + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
     }
     if (!confirmDiscard())
         return;
-    const QString no = stem + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
     copyStoredLines(no);
     Edit2->setText(no);
     openedNo_ = loadStoredHeader(no) ? no : QString();
     pendingOpen_ = false;
     refreshLines();
-    if (step > 0) {
+    if (step > 0 && !spec_.walksStoredNumbers) {
         const QString highest = HighestWithStem(spec_.headerTable, spec_.numberColumn, stem);
         if (Edit2->text() > highest) {
             Msg::show(QStringLiteral("已经是今天最后一张了！"));
@@ -1050,16 +1082,96 @@ void TEntryWindow::walk(int step)
         showPaidAmount(Edit2->text());
 }
 
+QString TEntryWindow::adjacentStoredNumber(const QString& stem, const QString& shown, int step)
+{
+    Query& q = dbhouse->qsum;
+    // A range on the number index, as numbers are drawn.
+    q.reopen(QStringLiteral("select %1(%2) as expr1001 from %3 where %2>= :stem and %2< :next and %2 %4 :shown ")
+                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), spec_.numberColumn, spec_.headerTable,
+                      step > 0 ? QStringLiteral(">") : QStringLiteral("<")),
+             {{QStringLiteral("stem"), stem}, {QStringLiteral("next"), StemUpperBound(stem)}, {QStringLiteral("shown"), shown}});
+    const QString no = q.field(QStringLiteral("expr1001")).asString();
+    q.close();
+    return no;
+}
+
 void TEntryWindow::copyStoredLines(const QString& number)
 {
     Transaction tx(dbhouse->adobd);
     dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
-    const QString cols = spec_.copyColumns.join(QLatin1Char(','));
-    dbhouse->qinsbd.run(QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :no order by iid ")
-                    .arg(spec_.scratchTable, cols, spec_.storedLinesTable, spec_.numberColumn),
-                {{QStringLiteral("no"), number}});
+    QString cols = spec_.copyColumns.join(QLatin1Char(','));
+    QString values = cols;
+    QVariantMap params{{QStringLiteral("no"), number}};
+    if (!spec_.copyOperatorColumn.isEmpty()) {
+        cols += QLatin1Char(',') + spec_.copyOperatorColumn;
+        values += QStringLiteral(", :operator");
+        params.insert(QStringLiteral("operator"), OperatorName);
+    }
+    dbhouse->qinsbd.run(QStringLiteral("insert into %1(%2) select %3 from %4 where %5= :no order by iid ")
+                            .arg(spec_.scratchTable, cols, values, spec_.storedLinesTable, spec_.numberColumn),
+                        params);
     tx.commit();
 }
+
+void TEntryWindow::layOut(QWidget* panel, const std::vector<LaidRow>& rows, QLayout* keep)
+{
+    // The panel's controls that the rows do not name stay out of sight; a
+    // ">>>" keeps showing or not as its edit's focus says.
+    std::vector<std::pair<QWidget*, bool>> buttons;
+    for (const LaidRow& row : rows)
+        for (const LaidField& f : row)
+            if (f.button)
+                buttons.emplace_back(f.button, !f.button->isHidden());
+    for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->hide();
+    auto* old = qobject_cast<QGridLayout*>(panel->layout());
+    if (old && keep)
+        old->removeItem(keep);
+    delete old;
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(8, 6, 8, 6);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(5);
+    int columns = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        int c = 0;
+        for (const LaidField& f : rows[r]) {
+            if (!f.label.isEmpty())
+                g->addWidget(label(f.label, panel), int(r), c++);
+            if (f.button) {
+                auto* box = new QHBoxLayout;
+                box->setSpacing(2);
+                box->addWidget(f.field, 1);
+                box->addWidget(f.button);
+                g->addLayout(box, int(r), c, 1, f.span);
+            } else {
+                g->addWidget(f.field, int(r), c, 1, f.span);
+            }
+            g->setColumnStretch(c, 1);
+            f.field->show();
+            c += f.span;
+        }
+        columns = std::max(columns, c);
+    }
+    for (const auto& [button, shown] : buttons)
+        button->setVisible(shown);
+    if (keep) {
+        g->addLayout(keep, int(rows.size()), 0, 1, columns);
+        for (int i = 0; i < keep->count(); ++i)
+            if (QLayoutItem* item = keep->itemAt(i)) {
+                if (QWidget* w = item->widget())
+                    w->show();
+                if (QLayout* inner = item->layout())
+                    for (int j = 0; j < inner->count(); ++j)
+                        if (QWidget* w = inner->itemAt(j)->widget())
+                            w->show();
+            }
+    }
+}
+
+void TEntryWindow::layOutHeader(const std::vector<LaidRow>& rows) { layOut(header_, rows, nullptr); }
+
+void TEntryWindow::layOutLineEditors(const std::vector<LaidRow>& rows) { layOut(GroupBox1, rows, lineButtons_); }
 
 bool TEntryWindow::loadStoredHeader(const QString& number)
 {

@@ -15,6 +15,8 @@
 
 class QAbstractButton;
 class QAction;
+class QFrame;
+class QLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -49,6 +51,19 @@ struct EntryWindowSpec {
     // stock search offers whole boxes keeps what esfzx says.
     bool typedLinesSinglePiece = true;
     int panelWidth = 150;             // status-bar panels
+    // The status bar's panels: a caption, its figure, a caption, its figure;
+    // a window without amounts shows the first two.
+    QStringList panelTexts = {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()};
+    // The header names a supplier or customer, which a line needs.
+    bool counterparty = true;
+    // The grid's menu: import, export, delete all.
+    bool lineMenu = true;
+    // 重填一行 empties the unit too.
+    bool refillClearsUnit = false;
+    // A save prints the document when str_savedy is "是".
+    bool printsOnSave = true;
+    // Lines per page group; none: the setting strdyhs.
+    std::optional<int> linesPerGroup;
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
     // The lines: the scratch table, the grid's query and its columns.
@@ -71,6 +86,10 @@ struct EntryWindowSpec {
     QString storedLinesTable;         // dd_rkmxb
     QString numberColumn;             // ddbh: the number in header, stored and scratch lines
     QStringList copyColumns;          // columns 前一张/后一张 copy from stored into scratch lines
+    QString copyOperatorColumn;       // a column the copy sets to the operator at work instead; empty: none
+    // 前一张/后一张 step to the next stored number of today's, skipping
+    // numbers that hold no document; otherwise they step by one.
+    bool walksStoredNumbers = false;
     QStringList compareColumns;       // columns in which scratch lines differ from stored ones
     bool readsPaidAmount = false;     // 前一张/后一张 show the first payment in Edit57
     // The stored header as the window shows it: the column read into Edit9
@@ -277,6 +296,8 @@ protected:
     virtual void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) = 0;
     // What the line-edit dialog writes beyond the common columns.
     virtual LineEditCall lineEditCall();
+    // 修改 on the current line: the line-edit dialog over it.
+    virtual void editCurrentLine();
     // The save's header checks (messages); false stops it.
     virtual bool validateHeader() = 0;
     // The kind's save in one unit of work: the number written and whether
@@ -292,7 +313,27 @@ protected:
     virtual DocumentPrint documentPrint() = 0;
     virtual QString templateName() = 0;
 
+    // Runs at the end of ini and ini2, for the header fields a kind keeps
+    // beyond the shape's.
+    virtual void documentStarted() {}
+
     // ---- helpers for the kinds
+    // One field of a laid-out row: its label (none: the field alone), the
+    // field, a ">>>" beside it, the grid columns it spans.
+    struct LaidField {
+        QString label;
+        QWidget* field;
+        QWidget* button = nullptr;
+        int span = 1;
+    };
+    using LaidRow = std::vector<LaidField>;
+    // Lays out the header panel anew with only these rows; every other
+    // control of the header is hidden.
+    void layOutHeader(const std::vector<LaidRow>& rows);
+    // The same for the line editors above the hints and line buttons.
+    void layOutLineEditors(const std::vector<LaidRow>& rows);
+    // Where the focus goes after a date was picked for Edit1.
+    QWidget* focusAfterDate = nullptr;
     void clearLineEditors();
     // Enter in `from` moves the focus to `to` (its text selected, so that
     // typing replaces it), or clicks `button`.
@@ -362,12 +403,18 @@ private:
     void buildLayout();
     void connectHandlers();
     void walk(int step);
+    // The stored number next to `shown` among those beginning with `stem`,
+    // after it (step > 0) or before it; empty when there is none.
+    QString adjacentStoredNumber(const QString& stem, const QString& shown, int step);
+    void layOut(QWidget* panel, const std::vector<LaidRow>& rows, QLayout* keep);
     bool confirmDiscard();
     void onFocusChanged(QWidget* old, QWidget* now);
     void resolveOpened();
 
     EntryWindowSpec spec_;
     std::vector<QLabel*> panels_;
+    QFrame* header_ = nullptr;
+    QLayout* lineButtons_ = nullptr;
 };
 
 template <class Header>

@@ -56,6 +56,11 @@ bool holdsValue(QWidget* control)
     return !textOf(control).isEmpty();
 }
 
+bool applies(const ListCondition& c)
+{
+    return holdsValue(c.control) && !(c.blankIsAll && textOf(c.control).isEmpty());
+}
+
 } // namespace
 
 QVariant FilterValue(const QString& text, FilterMatch match)
@@ -150,10 +155,16 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
     if (!spec.totalsSql.isEmpty()) {
         sb1 = named(new QStatusBar(listGroup), "sb1");
         sb1->setSizeGripEnabled(false);
-        const QString texts[6] = {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString(), spec.taxPanelCaption, QString()};
-        const int count = spec.taxPanelCaption.isEmpty() ? 4 : 6;
-        for (int i = 0; i < count; ++i) {
+        // The caption pairs the spec names, then the tax pair when there is one.
+        QStringList texts = spec.panelTexts;
+        const int named = int(texts.size());
+        while (texts.size() < 4)
+            texts << QString();
+        if (!spec.taxPanelCaption.isEmpty())
+            texts << spec.taxPanelCaption << QString();
+        for (int i = 0; i < int(texts.size()); ++i) {
             panels_[i] = new QLabel(texts[i], sb1);
+            panels_[i]->setVisible(i < named || i >= 4);
             panels_[i]->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
             panels_[i]->setFixedWidth(spec.panelWidth);
             if (i % 2 == 0) {
@@ -342,7 +353,7 @@ void TListForm::runQuery()
     for (const auto& [param, match] : spec_.counterpartyParams)
         add(QString(), param, pattern(party, match));
     for (const ListCondition& c : conditions_)
-        if (holdsValue(c.control)) {
+        if (applies(c)) {
             const QVariant value = FilterValue(textOf(c.control), c.match);
             add(c.fragment, c.param, value);
             for (const QString& more : c.moreParams)
@@ -366,7 +377,7 @@ void TListForm::runQuery()
 void TListForm::appendConditions(Query& q, const std::vector<ListCondition>& conditions) const
 {
     for (const ListCondition& c : conditions) {
-        if (!holdsValue(c.control))
+        if (!applies(c))
             continue;
         const QVariant value = FilterValue(textOf(c.control), c.match);
         q.sql().add(c.fragment);

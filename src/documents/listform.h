@@ -46,6 +46,7 @@ struct ListCondition {
     QString param;     // "bzsm"
     FilterMatch match;
     QStringList moreParams = {};  // further parameters of the fragment, bound to the same value
+    bool blankIsAll = false;      // an emptied box means no filter, as "所有" does
 };
 
 // The usual conditions of a band: the column holds the control's text
@@ -90,6 +91,9 @@ struct ListSpec {
     // A third pair of panels with this caption shows expr1003 (the tax);
     // empty: two pairs.
     QString taxPanelCaption;
+    // The panels' texts: a caption, its figure, a caption, its figure; a
+    // list with one total shows the first two.
+    QStringList panelTexts = {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()};
 
     // Lines of the list's current row, read with :<keyField>. Empty: no
     // line grid.

@@ -163,7 +163,8 @@ void TSourcePicker::FormShow()
     const QDate today = QDate::currentDate();
     Edit2->setText(DateText::date(today.addDays(-15)));
     Edit3->setText(DateText::date(today));
-    BitBtn1Click();
+    if (spec_.queryOnShow)
+        BitBtn1Click();
 }
 
 void TSourcePicker::BitBtn1Click()
@@ -185,6 +186,10 @@ void TSourcePicker::BitBtn1Click()
     if (!Edit6->text().isEmpty()) {
         params.insert(spec_.key, FilterValue(Edit6->text(), spec_.numberMatch));
         conditions += spec_.numberCondition;
+    }
+    if (!spec_.kindColumn.isEmpty() && spec_.kindValue) {
+        params.insert(spec_.kindColumn, *spec_.kindValue);
+        conditions += QStringLiteral(" and %1= :%1 ").arg(spec_.kindColumn);
     }
     const QString where = QStringLiteral(" where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ") + conditions;
     dbhouse->qddhzcx.reopen(QStringLiteral("select * from ") + spec_.headerTable + where + QStringLiteral(" order by ") + spec_.key,

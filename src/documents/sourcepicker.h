@@ -34,6 +34,11 @@ struct SourcePickerSpec {
     // The header totals in the status bar: quantity expr1001, amount expr1002.
     QString sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002");
     bool counterpartyLookup = true;      // a ">>>" beside the counterparty text
+    bool queryOnShow = true;             // showing the picker runs 查询 (else its opener clicks it)
+    // Headers of one kind only: the column and the text its value is read
+    // from when 查询 runs; empty column: every header.
+    QString kindColumn;
+    const QString* kindValue = nullptr;
 };
 
 // The modal picker of the document a return is made against: headers found

@@ -78,8 +78,8 @@ PrintTotals PrintDocument(Report& report, const DocumentPrint& p, ReportAction a
         p.lineGrid->close();
         p.lineGrid->open();
     }
-    const PrintTotals totals = ScratchTotals(p.scratchTable);
-    FillPrintBuffer(p.scratchTable, p.lineDocNoColumn, p.header, totals);
+    const PrintTotals totals = ScratchTotals(p.scratchTable, p.lineShape);
+    FillPrintBuffer(p.scratchTable, p.lineDocNoColumn, p.header, totals, p.lineShape);
     RunReport(report, p.templateName, action, true, p.docNo);
     return totals;
 }

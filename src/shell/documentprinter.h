@@ -41,6 +41,7 @@ struct DocumentPrint {
     std::optional<int> linesPerGroup;  // none: the setting strdyhs; transfers 200, write-offs 260
     Query* lineGrid = nullptr;     // the window's line query, reopened after numbering
     PrintHeader header;
+    PrintLineShape lineShape;      // how the lines print: quantity, note, prices
     QString templateName;          // ChooseTemplate(...) or a fixed name
 };
 

@@ -1,0 +1,68 @@
+#include "stockcontrol/dbgl.h"
+#include "core/dbhouse.h"
+#include "stockcontrol/transfersave.h"
+#include "stockcontrol/xzdb.h"
+#include "documents/querycolumns.h"
+
+#include <QComboBox>
+
+TFormdbgl* Formdbgl = nullptr;
+
+namespace {
+
+ListSpec transferList()
+{
+    ListSpec s;
+    s.objectName = "Formdbgl";
+    s.caption = QStringLiteral("调拨管理");
+    s.list = &dbhouse->qdbhzcx;
+    s.listSource = &dbhouse->qdbhzcx_s;
+    s.listSql = QStringLiteral("select * from dd_dbhzb where 1=1 ");
+    s.totalsSql = QStringLiteral("select sum(dbsl) as expr1001,0 as expr1002 from dd_dbhzb where 1=1 ");
+    s.panelTexts = {QStringLiteral("合计数量"), QString()};
+    s.order = QStringLiteral(" order by djh ");
+    s.keyField = QStringLiteral("djh");
+    s.listGroupCaption = QStringLiteral("调拨单汇总列表");
+    s.lines = &dbhouse->qdbmxcx;
+    s.linesSource = &dbhouse->qdbmxcx_s;
+    s.linesSql = QStringLiteral("select * from dd_dbmxb where djh= :djh order by iid ");
+    s.linesGroupCaption = QStringLiteral("调拨明细表");
+    s.linesTabCaption = QStringLiteral("调拨明细");
+    s.periodDays = 7;
+    return s;
+}
+
+} // namespace
+
+TFormdbgl::TFormdbgl(QWidget* parent) : TListForm(transferList(), parent)
+{
+    addPeriod();
+    ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
+    addStandardButtons();
+    setEntryWindow(Formxzdb, TakeBackTransfer);
+    setConditionsAfterPeriod({EqualCondition(ComboBox2, QStringLiteral("czy"))});
+
+    AddQueryColumns(dbgrid3, {{"djh", "调拨单号"},
+                              {"drckmc", "调入仓库名称"},
+                              {"dcckmc", "调出仓库名称"},
+                              {"dbsl", "数量"},
+                              {"drq", "日期"},
+                              {"czy", "操作员"},
+                              {"bzsm", "备注说明"}});
+    AddQueryColumns(DBGrid2, {{"djh", "调拨单号"},
+                              {"drckmc", "调入分店名称"},
+                              {"dcckmc", "调出分店名称"},
+                              {"spbh", "商品编号"},
+                              {"spmc", "商品名称"},
+                              {"xhgg", "型号规格"},
+                              {"dw", "单位"},
+                              {"dbsl", "调拨数量"},
+                              {"drq", "日期"},
+                              {"czy", "操作员"}});
+}
+
+TFormdbgl::~TFormdbgl()
+{
+    if (Formdbgl == this)
+        Formdbgl = nullptr;
+}

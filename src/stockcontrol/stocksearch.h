@@ -1,0 +1,14 @@
+#pragma once
+#include "masterdata/pickprotocol.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The stock search of the transfer and write-off entries: the goods ticks
+// cleared, then the stock rows of every warehouse whose goods code begins
+// with `text` or whose name, model, batch number or pinyin initials contain
+// it, in the stock picker, which opens for a single row too; `take` reads
+// the row chosen.
+PickOutcome PickStockRow(QWidget* owner, const QString& text, const std::function<void(Query&)>& take);

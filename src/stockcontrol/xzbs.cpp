@@ -1,0 +1,159 @@
+#include "stockcontrol/xzbs.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "stockcontrol/stocksearch.h"
+#include "platform/ui/focusbutton.h"
+#include "stockcontrol/writeoffsave.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormxzbs* Formxzbs = nullptr;
+
+namespace {
+
+EntryWindowSpec writeOffSpec()
+{
+    EntryWindowSpec s;
+    s.objectName = "Formxzbs";
+    s.caption = QStringLiteral("编辑报损出库管理(点保存后，会减库存)");
+    s.numberLabel = QStringLiteral("报损单号");
+    s.counterparty = false;
+    s.lineGroupTitle = QStringLiteral("输入一行报损单");
+    s.newDocumentCaption = QStringLiteral("重填出库单");
+    s.saveCaption = QStringLiteral("保存整张单据");
+    s.designCaption = QStringLiteral("出库单报表设计");
+    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.quantityLabel = QStringLiteral("报损数量");
+    s.panelTexts = {QStringLiteral("总报损数量"), QString(), QStringLiteral("总报损金额"), QString()};
+    s.lineMenu = false;
+    s.linesPerGroup = 260;
+    s.scratchTable = WriteOffStore().scratch;
+    s.lines = &dbhouse->qckbd;
+    s.linesSource = &dbhouse->qckbd_s;
+    s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 170, true),
+                 EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
+                 EntryColumn("sl", "报损数量", 80, true),   EntryColumn("dj", "单价", 70, true),
+                 EntryColumn("je", "报损金额", 80, true),   EntryColumn("bzsm", "备注", 150, true)};
+    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_bsmxbls ");
+    s.prefix = QStringLiteral("BS");
+    s.headerTable = WriteOffStore().header;
+    s.storedLinesTable = WriteOffStore().lines;
+    s.numberColumn = WriteOffStore().key;
+    s.copyColumns = QStringLiteral("ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,yxrq,qx,qxdw,skfs,ph,pzwh,ckmc,xslx")
+                        .split(QLatin1Char(','));
+    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.walksStoredNumbers = true;
+    s.storesPaymentMethod = false;
+    s.kindColumn = QStringLiteral("xslx");
+    s.kindValue = QStringLiteral("批发");
+    return s;
+}
+
+} // namespace
+
+TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffSpec(), owner)
+{
+    layOutHeader({{{QStringLiteral("日期"), Edit1, BitBtn12},
+                   {QStringLiteral("报损单号"), Edit2},
+                   {QStringLiteral("仓库名称"), ComboBox1},
+                   {QStringLiteral("备注说明"), Edit20}}});
+    layOutLineEditors({{{QStringLiteral("商品编号"), Edit6, BitBtn11},
+                        {QStringLiteral("商品名称"), Edit7},
+                        {QStringLiteral("型号规格"), Edit8},
+                        {QStringLiteral("单位"), ComboBox3}},
+                       {{QStringLiteral("报损数量"), Edit12}, {QStringLiteral("单价"), Edit13}, {QStringLiteral("报损金额"), Edit14}}});
+    ComboBox1->setMinimumWidth(140);
+    focusAfterDate = ComboBox1;
+    BitBtn12->show();
+}
+
+QString TFormxzbs::newDocumentNo() { return NewWriteOffNo(); }
+
+void TFormxzbs::BitBtn11Click()
+{
+    // The document's warehouse stays as chosen, whichever row is picked.
+    const PickOutcome outcome = PickStockRow(this, Edit6->text(), [this](Query& row) {
+        Query& goods = dbhouse->qspcx;
+        goods.reopen(QStringLiteral("select xsdj from dd_spmcb where spbh= :spbh "),
+                    {{QStringLiteral("spbh"), row.field(QStringLiteral("spbh")).asString()}});
+        const double xsdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("xsdj")).asFloat();
+        goods.close();
+        takeStockRow(row, xsdj, false);
+        refreshLines();
+    });
+    if (outcome == PickOutcome::NoRow)
+        FocusField(Edit7);
+    BitBtn11->hide();
+}
+
+void TFormxzbs::insertTypedLine(const TypedLine& line)
+{
+    Query& goods = dbhouse->qy;
+    goods.reopen(QStringLiteral("select zxjhdj from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit6->text()}});
+    const double zxjhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("zxjhdj")).asFloat();
+    goods.close();
+    QVariantMap columns = typedLineValues(line);
+    columns.insert({{QStringLiteral("ddbh"), QString()},
+                    {QStringLiteral("xsdh"), Edit2->text()},
+                    {QStringLiteral("jhdj"), zxjhdj},
+                    {QStringLiteral("sfzx"), true},
+                    {QStringLiteral("qxdw"), QString()}});
+    insertScratchLine(columns);
+}
+
+void TFormxzbs::insertImportedLine(const Entry::ImportedLine&, const QDate&)
+{
+    // A write-off has no line import.
+}
+
+bool TFormxzbs::validateHeader()
+{
+    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}});
+}
+
+TEntryWindow::SaveOutcome TFormxzbs::saveDocument()
+{
+    WriteOffHeader h;
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
+    h.xsdh = Edit2->text();
+    h.ckmc = ComboBox1->currentText();
+    h.bzsm = Edit20->text();
+    printsAs(14, h.xsdh);
+    const WriteOffSaved saved = SaveWriteOff(h, openedNo_);
+    return savedAs(saved, saved.xsdh);
+}
+
+bool TFormxzbs::validatePrint()
+{
+    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("报损单号不能为空！")}});
+}
+
+DocumentPrint TFormxzbs::documentPrint()
+{
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    const QString scratch = spec().scratchTable;
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(scratch));
+    dbhouse->qupbd.run(QStringLiteral("update %1 set khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',ddbh='', "
+                               " drq= :drq,xsdh= :xsdh ")
+                    .arg(scratch),
+                {{QStringLiteral("drq"), Entry::dateValue(drq)}, {QStringLiteral("xsdh"), Edit2->text()}});
+    DocumentPrint p;
+    p.kind = 14;
+    p.docNo = Edit2->text();
+    p.scratchTable = scratch;
+    p.groupKeyColumn = QStringLiteral("xsdh");
+    p.lineDocNoColumn = QStringLiteral("xsdh");
+    p.linesPerGroup = 260;
+    p.lineGrid = spec().lines;
+    p.header.ddbh = Edit2->text();
+    p.header.drq = drq.startOfDay();
+    p.header.bzsm = Edit20->text();
+    p.lineShape.priceDecimals = QStringLiteral("2");
+    p.templateName = templateName();
+    return p;
+}
+
+QString TFormxzbs::templateName() { return QStringLiteral("bs"); }

@@ -1,0 +1,350 @@
+#include "stockcontrol/xzdb.h"
+#include "core/dbhouse.h"
+#include "shell/dialogkit.h"
+#include "core/docnumbers.h"
+#include "core/sharedglobals.h"
+#include "masterdata/heldmodal.h"
+#include "stockcontrol/stocksearch.h"
+#include "platform/db/connection.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "stockcontrol/dbxg.h"
+#include "stockcontrol/dccgxx.h"
+#include "stockcontrol/transfersave.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+TFormxzdb* Formxzdb = nullptr;
+
+namespace {
+
+EntryWindowSpec transferSpec()
+{
+    EntryWindowSpec s;
+    s.objectName = "Formxzdb";
+    s.caption = QStringLiteral("调拨单管理");
+    s.numberLabel = QStringLiteral("调拨单号");
+    s.counterparty = false;
+    s.lineGroupTitle = QStringLiteral("输入一行调拨单");
+    s.newDocumentCaption = QStringLiteral("重填调拨单");
+    s.saveCaption = QStringLiteral("保存整张单据");
+    s.designCaption = QStringLiteral("出库单报表设计");
+    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.panelTexts = {QStringLiteral("总数量"), QString()};
+    s.lineMenu = false;
+    s.refillClearsUnit = true;
+    s.printsOnSave = false;
+    s.linesPerGroup = 200;
+    s.scratchTable = QStringLiteral("dd_dbbls");
+    s.lines = &dbhouse->qdbbd;
+    s.linesSource = &dbhouse->qdbbd_s;
+    s.columns = {EntryColumn("spbh", "商品编号", 110, true), EntryColumn("spmc", "商品名称", 220, true),
+                 EntryColumn("xhgg", "型号规格", 140, true), EntryColumn("dw", "单位", 70, true),
+                 EntryColumn("dbsl", "调拨数量", 100, true)};
+    s.totalsSql = QStringLiteral("select sum(dbsl) as expr1001,0 as expr1002  from dd_dbbls");
+    s.prefix = QStringLiteral("DB");
+    s.headerTable = QStringLiteral("dd_dbhzb");
+    s.storedLinesTable = QStringLiteral("dd_dbmxb");
+    s.numberColumn = QStringLiteral("djh");
+    s.copyColumns = QStringLiteral("djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,dbdj,dbje,drq,sfzx")
+                        .split(QLatin1Char(','));
+    s.copyOperatorColumn = QStringLiteral("czy");
+    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.walksStoredNumbers = true;
+    s.storesPaymentMethod = false;
+    return s;
+}
+
+} // namespace
+
+TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferSpec(), owner)
+{
+    setFixedSize(976, 586);
+    auto* header = findChild<QFrame*>(QStringLiteral("Panel1"));
+    ComboBox2 = named(new QComboBox(header), "ComboBox2");
+    ComboBox1->setMinimumWidth(140);
+    ComboBox2->setMinimumWidth(140);
+    Label3 = new QLabel(QStringLiteral("申请单号"), header);
+    Edit3->setReadOnly(true);
+    BitBtn14 = named(new QPushButton(QStringLiteral("直接选择申请单"), header), "BitBtn14");
+    BitBtn14->setAutoDefault(false);
+    layOutHeader({{{QStringLiteral("日期"), Edit1, BitBtn12},
+                   {QStringLiteral("调拨单号"), Edit2},
+                   {QStringLiteral("调出仓库"), ComboBox1},
+                   {QStringLiteral("调入仓库"), ComboBox2}},
+                  {{QStringLiteral("备注说明"), Edit4, nullptr, 7}}});
+    // The request's number and its button stay hidden.
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Label3, BitBtn14})
+        w->hide();
+    ComboBox3->setMaxVisibleItems(16);
+    layOutLineEditors({{{QStringLiteral("商品编号"), Edit6, BitBtn11},
+                        {QStringLiteral("商品名称"), Edit7},
+                        {QStringLiteral("型号规格"), Edit8},
+                        {QStringLiteral("单位"), ComboBox3}},
+                       {{QStringLiteral("数量"), Edit12}, {QStringLiteral("备注"), Edit15, nullptr, 5}}});
+    focusAfterDate = ComboBox1;
+    BitBtn12->show();
+
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+    // Down adds the line typed, only from the line editors.
+    auto downAdds = [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Down || e->modifiers() != Qt::NoModifier)
+            return false;
+        BitBtn1->click();
+        return true;
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit6, Edit7, Edit8, ComboBox3, Edit12, Edit15})
+        OnKeyPress(w, downAdds);
+    if (ComboBox3->lineEdit())
+        OnKeyPress(ComboBox3->lineEdit(), downAdds);
+}
+
+QString TFormxzdb::newDocumentNo() { return NewTransferNo(); }
+
+void TFormxzdb::selectIn(QComboBox* box, const QString& name)
+{
+    box->setCurrentIndex(name.isEmpty() ? -1 : box->findText(name, Qt::MatchExactly));
+}
+
+void TFormxzdb::documentStarted()
+{
+    Edit3->clear();
+    Edit4->clear();
+    ComboBox2->clear();
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        ComboBox2->addItem(ComboBox1->itemText(i));
+    ComboBox2->setCurrentIndex(-1);
+    selectIn(ComboBox1, MainWarehouse);
+}
+
+bool TFormxzdb::loadStoredHeader(const QString& number)
+{
+    Query& q = dbhouse->qcx;
+    q.reopen(QStringLiteral("select * from dd_dbhzb where djh= :djh "), {{QStringLiteral("djh"), number}});
+    const bool found = !q.isEmpty();
+    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
+    Edit1->setText(text("drq"));
+    Edit3->setText(text("sqdh"));
+    Edit4->setText(text("bzsm"));
+    selectIn(ComboBox1, text("dcckmc"));
+    selectIn(ComboBox2, text("drckmc"));
+    q.close();
+    return found;
+}
+
+// ---- lines
+
+void TFormxzdb::BitBtn11Click()
+{
+    // Every warehouse's rows show, so that the operator sees where the goods
+    // are; the line still moves between the header's two warehouses.
+    const PickOutcome outcome = PickStockRow(this, Edit6->text(), [this](Query& row) {
+        takeStockRow(row, 0, false);
+        refreshLines();
+    });
+    if (outcome == PickOutcome::NoRow)
+        FocusField(Edit7);  // goods not in stock are typed by hand
+    BitBtn11->hide();
+}
+
+void TFormxzdb::insertTypedLine(const TypedLine& line)
+{
+    Query& goods = dbhouse->qy;
+    goods.reopen(QStringLiteral("select jhdj from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit6->text()}});
+    const double jhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("jhdj")).asFloat();
+    goods.close();
+    insertScratchLine({{QStringLiteral("djh"), Edit2->text()},
+                       {QStringLiteral("drckmc"), ComboBox2->currentText()},
+                       {QStringLiteral("dcckmc"), ComboBox1->currentText()},
+                       {QStringLiteral("spbh"), Edit6->text()},
+                       {QStringLiteral("spmc"), Edit7->text()},
+                       {QStringLiteral("xhgg"), Edit8->text()},
+                       {QStringLiteral("dw"), ComboBox3->currentText()},
+                       {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+                       {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+                       {QStringLiteral("ph"), eph->text()},
+                       {QStringLiteral("pzwh"), epzwh->text()},
+                       {QStringLiteral("sccj"), Edit15->text()},
+                       {QStringLiteral("dbsl"), line.sl},
+                       {QStringLiteral("dbdj"), jhdj},
+                       {QStringLiteral("dbje"), line.sl * jhdj},
+                       {QStringLiteral("drq"), line.drq},
+                       {QStringLiteral("czy"), OperatorName},
+                       {QStringLiteral("sfzx"), false}});
+}
+
+void TFormxzdb::insertImportedLine(const Entry::ImportedLine&, const QDate&)
+{
+    // A transfer has no line import.
+}
+
+void TFormxzdb::editCurrentLine()
+{
+    Query& line = *spec().lines;
+    const qint64 iid = line.field(QStringLiteral("iid")).asInteger();
+    TFormdbxg dialog(this);
+    Query& units = dbhouse->qy;
+    units.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
+    for (units.first(); !units.eof(); units.next())
+        dialog.ComboBox1->addItem(units.field(QStringLiteral("nr")).asString());
+    units.close();
+    auto text = [&line](const char* c) { return line.field(QLatin1String(c)).asString(); };
+    dialog.Edit6->setText(text("spbh"));
+    dialog.Edit7->setText(text("spmc"));
+    dialog.Edit8->setText(text("xhgg"));
+    dialog.ComboBox1->setCurrentText(text("dw"));
+    dialog.Edit12->setText(formatFloatGeneral(line.field(QStringLiteral("dbsl")).asFloat()));
+    dialog.Edit15->setText(text("sccj"));
+    dialog.Edit2->setText(dateText(line, "scrq"));
+    dialog.eyxrq->setText(dateText(line, "yxrq"));
+    dialog.eph->setText(text("ph"));
+    if (ExecHeld(Formdbxg, dialog) != 6)
+        return;
+    // Read before anything is written: a quantity or date that does not
+    // convert changes nothing.
+    const double dbsl = Entry::number(dialog.Edit12->text(), QStringLiteral("数量"));
+    const QDate scrq = Entry::date(dialog.Edit2->text(), QStringLiteral("生产日期"), true);
+    const QDate yxrq = Entry::date(dialog.eyxrq->text(), QStringLiteral("有效日期"), true);
+    dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set dbsl= :dbsl,dbdj=0,dbje=0,sccj= :sccj,scrq= :scrq,dw= :dw,yxrq= :yxrq,ph= :ph "
+                               " where iid= :iid "),
+                {{QStringLiteral("dbsl"), dbsl},
+                 {QStringLiteral("sccj"), dialog.Edit15->text()},
+                 {QStringLiteral("scrq"), Entry::dateValue(scrq)},
+                 {QStringLiteral("dw"), dialog.ComboBox1->currentText()},
+                 {QStringLiteral("yxrq"), Entry::dateValue(yxrq)},
+                 {QStringLiteral("ph"), dialog.eph->text()},
+                 {QStringLiteral("iid"), iid}});
+}
+
+// ---- a branch request's lines
+
+void TFormxzdb::BitBtn14Click()
+{
+    PurchaseDocKind = QStringLiteral("申请单");
+    TFormdccgxx picker(this);
+    picker.BitBtn1->click();
+    if (ExecHeld(Formdccgxx, picker) != 6)
+        return;
+    Query& lines = dbhouse->qddmxcx;
+    if (!lines.active() || lines.isEmpty())
+        return;  // a request without lines names no request
+    const QString sqdh = lines.field(QStringLiteral("cgdh")).asString();
+    const QString branch = lines.field(QStringLiteral("khmc")).asString();
+    const QString djh = NewTransferNo();
+    {
+        // The scratch lines are replaced whole or left as they were.
+        Transaction unit(dbhouse->adobd);
+        dbhouse->qupbd.run(QStringLiteral("delete from dd_dbbls "));
+        const int at = lines.recNo();
+        for (lines.first(); !lines.eof(); lines.next()) {
+            if (!lines.field(QStringLiteral("sfxz")).asBoolean())
+                continue;
+            auto text = [&lines](const char* c) { return lines.field(QLatin1String(c)).asString(); };
+            insertScratchLine({{QStringLiteral("djh"), djh},
+                               {QStringLiteral("drckmc"), ComboBox2->currentText()},
+                               {QStringLiteral("dcckmc"), ComboBox1->currentText()},
+                               {QStringLiteral("spbh"), text("spbh")},
+                               {QStringLiteral("spmc"), text("spmc")},
+                               {QStringLiteral("xhgg"), text("xhgg")},
+                               {QStringLiteral("dw"), text("dw")},
+                               {QStringLiteral("scrq"), Entry::dateValue(lines.field(QStringLiteral("scrq")).asDate())},
+                               {QStringLiteral("yxrq"), Entry::dateValue(lines.field(QStringLiteral("yxrq")).asDate())},
+                               {QStringLiteral("ph"), text("ph")},
+                               {QStringLiteral("pzwh"), text("pzwh")},
+                               {QStringLiteral("sccj"), text("bzsm")},
+                               {QStringLiteral("dbsl"), lines.field(QStringLiteral("sl")).asFloat()},
+                               {QStringLiteral("dbdj"), 0},
+                               {QStringLiteral("dbje"), 0},
+                               {QStringLiteral("czy"), OperatorName},
+                               {QStringLiteral("drq"), Entry::dateValue(lines.field(QStringLiteral("drq")).asDate())},
+                               {QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean()},
+                               {QStringLiteral("sqdh"), sqdh}});
+        }
+        lines.setRecNo(at);
+        unit.commit();
+    }
+    Edit2->setText(djh);
+    Edit3->setText(sqdh);
+    openedNo_.clear();  // a new transfer
+    pendingOpen_ = false;
+    selectIn(ComboBox1, MainWarehouse);
+    selectIn(ComboBox2, branch);
+    refreshLines();
+}
+
+// ---- save and print
+
+bool TFormxzdb::validateHeader()
+{
+    if (!allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
+                    {ComboBox1->currentText(), QStringLiteral("调出仓库名称不能为空！")},
+                    {ComboBox2->currentText(), QStringLiteral("调入仓库名称不能为空！")}}))
+        return false;
+    if (ComboBox1->currentText() == ComboBox2->currentText()) {
+        Msg::show(QStringLiteral("调入仓库和调出仓库名称不能相同！"));
+        return false;
+    }
+    return true;
+}
+
+TEntryWindow::SaveOutcome TFormxzdb::saveDocument()
+{
+    TransferHeader h;
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
+    h.djh = Edit2->text();
+    h.dcckmc = ComboBox1->currentText();
+    h.drckmc = ComboBox2->currentText();
+    h.sqdh = Edit3->text();
+    h.bzsm = Edit4->text();
+    printsAs(5, h.djh);
+    const TransferSaved saved = SaveTransfer(h, openedNo_);
+    PrintDocNo = saved.djh;
+    setPanelText(1, formatFloatGeneral(saved.qty));
+    return {saved.djh, saved.renumbered};
+}
+
+bool TFormxzdb::validatePrint()
+{
+    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("单号不能为空！")}});
+}
+
+void TFormxzdb::stampLines(const QDate& drq)
+{
+    dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set drq= :drq,drckmc= :drckmc,dcckmc= :dcckmc,djh= :djh "),
+                {{QStringLiteral("drq"), Entry::dateValue(drq)},
+                 {QStringLiteral("drckmc"), ComboBox2->currentText()},
+                 {QStringLiteral("dcckmc"), ComboBox1->currentText()},
+                 {QStringLiteral("djh"), Edit2->text()}});
+}
+
+DocumentPrint TFormxzdb::documentPrint()
+{
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    stampLines(drq);
+    DocumentPrint p;
+    p.kind = 9;
+    p.docNo = Edit2->text();
+    p.scratchTable = spec().scratchTable;
+    p.groupKeyColumn = QStringLiteral("djh");
+    p.lineDocNoColumn = QString();  // the lines print no number
+    p.linesPerGroup = 200;
+    p.lineGrid = spec().lines;
+    p.header.ddbh = Edit2->text();
+    p.header.drq = drq.startOfDay();
+    p.header.extra = {{QStringLiteral("drckmc"), ComboBox2->currentText()}, {QStringLiteral("dcckmc"), ComboBox1->currentText()}};
+    p.lineShape.qtyColumn = QStringLiteral("dbsl");
+    p.lineShape.noteColumn = QStringLiteral("sccj");
+    p.lineShape.priced = false;
+    p.templateName = templateName();
+    return p;
+}
+
+QString TFormxzdb::templateName() { return QStringLiteral("db"); }

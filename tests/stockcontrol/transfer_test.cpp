@@ -1,0 +1,548 @@
+// The transfer entry window, its save and delete with the stock they move,
+// the request it fulfils, its print, its list and its line query.
+#include "stockcontrol/transfertest.h"
+#include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
+#include "stockcontrol/dbgl.h"
+#include "stockcontrol/dbmxcx.h"
+#include "stockcontrol/dccgxx.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+
+namespace {
+
+class TransferEntry : public TransferWindowTest {
+protected:
+    void SetUp() override
+    {
+        TransferWindowTest::SetUp();
+        stockRow("A01", "总仓", 10, {{"ph", "P-7"}});
+        stockRow("B01", "总仓", 5);
+    }
+    // A request of a branch with its lines (goods, quantity).
+    void request(const char* cgdh, const char* branch, std::initializer_list<std::pair<const char*, double>> lines,
+                 const char* djlx = "申请单")
+    {
+        sqlExec("insert into dd_cghzb(cgdh,djlx,khbh,khmc,drq,sl,je,ddzt,pyzjh) values(:c,:k,:b,:b,:d,0,0,'未打印','')",
+                {{"c", QString::fromUtf8(cgdh)}, {"k", QString::fromUtf8(djlx)}, {"b", QString::fromUtf8(branch)}, {"d", today()}});
+        for (const auto& [spbh, sl] : lines)
+            sqlExec("insert into dd_cgmxb(cgdh,khmc,spbh,spmc,xhgg,dw,sl,drq,bzsm,ddzt,sfzx) "
+                    "select :c,:b,spbh,spmc,xhgg,dw,:sl,:d,'申请备注','未打印',0 from dd_spmcb where spbh= :s",
+                    {{"c", QString::fromUtf8(cgdh)}, {"b", QString::fromUtf8(branch)}, {"sl", sl}, {"d", today()}, {"s", QString::fromUtf8(spbh)}});
+    }
+    QString requestState(const char* cgdh)
+    {
+        return sqlValue("select ddzt from dd_cghzb where cgdh= :c", {{"c", QString::fromUtf8(cgdh)}}).toString() + "/"
+               + sqlValue("select group_concat(distinct ddzt) from dd_cgmxb where cgdh= :c", {{"c", QString::fromUtf8(cgdh)}}).toString();
+    }
+    // A transfer of A01 × 4 and B01 × 2 from 总仓 to 东店, saved.
+    QString saveTwoLines()
+    {
+        openNew();
+        chooseWarehouses("总仓", "东店");
+        typeTransferLine("A01", "圆珠笔", "4");
+        typeTransferLine("B01", "笔记本", "2");
+        return save();
+    }
+};
+
+} // namespace
+
+TEST_F(TransferEntry, ANewTransferStartsFromTheMainWarehouseWithoutPrices)
+{
+    openNew();
+    EXPECT_EQ(w->windowTitle(), "调拨单管理");
+    EXPECT_EQ(w->Edit1->text(), today());
+    EXPECT_EQ(w->Edit2->text(), numberOfToday("DB", 1));
+    EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
+    EXPECT_EQ(w->ComboBox2->currentIndex(), -1);
+    EXPECT_EQ(w->ComboBox2->count(), 3);
+    EXPECT_FALSE(w->Edit13->isVisible());
+    EXPECT_FALSE(w->Edit14->isVisible());
+    EXPECT_FALSE(w->Edit3->isVisible());
+    EXPECT_FALSE(w->BitBtn14->isVisible());
+    EXPECT_TRUE(w->BitBtn12->isVisible());
+    EXPECT_EQ(panel(0), "总数量");
+    EXPECT_EQ(panel(1), "0");
+    EXPECT_FALSE(w->sb1->findChild<QLabel*>("sb1_panel2")->isVisible());
+}
+
+TEST_F(TransferEntry, SavingMovesEachLineOutOfOneWarehouseIntoTheOther)
+{
+    const QString no = saveTwoLines();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_EQ(stock("B01", "总仓"), 3);
+    EXPECT_EQ(stock("B01", "东店"), 2);
+    // The in-warehouse's new row copies the line as typed.
+    EXPECT_EQ(rowText("select spmc,xhgg,sppyzjh,ph,dj,kcje from dd_kcb where spbh='A01' and ckmc='东店'"),
+              (QVariantMap{{"spmc", "圆珠笔"}, {"xhgg", ""}, {"sppyzjh", "yzb"}, {"ph", ""}, {"dj", "0"}, {"kcje", "0"}}));
+    EXPECT_EQ(rowText("select djh,drq,dcckmc,drckmc,dbsl,czy,sqdh,bzsm from dd_dbhzb"),
+              (QVariantMap{{"djh", no}, {"drq", today()}, {"dcckmc", "总仓"}, {"drckmc", "东店"}, {"dbsl", "6"}, {"czy", OperatorName}, {"sqdh", ""}, {"bzsm", ""}}));
+    EXPECT_EQ(column("select spbh||'/'||dbsl||'/'||dbdj||'/'||dbje||'/'||dcckmc||'/'||drckmc from dd_dbmxb order by iid"),
+              (QStringList{"A01/4.0/0.0/0.0/总仓/东店", "B01/2.0/0.0/0.0/总仓/东店"}));
+    // The window starts the next transfer.
+    EXPECT_EQ(w->Edit2->text(), numberOfToday("DB", 2));
+    EXPECT_EQ(sqlCount("dd_dbbls"), 0);
+}
+
+TEST_F(TransferEntry, AWarehouseThatNeverHeldTheGoodsGoesNegativeRatherThanLosingTheMovement)
+{
+    openNew();
+    chooseWarehouses("西店", "东店");
+    typeTransferLine("A01", "圆珠笔", "3");
+    save();
+    EXPECT_TRUE(hasRow("A01", "西店"));
+    EXPECT_EQ(stock("A01", "西店"), -3);
+    EXPECT_EQ(stock("A01", "东店"), 3);
+    EXPECT_EQ(stock("A01", "总仓"), 10);
+}
+
+TEST_F(TransferEntry, AWholeBoxOrNegativeLineMovesItsQuantityAsTyped)
+{
+    sqlExec("update dd_spmcb set zxs=12 where spbh='A01'");
+    openNew();
+    chooseWarehouses("总仓", "东店");
+    typeTransferLine("A01", "圆珠笔", "2");
+    typeTransferLine("B01", "笔记本", "-1");
+    sqlExec("update dd_dbbls set sfzx=1 where spbh='A01'");
+    save();
+    EXPECT_EQ(stock("A01", "总仓"), 8);
+    EXPECT_EQ(stock("A01", "东店"), 2);
+    EXPECT_EQ(stock("B01", "总仓"), 6);
+    EXPECT_EQ(stock("B01", "东店"), -1);
+    EXPECT_EQ(sqlValue("select sfzx from dd_dbmxb where spbh='A01'").toInt(), 1);
+}
+
+TEST_F(TransferEntry, ASaveIsRefusedBeforeAnythingIsWritten)
+{
+    const QString stored = saveTwoLines();
+    struct Case {
+        const char* date;
+        const char* out;
+        const char* in;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "总仓", "东店", "日期不能为空！"},
+        {"2024-02-30", "总仓", "东店", ""},  // no date: the conversion error
+        {"", "", "东店", "日期不能为空！"},
+        {"TODAY", "", "东店", "调出仓库名称不能为空！"},
+        {"TODAY", "总仓", "", "调入仓库名称不能为空！"},
+        {"TODAY", "东店", "东店", "调入仓库和调出仓库名称不能相同！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + "/" + c.out + "/" + c.in);
+        // The stored transfer is opened again and changed.
+        closeWindow();
+        w = std::make_unique<TFormxzdb>();
+        w->openStoredDocument(stored);
+        showWindow();
+        typeTransferLine("C01", "橡皮", "1");
+        typeText(w->Edit1, QString::fromUtf8(c.date) == "TODAY" ? today() : QString::fromUtf8(c.date));
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(c.out)));
+        w->ComboBox2->setCurrentIndex(w->ComboBox2->findText(QString::fromUtf8(c.in)));
+        msgs.clear();
+        save();
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        if (*c.message)
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
+        else
+            EXPECT_TRUE(msgs.last().contains("2024-02-30")) << msgs.last().toStdString();
+        // The stored transfer and its stock are as they were.
+        EXPECT_EQ(sqlCount("dd_dbmxb", "djh= :d", {{"d", stored}}), 2);
+        EXPECT_EQ(sqlCount("dd_dbhzb"), 1);
+        EXPECT_EQ(stock("A01", "总仓"), 6);
+        EXPECT_EQ(stock("A01", "东店"), 4);
+        EXPECT_FALSE(hasRow("C01", "东店"));
+    }
+    // Without lines a save says and writes nothing.
+    openNew();
+    msgs.clear();
+    save();
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(sqlCount("dd_dbhzb"), 1);
+}
+
+TEST_F(TransferEntry, SavingAStoredTransferAgainReplacesItsMoves)
+{
+    const QString no = saveTwoLines();
+    // Unchanged: the stock stays.
+    w = std::make_unique<TFormxzdb>();
+    w->openStoredDocument(no);
+    showWindow();
+    EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
+    EXPECT_EQ(w->ComboBox2->currentText(), "东店");
+    EXPECT_EQ(panel(1), "6");
+    save();
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_EQ(sqlCount("dd_dbmxb"), 2);
+    // Other warehouses: the old moves go back, the new ones are made.
+    w = std::make_unique<TFormxzdb>();
+    w->openStoredDocument(no);
+    showWindow();
+    chooseWarehouses("东店", "西店");
+    save();
+    EXPECT_EQ(stock("A01", "总仓"), 10);
+    EXPECT_EQ(stock("A01", "东店"), -4);
+    EXPECT_EQ(stock("A01", "西店"), 4);
+    EXPECT_EQ(stock("B01", "总仓"), 5);
+    EXPECT_EQ(sqlCount("dd_dbhzb"), 1);
+    EXPECT_EQ(sqlValue("select dcckmc||'>'||drckmc from dd_dbhzb").toString(), "东店>西店");
+}
+
+TEST_F(TransferEntry, TheRequestTakenIsMarkedAndNoOther)
+{
+    request("SQ1", "东店", {{"A01", 3}, {"B01", 1}});
+    request("SQ2", "西店", {{"A01", 2}});
+    request("", "西店", {{"B01", 5}});  // an old request without number
+    request("CG1", "东店", {{"A01", 9}}, "采购单");
+    openNew();
+    // The picker offers requests only, of any date, and ticks the lines of the first.
+    onDialog([this](QDialog* d) {
+        auto* picker = qobject_cast<TFormdccgxx*>(d);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(d->windowTitle(), "采购记录查询");
+        EXPECT_EQ(column("select cgdh from dd_cghzb where djlx='申请单' order by cgdh"), (QStringList{"", "SQ1", "SQ2"}));
+        EXPECT_EQ(dbhouse->qddhzcx.recordCount(), 3);
+        EXPECT_EQ(picker->Edit2->text(), daysAgo(15));  // for the next 查询
+        clickGridRow(picker->dbgrid3, "cgdh", "SQ1");
+        EXPECT_EQ(dbhouse->qddmxcx.recordCount(), 2);
+        EXPECT_TRUE(picker->cb1->isChecked());
+        clickButton(d, "BitBtn4");
+    });
+    w->BitBtn14->click();
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_EQ(w->Edit3->text(), "SQ1");
+    EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
+    EXPECT_EQ(w->ComboBox2->currentText(), "东店");
+    EXPECT_EQ(column("select spbh||'/'||dbsl||'/'||sccj||'/'||sqdh from dd_dbbls order by iid"),
+              (QStringList{"A01/3.0/申请备注/SQ1", "B01/1.0/申请备注/SQ1"}));
+    const QString no = save();
+    EXPECT_EQ(requestState("SQ1"), "已调拨/已调拨");
+    EXPECT_EQ(requestState("SQ2"), "未打印/未打印");
+    EXPECT_EQ(requestState(""), "未打印/未打印");
+    EXPECT_EQ(requestState("CG1"), "未打印/未打印");
+    EXPECT_EQ(sqlValue("select sqdh from dd_dbhzb where djh= :d", {{"d", no}}).toString(), "SQ1");
+    EXPECT_EQ(stock("A01", "东店"), 3);
+
+    // A transfer without a request marks nothing, not even a request without number.
+    openNew();
+    chooseWarehouses("总仓", "西店");
+    typeTransferLine("A01", "圆珠笔", "1");
+    save();
+    EXPECT_EQ(requestState(""), "未打印/未打印");
+    EXPECT_EQ(requestState("SQ2"), "未打印/未打印");
+}
+
+TEST_F(TransferEntry, ClearingEveryTickTakesNoLineAndCancelChangesNothing)
+{
+    request("SQ1", "东店", {{"A01", 3}});
+    openNew();
+    chooseWarehouses("总仓", "西店");
+    typeTransferLine("B01", "笔记本", "1");
+    const QString shown = w->Edit2->text();
+    onDialog([](QDialog* d) { clickButton(d, "BitBtn5"); });
+    w->BitBtn14->click();
+    EXPECT_EQ(w->Edit2->text(), shown);
+    EXPECT_EQ(sqlCount("dd_dbbls"), 1);
+    onDialog([](QDialog* d) {
+        auto* all = child<QCheckBox>(d, "cb1");
+        all->click();
+        EXPECT_FALSE(all->isChecked());
+        clickButton(d, "BitBtn4");
+    });
+    w->BitBtn14->click();
+    EXPECT_EQ(w->Edit3->text(), "SQ1");
+    EXPECT_EQ(sqlCount("dd_dbbls"), 0);
+    EXPECT_EQ(sqlValue("select count(*) from dd_cgmxb where sfxz<>0").toInt(), 0);  // the ticks stay as left
+}
+
+TEST_F(TransferEntry, DownAddsALineOnlyFromTheLineEditors)
+{
+    openNew();
+    chooseWarehouses("总仓", "东店");
+    typeText(w->Edit6, "A01");
+    typeText(w->Edit7, "圆珠笔");
+    typeText(w->Edit12, "2");
+    pressKey(w->Edit12, Qt::Key_Down);
+    EXPECT_EQ(sqlCount("dd_dbbls"), 1);
+    EXPECT_EQ(panel(1), "2");
+    EXPECT_TRUE(w->Edit6->text().isEmpty());
+    // Elsewhere Down is an ordinary key: the grid moves, the boxes choose.
+    typeText(w->Edit6, "B01");
+    typeText(w->Edit7, "笔记本");
+    pressKey(w->DBGrid1, Qt::Key_Down);
+    pressKey(w->Edit4, Qt::Key_Down);
+    EXPECT_EQ(sqlCount("dd_dbbls"), 1);
+    // An empty line from the editors says what is missing.
+    typeText(w->Edit6, "");
+    pressKey(w->Edit7, Qt::Key_Down);
+    EXPECT_EQ(msgs.last(), "商品编号不能为空！");
+}
+
+TEST_F(TransferEntry, TheLineDialogChangesQuantityAndUnitOnly)
+{
+    openNew();
+    chooseWarehouses("总仓", "东店");
+    typeTransferLine("A01", "圆珠笔", "2");
+    onDialog([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "调拨修改");
+        EXPECT_EQ(child<QLineEdit>(d, "Edit12")->text(), "2");
+        typeText(child<QLineEdit>(d, "Edit12"), "7");
+        child<QComboBox>(d, "ComboBox1")->setCurrentText("本");
+        clickButton(d, "BitBtn2");  // 取消
+    });
+    clickButton(w.get(), "BitBtn3");
+    EXPECT_EQ(sqlValue("select dbsl from dd_dbbls").toDouble(), 2);
+    onDialog([](QDialog* d) {
+        typeText(child<QLineEdit>(d, "Edit12"), "7");
+        child<QComboBox>(d, "ComboBox1")->setCurrentText("本");
+        clickButton(d, "BitBtn1");
+    });
+    clickButton(w.get(), "BitBtn3");
+    EXPECT_EQ(rowText("select dbsl,dw,dbdj,dbje from dd_dbbls"), (QVariantMap{{"dbsl", "7"}, {"dw", "本"}, {"dbdj", "0"}, {"dbje", "0"}}));
+    EXPECT_EQ(panel(1), "7");
+}
+
+TEST_F(TransferEntry, PreviousAndNextWalkTheStoredTransfersInNumberOrder)
+{
+    const QString first = saveTwoLines();
+    openNew();
+    chooseWarehouses("总仓", "西店");
+    typeTransferLine("C01", "橡皮", "1");
+    save();
+    openNew();
+    chooseWarehouses("东店", "西店");
+    typeTransferLine("A01", "圆珠笔", "1");
+    const QString third = save();
+    // The second is deleted: the walk steps over its number.
+    sqlExec("delete from dd_dbhzb where djh= :d", {{"d", numberOfToday("DB", 2)}});
+    sqlExec("delete from dd_dbmxb where djh= :d", {{"d", numberOfToday("DB", 2)}});
+    openNew();
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(w->Edit2->text(), third);
+    EXPECT_EQ(w->ComboBox1->currentText(), "东店");
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(w->Edit2->text(), first);
+    EXPECT_EQ(w->ComboBox2->currentText(), "东店");
+    EXPECT_EQ(sqlCount("dd_dbbls"), 2);
+    EXPECT_EQ(panel(1), "6");
+    msgs.clear();
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(msgs.last(), "已经是今天第一张了！");
+    EXPECT_EQ(w->Edit2->text(), first);
+    clickButton(w.get(), "BitBtn17");
+    EXPECT_EQ(w->Edit2->text(), third);
+    clickButton(w.get(), "BitBtn17");
+    EXPECT_EQ(msgs.last(), "已经是今天最后一张了！");
+    EXPECT_EQ(w->Edit2->text(), numberOfToday("DB", 4));
+    EXPECT_EQ(sqlCount("dd_dbbls"), 0);
+}
+
+TEST_F(TransferEntry, ThePreviewPrintsQuantitiesInGroupsOfTwoHundredLines)
+{
+    sqlExec("update dd_yfgsmcb set gsmc='沐衡商行',gsdh='0571-8888',gsdz='文一路'");
+    openNew();
+    chooseWarehouses("总仓", "东店");
+    typeText(w->Edit6, "A01");
+    typeText(w->Edit7, "圆珠笔");
+    typeText(w->Edit15, "本地厂");
+    typeText(w->Edit12, "2.5");
+    clickButton(w.get(), "BitBtn1");
+    // 200 more lines as the scratch table holds them.
+    addScratchLines("dd_dbbls", "djh,spbh,spmc,dbsl,czy", "'x','B01','笔记本',1,'系统管理员'", 200);
+    EXPECT_EQ(dialogOf(w.get(), "BitBtn5"), "ReportPreview");
+    EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/db.rmf"));
+    EXPECT_EQ(PrintKind, 9);
+    EXPECT_EQ(PrintDocNo, w->Edit2->text());
+    const QString no = w->Edit2->text();
+    EXPECT_EQ(column("select zdjh||'|'||ddbh||'|'||ddsl||'|'||ddje||'|'||drckmc||'|'||dcckmc||'|'||gsmc||'|'||jedx from tb_khb order by zdjh"),
+              (QStringList{no + "_1|" + no + "|202.50|0|东店|总仓|沐衡商行|", no + "_2|" + no + "|202.50|0|东店|总仓|沐衡商行|"}));
+    EXPECT_EQ(rowText("select ddbh,spbh,ddsl,dj,ddje,jhdj,bzsm,zdjh,ixh from tb_mxb where ixh=1"),
+              (QVariantMap{{"ddbh", ""}, {"spbh", "A01"}, {"ddsl", "2.5"}, {"dj", "0"}, {"ddje", "0"}, {"jhdj", "0"},
+                           {"bzsm", "本地厂"}, {"zdjh", no + "_1"}, {"ixh", "1"}}));
+    EXPECT_EQ(sqlCount("tb_mxb", "zdjh= :z", {{"z", no + "_1"}}), 200);
+    EXPECT_EQ(sqlCount("tb_mxb", "zdjh= :z", {{"z", no + "_2"}}), 1);
+    // Nothing is stored, and the save of a transfer prints nothing.
+    EXPECT_EQ(sqlCount("dd_dbhzb"), 0);
+    Global->str_savedy = QStringLiteral("是");
+    w->rmkdst->clear();
+    save();
+    EXPECT_TRUE(w->rmkdst->fileName().isEmpty());
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_EQ(PrintKind, 5);
+}
+
+// ---- the list and the line query
+
+namespace {
+
+class TransferList : public TransferEntry {
+protected:
+    TFormdbgl* openList()
+    {
+        item("N26")->trigger();
+        EXPECT_NE(Formdbgl, nullptr);
+        return Formdbgl;
+    }
+};
+
+} // namespace
+
+TEST_F(TransferList, ListsAWeekOfTransfersAndDeletesWithTheStockGivenBack)
+{
+    request("SQ1", "东店", {{"A01", 4}});
+    const QString no = saveTwoLines();
+    sqlExec("update dd_dbhzb set sqdh='SQ1'");
+    sqlExec("update dd_cghzb set ddzt='已调拨' where cgdh='SQ1'");
+    closeWindow();
+    sqlExec("insert into dd_dbhzb(djh,drq,dcckmc,drckmc,dbsl,czy) values('DB0001',:d,'总仓','东店',1,'李伟')", {{"d", daysAgo(8)}});
+    auto* l = openList();
+    EXPECT_EQ(l->windowTitle(), "调拨管理");
+    EXPECT_EQ(l->Edit2->text(), daysAgo(7));
+    EXPECT_EQ(column("select djh from dd_dbhzb where drq>= :d", {{"d", daysAgo(7)}}), QStringList{no});
+    EXPECT_EQ(dbhouse->qdbhzcx.recordCount(), 1);
+    EXPECT_EQ(l->panelText(0), "合计数量");
+    EXPECT_EQ(l->panelText(1), "6");
+    EXPECT_EQ(dbhouse->qdbmxcx.recordCount(), 2);
+    // Both dates cleared: every transfer; the operator box filters.
+    l->Edit2->clear();
+    press(l, "spSkinButton5");
+    EXPECT_EQ(dbhouse->qdbhzcx.recordCount(), 2);
+    l->ComboBox2->setCurrentText("李伟");
+    press(l, "spSkinButton5");
+    EXPECT_EQ(dbhouse->qdbhzcx.recordCount(), 1);
+    EXPECT_EQ(l->panelText(1), "1");
+    l->ComboBox2->setCurrentText("所有");
+    press(l, "spSkinButton5");
+
+    clickGridRow(l->dbgrid3, "djh", no);
+    msgs.answer(Msg::No);
+    press(l, "spSkinButton1");
+    EXPECT_EQ(sqlCount("dd_dbhzb"), 2);
+    press(l, "spSkinButton1");
+    EXPECT_EQ(msgs.last(), "您确定要删除你选择的这条记录吗？");
+    EXPECT_EQ(sqlCount("dd_dbhzb"), 1);
+    EXPECT_EQ(sqlCount("dd_dbmxb"), 0);
+    EXPECT_EQ(stock("A01", "总仓"), 10);
+    EXPECT_EQ(stock("A01", "东店"), 0);
+    EXPECT_EQ(stock("B01", "总仓"), 5);
+    EXPECT_EQ(requestState("SQ1"), "已调拨/未打印");  // the mark stays
+    EXPECT_EQ(dbhouse->qdbhzcx.recordCount(), 1);
+}
+
+TEST_F(TransferList, NewAndChangeOpenTheEntryWindowAndComeBackToTheTransfer)
+{
+    auto* l = openList();
+    onDialog([this](QDialog* d) {
+        auto* e = qobject_cast<TFormxzdb*>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Edit2->text(), numberOfToday("DB", 1));
+        e->ComboBox2->setCurrentText("东店");
+        typeText(e->Edit6, "A01");
+        typeText(e->Edit7, "圆珠笔");
+        typeText(e->Edit12, "3");
+        clickButton(e, "BitBtn1");
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    press(l, "spSkinButton2");
+    EXPECT_EQ(dbhouse->qdbhzcx.recordCount(), 1);
+    EXPECT_EQ(stock("A01", "东店"), 3);
+    clickGridRow(l->dbgrid3, "djh", numberOfToday("DB", 1));
+    onDialog([](QDialog* d) {
+        auto* e = qobject_cast<TFormxzdb*>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Edit2->text(), numberOfToday("DB", 1));
+        EXPECT_EQ(e->ComboBox2->currentText(), "东店");
+        EXPECT_EQ(e->panelText(1), "3");
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    press(l, "spSkinButton6");
+    EXPECT_EQ(stock("A01", "东店"), 3);
+    EXPECT_EQ(stock("A01", "总仓"), 7);
+    EXPECT_EQ(l->currentKey(), numberOfToday("DB", 1));
+}
+
+TEST_F(TransferList, TheLineQueryFindsLinesByGoodsNumberAndWarehouses)
+{
+    saveTwoLines();
+    openNew();
+    chooseWarehouses("西店", "东店");
+    typeTransferLine("C01", "橡皮", "5");
+    save();
+    closeWindow();
+    item("N30")->trigger();
+    auto* q = Formdbmxcx;
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->windowTitle(), "调拨明细查询");
+    EXPECT_EQ(q->Edit2->text(), daysAgo(15));
+    auto count = [&] {
+        press(q, "spSkinButton5");
+        return dbhouse->qdbmxcx.recordCount();
+    };
+    EXPECT_EQ(dbhouse->qdbmxcx.recordCount(), 3);
+    struct Case {
+        const char* goods;
+        const char* number;
+        const char* out;
+        const char* in;
+        int lines;
+    };
+    const Case cases[] = {
+        {"", "", "所有", "所有", 3},     {"A0", "", "所有", "所有", 1},   {"0", "", "所有", "所有", 0},
+        {"笔", "", "所有", "所有", 2},   {"珠", "", "所有", "所有", 1},  {"", "0002", "所有", "所有", 1},
+        {"", "", "西店", "所有", 1},     {"", "", "所有", "东店", 3},     {"", "", "总仓", "西店", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.goods) + "/" + c.number + "/" + c.out + "/" + c.in);
+        q->Edit6->setText(QString::fromUtf8(c.goods));
+        q->Edit1->setText(QString::fromUtf8(c.number));
+        q->cbck->setCurrentText(QString::fromUtf8(c.out));
+        q->cbrk->setCurrentText(QString::fromUtf8(c.in));
+        EXPECT_EQ(count(), c.lines);
+    }
+    q->Edit6->clear();
+    q->Edit1->clear();
+    q->cbck->setCurrentText("所有");
+    q->cbrk->setCurrentText("所有");
+    count();
+    EXPECT_EQ(q->dbgrid3->footerValue(0), "合计：");
+    EXPECT_EQ(q->dbgrid3->footerValue(7), "11");
+}
+
+// A failure at the last statement of a save or a delete leaves the stock,
+// the stored transfer and the scratch lines as they were.
+TEST_F(TransferList, ASaveOrDeleteThatFailsChangesNothing)
+{
+    const QString no = saveTwoLines();
+    closeWindow();
+    sqlExec("create trigger refuse_header before insert on dd_dbhzb begin select raise(abort,'磁盘已满'); end");
+    w = std::make_unique<TFormxzdb>();
+    w->openStoredDocument(no);
+    showWindow();
+    chooseWarehouses("总仓", "西店");
+    save();
+    EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_FALSE(hasRow("A01", "西店"));
+    EXPECT_EQ(sqlCount("dd_dbmxb", "djh= :d and drckmc='东店'", {{"d", no}}), 2);
+    EXPECT_EQ(sqlCount("dd_dbbls"), 2);
+    closeWindow();
+    sqlExec("drop trigger refuse_header");
+
+    sqlExec("create trigger refuse_delete before delete on dd_dbhzb begin select raise(abort,'磁盘已满'); end");
+    auto* l = openList();
+    clickGridRow(l->dbgrid3, "djh", no);
+    press(l, "spSkinButton1");
+    EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_EQ(sqlCount("dd_dbmxb"), 2);
+}

@@ -1,0 +1,378 @@
+// The write-off entry window, its save and delete with the stock they
+// take, its print and its list.
+#include "stockcontrol/transfertest.h"
+#include "platform/report/report.h"
+#include "platform/report/reportprintdialog.h"
+#include "stockcontrol/bsgl.h"
+#include "stockin/pdftext.h"
+
+#include <QFile>
+
+namespace {
+
+class WriteOffEntry : public WriteOffWindowTest {
+protected:
+    void SetUp() override
+    {
+        WriteOffWindowTest::SetUp();
+        sqlExec("update dd_spmcb set xsdj=3.5,zxjhdj=30,cd='本地厂' where spbh='A01'");
+        stockRow("A01", "总仓", 10, {{"ph", "P-7"}, {"scrq", "2026-01-05"}});
+        stockRow("A01", "东店", 4);
+        stockRow("B01", "东店", 6);
+    }
+    // Types a line and adds it.
+    void line(const char* code, const char* name, const char* qty, const char* price)
+    {
+        typeText(w->Edit6, QString::fromUtf8(code));
+        typeText(w->Edit7, QString::fromUtf8(name));
+        typeText(w->Edit12, QString::fromUtf8(qty));
+        typeText(w->Edit13, QString::fromUtf8(price));
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+    }
+    QString saveTwoLines(const char* warehouse = "总仓")
+    {
+        openNew();
+        chooseWarehouse(warehouse);
+        typeText(w->Edit20, "破损");
+        line("A01", "圆珠笔", "3", "0.333");
+        line("A01", "圆珠笔", "2", "1");
+        return save();
+    }
+};
+
+} // namespace
+
+TEST_F(WriteOffEntry, ANewWriteOffStartsInTheOperatorsBranch)
+{
+    Global->str_ckmc = QStringLiteral("东店");
+    openNew();
+    EXPECT_EQ(w->windowTitle(), "编辑报损出库管理(点保存后，会减库存)");
+    EXPECT_EQ(w->Edit2->text(), numberOfToday("BS", 1));
+    EXPECT_EQ(w->ComboBox1->currentText(), "东店");
+    EXPECT_FALSE(w->Edit21->isVisible());
+    EXPECT_FALSE(w->Edit15->isVisible());
+    EXPECT_EQ(panel(0), "总报损数量");
+    EXPECT_EQ(panel(2), "总报损金额");
+    // The amount follows quantity and price only when both are filled.
+    typeText(w->Edit12, "3");
+    typeText(w->Edit13, "2.5");
+    EXPECT_EQ(w->Edit14->text(), "7.5");
+    typeText(w->Edit13, "0");
+    EXPECT_EQ(w->Edit14->text(), "0");
+}
+
+TEST_F(WriteOffEntry, TheStockPickerFillsTheLineAtTheSalePrice)
+{
+    openNew();
+    chooseWarehouse("东店");
+    typeText(w->Edit6, "A01");
+    onDialog([](QDialog* d) {
+        auto* grid = child<DbGrid>(d, "dbgrid1");
+        Query* q = grid->query();
+        for (int r = 0; r < q->recordCount(); ++r)
+            if (q->text(r, q->fieldIndex("ckmc")) == QStringLiteral("总仓"))
+                grid->setCurrentIndex(grid->model()->index(r, 1));
+        clickButton(d, "BitBtn1");
+    });
+    w->BitBtn11->click();
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
+    EXPECT_EQ(w->Edit7->text(), "圆珠笔");
+    EXPECT_EQ(w->Edit12->text(), "1");
+    EXPECT_EQ(w->Edit13->text(), "3.5");
+    EXPECT_EQ(w->Edit14->text(), "3.5");
+    EXPECT_EQ(w->ComboBox1->currentText(), "东店");  // the picked row's warehouse is not taken
+    clickButton(w.get(), "BitBtn1");
+    EXPECT_EQ(rowText("select sl,dj,je,jhdj,sfzx,bzsm,ph,scrq,qx,sppyzjh from dd_bsmxbls"),
+              (QVariantMap{{"sl", "1"}, {"dj", "3.5"}, {"je", "3.5"}, {"jhdj", "30"}, {"sfzx", "True"}, {"bzsm", "本地厂"},
+                           {"ph", "P-7"}, {"scrq", "2026-01-05"}, {"qx", "1"}, {"sppyzjh", "yzb"}}));
+    // A text that matches no stock row opens nothing and leaves the name to type.
+    typeText(w->Edit6, "ZZZ");
+    w->BitBtn11->click();
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_TRUE(w->Edit7->text().isEmpty());
+}
+
+TEST_F(WriteOffEntry, SavingTakesTheLinesOffTheWarehousesStock)
+{
+    const QString no = saveTwoLines();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 5);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_EQ(rowText("select xsdh,ddbh,khbh,sl,je,drq,czy,bzsm,llje,ddzt,skfs,xslx,jf,ckmc from dd_bshzb"),
+              (QVariantMap{{"xsdh", no}, {"ddbh", ""}, {"khbh", ""}, {"sl", "5"}, {"je", "2.999"}, {"drq", today()},
+                           {"czy", OperatorName}, {"bzsm", "破损"}, {"llje", "0"}, {"ddzt", "未打印"}, {"skfs", ""},
+                           {"xslx", "批发"}, {"jf", "0"}, {"ckmc", "总仓"}}));
+    EXPECT_EQ(column("select sl||'/'||dj||'/'||je||'/'||ckmc||'/'||xslx||'/'||sfzx from dd_bsmxb order by iid"),
+              (QStringList{"3.0/0.333/0.999/总仓/批发/1", "2.0/1.0/2.0/总仓/批发/1"}));
+    EXPECT_EQ(w->Edit2->text(), numberOfToday("BS", 2));
+    EXPECT_EQ(sqlCount("dd_bsmxbls"), 0);
+}
+
+TEST_F(WriteOffEntry, AWarehouseWithoutTheGoodsGoesNegative)
+{
+    openNew();
+    chooseWarehouse("西店");
+    line("B01", "笔记本", "2", "4");
+    save();
+    EXPECT_EQ(stock("B01", "西店"), -2);
+    EXPECT_EQ(stock("B01", "东店"), 6);
+}
+
+TEST_F(WriteOffEntry, SavingAgainReplacesTheStoredWriteOff)
+{
+    const QString no = saveTwoLines();
+    w = std::make_unique<TFormxzbs>();
+    w->openStoredDocument(no);
+    showWindow();
+    EXPECT_EQ(w->Edit20->text(), "破损");
+    EXPECT_EQ(panel(1), "5");
+    save();
+    EXPECT_EQ(stock("A01", "总仓"), 5);
+    w = std::make_unique<TFormxzbs>();
+    w->openStoredDocument(no);
+    showWindow();
+    chooseWarehouse("东店");
+    save();
+    EXPECT_EQ(stock("A01", "总仓"), 10);
+    EXPECT_EQ(stock("A01", "东店"), -1);
+    EXPECT_EQ(sqlCount("dd_bshzb"), 1);
+    EXPECT_EQ(sqlCount("dd_bsmxb", "ckmc='东店'"), 2);
+}
+
+TEST_F(WriteOffEntry, ABadHeaderIsRefusedBeforeAnythingIsWritten)
+{
+    const QString no = saveTwoLines();
+    struct Case {
+        const char* date;
+        const char* warehouse;
+        const char* message;  // empty: the date's conversion error
+    };
+    const Case cases[] = {{"", "东店", "日期不能为空！"}, {"TODAY", "", "仓库名称不能为空！"}, {"2026-13-01", "东店", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        closeWindow();
+        w = std::make_unique<TFormxzbs>();
+        w->openStoredDocument(no);
+        showWindow();
+        typeText(w->Edit1, QString::fromUtf8(c.date) == "TODAY" ? today() : QString::fromUtf8(c.date));
+        chooseWarehouse(c.warehouse);
+        msgs.clear();
+        save();
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        if (*c.message)
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
+        else
+            EXPECT_TRUE(msgs.last().contains("2026-13-01")) << msgs.last().toStdString();
+        EXPECT_EQ(sqlCount("dd_bsmxb"), 2);
+        EXPECT_EQ(stock("A01", "总仓"), 5);
+        EXPECT_EQ(stock("A01", "东店"), 4);
+    }
+}
+
+TEST_F(WriteOffEntry, TheLineDialogChangesALine)
+{
+    openNew();
+    chooseWarehouse("总仓");
+    line("A01", "圆珠笔", "3", "2");
+    onDialog([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "修改信息");
+        typeText(child<QLineEdit>(d, "Edit12"), "4");
+        clickButton(d, "BitBtn1");
+    });
+    clickButton(w.get(), "BitBtn3");
+    EXPECT_EQ(rowText("select sl,dj,je from dd_bsmxbls"), (QVariantMap{{"sl", "4"}, {"dj", "2"}, {"je", "8"}}));
+    EXPECT_EQ(panel(3), "8");
+}
+
+TEST_F(WriteOffEntry, ThePreviewGroupsTwoHundredSixtyLinesAndTheSavePrintsToPdf)
+{
+    sqlExec("update dd_yfgsmcb set gsmc='沐衡商行',gsdh='0571-8888',gsdz='文一路'");
+    openNew();
+    chooseWarehouse("总仓");
+    typeText(w->Edit20, "雨水浸泡");
+    line("A01", "圆珠笔", "3", "0.333");
+    addScratchLines("dd_bsmxbls", "xsdh,spbh,spmc,sl,dj,je,qx", "'x','B01','笔记本',1,4,4,1", 260);
+    EXPECT_EQ(dialogOf(w.get(), "BitBtn5"), "ReportPreview");
+    EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/bs.rmf"));
+    EXPECT_EQ(PrintKind, 14);
+    const QString no = w->Edit2->text();
+    EXPECT_EQ(column("select zdjh||'|'||ddbh||'|'||ddsl||'|'||ddje||'|'||bzsm||'|'||jedx from tb_khb order by zdjh"),
+              (QStringList{no + "_1|" + no + "|263.00|1041.00|雨水浸泡|壹仟零肆拾壹元整",
+                           no + "_2|" + no + "|263.00|1041.00|雨水浸泡|壹仟零肆拾壹元整"}));
+    EXPECT_EQ(rowText("select ddbh,ddsl,dj,ddje,ixh,qx from tb_mxb where ixh=1"),
+              (QVariantMap{{"ddbh", no}, {"ddsl", "3"}, {"dj", "0.33"}, {"ddje", "1.00"}, {"ixh", "1"}, {"qx", "1"}}));
+    EXPECT_EQ(sqlCount("tb_mxb", "zdjh= :z", {{"z", no + "_2"}}), 1);
+    EXPECT_EQ(sqlCount("dd_bshzb"), 0);
+
+    // Saved with print on save: the write-off goes to a PDF; no document is marked.
+    sqlExec("delete from dd_bsmxbls where spbh='B01'");
+    Global->str_savedy = QStringLiteral("是");
+    const QString pdf = programDir() + "bs.pdf";
+    onDialog([this, pdf](QDialog* d) {
+        EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
+        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+        msgs.answerText(pdf);
+        clickButton(d, QStringLiteral("btnOk"));
+    });
+    save();
+    ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
+    const QString text = pdfText(pdf);
+    for (const QString& s : {no, QStringLiteral("圆珠笔"), QStringLiteral("沐衡商行"), QStringLiteral("1.00")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(sqlValue("select ddzt from dd_bshzb").toString(), "未打印");
+    EXPECT_EQ(stock("A01", "总仓"), 7);
+}
+
+TEST_F(WriteOffEntry, PreviousAndNextWalkTheStoredWriteOffs)
+{
+    const QString first = saveTwoLines();
+    openNew();
+    chooseWarehouse("东店");
+    line("B01", "笔记本", "1", "4");
+    const QString second = save();
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(w->Edit2->text(), second);
+    EXPECT_EQ(w->ComboBox1->currentText(), "东店");
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(w->Edit2->text(), first);
+    EXPECT_EQ(w->Edit20->text(), "破损");
+    EXPECT_EQ(panel(1), "5");
+    clickButton(w.get(), "BitBtn16");
+    EXPECT_EQ(msgs.last(), "已经是今天第一张了！");
+    clickButton(w.get(), "BitBtn17");
+    clickButton(w.get(), "BitBtn17");
+    EXPECT_EQ(msgs.last(), "已经是今天最后一张了！");
+    EXPECT_EQ(w->Edit2->text(), numberOfToday("BS", 3));
+}
+
+// ---- the list
+
+namespace {
+
+class WriteOffList : public WriteOffEntry {
+protected:
+    TFormbsgl* openList()
+    {
+        item("N33")->trigger();
+        EXPECT_NE(Formbsgl, nullptr);
+        return Formbsgl;
+    }
+    int query(TFormbsgl* l)
+    {
+        press(l, "spSkinButton5");
+        return dbhouse->qckhzcx.recordCount();
+    }
+};
+
+} // namespace
+
+TEST_F(WriteOffList, FiltersAndDeletesWithTheStockGivenBack)
+{
+    const QString first = saveTwoLines();
+    openNew();
+    chooseWarehouse("东店");
+    line("B01", "笔记本", "1", "4");
+    save();
+    closeWindow();
+    sqlExec("insert into dd_bshzb(xsdh,sl,je,drq,czy,ckmc,bzsm,xslx) values('BS0000',1,1,:d,'李伟','东店','旧','批发')",
+            {{"d", daysAgo(20)}});
+    auto* l = openList();
+    EXPECT_EQ(l->windowTitle(), "报损管理");
+    EXPECT_EQ(l->Edit2->text(), daysAgo(15));
+    EXPECT_EQ(dbhouse->qckhzcx.recordCount(), 2);
+    EXPECT_EQ(l->panelText(0), "总报损数量");
+    EXPECT_EQ(l->panelText(1), "6");
+    EXPECT_EQ(l->panelText(3), "6.999");
+    EXPECT_EQ(dbhouse->qckmxcx.recordCount(), 2);
+    struct Case {
+        const char* number;
+        const char* from;
+        const char* warehouse;
+        const char* note;
+        const char* operatorName;
+        int rows;
+    };
+    const Case cases[] = {
+        {"", "", "所有", "", "所有", 3},  {"0002", "", "所有", "", "所有", 1}, {"", "", "东店", "", "所有", 2},
+        {"", "", "", "", "所有", 3},      {"", "", "所有", "破", "所有", 1},   {"", "", "所有", "", "李伟", 1},
+        {"", "15", "东店", "", "所有", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + "/" + c.from + "/" + c.warehouse + "/" + c.note + "/" + c.operatorName);
+        l->Edit1->setText(QString::fromUtf8(c.number));
+        l->Edit2->setText(*c.from ? daysAgo(15) : QString());
+        l->cbck->setCurrentText(QString::fromUtf8(c.warehouse));
+        l->Edit5->setText(QString::fromUtf8(c.note));
+        l->ComboBox2->setCurrentText(QString::fromUtf8(c.operatorName));
+        EXPECT_EQ(query(l), c.rows);
+    }
+    l->cbck->setCurrentText("所有");
+    l->ComboBox2->setCurrentText("所有");
+    query(l);
+    clickGridRow(l->dbgrid3, "xsdh", first);
+    press(l, "spSkinButton1");
+    EXPECT_EQ(msgs.last(), "您确定要删除你选择的这条记录吗？");
+    EXPECT_EQ(stock("A01", "总仓"), 10);
+    EXPECT_EQ(sqlCount("dd_bsmxb", "xsdh= :x", {{"x", first}}), 0);
+    EXPECT_EQ(sqlCount("dd_bshzb"), 2);
+}
+
+TEST_F(WriteOffList, AnOperatorWhoSeesOnlyHisOwnFindsTheBoxFixed)
+{
+    CurrentUserScope = QStringLiteral("自已输入的数据");
+    CurrentUserName = QStringLiteral("李伟");
+    auto* l = openList();
+    EXPECT_EQ(l->ComboBox2->currentText(), "李伟");
+    EXPECT_FALSE(l->ComboBox2->isEnabled());
+}
+
+TEST_F(WriteOffList, ChangeOpensTheStoredWriteOffAndComesBackToIt)
+{
+    const QString first = saveTwoLines();
+    openNew();
+    chooseWarehouse("东店");
+    line("B01", "笔记本", "1", "4");
+    save();
+    closeWindow();
+    auto* l = openList();
+    clickGridRow(l->dbgrid3, "xsdh", first);
+    onDialog([&](QDialog* d) {
+        auto* e = qobject_cast<TFormxzbs*>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Edit2->text(), first);
+        EXPECT_EQ(e->ComboBox1->currentText(), "总仓");
+        EXPECT_EQ(e->panelText(1), "5");
+        clickButton(e, "BitBtn9");
+    });
+    press(l, "spSkinButton6");
+    EXPECT_EQ(l->currentKey(), first);
+    EXPECT_EQ(stock("A01", "总仓"), 5);
+}
+
+// A failure at the last statement of a save or a delete leaves the stock
+// and the stored write-off as they were.
+TEST_F(WriteOffList, ASaveOrDeleteThatFailsChangesNothing)
+{
+    const QString no = saveTwoLines();
+    closeWindow();
+    sqlExec("create trigger refuse_header before insert on dd_bshzb begin select raise(abort,'磁盘已满'); end");
+    w = std::make_unique<TFormxzbs>();
+    w->openStoredDocument(no);
+    showWindow();
+    chooseWarehouse("东店");
+    save();
+    EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 5);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+    EXPECT_EQ(sqlCount("dd_bsmxb", "ckmc='总仓'"), 2);
+    closeWindow();
+    sqlExec("drop trigger refuse_header");
+
+    sqlExec("create trigger refuse_delete before delete on dd_bshzb begin select raise(abort,'磁盘已满'); end");
+    auto* l = openList();
+    clickGridRow(l->dbgrid3, "xsdh", no);
+    press(l, "spSkinButton1");
+    EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 5);
+    EXPECT_EQ(sqlCount("dd_bsmxb"), 2);
+}
