@@ -1,0 +1,4 @@
+#include "finance/finance.h"
+#include "core/windows.h"
+
+void InstallFinanceWindows() {}
