@@ -3,6 +3,7 @@
 #include "core/global.h"
 #include "core/mainform.h"
 #include "core/tsfm.h"
+#include "finance/finance.h"
 #include "masterdata/masterdata.h"
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     InstallStockInWindows();
     InstallStockOutWindows();
     InstallStockListWindows();
+    InstallFinanceWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();
