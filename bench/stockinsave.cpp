@@ -2,7 +2,7 @@
 // and does the same save by hand with bare prepared statements in one
 // transaction; checks both leave the same rows and prints both times and
 // their ratio. Not a test: run build/bench_stockinsave by hand.
-#include "core/amounts.h"
+#include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"

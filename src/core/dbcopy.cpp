@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -37,33 +36,6 @@ QSet<QString> tableNames(Connection& c)
     return names;
 }
 
-// Runs SQLite's online backup from the open handle into a new file keyed
-// with key.
-void copyOnline(sqlite3* src, const QString& target, const QString& key)
-{
-    sqlite3* dst = nullptr;
-    auto fail = [&](const QString& why) {
-        const QString msg = why.isEmpty() && dst ? QString::fromUtf8(sqlite3_errmsg(dst)) : why;
-        sqlite3_close(dst);
-        throw DbCopy::Error(msg);
-    };
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        fail(QString());
-    const QByteArray k = key.toUtf8();
-    if (sqlite3_key(dst, k.constData(), k.size()) != SQLITE_OK)
-        fail(QString());
-    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-    if (!b)
-        fail(QString());
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE)
-        fail(QString::fromUtf8(sqlite3_errstr(rc)));
-    if (sqlite3_close(dst) != SQLITE_OK)
-        throw DbCopy::Error(QStringLiteral("备份文件没有正常关闭: %1").arg(target));
-}
-
 } // namespace
 
 namespace DbCopy {
@@ -84,7 +56,7 @@ QString backupTo(Connection& source, const QString& folder, const QString& key)
     try {
         if (!source.connected())
             source.open();
-        copyOnline(source.handle(), tmp, key);
+        source.copyTo(tmp, key);
         QString why;
         if (!Connection::probe(tmp, key, &why))
             throw Error(why);

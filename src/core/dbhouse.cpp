@@ -1,5 +1,5 @@
 #include "core/dbhouse.h"
-#include "core/amounts.h"
+#include "core/rounding.h"
 
 Tdbhouse* dbhouse = nullptr;
 

@@ -1,5 +1,5 @@
 #include "core/printbuffer.h"
-#include "core/amounts.h"
+#include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"

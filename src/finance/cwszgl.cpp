@@ -1,6 +1,6 @@
 #include "finance/cwszgl.h"
 #include "core/dbhouse.h"
-#include "core/gridexport.h"
+#include "shell/gridexport.h"
 #include "finance/financekit.h"
 #include "finance/xzsr.h"
 #include "finance/xzzc.h"

@@ -1,6 +1,6 @@
 #include "finance/debtforms.h"
 #include "core/dbhouse.h"
-#include "core/gridexport.h"
+#include "shell/gridexport.h"
 #include "finance/financekit.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"

@@ -1,8 +1,8 @@
 #include "finance/financekit.h"
-#include "core/amounts.h"
-#include "core/brdateform.h"
+#include "core/rounding.h"
+#include "shell/brdateform.h"
 #include "core/dbhouse.h"
-#include "core/documentprinter.h"
+#include "shell/documentprinter.h"
 #include "core/sharedglobals.h"
 #include "finance/dczyxx.h"
 #include "masterdata/pickprotocol.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QComboBox>
 #include <QLineEdit>

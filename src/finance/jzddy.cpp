@@ -1,9 +1,9 @@
 #include "finance/jzddy.h"
 #include "core/dbhouse.h"
-#include "core/amounts.h"
+#include "core/rounding.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
-#include "core/gridexport.h"
+#include "shell/gridexport.h"
 #include "core/sharedglobals.h"
 #include "finance/financekit.h"
 #include "finance/xzjzd.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QCloseEvent>
 #include <QDate>

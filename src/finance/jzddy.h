@@ -1,5 +1,5 @@
 #pragma once
-#include "core/mdiform.h"
+#include "shell/mdiform.h"
 
 class DbGrid;
 class QLabel;

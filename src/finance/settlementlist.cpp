@@ -1,7 +1,7 @@
 #include "finance/settlementlist.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "core/gridexport.h"
+#include "shell/gridexport.h"
 #include "core/sharedglobals.h"
 #include "finance/financekit.h"
 #include "finance/xzysk.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 #include "ledger/settlement.h"
 
 class QRadioButton;

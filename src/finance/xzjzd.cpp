@@ -1,8 +1,9 @@
 #include "finance/xzjzd.h"
-#include "core/amounts.h"
+#include "core/rounding.h"
+#include "shell/numkeyfilter.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "core/documentprinter.h"
+#include "shell/documentprinter.h"
 #include "core/printbuffer.h"
 #include "core/sharedglobals.h"
 #include "finance/financekit.h"
@@ -10,7 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

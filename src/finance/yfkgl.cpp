@@ -1,5 +1,5 @@
 #include "finance/yfkgl.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "finance/yskgl.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

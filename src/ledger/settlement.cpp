@@ -1,7 +1,7 @@
 #include "ledger/settlement.h"
 
-#include "core/amounts.h"
 #include "core/docnumbers.h"
+#include "core/rounding.h"
 #include "ledger/books.h"
 #include "platform/db/connection.h"
 

@@ -1,6 +1,6 @@
 #include "ledger/stock.h"
 
-#include "core/amounts.h"
+#include "core/rounding.h"
 #include "core/pinyin.h"
 #include "ledger/books.h"
 #include "ledger/ledgererror.h"

@@ -1,5 +1,5 @@
 #include "masterdata/categorylabels.h"
-#include "core/treeutils.h"
+#include "shell/treeutils.h"
 #include "platform/ui/treeview.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "masterdata/dcspmlq.h"
-#include "core/amounts.h"
+#include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "masterdata/categorytree.h"

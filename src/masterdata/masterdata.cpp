@@ -1,5 +1,5 @@
 #include "masterdata/masterdata.h"
-#include "core/windows.h"
+#include "shell/windows.h"
 #include "masterdata/dqcx.h"
 #include "masterdata/fysrcx.h"
 #include "masterdata/gysgl.h"

@@ -29,6 +29,7 @@
 // StockPickerSelect() + their filter + StockPickerOrder() and show it with
 // PickOptions::takeSingleRow false), the batch picker TFormdcjyxx (PickBatch)
 // and the stock-row picker TFormdcsp (qdcsp).
+#include "masterdata/attachments.h"
 #include "masterdata/categorypicker.h"
 #include "masterdata/categorywindow.h"
 #include "masterdata/choicelists.h"
@@ -41,6 +42,7 @@
 #include "masterdata/mastereditor.h"
 #include "masterdata/masterimport.h"
 #include "masterdata/pickprotocol.h"
+#include "masterdata/stocklookup.h"
 
 // Registers the master data windows with the window table: customers
 // (s_khgl), suppliers (s_gysgl), goods (s_spsz), salespersons (s_ywygl) and

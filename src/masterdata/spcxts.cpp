@@ -1,5 +1,5 @@
 #include "masterdata/spcxts.h"
-#include "core/dialogkit.h"
+#include "shell/dialogkit.h"
 #include "platform/ui/formkit.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "masterdata/tpbj.h"
-#include "core/dialogkit.h"
+#include "shell/dialogkit.h"
 #include "core/sharedglobals.h"
 #include "masterdata/picturefiles.h"
 #include "platform/image/jpeg.h"

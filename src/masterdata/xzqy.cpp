@@ -1,5 +1,5 @@
 #include "masterdata/xzqy.h"
-#include "core/dialogkit.h"
+#include "shell/dialogkit.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/taborder.h"
 

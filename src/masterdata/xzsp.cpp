@@ -1,5 +1,5 @@
 #include "masterdata/xzsp.h"
-#include "core/brdateform.h"
+#include "shell/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/pinyin.h"

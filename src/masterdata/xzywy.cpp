@@ -1,6 +1,6 @@
 #include "masterdata/xzywy.h"
 #include "core/dbhouse.h"
-#include "core/dialogkit.h"
+#include "shell/dialogkit.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"

@@ -12,7 +12,7 @@
 #include "stockcontrol/stockstates.h"
 #include "stockcontrol/warehousebox.h"
 #include "stockcontrol/xgkcsl.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QAction>
 #include <QComboBox>

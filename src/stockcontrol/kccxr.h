@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 class QAction;
 class QMenu;

@@ -8,7 +8,7 @@
 #include "stockcontrol/kjts.h"
 #include "stockcontrol/stockform.h"
 #include "stockcontrol/stockstates.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 #include "stockcontrol/qckcgl.h"
-#include "core/amounts.h"
+#include "shell/numkeyfilter.h"
 #include "stockcontrol/stockrows.h"
 
 #include <QLineEdit>

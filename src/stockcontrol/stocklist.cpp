@@ -1,5 +1,5 @@
 #include "stockcontrol/stocklist.h"
-#include "core/windows.h"
+#include "shell/windows.h"
 #include "stockcontrol/kccxr.h"
 
 void InstallStockListWindows() { RegisterWorkWindow(QStringLiteral("N3"), Formkccxr); }

@@ -4,7 +4,7 @@
 #include "ledger/stock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QDate>
 

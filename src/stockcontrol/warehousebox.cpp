@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "masterdata/choicelists.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "stockcontrol/xzpd.h"
 #include "core/dbhouse.h"
-#include "core/dialogkit.h"
+#include "shell/dialogkit.h"
 #include "ledger/stock.h"
 #include "masterdata/dcsp.h"
 #include "platform/ui/focusbutton.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/taborder.h"
 #include "stockcontrol/stockform.h"
 #include "stockcontrol/warehousebox.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/statementform.h"
+#include "documents/statementform.h"
 
 // 入库对帐管理: the stock-in lines received from suppliers over a period,
 // with their total quantity and amount, printed as one reconciliation

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/sourcepicker.h"
+#include "documents/sourcepicker.h"
 
 // 入库信息查询: the stock-in document a stock-in return is made against,
 // and the lines of it that go back.

@@ -1,6 +1,6 @@
 #include "stockin/rkdztcx.h"
 #include "core/dbhouse.h"
-#include "stockin/documenttables.h"
+#include "documents/documenttables.h"
 #include "platform/db/connection.h"
 #include "stockin/stockindelete.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/batchform.h"
+#include "documents/batchform.h"
 
 // The stock-in batch window (入库单批量操作管理): stock-in documents by
 // supplier, period, contract, state, operator and warehouse, ticked and

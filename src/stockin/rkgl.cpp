@@ -3,12 +3,12 @@
 #include "core/docnumbers.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
-#include "stockin/documenttables.h"
-#include "stockin/entrycore.h"
-#include "stockin/stockin.h"
+#include "documents/documenttables.h"
+#include "documents/entrycore.h"
+#include "stockin/stockouthandover.h"
 #include "stockin/stockindelete.h"
 #include "stockin/xzrk.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // The stock-in list (入库管理): stock-in documents by supplier, period,
 // warehouse, number, note, state and operator, with their lines; 新增 and

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/linequeryform.h"
+#include "documents/linequeryform.h"
 
 // 入库明细查询: the stored stock-in lines as entered, by supplier, period,
 // note, number, goods and warehouse, with the sums of quantity and amount.

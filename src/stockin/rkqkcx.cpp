@@ -1,6 +1,6 @@
 #include "stockin/rkqkcx.h"
-#include "stockin/documenttables.h"
-#include "stockin/querycolumns.h"
+#include "documents/documenttables.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // 入库情况查询: stock-in documents net of returns (实入 = entered less
 // returned) by supplier, period, note, contract, number, state and

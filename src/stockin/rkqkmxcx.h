@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/linequeryform.h"
+#include "documents/linequeryform.h"
 
 // 入库情况明细查询: the stored stock-in lines net of returns (实入 = entered
 // less returned) by supplier and period, with the sums of entered,

@@ -1,10 +1,10 @@
 #include "stockin/rkthgl.h"
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
-#include "stockin/documenttables.h"
+#include "documents/documenttables.h"
 #include "stockin/stockinreturnsave.h"
 #include "stockin/xzrkth.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // 入库退货管理: the stock-in returns by supplier, period, contract, number,
 // note and warehouse, with their lines; 新增 and 修改 open the return entry

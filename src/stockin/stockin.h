@@ -27,17 +27,13 @@
 // The batch-window shape TBatchForm with the state dialog TFormztts, shared
 // with the stock-out batch window; the stock-in batch window TFormrkdztcx
 // (menu item N4).
-#include "stockin/entrywindow.h"
-#include "stockin/rkxg.h"
+#include "documents/entrywindow.h"
+#include "documents/rkxg.h"
 #include "stockin/stockinreturnsave.h"
 #include "stockin/stockinsave.h"
 #include "stockin/xzrk.h"
+#include "stockin/stockouthandover.h"
 #include "stockin/xzrkth.h"
-
-#include <QString>
-#include <functional>
-
-class QWidget;
 
 // Registers the subsystem's windows with the window table: the stock-in
 // list (N1, and through it the navigation button 进货入库管理), the batch
@@ -46,23 +42,3 @@ class QWidget;
 // (N18, N28, N39). Called once
 // by the program entry after the master data's.
 void InstallStockInWindows();
-
-// A stock-in document turned into a new stock-out document by the stock-in
-// list's 转入出库单: the stock-out scratch lines dd_ckmxbls already hold its
-// lines under the new number.
-struct StockOutFromStockIn {
-    QString stockInNo;    // becomes the stock-out's order number (Edit9)
-    QString stockOutNo;   // drawn with NewStockOutNo (Edit2)
-    QString note;         // the stock-in header's bzsm (Edit20)
-    QString salesperson;  // its ywy (ComboBox4)
-};
-
-// The stock-out entry window lives in the stock-out subsystem, above this
-// one, so that subsystem installs its opener here: create TFormxzck owned
-// by `owner` into Formxzck, click ini2, preset it from `preset` (date
-// today, customer, contact, phone, address and contract empty), refresh
-// its grid and totals, show it modally and free it, also after an error.
-using StockOutEntryOpener = std::function<void(QWidget* owner, const StockOutFromStockIn& preset)>;
-void SetStockOutEntryOpener(StockOutEntryOpener opener);
-// Runs the installed opener; false when there is none.
-bool OpenStockOutEntry(QWidget* owner, const StockOutFromStockIn& preset);

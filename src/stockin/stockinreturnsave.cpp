@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 namespace {
 

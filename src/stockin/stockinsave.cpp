@@ -3,7 +3,7 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 #include "stockin/stockinreturnsave.h"
 
 #include <QHash>

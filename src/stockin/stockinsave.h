@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/documentsave.h"
+#include "documents/documentsave.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
 #include "stockin/stockinsave.h"
-#include "stockin/supplierentry.h"
+#include "documents/supplierentry.h"
 
 #include <QComboBox>
 #include <QLineEdit>

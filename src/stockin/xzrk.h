@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/entrywindow.h"
+#include "documents/entrywindow.h"
 
 // 编辑进货入库单: the entry window of a stock-in document (goods received from
 // a supplier into one warehouse). Openers: the stock-in list (新增 clicks

@@ -11,7 +11,7 @@
 #include "platform/ui/msg.h"
 #include "stockin/dcrkxx.h"
 #include "stockin/stockinreturnsave.h"
-#include "stockin/supplierentry.h"
+#include "documents/supplierentry.h"
 #include "stockin/xzrk.h"
 
 #include <QComboBox>

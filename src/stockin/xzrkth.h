@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/entrywindow.h"
+#include "documents/entrywindow.h"
 
 // 入库退货管理: the entry window of a stock-in return (goods sent back to a
 // supplier out of one warehouse, as a rule against a stored stock-in

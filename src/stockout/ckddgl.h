@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/statementform.h"
+#include "documents/statementform.h"
 
 // The per-customer stock-out statement (出库对帐单管理): the stock-out lines
 // of a period by customer, salesperson, contract, number, operator and

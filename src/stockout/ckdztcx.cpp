@@ -1,5 +1,5 @@
 #include "stockout/ckdztcx.h"
-#include "stockin/documenttables.h"
+#include "documents/documenttables.h"
 
 TFormckdztcx* Formckdztcx = nullptr;
 

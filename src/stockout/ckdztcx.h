@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/batchform.h"
+#include "documents/batchform.h"
 
 // The stock-out batch window (出库单批量操作管理): stock-out documents by
 // customer, period, contract, number, state, operator and warehouse, ticked

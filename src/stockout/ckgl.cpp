@@ -1,13 +1,13 @@
 #include "stockout/ckgl.h"
 #include "core/dbhouse.h"
-#include "masterdata/attachments.h"
+#include "masterdata/masterdata.h"
 #include "platform/apppaths.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
-#include "stockin/documenttables.h"
-#include "stockin/entrycore.h"
+#include "documents/documenttables.h"
+#include "documents/entrycore.h"
 #include "stockout/stockoutdelete.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 #include "stockout/xzck.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // 出库单管理: stock-out documents by customer, period, warehouse, number,
 // note, state, salesperson and operator, with their lines and attached

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockout/summaryform.h"
+#include "documents/summaryform.h"
 
 // 客户汇总统计: quantity and sales amount per customer, net of returns.
 class TFormckkhhzcx : public TSummaryForm {

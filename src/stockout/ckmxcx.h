@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/linequeryform.h"
+#include "documents/linequeryform.h"
 
 // 出库明细查询: stock-out lines by customer (also by the phone on the line),
 // salesperson, number, goods and warehouse, summed in the footer.

@@ -1,6 +1,6 @@
 #include "stockout/ckqkcx.h"
-#include "stockin/documenttables.h"
-#include "stockin/querycolumns.h"
+#include "documents/documenttables.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // 出库情况查询: stock-out documents with their quantity and amount net of
 // returns and the totals of both, and the lines of the document clicked.

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/linequeryform.h"
+#include "documents/linequeryform.h"
 
 // 销售出库情况明细查询: stock-out lines with their quantity and amount net of
 // returns, by customer (also by the phone on the line) and salesperson.

@@ -1,11 +1,11 @@
 #include "stockout/ckthgl.h"
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
-#include "stockin/documenttables.h"
-#include "stockin/entrycore.h"
+#include "documents/documenttables.h"
+#include "documents/entrycore.h"
 #include "stockout/returnsave.h"
 #include "stockout/xzckth.h"
-#include "stockin/querycolumns.h"
+#include "documents/querycolumns.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 
 // 出库退货管理 (the list): stock-out returns by customer, period, contract,
 // returned stock-out number, note, salesperson and warehouse, with their

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/linequeryform.h"
+#include "documents/linequeryform.h"
 
 // 销售出库退货明细查询: stock-out return lines by customer (also by the phone
 // on the line) and period.

@@ -1,5 +1,5 @@
 #include "stockout/dcckxx.h"
-#include "masterdata/stocklookup.h"
+#include "masterdata/masterdata.h"
 
 TFormdcckxx* Formdcckxx = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/sourcepicker.h"
+#include "documents/sourcepicker.h"
 
 // 出库信息查询: the stock-out document a stock-out return gives back, and
 // the lines of it that come back; single lines may be unticked.

@@ -1,5 +1,5 @@
 #include "stockout/khsphz.h"
-#include "masterdata/listform.h"
+#include "documents/listform.h"
 #include "platform/ui/formkit.h"
 
 #include <QLineEdit>

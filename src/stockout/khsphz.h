@@ -1,5 +1,5 @@
 #pragma once
-#include "stockout/summaryform.h"
+#include "documents/summaryform.h"
 
 // 客户及商品销售汇总: quantity, sales amount and profit per customer and goods
 // item, net of returns, the profit from the lines' prices.

@@ -3,7 +3,7 @@
 #include "core/global.h"
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 #include <cmath>
 

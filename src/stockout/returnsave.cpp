@@ -3,7 +3,7 @@
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
 #include "ledger/returned.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 #include "stockout/points.h"
 
 #include <vector>

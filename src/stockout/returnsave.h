@@ -1,6 +1,6 @@
 #pragma once
 #include "ledger/returned.h"
-#include "stockin/documentsave.h"
+#include "documents/documentsave.h"
 
 #include <QString>
 

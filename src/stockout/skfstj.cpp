@@ -1,6 +1,6 @@
 #include "stockout/skfstj.h"
 #include "core/dbhouse.h"
-#include "masterdata/choicelists.h"
+#include "masterdata/masterdata.h"
 #include "platform/ui/formkit.h"
 
 #include <QComboBox>

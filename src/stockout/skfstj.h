@@ -1,5 +1,5 @@
 #pragma once
-#include "stockout/summaryform.h"
+#include "documents/summaryform.h"
 
 // 结算方式统计: the sales amount per payment method, net of returns.
 class TFormskfstj : public TSummaryForm {

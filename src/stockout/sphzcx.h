@@ -1,5 +1,5 @@
 #pragma once
-#include "stockout/summaryform.h"
+#include "documents/summaryform.h"
 
 // 商品出库汇总查询: quantity, sales amount and profit per goods item, net of
 // returns, the profit from the lines' sale and purchase prices.

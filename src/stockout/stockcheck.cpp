@@ -1,8 +1,7 @@
 #include "stockout/stockcheck.h"
-#include "core/amounts.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 
 namespace {
 

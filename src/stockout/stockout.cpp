@@ -1,5 +1,5 @@
 #include "stockout/stockout.h"
-#include "core/windows.h"
+#include "shell/windows.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/msg.h"
 #include "stockin/stockin.h"

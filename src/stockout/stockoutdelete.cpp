@@ -1,7 +1,7 @@
 #include "stockout/stockoutdelete.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 #include "stockout/stockoutsave.h"
 
 #include <QStringList>

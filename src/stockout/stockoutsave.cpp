@@ -4,7 +4,7 @@
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "ledger/ledger.h"
-#include "stockin/entrycore.h"
+#include "documents/entrycore.h"
 #include "stockout/points.h"
 #include "stockout/returnsave.h"
 #include "stockout/stockcheck.h"

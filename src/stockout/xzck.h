@@ -1,5 +1,5 @@
 #pragma once
-#include "stockin/entrywindow.h"
+#include "documents/entrywindow.h"
 
 // 编辑出库单: the entry window of a stock-out document (goods sold to a
 // customer out of one warehouse). Openers: the stock-out list (新增 clicks

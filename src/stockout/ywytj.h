@@ -1,5 +1,5 @@
 #pragma once
-#include "stockout/summaryform.h"
+#include "documents/summaryform.h"
 
 // 业务员销售汇总: quantity, sales amount and profit per salesperson, net of
 // returns, the profit as the documents stored it.

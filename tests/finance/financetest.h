@@ -43,6 +43,10 @@ protected:
     {
         return row(QStringLiteral("select * from %1 where %2= :n").arg(QLatin1String(table), QLatin1String(key)), {{"n", no}});
     }
+    double stock(const char* spbh, const char* ckmc = "总仓")
+    {
+        return sqlValue("select kcsl from dd_kcb where spbh=:s and ckmc=:c", {{"s", QString::fromUtf8(spbh)}, {"c", QString::fromUtf8(ckmc)}}).toDouble();
+    }
     QVariantMap stockOut(const QString& no) { return header("dd_ckhzb", "xsdh", no); }
     QVariantMap stockIn(const QString& no) { return header("dd_rkhzb", "ddbh", no); }
 

@@ -1,10 +1,10 @@
 // Tab walks every editor's controls as a person reads them: top to bottom,
 // each row from the left.
-#include "core/cssz.h"
-#include "core/dialogfm.h"
-#include "core/mmlr1_fm.h"
-#include "core/userfm.h"
-#include "core/xgxm.h"
+#include "shell/cssz.h"
+#include "shell/dialogfm.h"
+#include "shell/mmlr1_fm.h"
+#include "shell/userfm.h"
+#include "shell/xgxm.h"
 #include "masterdata/mdtest.h"
 #include "masterdata/xgt.h"
 #include "masterdata/xzddgys.h"
@@ -13,7 +13,7 @@
 #include "masterdata/xzqy.h"
 #include "masterdata/xzsp.h"
 #include "masterdata/xzywy.h"
-#include "stockin/rkxg.h"
+#include "documents/rkxg.h"
 
 #include <QTabWidget>
 #include <functional>

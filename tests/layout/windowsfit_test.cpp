@@ -2,8 +2,8 @@
 // person sees it: nothing pushed past the edge, no control outside the
 // window or box it sits in, no caption cut short; and every window shows
 // its text in the program's one face.
-#include "core/coretest.h"
-#include "core/windows.h"
+#include "shell/coretest.h"
+#include "shell/windows.h"
 #include "masterdata/masterdata.h"
 #include "stockcontrol/stocklist.h"
 #include "stockin/stockin.h"

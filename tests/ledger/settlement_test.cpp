@@ -1,4 +1,4 @@
-#include "core/amounts.h"
+#include "core/rounding.h"
 #include "ledger/ledgertest.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // Recording, reversing and settling in full: the header always ends with
 // the rounded sum of its rows, whatever it held before, so that every
 // change can be undone exactly.
-#include "core/amounts.h"
+#include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/ledgertest.h"
 

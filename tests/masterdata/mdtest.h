@@ -1,5 +1,5 @@
 #pragma once
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "masterdata/masterdata.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/treeview.h"

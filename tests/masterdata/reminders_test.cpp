@@ -1,4 +1,4 @@
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "masterdata/dqcx.h"
 #include "masterdata/fysrcx.h"
 #include "masterdata/masterdata.h"

@@ -1,4 +1,4 @@
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/xzywy.h"
 #include "masterdata/ywygl.h"

@@ -1,4 +1,4 @@
-#include "core/reportdesign.h"
+#include "shell/reportdesign.h"
 #include "platform/report/reportcatalog.h"
 #include "platform/report/reportdesigncanvas.h"
 #include "platform/report/reportdesigner.h"

@@ -1,7 +1,7 @@
 // A small shop's day through the real windows, from the menu, against a
 // real database: what it receives, sells and returns, with the stock, the
 // money and the printed forms a shop would check after each step.
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "masterdata/masterdata.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/text/datetext.h"
@@ -12,7 +12,7 @@
 #include "stockcontrol/xzpd.h"
 #include "stockin/pdftext.h"
 #include "stockin/rkgl.h"
-#include "stockin/rkxg.h"
+#include "documents/rkxg.h"
 #include "stockin/stockin.h"
 #include "stockin/dcrkxx.h"
 #include "stockin/rkthgl.h"

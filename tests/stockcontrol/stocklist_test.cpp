@@ -1,5 +1,5 @@
 #include "stocklisttest.h"
-#include "core/gridexport.h"
+#include "shell/gridexport.h"
 #include "masterdata/dcspmlq.h"
 #include "stockcontrol/kjxx.h"
 #include "stockcontrol/qckcgl.h"

@@ -3,7 +3,7 @@
 #include "platform/report/reportprintdialog.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
-#include "stockin/batchform.h"
+#include "documents/batchform.h"
 #include "support/admintest.h"
 #include "support/dbreads.h"
 

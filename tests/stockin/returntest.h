@@ -1,7 +1,7 @@
 #pragma once
 #include "stockintest.h"
 #include "stockin/dcrkxx.h"
-#include "stockin/rkxg.h"
+#include "documents/rkxg.h"
 #include "stockin/xzrkth.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "stockin/rkgl.h"
 #include "stockin/xzrk.h"
 #include "stockin/stockin.h"
-#include "stockin/ztts.h"
+#include "documents/ztts.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "storeddocs.h"
 #include "stockin/dcrkxx.h"
 #include "stockin/rkthgl.h"
-#include "stockin/rkxg.h"
+#include "documents/rkxg.h"
 #include "stockin/xzrkth.h"
 
 #include <QMdiSubWindow>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "pdftext.h"
 #include "platform/report/reportprintdialog.h"
 

@@ -1,4 +1,3 @@
-#include "core/amounts.h"
 #include "platform/report/report.h"
 #include "stockin/statementtest.h"
 #include "stockout/ckddgl.h"

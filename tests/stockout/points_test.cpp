@@ -1,4 +1,4 @@
-#include "core/amounts.h"
+#include "stockout/lastsaleprice.h"
 #include "core/global.h"
 #include "platform/db/dberror.h"
 #include "stockout/points.h"

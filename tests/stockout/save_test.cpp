@@ -1,5 +1,5 @@
+#include "stockout/lastsaleprice.h"
 #include "entrytest.h"
-#include "core/amounts.h"
 #include "core/pinyin.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "entrytest.h"
-#include "core/amounts.h"
 #include "core/pinyin.h"
 #include "platform/report/report.h"
 #include "platform/report/reportprintdialog.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/coretest.h"
+#include "shell/coretest.h"
 #include "platform/text/datetext.h"
 
 #include <QPushButton>

@@ -3,6 +3,7 @@
 #include "platform/db/sqlfunctions.h"
 #include "platform/db/statementcache.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
@@ -128,6 +129,31 @@ void Connection::exec(const QString& sql)
 int Connection::transactionDepth() const
 {
     return db_ ? db_->txDepth : 0;
+}
+
+void Connection::copyTo(const QString& target, const QString& key) const
+{
+    sqlite3* dst = nullptr;
+    auto fail = [&](const QString& why) {
+        const QString msg = why.isEmpty() && dst ? QString::fromUtf8(sqlite3_errmsg(dst)) : why;
+        sqlite3_close(dst);
+        throw DbError(msg);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        fail(QString());
+    const QByteArray k = key.toUtf8();
+    if (sqlite3_key(dst, k.constData(), k.size()) != SQLITE_OK)
+        fail(QString());
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", handle(), "main");
+    if (!b)
+        fail(QString());
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+        fail(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (sqlite3_close(dst) != SQLITE_OK)
+        throw DbError(QStringLiteral("备份文件没有正常关闭: %1").arg(target));
 }
 
 bool Connection::probe(const QString& path, const QString& key, QString* error)

@@ -36,6 +36,10 @@ public:
     // Connections open on one file share this; used by the transaction unit.
     SharedDb* shared() const { return db_.get(); }
 
+    // Copies the open database with SQLite's online backup into a new file
+    // keyed with key; failures raise DbError.
+    void copyTo(const QString& target, const QString& key) const;
+
     // Opens a standalone handle, checks it reads as a database with the key
     // and closes it again. Used before a restore replaces the database; the
     // file may be read-only.

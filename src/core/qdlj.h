@@ -1,9 +1,0 @@
-#pragma once
-#include "core/folderchooser.h"
-
-// The folder chooser of a manual backup ("确定路径").
-class Tqdljfm : public FolderChooser {
-    Q_OBJECT
-public:
-    explicit Tqdljfm(QWidget* parent = nullptr);
-};

@@ -1,0 +1,401 @@
+#include "documents/batchform.h"
+#include "core/rounding.h"
+#include "core/dbhouse.h"
+#include "shell/documentprinter.h"
+#include "core/global.h"
+#include "platform/db/connection.h"
+#include "platform/report/report.h"
+#include "platform/text/naturalorder.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/formkit.h"
+#include "documents/querycolumns.h"
+#include "documents/ztts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+namespace {
+
+ListSpec listSpecOf(const BatchSpec& b)
+{
+    // The code and the initials from their start, the name anywhere; no sums.
+    DocumentColumns columns;
+    columns.sums.clear();
+    ListSpec s = DocumentList(b.objectName, b.caption, b.tables, columns);
+    s.linesGroupCaption = QStringLiteral("明细列表");
+    s.periodDays = 30;
+    return s;
+}
+
+Query& prepare(Query& q, const QString& sql)
+{
+    q.close();
+    q.sql().clear();
+    q.sql().add(sql);
+    return q;
+}
+
+QVariant dateOrNull(Query& q, const char* column)
+{
+    const QString c = QLatin1String(column);
+    if (q.field(c).isNull())
+        return QVariant();
+    const QDate d = q.field(c).asDate();
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// Rows of the list written through it inside a unit of work: when the unit
+// fails, the list is read again so that it shows what the table holds.
+class ListWrite {
+public:
+    explicit ListWrite(Query& list) : list_(list) { list_.disableControls(); }
+    ~ListWrite()
+    {
+        if (!committed_) {
+            list_.cancel();
+            unit_.reset();  // rolled back before the list reads the table again
+            try {
+                list_.refresh();
+            } catch (const std::exception&) {
+                // the error that brought us here is the one to report
+            }
+        }
+        list_.enableControls();
+    }
+    void commit()
+    {
+        unit_->commit();
+        committed_ = true;
+    }
+
+private:
+    Query& list_;
+    std::optional<Transaction> unit_{std::in_place, dbhouse->adoconn};
+    bool committed_ = false;
+};
+
+} // namespace
+
+TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listSpecOf(spec), parent), batch_(spec)
+{
+    addCounterparty(spec.counterpartyLabel, {spec.counterparty});
+    addPeriod();
+    Edit6 = addEdit("Edit6", "合同号");
+    if (spec.numberLabel)
+        Edit1 = addEdit("Edit1", spec.numberLabel);
+    newBandRow();
+    ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
+    ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
+    cbck = addChoice("cbck", "仓库名", FillWarehouseChoices);
+    cb1 = named(new QCheckBox(QStringLiteral("全选")), "cb1");
+    addField(cb1);
+    connect(cb1, &QCheckBox::clicked, this, &TBatchForm::cb1Click);
+    focusAfterPeriod = Edit6;
+
+    addButton("spSkinButton5", "查询", &TListForm::spSkinButton5Click);
+    addButton("spSkinButton2", "批量变更状态", &TBatchForm::spSkinButton2Click);
+    addButton("spSkinButton1", "批量打印", &TBatchForm::spSkinButton1Click);
+    addButton("spSkinButton4", "返回", &TListForm::spSkinButton4Click);
+    addHint("Label4", "提示：请先钩选下面列表中的记录！");
+    BitBtn5 = named(new QPushButton(QStringLiteral("BitBtn5"), this), "BitBtn5");
+    BitBtn5->hide();
+    connect(BitBtn5, &QPushButton::clicked, this, &TBatchForm::BitBtn5Click);
+
+    std::vector<ListCondition> conditions{LikeCondition(Edit6, QStringLiteral("htbh"))};
+    if (Edit1)
+        conditions.push_back(LikeCondition(Edit1, spec.tables.key));
+    conditions.insert(conditions.end(), {EqualCondition(ComboBox1, QStringLiteral("ddzt")),
+                                         EqualCondition(ComboBox2, QStringLiteral("czy")),
+                                         EqualCondition(cbck, QStringLiteral("ckmc"))});
+    setConditionsAfterPeriod(std::move(conditions));
+
+    // The tick is the only thing the operator changes in the list; a click
+    // stores it in the header table at once.
+    dbgrid3->setGridReadOnly(false);
+    GridColumn& tick = dbgrid3->addColumn(QStringLiteral("sfxz"), QStringLiteral("选择"), 46);
+    tick.checkbox = true;
+    tick.titleSort = false;
+    for (const auto& [field, title] : spec.headerColumns)
+        dbgrid3->addColumn(QLatin1String(field), QString::fromUtf8(title), 90).readOnly = true;
+    ShowDocumentNumbersWhole(dbgrid3);
+    for (const auto& [field, title] : spec.lineColumns)
+        DBGrid2->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
+    ShowDocumentNumbersWhole(DBGrid2);
+    PageControl1->setTabBarAutoHide(true);  // the lines alone, under 明细列表
+
+    rmkdst = new Report(this);
+    rmkdst->setObjectName(QStringLiteral("rmkdst"));
+}
+
+TBatchForm::~TBatchForm() = default;
+
+// ---- the list and its ticks
+
+void TBatchForm::runQuery()
+{
+    // 全选 goes off without ticking anything: the reset below unticks the
+    // whole period, so the query runs at once, also over an empty list.
+    cb1->setChecked(false);
+    Query& reset = prepare(dbhouse->qup, QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.headerTable));
+    reset.param(QStringLiteral("t0")) = false;
+    reset.param(QStringLiteral("t1")) = true;
+    // The period the list shows, bound as the list binds it.
+    appendConditions(reset, periodConditions());
+    reset.execSQL();
+    TListForm::runQuery();
+}
+
+void TBatchForm::reopenList()
+{
+    list().close();
+    list().open();
+    list().first();
+    showLines();
+}
+
+void TBatchForm::cb1Click()
+{
+    if (!hasRows())
+        return;
+    const bool on = cb1->isChecked();
+    Query& q = list();
+    {
+        ListWrite write(q);
+        for (int r = 0; r < q.recordCount(); ++r) {
+            q.setRow(r);
+            q.edit();
+            q.field(QStringLiteral("sfxz")) = on;
+            q.post();
+        }
+        write.commit();
+    }
+    reopenList();
+}
+
+std::vector<int> TBatchForm::tickedRows() const
+{
+    std::vector<int> rows;
+    if (!hasRows())
+        return rows;
+    Query& q = list();
+    const int tick = q.fieldIndex(QStringLiteral("sfxz"));
+    for (int r = 0; r < q.recordCount(); ++r)
+        if (q.value(r, tick).toBool())
+            rows.push_back(r);
+    return rows;
+}
+
+QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.tables.key)); }
+
+QStringList TBatchForm::tickedDocuments() const
+{
+    QStringList out;
+    for (int r : tickedRows())
+        out << keyAt(r);
+    return out;
+}
+
+std::vector<int> TBatchForm::checkTicked()
+{
+    Query& q = list();
+    if (q.state() == Query::Edit || q.state() == Query::Insert) {
+        try {
+            q.post();
+        } catch (const std::exception&) {
+            q.cancel();  // a tick that cannot be stored does not count
+        }
+    }
+    // The ticks of the rows listed: those are what the action walks, so a
+    // ticked document outside the list neither passes this check nor is
+    // reported as changed.
+    std::vector<int> rows = tickedRows();
+    if (rows.empty())
+        Msg::show(QStringLiteral("至少要钩选一条记录！"));
+    return rows;
+}
+
+// ---- 批量变更状态
+
+void TBatchForm::spSkinButton2Click()
+{
+    if (!hasRows())
+        return;
+    const std::vector<int> rows = checkTicked();
+    if (rows.empty())
+        return;
+    QString state;
+    if (!AskDocumentState(this, state) || state.isEmpty())
+        return;
+    Query& q = list();
+    {
+        // Every ticked header and all its lines, or none of them.
+        ListWrite write(q);
+        for (int r : rows) {
+            q.setRow(r);
+            q.edit();
+            q.field(QStringLiteral("ddzt")) = state;
+            q.post();
+            Query& lines = prepare(dbhouse->qup, QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ")
+                                                     .arg(batch_.tables.linesTable, batch_.tables.key));
+            lines.param(QStringLiteral("ddzt")) = state;
+            lines.param(batch_.tables.key) = keyAt(r);
+            lines.execSQL();
+        }
+        write.commit();
+    }
+    q.first();
+    showLines();
+    Msg::show(QStringLiteral("变更成功！"));
+}
+
+// ---- page groups and 批量打印
+
+void TBatchForm::BitBtn5Click()
+{
+    if (!hasRows())
+        return;
+    // Read before anything is written: a setting that is no number stops
+    // the print with every document as it was.
+    const int perGroup = LinesPerGroup(Global->strdyhs);
+    const QString key = batch_.tables.key;
+    Transaction unit(dbhouse->adoconn);
+    for (int r : tickedRows()) {
+        const QString no = keyAt(r);
+        QString last;
+        Query& lines = prepare(dbhouse->qz, QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(batch_.tables.linesTable, key));
+        lines.param(key) = no;
+        lines.open();
+        int i = 0;
+        for (lines.first(); !lines.eof(); lines.next(), ++i) {
+            last = PageGroupKey(no, i, perGroup);
+            Query& up = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(batch_.tables.linesTable));
+            up.param(QStringLiteral("zdjh")) = last;
+            up.param(QStringLiteral("iid")) = lines.field(QStringLiteral("iid")).value();
+            up.execSQL();
+        }
+        lines.close();
+        // The header keeps the document's last group (empty without lines).
+        Query& header = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(batch_.tables.headerTable, key));
+        header.param(QStringLiteral("zdjh")) = last;
+        header.param(key) = no;
+        header.execSQL();
+    }
+    unit.commit();
+    list().first();
+}
+
+QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
+{
+    const QString key = batch_.tables.key;
+    Query& q = list();
+    auto header = [&](int row, const char* column) { return q.value(row, q.fieldIndex(QLatin1String(column))); };
+    QStringList printed;
+
+    // One unit: a failure leaves the previous print's buffer whole.
+    Transaction unit(dbhouse->adobd);
+    prepare(dbhouse->qupbd, QStringLiteral("delete from tb_khb ")).execSQL();
+    prepare(dbhouse->qupbd, QStringLiteral("delete from tb_mxb ")).execSQL();
+    Query& company = prepare(dbhouse->qdyy, QStringLiteral("select * from dd_yfgsmcb "));
+    company.open();
+    auto companyText = [&](const char* column) {
+        return company.isEmpty() ? QString() : company.field(QLatin1String(column)).asString();
+    };
+    Query& ins = dbhouse->qinsbd;
+    for (int r : rows) {
+        const QString no = keyAt(r);
+        Query& sums = prepare(dbhouse->qsum, QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
+                                                 .arg(batch_.tables.linesTable, key));
+        sums.param(key) = no;
+        sums.open();
+        const double amount = sums.field(QStringLiteral("expr1001")).asFloat();
+        const double qty = sums.field(QStringLiteral("expr1002")).asFloat();
+        sums.close();
+
+        Query& lines = prepare(dbhouse->qmlq, QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(batch_.tables.linesTable, key));
+        lines.param(key) = no;
+        lines.open();
+        int ixh = 0;
+        for (lines.first(); !lines.eof(); lines.next()) {
+            prepare(ins, QStringLiteral("insert into tb_mxb(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje "));
+            ins.sql().add(QStringLiteral(" ,czy,drq,bzsm,wjsl,ddzt,jhdj,zdjh,ixh,scrq,qx,qxdw)"));
+            ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:ddsl,:dj,:ddje"));
+            ins.sql().add(QStringLiteral(",:czy,:drq,:bzsm,:wjsl,:ddzt,:jhdj,:zdjh,:ixh,:scrq,:qx,:qxdw )"));
+            ins.param(QStringLiteral("ddbh")) = lines.field(key).asString();
+            for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
+                                  "dw", "czy", "bzsm", "zdjh", "qxdw"})
+                ins.param(QLatin1String(c)) = lines.field(QLatin1String(c)).asString();
+            ins.param(QStringLiteral("ddsl")) = PrintQty(lines.field(QStringLiteral("sl")).asFloat());
+            ins.param(QStringLiteral("dj")) = PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws);
+            ins.param(QStringLiteral("ddje")) = PrintAmount(lines.field(QStringLiteral("je")).asFloat());
+            ins.param(QStringLiteral("drq")) = lines.field(QStringLiteral("drq")).value();
+            ins.param(QStringLiteral("wjsl")) = 0;
+            ins.param(QStringLiteral("ddzt")) = QString();
+            ins.param(QStringLiteral("jhdj")) = lines.field(QStringLiteral("jhdj")).asFloat();
+            ins.param(QStringLiteral("ixh")) = ++ixh;
+            ins.param(QStringLiteral("scrq")) = dateOrNull(lines, "scrq");
+            ins.param(QStringLiteral("qx")) = QString::number(lines.field(QStringLiteral("qx")).asInteger());
+            ins.execSQL();
+        }
+        lines.close();
+        if (ixh == 0)
+            continue;  // nothing to print: no form, and not marked printed
+        printed << no;
+
+        // One form per page group, in the order of the groups' numbers
+        // (_2 before _10), as the lines were numbered.
+        Query& groups = prepare(dbhouse->qz, QStringLiteral("select distinct zdjh from %1 where %2= :%2  order by zdjh ")
+                                                 .arg(batch_.tables.linesTable, key));
+        groups.param(key) = no;
+        groups.open();
+        QStringList keys;
+        for (groups.first(); !groups.eof(); groups.next())
+            keys << groups.field(QStringLiteral("zdjh")).asString();
+        groups.close();
+        std::stable_sort(keys.begin(), keys.end(), naturalLess);
+        // The total is rounded once; its figures and its words are one value.
+        const QString total = PrintAmount(amount);
+        for (const QString& group : std::as_const(keys)) {
+            prepare(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz)"));
+            ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz)"));
+            ins.param(QStringLiteral("ddbh")) = no;
+            for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
+                ins.param(QLatin1String(c)) = header(r, c).toString();
+            ins.param(QStringLiteral("pyzjh")) = QString();
+            ins.param(QStringLiteral("ddsl")) = PrintTotalQty(qty);
+            ins.param(QStringLiteral("ddje")) = total;
+            ins.param(QStringLiteral("drq")) = header(r, "drq");
+            ins.param(QStringLiteral("ddzt")) = QString();
+            ins.param(QStringLiteral("zdjh")) = group;
+            ins.param(QStringLiteral("jedx")) = MoneyInWords(total);
+            ins.param(QStringLiteral("gsmc")) = companyText("gsmc");
+            ins.param(QStringLiteral("gsdh")) = companyText("gsdh");
+            ins.param(QStringLiteral("gsdz")) = companyText("gsdz");
+            ins.execSQL();
+        }
+    }
+    company.close();
+    unit.commit();
+    // The report reads the buffer afresh.
+    dbhouse->qkh.close();
+    dbhouse->qdd.close();
+    return printed;
+}
+
+void TBatchForm::spSkinButton1Click()
+{
+    if (!hasRows())
+        return;
+    const std::vector<int> rows = checkTicked();
+    if (rows.empty())
+        return;
+    BitBtn5->click();
+    const QStringList printed = fillPrintBuffer(rows);
+    // No PrintKind: confirming the print marks these documents, and only these.
+    RunBatchReport(*rmkdst, ChooseTemplate(batch_.family), ReportAction::Preview, batch_.printKind, printed);
+}

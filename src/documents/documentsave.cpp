@@ -1,0 +1,187 @@
+#include "documents/documentsave.h"
+#include "core/dbhouse.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "ledger/returned.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "documents/entrycore.h"
+
+#include <QStringList>
+
+const DocumentStore& StockInStore()
+{
+    static const DocumentStore t{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
+                                  QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+    return t;
+}
+
+const DocumentStore& StockInReturnStore()
+{
+    static const DocumentStore t{QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"), QStringLiteral("dd_rkmxblsth"),
+                                  QStringLiteral("ddbh"), QStringLiteral("cgdh")};
+    return t;
+}
+
+const DocumentStore& StockOutStore()
+{
+    static const DocumentStore t{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
+                                  QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+    return t;
+}
+
+const DocumentStore& StockOutReturnStore()
+{
+    static const DocumentStore t{QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"), QStringLiteral("dd_ckmxblsth"),
+                                  QStringLiteral("xsdh"), QStringLiteral("ddbh")};
+    return t;
+}
+
+ReturnBooks ReturnsAgainst(const DocumentStore& source, const QString& sourceNoun, const DocumentStore& returns)
+{
+    return {source.header, source.lines, source.key, sourceNoun, returns.header, returns.lines, returns.key, returns.source};
+}
+
+DocumentTotals NumberAndTotal(const DocumentStore& t, const QString& shown, const QString& opened,
+                              const std::function<QString()>& draw)
+{
+    DocumentTotals out;
+    out.number = Entry::numberForSave(shown, opened, t.header, t.key, draw);
+    out.renumbered = out.number != shown;
+
+    // Line amounts as quantity × price, unrounded; then the totals.
+    Entry::exec(dbhouse->qsjbd, QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(t.scratch));
+    Query& sums = dbhouse->qsumbd;
+    Entry::open(sums, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(t.scratch));
+    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
+    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
+    sums.close();
+    return out;
+}
+
+namespace {
+
+// What the header names, as both its stored header and every line carry
+// it; the goods' lines keep the party's pinyin initials under another
+// column than the header.
+HeaderColumns namedByHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
+                            const QString& source, const QString& pinyinColumn)
+{
+    return {{t.key, number},
+            {t.source, source},
+            {QStringLiteral("khbh"), p.khbh},
+            {QStringLiteral("khmc"), p.khmc},
+            {QStringLiteral("khdz"), p.khdz},
+            {pinyinColumn, PinyinInitials(p.khmc)},
+            {QStringLiteral("lxr"), p.lxr},
+            {QStringLiteral("lxdh"), p.lxdh},
+            {QStringLiteral("ywy"), p.ywy},
+            {QStringLiteral("htbh"), p.htbh},
+            {QStringLiteral("drq"), Entry::dateValue(p.drq)},
+            {QStringLiteral("ckmc"), p.ckmc}};
+}
+
+} // namespace
+
+void StampScratchLines(const DocumentStore& t, const DocumentParty& p, const QString& number,
+                       const QString& source, bool stampOperator)
+{
+    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("khpyzjh"));
+    if (stampOperator)
+        columns.emplace_back(QStringLiteral("czy"), CurrentUserName);
+    QStringList assignments;
+    QVariantMap params;
+    for (const auto& [column, value] : columns) {
+        assignments << column + QStringLiteral("= :") + column;
+        params.insert(column, value);
+    }
+    Entry::exec(dbhouse->qupbd, QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
+}
+
+void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
+{
+    QString columns = QStringLiteral("%1,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
+                                     " ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc")
+                          .arg(t.key, t.source);
+    QString values = QStringLiteral("%1,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+                                    "ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy, :drq,bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,"
+                                    "ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc")
+                         .arg(t.key, t.source);
+    for (const auto& [column, expression] : extra) {
+        columns += QStringLiteral(",") + column;
+        values += QStringLiteral(",") + expression;
+    }
+    QVariantMap bound = params;
+    bound.insert(QStringLiteral("drq"), Entry::dateValue(drq));
+    Entry::exec(dbhouse->qin,
+                QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ").arg(t.lines, columns, values, t.scratch),
+                bound);
+}
+
+void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
+                          const QString& source, const DocumentTotals& totals, const QString& state,
+                          const HeaderColumns& extra)
+{
+    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("pyzjh"));
+    columns.insert(columns.end(), {{QStringLiteral("sl"), totals.qty},
+                                   {QStringLiteral("je"), totals.amount},
+                                   {QStringLiteral("czy"), OperatorName},
+                                   {QStringLiteral("bzsm"), p.bzsm},
+                                   {QStringLiteral("ddzt"), state}});
+    columns.insert(columns.end(), extra.begin(), extra.end());
+    QStringList names, placeholders;
+    QVariantMap params;
+    for (const auto& [column, value] : columns) {
+        names << column;
+        placeholders << QStringLiteral(":") + column;
+        params.insert(column, value);
+    }
+    Entry::exec(dbhouse->qin,
+                QStringLiteral("insert into %1(%2) values(%3 )")
+                    .arg(t.header, names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))),
+                params);
+}
+
+ScratchLines ReadScratchLines(const DocumentStore& t)
+{
+    Query& scratch = dbhouse->qsjbd;
+    Entry::open(scratch, QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
+    ScratchLines out;
+    out.state = scratch.isEmpty() ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
+    out.lines.reserve(size_t(scratch.recordCount()));
+    const StockLineReader reader(scratch);
+    for (scratch.first(); !scratch.eof(); scratch.next())
+        out.lines.push_back(reader.read());
+    scratch.close();
+    return out;
+}
+
+std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& number, const QString& columns)
+{
+    Query q(QStringLiteral("qstored"), &dbhouse->adoconn);
+    Entry::open(q, QStringLiteral("select %1 from %2 where %3= :no order by iid ").arg(columns, t.lines, t.key),
+                {{QStringLiteral("no"), number}});
+    std::vector<StockLine> out;
+    out.reserve(size_t(q.recordCount()));
+    const StockLineReader reader(q);
+    for (q.first(); !q.eof(); q.next())
+        out.push_back(reader.read());
+    return out;
+}
+
+void DeleteStoredDocument(const DocumentStore& t, const QString& number)
+{
+    const QVariantMap no{{QStringLiteral("no"), number}};
+    Entry::exec(dbhouse->qup, QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);
+    Entry::exec(dbhouse->qup, QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
+}
+
+void KeepingDocumentOnFailure(const std::function<void()>& work)
+{
+    try {
+        Transaction own(dbhouse->adoconn);
+        work();
+        own.commit();
+    } catch (const DbError&) {
+    }
+}

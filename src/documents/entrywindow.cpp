@@ -1,0 +1,1066 @@
+#include "documents/entrywindow.h"
+#include "shell/numkeyfilter.h"
+#include "shell/brdateform.h"
+#include "core/dbhouse.h"
+#include "shell/dialogkit.h"
+#include "core/global.h"
+#include "shell/gridexport.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "platform/apppaths.h"
+#include "platform/db/dberror.h"
+#include "platform/report/report.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "platform/xls/xlsreader.h"
+#include "documents/sourcepicker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent)
+{
+    auto* b = named(new QPushButton(text, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* lookupButton(const char* name, QWidget* parent)
+{
+    auto* b = button(QStringLiteral(">>>"), name, parent);
+    b->setFixedWidth(36);
+    return b;
+}
+
+QLabel* redHint(const QString& text, QWidget* parent)
+{
+    auto* l = label(text, parent);
+    l->setStyleSheet(QStringLiteral("color: red;"));
+    return l;
+}
+
+} // namespace
+
+GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly)
+{
+    GridColumn c;
+    c.fieldName = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    c.readOnly = readOnly;
+    return c;
+}
+
+TEntryWindow::TEntryWindow(const EntryWindowSpec& spec, QWidget* owner) : QDialog(owner), spec_(spec)
+{
+    setObjectName(QLatin1String(spec.objectName));
+    setWindowTitle(spec.caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(968, 585);
+    rmkdst = new Report(this);
+    rmkdst->setObjectName(QStringLiteral("rmkdst"));
+    buildLayout();
+    connectHandlers();
+}
+
+TEntryWindow::~TEntryWindow()
+{
+    // Closing the dialog moves the focus; the handler must not see a half-destroyed window.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TEntryWindow::buildLayout()
+{
+    // ---- header
+    auto* top = named(new QFrame(this), "Panel1");
+    top->setFrameShape(QFrame::StyledPanel);
+    Edit1 = named(new QLineEdit(top), "Edit1");
+    BitBtn12 = lookupButton("BitBtn12", top);
+    Edit2 = named(new QLineEdit(top), "Edit2");
+    Edit2->setReadOnly(true);
+    Label2 = label(spec_.numberLabel, top);
+    Edit9 = named(new QLineEdit(top), "Edit9");
+    Edit9->setReadOnly(true);
+    Label9 = label(spec_.sourceLabel, top);
+    Edit21 = named(new QLineEdit(top), "Edit21");
+    Label21 = label(spec_.codeLabel, top);
+    BitBtn10 = lookupButton("BitBtn10", top);
+    BitBtn7 = button(spec_.addCounterpartyCaption, "BitBtn7", top);
+    Edit3 = named(new QLineEdit(top), "Edit3");
+    Label3 = label(spec_.nameLabel, top);
+    Edit4 = named(new QLineEdit(top), "Edit4");
+    Edit16 = named(new QLineEdit(top), "Edit16");
+    Edit5 = named(new QLineEdit(top), "Edit5");
+    ComboBox5 = named(new QComboBox(top), "ComboBox5");
+    ComboBox5->setEditable(true);
+    Label5 = label(QStringLiteral("结算方式"), top);
+    Edit19 = named(new QLineEdit(top), "Edit19");
+    ComboBox4 = named(new QComboBox(top), "ComboBox4");
+    ComboBox4->setEditable(true);
+    ComboBox1 = named(new QComboBox(top), "ComboBox1");
+    Label1 = label(QStringLiteral("仓库名称"), top);
+    Edit20 = named(new QLineEdit(top), "Edit20");
+    Edit57 = named(new QLineEdit(top), "Edit57");
+    Edit57->hide();
+
+    auto* h = new QGridLayout(top);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->setHorizontalSpacing(6);
+    h->setVerticalSpacing(5);
+    auto pair = [](QWidget* a, QWidget* b) {
+        auto* box = new QHBoxLayout;
+        box->setSpacing(2);
+        box->addWidget(a, 1);
+        box->addWidget(b);
+        return box;
+    };
+    h->addWidget(label(QStringLiteral("日期"), top), 0, 0);
+    h->addLayout(pair(Edit1, BitBtn12), 0, 1);
+    h->addWidget(Label2, 0, 2);
+    h->addWidget(Edit2, 0, 3);
+    h->addWidget(Label21, 0, 4);
+    h->addLayout(pair(Edit21, BitBtn10), 0, 5);
+    h->addWidget(BitBtn7, 0, 6);
+    h->addWidget(Label9, 0, 7);
+    h->addWidget(Edit9, 0, 8);
+    h->addWidget(Label3, 1, 0);
+    h->addWidget(Edit3, 1, 1, 1, 3);
+    h->addWidget(label(QStringLiteral("联系人"), top), 1, 4);
+    h->addWidget(Edit4, 1, 5);
+    h->addWidget(label(QStringLiteral("电话"), top), 1, 6);
+    h->addWidget(Edit16, 1, 7, 1, 2);
+    h->addWidget(label(QStringLiteral("地址"), top), 2, 0);
+    h->addWidget(Edit5, 2, 1, 1, 3);
+    h->addWidget(Label5, 2, 4);
+    h->addWidget(ComboBox5, 2, 5);
+    h->addWidget(label(QStringLiteral("合同号"), top), 2, 6);
+    h->addWidget(Edit19, 2, 7, 1, 2);
+    h->addWidget(label(QStringLiteral("业务员"), top), 3, 0);
+    h->addWidget(ComboBox4, 3, 1);
+    h->addWidget(Label1, 3, 2);
+    h->addWidget(ComboBox1, 3, 3);
+    h->addWidget(label(QStringLiteral("备注说明"), top), 3, 4);
+    h->addWidget(Edit20, 3, 5, 1, 4);
+    for (int c : {1, 3, 5, 8})
+        h->setColumnStretch(c, 1);
+    if (!spec_.sourceVisible) {
+        Label9->hide();
+        Edit9->hide();
+    }
+    if (spec_.addCounterpartyCaption.isEmpty())
+        BitBtn7->hide();
+
+    // ---- line editors
+    GroupBox1 = named(new QGroupBox(spec_.lineGroupTitle, this), "GroupBox1");
+    Edit6 = named(new QLineEdit(GroupBox1), "Edit6");
+    Edit6->setMinimumWidth(120);
+    BitBtn11 = lookupButton("BitBtn11", GroupBox1);
+    BitBtn15 = button(spec_.addGoodsCaption, "BitBtn15", GroupBox1);
+    Edit7 = named(new QLineEdit(GroupBox1), "Edit7");
+    Edit8 = named(new QLineEdit(GroupBox1), "Edit8");
+    ComboBox3 = named(new QComboBox(GroupBox1), "ComboBox3");
+    ComboBox3->setEditable(true);
+    Edit12 = named(new QLineEdit(GroupBox1), "Edit12");
+    Edit13 = named(new QLineEdit(GroupBox1), "Edit13");
+    Edit14 = named(new QLineEdit(GroupBox1), "Edit14");
+    Edit15 = named(new QLineEdit(GroupBox1), "Edit15");
+    Edit15->setMaxLength(235);
+    Label15 = label(QStringLiteral("备注"), GroupBox1);
+    Edit11 = named(new QLineEdit(GroupBox1), "Edit11");
+    BitBtn18 = lookupButton("BitBtn18", GroupBox1);
+    eyxrq = named(new QLineEdit(GroupBox1), "eyxrq");
+    BitBtn19 = lookupButton("BitBtn19", GroupBox1);
+    eph = named(new QLineEdit(GroupBox1), "eph");
+    epzwh = named(new QLineEdit(GroupBox1), "epzwh");
+    esfzx = named(new QLineEdit(GroupBox1), "esfzx");
+    esfzx->setReadOnly(true);
+    Edit10 = named(new QLineEdit(GroupBox1), "Edit10");
+    Edit18 = named(new QLineEdit(GroupBox1), "Edit18");
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit11, BitBtn18, eyxrq, BitBtn19, eph, epzwh, esfzx, Edit10, Edit18})
+        w->hide();
+    BitBtn1 = button(QStringLiteral("输入完一行确定"), "BitBtn1", GroupBox1);
+    BitBtn2 = button(QStringLiteral("重填一行"), "BitBtn2", GroupBox1);
+    BitBtn3 = button(QStringLiteral("修改"), "BitBtn3", GroupBox1);
+    BitBtn13 = button(QStringLiteral("删除一行"), "BitBtn13", GroupBox1);
+    if (spec_.addGoodsCaption.isEmpty())
+        BitBtn15->hide();
+    if (spec_.numericLineEdits)
+        for (QLineEdit* e : {Edit12, Edit13, Edit14})
+            InstallNumKeyFilter(e);
+
+    auto* g = new QGridLayout(GroupBox1);
+    g->setContentsMargins(8, 4, 8, 4);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(5);
+    auto* code = new QHBoxLayout;
+    code->setSpacing(2);
+    code->addWidget(Edit6, 1);
+    code->addWidget(BitBtn11);
+    code->addWidget(BitBtn15);
+    g->addWidget(label(QStringLiteral("商品编号"), GroupBox1), 0, 0);
+    g->addLayout(code, 0, 1);
+    g->addWidget(label(QStringLiteral("商品名称"), GroupBox1), 0, 2);
+    g->addWidget(Edit7, 0, 3);
+    g->addWidget(label(QStringLiteral("型号规格"), GroupBox1), 0, 4);
+    g->addWidget(Edit8, 0, 5);
+    g->addWidget(label(QStringLiteral("单位"), GroupBox1), 0, 6);
+    g->addWidget(ComboBox3, 0, 7);
+    g->addWidget(label(spec_.quantityLabel, GroupBox1), 1, 0);
+    g->addWidget(Edit12, 1, 1);
+    g->addWidget(label(QStringLiteral("单价"), GroupBox1), 1, 2);
+    g->addWidget(Edit13, 1, 3);
+    g->addWidget(label(QStringLiteral("金额"), GroupBox1), 1, 4);
+    g->addWidget(Edit14, 1, 5);
+    g->addWidget(Label15, 1, 6);
+    g->addWidget(Edit15, 1, 7);
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(3, 3);
+    g->setColumnStretch(5, 2);
+    g->setColumnStretch(7, 2);
+    auto* hints = new QVBoxLayout;
+    hints->setSpacing(2);
+    hints->addWidget(redHint(QStringLiteral("提示:输入一行记录后，点“输入完一行确定”"), GroupBox1));
+    hints->addWidget(redHint(spec_.hint2, GroupBox1));
+    auto* lineButtons = new QHBoxLayout;
+    lineButtons->setSpacing(4);  // the grid's uneven spacings give a nested row none
+    lineButtons->addLayout(hints);
+    lineButtons->addStretch();
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn13})
+        lineButtons->addWidget(b);
+    g->addLayout(lineButtons, 2, 0, 1, 8);
+
+    // ---- lines grid and its menu
+    DBGrid1 = named(new DbGrid(this), "DBGrid1");
+    for (const GridColumn& c : spec_.columns) {
+        GridColumn& added = DBGrid1->addColumn(c.fieldName, c.title, c.width);
+        added = c;
+    }
+    DBGrid1->columnsChanged();
+    DBGrid1->setDataSource(spec_.linesSource);
+    DBGrid1->setShowSerialNo(true);
+    DBGrid1->setTitleSort(true);
+    DBGrid1->setEnterAsTab(true);
+    DBGrid1->setToolTip(QStringLiteral("双击可以修改一条记录"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    N1 = named(PopupMenu1->addAction(QStringLiteral("导入(从Excel导入)")), "N1");
+    PopupMenu1->addSeparator();
+    Excel1 = named(PopupMenu1->addAction(QStringLiteral("导出Excel")), "Excel1");
+    PopupMenu1->addSeparator();
+    N4 = named(PopupMenu1->addAction(QStringLiteral("全部删除")), "N4");
+
+    // ---- document buttons
+    auto* right = named(new QFrame(this), "Panel3");
+    auto* r = new QVBoxLayout(right);
+    r->setContentsMargins(4, 0, 0, 0);
+    BitBtn4 = button(spec_.newDocumentCaption, "BitBtn4", right);
+    BitBtn5 = button(QStringLiteral("打印预览"), "BitBtn5", right);
+    BitBtn6 = button(spec_.saveCaption, "BitBtn6", right);
+    BitBtn16 = button(QStringLiteral("前一张"), "BitBtn16", right);
+    BitBtn17 = button(QStringLiteral("后一张"), "BitBtn17", right);
+    BitBtn8 = button(spec_.designCaption, "BitBtn8", right);
+    BitBtn9 = button(QStringLiteral("返回"), "BitBtn9", right);
+    for (QPushButton* b : {BitBtn4, BitBtn5, BitBtn6, BitBtn16, BitBtn17, BitBtn8, BitBtn9}) {
+        b->setMinimumHeight(30);
+        r->addWidget(b);
+    }
+    r->addStretch();
+    ini = button(QStringLiteral("ini"), "ini", right);
+    ini2 = button(QStringLiteral("ini2"), "ini2", right);
+    btnfh = button(QStringLiteral("btnfh"), "btnfh", right);
+    prt = button(QStringLiteral("prt"), "prt", right);
+    comje = button(QStringLiteral("comje"), "comje", right);
+    for (QPushButton* b : {ini, ini2, btnfh, prt, comje})
+        b->hide();
+    right->setFixedWidth(130);
+
+    // ---- status bar
+    sb1 = named(new QStatusBar(this), "sb1");
+    sb1->setSizeGripEnabled(false);
+    sb1->setFixedHeight(24);
+    const char* texts[4] = {"总数量", "", "总金额", ""};
+    for (int i = 0; i < 4; ++i) {
+        auto* p = new QLabel(QString::fromUtf8(texts[i]), sb1);
+        p->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
+        p->setFixedWidth(spec_.panelWidth);
+        if (i % 2 == 0) {
+            p->setAlignment(Qt::AlignCenter);
+            p->setFrameShape(QFrame::Panel);
+            p->setFrameShadow(QFrame::Raised);
+        }
+        sb1->addWidget(p);
+        panels_.push_back(p);
+    }
+
+    auto* middle = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(GroupBox1);
+    left->addWidget(DBGrid1, 1);
+    middle->addLayout(left, 1);
+    middle->addWidget(right);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 2);
+    v->setSpacing(4);
+    v->addWidget(top);
+    v->addLayout(middle, 1);
+    v->addWidget(sb1);
+}
+
+void TEntryWindow::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Msg::showException(e);
+    }
+}
+
+void TEntryWindow::connectHandlers()
+{
+    auto on = [this](QPushButton* b, void (TEntryWindow::*h)()) {
+        connect(b, &QPushButton::clicked, this, [this, h] { guarded([this, h] { (this->*h)(); }); });
+    };
+    on(ini, &TEntryWindow::iniClick);
+    on(ini2, &TEntryWindow::ini2Click);
+    on(btnfh, &TEntryWindow::btnfhClick);
+    on(prt, &TEntryWindow::prtClick);
+    on(comje, &TEntryWindow::comjeClick);
+    on(BitBtn12, &TEntryWindow::BitBtn12Click);
+    on(BitBtn10, &TEntryWindow::BitBtn10Click);
+    on(BitBtn7, &TEntryWindow::BitBtn7Click);
+    on(BitBtn11, &TEntryWindow::BitBtn11Click);
+    on(BitBtn15, &TEntryWindow::BitBtn15Click);
+    on(BitBtn1, &TEntryWindow::BitBtn1Click);
+    on(BitBtn2, &TEntryWindow::BitBtn2Click);
+    on(BitBtn3, &TEntryWindow::BitBtn3Click);
+    on(BitBtn13, &TEntryWindow::BitBtn13Click);
+    on(BitBtn4, &TEntryWindow::BitBtn4Click);
+    on(BitBtn5, &TEntryWindow::BitBtn5Click);
+    on(BitBtn6, &TEntryWindow::BitBtn6Click);
+    on(BitBtn16, &TEntryWindow::BitBtn16Click);
+    on(BitBtn17, &TEntryWindow::BitBtn17Click);
+    on(BitBtn8, &TEntryWindow::BitBtn8Click);
+    on(BitBtn9, &TEntryWindow::BitBtn9Click);
+    connect(N1, &QAction::triggered, this, [this] { guarded([this] { N1Click(); }); });
+    connect(Excel1, &QAction::triggered, this, [this] { guarded([this] { Excel1Click(); }); });
+    connect(N4, &QAction::triggered, this, [this] { guarded([this] { N4Click(); }); });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    connect(DBGrid1, &DbGrid::cellDoubleClick, this, [this](int) { BitBtn3->click(); });
+    connect(DBGrid1, &DbGrid::cellClick, this, &TEntryWindow::DBGrid1CellClick);
+    connect(DBGrid1, &DbGrid::cellExit, this, &TEntryWindow::DBGrid1ColExit);
+    connect(Edit12, &QLineEdit::textChanged, comje, &QPushButton::click);
+    connect(Edit13, &QLineEdit::textChanged, comje, &QPushButton::click);
+    connect(qApp, &QApplication::focusChanged, this, &TEntryWindow::onFocusChanged);
+    followFocus(Edit21, BitBtn10);
+    followFocus(Edit6, BitBtn11);
+    followFocus(Edit11, BitBtn18);
+}
+
+void TEntryWindow::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    resolveOpened();
+}
+
+void TEntryWindow::resolveOpened()
+{
+    // After ini2 the opener sets the number: a stored one is replaced by the
+    // save, any other is a new document.
+    if (!pendingOpen_)
+        return;
+    pendingOpen_ = false;
+    const QString no = Edit2->text();
+    openedNo_ = !no.isEmpty() && Entry::stored(spec_.headerTable, spec_.numberColumn, no) ? no : QString();
+}
+
+QString TEntryWindow::openedNumber()
+{
+    resolveOpened();
+    return openedNo_;
+}
+
+// ---- focus: ">>>" buttons and leaving the grid
+
+void TEntryWindow::followFocus(QWidget* edit, QPushButton* b) { ShowWhileFocused(edit, b); }
+
+void TEntryWindow::onFocusChanged(QWidget* old, QWidget* now)
+{
+    auto inGrid = [this](QWidget* w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
+    if (inGrid(old) && !inGrid(now))
+        DBGrid1Exit();
+}
+
+// ---- Enter chain
+
+namespace {
+// An editable combo box passes keys to its line edit: both get the filter.
+void onEnter(QWidget* from, const std::function<void()>& action)
+{
+    auto filter = [action](QKeyEvent* e) {
+        if (!IsEnterKey(e))
+            return false;
+        action();
+        return true;
+    };
+    OnKeyPress(from, filter);
+    if (auto* c = qobject_cast<QComboBox*>(from); c && c->lineEdit())
+        OnKeyPress(c->lineEdit(), filter);
+}
+} // namespace
+
+void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
+{
+    onEnter(from, [to] { FocusField(to); });
+}
+
+void TEntryWindow::enterClicks(QWidget* from, QAbstractButton* b)
+{
+    onEnter(from, [b] { b->click(); });
+}
+
+// ---- lists and header helpers
+
+void TEntryWindow::selectWarehouse(const QString& name) { ComboBox1->setCurrentIndex(ComboBox1->findText(name, Qt::MatchExactly)); }
+
+void TEntryWindow::fillWarehouses(Query& q)
+{
+    Entry::open(q, QStringLiteral("select * from dd_ckmcb order by ckmc "));
+    ComboBox1->clear();
+    for (q.first(); !q.eof(); q.next())
+        ComboBox1->addItem(q.field(QStringLiteral("ckmc")).asString());
+    q.close();
+    selectWarehouse(Global->str_ckmc);
+}
+
+void TEntryWindow::fillUnits(Query& q)
+{
+    Entry::open(q, QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
+    const QString text = ComboBox3->currentText();
+    ComboBox3->clear();
+    for (q.first(); !q.eof(); q.next())
+        ComboBox3->addItem(q.field(QStringLiteral("nr")).asString());
+    ComboBox3->setCurrentText(text);
+    q.close();
+}
+
+void TEntryWindow::fillSalespersons(Query& q)
+{
+    Entry::open(q, QStringLiteral("select * from dd_ywyb order by xm "));
+    ComboBox4->clear();
+    for (q.first(); !q.eof(); q.next())
+        ComboBox4->addItem(q.field(QStringLiteral("xm")).asString());
+    ComboBox4->setCurrentText(QString());
+    q.close();
+}
+
+void TEntryWindow::fillPaymentMethods(Query& q)
+{
+    Entry::open(q, QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
+    ComboBox5->clear();
+    for (q.first(); !q.eof(); q.next())
+        ComboBox5->addItem(q.field(QStringLiteral("nr")).asString());
+    ComboBox5->setCurrentText(QStringLiteral("现金"));
+    q.close();
+}
+
+bool TEntryWindow::allFilled(std::initializer_list<std::pair<QString, QString>> required)
+{
+    for (const auto& [value, message] : required) {
+        if (value.isEmpty()) {
+            Msg::show(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lines->isEmpty(); }
+
+void TEntryWindow::insertScratchLine(const QVariantMap& columns)
+{
+    const QStringList names = columns.keys();
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into %1(%2) values(:%3)")
+                    .arg(spec_.scratchTable, names.join(QLatin1Char(',')), names.join(QStringLiteral(",:"))),
+                columns);
+}
+
+void TEntryWindow::setPanelText(int panel, const QString& text)
+{
+    if (panel >= 0 && panel < int(panels_.size()))
+        panels_[size_t(panel)]->setText(text);
+}
+
+QString TEntryWindow::panelText(int panel) const
+{
+    return panel >= 0 && panel < int(panels_.size()) ? panels_[size_t(panel)]->text() : QString();
+}
+
+void TEntryWindow::refreshLines()
+{
+    Entry::open(*spec_.lines, QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    Query& sums = dbhouse->qsumbd;
+    Entry::open(sums, spec_.totalsSql);
+    setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
+    setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+    sums.close();
+}
+
+QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
+{
+    return {{QStringLiteral("spbh"), Edit6->text()},
+            {QStringLiteral("spmc"), Edit7->text()},
+            {QStringLiteral("xhgg"), Edit8->text()},
+            // The initials of the name, as every other line has them.
+            {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
+            {QStringLiteral("dw"), ComboBox3->currentText()},
+            {QStringLiteral("sl"), line.sl},
+            {QStringLiteral("dj"), line.dj},
+            {QStringLiteral("je"), line.je},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("drq"), line.drq},
+            {QStringLiteral("bzsm"), Edit15->text()},
+            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("qx"), 1},
+            {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+            {QStringLiteral("ph"), eph->text()},
+            {QStringLiteral("pzwh"), epzwh->text()}};
+}
+
+QVariantMap TEntryWindow::importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj)
+{
+    return {{QStringLiteral("spbh"), line.spbh},
+            {QStringLiteral("spmc"), line.spmc},
+            {QStringLiteral("xhgg"), line.xhgg},
+            {QStringLiteral("sppyzjh"), PinyinInitials(line.spmc)},
+            {QStringLiteral("dw"), line.dw},
+            {QStringLiteral("sl"), line.sl},
+            {QStringLiteral("dj"), line.dj},
+            {QStringLiteral("je"), line.je},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("drq"), drq},
+            {QStringLiteral("bzsm"), QString()},
+            {QStringLiteral("jhdj"), jhdj},
+            {QStringLiteral("sfzx"), line.sfzx},
+            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("qx"), line.qx},
+            {QStringLiteral("qxdw"), line.qxdw}};
+}
+
+QString TEntryWindow::dateText(Query& row, const char* column)
+{
+    const QDate d = row.field(QLatin1String(column)).asDate();
+    return d.isValid() ? DateText::date(d) : QString();
+}
+
+void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
+{
+    auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+    Edit6->setText(text("spbh"));
+    Edit7->setText(text("spmc"));
+    Edit8->setText(text("xhgg"));
+    Edit13->setText(formatFloatGeneral(price));
+    ComboBox3->setCurrentText(text("dw"));
+    Edit11->setText(dateText(row, "scrq"));
+    eyxrq->setText(dateText(row, "yxrq"));
+    eph->setText(text("ph"));
+    esfzx->setText(wholeBox ? QStringLiteral("是") : QStringLiteral("否"));
+    Edit15->setText(text("cd"));
+    epzwh->setText(text("pzwh"));
+    Edit12->setText(QStringLiteral("1"));
+    FocusField(Edit12);
+}
+
+void TEntryWindow::printsAs(int printKind, const QString& number)
+{
+    PrintKind = printKind;
+    PrintDocNo = number;
+}
+
+void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source)
+{
+    // The ticks were only the choice of the moment.
+    struct ClearTicks {
+        TSourcePicker& p;
+        ~ClearTicks()
+        {
+            try {
+                p.clearTicks();
+            } catch (const std::exception&) {
+            }
+        }
+    } clear{picker};
+    // The document whose lines were shown, even when the header cursor
+    // moved on without a click; 选择 after a search without result leaves
+    // the return as it was.
+    const QString number = picker.loadedNumber();
+    if (result != 6 || number.isEmpty())
+        return;
+    // One return per source document: another return of it is changed
+    // through the return list; the return open here may take it again.
+    Query& q = dbhouse->qcx;
+    Entry::open(q,
+                QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
+                    .arg(spec_.headerTable, spec_.sourceColumn, spec_.numberColumn),
+                {{QStringLiteral("src"), number}, {QStringLiteral("own"), openedNumber()}});
+    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
+    q.close();
+    if (taken) {
+        Msg::show(source.takenMessage);
+        return;
+    }
+    {
+        // The ticked lines, each returned whole at first, replace the lines.
+        Transaction unit(dbhouse->adobd);
+        Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+        Entry::exec(dbhouse->qinsbd,
+                    QStringLiteral("insert into %1(%2,%3,%4) select :no,%5,%4 from %6 where %5= :src and sfxz<>0 order by iid ")
+                        .arg(spec_.scratchTable, spec_.numberColumn, spec_.sourceColumn, source.copyColumns,
+                             source.numberColumn, source.linesTable),
+                    {{QStringLiteral("no"), Edit2->text()}, {QStringLiteral("src"), number}});
+        unit.commit();
+    }
+    Entry::open(q, QStringLiteral("select * from %1 where %2= :no ").arg(source.headerTable, source.numberColumn),
+                {{QStringLiteral("no"), number}});
+    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
+    const QString khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"), lxdh = text("lxdh"), khdz = text("khdz"),
+                  htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy"), ckmc = text("ckmc");
+    const QString skfs = spec_.storesPaymentMethod ? text("skfs") : QString();
+    q.close();
+    ini2->click();
+    Edit1->setText(DateText::today());
+    Edit9->setText(number);
+    Edit21->setText(khbh);
+    Edit3->setText(khmc);
+    Edit4->setText(lxr);
+    Edit16->setText(lxdh);
+    Edit5->setText(khdz);
+    Edit19->setText(htbh);
+    Edit20->setText(bzsm);
+    ComboBox4->setCurrentText(ywy);
+    if (spec_.storesPaymentMethod)
+        ComboBox5->setCurrentText(skfs);
+    selectWarehouse(ckmc);
+    refreshLines();
+}
+
+void TEntryWindow::clearLineEditors()
+{
+    for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh, Edit10, Edit18})
+        e->clear();
+}
+
+void TEntryWindow::showFirstPayment(const QString& number)
+{
+    Query& q = dbhouse->qcx;
+    Entry::open(q, QStringLiteral("select * from dd_hkb where qkdh= :qkdh order by zddh  "), {{QStringLiteral("qkdh"), number}});
+    if (!q.isEmpty())
+        Edit57->setText(q.field(QStringLiteral("hkje")).asString());
+    q.close();
+}
+
+// ---- entry modes
+
+void TEntryWindow::iniClick()
+{
+    Edit1->setText(DateText::today());
+    Edit2->setText(newDocumentNo());
+    for (QLineEdit* e : {Edit3, Edit4, Edit5, Edit9, Edit16, Edit19, Edit20, Edit21, Edit57})
+        e->clear();
+    clearLineEditors();
+    ComboBox3->setCurrentText(QString());
+    fillWarehouses(dbhouse->qcx);
+    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    refreshLines();
+    fillUnits(dbhouse->qy);
+    fillSalespersons(dbhouse->qcx);
+    fillPaymentMethods(dbhouse->qy);
+    openedNo_.clear();
+    pendingOpen_ = false;
+}
+
+void TEntryWindow::ini2Click()
+{
+    Edit1->setText(DateText::today());
+    for (QLineEdit* e : {Edit5, Edit16, Edit19, Edit20, Edit57})
+        e->clear();
+    clearLineEditors();
+    fillWarehouses(dbhouse->qy);
+    refreshLines();
+    fillUnits(dbhouse->qy);
+    fillSalespersons(dbhouse->qy);
+    fillPaymentMethods(dbhouse->qy);
+    pendingOpen_ = true;
+}
+
+void TEntryWindow::btnfhClick()
+{
+    if (!hasLines())
+        return;
+    NumberPageGroups(spec_.scratchTable, spec_.numberColumn, LinesPerGroup(Global->strdyhs));
+    refreshLines();
+}
+
+void TEntryWindow::comjeClick()
+{
+    const QString a = Edit12->text(), b = Edit13->text();
+    if (a.isEmpty() || b.isEmpty() || a == QLatin1String("0") || b == QLatin1String("0")) {
+        Edit14->setText(QStringLiteral("0"));
+        return;
+    }
+    if (const auto je = Entry::amountWhileTyping(a, b))
+        Edit14->setText(formatFloatGeneral(*je));
+}
+
+void TEntryWindow::BitBtn12Click()
+{
+    if (PickDate(this, Edit1))
+        FocusField(Edit21);
+}
+
+// ---- lines
+
+void TEntryWindow::BitBtn1Click()
+{
+    if (spec_.typedLinesSinglePiece)
+        esfzx->setText(QStringLiteral("否"));
+    const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
+                                                       {Edit21, spec_.codeMissing},
+                                                       {Edit3, spec_.nameMissing},
+                                                       {Edit6, QStringLiteral("商品编号不能为空！")},
+                                                       {Edit7, QStringLiteral("商品名称不能为空！")}};
+    for (const auto& [edit, message] : required) {
+        if (edit->text().isEmpty()) {
+            Msg::show(message);
+            return;
+        }
+    }
+    if (!checkLine())
+        return;
+    for (QLineEdit* e : {Edit12, Edit13, Edit14})
+        if (e->text().isEmpty())
+            e->setText(QStringLiteral("0"));
+    TypedLine line;
+    try {
+        line.sl = Entry::number(Edit12->text(), QStringLiteral("数量"));
+        line.dj = Entry::number(Edit13->text(), QStringLiteral("单价"));
+        line.je = Entry::number(Edit14->text(), QStringLiteral("金额"));
+        line.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+        line.scrq = Entry::date(Edit11->text(), QStringLiteral("生产日期"), true);
+        line.yxrq = Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
+    } catch (const DbError& e) {
+        Msg::warning(e.message());
+        return;
+    }
+    insertTypedLine(line);
+    BitBtn2->click();
+}
+
+void TEntryWindow::BitBtn2Click()
+{
+    for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh})
+        e->clear();
+    FocusField(Edit6);
+    refreshLines();
+}
+
+LineEditCall TEntryWindow::lineEditCall()
+{
+    LineEditCall call;
+    call.scratchTable = spec_.scratchTable;
+    return call;
+}
+
+void TEntryWindow::BitBtn3Click()
+{
+    if (!hasLines())
+        return;
+    if (!canEditLine())
+        return;
+    struct Refresh {
+        TEntryWindow* w;
+        ~Refresh() { w->refreshLines(); }
+    } refresh{this};
+    EditScratchLine(this, *spec_.lines, lineEditCall());
+}
+
+void TEntryWindow::BitBtn13Click()
+{
+    if (!hasLines())
+        return;
+    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+        return;
+    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 where iid= :iid ").arg(spec_.scratchTable),
+                {{QStringLiteral("iid"), spec_.lines->field(QStringLiteral("iid")).asInteger()}});
+    refreshLines();
+}
+
+void TEntryWindow::N4Click()
+{
+    if (!hasLines())
+        return;
+    if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+        return;
+    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    refreshLines();  // the totals follow the emptied lines
+}
+
+// ---- grid edits
+
+void TEntryWindow::DBGrid1CellClick(int column) { DBGrid1ColExit(column); }
+
+void TEntryWindow::DBGrid1ColExit(int column)
+{
+    if (!hasLines() || column < 0 || column >= DBGrid1->columnCountDefined())
+        return;
+    const QString field = DBGrid1->column(column).fieldName;
+    Query& q = *spec_.lines;
+    try {
+        if (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je")) {
+            q.edit();
+            q.field(QStringLiteral("je")) = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
+            q.post();
+            Query& sums = dbhouse->qsumbd;
+            Entry::open(sums, spec_.totalsSql);
+            setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
+            setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+            sums.close();
+        } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {
+            q.edit();
+            q.post();
+        }
+    } catch (const std::exception&) {
+        q.cancel();  // a cell that does not convert is left as it was
+    }
+}
+
+void TEntryWindow::DBGrid1Exit()
+{
+    if (!hasLines())
+        return;
+    Query& q = *spec_.lines;
+    try {
+        q.edit();
+        q.post();
+    } catch (const std::exception&) {
+        q.cancel();
+    }
+}
+
+// ---- import and export
+
+void TEntryWindow::N1Click()
+{
+    const QString file = Msg::openFileName(QStringLiteral("打开"), AppPaths::programDir(),
+                                           QStringLiteral("Excel files (*.xls);;All files (*.*)"));
+    if (file.isEmpty())
+        return;
+    // The lines carry the document date: without one nothing is imported.
+    QDate drq;
+    try {
+        drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    } catch (const DbError& e) {
+        Msg::warning(e.message() + QStringLiteral("\n没有导入任何数据。"));
+        return;
+    }
+    std::vector<Entry::ImportedLine> rows;
+    try {
+        XlsReader xls;
+        xls.open(file);
+        rows = Entry::readLineWorkbook(xls);
+    } catch (const std::exception& e) {
+        Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n没有导入任何数据。"));
+        return;
+    }
+    int sheetRow = 0;
+    try {
+        Transaction tx(dbhouse->adobd);
+        for (const Entry::ImportedLine& line : rows) {
+            sheetRow = line.sheetRow;
+            if (!line.refusal.isEmpty())
+                throw DbError(line.refusal);
+            insertImportedLine(line, drq);
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    BitBtn2->click();
+}
+
+void TEntryWindow::Excel1Click()
+{
+    if (!hasLines())
+        return;
+    ExportGridEhXls(spec_.lines, DBGrid1);
+}
+
+// ---- document
+
+void TEntryWindow::BitBtn4Click() { ini->click(); }
+
+void TEntryWindow::BitBtn9Click() { done(QDialog::Rejected); }
+
+void TEntryWindow::BitBtn6Click()
+{
+    if (!hasLines()) {
+        if (!spec_.noLinesMessage.isEmpty())
+            Msg::show(spec_.noLinesMessage);
+        return;
+    }
+    if (!validateHeader())
+        return;
+    resolveOpened();
+    SaveOutcome saved;
+    try {
+        saved = saveDocument();
+    } catch (const std::exception& e) {
+        refreshLines();
+        Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n单据没有保存，库存和明细都没有改变。"));
+        return;
+    }
+    const QString shown = Edit2->text();
+    Edit2->setText(saved.number);
+    openedNo_ = saved.number;  // the document is stored now
+    refreshLines();
+    if (saved.renumbered)
+        Msg::info(QStringLiteral("单号%1已被其他单据使用，本单已保存为%2。").arg(shown, saved.number));
+    if (Global->str_savedy == QStringLiteral("是"))
+        prt->click();
+    ini->click();
+}
+
+void TEntryWindow::printDocument(ReportAction action)
+{
+    if (!hasLines())
+        return;
+    if (!validatePrint())
+        return;
+    const PrintTotals totals = PrintDocument(*rmkdst, documentPrint(), action);
+    setPanelText(1, formatFloatGeneral(totals.qty));
+    setPanelText(3, formatFloatGeneral(totals.amount));
+}
+
+void TEntryWindow::BitBtn5Click() { printDocument(ReportAction::Preview); }
+
+void TEntryWindow::prtClick() { printDocument(ReportAction::Print); }
+
+void TEntryWindow::BitBtn8Click() { RunReport(*rmkdst, templateName(), ReportAction::Design); }
+
+// ---- 前一张 / 后一张
+
+bool TEntryWindow::confirmDiscard()
+{
+    if (!Entry::unsavedLines(spec_.scratchTable, spec_.storedLinesTable, spec_.numberColumn, Edit2->text(),
+                             spec_.compareColumns))
+        return true;
+    return Msg::box(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"), QStringLiteral("询问"),
+                    Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
+}
+
+void TEntryWindow::walk(int step)
+{
+    if (Edit2->text().isEmpty())
+        BitBtn4->click();
+    const QString stem = spec_.prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
+    const int seq = Entry::sequenceOf(Edit2->text()) + step;
+    if (seq < 1) {
+        Msg::show(QStringLiteral("已经是今天第一张了！"));
+        return;
+    }
+    if (!confirmDiscard())
+        return;
+    const QString no = stem + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'));
+    copyStoredLines(no);
+    Edit2->setText(no);
+    openedNo_ = loadStoredHeader(no) ? no : QString();
+    pendingOpen_ = false;
+    refreshLines();
+    if (step > 0) {
+        Query& q = dbhouse->qsum;
+        Entry::open(q, QStringLiteral("select max(%1) as expr1001 from %2 where %1 like :no ").arg(spec_.numberColumn, spec_.headerTable),
+                    {{QStringLiteral("no"), stem + QLatin1Char('%')}});
+        const QString highest = q.field(QStringLiteral("expr1001")).asString();
+        q.close();
+        if (Edit2->text() > highest) {
+            Msg::show(QStringLiteral("已经是今天最后一张了！"));
+            BitBtn4->click();
+        }
+    }
+    if (spec_.readsPaidAmount)
+        showFirstPayment(Edit2->text());
+}
+
+void TEntryWindow::copyStoredLines(const QString& number)
+{
+    Transaction tx(dbhouse->adobd);
+    Entry::exec(dbhouse->qupbd, QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    const QString cols = spec_.copyColumns.join(QLatin1Char(','));
+    Entry::exec(dbhouse->qinsbd,
+                QStringLiteral("insert into %1(%2) select %2 from %3 where %4= :no order by iid ")
+                    .arg(spec_.scratchTable, cols, spec_.storedLinesTable, spec_.numberColumn),
+                {{QStringLiteral("no"), number}});
+    tx.commit();
+}
+
+bool TEntryWindow::loadStoredHeader(const QString& number)
+{
+    Query& q = dbhouse->qcx;
+    QString sql = QStringLiteral("select * from %1 where %2= :no ").arg(spec_.headerTable, spec_.numberColumn);
+    QVariantMap params{{QStringLiteral("no"), number}};
+    if (!spec_.kindColumn.isEmpty()) {
+        sql += QStringLiteral("and %1= :kind ").arg(spec_.kindColumn);
+        params.insert(QStringLiteral("kind"), spec_.kindValue);
+    }
+    Entry::open(q, sql, params);
+    const bool found = !q.isEmpty();
+    auto text = [&](const QString& c) { return found && !c.isEmpty() ? q.field(c).asString() : QString(); };
+    Edit9->setText(text(spec_.sourceColumn));
+    Edit1->setText(text(QStringLiteral("drq")));
+    Edit21->setText(text(QStringLiteral("khbh")));
+    Edit3->setText(text(QStringLiteral("khmc")));
+    Edit4->setText(text(QStringLiteral("lxr")));
+    Edit16->setText(text(QStringLiteral("lxdh")));
+    Edit5->setText(text(QStringLiteral("khdz")));
+    Edit19->setText(text(QStringLiteral("htbh")));
+    Edit20->setText(text(QStringLiteral("bzsm")));
+    ComboBox4->setCurrentText(text(QStringLiteral("ywy")));
+    selectWarehouse(text(QStringLiteral("ckmc")));
+    if (spec_.storesPaymentMethod)
+        ComboBox5->setCurrentText(text(QStringLiteral("skfs")));
+    q.close();
+    return found;
+}
+
+void TEntryWindow::openStoredDocument(const QString& number)
+{
+    copyStoredLines(number);
+    ini2Click();
+    Edit2->setText(number);
+    loadStoredHeader(number);
+    refreshLines();
+    if (spec_.readsPaidAmount)
+        showFirstPayment(number);
+}
+
+void TEntryWindow::BitBtn16Click() { walk(-1); }
+
+void TEntryWindow::BitBtn17Click() { walk(+1); }

@@ -1,0 +1,365 @@
+#pragma once
+#include "shell/documentprinter.h"
+#include "core/sharedglobals.h"
+#include "platform/ui/dbgrid.h"
+#include "documents/entrycore.h"
+#include "documents/rkxg.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class Report;
+class TSourcePicker;
+
+// A column of an entry window's line grid.
+GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly);
+
+// What tells the entry windows apart in their shared shape: texts, tables
+// and the columns of their lines.
+struct EntryWindowSpec {
+    const char* objectName = "";
+    QString caption;
+    QString numberLabel;              // 入库单号
+    QString sourceLabel;              // 采购单号: Edit9
+    bool sourceVisible = false;
+    QString codeLabel, nameLabel;     // 供货商编号, 供货商名
+    QString codeMissing, nameMissing; // 供货商编号不能为空！ ...
+    QString addCounterpartyCaption;   // 先添加供货商; empty: no such button
+    QString addGoodsCaption;          // 先添加商品; empty: no such button
+    QString lineGroupTitle;           // 输入一行入库单
+    QString newDocumentCaption;       // 重填入库单
+    QString saveCaption;              // 保存整张入库单
+    QString designCaption;            // 报表设计
+    QString hint2;                    // the second red hint under the line editors
+    bool numericLineEdits = false;    // quantity, price, amount accept only number keys
+    QString quantityLabel = QStringLiteral("数量");  // label of the quantity editor
+    // 输入完一行确定 stores every typed line in single pieces; a window whose
+    // stock search offers whole boxes keeps what esfzx says.
+    bool typedLinesSinglePiece = true;
+    int panelWidth = 150;             // status-bar panels
+    QString noLinesMessage;           // said by a save without lines; empty: it stops silently
+
+    // The lines: the scratch table, the grid's query and its columns.
+    QString scratchTable;             // dd_rkmxbls
+    Query* lines = nullptr;           // qrkbd
+    DataSource* linesSource = nullptr;
+    std::vector<GridColumn> columns;
+    // Totals shown in the status bar: expr1001 quantity, expr1002 amount.
+    QString totalsSql;
+
+    // Stored documents of the kind.
+    QString prefix;                   // RK
+    QString headerTable;              // dd_rkhzb
+    QString storedLinesTable;         // dd_rkmxb
+    QString numberColumn;             // ddbh: the number in header, stored and scratch lines
+    QStringList copyColumns;          // columns 前一张/后一张 copy from stored into scratch lines
+    QStringList compareColumns;       // columns in which scratch lines differ from stored ones
+    bool readsPaidAmount = false;     // 前一张/后一张 show the first payment in Edit57
+    // The stored header as the window shows it: the column read into Edit9
+    // (the source document), whether the payment method is stored, and a
+    // kind column the header must match ("xslx" = "批发"); empty: none.
+    QString sourceColumn;
+    bool storesPaymentMethod = true;
+    QString kindColumn, kindValue;
+};
+
+// A stored document a return is made against, as its 直接选择… copies it.
+struct SourceDocument {
+    QString headerTable;   // dd_ckhzb
+    QString linesTable;    // dd_ckmxb
+    QString numberColumn;  // xsdh: its number in header and lines
+    QString copyColumns;   // the line columns copied as they are
+    QString takenMessage;  // said when another return has the document
+};
+
+// The shape of the document entry windows (stock-in, stock-in return,
+// stock-out, stock-out return, purchase and request, transfer, write-off):
+// a header, line editors over a scratch table on adobd shown in a grid, the
+// hidden actions ini (new document), ini2 (reset around lines an opener
+// filled), btnfh (page groups), prt (print) and comje (amount), 前一张/后一张
+// over today's documents, the Enter chain, ">>>" buttons that follow their
+// edit's focus, status-bar totals, grid edits, delete line and all, line
+// import and export, save with print on save, preview and design.
+//
+// A window of one kind passes its EntryWindowSpec, sets its Enter chain
+// and overrides the hooks below (its number, header, lookups, line inserts,
+// save and print). Openers create it into their global variable, click ini
+// or ini2 (and preset the header after ini2), show it modally and free it.
+class TEntryWindow : public QDialog {
+    Q_OBJECT
+public:
+    TEntryWindow(const EntryWindowSpec& spec, QWidget* owner);
+    ~TEntryWindow() override;
+
+    // Header.
+    QLineEdit* Edit1;       // date
+    QPushButton* BitBtn12;  // date picker
+    QLineEdit* Edit2;       // number
+    QLabel* Label2;         // its label
+    QLineEdit* Edit9;       // source document
+    QLabel* Label9;
+    QLineEdit* Edit21;      // counterparty code
+    QLabel* Label21;
+    QPushButton* BitBtn10;  // counterparty lookup
+    QPushButton* BitBtn7;   // counterparty picker with add and change
+    QLineEdit* Edit3;       // counterparty name
+    QLabel* Label3;
+    QLineEdit* Edit4;       // contact
+    QLineEdit* Edit16;      // phone
+    QLineEdit* Edit5;       // address
+    QComboBox* ComboBox5;   // payment method
+    QLabel* Label5;
+    QLineEdit* Edit19;      // contract
+    QComboBox* ComboBox4;   // salesperson
+    QComboBox* ComboBox1;   // warehouse
+    QLabel* Label1;
+    QLineEdit* Edit20;      // remark
+    QLineEdit* Edit57;      // paid amount (hidden)
+
+    // Line editors.
+    QGroupBox* GroupBox1;
+    QLineEdit* Edit6;       // goods code
+    QPushButton* BitBtn11;  // goods lookup
+    QPushButton* BitBtn15;  // goods picker with add and change
+    QLineEdit* Edit7;       // goods name
+    QLineEdit* Edit8;       // model
+    QComboBox* ComboBox3;   // unit
+    QLineEdit* Edit12;      // quantity
+    QLineEdit* Edit13;      // unit price
+    QLineEdit* Edit14;      // amount
+    QLineEdit* Edit15;      // line remark
+    QLabel* Label15;
+    // Hidden line fields that carry lookup values into a new line.
+    QLineEdit* Edit11;      // production date
+    QPushButton* BitBtn18;
+    QLineEdit* eyxrq;       // expiry date
+    QPushButton* BitBtn19;
+    QLineEdit* eph;         // batch number
+    QLineEdit* epzwh;       // approval number
+    QLineEdit* esfzx;       // whole box "是"/"否"
+    QLineEdit* Edit10;
+    QLineEdit* Edit18;
+    QPushButton* BitBtn1;   // 输入完一行确定
+    QPushButton* BitBtn2;   // 重填一行
+    QPushButton* BitBtn3;   // 修改
+    QPushButton* BitBtn13;  // 删除一行
+
+    DbGrid* DBGrid1;
+    QMenu* PopupMenu1;
+    QAction* N1;            // 导入(从Excel导入)
+    QAction* Excel1;        // 导出Excel
+    QAction* N4;            // 全部删除
+
+    // Document buttons.
+    QPushButton* BitBtn4;   // new document
+    QPushButton* BitBtn5;   // 打印预览
+    QPushButton* BitBtn6;   // save
+    QPushButton* BitBtn16;  // 前一张
+    QPushButton* BitBtn17;  // 后一张
+    QPushButton* BitBtn8;   // 报表设计
+    QPushButton* BitBtn9;   // 返回
+    QPushButton* ini;
+    QPushButton* ini2;
+    QPushButton* btnfh;
+    QPushButton* prt;
+    QPushButton* comje;
+
+    QStatusBar* sb1;
+    Report* rmkdst;
+
+    const EntryWindowSpec& spec() const { return spec_; }
+
+    // The checks of a save or print: each value with the message said, and
+    // false returned, when it is empty.
+    static bool allFilled(std::initializer_list<std::pair<QString, QString>> required);
+
+    // Reopens the grid and shows the totals (openers that filled the
+    // scratch lines call it after presetting the header).
+    void refreshLines();
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+    // Replaces the scratch lines by the stored lines of `number` in their
+    // stored order, whole or not at all (openers of 修改).
+    void copyStoredLines(const QString& number);
+    // The number of the stored document the window has open: a save
+    // replaces that document and no other. Empty for a new document.
+    QString openedNumber();
+    // Opens a stored document as the lists' 修改 does: its stored lines
+    // become the scratch lines, ini2 runs, the header and the first payment
+    // are read from the stored document, the lines and totals are shown.
+    void openStoredDocument(const QString& number);
+
+    // Handlers.
+    void iniClick();
+    void ini2Click();
+    void btnfhClick();
+    void prtClick();
+    void comjeClick();
+    void BitBtn12Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn13Click();
+    void N4Click();
+    void N1Click();
+    void Excel1Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn8Click();
+    void BitBtn9Click();
+    void BitBtn16Click();
+    void BitBtn17Click();
+    void DBGrid1CellClick(int column);
+    void DBGrid1ColExit(int column);
+    void DBGrid1Exit();
+    virtual void BitBtn10Click() {}
+    virtual void BitBtn7Click() {}
+    virtual void BitBtn11Click() {}
+    virtual void BitBtn15Click() {}
+
+protected:
+    // ---- what each kind provides
+    virtual QString newDocumentNo() = 0;
+    // Fills the header from the stored document (clears it when there is
+    // none); true when it exists. The counterparty documents read their
+    // header by the columns their EntryWindowSpec names; a kind with another header overrides it.
+    virtual bool loadStoredHeader(const QString& number);
+    // A typed line, its numbers and dates already read (TypedLine).
+    struct TypedLine {
+        double sl = 0, dj = 0, je = 0;
+        QDate drq, scrq, yxrq;
+    };
+    virtual void insertTypedLine(const TypedLine& line) = 0;
+    // Checks of 输入完一行确定 beyond date, counterparty and goods.
+    virtual bool checkLine() { return true; }
+    // Checks before the line-edit dialog opens (修改, double click).
+    virtual bool canEditLine() { return true; }
+    // One imported workbook row as a scratch line of this document.
+    virtual void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) = 0;
+    // What the line-edit dialog writes beyond the common columns.
+    virtual LineEditCall lineEditCall();
+    // The save's header checks (messages); false stops it.
+    virtual bool validateHeader() = 0;
+    // The kind's save in one unit of work: the number written and whether
+    // it differs from the one shown (taken meanwhile).
+    struct SaveOutcome {
+        QString number;
+        bool renumbered = false;
+    };
+    virtual SaveOutcome saveDocument() = 0;
+    // The print's header checks (messages); false stops it.
+    virtual bool validatePrint() = 0;
+    // Brings the scratch lines up to date and describes the print.
+    virtual DocumentPrint documentPrint() = 0;
+    virtual QString templateName() = 0;
+
+    // ---- helpers for the kinds
+    void clearLineEditors();
+    // Enter in `from` moves the focus to `to` (its text selected, so that
+    // typing replaces it), or clicks `button`.
+    void enterMovesTo(QWidget* from, QWidget* to);
+    void enterClicks(QWidget* from, QAbstractButton* button);
+    // Shows `button` while `edit` has the focus.
+    void followFocus(QWidget* edit, QPushButton* button);
+    // Selects the warehouse by name; none when the list lacks it.
+    void selectWarehouse(const QString& name);
+    void fillWarehouses(Query& q);
+    void fillUnits(Query& q);
+    void fillSalespersons(Query& q);
+    void fillPaymentMethods(Query& q);
+    bool hasLines() const;
+    // Adds a scratch line: one column a key, each bound to its value.
+    void insertScratchLine(const QVariantMap& columns);
+    // What every typed line takes from the line editors: the goods, the
+    // numbers, the operator and date, the remark, production and expiry
+    // dates, batch and approval number, a shelf life of 1. Each kind adds
+    // its number columns, purchase price, whole box and shelf-life unit.
+    QVariantMap typedLineValues(const TypedLine& line);
+    // What every imported line takes from its workbook row, at the
+    // purchase price `jhdj`; each kind adds its number columns.
+    QVariantMap importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj);
+    // A row of the stock picker into the line editors at `price`, in whole
+    // boxes or single pieces: quantity 1, the focus on it.
+    void takeStockRow(Query& row, double price, bool wholeBox);
+    // After the source picker closed with `result`: the document whose
+    // lines it showed becomes the source of this return, its ticked lines
+    // (each returned whole at first) the lines and its header the header.
+    // A document another return already has is refused with its message;
+    // the picker's ticks are cleared in every case.
+    void takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source);
+    // A date column of a picker's row as the editors show it; empty for none.
+    static QString dateText(Query& row, const char* column);
+    // The header as the editors show it, for the save: the number and the
+    // source document into the header's own fields, the payment method
+    // where the header keeps one.
+    template <class Header>
+    void readHeader(Header& h, QString Header::*number, QString Header::*source);
+    // Before a kind's save: the print on save is of `printKind` and the
+    // number shown, until the save says the number written.
+    void printsAs(int printKind, const QString& number);
+    // After it: what the save wrote under `number`; the print follows that
+    // number and the status bar the stored totals.
+    template <class Saved>
+    SaveOutcome savedAs(const Saved& saved, const QString& number);
+    // Runs a handler; an error it raises shows in the default error box.
+    void guarded(const std::function<void()>& handler);
+    // The first payment recorded against the number into Edit57.
+    void showFirstPayment(const QString& number);
+    void printDocument(ReportAction action);
+
+    QString openedNo_;
+    bool pendingOpen_ = false;  // ini2 ran: the opener's number decides at show
+
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void walk(int step);
+    bool confirmDiscard();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void resolveOpened();
+
+    EntryWindowSpec spec_;
+    std::vector<QLabel*> panels_;
+};
+
+template <class Header>
+void TEntryWindow::readHeader(Header& h, QString Header::*number, QString Header::*source)
+{
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    h.*number = Edit2->text();
+    h.*source = Edit9->text();
+    h.khbh = Edit21->text();
+    h.khmc = Edit3->text();
+    h.khdz = Edit5->text();
+    h.lxr = Edit4->text();
+    h.lxdh = Edit16->text();
+    h.ywy = ComboBox4->currentText();
+    h.htbh = Edit19->text();
+    h.bzsm = Edit20->text();
+    h.ckmc = ComboBox1->currentText();
+    if constexpr (requires { h.skfs; })
+        h.skfs = ComboBox5->currentText();
+}
+
+template <class Saved>
+TEntryWindow::SaveOutcome TEntryWindow::savedAs(const Saved& saved, const QString& number)
+{
+    PrintDocNo = number;
+    setPanelText(1, formatFloatGeneral(saved.qty));
+    setPanelText(3, formatFloatGeneral(saved.amount));
+    return {number, saved.renumbered};
+}

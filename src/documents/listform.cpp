@@ -1,0 +1,536 @@
+#include "documents/listform.h"
+#include "shell/brdateform.h"
+#include "core/dbhouse.h"
+#include "shell/gridexport.h"
+#include "core/sharedglobals.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/dckhmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/flowlayout.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString pattern(const QString& text, FilterMatch match)
+{
+    switch (match) {
+    case FilterMatch::StartsWith:
+        return text + QLatin1Char('%');
+    case FilterMatch::Contains:
+        return QLatin1Char('%') + text + QLatin1Char('%');
+    default:
+        return text;
+    }
+}
+
+QString textOf(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->currentText();
+    return QString();
+}
+
+bool holdsValue(QWidget* control)
+{
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->currentText() != AllChoice;
+    return !textOf(control).isEmpty();
+}
+
+} // namespace
+
+QVariant FilterValue(const QString& text, FilterMatch match)
+{
+    if (match != FilterMatch::Date)
+        return pattern(text, match);
+    // A typed time of day is kept; a date alone is midnight.
+    QDateTime at = DateText::parseDateTime(text);
+    if (!at.isValid())
+        at = DateText::parseDate(text).startOfDay();
+    if (!at.isValid())
+        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
+    return at;
+}
+
+ListCondition LikeCondition(QWidget* control, const QString& column)
+{
+    return {control, QStringLiteral(" and %1 like :%1 ").arg(column), column, FilterMatch::Contains};
+}
+
+ListCondition EqualCondition(QWidget* control, const QString& column)
+{
+    return {control, QStringLiteral(" and %1= :%1 ").arg(column), column, FilterMatch::Text};
+}
+
+ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+                      const DocumentColumns& columns)
+{
+    const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or %1 like :%1 )").arg(columns.initialsColumn);
+    ListSpec s;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.list = tables.list;
+    s.listSource = tables.listSource;
+    s.listSql = QStringLiteral("select %1 from %2 where  %3").arg(columns.columns, tables.headerTable, party);
+    if (!columns.sums.isEmpty())
+        s.totalsSql = QStringLiteral("select %1 from %2 where %3 ").arg(columns.sums, tables.headerTable, party);
+    s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
+                            {QStringLiteral("khmc"), FilterMatch::Contains},
+                            {columns.initialsColumn, columns.initials}};
+    s.order = QStringLiteral(" order by %1 ").arg(tables.key);
+    s.keyField = tables.key;
+    if (!tables.lines)
+        return s;
+    s.lines = tables.lines;
+    s.linesSource = tables.linesSource;
+    s.linesSql = QStringLiteral("select %1 from %2 where %3= :%3 order by iid ").arg(columns.lineColumns, tables.linesTable, tables.key);
+    return s;
+}
+
+namespace {
+
+DbGrid* listGrid(QWidget* parent, const char* name)
+{
+    auto* grid = named(new DbGrid(parent), name);
+    grid->setGridReadOnly(true);
+    grid->setRowSelect(true);
+    grid->setShowSerialNo(true);
+    grid->setTitleSort(true);
+    grid->setEnterAsTab(true);
+    grid->setFindDialog(true);
+    return grid;
+}
+
+} // namespace
+
+TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), spec_(spec)
+{
+    setObjectName(QLatin1String(spec.objectName));
+    setWindowTitle(spec.caption);
+    auto* v = new QVBoxLayout(this);
+
+    band_ = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    bandRows_ = new QVBoxLayout(band_);
+    bandRow_ = new FlowLayout;
+    buttonRow_ = new FlowLayout;
+    bandRows_->addLayout(bandRow_);
+    bandRows_->addLayout(buttonRow_);
+    v->addWidget(band_);
+
+    BitBtn1 = named(new QPushButton(QStringLiteral("BitBtn1"), band_), "BitBtn1");
+    BitBtn1->hide();
+    connect(BitBtn1, &QPushButton::clicked, this, &TListForm::BitBtn1Click);
+
+    auto* listGroup = named(new QGroupBox(spec.listGroupCaption, this), "GroupBox2");
+    auto* lv = new QVBoxLayout(listGroup);
+    dbgrid3 = listGrid(listGroup, spec.listGridName);
+    dbgrid3->setDataSource(spec.listSource);
+    dbgrid3->setWheelAsKeys(spec.wheelAsKeys);
+    connect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
+    lv->addWidget(dbgrid3, 1);
+    if (!spec.totalsSql.isEmpty()) {
+        sb1 = named(new QStatusBar(listGroup), "sb1");
+        sb1->setSizeGripEnabled(false);
+        const char* texts[4] = {"总数量", "", "总金额", ""};
+        for (int i = 0; i < 4; ++i) {
+            panels_[i] = new QLabel(QString::fromUtf8(texts[i]), sb1);
+            panels_[i]->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
+            panels_[i]->setFixedWidth(spec.panelWidth);
+            if (i % 2 == 0) {
+                panels_[i]->setAlignment(Qt::AlignCenter);
+                panels_[i]->setFrameShape(QFrame::Panel);
+                panels_[i]->setFrameShadow(QFrame::Raised);
+            }
+            sb1->addWidget(panels_[i]);
+        }
+        lv->addWidget(sb1);
+    }
+    // The band takes the height its wrapped rows need; the grids share what
+    // is left, down to nothing in a window too small for all of them.
+    listGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    v->addWidget(listGroup, 3);
+
+    if (spec.lines) {
+        auto* linesGroup = named(new QGroupBox(spec.linesGroupCaption, this), "GroupBox3");
+        PageControl1 = named(new QTabWidget(linesGroup), "PageControl1");
+        DBGrid2 = listGrid(PageControl1, "DBGrid2");
+        DBGrid2->setDataSource(spec.linesSource);
+        DBGrid2->setWheelAsKeys(spec.wheelAsKeys);
+        PageControl1->addTab(DBGrid2, spec.linesTabCaption);
+        (new QVBoxLayout(linesGroup))->addWidget(PageControl1);
+        linesGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        v->addWidget(linesGroup, 2);
+    }
+}
+
+TListForm::~TListForm() = default;
+
+// ---- the band
+
+void TListForm::newBandRow()
+{
+    bandRow_ = new FlowLayout;
+    bandRows_->insertLayout(bandRows_->count() - 1, bandRow_);
+    bandField_ = nullptr;
+}
+
+void TListForm::addField(QWidget* field, const char* label)
+{
+    bandField_ = new QHBoxLayout;
+    bandField_->setContentsMargins(0, 0, 0, 0);
+    bandRow_->addLayout(bandField_);
+    if (label)
+        bandField_->addWidget(new QLabel(QString::fromUtf8(label), band_));
+    field->setParent(band_);
+    bandField_->addWidget(field);
+}
+
+QLineEdit* TListForm::addEdit(const char* name, const char* label, int width)
+{
+    auto* edit = named(new QLineEdit(band_), name);
+    edit->setFixedWidth(width);
+    addField(edit, label);
+    return edit;
+}
+
+// A ">>>" beside an edit of the band, shown while the edit has the focus.
+QPushButton* TListForm::lookupButton(const char* name, QLineEdit* edit)
+{
+    auto* button = named(new QPushButton(QStringLiteral(">>>"), band_), name);
+    button->setFixedWidth(36);
+    bandField_->addWidget(button);
+    ShowWhileFocused(edit, button);
+    return button;
+}
+
+void TListForm::addCounterparty(const char* label, const CounterpartyLookup& lookup)
+{
+    lookup_ = lookup;
+    Edit4 = addEdit("Edit4", label, 130);
+    BitBtn4 = lookupButton("BitBtn4", Edit4);
+    connect(BitBtn4, &QPushButton::clicked, this, &TListForm::BitBtn4Click);
+}
+
+void TListForm::addPeriod()
+{
+    Edit2 = addEdit("Edit2", "日期从", 90);
+    BitBtn2 = lookupButton("BitBtn2", Edit2);
+    connect(BitBtn2, &QPushButton::clicked, this, &TListForm::BitBtn2Click);
+    Edit3 = addEdit("Edit3", "到", 90);
+    BitBtn3 = lookupButton("BitBtn3", Edit3);
+    connect(BitBtn3, &QPushButton::clicked, this, &TListForm::BitBtn3Click);
+}
+
+QComboBox* TListForm::addChoice(const char* name, const char* label, void (*fill)(QComboBox*))
+{
+    auto* box = named(new QComboBox(band_), name);
+    box->setEditable(true);  // a typed or emptied text filters as it stands
+    box->setMinimumWidth(110);
+    box->setMaxVisibleItems(16);
+    addField(box, label);
+    choices_.emplace_back(box, fill);
+    return box;
+}
+
+QLabel* TListForm::addHint(const char* name, const char* text)
+{
+    auto* label = named(new QLabel(QString::fromUtf8(text), band_), name);
+    label->setStyleSheet(QStringLiteral("color: red;"));
+    buttonRow_->addWidget(label);
+    return label;
+}
+
+QPushButton* TListForm::newButton(const char* name, const char* caption)
+{
+    auto* button = named(new QPushButton(QString::fromUtf8(caption), band_), name);
+    buttonRow_->addWidget(button);
+    return button;
+}
+
+void TListForm::addStandardButtons(bool entry, bool remove)
+{
+    addButton("spSkinButton5", "查询", &TListForm::spSkinButton5Click);
+    if (entry) {
+        addButton("spSkinButton2", "新增", &TListForm::spSkinButton2Click);
+        addButton("spSkinButton6", "修改", &TListForm::spSkinButton6Click);
+    }
+    addButton("spSkinButton3", "导出Excel", &TListForm::spSkinButton3Click);
+    if (remove)
+        addButton("spSkinButton1", "删除", &TListForm::spSkinButton1Click);
+    addButton("spSkinButton4", "返回", &TListForm::spSkinButton4Click);
+}
+
+std::vector<ListCondition> TListForm::periodConditions() const
+{
+    return {{Edit2, QStringLiteral(" and drq>= :rq0 "), QStringLiteral("rq0"), FilterMatch::Date},
+            {Edit3, QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"), FilterMatch::Date}};
+}
+
+void TListForm::setConditionsAfterPeriod(std::vector<ListCondition> more)
+{
+    std::vector<ListCondition> conditions = periodConditions();
+    conditions.insert(conditions.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    setConditions(std::move(conditions));
+}
+
+// ---- opening and the query
+
+void TListForm::FormShow()
+{
+    for (const auto& [box, fill] : choices_)
+        fill(box);
+    if (Edit2 && Edit3) {
+        const QDate today = QDate::currentDate();
+        Edit2->setText(DateText::date(today.addDays(-spec_.periodDays)));
+        Edit3->setText(DateText::date(today));
+    }
+    BitBtn1->click();
+}
+
+void TListForm::spSkinButton5Click() { BitBtn1->click(); }
+
+void TListForm::BitBtn1Click() { runQuery(); }
+
+Query& TListForm::list() const { return *spec_.list; }
+
+void TListForm::runQuery()
+{
+    Query& q = list();
+    Query* totals = spec_.totalsSql.isEmpty() ? nullptr : &dbhouse->qsum;
+    const bool footer = dbgrid3->footerVisible();
+    if (footer)
+        dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
+    q.close();
+    q.sql().clear();
+    q.sql().add(spec_.listSql);
+    if (totals) {
+        totals->close();
+        totals->sql().clear();
+        totals->sql().add(spec_.totalsSql);
+    }
+    auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
+        if (!fragment.isEmpty()) {
+            q.sql().add(fragment);
+            if (totals)
+                totals->sql().add(fragment);
+        }
+        q.param(param) = value;
+        if (totals)
+            totals->param(param) = value;
+    };
+    const QString party = Edit4 ? Edit4->text() : QString();
+    for (const auto& [param, match] : spec_.counterpartyParams)
+        add(QString(), param, pattern(party, match));
+    for (const ListCondition& c : conditions_)
+        if (holdsValue(c.control)) {
+            const QVariant value = FilterValue(textOf(c.control), c.match);
+            add(c.fragment, c.param, value);
+            for (const QString& more : c.moreParams)
+                add(QString(), more, value);
+        }
+    q.sql().add(spec_.order);
+    q.open();
+    if (totals) {
+        totals->open();
+        panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));
+        panels_[3]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1002")).asFloat()));
+        totals->close();
+    }
+    if (footer)
+        dbgrid3->setFooterSums(true);
+    showLines();
+}
+
+void TListForm::appendConditions(Query& q, const std::vector<ListCondition>& conditions) const
+{
+    for (const ListCondition& c : conditions) {
+        if (!holdsValue(c.control))
+            continue;
+        const QVariant value = FilterValue(textOf(c.control), c.match);
+        q.sql().add(c.fragment);
+        q.param(c.param) = value;
+        for (const QString& more : c.moreParams)
+            q.param(more) = value;
+    }
+}
+
+bool TListForm::hasRows() const { return list().active() && !list().isEmpty(); }
+
+QString TListForm::currentKey() const { return hasRows() ? list().field(spec_.keyField).asString() : QString(); }
+
+void TListForm::showLines()
+{
+    if (!spec_.lines)
+        return;
+    Query& lines = *spec_.lines;
+    lines.close();
+    lines.sql().clear();
+    lines.sql().add(spec_.linesSql);
+    lines.param(spec_.keyField) = currentKey();
+    lines.open();
+}
+
+void TListForm::dbgrid3CellClick()
+{
+    if (!hasRows())
+        return;
+    if (spec_.remembersClick)
+        SelectedDocNo = currentKey();
+    showLines();
+}
+
+QString TListForm::panelText(int panel) const { return panels_[panel] ? panels_[panel]->text() : QString(); }
+
+// ---- lookups
+
+PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, const QString& text,
+                             const std::function<void(const QString&)>& take)
+{
+    const bool suppliers = lookup.kind == CounterpartyLookup::Suppliers;
+    Query& q = dbhouse->qkhcx;
+    q.close();
+    q.sql().clear();
+    q.sql().add(suppliers ? QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc "
+                                           "or pyzjh like :pyzjh order by gysmc ")
+                          : QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc "
+                                           "or pyzjh like :pyzjh order by khmc "));
+    q.param(suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh")) = pattern(text, lookup.code);
+    q.param(suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc")) = pattern(text, lookup.name);
+    q.param(QStringLiteral("pyzjh")) = pattern(text, lookup.initials);
+    q.open();
+    const QString nameField = lookup.takesCode ? (suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh"))
+                                               : (suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc"));
+    auto takeRow = [&](Query& row) { take(row.field(nameField).asString()); };
+    return suppliers ? PickFromQuery(owner, Formdcgysmlq, q, {}, takeRow) : PickFromQuery(owner, Formdckhmlq, q, {}, takeRow);
+}
+
+void TListForm::BitBtn4Click()
+{
+    // The name goes into the filter, which matches it within the names (or
+    // the code, where the window asks for it).
+    const PickOutcome outcome = PickCounterparty(this, lookup_, Edit4->text(), [&](const QString& name) {
+        Edit4->setText(name);
+        if (Edit2)
+            Edit2->setFocus();
+    });
+    if (outcome == PickOutcome::NoRow)
+        if (QWidget* next = focusAfterNoCounterparty ? focusAfterNoCounterparty : Edit2)
+            next->setFocus();
+    BitBtn4->hide();
+}
+
+void TListForm::BitBtn2Click()
+{
+    if (PickDate(this, Edit2))
+        Edit3->setFocus();
+    BitBtn2->hide();
+}
+
+void TListForm::BitBtn3Click()
+{
+    if (PickDate(this, Edit3) && focusAfterPeriod)
+        focusAfterPeriod->setFocus();
+    BitBtn3->hide();
+}
+
+// ---- the document buttons
+
+void TListForm::spSkinButton2Click() { openNew(); }
+
+void TListForm::openNew()
+{
+    if (newEntry_)
+        newEntry_();
+}
+
+void TListForm::openCurrent()
+{
+    if (storedEntry_)
+        storedEntry_();
+}
+
+void TListForm::deleteCurrent()
+{
+    if (!remove_)
+        return;
+    const QString key = currentKey();
+    Transaction unit(dbhouse->adoconn);
+    remove_(key);
+    unit.commit();
+}
+
+void TListForm::spSkinButton6Click()
+{
+    if (hasRows())
+        openCurrent();
+}
+
+void TListForm::spSkinButton1Click()
+{
+    if (!hasRows())
+        return;
+    const QString refusal = deleteRefusal();
+    if (!refusal.isEmpty()) {
+        Msg::show(refusal);
+        return;
+    }
+    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
+                 Msg::Question)
+        != Msg::Yes)
+        return;
+    deleteCurrent();
+    BitBtn1->click();
+}
+
+void TListForm::spSkinButton3Click() { exportList(); }
+
+void TListForm::exportList() { ExportGridEhXls(&list(), dbgrid3); }
+
+void TListForm::spSkinButton4Click() { close(); }
+
+void TListForm::afterEntry(bool locate)
+{
+    BitBtn1->click();
+    if (locate)
+        locateSelected();
+}
+
+void TListForm::locateSelected()
+{
+    if (!hasRows())
+        return;
+    LocateOptions partial;
+    partial.caseInsensitive = true;
+    partial.partialKey = true;
+    if (!list().locate(spec_.keyField, SelectedDocNo, partial))
+        list().first();
+    // The lines follow the row the list went to.
+    showLines();
+}
+
+void TListForm::closeEvent(QCloseEvent* e)
+{
+    MdiForm::closeEvent(e);
+    if (spec_.lines)
+        spec_.lines->close();
+    list().close();
+}

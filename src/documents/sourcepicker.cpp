@@ -1,0 +1,272 @@
+#include "documents/sourcepicker.h"
+#include "shell/brdateform.h"
+#include "core/dbhouse.h"
+#include "shell/dialogkit.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/dckhmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+#include "documents/entrycore.h"
+#include "documents/querycolumns.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+DbGrid* grid(QWidget* parent, const char* name, DataSource* source, const std::vector<GridColumn>& columns)
+{
+    auto* g = named(new DbGrid(parent), name);
+    for (const GridColumn& c : columns) {
+        GridColumn& added = g->addColumn(c.fieldName, c.title, c.width);
+        added = c;
+    }
+    ShowDocumentNumbersWhole(g);
+    g->setDataSource(source);
+    g->setGridReadOnly(true);  // the ticks change through 全选 and loading only
+    g->setRowSelect(true);
+    g->setShowSerialNo(true);
+    g->setTitleSort(true);
+    return g;
+}
+
+} // namespace
+
+TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDialog(owner), spec_(spec)
+{
+    setObjectName(QLatin1String(spec.objectName));
+    setWindowTitle(spec.caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    resize(1028, 594);
+
+    auto* band = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    auto* row = new QHBoxLayout(band);
+    auto edit = [&](const char* name, const char* label, int width) {
+        row->addWidget(new QLabel(QString::fromUtf8(label), band));
+        auto* e = named(new QLineEdit(band), name);
+        e->setFixedWidth(width);
+        row->addWidget(e);
+        return e;
+    };
+    auto lookup = [&](const char* name, QLineEdit* e) {
+        auto* b = named(new QPushButton(QStringLiteral(">>>"), band), name);
+        b->setFixedWidth(36);
+        row->addWidget(b);
+        ShowWhileFocused(e, b);
+        return b;
+    };
+    Edit4 = edit("Edit4", spec.counterpartyLabel, 130);
+    BitBtn6 = lookup("BitBtn6", Edit4);
+    Edit2 = edit("Edit2", "日期从", 90);
+    BitBtn2 = lookup("BitBtn2", Edit2);
+    Edit3 = edit("Edit3", "到", 90);
+    BitBtn3 = lookup("BitBtn3", Edit3);
+    Edit6 = edit("Edit6", spec.numberLabel, 130);
+    BitBtn1 = named(new QPushButton(QStringLiteral("查询"), band), "BitBtn1");
+    BitBtn4 = named(new QPushButton(QStringLiteral("选择"), band), "BitBtn4");
+    BitBtn5 = named(new QPushButton(QStringLiteral("取消"), band), "BitBtn5");
+    for (QPushButton* b : {BitBtn1, BitBtn4, BitBtn5})
+        row->addWidget(b);
+    row->addStretch(1);
+
+    auto* headers = named(new QGroupBox(spec.headerGroupCaption, this), "GroupBox2");
+    auto* hv = new QVBoxLayout(headers);
+    dbgrid3 = grid(headers, "dbgrid3", &dbhouse->qddhzcx_s, spec.headerColumns);
+    hv->addWidget(dbgrid3, 1);
+    sb1 = named(new QStatusBar(headers), "sb1");
+    sb1->setSizeGripEnabled(false);
+    const QString texts[4] = {QStringLiteral("总数量"), QString(), spec.amountPanel, QString()};
+    for (int i = 0; i < 4; ++i) {
+        auto* p = new QLabel(texts[i], sb1);
+        p->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
+        p->setFixedWidth(140);
+        sb1->addWidget(p);
+        panels_.push_back(p);
+    }
+    hv->addWidget(sb1);
+
+    auto* lines = named(new QGroupBox(spec.linesGroupCaption, this), "GroupBox3");
+    auto* lv = new QVBoxLayout(lines);
+    cb1 = named(new QCheckBox(QStringLiteral("全选"), lines), "cb1");
+    lv->addWidget(cb1);
+    GridColumn tick;
+    tick.fieldName = QStringLiteral("sfxz");
+    tick.title = QStringLiteral("选择");
+    tick.width = 46;
+    tick.checkbox = true;
+    tick.titleSort = false;
+    std::vector<GridColumn> lineColumns{tick};
+    lineColumns.insert(lineColumns.end(), spec.lineColumns.begin(), spec.lineColumns.end());
+    DBGrid2 = grid(lines, "DBGrid2", &dbhouse->qddmxcx_s, lineColumns);
+    if (spec.singleTicks) {
+        for (int i = 1; i < DBGrid2->columnCountDefined(); ++i)
+            DBGrid2->column(i).readOnly = true;
+        DBGrid2->columnsChanged();
+        DBGrid2->setGridReadOnly(false);  // the tick column alone takes a click
+    }
+    lv->addWidget(DBGrid2, 1);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(band);
+    v->addWidget(headers, 1);
+    v->addWidget(lines, 1);
+
+    auto guarded = [this](void (TSourcePicker::*h)()) {
+        return [this, h] {
+            try {
+                (this->*h)();
+            } catch (const std::exception& e) {
+                Msg::showException(e);
+            }
+        };
+    };
+    connect(BitBtn1, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn1Click));
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { done(6); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { done(7); });
+    connect(BitBtn6, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn6Click));
+    connect(BitBtn2, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn3Click));
+    connect(cb1, &QCheckBox::clicked, this, guarded(&TSourcePicker::cb1Click));
+    connect(dbgrid3, &DbGrid::cellClick, this, guarded(&TSourcePicker::dbgrid3CellClick));
+}
+
+void TSourcePicker::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    NoDefaultButtons(this);
+    try {
+        FormShow();
+    } catch (const std::exception& ex) {
+        Msg::showException(ex);
+    }
+}
+
+QString TSourcePicker::panelText(int panel) const
+{
+    return panel >= 0 && panel < int(panels_.size()) ? panels_[size_t(panel)]->text() : QString();
+}
+
+void TSourcePicker::FormShow()
+{
+    const QDate today = QDate::currentDate();
+    Edit2->setText(DateText::date(today.addDays(-15)));
+    Edit3->setText(DateText::date(today));
+    BitBtn1Click();
+}
+
+void TSourcePicker::BitBtn1Click()
+{
+    // Every value first: a date that is no date stops before any query opens.
+    const QString party = Edit4->text();
+    QVariantMap params{{QStringLiteral("khbh"), party + QLatin1Char('%')},
+                       {QStringLiteral("khmc"), QLatin1Char('%') + party + QLatin1Char('%')},
+                       {QStringLiteral("pyzjh"), party + QLatin1Char('%')}};
+    QString conditions;
+    if (!Edit2->text().isEmpty()) {
+        params.insert(QStringLiteral("rq0"), FilterValue(Edit2->text(), FilterMatch::Date));
+        conditions += QStringLiteral(" and drq>= :rq0 ");
+    }
+    if (!Edit3->text().isEmpty()) {
+        params.insert(QStringLiteral("rq1"), FilterValue(Edit3->text(), FilterMatch::Date));
+        conditions += QStringLiteral(" and drq<= :rq1 ");
+    }
+    if (!Edit6->text().isEmpty()) {
+        params.insert(spec_.key, FilterValue(Edit6->text(), spec_.numberMatch));
+        conditions += spec_.numberCondition;
+    }
+    const QString where = QStringLiteral(" where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ") + conditions;
+    Entry::open(dbhouse->qddhzcx, QStringLiteral("select * from ") + spec_.headerTable + where + QStringLiteral(" order by ") + spec_.key,
+                params);
+    Query& sums = dbhouse->qsum;
+    Entry::open(sums, QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from ") + spec_.headerTable + where, params);
+    panels_[1]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
+    panels_[3]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+    sums.close();
+    showLines();
+}
+
+void TSourcePicker::dbgrid3CellClick()
+{
+    Query& headers = dbhouse->qddhzcx;
+    if (!headers.active() || headers.isEmpty())
+        return;
+    showLines();
+}
+
+void TSourcePicker::showLines()
+{
+    Query& headers = dbhouse->qddhzcx;
+    loaded_ = headers.active() && !headers.isEmpty() ? headers.field(spec_.key).asString() : QString();
+    if (!loaded_.isEmpty())
+        ticked_.insert(loaded_);
+    tickAll(true);
+    cb1->setChecked(true);
+}
+
+void TSourcePicker::cb1Click()
+{
+    if (!dbhouse->qddmxcx.active())
+        return;
+    tickAll(cb1->isChecked());
+}
+
+void TSourcePicker::tickAll(bool on)
+{
+    const QVariantMap no{{QStringLiteral("no"), loaded_}};
+    Entry::exec(dbhouse->qup, QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(spec_.linesTable, spec_.key),
+                {{QStringLiteral("on"), on}, {QStringLiteral("no"), loaded_}});
+    Entry::open(dbhouse->qddmxcx, QStringLiteral("select * from %1 where %2= :no order by iid ").arg(spec_.linesTable, spec_.key), no);
+}
+
+void TSourcePicker::clearTicks()
+{
+    for (const QString& no : std::as_const(ticked_))
+        Entry::exec(dbhouse->qup, QStringLiteral("update %1 set sfxz= :off where %2= :no ").arg(spec_.linesTable, spec_.key),
+                    {{QStringLiteral("off"), false}, {QStringLiteral("no"), no}});
+    ticked_.clear();
+}
+
+void TSourcePicker::BitBtn6Click()
+{
+    Query& q = dbhouse->qkhcx;
+    const QString t = Edit4->text() + QLatin1Char('%');
+    const QString code = spec_.suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh");
+    const QString name = spec_.suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc");
+    Entry::open(q, QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ")
+                       .arg(spec_.suppliers ? QStringLiteral("dd_gysmcb") : QStringLiteral("dd_khmcb"), code, name),
+                {{code, t}, {name, t}, {QStringLiteral("pyzjh"), t}});
+    auto take = [&](Query& row) {
+        Edit4->setText(row.field(code).asString());
+        Edit2->setFocus();
+    };
+    const PickOutcome outcome = spec_.suppliers ? PickFromQuery(this, Formdcgysmlq, q, {}, take)
+                                                : PickFromQuery(this, Formdckhmlq, q, {}, take);
+    if (outcome == PickOutcome::NoRow)
+        Edit4->setFocus();
+    BitBtn6->hide();
+}
+
+void TSourcePicker::BitBtn2Click()
+{
+    if (PickDate(this, Edit2))
+        Edit3->setFocus();
+    BitBtn2->hide();
+}
+
+void TSourcePicker::BitBtn3Click()
+{
+    if (PickDate(this, Edit3) && spec_.endDateFocusesNumber)
+        Edit6->setFocus();
+    BitBtn3->hide();
+}

@@ -1,0 +1,192 @@
+#include "documents/summaryform.h"
+#include "shell/brdateform.h"
+#include "core/dbhouse.h"
+#include "documents/listform.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, const QString& groups,
+                         const QString& profit, const QString& condition, const QString& order)
+{
+    SummarySpec s;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.baseSql = QStringLiteral("select %1,sum(sl-thsl) as expr1001,sum(je-thje) as expr1002,%2 as expr1003 from %3 where %4 ")
+                    .arg(groups, profit, table, condition);
+    s.groupSql = QStringLiteral(" group by %1 order by %2 ").arg(groups, order);
+    return s;
+}
+
+QString GoodsCondition() { return QStringLiteral("(spbh like :spbh or spmc like :spmc or xhgg like :xhgg )"); }
+
+SummaryFilter GoodsFilter(QLineEdit* edit)
+{
+    return {edit, QString(), {QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("xhgg")}, true};
+}
+
+TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryColumn> columns, QWidget* parent)
+    : MdiForm(parent), spec_(spec)
+{
+    setObjectName(QLatin1String(spec.objectName));
+    setWindowTitle(spec.caption);
+    auto* v = new QVBoxLayout(this);
+    band_ = named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox1");
+    bandRow_ = new QHBoxLayout(band_);
+    v->addWidget(band_);
+
+    Edit2 = named(new QLineEdit(this), "Edit2");
+    BitBtn4 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn4");
+    Edit3 = named(new QLineEdit(this), "Edit3");
+    BitBtn5 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn5");
+    BitBtn1 = named(new QPushButton(QStringLiteral("统计"), this), "BitBtn1");
+    BitBtn2 = named(new QPushButton(QStringLiteral("导出Excel"), this), "BitBtn2");
+    BitBtn3 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn3");
+    for (QPushButton* b : {BitBtn4, BitBtn5})
+        b->setFixedWidth(36);
+    for (QLineEdit* e : {Edit2, Edit3})
+        e->setFixedWidth(90);
+    ShowWhileFocused(Edit2, BitBtn4);
+    ShowWhileFocused(Edit3, BitBtn5);
+    connect(BitBtn1, &QPushButton::clicked, this, &TSummaryForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TSummaryForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TSummaryForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TSummaryForm::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TSummaryForm::BitBtn5Click);
+
+    // The summary's own conditions go before the period (addField).
+    for (auto [field, label] : {std::pair<QWidget*, const char*>{Edit2, "日期从"}, {BitBtn4, nullptr}, {Edit3, "到"},
+                                {BitBtn5, nullptr}, {BitBtn1, nullptr}, {BitBtn2, nullptr}, {BitBtn3, nullptr}}) {
+        if (label)
+            bandRow_->addWidget(new QLabel(QString::fromUtf8(label), band_));
+        field->setParent(band_);
+        bandRow_->addWidget(field);
+    }
+    bandRow_->addStretch(1);
+
+    dbgrid3 = named(new DbGrid(this), "dbgrid3");
+    dbgrid3->setDataSource(&dbhouse->qtjcx_s);
+    dbgrid3->setGridReadOnly(true);
+    dbgrid3->setRowSelect(true);
+    dbgrid3->setShowSerialNo(true);
+    dbgrid3->setTitleSort(true);
+    AddQueryColumns(dbgrid3, columns);
+    v->addWidget(dbgrid3, 1);
+}
+
+TSummaryForm::~TSummaryForm() = default;
+
+void TSummaryForm::addField(QWidget* field, const char* label)
+{
+    if (label)
+        bandRow_->insertWidget(ownFields_++, new QLabel(QString::fromUtf8(label), band_));
+    field->setParent(band_);
+    bandRow_->insertWidget(ownFields_++, field);
+}
+
+QLineEdit* TSummaryForm::addEdit(const char* name, const char* label, int width)
+{
+    auto* edit = named(new QLineEdit(band_), name);
+    edit->setFixedWidth(width);
+    addField(edit, label);
+    return edit;
+}
+
+void TSummaryForm::FormShow()
+{
+    prepareConditions();
+    const QDate today = QDate::currentDate();
+    Edit2->setText(DateText::date(today.addDays(-30)));
+    Edit3->setText(DateText::date(today));
+    if (spec_.runOnOpen)
+        BitBtn1Click();
+}
+
+void TSummaryForm::prepareConditions()
+{
+    for (const SummaryFilter& f : filters_)
+        f.edit->clear();
+}
+
+void TSummaryForm::appendPeriod(Query& q, bool where) const
+{
+    auto bound = [](const QString& text) { return FilterValue(text, FilterMatch::Date); };
+    bool first = true;
+    auto joiner = [&] { return where && first ? QStringLiteral(" where ") : QStringLiteral(" and "); };
+    if (!Edit2->text().isEmpty()) {
+        q.sql().add(joiner() + QStringLiteral("drq>= :rq0 "));
+        q.param(QStringLiteral("rq0")) = bound(Edit2->text());
+        first = false;
+    }
+    if (!Edit3->text().isEmpty()) {
+        q.sql().add(joiner() + QStringLiteral("drq<= :rq1 "));
+        q.param(QStringLiteral("rq1")) = bound(Edit3->text());
+    }
+}
+
+void TSummaryForm::buildStatement(Query& q)
+{
+    q.sql().add(spec_.baseSql);
+    for (const SummaryFilter& f : filters_) {
+        const QString text = f.edit->text();
+        if (!f.always) {
+            if (text.isEmpty())
+                continue;
+            q.sql().add(f.fragment);
+        }
+        for (const QString& p : f.params)
+            q.param(p) = text + QLatin1Char('%');
+    }
+    appendPeriod(q);
+}
+
+void TSummaryForm::BitBtn1Click()
+{
+    // Summed once over the grouped rows, not row by row while they load.
+    dbgrid3->setFooterSums(false);
+    Query& q = dbhouse->qtjcx;
+    q.close();
+    q.sql().clear();
+    buildStatement(q);
+    q.sql().add(spec_.groupSql);
+    q.open();
+    dbgrid3->setFooterSums(true);
+}
+
+void TSummaryForm::BitBtn2Click()
+{
+    Query& q = dbhouse->qtjcx;
+    if (q.active() && !q.isEmpty())
+        dbhouse->ExportGridEhDialog(dbgrid3);
+}
+
+void TSummaryForm::BitBtn3Click() { close(); }
+
+void TSummaryForm::BitBtn4Click()
+{
+    if (PickDate(this, Edit2))
+        Edit3->setFocus();
+    BitBtn4->hide();
+}
+
+void TSummaryForm::BitBtn5Click()
+{
+    PickDate(this, Edit3);
+    BitBtn5->hide();
+}
+
+void TSummaryForm::closeEvent(QCloseEvent* e)
+{
+    MdiForm::closeEvent(e);
+    dbgrid3->setFooterSums(false);
+    dbhouse->qtjcx.close();
+}

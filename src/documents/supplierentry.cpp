@@ -1,0 +1,101 @@
+#include "documents/supplierentry.h"
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/pinyin.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/msg.h"
+#include "documents/entrywindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void TakeSupplier(TEntryWindow& w, Query& row)
+{
+    w.Edit21->setText(row.field(QStringLiteral("gysbh")).asString());
+    w.Edit3->setText(row.field(QStringLiteral("gysmc")).asString());
+    w.Edit4->setText(row.field(QStringLiteral("lxr")).asString());
+    w.Edit16->setText(row.field(QStringLiteral("lxdh")).asString());
+    w.Edit5->setText(row.field(QStringLiteral("gysdz")).asString());
+}
+
+void LookUpSupplier(TEntryWindow& w)
+{
+    Query& q = dbhouse->qkhcx;
+    const QString t = w.Edit21->text() + QLatin1Char('%');
+    Entry::open(q, QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh order by gysmc "),
+                {{QStringLiteral("gysbh"), t}, {QStringLiteral("gysmc"), t}, {QStringLiteral("pyzjh"), t}});
+    switch (PickFromQuery(&w, Formdcgysmlq, q, {}, [&w](Query& row) { TakeSupplier(w, row); })) {
+    case PickOutcome::NoRow:
+        FocusField(w.Edit3);  // a supplier not in the table is typed by hand
+        break;
+    case PickOutcome::Picked:
+        FocusField(w.Edit19);
+        break;
+    default:
+        break;
+    }
+    w.BitBtn10->hide();
+}
+
+bool CheckSupplierHeader(TEntryWindow& w)
+{
+    return TEntryWindow::allFilled({{w.Edit1->text(), QStringLiteral("日期不能为空！")},
+                      {w.Edit21->text(), QStringLiteral("供货商编号不能为空！")},
+                      {w.Edit3->text(), QStringLiteral("供货商名称不能为空！")},
+                      {w.ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}});
+}
+
+bool CheckSupplierPrint(TEntryWindow& w)
+{
+    return TEntryWindow::allFilled({{w.Edit1->text(), QStringLiteral("日期不能为空！")},
+                      {w.Edit2->text(), QStringLiteral("入库单号不能为空！")},
+                      {w.Edit21->text(), QStringLiteral("供商商编号不能为空！")},
+                      {w.Edit3->text(), QStringLiteral("供商商名称不能为空！")}});
+}
+
+DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& templateName)
+{
+    const QString table = w.spec().scratchTable;
+    // Read before the scratch lines are touched.
+    const QDate drq = Entry::date(w.Edit1->text(), QStringLiteral("日期"));
+    LinesPerGroup(Global->strdyhs);
+
+    Entry::exec(dbhouse->qsjbd, QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
+    Entry::exec(dbhouse->qupbd,
+                QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                               ",htbh= :htbh ,drq= :drq,cgdh= :cgdh ")
+                    .arg(table),
+                {{QStringLiteral("khbh"), w.Edit21->text()},
+                 {QStringLiteral("khmc"), w.Edit3->text()},
+                 {QStringLiteral("khdz"), w.Edit5->text()},
+                 {QStringLiteral("khpyzjh"), PinyinInitials(w.Edit3->text())},
+                 {QStringLiteral("lxr"), w.Edit4->text()},
+                 {QStringLiteral("lxdh"), w.Edit16->text()},
+                 {QStringLiteral("ywy"), w.ComboBox4->currentText()},
+                 {QStringLiteral("htbh"), w.Edit19->text()},
+                 {QStringLiteral("drq"), drq},
+                 {QStringLiteral("cgdh"), w.Edit9->text()}});
+
+    DocumentPrint p;
+    p.kind = kind;
+    p.docNo = w.Edit2->text();
+    p.scratchTable = table;
+    p.groupKeyColumn = QStringLiteral("ddbh");
+    p.lineDocNoColumn = QStringLiteral("cgdh");
+    p.lineGrid = w.spec().lines;
+    p.header.ddbh = w.Edit2->text();
+    p.header.khbh = w.Edit21->text();
+    p.header.khmc = w.Edit3->text();
+    p.header.khdz = w.Edit5->text();
+    p.header.lxr = w.Edit4->text();
+    p.header.lxdh = w.Edit16->text();
+    p.header.ywy = w.ComboBox4->currentText();
+    p.header.drq = drq.startOfDay();
+    p.header.bzsm = w.Edit20->text();
+    p.header.htbh = w.Edit19->text();
+    p.templateName = templateName;
+    return p;
+}

@@ -1,0 +1,51 @@
+#include "documents/ztts.h"
+#include "core/dbhouse.h"
+#include "shell/dialogkit.h"
+#include "masterdata/heldmodal.h"
+
+#include <QComboBox>
+#include <QLayout>
+
+TFormztts* Formztts = nullptr;
+
+TFormztts::TFormztts(QWidget* parent) : QDialog(parent)
+{
+    ComboBox1 = BuildChoiceDialog(this, "Formztts", "变更单据状态提示", "单据状态");
+    ComboBox1->setEditable(true);  // any typed text is a state too
+    ComboBox1->setMaxVisibleItems(16);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFormztts::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TFormztts::FormShow()
+{
+    Query& q = dbhouse->qcx;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "));
+    q.param(QStringLiteral("bz")) = QStringLiteral("单据状态");
+    q.open();
+    ComboBox1->clear();
+    for (q.first(); !q.eof(); q.next())
+        ComboBox1->addItem(q.field(QStringLiteral("nr")).asString());
+    q.close();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+}
+
+bool AskDocumentState(QWidget* owner, QString& state)
+{
+    TFormztts dialog(owner);
+    if (ExecHeld(Formztts, dialog) != mrYes)
+        return false;
+    state = dialog.ComboBox1->currentText();
+    return true;
+}

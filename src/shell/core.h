@@ -1,0 +1,28 @@
+#pragma once
+// What the application core offers the other subsystems.
+#include "shell/windows.h"
+
+#include <memory>
+
+class DatabaseLock;
+class QString;
+
+// Installs the core's part of the main window: the menu and navigation
+// builder, the login, and the openers of the operator and rights windows,
+// the settings dialog, the backup window and the support dialog, and the
+// report designer.
+// Called once by the program entry before the main window is created.
+void InstallCoreWindows();
+
+// The program's title ("沐衡出入库库存单据打印软件": the caption of plain
+// message boxes and the program's name to the desktop) and the icon that
+// every window shows. Called by the program entry before any window exists.
+void SetProgramTitleAndIcon();
+
+// One running copy of the program per database file. Takes the lock of the
+// database file and returns it, to be kept while the program runs. When a
+// running copy already holds it, says so, naming the file, and returns
+// null: the caller ends before it reads its settings or opens the database.
+// Where no lock can be taken (a folder without write access, a file system
+// without locks) the returned lock holds nothing and the start goes on.
+std::unique_ptr<DatabaseLock> ClaimProgramDatabase(const QString& databaseFile);

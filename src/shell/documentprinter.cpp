@@ -1,0 +1,85 @@
+#include "shell/documentprinter.h"
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/printstate.h"
+#include "core/sharedglobals.h"
+#include "platform/report/report.h"
+
+#include <QFileInfo>
+#include <functional>
+
+ReportDatasetResolver ReportDatasets()
+{
+    return [](const QString& name) { return dbhouse ? dbhouse->reportDataset(name) : nullptr; };
+}
+
+namespace {
+
+bool runReport(Report& report, const QString& templateName, ReportAction action, const QString& outputName,
+               const std::function<void()>& arm)
+{
+    if (templateName.isEmpty()) {
+        report.clear();
+        return false;
+    }
+    const QString path = TemplatePath(templateName);
+    if (action == ReportAction::Design && QFileInfo::exists(path)) {
+        // The designer reads the file itself: a damaged one opens there to be mended.
+        report.setDatasets(ReportDatasets());
+        arm();
+        report.designFile(path);
+        return true;
+    }
+    if (!report.loadFromFile(path))
+        return false;
+    report.setDatasets(ReportDatasets());
+    report.setOutputName(outputName);
+    arm();
+    switch (action) {
+    case ReportAction::Preview:
+        if (report.prepare())
+            report.showPreview();
+        break;
+    case ReportAction::Print:
+        if (report.prepare())
+            report.print();
+        break;
+    case ReportAction::Design:
+        report.design();
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks, const QString& docNo)
+{
+    return runReport(report, templateName, action, docNo, [&] { ArmPrintStateMarking(report, marks); });
+}
+
+bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,
+                    const QStringList& docNos)
+{
+    // Several documents are named by the first and the last printed.
+    QString name;
+    if (!docNos.isEmpty())
+        name = docNos.size() == 1 ? docNos.first() : docNos.first() + QLatin1Char('-') + docNos.last();
+    return runReport(report, templateName, action, name, [&] { ArmBatchPrintMarking(report, kind, docNos); });
+}
+
+PrintTotals PrintDocument(Report& report, const DocumentPrint& p, ReportAction action)
+{
+    PrintKind = p.kind;
+    PrintDocNo = p.docNo;
+    const int perGroup = p.linesPerGroup ? *p.linesPerGroup : LinesPerGroup(Global->strdyhs);
+    NumberPageGroups(p.scratchTable, p.groupKeyColumn, perGroup);
+    if (p.lineGrid && !p.lineGrid->sql().isEmpty()) {
+        p.lineGrid->close();
+        p.lineGrid->open();
+    }
+    const PrintTotals totals = ScratchTotals(p.scratchTable);
+    FillPrintBuffer(p.scratchTable, p.lineDocNoColumn, p.header, totals);
+    RunReport(report, p.templateName, action, true, p.docNo);
+    return totals;
+}

@@ -1,0 +1,234 @@
+#include "shell/mainform.h"
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/sharedglobals.h"
+#include "platform/apppaths.h"
+#include "platform/ui/msg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+TFormmain* Formmain = nullptr;
+
+std::function<void(TFormmain*)>& TFormmain::loginRunner()
+{
+    static std::function<void(TFormmain*)> f;
+    return f;
+}
+
+std::function<void(TFormmain*)>& TFormmain::menuBuilder()
+{
+    static std::function<void(TFormmain*)> f;
+    return f;
+}
+
+TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Formmain"));
+    setWindowTitle(QStringLiteral("沐衡出入库仓库管理软件"));
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("Image1"));
+    mdi_->setBackground(QBrush(QColor(0x3a, 0x6e, 0xa5)));
+
+    menu_ = new QMenuBar(this);
+    menu_->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(menu_);
+
+    // Navigation panel on the left with its roll button.
+    exPanel_ = new QFrame(this);
+    exPanel_->setObjectName(QStringLiteral("ExPanel1"));
+    exPanel_->setFrameShape(QFrame::StyledPanel);
+    exPanel_->setFixedWidth(146);
+    auto* exLayout = new QVBoxLayout(exPanel_);
+    exLayout->setContentsMargins(2, 2, 2, 2);
+    auto* captionBar = new QFrame(exPanel_);
+    captionBar->setStyleSheet(QStringLiteral("background: #dbe6f3;"));
+    auto* captionLayout = new QHBoxLayout(captionBar);
+    captionLayout->setContentsMargins(4, 2, 2, 2);
+    auto* title = new QLabel(QStringLiteral("导航向导"), captionBar);
+    title->setObjectName(QStringLiteral("ExPanel1Caption"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px;"));
+    captionLayout->addWidget(title, 1);
+    // The roll button folds the panel up to its caption and out again.
+    auto* roll = new QToolButton(captionBar);
+    roll->setObjectName(QStringLiteral("ExPanel1Roll"));
+    roll->setAutoRaise(true);
+    roll->setArrowType(Qt::UpArrow);
+    roll->setToolTip(QStringLiteral("收起"));
+    captionLayout->addWidget(roll);
+    exLayout->addWidget(captionBar);
+    pcssz_ = new QFrame(exPanel_);
+    pcssz_->setObjectName(QStringLiteral("Pcssz"));
+    new QVBoxLayout(pcssz_);
+    exLayout->addWidget(pcssz_, 1);
+    exLayout->addStretch(0);
+    connect(roll, &QToolButton::clicked, this, [this, roll] {
+        const bool rolled = !pcssz_->isHidden();
+        pcssz_->setVisible(!rolled);
+        roll->setArrowType(rolled ? Qt::DownArrow : Qt::UpArrow);
+        roll->setToolTip(rolled ? QStringLiteral("展开") : QStringLiteral("收起"));
+    });
+    // The panel sits left of the MDI area.
+    auto* central = new QWidget(this);
+    auto* h = new QHBoxLayout(central);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    h->addWidget(exPanel_);
+    h->addWidget(mdi_, 1);
+    setCentralWidget(central);
+
+    sb1_ = new QStatusBar(this);
+    sb1_->setObjectName(QStringLiteral("sb1"));
+    const char* texts[4] = {"操作员名", "", "日期", ""};
+    for (int i = 0; i < 4; ++i) {
+        panels_[i] = new QLabel(QString::fromUtf8(texts[i]), sb1_);
+        panels_[i]->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
+        panels_[i]->setFixedWidth(200);
+        if (i % 2 == 0) {
+            panels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            panels_[i]->setFrameShape(QFrame::Panel);
+            panels_[i]->setFrameShadow(QFrame::Raised);
+        }
+        sb1_->addWidget(panels_[i]);
+    }
+    setStatusBar(sb1_);
+
+    timer3_ = new QTimer(this);
+    timer3_->setObjectName(QStringLiteral("Timer3"));
+    timer3_->setInterval(1000);
+    timer3_->setSingleShot(true);
+    connect(timer3_, &QTimer::timeout, this, &TFormmain::Timer3Timer);
+
+    if (menuBuilder())
+        menuBuilder()(this);
+    FormCreate();
+}
+
+TFormmain::~TFormmain()
+{
+    if (Formmain == this)
+        Formmain = nullptr;
+}
+
+void TFormmain::setPanelText(int panel, const QString& text)
+{
+    if (panel >= 0 && panel < 4)
+        panels_[panel]->setText(text);
+}
+
+QString TFormmain::panelText(int panel) const
+{
+    return panel >= 0 && panel < 4 ? panels_[panel]->text() : QString();
+}
+
+void TFormmain::FormCreate()
+{
+    // Dates are shown as "yyyy-MM-dd" by the program's own date helper; the
+    // system locale is left as it is.
+    timer3_->start();
+}
+
+void TFormmain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TFormmain::FormShow()
+{
+    dbhouse->setDatabase(AppPaths::databaseFile(), Global->dbPassword);
+    auto fail = [this](const char* message) {
+        // No login and no backup on this path.
+        timer3_->stop();
+        closed_ = true;
+        Msg::show(QString::fromUtf8(message));
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
+    };
+    try {
+        dbhouse->adoconn.close();
+        dbhouse->adoconn.open();
+    } catch (const std::exception&) {
+        fail("bd_data error");
+        return;
+    }
+    try {
+        dbhouse->adobd.close();
+        dbhouse->adobd.open();
+    } catch (const std::exception&) {
+        fail("bd_data2 error");
+        return;
+    }
+    dbOpen_ = true;
+    if (Global->strautopath.isEmpty())
+        Global->strautopath = AppPaths::programDir() + QStringLiteral("backup");
+    Global->SaveSettings();
+}
+
+void TFormmain::Timer3Timer()
+{
+    timer3_->stop();
+    if (!loginRunner())
+        return;  // no login dialog in this build
+    loginRunner()(this);
+    if (!LoginSucceeded)
+        close();
+}
+
+void TFormmain::closeEvent(QCloseEvent* e)
+{
+    if (!closed_) {
+        closed_ = true;
+        FormClose();
+    }
+    e->accept();
+    QMainWindow::closeEvent(e);
+}
+
+void TFormmain::FormClose()
+{
+    if (dbhouse)
+        dbhouse->closeAll();
+    makeExitBackup(AppPaths::databaseFile(), Global->strautopath, QDateTime::currentDateTime());
+}
+
+QString TFormmain::makeExitBackup(const QString& databaseFile, const QString& folder, const QDateTime& now)
+{
+    if (folder.isEmpty())
+        return {};
+    QDir dir(folder);
+    if (!dir.exists() && !QDir().mkdir(folder))
+        return {};  // one level only; a missing parent gives no copy
+    if (!QFileInfo(databaseFile).isFile())
+        return {};
+    const QString target = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("djdb.mdb");
+    // Copied under a temporary name first, so a failed copy never leaves a
+    // half file under the backup's name.
+    const QString tmp = target + QStringLiteral(".part");
+    QFile::remove(tmp);
+    if (!QFile::copy(databaseFile, tmp)) {
+        QFile::remove(tmp);
+        return {};
+    }
+    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(tmp);
+        return {};
+    }
+    return target;
+}

@@ -1,0 +1,377 @@
+#include "shell/mainmenu.h"
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "shell/mainform.h"
+#include "core/sharedglobals.h"
+#include "shell/windows.h"
+#include "platform/apppaths.h"
+#include "platform/ui/msg.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+enum : unsigned { Disabled = 1, Hidden = 2 };
+
+struct ItemDef {
+    const char* parent;  // nullptr for a top-level item
+    const char* name;
+    const char* caption;  // "-" for a separator
+    unsigned state;       // the stored layout's Enabled/Visible
+};
+
+// The whole menu in its stored order; the order of the top-level items
+// matters to the rights.
+const ItemDef kItems[] = {
+    {nullptr, "m_jcsjgl", "基础数据管理", Disabled},
+    {"m_jcsjgl", "s_khgl", "客户管理", Disabled},
+    {"m_jcsjgl", "s_gysgl", "供应商管理", Disabled},
+    {"m_jcsjgl", "s_spsz", "商品资料设置", Disabled},
+    {"m_jcsjgl", "s_ywygl", "业务员管理", Disabled},
+    {"m_jcsjgl", "N8", "-", 0},
+    {"m_jcsjgl", "s_jcsz", "基础数据设置", Disabled},
+    {"m_jcsjgl", "N23", "-", 0},
+    {"m_jcsjgl", "N24", "仓库名称设置", 0},
+
+    {nullptr, "m_ddgl", "仓库管理", 0},
+    {"m_ddgl", "N1", "进货入库管理", Disabled},
+    {"m_ddgl", "s_ckdgl", "销售出库单管理", Disabled},
+    {"m_ddgl", "N32", "-", 0},
+    {"m_ddgl", "s_cgddgl", "入库对帐单管理", Disabled},
+    {"m_ddgl", "s_xsddgl", "出库对帐单管理", Disabled},
+    {"m_ddgl", "N21", "-", 0},
+    {"m_ddgl", "s_yskgl", "销售应收款管理", Disabled | Hidden},
+    {"m_ddgl", "s_yfkgl", "进货应付款管理", Disabled | Hidden},
+    {"m_ddgl", "N43", "-", Hidden},
+    {"m_ddgl", "s_ckpl", "出库单批量操作管理", Disabled},
+    {"m_ddgl", "N4", "入库单批量操作管理", Disabled},
+    {"m_ddgl", "N2", "-", 0},
+    {"m_ddgl", "N3", "库存管理", Disabled},
+    {"m_ddgl", "N15", "-", 0},
+    {"m_ddgl", "N16", "入库退货管理", Disabled},
+    {"m_ddgl", "N17", "出库退货管理", Disabled},
+    {"m_ddgl", "N25", "-", 0},
+    {"m_ddgl", "N26", "调拨管理", 0},
+    {"m_ddgl", "N27", "申请单(请货单)", Hidden},
+    {"m_ddgl", "N31", "-", 0},
+    {"m_ddgl", "N33", "报损出库管理", 0},
+    {"m_ddgl", "N34", "年月日进销存表", 0},
+    {"m_ddgl", "N20", "单个商品进销存明细表", 0},
+    {"m_ddgl", "N55", "财务收支管理", Disabled},
+    {"m_ddgl", "N35", "财务收款对账管理", 0},
+
+    {nullptr, "m_ddcx", "查询管理", 0},
+    {"m_ddcx", "s_yskcx", "销售应收款查询", Disabled | Hidden},
+    {"s_yskcx", "s_khqktj", "客户应收款统计", 0},
+    {"s_yskcx", "s_khqkcx", "客户收款明细查询", 0},
+    {"m_ddcx", "s_yfkcx", "采购应付款查询", Disabled | Hidden},
+    {"s_yfkcx", "s_qgystj", "采购欠供货商金额统计", 0},
+    {"s_yfkcx", "s_qgyscx", "采购还款明细查询", 0},
+    {"m_ddcx", "N37", "-", Hidden},
+    {"m_ddcx", "s_ckhzcx", "销售出库汇总查询(利润查询)", Disabled},
+    {"s_ckhzcx", "s_khhz", "客户销售出库汇总", 0},
+    {"s_ckhzcx", "s_sphz", "商品销售出库汇总", 0},
+    {"s_ckhzcx", "s_ywyhz", "业务员销售汇总", 0},
+    {"s_ckhzcx", "s_khjsphz", "客户及商品销售汇总", 0},
+    {"s_ckhzcx", "N5", "-", 0},
+    {"s_ckhzcx", "N99", "结算方式统计", 0},
+    {"m_ddcx", "N9", "-", 0},
+    {"m_ddcx", "N18", "入库情况查询", Disabled},
+    {"m_ddcx", "N19", "出库情况查询", Disabled},
+    {"m_ddcx", "N22", "-", 0},
+    {"m_ddcx", "N28", "入库明细查询", 0},
+    {"m_ddcx", "N29", "出库明细查询", 0},
+    {"m_ddcx", "N30", "调拨明细查询", 0},
+    {"m_ddcx", "N36", "-", 0},
+    {"m_ddcx", "N39", "入库情况明细查询", 0},
+    {"m_ddcx", "N38", "出库情况明细查询", 0},
+    {"m_ddcx", "N40", "-", 0},
+    {"m_ddcx", "N41", "销售退货明细查询", 0},
+
+    {nullptr, "m_xtwh", "系统维护管理", 0},
+    {"m_xtwh", "N49", "操作员管理", Disabled},
+    {"m_xtwh", "N50", "操作员授权管理", Disabled},
+
+    {nullptr, "m_help", "帮助", 0},
+    {"m_help", "N12", "软件使用说明", 0},
+    {"m_help", "N6", "在线帮助", 0},
+    {"m_help", "N13", "-", 0},
+    {"m_help", "N14", "数据备份与恢复", 0},
+
+    {nullptr, "N10", "退出管理", 0},
+    {"N10", "N11", "退出", 0},
+};
+
+struct ButtonDef {
+    const char* name;
+    const char* caption;
+    int width;
+    bool hidden;
+    const char* tests;  // the menu item whose Enabled it checks; "" for none
+    const char* opens;  // the window table entry it opens
+};
+
+// The navigation buttons from top to bottom; each closes the other windows.
+const ButtonDef kButtons[] = {
+    {"spSkinButton5", "进货入库管理", 133, false, "N1", "N1"},
+    {"spSkinButton3", "销售出库单", 133, false, "s_ckdgl", "s_ckdgl"},
+    {"spSkinButton6", "入库退货管理", 133, false, "N16", "N16"},
+    {"spSkinButton8", "出库退货管理", 133, false, "N17", "N17"},
+    {"spSkinButton4", "库存管理", 133, false, "N3", "N3"},
+    {"spSkinButton9", "财务收支管理", 133, false, "N55", "N55"},
+    {"spSkinButton10", "财务应收账期管理", 138, false, "N35", "N35"},
+    {"spSkinButton7", "财务应付款对账", 140, false, "", "spSkinButton7"},
+    {"spSkinButton13", "基础数据管理", 133, false, "s_jcsz", "s_jcsz"},
+    {"spSkinButton2", "进货应付款", 133, true, "s_yfkgl", "s_yfkgl"},
+    {"spSkinButton1", "借支单打印", 133, true, "", "spSkinButton1"},
+};
+
+MainMenuHandlers* g_instance = nullptr;
+
+// The whole text as an integer, else a conversion error naming the text.
+int toInteger(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    return v;
+}
+
+} // namespace
+
+MainMenuHandlers::MainMenuHandlers(TFormmain* mainWindow) : QObject(mainWindow), main_(mainWindow)
+{
+    setObjectName(QStringLiteral("MainMenuHandlers"));
+    g_instance = this;
+
+    QMenuBar* bar = main_->MainMenu1();
+    QSet<QString> parents;
+    for (const ItemDef& d : kItems)
+        if (d.parent)
+            parents.insert(QString::fromLatin1(d.parent));
+
+    QHash<QString, QMenu*> menus;
+    for (const ItemDef& d : kItems) {
+        const QString name = QString::fromLatin1(d.name);
+        const QString caption = QString::fromUtf8(d.caption);
+        QAction* a = nullptr;
+        if (!d.parent || parents.contains(name)) {
+            QMenu* m = d.parent ? menus.value(QString::fromLatin1(d.parent))->addMenu(caption) : bar->addMenu(caption);
+            m->setObjectName(name);
+            menus.insert(name, m);
+            a = m->menuAction();
+        } else {
+            QMenu* owner = menus.value(QString::fromLatin1(d.parent));
+            const bool separator = caption == QLatin1String("-");
+            // A separator has no text: the style would print it at the line's left end.
+            a = new QAction(separator ? QString() : caption, owner);
+            if (separator)
+                a->setSeparator(true);
+            else
+                connect(a, &QAction::triggered, this, [this, name] { itemClick(name); });
+            owner->addAction(a);
+        }
+        a->setObjectName(name);
+        a->setEnabled(!(d.state & Disabled));
+        a->setVisible(!(d.state & Hidden));
+    }
+
+    QFrame* pcssz = main_->Pcssz();
+    auto* layout = qobject_cast<QVBoxLayout*>(pcssz->layout());
+    if (!layout)
+        layout = new QVBoxLayout(pcssz);
+    layout->setContentsMargins(1, 9, 0, 4);
+    layout->setSpacing(10);
+    for (const ButtonDef& b : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), pcssz);
+        const QString name = QString::fromLatin1(b.name);
+        button->setObjectName(name);
+        // As wide as stored, but never past the panel (the widest are).
+        button->setFixedHeight(38);
+        button->setMaximumWidth(b.width);
+        button->setVisible(!b.hidden);
+        connect(button, &QPushButton::clicked, this, [this, name] { buttonClick(name); });
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+}
+
+MainMenuHandlers::~MainMenuHandlers()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+MainMenuHandlers* MainMenuHandlers::instance() { return g_instance; }
+
+QAction* MainMenuHandlers::item(const QString& name) const
+{
+    return main_->MainMenu1()->findChild<QAction*>(name);
+}
+
+bool MainMenuHandlers::openEntry(const QString& key, bool closeOthers)
+{
+    if (!HasWindowOpener(key))
+        return false;  // its window is not part of this build
+    if (closeOthers)
+        CloseOtherForms();
+    return OpenRegisteredWindow(key);
+}
+
+void MainMenuHandlers::itemClick(const QString& name)
+{
+    if (name == QLatin1String("N11"))
+        main_->close();
+    else if (name == QLatin1String("N12"))
+        N12Click();
+    else if (name == QLatin1String("N27"))
+        N27Click();
+    else if (name == QLatin1String("N55"))
+        N55Click();
+    else
+        openEntry(name, true);
+}
+
+void MainMenuHandlers::buttonClick(const QString& buttonName)
+{
+    for (const ButtonDef& b : kButtons) {
+        if (buttonName != QLatin1String(b.name))
+            continue;
+        if (*b.tests) {
+            QAction* twin = item(QString::fromLatin1(b.tests));
+            if (twin && !twin->isEnabled()) {
+                Msg::show(QStringLiteral("您没有此权限！"));
+                return;
+            }
+        }
+        openEntry(QString::fromLatin1(b.opens), true);
+        return;
+    }
+}
+
+void MainMenuHandlers::N12Click()
+{
+    // The manual folder in the desktop's file manager. A folder without the
+    // manual, or a desktop without a file manager, would show nothing at all:
+    // the user is told where the manual belongs instead.
+    const QString folder = AppPaths::programDir() + QStringLiteral("操作说明");
+    if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        Msg::info(QStringLiteral("没有找到软件使用说明，说明文件应放在文件夹：\n") + QDir::toNativeSeparators(folder));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        Msg::info(QStringLiteral("无法打开软件使用说明文件夹，请在文件管理器中打开：\n") + QDir::toNativeSeparators(folder));
+}
+
+void MainMenuHandlers::N27Click()
+{
+    if (!HasWindowOpener(QStringLiteral("N27")))
+        return;
+    PurchaseDocKind = QStringLiteral("申请单");
+    CloseOtherForms();
+    const QList<QMdiSubWindow*> before = main_->mdiArea()->subWindowList();
+    OpenRegisteredWindow(QStringLiteral("N27"));
+    for (QMdiSubWindow* w : main_->mdiArea()->subWindowList()) {
+        if (before.contains(w))
+            continue;
+        w->setWindowTitle(QStringLiteral("申请单管理"));
+        if (w->widget())
+            w->widget()->setWindowTitle(QStringLiteral("申请单管理"));
+    }
+}
+
+void MainMenuHandlers::N55Click()
+{
+    // The income and expense book stays as it is when it is open.
+    openEntry(QStringLiteral("N55"), false);
+}
+
+void MainMenuHandlers::MSNPopUpClick()
+{
+    if (!HasWindowOpener(QStringLiteral("MSNPopUp")))
+        return;
+    const int days = toInteger(Global->strts);
+    Query& q = dbhouse->qkcr;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from dd_kcb where  kcsl> :kcsl "));
+    q.sql().add(QStringLiteral(" and yxrq<= :rq0 "));
+    q.sql().add(QStringLiteral(" and ckmc= :ckmc "));
+    q.param(QStringLiteral("kcsl")) = 0;
+    q.param(QStringLiteral("rq0")) = QDate::currentDate().addDays(days);
+    q.param(QStringLiteral("ckmc")) = Global->str_ckmc;
+    q.open();
+    openEntry(QStringLiteral("MSNPopUp"), true);
+}
+
+void MainMenuHandlers::MSNPopUp2Click()
+{
+    if (!HasWindowOpener(QStringLiteral("MSNPopUp2")))
+        return;
+    Query& q = dbhouse->qfycx;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from dd_fyb  "));
+    q.sql().add(QStringLiteral(" where ckmc= :ckmc "));
+    q.sql().add(QStringLiteral(" and fysr= :fysr "));
+    q.sql().add(QStringLiteral(" order by khbh "));
+    q.param(QStringLiteral("ckmc")) = Global->str_ckmc;
+    q.param(QStringLiteral("fysr")) = QDate::currentDate().toString(QStringLiteral("MM-dd"));
+    q.open();
+    openEntry(QStringLiteral("MSNPopUp2"), true);
+}
+
+void ApplyMenuRights()
+{
+    if (!Formmain)
+        return;
+    Query& pub = dbhouse->pub;
+    pub.close();
+    pub.sql().clear();
+    pub.sql().add(QStringLiteral("select * from yhqxb where loginuser= :tjq1"));
+    pub.param(QStringLiteral("tjq1")) = CurrentUserCode;
+    pub.open();
+
+    const QList<QAction*> top = Formmain->MainMenu1()->actions();
+    const int n = int(top.size());
+    auto subItems = [](QAction* a) { return a->menu() ? a->menu()->actions() : QList<QAction*>{}; };
+
+    // First pass, over the first n-2 menus: a granted top-level item is
+    // enabled, and every item under these menus is disabled.
+    for (pub.first(); !pub.eof(); pub.next()) {
+        const QString f = pub.field(QStringLiteral("funcename")).asString();
+        for (int i = 0; i <= n - 3; ++i) {
+            if (f == top[i]->objectName())
+                top[i]->setEnabled(true);
+            for (QAction* s : subItems(top[i]))
+                s->setEnabled(false);
+        }
+    }
+    // Second pass, adding the help menu: what is granted is enabled. Names
+    // compare exactly; items below the second level keep their state.
+    for (pub.first(); !pub.eof(); pub.next()) {
+        const QString f = pub.field(QStringLiteral("funcename")).asString();
+        for (int i = 0; i <= n - 2; ++i) {
+            if (f == top[i]->objectName())
+                top[i]->setEnabled(true);
+            for (QAction* s : subItems(top[i]))
+                if (f == s->objectName())
+                    s->setEnabled(true);
+        }
+    }
+    pub.close();
+}

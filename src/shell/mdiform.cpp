@@ -1,0 +1,65 @@
+#include "shell/mdiform.h"
+#include "shell/mainform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {}
+
+// A window freed without being closed (its owner goes first) leaves no
+// dangling variable behind.
+MdiForm::~MdiForm()
+{
+    if (clearSlot_)
+        clearSlot_();
+}
+
+void MdiForm::showInMdi(bool maximized)
+{
+    if (Formmain && Formmain->mdiArea()) {
+        sub_ = Formmain->mdiArea()->addSubWindow(this);
+        sub_->setAttribute(Qt::WA_DeleteOnClose);
+        sub_->setWindowTitle(windowTitle());
+        if (maximized)
+            sub_->showMaximized();
+        else
+            sub_->show();
+    } else {
+        setAttribute(Qt::WA_DeleteOnClose);
+        maximized ? showMaximized() : show();
+    }
+}
+
+void MdiForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void MdiForm::closeEvent(QCloseEvent* e)
+{
+    if (clearSlot_) {
+        clearSlot_();
+        clearSlot_ = nullptr;
+    }
+    e->accept();
+    if (!sub_)
+        return;
+    // Freed after the current handler returns.
+    sub_->deleteLater();
+}
+
+void CloseOtherForms()
+{
+    if (Formmain && Formmain->mdiArea())
+        for (QMdiSubWindow* w : Formmain->mdiArea()->subWindowList())
+            w->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != Formmain && w->isVisible() && !w->inherits("QMenu"))
+            w->close();
+}

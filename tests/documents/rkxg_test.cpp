@@ -1,0 +1,199 @@
+#include "stockin/stockintest.h"
+
+#include <QApplication>
+
+namespace {
+
+// Types over the whole text, as a person does after selecting it (the
+// dialog turns an emptied number field into 0 at once).
+void retype(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+class LineEdit : public StockInTest {
+protected:
+    // One line with shelf life, dates and batch, current in the grid.
+    void SetUp() override
+    {
+        StockInTest::SetUp();
+        openNew();
+        sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,spmc,xhgg,dw,sl,dj,je,bzsm,scrq,yxrq,ph,qx,qxdw,sfzx) "
+                               "values(:d,'SP001','可口可乐','500ml','瓶',2,1.5,3,'本地厂','2024-03-01','2025-03-01','B7',12,'月',0)"),
+                {{"d", w->Edit2->text()}});
+        w->refreshLines();
+    }
+
+    QVariantMap line() { return row(QStringLiteral("select * from dd_rkmxbls")); }
+
+    // Opens 修改 and hands the dialog to `drive`, which must close it.
+    void modify(const std::function<void(TFormrkxg*)>& drive)
+    {
+        onDialog([drive](QDialog* d) {
+            auto* dialog = qobject_cast<TFormrkxg*>(d);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(Formrkxg, dialog);
+            drive(dialog);
+            if (dialog->isVisible())
+                dialog->done(7);
+        });
+        clickButton(w.get(), "BitBtn3");
+    }
+};
+
+} // namespace
+
+TEST_F(LineEdit, ShowsTheLineAndStoresTheNewQuantityKeepingShelfLifeAndBatch)
+{
+    modify([](TFormrkxg* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("修改信息"));
+        EXPECT_EQ(d->size(), QSize(899, 281));
+        EXPECT_EQ(d->Edit6->text(), "SP001");
+        EXPECT_EQ(d->Edit7->text(), QStringLiteral("可口可乐"));
+        EXPECT_TRUE(d->Edit7->isReadOnly());
+        EXPECT_EQ(d->ComboBox1->currentText(), QStringLiteral("瓶"));
+        EXPECT_EQ(d->ComboBox1->count(), 2);
+        EXPECT_EQ(d->Edit12->text(), "2");
+        EXPECT_EQ(d->Edit13->text(), "1.5");
+        EXPECT_EQ(d->Edit14->text(), "3");
+        EXPECT_FALSE(d->Edit2->isVisible());
+        retype(d->Edit12, "3");
+        EXPECT_EQ(d->Edit14->text(), "4.5");  // at once
+        d->ComboBox1->setCurrentText(QStringLiteral("箱"));
+        clickButton(d, "BitBtn1");
+    });
+    const QVariantMap l = line();
+    EXPECT_EQ(l["sl"].toDouble(), 3);
+    EXPECT_EQ(l["dj"].toDouble(), 1.5);
+    EXPECT_EQ(l["je"].toDouble(), 4.5);
+    EXPECT_EQ(l["dw"].toString(), QStringLiteral("箱"));
+    EXPECT_EQ(l["qx"].toInt(), 12);  // the shelf life stays
+    EXPECT_EQ(l["qxdw"].toString(), QStringLiteral("月"));
+    EXPECT_EQ(l["scrq"].toString(), "2024-03-01");
+    EXPECT_EQ(l["yxrq"].toString(), "2025-03-01");
+    EXPECT_EQ(l["ph"].toString(), "B7");
+    EXPECT_EQ(l["bzsm"].toString(), QStringLiteral("本地厂"));
+    EXPECT_EQ(panel(1), "3");
+    EXPECT_EQ(panel(3), "4.5");
+}
+
+TEST_F(LineEdit, AnAmountTypedLastIsStoredAsTyped)
+{
+    modify([](TFormrkxg* d) {
+        retype(d->Edit13, "2");
+        retype(d->Edit14, "3.99");
+        clickButton(d, "BitBtn1");
+    });
+    EXPECT_EQ(line()["je"].toDouble(), 3.99);
+    EXPECT_EQ(line()["dj"].toDouble(), 2);
+}
+
+// Keys alone: Tab on from the quantity to 确定, whose Enter stores the line
+// as a click does (取消 likewise closes without writing).
+TEST_F(LineEdit, EnterOnTheFocusedButtonClicksIt)
+{
+    struct Case {
+        const char* qty;
+        int tabs;  // from the quantity to the button
+        int result;
+        double stored;
+    };
+    for (const Case& c : {Case{"3", 3, 6, 3}, Case{"4", 4, 7, 3}}) {
+        SCOPED_TRACE(c.qty);
+        int result = -1;
+        onDialog([&c, &result](QDialog* d) {
+            struct Close {  // a failed step must not leave the dialog open
+                QDialog* d;
+                ~Close()
+                {
+                    if (d->isVisible())
+                        d->done(2);
+                }
+            } close{d};
+            auto* e = qobject_cast<TFormrkxg*>(d);
+            ASSERT_NE(e, nullptr);
+            processEvents();
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_EQ(QApplication::activeWindow(), d);
+            retype(e->Edit12, QLatin1String(c.qty));
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), c.result == 6 ? e->BitBtn1 : e->BitBtn2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible());
+            result = d->result();
+        });
+        clickButton(w.get(), "BitBtn3");
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(line()["sl"].toDouble(), c.stored);
+    }
+}
+
+TEST_F(LineEdit, AnEmptiedQuantityShowsZero)
+{
+    modify([](TFormrkxg* d) {
+        d->Edit12->clear();
+        EXPECT_EQ(d->Edit12->text(), "0");
+        EXPECT_EQ(d->Edit14->text(), "0");
+        clickButton(d, "BitBtn2");
+    });
+    EXPECT_EQ(line()["sl"].toDouble(), 2);  // 取消 writes nothing
+    EXPECT_EQ(line()["je"].toDouble(), 3);
+}
+
+TEST_F(LineEdit, InputThatDoesNotConvertIsSaidAndLosesNothing)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{"Edit12", "3x", "数量“3x”不是有效的数字"}, Case{"Edit14", "..", "金额“..”不是有效的数字"}}) {
+        msgs.clear();
+        modify([&](TFormrkxg* d) {
+            retype(d->findChild<QLineEdit*>(QLatin1String(c.field)), QLatin1String(c.text));
+            clickButton(d, "BitBtn1");
+            EXPECT_TRUE(d->isVisible());  // still open, the typing kept
+            EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(c.field))->text(), QLatin1String(c.text));
+            clickButton(d, "BitBtn2");
+        });
+        EXPECT_EQ(msgs.texts(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(line()["sl"].toDouble(), 2);
+    }
+    // Nothing to change: no dialog.
+    msgs.answer(Msg::Yes);
+    w->N4->trigger();
+    clickButton(w.get(), "BitBtn3");
+}
+
+TEST_F(LineEdit, CallersAddTheirColumnsAndMayRefuse)
+{
+    // What a return (shelf life 1 天) or the stock-out (a stock check) pass.
+    LineEditCall call;
+    call.scratchTable = QStringLiteral("dd_rkmxbls");
+    call.extraColumns = [](const LineEditValues& v) {
+        return QVariantMap{{"qx", 1}, {"qxdw", QStringLiteral("天")}, {"se", v.je * 0.1}};
+    };
+    bool allow = false;
+    call.accept = [&allow](const LineEditValues& v) { return allow && v.sl <= 5; };
+    auto run = [&](const QString& qty) {
+        onDialog([qty](QDialog* d) {
+            retype(d->findChild<QLineEdit*>("Edit12"), qty);
+            clickButton(d, "BitBtn1");
+        });
+        return EditScratchLine(w.get(), dbhouse->qrkbd, call);
+    };
+    EXPECT_FALSE(run("4"));
+    EXPECT_EQ(line()["sl"].toDouble(), 2);
+    allow = true;
+    EXPECT_FALSE(run("6"));
+    EXPECT_TRUE(run("4"));
+    const QVariantMap l = line();
+    EXPECT_EQ(l["sl"].toDouble(), 4);
+    EXPECT_EQ(l["qx"].toInt(), 1);
+    EXPECT_EQ(l["qxdw"].toString(), QStringLiteral("天"));
+    EXPECT_DOUBLE_EQ(l["se"].toDouble(), 0.6);
+}

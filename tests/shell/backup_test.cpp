@@ -1,0 +1,438 @@
+#include "shell/core.h"
+#include "core/dbcopy.h"
+#include "core/dbhouse.h"
+#include "shell/folderchooser.h"
+#include "core/global.h"
+#include "shell/mainform.h"
+#include "shell/qdlj.h"
+#include "shell/qdlj2.h"
+#include "core/sharedglobals.h"
+#include "shell/tsfm.h"
+#include "shell/xtbf.h"
+#include "platform/apppaths.h"
+#include "platform/db/databaselock.h"
+#include "platform/text/inifile.h"
+#include "support/apptest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+
+// The backup window on a real program folder, with the progress box.
+class BackupTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        tsfm = new Ttsfm();
+        LoginCode = "admin";
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        delete tsfm;
+        tsfm = nullptr;
+    }
+
+    TFormxtbf* openWindow()
+    {
+        OpenBackupWindow();
+        processEvents();
+        return Formxtbf;
+    }
+    QString folder(const QString& name)
+    {
+        QDir().mkpath(programDir() + name);
+        return programDir() + name;
+    }
+    // Two stock-in documents with their lines.
+    void addDocuments()
+    {
+        for (const char* no : {"RK2401010010001", "RK2401010010002"}) {
+            sqlExec("insert into dd_rkhzb(ddbh, khmc) values(:d, '供应商甲')", {{"d", no}});
+            sqlExec("insert into dd_rkmxb(ddbh, spbh, sl) values(:d, 'A1', 3)", {{"d", no}});
+            sqlExec("insert into dd_rkmxb(ddbh, spbh, sl) values(:d, 'B2', 5)", {{"d", no}});
+        }
+    }
+    QStringList rows()
+    {
+        QStringList out;
+        Query q("rows", &dbhouse->adoconn);
+        q.sql().add("select h.ddbh, h.khmc, m.spbh, m.sl from dd_rkhzb h join dd_rkmxb m on m.ddbh=h.ddbh "
+                    "order by h.ddbh, m.spbh");
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out << QStringList{q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()}.join('|');
+        return out;
+    }
+    void backupInto(TFormxtbf* w, const QString& dir)
+    {
+        child<QRadioButton>(w, "RadioButton2")->click();
+        child<QLineEdit>(w, "Edit1")->setText(dir);
+        clickButton(w, "spb1");
+        processEvents();
+    }
+    void restoreFrom(TFormxtbf* w, const QString& file)
+    {
+        child<QRadioButton>(w, "rb3")->click();
+        child<QLineEdit>(w, "Edit2")->setText(file);
+        clickButton(w, "spb2");
+        processEvents();
+    }
+    // A copy of the database under another key.
+    QString otherKeyCopy()
+    {
+        const QString f = programDir() + "otherkey.mdb";
+        EXPECT_TRUE(QFile::copy(AppPaths::databaseFile(), f));
+        Connection c("rekey");
+        c.setDatabase(f, Global->dbPassword);
+        c.open();
+        c.exec("PRAGMA rekey='another-key'");
+        c.close();
+        return f;
+    }
+    static QStringList leftovers(const QString& dir)
+    {
+        return QDir(dir).entryList({"*.part", "*.restore", "*.old"}, QDir::Files);
+    }
+};
+
+TEST_F(BackupTest, BackupOfDocumentsRestoresToTheSameRows)
+{
+    addDocuments();
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 4);
+    const QString dir = folder("copies");
+
+    auto* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(child<QLineEdit>(w, "Edit1")->text(), programDir() + "backup");
+    backupInto(w, dir);
+    EXPECT_EQ(msgs.last(), "数据备份完毕");
+    EXPECT_EQ(Formxtbf, nullptr);  // a successful backup closes the window
+    EXPECT_FALSE(tsfm->isVisible());
+    const QString copy = dir + "/djdb.mdb";
+    EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
+    EXPECT_FALSE(Connection::probe(copy, "another-key"));
+    EXPECT_TRUE(leftovers(dir).isEmpty());
+    // The database stays open throughout.
+    EXPECT_TRUE(dbhouse->adoconn.connected());
+
+    sqlExec("delete from dd_rkmxb where spbh='A1'");
+    sqlExec("insert into dd_rkhzb(ddbh, khmc) values('RK2401020010001', '供应商乙')");
+    sqlExec("insert into dd_rkmxb(ddbh, spbh, sl) values('RK2401020010001', 'C3', 1)");
+    ASSERT_NE(rows(), before);
+
+    w = openWindow();
+    msgs.clear();
+    restoreFrom(w, copy);
+    EXPECT_EQ(msgs.texts(), QStringList({"您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!",
+                                         "数据已经恢复!"}));
+    EXPECT_EQ(Formxtbf, nullptr);
+    EXPECT_TRUE(dbhouse->adoconn.connected());
+    EXPECT_TRUE(dbhouse->adobd.connected());
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 2);
+    // The entry windows' connection sees the restored file too.
+    Query bd("bd", &dbhouse->adobd);
+    bd.sql().add("select count(*) from dd_rkmxb");
+    bd.open();
+    EXPECT_EQ(bd.field(0).asInteger(), 4);
+    EXPECT_TRUE(leftovers(programDir() + "dat").isEmpty());
+}
+
+// Backup, restore and the copy at exit work while the running program holds
+// its database's lock, and the restored database is still kept from a
+// second copy of the program.
+TEST_F(BackupTest, RestoreKeepsTheRunningProgramsLock)
+{
+    const auto running = ClaimProgramDatabase(AppPaths::databaseFile());
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->state(), DatabaseLock::Held);
+    addDocuments();
+    const QStringList before = rows();
+    const QString dir = folder("copies");
+    backupInto(openWindow(), dir);
+    EXPECT_EQ(msgs.last(), "数据备份完毕");
+    sqlExec("delete from dd_rkmxb");
+
+    restoreFrom(openWindow(), dir + "/djdb.mdb");
+    EXPECT_EQ(msgs.last(), "数据已经恢复!");
+    EXPECT_EQ(rows(), before);
+    msgs.clear();
+    EXPECT_EQ(ClaimProgramDatabase(AppPaths::databaseFile()), nullptr);
+    EXPECT_EQ(msgs.shown.size(), 1u);
+
+    dbhouse->closeAll();
+    const QString copy = TFormmain::makeExitBackup(AppPaths::databaseFile(), folder("auto"), QDateTime::currentDateTime());
+    EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
+}
+
+TEST_F(BackupTest, SecondBackupReplacesTheFirstAndAFailedOneKeepsIt)
+{
+    const QString dir = folder("copies");
+    auto* w = openWindow();
+    backupInto(w, dir);
+    addDocuments();
+    w = openWindow();
+    backupInto(w, dir);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"djdb.mdb"}));
+    Connection c("check");
+    c.setDatabase(dir + "/djdb.mdb", Global->dbPassword);
+    c.open();
+    Query q("q", &c);
+    q.sql().add("select count(*) from dd_rkmxb");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 4);
+    q.close();
+    c.close();
+
+    // The temporary name blocked by a folder: the copy fails and the earlier
+    // backup stays as it was.
+    const QByteArray earlier = [&] { QFile f(dir + "/djdb.mdb"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    ASSERT_TRUE(QDir().mkpath(dir + "/djdb.mdb.part/x"));
+    sqlExec("delete from dd_rkmxb");
+    w = openWindow();
+    backupInto(w, dir);
+    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！");
+    EXPECT_EQ(Formxtbf, w);  // stays open
+    EXPECT_FALSE(tsfm->isVisible());
+    QFile f(dir + "/djdb.mdb");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
+    EXPECT_TRUE(dbhouse->adoconn.connected());
+}
+
+TEST_F(BackupTest, BackupRefusesTheDatabaseFolderAndAMissingFolder)
+{
+    const QString dat = programDir() + "dat";
+    QFile::link(dat, programDir() + "datlink");
+    const struct {
+        QString folder;
+        const char* message;
+    } cases[] = {
+        {dat, "备份路径不对，不能备份！"},
+        {"  " + dat + " ", "备份路径不对，不能备份！"},
+        {dat + "/", "备份路径不对，不能备份！"},
+        {folder("backup") + "/../dat", "备份路径不对，不能备份！"},
+        {programDir() + "datlink", "备份路径不对，不能备份！"},
+        {programDir() + "nowhere", "路径不存在，不能备份！"},
+    };
+    const QByteArray db = [] { QFile f(AppPaths::databaseFile()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    auto* w = openWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        backupInto(w, c.folder);
+        ASSERT_FALSE(msgs.shown.empty());
+        EXPECT_EQ(msgs.shown.back().text, c.message);
+        EXPECT_EQ(msgs.shown.back().caption, "提示");
+        EXPECT_EQ(Formxtbf, w);
+        EXPECT_FALSE(tsfm->isVisible());
+    }
+    QFile f(AppPaths::databaseFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), db);
+    EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList({"djdb.mdb"}));
+
+    // With the restore choice on, the backup asks for its folder first.
+    child<QRadioButton>(w, "rb3")->click();
+    clickButton(w, "spb1");
+    EXPECT_EQ(msgs.last(), "请您先选择备份路径！");
+}
+
+TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
+{
+    addDocuments();
+    const QStringList before = rows();
+    QFile text(programDir() + "text.mdb");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    // A database with the key but none of this program's tables.
+    const QString foreign = programDir() + "foreign.mdb";
+    {
+        Connection c("foreign");
+        QFile::copy(AppPaths::databaseFile(), foreign);
+        c.setDatabase(foreign, Global->dbPassword);
+        c.open();
+        c.exec("drop table dd_rkmxb");
+        c.close();
+    }
+    const struct {
+        QString file;
+        const char* message;
+    } cases[] = {
+        {text.fileName(), "所选文件不是本系统的数据库，或数据库密码不同，不能恢复！"},
+        {otherKeyCopy(), "所选文件不是本系统的数据库，或数据库密码不同，不能恢复！"},
+        {foreign, "所选文件不是本系统的数据库，不能恢复！"},
+        {programDir() + "gone.mdb", "以前备份的路径或文件找不到,不能恢复！"},
+    };
+    auto* w = openWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        restoreFrom(w, c.file);
+        EXPECT_EQ(msgs.last(), c.message);
+        EXPECT_EQ(Formxtbf, w);
+        EXPECT_FALSE(tsfm->isVisible());
+        EXPECT_TRUE(dbhouse->adoconn.connected());
+        EXPECT_TRUE(dbhouse->adobd.connected());
+        EXPECT_EQ(rows(), before);
+    }
+    EXPECT_TRUE(Connection::probe(AppPaths::databaseFile(), Global->dbPassword));
+    EXPECT_EQ(QDir(programDir() + "dat").entryList(QDir::Files), QStringList({"djdb.mdb"}));
+
+    // No answer but yes, and no file chosen, stop before anything happens.
+    msgs.clear();
+    msgs.answer(Msg::No);
+    restoreFrom(w, foreign);
+    EXPECT_EQ(msgs.shown.size(), 1u);
+    restoreFrom(w, "");
+    EXPECT_EQ(msgs.last(), "请您先选择需恢复的源数据路径！");
+    EXPECT_EQ(rows(), before);
+}
+
+// A backup kept read-only (copied from a disc, protected by its owner) is
+// accepted as a source, and the database restored from it takes writes.
+TEST_F(BackupTest, ReadOnlyCopyIsAcceptedAndRestoredWritable)
+{
+    addDocuments();
+    const QString copy = DbCopy::backupTo(dbhouse->adoconn, folder("copies"), Global->dbPassword);
+    makeReadOnly(copy);
+    sqlExec("delete from dd_rkmxb");
+    {
+        OrdinaryUserFiles files(programDir());
+        if (!files.active())
+            GTEST_SKIP() << "file access cannot be checked as an ordinary user here";
+        EXPECT_EQ(DbCopy::checkRestoreSource(copy, Global->dbPassword, dbhouse->adoconn), DbCopy::SourceCheck::Ok);
+    }
+    DbCopy::restoreFrom(*dbhouse, copy, Global->dbPassword);
+    EXPECT_TRUE(QFileInfo(AppPaths::databaseFile()).permissions() & QFile::WriteOwner);
+    EXPECT_EQ(sqlCount("dd_rkmxb"), 4);
+}
+
+TEST_F(BackupTest, AFailedRestoreKeepsTheDatabaseConnected)
+{
+    addDocuments();
+    const QString dir = folder("copies");
+    DbCopy::backupTo(dbhouse->adoconn, dir, Global->dbPassword);
+    sqlExec("delete from dd_rkmxb");
+    // The restore's working name blocked: the copy cannot be made.
+    ASSERT_TRUE(QDir().mkpath(AppPaths::databaseFile() + ".restore/x"));
+    auto* w = openWindow();
+    restoreFrom(w, dir + "/djdb.mdb");
+    EXPECT_EQ(msgs.last(), "出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!");
+    EXPECT_EQ(Formxtbf, w);
+    EXPECT_TRUE(dbhouse->adoconn.connected());
+    EXPECT_EQ(sqlCount("dd_rkmxb"), 0);
+    QDir(AppPaths::databaseFile() + ".restore").removeRecursively();
+
+    // A swap that fails after the connections were closed reconnects to the
+    // database as it was.
+    ASSERT_TRUE(QDir().mkpath(AppPaths::databaseFile() + ".old/x"));
+    EXPECT_THROW(DbCopy::restoreFrom(*dbhouse, dir + "/djdb.mdb", Global->dbPassword), DbCopy::Error);
+    EXPECT_TRUE(dbhouse->adoconn.connected());
+    EXPECT_TRUE(dbhouse->adobd.connected());
+    EXPECT_EQ(sqlCount("dd_rkmxb"), 0);
+    EXPECT_TRUE(QFileInfo(AppPaths::databaseFile() + ".old").isDir());
+    EXPECT_FALSE(QFileInfo::exists(AppPaths::databaseFile() + ".restore"));
+}
+
+TEST_F(BackupTest, RestoreControlsOnlyForAdminInAnyLetterCase)
+{
+    const struct {
+        const char* code;
+        bool shown;
+    } cases[] = {{"admin", true}, {"ADMIN", true}, {" Admin ", true}, {"aDmIn", true},
+                 {"admin1", false}, {"user", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        LoginCode = c.code;
+        auto* w = openWindow();
+        for (const char* name : {"spb2", "rb3", "Edit2", "BitBtn5"})
+            EXPECT_EQ(w->findChild<QWidget*>(name)->isVisible(), c.shown) << name;
+        EXPECT_TRUE(child<QWidget>(w, "spb1")->isVisible());
+        w->close();
+        processEvents();
+    }
+}
+
+TEST_F(BackupTest, AutomaticBackupFolderIsKeptWhenTheWindowCloses)
+{
+    Global->strautopath = "";
+    auto* w = openWindow();
+    auto* edit = child<QLineEdit>(w, "Edit213");
+    EXPECT_EQ(edit->text(), programDir() + "backup");
+    EXPECT_EQ(IniFile(AppPaths::iniFile()).readString("judge", "strautopath", ""), programDir() + "backup");
+    edit->setText(programDir() + "elsewhere");
+    clickButton(w, "spSkinButton3");
+    processEvents();
+    EXPECT_EQ(Formxtbf, nullptr);
+    EXPECT_EQ(IniFile(AppPaths::iniFile()).readString("judge", "strautopath", ""), programDir() + "elsewhere");
+
+    // An emptied edit keeps the folder it had.
+    w = openWindow();
+    child<QLineEdit>(w, "Edit213")->clear();
+    w->close();
+    processEvents();
+    EXPECT_EQ(Global->strautopath, programDir() + "elsewhere");
+
+    // The chooser's folder becomes the automatic backup folder.
+    const QString dir = folder("auto");
+    w = openWindow();
+    onDialog([&](QDialog* d) {
+        auto* chooser = qobject_cast<TFormqdlj2*>(d);
+        ASSERT_NE(chooser, nullptr);
+        chooser->openFolder(dir);
+        chooser->BitBtn2Click();
+    });
+    clickButton(w, "BitBtn151");
+    EXPECT_EQ(child<QLineEdit>(w, "Edit213")->text(), dir);
+    EXPECT_EQ(IniFile(AppPaths::iniFile()).readString("judge", "strautopath", ""), dir);
+}
+
+TEST_F(BackupTest, BackupFolderEditTakesLettersAndDigitsOnly)
+{
+    auto* w = openWindow();
+    child<QRadioButton>(w, "RadioButton2")->click();
+    auto* edit = child<QLineEdit>(w, "Edit1");
+    EXPECT_TRUE(edit->isEnabled());
+    typeText(edit, "ab:\\/ 1.Z");
+    EXPECT_EQ(edit->text(), "ab1Z");
+    child<QRadioButton>(w, "RadioButton1")->click();
+    EXPECT_EQ(edit->text(), programDir() + "backup");
+    EXPECT_FALSE(edit->isEnabled());
+}
+
+TEST_F(BackupTest, FolderChooserListsDatabasesMakesFoldersAndRefusesUnwritableOnes)
+{
+    const QString dir = folder("pick");
+    QFile(dir + "/a.mdb").open(QIODevice::WriteOnly);
+    QFile(dir + "/b.txt").open(QIODevice::WriteOnly);
+    auto* w = openWindow();
+    onDialog([&](QDialog* d) {
+        auto* chooser = qobject_cast<Tqdljfm*>(d);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), "确定路径");
+        chooser->openFolder(dir);
+        EXPECT_EQ(chooser->listedFiles(), QStringList({"a.mdb"}));
+        msgs.answerText("新的");
+        chooser->BitBtn1Click();
+        EXPECT_TRUE(QFileInfo(dir + "/新的").isDir());
+        msgs.answerText("../escape");
+        chooser->BitBtn1Click();
+        EXPECT_FALSE(QFileInfo::exists(programDir() + "escape"));
+        // A folder nobody can write to is refused and the chooser stays.
+        chooser->openFolder("/proc");
+        chooser->BitBtn2Click();
+        EXPECT_EQ(msgs.shown.back().caption, "朗屿软件提示");
+        EXPECT_EQ(msgs.shown.back().icon, Msg::Critical);
+        EXPECT_TRUE(chooser->isVisible());
+        chooser->openFolder(dir + "/新的");
+        chooser->BitBtn2Click();
+    });
+    child<QRadioButton>(w, "RadioButton2")->click();
+    clickButton(w, "BitBtn4");
+    EXPECT_EQ(child<QLineEdit>(w, "Edit1")->text(), dir + "/新的");
+}
