@@ -72,7 +72,7 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     const QStringList numbers = column("select zddh from dd_hkb order by iid");
     EXPECT_EQ(numbers[1].right(5).toInt(), numbers[0].right(5).toInt() + 1);
     // Descriptions are learned once.
-    EXPECT_EQ(column("select zymc from x_zyb order by zymc"), QStringList({"运费", "货款", "零星收入"}));
+    EXPECT_EQ(column("select zymc from x_zyb order by zymc"), QStringList({"货款", "运费", "零星收入"}));
 
     press(book, "BitBtn1");
     EXPECT_EQ(fieldOf(book->income.grid, "hkje"), QStringList({"1000", "0.5"}));
@@ -166,7 +166,7 @@ TEST_F(BookTest, ReprintShowsTheStoredVoucher)
     EXPECT_EQ(v["je"], "1234.5");
     EXPECT_EQ(v["jedx"], "壹仟贰佰叁拾肆元伍角");
     EXPECT_EQ(v["dwmc"], "城东便利店");
-    EXPECT_EQ(v["czy"], "admin名");
+    EXPECT_EQ(v["czy"], OperatorName);
     EXPECT_EQ(v["drq"], daysAgo(0));
     EXPECT_TRUE(unexpectedDialogs.isEmpty());
 }
@@ -241,7 +241,7 @@ TEST_F(BookTest, DescriptionPicker)
         press(x, "BitBtn4");  // one match: taken without the picker
         EXPECT_EQ(x->Edit1->text(), "运费");
         x->Edit1->setText("款");
-        onDialog([](QDialog* p) {  // two match anywhere: the picker lists them
+        onDialog([this](QDialog* p) {  // two match anywhere: the picker lists them
             auto* grid = child<DbGrid>(p, "DBGrid1");
             EXPECT_EQ(fieldOf(grid, "zymc"), QStringList({"批量还款", "货款"}));
             typeText(child<QLineEdit>(p, "Edit1"), "");

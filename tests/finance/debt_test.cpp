@@ -18,6 +18,7 @@ TEST_F(FinanceTest, DebtStatisticsSumWhatIsOutstanding)
     addStockIn("RK2", 100);
     sqlExec("update dd_rkhzb set wfkje=60 where ddbh='RK2'");
 
+    sqlExec("update dd_ckhzb set pyzjh='CXCS' where khbh='K002'");
     ASSERT_TRUE(OpenRegisteredWindow("s_khqktj"));
     TFormkhysktj* w = Formkhysktj;
     EXPECT_EQ(w->windowTitle(), "客户欠款统计");
