@@ -8,6 +8,7 @@
 #include "core/sharedglobals.h"
 #include "stockin/stockinsave.h"
 #include "support/apptest.h"
+#include "barestatement.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -32,37 +33,6 @@ struct Line {
     double sl, dj;
     bool sfzx;
     int zxs;
-};
-
-class Stmt {
-public:
-    Stmt(sqlite3* h, const char* sql)
-    {
-        if (sqlite3_prepare_v2(h, sql, -1, &st_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(h));
-    }
-    ~Stmt() { sqlite3_finalize(st_); }
-    Stmt& text(int i, const QByteArray& v)
-    {
-        sqlite3_bind_text(st_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& real(int i, double v)
-    {
-        sqlite3_bind_double(st_, i, v);
-        return *this;
-    }
-    void run()
-    {
-        while (sqlite3_step(st_) == SQLITE_ROW) {
-        }
-        sqlite3_reset(st_);
-    }
-    bool step() { return sqlite3_step(st_) == SQLITE_ROW; }
-    sqlite3_stmt* get() const { return st_; }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
 };
 
 void exec(sqlite3* h, const char* sql) { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }

@@ -1240,6 +1240,7 @@ CREATE TABLE x_jzddy (
 -- period statement lines of the last build
 CREATE TABLE x_cwmxb (
     iid    INTEGER PRIMARY KEY AUTOINCREMENT,
+    dzlx   TEXT COLLATE NOCASE,  -- side: 应收款 (customers) or 应付款 (suppliers)
     khbh   TEXT COLLATE NOCASE,
     khmc   TEXT COLLATE NOCASE,
     drq    DATE,
@@ -1264,6 +1265,7 @@ CREATE TABLE x_cwmxb (
 -- period statement summaries of the last build, one row per counterparty
 CREATE TABLE x_cwhzb (
     iid    INTEGER PRIMARY KEY AUTOINCREMENT,
+    dzlx   TEXT COLLATE NOCASE,  -- side: 应收款 (customers) or 应付款 (suppliers)
     khbh   TEXT COLLATE NOCASE,
     khmc   TEXT COLLATE NOCASE,
     lxr    TEXT COLLATE NOCASE,
@@ -1286,6 +1288,7 @@ CREATE TABLE x_cwhzb (
 -- saved period statement lines
 CREATE TABLE x_cwmxb_bak (
     iid    INTEGER PRIMARY KEY AUTOINCREMENT,
+    dzlx   TEXT COLLATE NOCASE,  -- side: 应收款 (customers) or 应付款 (suppliers)
     khbh   TEXT COLLATE NOCASE,
     khmc   TEXT COLLATE NOCASE,
     drq    DATE,
@@ -1308,6 +1311,7 @@ CREATE TABLE x_cwmxb_bak (
 -- saved period statement summaries
 CREATE TABLE x_cwhzb_bak (
     iid    INTEGER PRIMARY KEY AUTOINCREMENT,
+    dzlx   TEXT COLLATE NOCASE,  -- side: 应收款 (customers) or 应付款 (suppliers)
     khbh   TEXT COLLATE NOCASE,
     khmc   TEXT COLLATE NOCASE,
     lxr    TEXT COLLATE NOCASE,
@@ -1609,6 +1613,19 @@ CREATE INDEX IF NOT EXISTS ix_dd_bshzb_xsdh ON dd_bshzb (xsdh);
 CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_xsdh ON dd_bsmxb (xsdh);
 CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_spbh ON dd_bsmxb (spbh);
 CREATE INDEX IF NOT EXISTS ix_dd_jxcb_spbh_ckmc ON dd_jxcb (spbh, ckmc);
+-- What each goods item moved in each warehouse over a period (the
+-- purchase-sales-stock report): the line's keys, date and quantity in one
+-- index, read without the lines themselves.
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_movement ON dd_rkmxb (spbh, ckmc, drq, sfzx, sl);
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxbth_movement ON dd_rkmxbth (spbh, ckmc, drq, sfzx, sl);
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_movement ON dd_ckmxb (spbh, ckmc, drq, sfzx, sl);
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_movement ON dd_ckmxbth (spbh, ckmc, drq, sfzx, sl);
+CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_movement ON dd_bsmxb (spbh, ckmc, drq, sl);
+CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_in ON dd_dbmxb (spbh, drckmc, drq, dbsl);
+CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_out ON dd_dbmxb (spbh, dcckmc, drq, dbsl);
+-- One goods item's lines of a period (the single-goods query).
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_spbh_drq ON dd_rkmxb (spbh, drq);
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_spbh_drq ON dd_ckmxb (spbh, drq);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_zddh ON dd_hkb (zddh);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_qkdh ON dd_hkb (qkdh);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_khbh_djrq ON dd_hkb (khbh, djrq);

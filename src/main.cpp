@@ -4,11 +4,13 @@
 #include "shell/mainform.h"
 #include "shell/tsfm.h"
 #include "finance/finance.h"
+#include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
 #include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockreports.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
     InstallStockInWindows();
     InstallStockOutWindows();
     InstallStockListWindows();
+    InstallStockReportWindows();
+    InstallPeriodStatementWindows();
     InstallFinanceWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();

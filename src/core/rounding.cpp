@@ -11,7 +11,22 @@ double RoundDec(double v, int n)
         n = 0;  // the factor is 1 for no decimals
     if (!std::isfinite(v) || n > 15)
         return v;
-    // glibc prints the exact binary value; 1100 digits cover any double.
+    // Away from a tie, the nearest whole number to |v| × 10^n is the rounding
+    // of the exact value (the product errs by far less than the margin below
+    // 10^9), and dividing it back by the exact power is rounded correctly, as
+    // reading the decimal text is. Reports round thousands of values this way.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double scaled = std::fabs(v) * kPowers[n];
+    if (scaled < 1e9) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const double r = (fraction > 0.5 ? whole + 1 : whole) / kPowers[n];
+            return v < 0 ? -r : r;
+        }
+    }
+    // Near a tie the exact binary value decides: glibc prints it; 1100 digits
+    // cover any double.
     static thread_local char buf[1500];
     std::snprintf(buf, sizeof buf, "%.1100f", std::fabs(v));
     std::string s(buf);

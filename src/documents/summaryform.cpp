@@ -37,11 +37,17 @@ SummaryFilter GoodsFilter(QLineEdit* edit)
 TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryColumn> columns, QWidget* parent)
     : MdiForm(parent), spec_(spec)
 {
+    if (!spec_.query) {
+        spec_.query = &dbhouse->qtjcx;
+        spec_.source = &dbhouse->qtjcx_s;
+    }
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(spec.caption);
     auto* v = new QVBoxLayout(this);
     band_ = named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox1");
-    bandRow_ = new QHBoxLayout(band_);
+    auto* bandRows = new QVBoxLayout(band_);
+    bandRow_ = new QHBoxLayout;
+    bandRows->addLayout(bandRow_);
     v->addWidget(band_);
 
     Edit2 = named(new QLineEdit(this), "Edit2");
@@ -74,7 +80,7 @@ TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryC
     bandRow_->addStretch(1);
 
     dbgrid3 = named(new DbGrid(this), "dbgrid3");
-    dbgrid3->setDataSource(&dbhouse->qtjcx_s);
+    dbgrid3->setDataSource(spec_.source);
     dbgrid3->setGridReadOnly(true);
     dbgrid3->setRowSelect(true);
     dbgrid3->setShowSerialNo(true);
@@ -93,6 +99,20 @@ void TSummaryForm::addField(QWidget* field, const char* label)
     bandRow_->insertWidget(ownFields_++, field);
 }
 
+QPushButton* TSummaryForm::addButton(const char* name, const char* caption)
+{
+    auto* button = named(new QPushButton(QString::fromUtf8(caption), band_), name);
+    bandRow_->insertWidget(bandRow_->indexOf(BitBtn3), button);
+    return button;
+}
+
+QHBoxLayout* TSummaryForm::addBandRow()
+{
+    auto* row = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(band_->layout())->addLayout(row);
+    return row;
+}
+
 QLineEdit* TSummaryForm::addEdit(const char* name, const char* label, int width)
 {
     auto* edit = named(new QLineEdit(band_), name);
@@ -105,7 +125,7 @@ void TSummaryForm::FormShow()
 {
     prepareConditions();
     const QDate today = QDate::currentDate();
-    Edit2->setText(DateText::date(today.addDays(-30)));
+    Edit2->setText(DateText::date(today.addDays(-spec_.periodDays)));
     Edit3->setText(DateText::date(today));
     if (spec_.runOnOpen)
         BitBtn1Click();
@@ -153,7 +173,7 @@ void TSummaryForm::BitBtn1Click()
 {
     // Summed once over the grouped rows, not row by row while they load.
     dbgrid3->setFooterSums(false);
-    Query& q = dbhouse->qtjcx;
+    Query& q = query();
     q.close();
     q.sql().clear();
     buildStatement(q);
@@ -164,7 +184,7 @@ void TSummaryForm::BitBtn1Click()
 
 void TSummaryForm::BitBtn2Click()
 {
-    Query& q = dbhouse->qtjcx;
+    Query& q = query();
     if (q.active() && !q.isEmpty())
         dbhouse->ExportGridEhDialog(dbgrid3);
 }
@@ -188,5 +208,5 @@ void TSummaryForm::closeEvent(QCloseEvent* e)
 {
     MdiForm::closeEvent(e);
     dbgrid3->setFooterSums(false);
-    dbhouse->qtjcx.close();
+    query().close();
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+class DataSource;
 class DbGrid;
 class Query;
 class QComboBox;
@@ -33,6 +34,9 @@ struct SummarySpec {
     QString baseSql;   // up to the always-present text conditions
     QString groupSql;  // " group by ... order by ... "
     bool runOnOpen = false;
+    int periodDays = 30;             // the period opens this many days back
+    Query* query = nullptr;          // the result's query: qtjcx unless set
+    DataSource* source = nullptr;    // and its data source
 };
 
 // A sales summary of `table`: per `groups`, the quantity and the amount net
@@ -65,8 +69,8 @@ public:
     DbGrid* dbgrid3;
 
     void FormShow() override;
-    void BitBtn1Click();  // the statistics
-    void BitBtn2Click();  // export
+    virtual void BitBtn1Click();  // the statistics
+    virtual void BitBtn2Click();  // export
     void BitBtn3Click();  // close
     void BitBtn4Click();
     void BitBtn5Click();
@@ -78,6 +82,10 @@ protected:
     // The summary's own controls, before the period.
     QLineEdit* addEdit(const char* name, const char* label, int width = 120);
     void addField(QWidget* field, const char* label = nullptr);
+    // A button of the summary's own, placed before 返回.
+    QPushButton* addButton(const char* name, const char* caption);
+    // A further row of the condition group, below the first.
+    QHBoxLayout* addBandRow();
     void setFilters(std::vector<SummaryFilter> filters) { filters_ = std::move(filters); }
 
     // Opening: the text conditions emptied (and lists filled).
@@ -90,6 +98,7 @@ protected:
     void appendPeriod(Query& q, bool where = false) const;
 
     const SummarySpec& spec() const { return spec_; }
+    Query& query() const { return *spec_.query; }
 
 private:
     SummarySpec spec_;

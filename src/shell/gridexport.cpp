@@ -132,6 +132,12 @@ void Tdbhouse::ExportGridEhDialog(DbGrid* grid)
         Msg::box(QStringLiteral("没有可导出的数据"), QStringLiteral("提示"), Msg::Ok, Msg::Information);
         return;
     }
+    ExportGridFormats(grid, [] { Msg::show(QStringLiteral("数据导出成功！")); });
+}
+
+void ExportGridFormats(DbGrid* grid, const std::function<void()>& announce)
+{
+    Query* q = grid->query();
     using GridExporter::TextFormat;
     struct Kind {
         QString filter, ext;
@@ -172,6 +178,6 @@ void Tdbhouse::ExportGridEhDialog(DbGrid* grid)
         return;
     }
     reportOmitted(written);
-    Msg::show(QStringLiteral("数据导出成功！"));
+    announce();
     openFolderOf(name);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class DbGrid;
 class Query;
@@ -18,6 +19,14 @@ void ExportGridXls(Query* dataSet, DbGrid* grid);
 // The grid's visible columns and records (at most 65,535, after a question)
 // to a workbook that is then opened for the operator; true when saved.
 bool ExportGridOle(DbGrid* grid);
+
+// The five-format export of a grid with rows: a save dialog offers .xls,
+// .txt, .csv, .htm and .rtf; a name without the chosen extension gets it;
+// an existing file is replaced only after OK to "文件名已存在，是否覆盖   ".
+// A written file is announced by `announce` and its folder opened; a
+// cancelled dialog writes and opens nothing; a failure shows its message in
+// a box titled "错误".
+void ExportGridFormats(DbGrid* grid, const std::function<void()>& announce);
 
 // Previews the grid for printing under a centred heading (宋体 12 bold;
 // line breaks in title give separate lines; lineType 0 draws no line under

@@ -4,8 +4,10 @@
 // its text in the program's one face.
 #include "shell/coretest.h"
 #include "shell/windows.h"
+#include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
 #include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockreports.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -137,6 +139,8 @@ protected:
         InstallStockInWindows();
         InstallStockOutWindows();
         InstallStockListWindows();
+        InstallStockReportWindows();
+        InstallPeriodStatementWindows();
         ASSERT_TRUE(login("admin", "1"));
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
         processEvents();

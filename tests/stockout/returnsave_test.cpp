@@ -165,7 +165,7 @@ TEST_F(ReturnSave, RefusalsChangeNothing)
         EXPECT_TRUE(msgs.last().contains(c.message)) << c.what << ": " << msgs.last().toStdString();
         EXPECT_EQ(w->Edit2->text(), ct(1)) << c.what;
         EXPECT_EQ(scratch(), changed) << c.what;
-        EXPECT_EQ(column("select spbh||'/'||sl from dd_ckmxbth"), (QStringList{"P1/4.0", "P1/2.0"})) << c.what;
+        EXPECT_EQ(column("select spbh||'/'||sl from dd_ckmxbth order by iid"), (QStringList{"P1/4.0", "P1/2.0"})) << c.what;
         EXPECT_EQ(kcsl("P1"), 106) << c.what;
         EXPECT_EQ(kcsl("P2"), 50) << c.what;
         EXPECT_EQ(points("C01"), 94) << c.what;

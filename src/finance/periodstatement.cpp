@@ -1,0 +1,476 @@
+#include "finance/periodstatement.h"
+#include "core/rounding.h"
+#include "shell/numkeyfilter.h"
+#include "core/dbhouse.h"
+#include "core/sharedglobals.h"
+#include "documents/listform.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/text/datetext.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const StatementSideSpec customers{StatementSide::Customers,
+                                  QStringLiteral("应收款"),
+                                  QStringLiteral("dd_ckhzb"),
+                                  QStringLiteral("dd_ckhzbth"),
+                                  QStringLiteral("dd_ckmxb"),
+                                  QStringLiteral("dd_ckmxbth"),
+                                  QStringLiteral("xsdh"),
+                                  QStringLiteral("客户付款"),
+                                  QStringLiteral("dd_khmcb"),
+                                  QStringLiteral("khbh"),
+                                  QStringLiteral("khmc"),
+                                  QStringLiteral("客户编号不能为空！"),
+                                  QStringLiteral("sdgck2w_dz")};
+const StatementSideSpec suppliers{StatementSide::Suppliers,
+                                  QStringLiteral("应付款"),
+                                  QStringLiteral("dd_rkhzb"),
+                                  QStringLiteral("dd_rkhzbth"),
+                                  QStringLiteral("dd_rkmxb"),
+                                  QStringLiteral("dd_rkmxbth"),
+                                  QStringLiteral("ddbh"),
+                                  QStringLiteral("购货付款"),
+                                  QStringLiteral("dd_gysmcb"),
+                                  QStringLiteral("gysbh"),
+                                  QStringLiteral("gysmc"),
+                                  QStringLiteral("供应商编号不能为空！"),
+                                  QStringLiteral("sdgck2w_dzf")};
+
+const QString earlierMonthNote = QStringLiteral("(所在月份没有销售明细记录,财务对账放到最后了)");
+
+// A read of the build's own: the build walks several result sets at once.
+class Rows : public Query {
+public:
+    Rows(const QString& text, const QVariantMap& params) : Query(QStringLiteral("qcwdz"), &dbhouse->adoconn)
+    {
+        sql().add(text);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            param(it.key()) = it.value();
+        open();
+    }
+};
+
+double sumOf(const QString& text, const QVariantMap& params)
+{
+    Rows q(text, params);
+    return q.isEmpty() ? 0 : q.field(0).asFloat();
+}
+
+// A day range, both ends included; empty when `first` is invalid.
+struct DayRange {
+    QDate first, last;
+    bool contains(const QDate& d) const { return first.isValid() && d.isValid() && d >= first && d <= last; }
+};
+
+// The part of d's month that lies in the period.
+DayRange monthRange(const QDate& d, const QDate& start, const QDate& end)
+{
+    const QDate monthStart(d.year(), d.month(), 1);
+    return {std::max(monthStart, start), std::min(monthStart.addMonths(1).addDays(-1), end)};
+}
+
+// A document, return or payment of the period as the build reads it.
+struct Movement {
+    QDateTime at;  // as stored, with its time of day when it has one
+    QDate day() const { return at.date(); }
+    QString number;
+    QString spmc, xhgg, dw;
+    double sl = 0, dj = 0, je = 0;
+    bool isReturn = false;
+};
+
+struct Payment {
+    QDateTime at;
+    QString zddh, zy;
+    double hkje = 0;
+    bool placed = false;
+};
+
+// One statement line; a null QVariant is written as NULL.
+struct Line {
+    QVariant drq;
+    QString strdrq, djh, spmc, xhgg, dw, bzsm;
+    QVariant sl, dj, je, yfkje, qkje, ye;
+    QDate pxdrq;
+    QDate day;  // the date the monthly sums go by (none on fixed lines)
+};
+
+QString dateText(const QDateTime& at) { return DateText::dateTime(at); }
+
+QVariant dateTimeValue(const QDateTime& at)
+{
+    return at.isValid() ? QVariant(at) : QVariant();
+}
+
+class StatementBuild {
+public:
+    StatementBuild(const StatementSideSpec& spec, const QString& code, const QString& name, const QDate& start,
+                   const QDate& end, bool batch, const StatementProgress& progress)
+        : s_(spec), code_(code), name_(name), start_(start), end_(end), batch_(batch), progress_(progress)
+    {
+    }
+
+    void run()
+    {
+        step(0, 100, 20);
+        opening();
+        readMovements();
+        walk();
+        step(0, 100, 0);
+        earlierMonthPayments();
+        closeLastMonth();
+        total();
+        write();
+        summary();
+    }
+
+private:
+    void step(int min, int max, int pos)
+    {
+        if (progress_)
+            progress_(min, max, pos);
+    }
+
+    QVariantMap partyParams() const
+    {
+        return {{QStringLiteral("khbh"), code_}, {QStringLiteral("rq0"), start_}};
+    }
+
+    // Balance brought forward: earlier documents less earlier returns, less
+    // earlier payments; a negative balance is a credit.
+    void opening()
+    {
+        const QString before = QStringLiteral("select sum(je) as expr1000 from %1 where khbh= :khbh and drq< :rq0 ");
+        const double a = RoundDec(sumOf(before.arg(s_.headers), partyParams()), 2) -
+                         RoundDec(sumOf(before.arg(s_.returnHeaders), partyParams()), 2);
+        step(0, 100, 70);
+        QVariantMap p = partyParams();
+        p.insert(QStringLiteral("bz"), s_.kind);
+        c_ = RoundDec(sumOf(QStringLiteral("select sum(hkje) as expr1000 from dd_hkb where khbh= :khbh and bz= :bz "
+                                           "and djrq< :rq0 "),
+                            p),
+                      2);
+        step(0, 100, 90);
+        n_ = a - c_;
+        Line l;
+        l.strdrq = OpeningText;
+        l.je = a;
+        l.yfkje = c_;
+        l.qkje = n_;
+        if (n_ < 0) {
+            l.ye = -n_;
+            l.qkje = 0.0;
+        }
+        l.pxdrq = start_.addDays(-1);
+        credit_ = l.ye.isValid() ? l.ye.toDouble() : 0;
+        openingOwed_ = l.qkje.toDouble();
+        lines_.push_back(l);
+        step(0, 100, 100);
+    }
+
+    void readMovements()
+    {
+        QVariantMap p{{QStringLiteral("khbh"), code_}, {QStringLiteral("rq0"), start_}, {QStringLiteral("rq1"), end_}};
+        auto read = [&](const QString& table, const QString& order, bool isReturn) {
+            Rows q(QStringLiteral("select * from %1 where khbh= :khbh and drq>= :rq0 and drq<= :rq1 order by %2")
+                       .arg(table, order),
+                   p);
+            std::vector<Movement> out;
+            for (q.first(); !q.eof(); q.next()) {
+                Movement m;
+                m.at = q.field(QStringLiteral("drq")).asDateTime();
+                m.number = q.field(s_.number).asString();
+                m.spmc = q.field(QStringLiteral("spmc")).asString();
+                m.xhgg = q.field(QStringLiteral("xhgg")).asString();
+                m.dw = q.field(QStringLiteral("dw")).asString();
+                m.sl = q.field(QStringLiteral("sl")).asFloat();
+                m.dj = q.field(QStringLiteral("dj")).asFloat();
+                m.je = q.field(QStringLiteral("je")).asFloat();
+                m.isReturn = isReturn;
+                out.push_back(m);
+            }
+            return out;
+        };
+        const std::vector<Movement> sold = read(s_.lines, QStringLiteral("drq,%1,iid").arg(s_.number), false);
+        const std::vector<Movement> returned = read(s_.returnLines, QStringLiteral("drq,%1,iid").arg(s_.number), true);
+        // Returns take their place among the documents by their day, after
+        // the documents of the same day, so that they count in their month.
+        std::merge(sold.begin(), sold.end(), returned.begin(), returned.end(), std::back_inserter(movements_),
+                   [](const Movement& a, const Movement& b) { return a.day() < b.day(); });
+
+        p.insert(QStringLiteral("bz"), s_.kind);
+        Rows q(QStringLiteral("select * from dd_hkb where khbh= :khbh and bz= :bz and djrq>= :rq0 and djrq<= :rq1 "
+                              "order by zddh,iid"),
+               p);
+        for (q.first(); !q.eof(); q.next())
+            payments_.push_back({q.field(QStringLiteral("djrq")).asDateTime(), q.field(QStringLiteral("zddh")).asString(),
+                                 q.field(QStringLiteral("zy")).asString(), q.field(QStringLiteral("hkje")).asFloat()});
+    }
+
+    // The document and return lines in order; a month is closed with its
+    // payments and subtotal when the next line falls in another month.
+    void walk()
+    {
+        step(0, int(movements_.size()), 0);
+        int done = 0;
+        std::optional<QDate> previous;
+        for (const Movement& m : movements_) {
+            step(0, int(movements_.size()), ++done);
+            if (previous && (previous->year() != m.day().year() || previous->month() != m.day().month()))
+                closeMonth(monthRange(*previous, start_, end_));
+            Line l;
+            l.drq = dateTimeValue(m.at);
+            l.strdrq = dateText(m.at) + (m.isReturn ? QStringLiteral("(退货)") : QString());
+            l.djh = m.number;
+            l.spmc = m.spmc;
+            l.xhgg = m.xhgg;
+            l.dw = m.dw;
+            l.sl = m.isReturn ? -m.sl : m.sl;
+            l.dj = m.dj;
+            l.je = m.isReturn ? -m.je : m.je;
+            l.pxdrq = m.day();
+            l.day = m.day();
+            lines_.push_back(l);
+            previous = m.day();
+        }
+        if (previous)
+            last_ = monthRange(*previous, start_, end_);
+    }
+
+    Line paymentLine(Payment& p, bool earlierMonth, const QDate& pxdrq)
+    {
+        p.placed = true;
+        Line l;
+        l.drq = dateTimeValue(p.at);
+        l.strdrq = dateText(p.at);
+        l.spmc = earlierMonth ? s_.paymentLabel + QStringLiteral(".") : s_.paymentLabel;
+        l.yfkje = RoundDec(p.hkje, 2);
+        l.bzsm = earlierMonth ? p.zy + earlierMonthNote : p.zy;
+        l.pxdrq = pxdrq;
+        l.day = p.at.date();
+        return l;
+    }
+
+    // The month's payments not yet placed, by number, as month payment lines.
+    void placeMonthPayments(const DayRange& r)
+    {
+        for (Payment& p : payments_)
+            if (!p.placed && r.contains(p.at.date()))
+                lines_.push_back(paymentLine(p, false, p.at.date()));
+    }
+
+    // A month's subtotal: the amounts of its lines, and all its payments,
+    // placed on its lines or not.
+    Line subtotal(const DayRange& r, const QDate& at) const
+    {
+        double je = 0, paid = 0;
+        for (const Line& l : lines_)
+            if (r.contains(l.day))
+                je += l.je.toDouble();
+        for (const Payment& p : payments_)
+            if (r.contains(p.at.date()))
+                paid += p.hkje;
+        Line s;
+        s.strdrq = SubtotalText;
+        s.je = RoundDec(je, 2);
+        s.yfkje = RoundDec(paid, 2);
+        s.pxdrq = at;
+        return s;
+    }
+
+    void closeMonth(const DayRange& r)
+    {
+        placeMonthPayments(r);
+        lines_.push_back(subtotal(r, r.last));
+    }
+
+    // Payments of months before the last month with lines in which no line
+    // fell stand after the last subtotal, with a note.
+    void earlierMonthPayments()
+    {
+        const QDate s = last_.first.isValid() ? last_.first : start_;
+        std::vector<Payment*> earlier;
+        for (Payment& p : payments_)
+            if (!p.placed && p.at.date() < s)
+                earlier.push_back(&p);
+        std::stable_sort(earlier.begin(), earlier.end(), [](const Payment* a, const Payment* b) { return a->at < b->at; });
+        for (Payment* p : earlier)
+            trailing_.push_back(paymentLine(*p, true, end_.addDays(1)));
+    }
+
+    // The last month's payments, its subtotal at the period's end, then the
+    // earlier-month payments and the payments after the last month.
+    void closeLastMonth()
+    {
+        placeMonthPayments(last_);
+        std::vector<Line> after;
+        for (Payment& p : payments_)
+            if (!p.placed)
+                after.push_back(paymentLine(p, false, end_.addDays(2)));
+        step(0, 100, 30);
+        lines_.push_back(subtotal(last_, end_));
+        step(0, 100, 70);
+        for (Line& l : trailing_)
+            lines_.push_back(std::move(l));
+        for (Line& l : after)
+            lines_.push_back(std::move(l));
+        trailing_.clear();
+    }
+
+    void total()
+    {
+        const double o = RoundDec(openingOwed_, 2);
+        double q = 0, p = 0;
+        for (const Line& l : lines_) {
+            if (l.strdrq == SubtotalText)
+                q += l.je.toDouble();
+            else if (l.strdrq != OpeningText)
+                p += l.yfkje.toDouble();
+        }
+        q_ = RoundDec(q, 2);
+        p_ = RoundDec(p, 2);
+        Line t;
+        t.strdrq = TotalText;
+        t.je = q_;
+        t.yfkje = p_;
+        const double owed = o + q_ - p_ - credit_;
+        t.qkje = owed;
+        if (owed < 0) {
+            t.ye = -owed;
+            t.qkje = 0.0;
+        }
+        t.pxdrq = end_.addDays(3);
+        lines_.push_back(t);
+        sqje_ = o;
+        bqjyje_ = owed;
+    }
+
+    void write()
+    {
+        Statement ins(&dbhouse->adoconn,
+                      QStringLiteral("insert into x_cwmxb(dzlx,khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,"
+                                     "ye,bzsm,ksrq,jsrq,pxdrq) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,"
+                                     "?16,?17,?18,?19)"));
+        for (const Line& l : lines_) {
+            ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, l.drq).bind(5, l.strdrq).bind(6, l.djh);
+            ins.bind(7, l.spmc).bind(8, l.xhgg).bind(9, l.dw).bind(10, l.sl).bind(11, l.dj).bind(12, l.je);
+            ins.bind(13, l.yfkje).bind(14, l.qkje).bind(15, l.ye).bind(16, l.bzsm).bind(17, start_).bind(18, end_);
+            ins.bind(19, l.pxdrq);
+            ins.exec();
+        }
+    }
+
+    void summary()
+    {
+        QString lxr, lxdh;
+        {
+            Rows m(QStringLiteral("select * from %1 where %2= :khbh ").arg(s_.master, s_.masterCode),
+                   {{QStringLiteral("khbh"), code_}});
+            if (!m.isEmpty()) {
+                lxr = m.field(QStringLiteral("lxr")).asString();
+                lxdh = m.field(QStringLiteral("lxdh")).asString();
+            }
+        }
+        // The batch keeps the opening balance unmoved and splits both
+        // balances into debt and credit afterwards.
+        const double sqje = batch_ ? n_ : sqje_;
+        const double bqjyje = batch_ ? n_ + q_ - p_ : bqjyje_;
+        Statement ins(&dbhouse->adoconn,
+                      QStringLiteral("insert into x_cwhzb(dzlx,khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqje,sqye,bqxsje,bqfkje,"
+                                     "bqjyje,ye,dzrq,zdr,zdjh,bzsm) values(?1,?2,?3,?4,?5,'',?6,?7,?8,?9,?10,?11,?12,?13,"
+                                     "?14,?15,'','')"));
+        ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, lxr).bind(5, lxdh).bind(6, start_).bind(7, end_);
+        QVariant sqye, ye;
+        double owed = sqje, closing = bqjyje;
+        if (batch_) {
+            if (owed < 0) {
+                sqye = -owed;
+                owed = 0;
+            }
+            if (closing < 0) {
+                ye = -closing;
+                closing = 0;
+            }
+        }
+        ins.bind(8, owed).bind(9, sqye).bind(10, q_).bind(11, p_).bind(12, closing).bind(13, ye);
+        ins.bind(14, QDate::currentDate()).bind(15, CurrentUserName);
+        ins.exec();
+    }
+
+    const StatementSideSpec& s_;
+    QString code_, name_;
+    QDate start_, end_;
+    bool batch_;
+    StatementProgress progress_;
+
+    std::vector<Movement> movements_;
+    std::vector<Payment> payments_;
+    std::vector<Line> lines_;
+    std::vector<Line> trailing_;  // earlier-month payments, written after the last subtotal
+    DayRange last_;               // the month range of the last line; empty without lines
+    double c_ = 0, n_ = 0, credit_ = 0, openingOwed_ = 0;
+    double q_ = 0, p_ = 0, sqje_ = 0, bqjyje_ = 0;
+};
+
+void emptyAll()
+{
+    Statement(&dbhouse->adoconn, QStringLiteral("delete from x_cwmxb ")).exec();
+    Statement(&dbhouse->adoconn, QStringLiteral("delete from x_cwhzb ")).exec();
+}
+
+} // namespace
+
+const StatementSideSpec& SideSpec(StatementSide side)
+{
+    return side == StatementSide::Customers ? customers : suppliers;
+}
+
+QDate StatementDate(const QString& text) { return FilterValue(text, FilterMatch::Date).toDateTime().date(); }
+
+void BuildPeriodStatement(StatementSide side, const QString& code, const QString& name, const QDate& start,
+                          const QDate& end, const StatementProgress& progress)
+{
+    if (progress)
+        progress(0, 100, 10);
+    Transaction unit(dbhouse->adoconn);
+    emptyAll();
+    StatementBuild(SideSpec(side), code, name, start, end, false, progress).run();
+    unit.commit();
+    if (progress)
+        progress(0, 100, 0);
+}
+
+int BuildBatchStatements(StatementSide side, const QDate& start, const QDate& end, const StatementProgress& progress)
+{
+    const StatementSideSpec& s = SideSpec(side);
+    Transaction unit(dbhouse->adoconn);
+    emptyAll();
+    if (progress)
+        progress(0, 100, 10);
+    Rows parties(QStringLiteral("select * from %1 order by %2,%3 ").arg(s.master, s.masterCode, s.masterName), {});
+    int built = 0;
+    for (parties.first(); !parties.eof(); parties.next(), ++built)
+        StatementBuild(s, parties.field(s.masterCode).asString(), parties.field(s.masterName).asString(), start, end,
+                       true, progress)
+            .run();
+    unit.commit();
+    if (progress)
+        progress(0, 100, 0);
+    return built;
+}
+
+void EmptyStatementTables(StatementSide side)
+{
+    Transaction unit(dbhouse->adoconn);
+    for (const char* table : {"x_cwmxb", "x_cwhzb"}) {
+        Statement del(&dbhouse->adoconn, QStringLiteral("delete from %1 where dzlx= ?1 ").arg(QLatin1String(table)));
+        del.bind(1, SideSpec(side).kind);
+        del.exec();
+    }
+    unit.commit();
+}

@@ -1,0 +1,830 @@
+#include "finance/periodstatementform.h"
+#include "shell/brdateform.h"
+#include "core/dbhouse.h"
+#include "shell/documentprinter.h"
+#include "shell/gridexport.h"
+#include "core/sharedglobals.h"
+#include "finance/statementcopies.h"
+#include "finance/statementprint.h"
+#include "finance/xgcwdz.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/dckhmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/report/report.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/flowlayout.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "documents/entrycore.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Subtotals fuchsia, the total red, every other line in the default colour.
+QColor lineColor(Query& q, int row)
+{
+    const int f = q.fieldIndex(QStringLiteral("strdrq"));
+    if (f < 0)
+        return {};
+    const QString kind = q.text(row, f);
+    if (kind == SubtotalText)
+        return QColor(255, 0, 255);
+    if (kind == TotalText)
+        return QColor(Qt::red);
+    return {};
+}
+
+struct Column {
+    const char* field;
+    const char* title;
+    int width;
+    const char* format;
+};
+
+DbGrid* grid(QWidget* parent, const char* name, DataSource* source, std::initializer_list<Column> columns)
+{
+    auto* g = named(new DbGrid(parent), name);
+    g->setDataSource(source);
+    for (const Column& c : columns) {
+        GridColumn& col = g->addColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+        col.displayFormat = QLatin1String(c.format);
+        col.readOnly = true;
+        col.alignment = {};
+    }
+    g->columnsChanged();
+    g->setGridReadOnly(true);
+    g->setRowSelect(true);
+    g->setShowSerialNo(true);
+    g->setFooterVisible(false);
+    return g;
+}
+
+// A grid filling a captioned box of the tab.
+DbGrid* boxedGrid(QWidget* tab, QVBoxLayout* tabLayout, int stretch, const char* boxName, const char* caption,
+    const char* name, DataSource* source, std::initializer_list<Column> columns)
+{
+    auto* box = named(new QGroupBox(QString::fromUtf8(caption), tab), boxName);
+    DbGrid* g = grid(box, name, source, columns);
+    (new QVBoxLayout(box))->addWidget(g);
+    tabLayout->addWidget(box, stretch);
+    return g;
+}
+
+QPushButton* button(QWidget* parent, QLayout* row, const char* name, const char* caption)
+{
+    auto* b = named(new QPushButton(QString::fromUtf8(caption), parent), name);
+    row->addWidget(b);
+    return b;
+}
+
+QPushButton* hiddenButton(QWidget* parent, const char* name, const char* caption = "")
+{
+    auto* b = named(new QPushButton(QString::fromUtf8(caption), parent), name);
+    b->hide();
+    return b;
+}
+
+// A label and its field in a row of a band, with the field's ">>>" when it has
+// one.
+QLineEdit* field(QWidget* parent, QLayout* row, const char* name, const char* label, int width,
+    QPushButton** lookup = nullptr, const char* lookupName = nullptr)
+{
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new QLabel(QString::fromUtf8(label), parent));
+    auto* edit = named(new QLineEdit(parent), name);
+    edit->setFixedWidth(width);
+    box->addWidget(edit);
+    if (lookup) {
+        *lookup = named(new QPushButton(QStringLiteral(">>>"), parent), lookupName);
+        (*lookup)->setFixedWidth(36);
+        box->addWidget(*lookup);
+        ShowWhileFocused(edit, *lookup);
+    }
+    if (auto* flow = dynamic_cast<FlowLayout*>(row))
+        flow->addLayout(box);
+    else
+        static_cast<QBoxLayout*>(row)->addLayout(box);
+    return edit;
+}
+
+QLabel* hint(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    l->setStyleSheet(QStringLiteral("color: red;"));
+    return l;
+}
+
+// Opens the counterparty search of the side on qkhcx: customers by code
+// from its start, name and initials anywhere; suppliers all from their start.
+void openCounterpartySearch(StatementSide side, const QString& text)
+{
+    const QString start = text + QLatin1Char('%'), anywhere = QLatin1Char('%') + text + QLatin1Char('%');
+    if (side == StatementSide::Customers)
+        Entry::open(dbhouse->qkhcx,
+            QStringLiteral("select * from dd_khmcb where khbh like :khbh "
+                           "or khmc like :khmc or pyzjh like "
+                           ":pyzjh order by khmc "),
+            {{QStringLiteral("khbh"), start}, {QStringLiteral("khmc"), anywhere}, {QStringLiteral("pyzjh"), anywhere}});
+    else
+        Entry::open(dbhouse->qkhcx,
+            QStringLiteral("select * from dd_gysmcb where gysbh like "
+                           ":gysbh or gysmc like :gysmc or pyzjh like "
+                           ":pyzjh order by gysmc "),
+            {{QStringLiteral("gysbh"), start}, {QStringLiteral("gysmc"), start}, {QStringLiteral("pyzjh"), start}});
+}
+
+// The customer or supplier picker over the search; `take` reads the row chosen.
+PickOutcome pickCounterparty(QWidget* owner, StatementSide side, const std::function<void(Query&)>& take)
+{
+    return side == StatementSide::Customers ? PickFromQuery(owner, Formdckhmlq, dbhouse->qkhcx, {}, take)
+                                            : PickFromQuery(owner, Formdcgysmlq, dbhouse->qkhcx, {}, take);
+}
+
+bool hasRows(const Query& q) { return q.active() && !q.isEmpty(); }
+
+bool confirmed(const QString& text)
+{
+    return Msg::box(text, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
+}
+
+// The period of a saved or batch summary as the print's head says it.
+QString periodOf(Query& summary)
+{
+    return DateText::date(summary.field(QStringLiteral("ksrq")).asDate()) + QStringLiteral(" 到 ")
+        + DateText::date(summary.field(QStringLiteral("jsrq")).asDate());
+}
+
+} // namespace
+
+TPeriodStatementForm::TPeriodStatementForm(StatementSide side, const StatementWindowTexts& t, QWidget* parent)
+    : MdiForm(parent)
+    , side_(side)
+{
+    setObjectName(QLatin1String(t.objectName));
+    setWindowTitle(QString::fromUtf8(t.caption));
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(2, 2, 2, 2);
+    pgc = named(new QTabWidget(this), "pgc");
+    v->addWidget(pgc);
+    TabSheet1 = named(new QWidget(pgc), "TabSheet1");
+    TabSheet2 = named(new QWidget(pgc), "TabSheet2");
+    TabSheet3 = named(new QWidget(pgc), "TabSheet3");
+    pgc->addTab(TabSheet1, QString::fromUtf8(t.singleTab));
+    pgc->addTab(TabSheet2, QStringLiteral("历史对账查询"));
+    pgc->addTab(TabSheet3, QString::fromUtf8(t.batchTab));
+    // The saved statements are reached only through their hidden tab.
+    pgc->setTabVisible(1, false);
+
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    N1 = PopupMenu1->addAction(QStringLiteral("修改一行记录"));
+    N1->setObjectName(QStringLiteral("N1"));
+    connect(N1, &QAction::triggered, this, &TPeriodStatementForm::N1Click);
+
+    RMsdg = new Report(this);
+    RMsdg->setObjectName(QStringLiteral("RMsdg"));
+
+    buildSingleTab(t);
+    buildHistoryTab();
+    buildBatchTab(t);
+
+    for (DbGrid* g : {DBGridEh3, DBGridEh5}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
+            popupGrid_ = g;
+            PopupMenu1->popup(g->viewport()->mapToGlobal(p));
+        });
+    }
+    connect(pgc, &QTabWidget::currentChanged, this, &TPeriodStatementForm::pgcChange);
+}
+
+TPeriodStatementForm::~TPeriodStatementForm() = default;
+
+void TPeriodStatementForm::buildSingleTab(const StatementWindowTexts& t)
+{
+    QWidget* p = TabSheet1;
+    auto* v = new QVBoxLayout(p);
+    auto* band = named(new QGroupBox(QStringLiteral("查询账期条件"), p), "GroupBox1");
+    auto* bv = new QVBoxLayout(band);
+    auto* row1 = new FlowLayout;
+    bv->addLayout(row1);
+    Edit1 = field(band, row1, "Edit1", t.nameLabel, 160, &BitBtn9, "BitBtn9");
+    Edit4 = field(band, row1, "Edit4", t.codeLabel, 110);
+    Edit2 = field(band, row1, "Edit2", "账期开始日期", 90, &BitBtn7, "BitBtn7");
+    Edit3 = field(band, row1, "Edit3", "截止日期", 90, &BitBtn8, "BitBtn8");
+    pgg1 = named(new QProgressBar(band), "pgg1");
+    pgg1->setFixedWidth(220);
+    pgg1->setValue(0);
+    row1->addWidget(pgg1);
+    auto* row2 = new FlowLayout;
+    bv->addLayout(row2);
+    BitBtn1 = button(band, row2, "BitBtn1", "查询统计");
+    BitBtn5 = button(band, row2, "BitBtn5", "导出Excel");
+    BitBtn17 = button(band, row2, "BitBtn17", "打印");
+    BitBtn2 = button(band, row2, "BitBtn2", "报表设计");
+    BitBtn4 = button(band, row2, "BitBtn4", "删除当前对账数据");
+    BitBtn6 = button(band, row2, "BitBtn6", "返回");
+    BitBtn3 = hiddenButton(band, "BitBtn3", "保存对账数据");
+    btnfh = hiddenButton(band, "btnfh");
+    const QString money = QString::fromUtf8(t.hintMoney);
+    Label9 = hint(
+        band, "Label9", QStringLiteral("提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”") + money);
+    Label8 = hint(band, "Label8", QStringLiteral("如欠款为负数的话，则转到余款里！"));
+    bv->addWidget(Label9);
+    bv->addWidget(Label8);
+    v->addWidget(band);
+
+    DBGridEh2 = grid(p, "DBGridEh2", &dbhouse->qcwhzbd_s,
+        {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
+            {"xhgg", "规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", t.slTitle, 70, ""}, {"dj", "单价", 70, ""},
+            {"je", t.jeTitle, 85, "0.00"}, {"yfkje", t.yfkjeTitle, 85, "0.00"}, {"qkje", "欠款", 85, "0.00"},
+            {"ye", "余款", 85, "0.00"}, {"bzsm", "备注说明", 260, ""}});
+    DBGridEh2->setTitleSort(false);
+    DBGridEh2->setRowColor(lineColor);
+    v->addWidget(DBGridEh2, 1);
+
+    connect(BitBtn9, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn9Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn7Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn8Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn5Click);
+    connect(BitBtn17, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn17Click);
+    connect(btnfh, &QPushButton::clicked, this, &TPeriodStatementForm::btnfhClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn4Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn3, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn3Click);
+}
+
+void TPeriodStatementForm::buildHistoryTab()
+{
+    QWidget* p = TabSheet2;
+    auto* v = new QVBoxLayout(p);
+    auto* band = named(new QGroupBox(QStringLiteral("查询账期条件"), p), "GroupBox2");
+    auto* row = new FlowLayout(band);
+    Edit5 = field(band, row, "Edit5", "客户名称", 160, &BitBtn16, "BitBtn16");
+    Edit6 = field(band, row, "Edit6", "账期开始日期", 90, &BitBtn14, "BitBtn14");
+    Edit7 = field(band, row, "Edit7", "截止日期", 90, &BitBtn15, "BitBtn15");
+    BitBtn10 = button(band, row, "BitBtn10", "查询历史记录");
+    BitBtn11 = button(band, row, "BitBtn11", "导出明细到Excel");
+    BitBtn13 = button(band, row, "BitBtn13", "打印");
+    BitBtn21 = button(band, row, "BitBtn21", "删除对账数据");
+    BitBtn12 = button(band, row, "BitBtn12", "返回");
+    btnfh2 = hiddenButton(band, "btnfh2");
+    v->addWidget(band);
+
+    DBGridEh1 = boxedGrid(p, v, 1, "GroupBox3", "历史对账汇总记录", "DBGridEh1", &dbhouse->qckhzcx_s,
+        {{"khbh", "客户编号", 90, ""}, {"khmc", "客户名称", 160, ""}, {"lxr", "联系人", 70, ""},
+            {"lxdh", "联系电话", 100, ""}, {"czhm", "传真号码", 90, ""}, {"ksrq", "账期开始日期", 90, ""},
+            {"jsrq", "截止日期", 90, ""}, {"sqje", "上期余额(欠款)", 100, ""}, {"bqxsje", "本账期销售金额", 100, ""},
+            {"bqjyje", "本账期余额(欠款)", 110, ""}, {"dzrq", "对账日期", 90, ""}, {"zdr", "对账人", 70, ""}});
+
+    DBGridEh3 = boxedGrid(p, v, 2, "GroupBox4", "历史对账明细记录", "DBGridEh3", &dbhouse->qckmxcx_s,
+        {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
+            {"xhgg", "规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", "数量", 70, ""}, {"dj", "单价", 70, ""},
+            {"je", "销售金额", 85, ""}, {"yfkje", "付款金额", 85, ""}, {"qkje", "余额(欠款)", 85, ""},
+            {"bzsm", "备注说明", 260, ""}});
+    DBGridEh3->setRowColor(lineColor);
+
+    connect(BitBtn16, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn16Click);
+    connect(BitBtn14, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn14Click);
+    connect(BitBtn15, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn15Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn10Click);
+    connect(BitBtn11, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn11Click);
+    connect(BitBtn13, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn13Click);
+    connect(btnfh2, &QPushButton::clicked, this, &TPeriodStatementForm::btnfh2Click);
+    connect(BitBtn21, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn21Click);
+    connect(BitBtn12, &QPushButton::clicked, this, &QWidget::close);
+    connect(DBGridEh1, &DbGrid::cellClick, this, &TPeriodStatementForm::DBGridEh1CellClick);
+    connect(DBGridEh3, &DbGrid::cellClick, this, &TPeriodStatementForm::DBGridEh3CellClick);
+}
+
+void TPeriodStatementForm::buildBatchTab(const StatementWindowTexts& t)
+{
+    QWidget* p = TabSheet3;
+    auto* v = new QVBoxLayout(p);
+    auto* band = named(new QGroupBox(QStringLiteral("查询账期条件"), p), "GroupBox5");
+    auto* bv = new QVBoxLayout(band);
+    auto* row1 = new FlowLayout;
+    bv->addLayout(row1);
+    Edit8 = field(band, row1, "Edit8", "账期开始日期", 90, &BitBtn23, "BitBtn23");
+    Edit9 = field(band, row1, "Edit9", "截止日期", 90, &BitBtn24, "BitBtn24");
+    auto* choice = named(new QGroupBox(band), "GroupBox7");
+    auto* ch = new QHBoxLayout(choice);
+    ch->setContentsMargins(6, 2, 6, 2);
+    rbb1 = named(new QRadioButton(QStringLiteral("所有"), choice), "rbb1");
+    rbb2 = named(new QRadioButton(QStringLiteral("欠款记录"), choice), "rbb2");
+    rbb3 = named(new QRadioButton(QStringLiteral("结清款记录"), choice), "rbb3");
+    rbb1->setChecked(true);
+    for (QRadioButton* r : {rbb1, rbb2, rbb3}) {
+        ch->addWidget(r);
+        connect(r, &QRadioButton::clicked, this, &TPeriodStatementForm::rbbClick);
+    }
+    row1->addWidget(choice);
+    pgg2 = named(new QProgressBar(band), "pgg2");
+    pgg2->setFixedWidth(220);
+    pgg2->setValue(0);
+    row1->addWidget(pgg2);
+    auto* row2 = new FlowLayout;
+    bv->addLayout(row2);
+    BitBtn18 = button(band, row2, "BitBtn18", "查询统计");
+    BitBtn22 = button(band, row2, "BitBtn22", "打印");
+    BitBtn25 = button(band, row2, "BitBtn25", "导出对账汇总Excel");
+    BitBtn19 = button(band, row2, "BitBtn19", "导出对账明细Excel");
+    BitBtn26 = button(band, row2, "BitBtn26", "报表设计");
+    BitBtn29 = button(band, row2, "BitBtn29", "删除当前对账数据");
+    BitBtn20 = button(band, row2, "BitBtn20", "返回");
+    btnfh3 = hiddenButton(band, "btnfh3");
+    bv->addWidget(hint(band, nullptr, Label9->text()));
+    bv->addWidget(hint(band, nullptr, Label8->text()));
+    v->addWidget(band);
+
+    DBGridEh4 = boxedGrid(p, v, 1, "GroupBox6", "对账汇总记录", "DBGridEh4", &dbhouse->qplhz_s,
+        {{"khbh", t.batchCodeTitle, 90, ""}, {"khmc", t.batchNameTitle, 160, ""}, {"lxr", "联系人", 70, ""},
+            {"lxdh", "联系电话", 100, ""}, {"ksrq", "账期开始日期", 90, ""}, {"jsrq", "截止日期", 90, ""},
+            {"sqje", "上期欠款", 85, "0.00"}, {"sqye", "上期余款", 85, "0.00"},
+            {"bqxsje", t.batchAmountTitle, 100, "0.00"}, {"bqfkje", t.batchMoneyTitle, 85, "0.00"},
+            {"bqjyje", "本账期欠款", 85, "0.00"}, {"ye", "本账期余款", 85, "0.00"}, {"dzrq", "对账日期", 90, ""},
+            {"zdr", "对账人", 70, ""}});
+
+    DBGridEh5 = boxedGrid(p, v, 2, "GroupBox8", "历史对账明细记录", "DBGridEh5", &dbhouse->qplmx_s,
+        {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
+            {"xhgg", "型号规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", "数量", 70, ""}, {"dj", "单价", 70, ""},
+            {"je", t.jeTitle, 85, "0.00"}, {"yfkje", t.yfkjeTitle, 85, "0.00"}, {"qkje", "欠款", 85, "0.00"},
+            {"ye", "余款", 85, "0.00"}, {"bzsm", "备注说明", 260, ""}});
+    DBGridEh5->setTitleSort(false);
+    DBGridEh5->setRowColor(lineColor);
+
+    connect(BitBtn23, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn23Click);
+    connect(BitBtn24, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn24Click);
+    connect(BitBtn18, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn18Click);
+    connect(BitBtn22, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn22Click);
+    connect(btnfh3, &QPushButton::clicked, this, &TPeriodStatementForm::btnfh3Click);
+    connect(BitBtn25, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn25Click);
+    connect(BitBtn19, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn19Click);
+    connect(BitBtn26, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn26Click);
+    connect(BitBtn29, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn29Click);
+    connect(BitBtn20, &QPushButton::clicked, this, &QWidget::close);
+    connect(DBGridEh4, &DbGrid::cellClick, this, &TPeriodStatementForm::DBGridEh4CellClick);
+}
+
+// ---- opening, closing, tabs
+
+void TPeriodStatementForm::FormShow()
+{
+    const QDate today = QDate::currentDate();
+    Edit1->clear();
+    Edit4->clear();
+    Edit2->setText(DateText::date(today.addDays(-30)));
+    Edit3->setText(DateText::date(today));
+    Edit6->setText(DateText::date(today.addDays(-60)));
+    Edit7->setText(DateText::date(today));
+    Edit8->setText(DateText::date(today.addDays(-60)));
+    Edit9->setText(DateText::date(today));
+    // Whatever the last build of this side left, in the order of writing.
+    openStatement(QStringLiteral("iid"));
+    reloadBatch();
+}
+
+void TPeriodStatementForm::closeEvent(QCloseEvent* e)
+{
+    MdiForm::closeEvent(e);
+    for (Query* q : {&dbhouse->qcwhzbd, &dbhouse->qckhzcx, &dbhouse->qckmxcx, &dbhouse->qplhz, &dbhouse->qplmx})
+        q->close();
+}
+
+void TPeriodStatementForm::pgcChange(int index)
+{
+    // The batch tab may have changed the work tables meanwhile.
+    if (index == 0)
+        dbhouse->qcwhzbd.close();
+}
+
+void TPeriodStatementForm::openStatement(const QString& order)
+{
+    Entry::open(dbhouse->qcwhzbd, QStringLiteral("select * from x_cwmxb where dzlx= :dzlx order by %1 ").arg(order),
+        {{QStringLiteral("dzlx"), SideSpec(side_).kind}});
+}
+
+// ---- the single tab
+
+void TPeriodStatementForm::BitBtn9Click()
+{
+    const bool customers = side_ == StatementSide::Customers;
+    openCounterpartySearch(side_, Edit1->text());
+    const StatementSideSpec& s = SideSpec(side_);
+    const PickOutcome outcome = pickCounterparty(this, side_, [&](Query& row) {
+        Edit1->setText(row.field(s.masterName).asString());
+        Edit4->setText(row.field(s.masterCode).asString());
+        if (customers)
+            FocusField(Edit2);
+    });
+    if (outcome == PickOutcome::NoRow && customers)
+        FocusField(Edit2);
+    BitBtn9->hide();
+}
+
+void TPeriodStatementForm::BitBtn7Click()
+{
+    if (PickDate(this, Edit2))
+        Edit3->setFocus();
+    BitBtn7->hide();
+}
+
+void TPeriodStatementForm::BitBtn8Click()
+{
+    PickDate(this, Edit3);
+    BitBtn8->hide();
+}
+
+void TPeriodStatementForm::BitBtn1Click()
+{
+    const std::pair<QLineEdit*, QString> required[] = {{Edit4, SideSpec(side_).emptyCodeMessage},
+        {Edit2, QStringLiteral("账期开始日期不能为空！")}, {Edit3, QStringLiteral("账期截止日期不能为空！")}};
+    for (const auto& [edit, message] : required)
+        if (edit->text().isEmpty()) {
+            Msg::show(message);
+            return;
+        }
+    const QDate start = StatementDate(Edit2->text());
+    const QDate end = StatementDate(Edit3->text());
+    BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, [this](int min, int max, int pos) {
+        pgg1->setRange(min, max);
+        pgg1->setValue(pos);
+        pgg1->repaint();
+    });
+    openStatement(QStringLiteral("pxdrq,iid"));
+    pgg1->setValue(0);
+}
+
+void TPeriodStatementForm::BitBtn5Click() { ExportGridEhXls(&dbhouse->qcwhzbd, DBGridEh2); }
+
+void TPeriodStatementForm::BitBtn2Click() { RunReport(*RMsdg, SideSpec(side_).templateName, ReportAction::Design); }
+
+void TPeriodStatementForm::BitBtn4Click()
+{
+    if (!hasRows(dbhouse->qcwhzbd) || !confirmed(QStringLiteral("您确定要删除当前对账数据吗？")))
+        return;
+    EmptyStatementTables(side_);
+    openStatement(QStringLiteral("iid"));
+    Msg::show(QStringLiteral("数据删除成功！"));
+}
+
+void TPeriodStatementForm::BitBtn3Click()
+{
+    if (!hasRows(dbhouse->qcwhzbd) || !confirmed(QStringLiteral("您确定要保存当前的对账数据吗？")))
+        return;
+    if (Edit4->text().isEmpty()) {
+        Msg::show(SideSpec(side_).emptyCodeMessage);
+        return;
+    }
+    SaveStatementCopies(side_, dbhouse->qcwhzbd, [this](int min, int max, int pos) {
+        pgg1->setRange(min, max);
+        pgg1->setValue(pos);
+        pgg1->repaint();
+    });
+    Msg::show(QStringLiteral("数据保存成功，可以到历史对账查询里查询！"));
+    pgg1->setValue(0);
+}
+
+// ---- the history tab
+
+void TPeriodStatementForm::BitBtn10Click()
+{
+    if (Edit6->text().isEmpty()) {
+        Msg::show(QStringLiteral("账期开始日期不能为空！"));
+        return;
+    }
+    if (Edit7->text().isEmpty()) {
+        Msg::show(QStringLiteral("截止日期不能为空！"));
+        return;
+    }
+    const QDate from = StatementDate(Edit6->text());
+    const QDate to = StatementDate(Edit7->text());
+    Entry::open(dbhouse->qckhzcx,
+        QStringLiteral("select * from x_cwhzb_bak where dzlx= :dzlx and "
+                       "khmc like :khmc  and ksrq>= :rq0  and "
+                       "ksrq<= :rq1  order by iid "),
+        {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+            {QStringLiteral("khmc"), QLatin1Char('%') + Edit5->text() + QLatin1Char('%')},
+            {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}});
+    dbhouse->qckhzcx.first();
+    showHistoryLines();
+}
+
+void TPeriodStatementForm::showHistoryLines()
+{
+    if (!hasRows(dbhouse->qckhzcx)) {
+        dbhouse->qckmxcx.close();
+        return;
+    }
+    OpenSavedLines(dbhouse->qckmxcx, side_, SavedStatementOf(dbhouse->qckhzcx));
+}
+
+void TPeriodStatementForm::DBGridEh1CellClick()
+{
+    if (hasRows(dbhouse->qckhzcx))
+        showHistoryLines();
+}
+
+void TPeriodStatementForm::DBGridEh3CellClick()
+{
+    if (hasRows(dbhouse->qckmxcx))
+        SelectedLineId = int(dbhouse->qckmxcx.field(QStringLiteral("iid")).asInteger());
+}
+
+void TPeriodStatementForm::BitBtn11Click() { ExportGridEhXls(&dbhouse->qckmxcx, DBGridEh3); }
+
+void TPeriodStatementForm::BitBtn21Click()
+{
+    Query& sums = dbhouse->qckhzcx;
+    if (!hasRows(sums) || !confirmed(QStringLiteral("您确定要删除选择的对账数据吗？")))
+        return;
+    DeleteSavedStatement(side_, SavedStatementOf(sums));
+    sums.close();
+    sums.open();
+    sums.first();
+    showHistoryLines();
+    Msg::show(QStringLiteral("数据删除成功！"));
+}
+
+void TPeriodStatementForm::BitBtn16Click()
+{
+    // The statements listed are the window's own side's, so the name is
+    // looked for among that side's counterparties.
+    openCounterpartySearch(side_, Edit5->text());
+    const QString name = SideSpec(side_).masterName;
+    const PickOutcome outcome = pickCounterparty(this, side_, [&](Query& row) {
+        Edit5->setText(row.field(name).asString());
+        FocusField(Edit6);
+    });
+    if (outcome == PickOutcome::NoRow)
+        FocusField(Edit6);
+    BitBtn16->hide();
+}
+
+void TPeriodStatementForm::BitBtn14Click()
+{
+    if (PickDate(this, Edit6))
+        Edit7->setFocus();
+    BitBtn14->hide();
+}
+
+void TPeriodStatementForm::BitBtn15Click()
+{
+    PickDate(this, Edit7);
+    BitBtn15->hide();
+}
+
+// ---- the batch tab
+
+void TPeriodStatementForm::BitBtn18Click()
+{
+    if (Edit8->text().isEmpty()) {
+        Msg::show(QStringLiteral("账期开始日期不能为空！"));
+        return;
+    }
+    if (Edit9->text().isEmpty()) {
+        Msg::show(QStringLiteral("账期截止日期不能为空！"));
+        return;
+    }
+    // Both dates are read before the work tables are emptied.
+    const QDate start = StatementDate(Edit8->text());
+    const QDate end = StatementDate(Edit9->text());
+    BuildBatchStatements(side_, start, end, [this](int min, int max, int pos) {
+        pgg2->setRange(min, max);
+        pgg2->setValue(pos);
+        pgg2->repaint();
+    });
+    pgg2->setValue(0);
+    reloadBatch();
+}
+
+void TPeriodStatementForm::rbbClick() { reloadBatch(); }
+
+void TPeriodStatementForm::reloadBatch()
+{
+    QString filter;
+    if (rbb2->isChecked())
+        filter = QStringLiteral(" and bqjyje> :t0");
+    else if (rbb3->isChecked())
+        filter = QStringLiteral(" and bqjyje<= :t0");
+    QVariantMap params{{QStringLiteral("dzlx"), SideSpec(side_).kind}};
+    if (!filter.isEmpty())
+        params.insert(QStringLiteral("t0"), 0.0);
+    Entry::open(
+        dbhouse->qplhz, QStringLiteral("select * from x_cwhzb where dzlx= :dzlx%1 order by iid ").arg(filter), params);
+    dbhouse->qplhz.first();
+    showBatchLines();
+}
+
+void TPeriodStatementForm::showBatchLines()
+{
+    // The lines of the summary row's counterparty, by its code.
+    const QString code = hasRows(dbhouse->qplhz) ? dbhouse->qplhz.field(QStringLiteral("khbh")).asString() : QString();
+    Entry::open(dbhouse->qplmx,
+        QStringLiteral("select * from x_cwmxb where dzlx= :dzlx and "
+                       "khbh= :khbh  order by iid "),
+        {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), code}});
+}
+
+void TPeriodStatementForm::DBGridEh4CellClick()
+{
+    if (hasRows(dbhouse->qplhz))
+        showBatchLines();
+}
+
+void TPeriodStatementForm::BitBtn25Click() { ExportGridEhXls(&dbhouse->qplhz, DBGridEh4); }
+
+void TPeriodStatementForm::BitBtn19Click() { ExportGridEhXls(&dbhouse->qplmx, DBGridEh5); }
+
+void TPeriodStatementForm::BitBtn26Click() { RunReport(*RMsdg, SideSpec(side_).templateName, ReportAction::Design); }
+
+void TPeriodStatementForm::BitBtn29Click()
+{
+    if (!hasRows(dbhouse->qplhz) || !confirmed(QStringLiteral("您确定要删除当前对账数据吗？")))
+        return;
+    EmptyStatementTables(side_);
+    rbb1->setChecked(true);
+    reloadBatch();
+    Msg::show(QStringLiteral("数据删除成功！"));
+}
+
+void TPeriodStatementForm::BitBtn23Click()
+{
+    if (PickDate(this, Edit8))
+        Edit9->setFocus();
+    BitBtn23->hide();
+}
+
+void TPeriodStatementForm::BitBtn24Click()
+{
+    PickDate(this, Edit9);
+    BitBtn24->hide();
+}
+
+// ---- printing
+
+StatementPrintSource TPeriodStatementForm::singleSource() const
+{
+    // Only the statement of the code in the code field, whatever else the
+    // work tables hold after a batch.
+    StatementPrintSource s;
+    s.table = QStringLiteral("x_cwmxb");
+    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh");
+    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), Edit4->text()}};
+    s.groupOrder = QStringLiteral("pxdrq,iid");
+    s.period = Edit2->text() + QStringLiteral(" 到 ") + Edit3->text();
+    Query contact(QStringLiteral("qcontact"), &dbhouse->adoconn);
+    Entry::open(contact,
+        QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and "
+                       "khbh= :khbh order  by iid "),
+        s.params);
+    if (!contact.isEmpty()) {
+        s.lxr = contact.field(QStringLiteral("lxr")).asString();
+        s.lxdh = contact.field(QStringLiteral("lxdh")).asString();
+    }
+    return s;
+}
+
+StatementPrintSource TPeriodStatementForm::historySource() const
+{
+    Query& sums = dbhouse->qckhzcx;
+    const SavedStatement saved = SavedStatementOf(sums);
+    StatementPrintSource s;
+    s.table = QStringLiteral("x_cwmxb_bak");
+    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and jsrq= :rq1");
+    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), saved.code},
+        {QStringLiteral("rq0"), saved.start}, {QStringLiteral("rq1"), saved.end}};
+    s.groupOrder = QStringLiteral("iid");
+    s.saved = true;
+    s.code = saved.code;
+    s.name = sums.field(QStringLiteral("khmc")).asString();
+    s.lxr = sums.field(QStringLiteral("lxr")).asString();
+    s.lxdh = sums.field(QStringLiteral("lxdh")).asString();
+    s.period = periodOf(sums);
+    return s;
+}
+
+StatementPrintSource TPeriodStatementForm::batchSource() const
+{
+    Query& sums = dbhouse->qplhz;
+    StatementPrintSource s;
+    s.table = QStringLiteral("x_cwmxb");
+    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh");
+    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+        {QStringLiteral("khbh"), sums.field(QStringLiteral("khbh")).asString()}};
+    s.groupOrder = QStringLiteral("pxdrq,iid");
+    s.code = sums.field(QStringLiteral("khbh")).asString();
+    s.name = sums.field(QStringLiteral("khmc")).asString();
+    s.lxr = sums.field(QStringLiteral("lxr")).asString();
+    s.lxdh = sums.field(QStringLiteral("lxdh")).asString();
+    s.period = periodOf(sums);
+    return s;
+}
+
+void TPeriodStatementForm::print(const StatementPrintSource& source)
+{
+    if (FillStatementPrintBuffer(source) == 0)
+        return;
+    // A statement is no document: its print marks nothing printed.
+    RunReport(*RMsdg, SideSpec(side_).templateName, ReportAction::Preview, false);
+}
+
+void TPeriodStatementForm::BitBtn17Click()
+{
+    if (!hasRows(dbhouse->qcwhzbd))
+        return;
+    PrintKind = StatementPrintKind;
+    btnfh->click();
+    print(singleSource());
+}
+
+void TPeriodStatementForm::btnfhClick()
+{
+    NumberStatementPageGroup(singleSource());
+    dbhouse->qcwhzbd.close();
+    dbhouse->qcwhzbd.open();
+    dbhouse->qcwhzbd.first();
+}
+
+void TPeriodStatementForm::BitBtn13Click()
+{
+    if (!hasRows(dbhouse->qckhzcx))
+        return;
+    PrintKind = StatementPrintKind;
+    btnfh2->click();
+    print(historySource());
+}
+
+void TPeriodStatementForm::btnfh2Click()
+{
+    NumberStatementPageGroup(historySource());
+    showHistoryLines();
+    dbhouse->qckmxcx.first();
+}
+
+void TPeriodStatementForm::BitBtn22Click()
+{
+    if (!hasRows(dbhouse->qplhz))
+        return;
+    PrintKind = StatementPrintKind;
+    btnfh3->click();
+    print(batchSource());
+}
+
+void TPeriodStatementForm::btnfh3Click()
+{
+    NumberStatementPageGroup(batchSource());
+    showBatchLines();
+}
+
+// ---- the line edit
+
+void TPeriodStatementForm::N1Click() { editLine(popupGrid_ ? popupGrid_ : DBGridEh3); }
+
+void TPeriodStatementForm::editLine(DbGrid* grid)
+{
+    // Each grid edits the lines it shows: the saved lines their copy, the
+    // batch lines the work table.
+    const bool saved = grid == DBGridEh3;
+    Query& q = saved ? dbhouse->qckmxcx : dbhouse->qplmx;
+    if (!hasRows(q))
+        return;
+    auto number = [&](const char* name) {
+        const Field f = q.field(QLatin1String(name));
+        return f.isNull() ? QStringLiteral("0") : formatFloatGeneral(f.asFloat());
+    };
+    TFormxgcwdz dialog(this);
+    dialog.Edit1->setText(number("je"));
+    dialog.Edit2->setText(number("yfkje"));
+    dialog.Edit3->setText(number("qkje"));
+    dialog.Edit4->setText(q.field(QStringLiteral("bzsm")).asString());
+    if (Msg::exec(dialog) != 6)
+        return;
+    const double je = Entry::number(dialog.Edit1->text(), QStringLiteral("销售金额"));
+    const double yfkje = Entry::number(dialog.Edit2->text(), QStringLiteral("已收款金额"));
+    const double qkje = Entry::number(dialog.Edit3->text(), QStringLiteral("余额（欠款）"));
+    SelectedLineId = int(q.field(QStringLiteral("iid")).asInteger());
+    UpdateStatementLine(saved ? QStringLiteral("x_cwmxb_bak") : QStringLiteral("x_cwmxb"), SelectedLineId, je, yfkje,
+        qkje, dialog.Edit4->text());
+    q.close();
+    q.open();
+    q.locate(QStringLiteral("iid"), SelectedLineId, {true, true});
+}

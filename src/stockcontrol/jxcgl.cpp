@@ -1,0 +1,141 @@
+#include "stockcontrol/jxcgl.h"
+#include "core/dbhouse.h"
+#include "shell/gridexport.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "stockcontrol/stockreport.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+TFormjxcgl* Formjxcgl = nullptr;
+
+namespace {
+SummarySpec stockReport()
+{
+    SummarySpec s;
+    s.objectName = "Formjxcgl";
+    s.caption = QStringLiteral("进销存报表");
+    s.periodDays = 1460;
+    s.query = &dbhouse->qjxc;
+    s.source = &dbhouse->qjxc_s;
+    return s;
+}
+
+QLabel* redHint(const char* name, const char* text, QWidget* parent)
+{
+    auto* label = named(new QLabel(QString::fromUtf8(text), parent), name);
+    label->setStyleSheet(QStringLiteral("color: red;"));
+    return label;
+}
+} // namespace
+
+TFormjxcgl::TFormjxcgl(QWidget* parent)
+    : TSummaryForm(stockReport(),
+                   {{"spbh", "商品编号"},
+                    {"spmc", "商品名称"},
+                    {"xhgg", "型号规格 "},
+                    {"dw", "单位"},
+                    {"ckmc", "仓库名称"},
+                    {"qcsl", "期初数量"},
+                    {"jhsl", "进货数量", "0.00", true},
+                    {"jhthsl", "进货退货数量", "0.00", true},
+                    {"dbrksl", "调拨入库数量", "", true},
+                    {"cksl", "出库数量", "0.00", true},
+                    {"ckthsl", "出库退货数量", "0.00", true},
+                    {"dbcksl", "调拨出库数量", "", true},
+                    {"bscksl", "报损出库数量", "", true},
+                    {"kcsl", "库存数量", "0.00", true},
+                    {"kcje", "库存金额", "0.00", true}},
+                   parent)
+{
+    Edit1 = addEdit("Edit1", "商编号或名称");
+    BitBtn9 = addButton("BitBtn9", "打印");
+    connect(BitBtn9, &QPushButton::clicked, this, &TFormjxcgl::BitBtn9Click);
+
+    QHBoxLayout* hints = addBandRow();
+    Label4 = redHint("Label4", "提示：请先点击“统计”按钮！", this);
+    Label5 = redHint("Label5", "选择好日期时间段，为一天，一月或一年", this);
+    pg1 = named(new QProgressBar(this), "pg1");
+    pg1->setRange(0, 1);
+    pg1->setValue(0);
+    pg1->setTextVisible(false);
+    hints->addWidget(Label4);
+    hints->addSpacing(24);
+    hints->addWidget(Label5);
+    hints->addSpacing(24);
+    hints->addWidget(pg1, 1);
+
+    const int widths[] = {99, 126, 121, 52, 87, 99, 91, 79, 90, 79, 99, 90, 90, 90, 99};
+    for (int i = 0; i < dbgrid3->columnCountDefined(); ++i)
+        dbgrid3->column(i).width = widths[i];
+    dbgrid3->columnsChanged();
+    dbgrid3->setEnterAsTab(true);
+    dbgrid3->setFindDialog(true);
+}
+
+TFormjxcgl::~TFormjxcgl() = default;
+
+void TFormjxcgl::prepareConditions() { Edit1->clear(); }
+
+void TFormjxcgl::FormShow()
+{
+    TSummaryForm::FormShow();
+    showWorkTable();
+}
+
+void TFormjxcgl::showWorkTable()
+{
+    dbgrid3->setFooterSums(false);
+    Query& q = query();
+    q.close();
+    q.sql().clear();
+    q.sql().add(StockReportDisplaySql());
+    for (int i = 0; i < 8; ++i)
+        q.param(QStringLiteral("z%1").arg(i)) = 0;
+    q.open();
+    dbgrid3->setFooterSums(true);
+}
+
+void TFormjxcgl::BitBtn1Click()
+{
+    auto progress = [this](int done, int total) {
+        pg1->setRange(0, total);
+        pg1->setValue(done);
+        pg1->repaint();
+    };
+    // A run that fails leaves the work table and the grid as they were.
+    try {
+        RebuildStockReport({Edit1->text(), Edit2->text(), Edit3->text()}, progress);
+    } catch (...) {
+        pg1->setValue(0);
+        throw;
+    }
+    showWorkTable();
+    pg1->setValue(0);
+    Msg::show(QStringLiteral("统计完成！"));
+}
+
+void TFormjxcgl::BitBtn2Click()
+{
+    Query& q = query();
+    if (!q.active() || q.isEmpty())
+        return;
+    ExportGridFormats(dbgrid3, [] {
+        Msg::box(QStringLiteral("导出成功  "), QStringLiteral("提示"), Msg::Ok, Msg::Information);
+    });
+}
+
+void TFormjxcgl::BitBtn9Click()
+{
+    Query& q = query();
+    if (!q.active() || q.isEmpty())
+        return;
+    PrintGridEh(dbgrid3, this,
+                QStringLiteral("商品进销存报表\n\n时间段：") + Edit2->text() + QStringLiteral(" 到 ") + Edit3->text(), 0,
+                QStringLiteral("h"));
+}

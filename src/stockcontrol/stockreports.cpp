@@ -1,0 +1,10 @@
+#include "stockcontrol/stockreports.h"
+#include "shell/windows.h"
+#include "stockcontrol/jxcgl.h"
+#include "stockcontrol/spjxcmx.h"
+
+void InstallStockReportWindows()
+{
+    RegisterWorkWindow(QStringLiteral("N34"), Formjxcgl);
+    RegisterWorkWindow(QStringLiteral("N20"), Formspjxcmx);
+}

@@ -1,0 +1,202 @@
+// The period statement build against a real database: the figures of
+// small histories, both sides, and the batch.
+#include "core/sharedglobals.h"
+#include "finance/periodstatement.h"
+#include "finance/statementtest.h"
+
+#include <functional>
+
+namespace {
+
+using History = std::function<void(StatementHistoryOf<AppTest>&)>;
+
+class PeriodStatementBuild : public StatementHistoryOf<AppTest> {
+protected:
+    void build(const char* code, const char* start, const char* end, StatementSide side = StatementSide::Customers)
+    {
+        BuildPeriodStatement(side, QString::fromUtf8(code), QStringLiteral("城东便利店"), StatementDate(start),
+                             StatementDate(end));
+    }
+};
+
+struct Case {
+    const char* name;
+    const char* start;
+    const char* end;
+    History history;
+    QStringList lines;  // strdrq/djh/spmc/je/yfkje/qkje/ye/bzsm by pxdrq, iid
+    QString summary;    // sqje/bqxsje/bqfkje/bqjyje
+};
+
+} // namespace
+
+TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
+{
+    const QString late = QStringLiteral("(所在月份没有销售明细记录,财务对账放到最后了)");
+    const Case cases[] = {
+        {"no movements at all", "2026-03-01", "2026-03-31", [](auto&) {},
+         {"上期余额(欠款)///0/0/0//", "小计///0/0///", "总计///0/0/0//"}, "0/0/0/0"},
+        {"only payments: every one after the last subtotal", "2026-03-01", "2026-03-31",
+         [](auto& h) {
+             h.pay("K1", "CW2603100010001", "2026-03-10", 100);
+             h.pay("K1", "CW2603200010001", "2026-03-20 15:30:00", 20.5, "定金");
+         },
+         {"上期余额(欠款)///0/0/0//", "小计///0/0///", "2026-03-10//客户付款//100///货款",
+          "2026-03-20 15:30:00//客户付款//20.5///定金", "总计///0/120.5/0/120.5/"},
+         "0/0/120.5/-120.5"},
+        {"balance brought forward: earlier sales less returns less payments", "2026-02-01", "2026-02-28",
+         [](auto& h) {
+             h.sale("K1", "CK2601050010001", "2026-01-05", 10, 50);
+             h.giveBack("K1", "CT2601060010001", "2026-01-06", 1, 50);
+             h.pay("K1", "CW2601070010001", "2026-01-07", 100);
+             h.sale("K1", "CK2602030010001", "2026-02-03", 2, 12.5);
+         },
+         {"上期余额(欠款)///450/100/350//", "2026-02-03/CK2602030010001/可口可乐/25////", "小计///25/0///",
+          "总计///25/0/375//"},
+         "350/25/0/375"},
+        {"returns count in their month, a month of returns only gets its subtotal", "2026-01-01", "2026-03-31",
+         [](auto& h) {
+             h.sale("K1", "CK2601100010001", "2026-01-10", 4, 50);
+             h.giveBack("K1", "CT2602050010001", "2026-02-05", 1, 30);
+             h.pay("K1", "CW2602200010001", "2026-02-20", 50);
+             h.sale("K1", "CK2603150010001", "2026-03-15", 1, 100);
+             h.giveBack("K1", "CT2603150010001", "2026-03-15", 1, 10);
+         },
+         {"上期余额(欠款)///0/0/0//", "2026-01-10/CK2601100010001/可口可乐/200////", "小计///200/0///",
+          "2026-02-05(退货)/CT2602050010001/可口可乐/-30////", "2026-02-20//客户付款//50///货款", "小计///-30/50///",
+          "2026-03-15/CK2603150010001/可口可乐/100////", "2026-03-15(退货)/CT2603150010001/可口可乐/-10////",
+          "小计///90/0///", "总计///260/50/210//"},
+         "0/260/50/210"},
+        {"a payment of a month without lines stands last with its note", "2026-01-01", "2026-03-31",
+         [](auto& h) {
+             h.sale("K1", "CK2601100010001", "2026-01-10", 1, 100);
+             h.pay("K1", "CW2601200010001", "2026-01-20", 10);
+             h.pay("K1", "CW2602100010001", "2026-02-10", 30);
+             h.sale("K1", "CK2603050010001", "2026-03-05", 1, 100);
+             h.pay("K1", "CW2603060010001", "2026-03-06", 40);
+         },
+         {"上期余额(欠款)///0/0/0//", "2026-01-10/CK2601100010001/可口可乐/100////",
+          "2026-01-20//客户付款//10///货款", "小计///100/10///", "2026-03-05/CK2603050010001/可口可乐/100////",
+          "2026-03-06//客户付款//40///货款", "小计///100/40///", "2026-02-10//客户付款.//30///货款" + late,
+          "总计///200/80/120//"},
+         "0/200/80/120"},
+        {"a period starting mid-month leaves out the days before it", "2026-01-15", "2026-02-28",
+         [](auto& h) {
+             h.sale("K1", "CK2601100010001", "2026-01-10", 1, 70);
+             h.pay("K1", "CW2601120010001", "2026-01-12", 5);
+             h.sale("K1", "CK2601200010001", "2026-01-20", 1, 100);
+             h.pay("K1", "CW2601250010001", "2026-01-25", 30);
+             h.sale("K1", "CK2602010010001", "2026-02-01", 1, 1);
+         },
+         {"上期余额(欠款)///70/5/65//", "2026-01-20/CK2601200010001/可口可乐/100////",
+          "2026-01-25//客户付款//30///货款", "小计///100/30///", "2026-02-01/CK2602010010001/可口可乐/1////",
+          "小计///1/0///", "总计///101/30/136//"},
+         "65/101/30/136"},
+        {"earlier payments beyond earlier sales are a credit brought forward", "2026-02-01", "2026-02-28",
+         [](auto& h) {
+             h.sale("K1", "CK2601050010001", "2026-01-05", 1, 100);
+             h.pay("K1", "CW2601060010001", "2026-01-06", 150);
+             h.sale("K1", "CK2602050010001", "2026-02-05", 1, 30);
+         },
+         {"上期余额(欠款)///100/150/0/50/", "2026-02-05/CK2602050010001/可口可乐/30////", "小计///30/0///",
+          "总计///30/0/0/20/"},
+         "0/30/0/-20"},
+        {"documents of any age keep the order of the statement", "2010-01-01", "2010-02-28",
+         [](auto& h) {
+             h.sale("K1", "CK1001050010001", "2010-01-05", 1, 10);
+             h.pay("K1", "CW1002100010001", "2010-02-10", 4);
+         },
+         {"上期余额(欠款)///0/0/0//", "2010-01-05/CK1001050010001/可口可乐/10////", "小计///10/0///",
+          "2010-02-10//客户付款//4///货款", "总计///10/4/6//"},
+         "0/10/4/6"},
+        {"only the customer's receipts count, not payments to a supplier of the same code", "2026-03-01", "2026-03-31",
+         [](auto& h) {
+             h.sale("K1", "CK2603020010001", "2026-03-02", 1, 10);
+             h.pay("K1", "CW2603030010001", "2026-03-03", 3);
+             h.pay("K1", "CW2603040010001", "2026-03-04", 99, "货款", "应付款");
+             h.sale("K1", "RK2603020010001", "2026-03-02", 1, 500, true);
+         },
+         {"上期余额(欠款)///0/0/0//", "2026-03-02/CK2603020010001/可口可乐/10////",
+          "2026-03-03//客户付款//3///货款", "小计///10/3///", "总计///10/3/7//"},
+         "0/10/3/7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlExec("delete from dd_ckhzb");
+        sqlExec("delete from dd_ckmxb");
+        sqlExec("delete from dd_ckhzbth");
+        sqlExec("delete from dd_ckmxbth");
+        sqlExec("delete from dd_rkhzb");
+        sqlExec("delete from dd_rkmxb");
+        sqlExec("delete from dd_hkb");
+        c.history(*this);
+        build("K1", c.start, c.end);
+        EXPECT_EQ(statement(), c.lines);
+        EXPECT_EQ(rows("select sqje,bqxsje,bqfkje,bqjyje from x_cwhzb"), QStringList{c.summary});
+        // Built again, the statement is the same: every payment on exactly one line.
+        build("K1", c.start, c.end);
+        EXPECT_EQ(statement(), c.lines);
+    }
+}
+
+TEST_F(PeriodStatementBuild, SummaryAndLinesCarryTheCounterpartyPeriodAndSide)
+{
+    customer("K1", "城东便利店", "陈老板", "13600004444");
+    sale("K1", "CK2603020010001", "2026-03-02", 1, 10);
+    CurrentUserName = QStringLiteral("张会计");
+    build("K1", "2026-03-01", "2026-03-31");
+    EXPECT_EQ(rows("select dzlx,khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqye,ye,zdr from x_cwhzb"),
+              QStringList{"应收款/K1/城东便利店/陈老板/13600004444//2026-03-01/2026-03-31///张会计"});
+    EXPECT_EQ(row("select dzrq from x_cwhzb").value("dzrq").toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(column("select distinct dzlx||'/'||khbh||'/'||khmc||'/'||ksrq||'/'||jsrq from x_cwmxb"),
+              QStringList{"应收款/K1/城东便利店/2026-03-01/2026-03-31"});
+}
+
+TEST_F(PeriodStatementBuild, SupplierSideReadsStockInAndPaymentsMade)
+{
+    supplier("G1", "华联供货商", "王经理", "13800001111");
+    sale("G1", "RK2603020010001", "2026-03-02", 10, 2.5, true);
+    giveBack("G1", "JT2603030010001", "2026-03-03", 2, 2.5, true);
+    pay("G1", "CW2603040010001", "2026-03-04", 5, "货款", "应付款");
+    pay("G1", "CW2603050010001", "2026-03-05", 7, "货款", "应收款");
+    sale("G1", "CK2603020010001", "2026-03-02", 1, 99);
+    build("G1", "2026-03-01", "2026-03-31", StatementSide::Suppliers);
+    EXPECT_EQ(statement(),
+              (QStringList{"上期余额(欠款)///0/0/0//", "2026-03-02/RK2603020010001/可口可乐/25////",
+                           "2026-03-03(退货)/JT2603030010001/可口可乐/-5////", "2026-03-04//购货付款//5///货款",
+                           "小计///20/5///", "总计///20/5/15//"}));
+    EXPECT_EQ(rows("select dzlx,lxr,lxdh from x_cwhzb"), QStringList{"应付款/王经理/13800001111"});
+}
+
+TEST_F(PeriodStatementBuild, ABuildOfOneSideReplacesTheOther)
+{
+    sale("K1", "CK2603020010001", "2026-03-02", 1, 10);
+    build("K1", "2026-03-01", "2026-03-31");
+    build("K1", "2026-03-01", "2026-03-31", StatementSide::Suppliers);
+    EXPECT_EQ(column("select distinct dzlx from x_cwmxb"), QStringList{"应付款"});
+    EXPECT_EQ(sqlCount("x_cwhzb", "dzlx='应收款'", {}), 0);
+    EmptyStatementTables(StatementSide::Customers);
+    EXPECT_EQ(sqlCount("x_cwmxb", "", {}), 3);
+    EmptyStatementTables(StatementSide::Suppliers);
+    EXPECT_EQ(sqlCount("x_cwmxb", "", {}), 0);
+}
+
+TEST_F(PeriodStatementBuild, BatchBuildsEveryCounterpartyWithDebtAndCredit)
+{
+    customer("K1", "城东便利店", "陈老板", "136");
+    customer("K2", "西城日杂", "李老板", "137");
+    customer("K3", "城东便利店");  // the same name as K1: its lines stay its own
+    sale("K1", "CK2601050010001", "2026-01-05", 1, 100);
+    pay("K1", "CW2601060010001", "2026-01-06", 150);  // a credit of 50 brought forward
+    sale("K1", "CK2602050010001", "2026-02-05", 1, 30);
+    sale("K2", "CK2602060010001", "2026-02-06", 2, 40);
+    pay("K2", "CW2602070010001", "2026-02-07", 30);
+    EXPECT_EQ(BuildBatchStatements(StatementSide::Customers, QDate(2026, 2, 1), QDate(2026, 2, 28)), 3);
+    EXPECT_EQ(rows("select khbh,khmc,lxr,lxdh,sqje,sqye,bqxsje,bqfkje,bqjyje,ye from x_cwhzb order by iid"),
+              (QStringList{"K1/城东便利店/陈老板/136/0/50/30/0/0/20", "K2/西城日杂/李老板/137/0//80/30/50/",
+                           "K3/城东便利店///0//0/0/0/"}));
+    EXPECT_EQ(statement("khbh='K1'"), (QStringList{"上期余额(欠款)///100/150/0/50/",
+                                                   "2026-02-05/CK2602050010001/可口可乐/30////", "小计///30/0///",
+                                                   "总计///30/0/0/20/"}));
+    EXPECT_EQ(statement("khbh='K3'"), (QStringList{"上期余额(欠款)///0/0/0//", "小计///0/0///", "总计///0/0/0//"}));
+}

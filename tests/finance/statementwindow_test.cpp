@@ -1,0 +1,308 @@
+// The period statement windows as a person uses them: build, show, save and
+// find in the history, the batch with its line edit, the prints.
+#include "shell/coretest.h"
+#include "finance/cwskgl.h"
+#include "finance/cwskgl_fk.h"
+#include "finance/periodstatements.h"
+#include "finance/statementtest.h"
+#include "finance/xgcwdz.h"
+#include "masterdata/masterdata.h"
+#include "platform/db/dberror.h"
+#include "platform/report/reportprintdialog.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/xls/xlsreader.h"
+#include "stockin/pdftext.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QMenu>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+class StatementWindows : public StatementHistoryOf<CoreTest> {
+protected:
+    void SetUp() override
+    {
+        StatementHistoryOf<CoreTest>::SetUp();
+        InstallMasterDataWindows();
+        InstallPeriodStatementWindows();
+        ASSERT_TRUE(login("admin", "1"));
+        sqlExec("update dd_yfgsmcb set gsmc='沐衡商行',gsdh='0571-1234567',gsdz='杭州市'");
+        customer("K1", "城东便利店", "陈老板", "13600004444");
+        customer("K2", "城西超市", "李老板", "13700005555");
+        supplier("K1", "华联供货商", "王经理", "13800001111");
+        // The first quarter of city-east's trade: a debt from December, two
+        // months of sales, a return in February, payments.
+        sale("K1", "CK2512100010001", "2025-12-10", 10, 30);
+        sale("K1", "CK2601050010001", "2026-01-05", 10, 3.5);
+        sale("K1", "CK2601050010001", "2026-01-05", 24, 2.5);
+        pay("K1", "CW26011500100001", "2026-01-15", 200, "货款");
+        giveBack("K1", "CT2602030010001", "2026-02-03", 2, 3.5);
+        sale("K1", "CK2603080010001", "2026-03-08", 5, 20);
+        pay("K1", "CW26032000100001", "2026-03-20", 100, "批量还款");
+        sale("K2", "CK2603090010001", "2026-03-09", 1, 8);
+    }
+
+    TFormcwskgl* openCustomers()
+    {
+        item("N35")->trigger();
+        EXPECT_NE(Formcwskgl, nullptr);
+        return Formcwskgl;
+    }
+
+    void buildFor(TPeriodStatementForm* w, const char* code, const char* name, const char* start, const char* end)
+    {
+        w->Edit4->setText(QString::fromUtf8(code));
+        w->Edit1->setText(QString::fromUtf8(name));
+        w->Edit2->setText(QString::fromUtf8(start));
+        w->Edit3->setText(QString::fromUtf8(end));
+        clickButton(w, "BitBtn1");
+    }
+
+    static QStringList printedLines()
+    {
+        return rows("select strdrq,ddbh,ddsl,dj,ddje,yfkje,qkje,ye,zdjh,ixh from tb_mxb order by ixh");
+    }
+};
+
+} // namespace
+
+TEST_F(StatementWindows, CustomerQuarterFromTheMenuAgreesWithTheStoredRows)
+{
+    TFormcwskgl* w = openCustomers();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "财务应收账期对账管理");
+    EXPECT_FALSE(w->pgc->isTabVisible(1));
+    EXPECT_FALSE(w->BitBtn3->isVisibleTo(w));
+    EXPECT_EQ(w->Edit2->text(), QDate::currentDate().addDays(-30).toString("yyyy-MM-dd"));
+
+    // The counterparty is found by a part of its name.
+    typeText(w->Edit1, "城东");
+    clickButton(w, "BitBtn9");
+    EXPECT_EQ(w->Edit4->text(), "K1");
+    EXPECT_EQ(w->Edit1->text(), "城东便利店");
+
+    w->Edit2->setText("2026-01-01");
+    w->Edit3->setText("2026-03-31");
+    clickButton(w, "BitBtn1");
+    const QStringList dates = shown(w->DBGridEh2, "strdrq");
+    EXPECT_EQ(dates, (QStringList{"上期余额(欠款)", "2026-01-05", "2026-01-05", "2026-01-15", "小计", "2026-02-03(退货)",
+                                  "小计", "2026-03-08", "2026-03-20", "小计", "总计"}));
+    // Brought forward: December's 300. Jan 95, Feb -7, Mar 100; paid 300.
+    EXPECT_EQ(shown(w->DBGridEh2, "je"),
+              (QStringList{"300.00", "35.00", "60.00", "", "95.00", "-7.00", "-7.00", "100.00", "", "100.00", "188.00"}));
+    EXPECT_EQ(shown(w->DBGridEh2, "yfkje").last(), "300.00");
+    EXPECT_EQ(shown(w->DBGridEh2, "qkje").last(), "188.00");
+    // Every figure agrees with the stored documents and payments.
+    const double sold = sqlValue("select sum(je) from dd_ckhzb where khbh='K1' and drq>='2026-01-01'").toDouble();
+    const double returned = sqlValue("select sum(je) from dd_ckhzbth where khbh='K1'").toDouble();
+    const double paid = sqlValue("select sum(hkje) from dd_hkb where khbh='K1' and bz='应收款'").toDouble();
+    const double before = sqlValue("select sum(je) from dd_ckhzb where khbh='K1' and drq<'2026-01-01'").toDouble();
+    EXPECT_EQ(rowText("select sqje,bqxsje,bqfkje,bqjyje from x_cwhzb"),
+              (QVariantMap{{"sqje", QString::number(before)},
+                           {"bqxsje", QString::number(sold - returned)},
+                           {"bqfkje", QString::number(paid)},
+                           {"bqjyje", QString::number(before + sold - returned - paid)}}));
+    EXPECT_EQ(w->DBGridEh2->gridModel()->data(w->DBGridEh2->model()->index(4, 0), Qt::ForegroundRole).value<QColor>(),
+              QColor(255, 0, 255));
+    EXPECT_EQ(w->DBGridEh2->gridModel()->data(w->DBGridEh2->model()->index(10, 0), Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+
+    // Switching to the batch tab and back leaves the grid empty until the next build.
+    w->pgc->setCurrentIndex(2);
+    w->pgc->setCurrentIndex(0);
+    EXPECT_EQ(w->DBGridEh2->model()->rowCount(), 0);
+}
+
+TEST_F(StatementWindows, ChecksComeBeforeAnythingIsChanged)
+{
+    TFormcwskgl* w = openCustomers();
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    const int lines = sqlCount("x_cwmxb", "", {});
+    buildFor(w, "", "", "2026-01-01", "2026-03-31");
+    EXPECT_EQ(msgs.last(), "客户编号不能为空！");
+    buildFor(w, "K1", "", "", "2026-03-31");
+    EXPECT_EQ(msgs.last(), "账期开始日期不能为空！");
+    w->Edit2->setText("2026-13-45");
+    EXPECT_THROW(w->BitBtn1Click(), DbError);
+    EXPECT_EQ(sqlCount("x_cwmxb", "", {}), lines);
+    // The batch reads its dates before it empties anything.
+    w->Edit8->setText("2026-01-01");
+    w->Edit9->setText("no date");
+    EXPECT_THROW(w->BitBtn18Click(), DbError);
+    EXPECT_EQ(sqlCount("x_cwmxb", "", {}), lines);
+}
+
+TEST_F(StatementWindows, TheOtherSidesWindowShowsNoneOfTheRowsAsItsOwn)
+{
+    TFormcwskgl* w = openCustomers();
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    ASSERT_GT(w->DBGridEh2->model()->rowCount(), 0);
+    OpenRegisteredWindow("spSkinButton7");
+    ASSERT_NE(Formcwskgl_fk, nullptr);
+    TFormcwskgl_fk* f = Formcwskgl_fk;
+    EXPECT_EQ(f->windowTitle(), "财务应付款对账管理(和供应商对账)");
+    EXPECT_EQ(f->DBGridEh2->model()->rowCount(), 0);
+    EXPECT_EQ(f->DBGridEh4->model()->rowCount(), 0);
+    // Nothing to print or to empty on the supplier's side.
+    f->Edit4->setText("K1");
+    clickButton(f, "BitBtn17");
+    clickButton(f, "BitBtn4");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_EQ(sqlCount("x_cwmxb", "dzlx='应收款'", {}), 11);
+}
+
+TEST_F(StatementWindows, SavedStatementsOfBothSidesLiveSideBySide)
+{
+    TFormcwskgl* w = openCustomers();
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    clickButton(w, "BitBtn3");
+    EXPECT_EQ(msgs.last(), "数据保存成功，可以到历史对账查询里查询！");
+    clickButton(w, "BitBtn3");  // saved again: still one copy
+    buildFor(w, "K1", "城东便利店", "2026-03-01", "2026-03-31");
+    clickButton(w, "BitBtn3");  // March inside the quarter: a copy of its own
+    EXPECT_EQ(rows("select khbh,ksrq,jsrq,sqje,bqxsje,bqfkje,bqjyje from x_cwhzb_bak order by iid"),
+              (QStringList{"K1/2026-01-01/2026-03-31/300/188/300/188", "K1/2026-03-01/2026-03-31/188/100/100/188"}));
+    EXPECT_EQ(sqlCount("x_cwmxb_bak", "jsrq='2026-03-31' and ksrq='2026-01-01'", {}), 11);
+
+    // A supplier's statement of the same code and period is a copy of its own.
+    sale("K1", "RK2601100010001", "2026-01-10", 1, 50, true);
+    OpenRegisteredWindow("spSkinButton7");
+    TFormcwskgl_fk* f = Formcwskgl_fk;
+    ASSERT_NE(f, nullptr);
+    buildFor(f, "K1", "华联供货商", "2026-01-01", "2026-03-31");
+    clickButton(f, "BitBtn3");
+    EXPECT_EQ(sqlCount("x_cwhzb_bak", "khbh='K1' and ksrq='2026-01-01'", {}), 2);
+
+    // The customer history lists the customer's copies only; the quarter's lines are its own.
+    OpenRegisteredWindow("N35");
+    w = Formcwskgl;
+    w->Edit6->setText("2025-12-01");
+    w->Edit7->setText("2026-03-31");
+    clickButton(w, "BitBtn10");
+    EXPECT_EQ(shown(w->DBGridEh1, "ksrq"), (QStringList{"2026-01-01", "2026-03-01"}));
+    EXPECT_EQ(w->DBGridEh3->model()->rowCount(), 11);
+
+    // The history print: its own header and page group.
+    printToPdf(w, "BitBtn13", programDir() + "history.pdf");
+    EXPECT_EQ(rows("select khbh,khmc,lxr,lxdh,bzsm,zdjh,gsmc from tb_khb"),
+              QStringList{"K1/城东便利店/陈老板/13600004444/账期：2026-01-01 到 2026-03-31/CK2601050010001_1/沐衡商行"});
+    EXPECT_EQ(printedLines().size(), 11);
+    EXPECT_EQ(sqlCount("x_cwmxb_bak", "zdjh='CK2601050010001_1'", {}), 11);
+    const QString text = pdfText(programDir() + "history.pdf");
+    EXPECT_TRUE(text.contains("客户账期对账单")) << text.toStdString();
+    EXPECT_TRUE(text.contains("账期：2026-01-01 到 2026-03-31"));
+    EXPECT_TRUE(text.contains("2026-02-03(退货)"));
+
+    // A line of a saved statement is edited in its copy.
+    clickGridRow(w->DBGridEh3, "strdrq", "2026-03-20", 0);
+    onDialog([](QDialog* d) {
+        auto* e = qobject_cast<TFormxgcwdz*>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Edit2->text(), "100");
+        EXPECT_EQ(e->Edit4->text(), "批量还款");
+        e->Edit4->setText("三月货款");
+        clickButton(d, "BitBtn1");
+    });
+    emit w->DBGridEh3->customContextMenuRequested(QPoint(5, 5));
+    w->PopupMenu1->hide();
+    w->N1->trigger();
+    EXPECT_EQ(sqlValue("select bzsm from x_cwmxb_bak where iid=:i", {{"i", SelectedLineId}}).toString(), "三月货款");
+    EXPECT_EQ(w->DBGridEh3->query()->field("iid").asInteger(), SelectedLineId);
+    EXPECT_EQ(sqlCount("x_cwmxb", "bzsm='三月货款'", {}), 0);
+
+    // Deleting the quarter leaves March's copy whole, and the supplier's.
+    clickButton(w, "BitBtn21");
+    EXPECT_EQ(msgs.last(), "数据删除成功！");
+    EXPECT_EQ(rows("select dzlx,ksrq from x_cwhzb_bak order by iid"),
+              (QStringList{"应收款/2026-03-01", "应付款/2026-01-01"}));
+    EXPECT_EQ(sqlCount("x_cwmxb_bak", "dzlx='应收款' and ksrq='2026-03-01'", {}), 5);
+    EXPECT_EQ(sqlCount("x_cwmxb_bak", "dzlx='应付款'", {}), 4);
+}
+
+TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
+{
+    TFormcwskgl* w = openCustomers();
+    customer("K3", "城东便利店");  // the same name as K1
+    w->pgc->setCurrentIndex(2);
+    w->Edit8->setText("2026-03-01");
+    w->Edit9->setText("2026-03-31");
+    clickButton(w, "BitBtn18");
+    EXPECT_EQ(shown(w->DBGridEh4, "khbh"), (QStringList{"K1", "K2", "K3"}));
+    EXPECT_EQ(shown(w->DBGridEh4, "bqjyje"), (QStringList{"188.00", "8.00", "0.00"}));
+    // K1's lines, not K3's of the same name.
+    EXPECT_EQ(w->DBGridEh5->model()->rowCount(), 5);
+    // Both grids export what they show.
+    const QString summaries = programDir() + "对账汇总.xls", lines = programDir() + "对账明细.xls";
+    msgs.answerText(summaries);
+    clickButton(w, "BitBtn25");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    msgs.answerText(lines);
+    clickButton(w, "BitBtn19");
+    XlsReader x;
+    x.open(summaries);
+    EXPECT_EQ(x.text(0, 8), "本账期销售金额");
+    EXPECT_EQ(x.text(2, 1), "城西超市");
+    x.open(lines);
+    EXPECT_EQ(x.text(5, 0), "总计");
+    w->rbb3->click();
+    EXPECT_EQ(shown(w->DBGridEh4, "khbh"), QStringList{"K3"});
+    EXPECT_EQ(shown(w->DBGridEh5, "strdrq"), (QStringList{"上期余额(欠款)", "小计", "总计"}));
+    w->rbb1->click();
+    clickGridRow(w->DBGridEh4, "khbh", "K2");
+    EXPECT_EQ(shown(w->DBGridEh5, "djh"), (QStringList{"", "CK2603090010001", "", ""}));
+
+    // A batch line is edited in the work table.
+    clickGridRow(w->DBGridEh5, "djh", "CK2603090010001", 0);
+    onDialog([](QDialog* d) {
+        auto* e = qobject_cast<TFormxgcwdz*>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Edit1->text(), "8");
+        e->Edit1->setText("9.5");
+        e->Edit3->setText("1.5");
+        clickButton(d, "BitBtn1");
+    });
+    emit w->DBGridEh5->customContextMenuRequested(QPoint(5, 5));
+    w->PopupMenu1->hide();
+    w->N1->trigger();
+    EXPECT_EQ(rows("select je,qkje from x_cwmxb where djh='CK2603090010001'"), QStringList{"9.5/1.5"});
+    EXPECT_EQ(w->DBGridEh5->query()->field("djh").asString(), "CK2603090010001");
+
+    // The batch prints the selected customer's statement.
+    printToPdf(w, "BitBtn22", programDir() + "batch.pdf");
+    EXPECT_EQ(printedLines(),
+              (QStringList{"上期余额(欠款)////0/0/0//CK2603090010001_1/1",
+                           "2026-03-09/CK2603090010001/1/8/9.5/0/1.5//CK2603090010001_1/2",
+                           "小计////8/0///CK2603090010001_1/3", "总计////8/0/8/0/CK2603090010001_1/4"}));
+    EXPECT_EQ(rows("select khbh,lxr,bzsm from tb_khb"), QStringList{"K2/李老板/账期：2026-03-01 到 2026-03-31"});
+    EXPECT_EQ(PrintKind, 55);
+    EXPECT_TRUE(pdfText(programDir() + "batch.pdf").contains("城西超市"));
+
+    // After the batch, the single tab prints only the statement of its code.
+    item("N35")->trigger();
+    processEvents();
+    w = Formcwskgl;
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->DBGridEh2->model()->rowCount(), 10);
+    w->Edit4->setText("K1");
+    w->Edit2->setText("2026-03-01");
+    w->Edit3->setText("2026-03-31");
+    printToPdf(w, "BitBtn17", programDir() + "single.pdf");
+    EXPECT_EQ(column("select distinct khbh from tb_mxb"), QStringList{"K1"});
+    EXPECT_EQ(printedLines().size(), 5);
+    EXPECT_EQ(column("select ye from tb_mxb where strdrq='总计'"), QStringList{"0"});
+
+    // Saving after the batch keeps each customer's lines with its own summary.
+    clickButton(w, "BitBtn3");
+    EXPECT_EQ(rows("select khbh,bqxsje from x_cwhzb_bak order by iid"), (QStringList{"K1/100", "K2/8", "K3/0"}));
+    EXPECT_EQ(sqlCount("x_cwmxb_bak", "khbh='K2'", {}), 4);
+
+    // Emptying the batch empties the single tab too.
+    w->pgc->setCurrentIndex(2);
+    clickButton(w, "BitBtn29");
+    EXPECT_EQ(w->DBGridEh4->model()->rowCount(), 0);
+    EXPECT_EQ(sqlCount("x_cwmxb", "", {}), 0);
+}

@@ -1,0 +1,200 @@
+#include "platform/db/dberror.h"
+#include "stockcontrol/stockreport.h"
+#include "support/apptest.h"
+#include "support/dbreads.h"
+
+// A small history of every document kind, written straight into the line
+// tables; the rebuild reads nothing else.
+class StockReportTest : public AppTest, protected DbReads {
+protected:
+    void goods(const char* spbh, double jhdj, int zxs)
+    {
+        sqlExec("insert into dd_spmcb(spbh,spmc,jhdj,zxs) values(:b,:m,:j,:z)",
+                {{"b", spbh}, {"m", QString::fromUtf8(spbh) + "品"}, {"j", jhdj}, {"z", zxs}});
+    }
+    void stock(const char* spbh, const char* ckmc, double qcsl)
+    {
+        sqlExec("insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,kcsl,qcsl) values(:b,:c,:m,'规格','个',0,:q)",
+                {{"b", spbh}, {"c", QString::fromUtf8(ckmc)}, {"m", QString::fromUtf8(spbh) + "品"}, {"q", qcsl}});
+    }
+    // A line of a stock-in, stock-out, their returns or a write-off.
+    void line(const char* table, const char* spbh, const char* ckmc, double sl, const char* drq, bool wholeBox = false)
+    {
+        sqlExec(QStringLiteral("insert into %1(spbh,ckmc,sl,drq,sfzx) values(:b,:c,:s,:d,:z)").arg(table),
+                {{"b", spbh}, {"c", QString::fromUtf8(ckmc)}, {"s", sl}, {"d", drq}, {"z", wholeBox}});
+    }
+    void transfer(const char* spbh, const char* from, const char* to, double dbsl, const char* drq)
+    {
+        sqlExec("insert into dd_dbmxb(spbh,dcckmc,drckmc,dbsl,drq,sfzx) values(:b,:f,:t,:s,:d,1)",
+                {{"b", spbh}, {"f", QString::fromUtf8(from)}, {"t", QString::fromUtf8(to)}, {"s", dbsl}, {"d", drq}});
+    }
+
+    static int rebuild(const char* goodsText = "", const char* from = "2026-03-01", const char* to = "2026-03-31")
+    {
+        return RebuildStockReport({QString::fromUtf8(goodsText), from, to});
+    }
+    // The work table: code/warehouse/qcsl/jhsl/jhthsl/dbrksl/cksl/ckthsl/dbcksl/bscksl/kcsl/kcje per row.
+    static QStringList work()
+    {
+        return rows("select spbh,ckmc,qcsl,jhsl,jhthsl,dbrksl,cksl,ckthsl,dbcksl,bscksl,kcsl,kcje from dd_jxcb order by iid");
+    }
+    static QStringList shown()
+    {
+        Query q(QStringLiteral("shown"), &dbhouse->adoconn);
+        q.sql().add(StockReportDisplaySql());
+        for (int i = 0; i < 8; ++i)
+            q.param(QStringLiteral("z%1").arg(i)) = 0;
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field("spbh").asString() + "/" + q.field("ckmc").asString();
+        return out;
+    }
+};
+
+// Every column of every row over a month with every kind of document: whole
+// boxes move pieces (write-offs and transfers their quantity), both ends of
+// the period count, lines outside it and lines of pairs without a stock row
+// count nowhere, codes match whatever their case, a pair with two stock rows
+// is reported once, goods no longer on file are valued at 0.
+TEST_F(StockReportTest, EveryColumnOfAMonthWithEveryDocumentKind)
+{
+    goods("A01", 2, 10);
+    goods("B01", 0.125, 0);  // no pieces per box
+    goods("D01", 1, 1);
+    goods("E01", 3, 1);
+    stock("A01", "总仓", 5);
+    stock("A01", "东店", 0);
+    stock("B01", "总仓", 1);
+    stock("C09", "总仓", 3);  // goods no longer on file
+    stock("D01", "总仓", 7);
+    stock("d01", "总仓", 9);  // the same pair again
+    stock("E01", "总仓", 0);  // nothing moved, nothing on hand
+
+    line("dd_rkmxb", "A01", "总仓", 2, "2026-03-01", true);  // 20 pieces, on the first day
+    line("dd_rkmxb", "a01", "总仓", 3, "2026-03-10");        // code in another case
+    line("dd_rkmxb", "A01", "总仓", 100, "2026-02-28");      // before the period
+    line("dd_rkmxb", "A01", "总仓", 100, "2026-04-01");      // after it
+    line("dd_rkmxb", "A01", "西店", 100, "2026-03-10");      // no stock row in 西店
+    line("dd_rkmxbth", "A01", "总仓", 1, "2026-03-11", true);
+    transfer("A01", "总仓", "东店", 4, "2026-03-12");        // quantities, even on a whole-box line
+    line("dd_bsmxb", "A01", "总仓", 1, "2026-03-13", true);
+    line("dd_ckmxb", "A01", "总仓", 1, "2026-03-14", true);
+    line("dd_ckmxb", "A01", "总仓", 2, "2026-03-31");        // on the last day
+    line("dd_ckmxbth", "A01", "总仓", 1, "2026-03-15");
+    line("dd_rkmxb", "B01", "总仓", 2, "2026-03-02", true);  // boxes without pieces per box count as stored
+    line("dd_ckmxb", "B01", "总仓", 1, "2026-03-03");
+    line("dd_rkmxb", "C09", "总仓", 2, "2026-03-04");
+    line("dd_rkmxb", "D01", "总仓", 1, "2026-03-05");
+
+    EXPECT_EQ(rebuild(), 6);
+    EXPECT_EQ(work(), QStringList({
+                          // code/warehouse/qcsl/jhsl/jhthsl/dbrksl/cksl/ckthsl/dbcksl/bscksl/kcsl/kcje
+                          "A01/总仓/5/23/10/0/12/1/4/1/2/4",
+                          "A01/东店/0/0/0/4/0/0/0/0/4/8",
+                          "B01/总仓/1/2/0/0/1/0/0/0/2/0.24",  // 2 × 0.125 − 0.125 + 0.12 (the opening, rounded) = 0.245
+                          "C09/总仓/3/2/0/0/0/0/0/0/5/0",
+                          "D01/总仓/7/1/0/0/0/0/0/0/8/8",
+                          "E01/总仓/0/0/0/0/0/0/0/0/0/0",
+                      }));
+    EXPECT_EQ(shown(), QStringList({"A01/东店", "A01/总仓", "B01/总仓", "C09/总仓", "D01/总仓"}));
+}
+
+// The closing value follows the opening value's rounding (half to even)
+// and is itself kept to cents.
+TEST_F(StockReportTest, ClosingValueRounding)
+{
+    const struct {
+        double jhdj, qcsl, jhsl;
+        const char* kcje;
+    } cases[] = {
+        {2.345, 10, 0, "23.45"},
+        {0.125, 1, 0, "0.12"},
+        {0.125, 0, 1, "0.12"},
+        {0.135, 0, 1, "0.14"},
+        {1.005, 0, 3, "3.01"},  // 3.0149999… in binary
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kcje);
+        sqlExec("delete from dd_spmcb");
+        sqlExec("delete from dd_kcb");
+        sqlExec("delete from dd_rkmxb");
+        goods("A01", c.jhdj, 1);
+        stock("A01", "总仓", c.qcsl);
+        if (c.jhsl != 0)
+            line("dd_rkmxb", "A01", "总仓", c.jhsl, "2026-03-05");
+        rebuild();
+        EXPECT_EQ(column("select kcje from dd_jxcb"), QStringList({c.kcje}));
+    }
+}
+
+// The goods text picks stock rows by code or name, anywhere, in any case;
+// a transfer shows only on the rows picked.
+TEST_F(StockReportTest, GoodsTextPicksStockRows)
+{
+    goods("A01", 1, 1);
+    goods("XB1", 1, 1);
+    stock("A01", "总仓", 1);
+    stock("A01", "东店", 1);
+    stock("XB1", "总仓", 1);
+    sqlExec("update dd_kcb set spmc='蓝色圆珠笔' where spbh='XB1'");
+    transfer("A01", "总仓", "东店", 2, "2026-03-12");
+    const struct {
+        const char* text;
+        QStringList rows;
+    } cases[] = {
+        {"", {"A01/总仓", "A01/东店", "XB1/总仓"}},
+        {"a0", {"A01/总仓", "A01/东店"}},
+        {"b1", {"XB1/总仓"}},
+        {"圆珠", {"XB1/总仓"}},
+        {"无此商品", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        rebuild(c.text);
+        EXPECT_EQ(rows("select spbh,ckmc from dd_jxcb order by iid"), c.rows);
+    }
+    rebuild("A01");
+    EXPECT_EQ(work(), QStringList({"A01/总仓/1/0/0/0/0/0/2/0/-1/-1", "A01/东店/1/0/0/2/0/0/0/0/3/3"}));
+}
+
+// A period's bounds as typed: a time of day typed into the end box ends the
+// period then; a start after the end counts nothing.
+TEST_F(StockReportTest, PeriodBounds)
+{
+    goods("A01", 1, 1);
+    stock("A01", "总仓", 0);
+    line("dd_rkmxb", "A01", "总仓", 1, "2026-03-01");
+    line("dd_rkmxb", "A01", "总仓", 2, "2026-03-31");
+    const struct {
+        const char *from, *to, *jhsl;
+    } cases[] = {
+        {"2026-03-01", "2026-03-31", "3"},
+        {"2026-03-02", "2026-03-31", "2"},
+        {"2026-03-01", "2026-03-30", "1"},
+        {"2026-03-31", "2026-03-31", "2"},
+        {"2026-03-01 8:00:00", "2026-03-31 23:59:59", "2"},
+        {"2026-04-01", "2026-03-01", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.to);
+        rebuild("", c.from, c.to);
+        EXPECT_EQ(column("select jhsl from dd_jxcb"), QStringList({c.jhsl}));
+    }
+}
+
+// A date that is no date stops the run before the work table is touched.
+TEST_F(StockReportTest, BadDateKeepsTheLastResult)
+{
+    goods("A01", 1, 1);
+    stock("A01", "总仓", 4);
+    rebuild();
+    const QStringList before = work();
+    ASSERT_EQ(before.size(), 1);
+    stock("B01", "总仓", 1);
+    for (auto [from, to] : {std::pair{"2026-13-01", "2026-03-31"}, {"2026-03-01", "abc"}, {"", "2026-03-31"}}) {
+        SCOPED_TRACE(std::string(from) + " " + to);
+        EXPECT_THROW(rebuild("", from, to), DbError);
+        EXPECT_EQ(work(), before);
+    }
+}

@@ -1,0 +1,292 @@
+#include "platform/ui/dbgrid.h"
+#include "stockcontrol/jxcgl.h"
+#include "stockcontrol/spjxcmx.h"
+#include "stockcontrol/stockreports.h"
+#include "support/admintest.h"
+#include "support/dbreads.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QStatusBar>
+
+// Both report windows from the menu, over goods A01 (2 a piece, 10 to a
+// box) and B01 (3 a piece), stocked in 总仓 and 东店, with lines of the
+// current month.
+class StockReportWindows : public AdminTest, protected DbReads {
+protected:
+    void installWindows() override { InstallStockReportWindows(); }
+
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj,zxs,pyzjh) values"
+                "('A01','圆珠笔','0.5mm','支',2,3,10,'yzb'),('B01','笔记本','A5','本',3,5,1,'bjb')");
+        sqlExec("insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,kcsl,qcsl) values"
+                "('A01','总仓','圆珠笔','0.5mm','支',0,5),('A01','东店','圆珠笔','0.5mm','支',0,0),"
+                "('B01','总仓','笔记本','A5','本',0,0)");
+        const QVariantMap d{{"d", today()}, {"old", daysAgo(40)}};
+        sqlExec("insert into dd_rkmxb(ddbh,spbh,spmc,ckmc,sl,dj,je,sfzx,czy,drq) values"
+                "('RK1','A01','圆珠笔','总仓',2,15,30,1,'管理员',:d),('RK2','A01','圆珠笔','东店',3,1.5,4.5,0,'管理员',:d),"
+                "('RK0','A01','圆珠笔','总仓',9,1,9,0,'管理员',:old)",
+                d);
+        sqlExec("insert into dd_ckmxb(xsdh,spbh,spmc,ckmc,sl,dj,je,sfzx,drq) values"
+                "('CK1','A01','圆珠笔','总仓',4,3,12,0,:d),('CK2','B01','笔记本','总仓',1,5,5,0,:d)",
+                {{"d", today()}});
+        sqlExec("insert into dd_ckmxbth(xsdh,spbh,ckmc,sl,drq) values('CT1','A01','总仓',1,:d)", {{"d", today()}});
+        sqlExec("insert into dd_bsmxb(xsdh,spbh,ckmc,sl,drq) values('BS1','A01','总仓',1,:d)", {{"d", today()}});
+        sqlExec("insert into dd_dbmxb(djh,spbh,dcckmc,drckmc,dbsl,drq) values('DB1','A01','总仓','东店',2,:d)", {{"d", today()}});
+    }
+
+    static QString today() { return daysAgo(0); }
+    QString file(const QString& name) const { return programDir() + name; }
+    void answerSave(const QString& path, const QString& filter)
+    {
+        Msg::Answer a;
+        a.text = path;
+        a.filter = filter;
+        msgs.answers.push_back(a);
+    }
+
+    TFormjxcgl* openReport()
+    {
+        item("N34")->trigger();
+        processEvents();
+        EXPECT_NE(Formjxcgl, nullptr);
+        return Formjxcgl;
+    }
+    TFormspjxcmx* openQuery()
+    {
+        item("N20")->trigger();
+        processEvents();
+        EXPECT_NE(Formspjxcmx, nullptr);
+        return Formspjxcmx;
+    }
+    // The grid's rows, each as its cells' shown text joined by "/".
+    static QStringList gridRows(DbGrid* grid, int columns)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < columns; ++c)
+                cells << grid->cellText(r, c);
+            out << cells.join('/');
+        }
+        return out;
+    }
+};
+
+// Opening shows the last result as stored; 统计 rebuilds it for the boxes'
+// period and goods text and shows the rows that are not all zero with
+// their sums; a bad date keeps what was shown.
+TEST_F(StockReportWindows, ReportRunsFromItsMenuItem)
+{
+    sqlExec("insert into dd_jxcb(spbh,ckmc,qcsl,jhsl,jhthsl,cksl,ckthsl,kcsl,kcje) values"
+            "('OLD','总仓',1,0,0,0,0,1,1),('ZERO','总仓',0,0,0,0,0,0,0)");
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "进销存报表");
+    EXPECT_EQ(w->Edit1->text(), "");
+    EXPECT_EQ(w->Edit2->text(), daysAgo(1460));
+    EXPECT_EQ(w->Edit3->text(), today());
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"OLD"}));
+
+    w->Edit2->setText(daysAgo(30));
+    press(w, "BitBtn1");
+    EXPECT_EQ(msgs.last(), "统计完成！");
+    // code/name/model/unit/warehouse/qcsl/jhsl/jhthsl/dbrksl/cksl/ckthsl/dbcksl/bscksl/kcsl/kcje
+    EXPECT_EQ(gridRows(w->dbgrid3, 15),
+              QStringList({"A01/圆珠笔/0.5mm/支/东店/0/3.00/0.00/2/0.00/0.00/0/0/5.00/10.00",
+                           "A01/圆珠笔/0.5mm/支/总仓/5/20.00/0.00/0/4.00/1.00/2/1/19.00/38.00",
+                           "B01/笔记本/A5/本/总仓/0/0.00/0.00/0/1.00/0.00/0/0/-1.00/-3.00"}));
+    EXPECT_EQ(w->dbgrid3->footerValue(0), "合计：");
+    EXPECT_EQ(w->dbgrid3->footerValue(13), "23.00");
+    EXPECT_EQ(w->dbgrid3->footerValue(14), "45.00");
+    EXPECT_EQ(w->pg1->value(), 0);
+
+    w->Edit1->setText("笔记");
+    press(w, "BitBtn1");
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"B01"}));
+
+    msgs.clear();
+    w->Edit3->setText("2026-02-30");
+    press(w, "BitBtn1");
+    EXPECT_TRUE(msgs.last().contains("2026-02-30")) << msgs.last().toStdString();
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"B01"}));
+    EXPECT_EQ(sqlCount("dd_jxcb"), 1);
+    EXPECT_EQ(w->dbgrid3->footerValue(14), "-3.00");
+
+    press(w, "BitBtn3");
+    processEvents();
+    EXPECT_EQ(Formjxcgl, nullptr);
+    EXPECT_FALSE(dbhouse->qjxc.active());
+    EXPECT_EQ(sqlCount("dd_jxcb"), 1);  // the work table keeps the last result
+}
+
+// The export offers five formats, appends the chosen extension, asks before
+// overwriting and says "导出成功  "; a cancelled dialog does nothing.
+TEST_F(StockReportWindows, ReportExportsInFiveFormats)
+{
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    sqlExec("delete from dd_jxcb");
+    press(w, "BitBtn2");  // nothing to export: nothing asked
+    EXPECT_TRUE(msgs.shown.empty());
+    press(w, "BitBtn1");
+
+    const struct {
+        const char *name, *filter, *written;
+    } cases[] = {
+        {"jxc", "Excel 文档 (*.xls)", "jxc.xls"},
+        {"jxc", "Text files (*.txt)", "jxc.txt"},
+        {"jxc", "Comma separated values (*.csv)", "jxc.csv"},
+        {"JXC2.CSV", "Comma separated values (*.csv)", "JXC2.CSV"},
+        {"jxc", "HTML file (*.htm)", "jxc.htm"},
+        {"jxc", "Word 文档 (*.rtf)", "jxc.rtf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        msgs.clear();
+        answerSave(file(c.name), c.filter);
+        press(w, "BitBtn2");
+        EXPECT_EQ(msgs.shown.front().filter.count(";;"), 4);
+        EXPECT_EQ(msgs.last(), "导出成功  ");
+        EXPECT_EQ(msgs.shown.back().caption, "提示");
+        EXPECT_GT(QFileInfo(file(c.written)).size(), 0);
+    }
+    QFile csv(file("jxc.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().contains("A01"));
+
+    msgs.clear();
+    answerSave(file("jxc.csv"), "Comma separated values (*.csv)");
+    msgs.answer(Msg::Cancel);
+    press(w, "BitBtn2");
+    EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   ");
+
+    msgs.clear();
+    answerSave(QString(), QString());  // cancelled
+    press(w, "BitBtn2");
+    EXPECT_EQ(msgs.shown.size(), 1u);
+}
+
+// 打印 previews the grid under its title and the boxes' period, landscape.
+TEST_F(StockReportWindows, ReportPrintsTheGrid)
+{
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    press(w, "BitBtn1");
+    const QString pdf = file("jxc.pdf");
+    bool landscape = false;
+    onDialog([&](QDialog* d) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+        ASSERT_NE(preview, nullptr);
+        QPrinter* printer = preview->printer();
+        landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        Q_EMIT preview->paintRequested(printer);
+        d->reject();
+    });
+    w->Edit3->setText("2099-12-31");  // printed as it stands
+    press(w, "BitBtn9");
+    EXPECT_TRUE(landscape);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& s : {QString("商品进销存报表"), "时间段：" + daysAgo(1460) + " 到 2099-12-31", QString("库存金额"),
+                             QString("圆珠笔"), QString("56.00")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+}
+
+// The query opens on every goods item and no lines; a click lists the
+// goods' stock-in and stock-out lines of the period as stored (whole boxes
+// in boxes), in every warehouse, with their totals; returns, transfers and
+// write-offs never show.
+TEST_F(StockReportWindows, SingleGoodsLinesAndTotals)
+{
+    TFormspjxcmx* w = openQuery();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "单个商品进货出库明细查询");
+    EXPECT_EQ(w->Edit2->text(), daysAgo(30));
+    EXPECT_EQ(w->Edit3->text(), today());
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"A01", "B01"}));
+    EXPECT_FALSE(dbhouse->qrkmxcx.active());
+    EXPECT_EQ(w->pgg1->currentIndex(), 0);
+
+    clickGridRow(w->dbgrid3, "spbh", "A01");
+    EXPECT_EQ(gridRows(w->DBGrid2, 9), QStringList({"RK1/A01/圆珠笔///2/15/30/总仓", "RK2/A01/圆珠笔///3/1.5/4.5/东店"}));
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "5");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 3), "34.5");
+    EXPECT_EQ(gridRows(w->dbgrid5, 1), QStringList({"CK1"}));
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 1), "4");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 3), "12");
+
+    w->Edit2->setText(daysAgo(60));  // the older stock-in joins
+    clickGridRow(w->dbgrid3, "spbh", "A01");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "14");
+
+    // 查询 by pinyin initials: the goods found, their lines at once.
+    w->Edit1->setText("bj");
+    press(w, "BitBtn1");
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"B01"}));
+    EXPECT_EQ(dbhouse->qrkmxcx.recordCount(), 0);
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "0");
+    EXPECT_EQ(gridRows(w->dbgrid5, 1), QStringList({"CK2"}));
+
+    w->Edit1->setText("无此商品");
+    press(w, "BitBtn1");
+    EXPECT_EQ(w->dbgrid3->model()->rowCount(), 0);
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 1), "0");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 3), "0");
+    msgs.clear();
+    press(w, "BitBtn6");  // empty list: nothing to export
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+// The popup search opens empty and changes only the goods list; closing the
+// query leaves the report's grid query alone.
+TEST_F(StockReportWindows, SingleGoodsPopupSearchAndClose)
+{
+    TFormjxcgl* report = openReport();
+    ASSERT_NE(report, nullptr);
+    TFormspjxcmx* w = openQuery();
+    ASSERT_NE(w, nullptr);
+    dbhouse->qjxc.close();
+    dbhouse->qjxc.sql().clear();
+    dbhouse->qjxc.sql().add("select * from dd_jxcb");
+    dbhouse->qjxc.open();
+
+    clickGridRow(w->dbgrid3, "spbh", "A01");
+    QString shownText = "?";
+    onDialog([&](QDialog* d) {
+        auto* search = qobject_cast<TFormspxxcx*>(d);
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->windowTitle(), "商品信息查询条件");
+        shownText = search->Edit1->text();
+        search->Edit1->setText("笔记");
+        clickButton(search, "BitBtn1");
+    });
+    w->N1->trigger();
+    EXPECT_EQ(shownText, "");
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"B01"}));
+    EXPECT_EQ(gridRows(w->DBGrid2, 1), QStringList({"RK1", "RK2"}));  // the lines stay
+
+    onDialog([&](QDialog* d) { clickButton(d, "BitBtn2"); });
+    w->N1->trigger();
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"B01"}));
+
+    press(w, "BitBtn3");
+    processEvents();
+    EXPECT_EQ(Formspjxcmx, nullptr);
+    EXPECT_FALSE(dbhouse->qspcx.active());
+    EXPECT_FALSE(dbhouse->qrkmxcx.active());
+    EXPECT_FALSE(dbhouse->qckmxcx.active());
+    EXPECT_TRUE(dbhouse->qjxc.active());
+}
