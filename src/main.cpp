@@ -3,6 +3,7 @@
 #include "core/global.h"
 #include "shell/mainform.h"
 #include "shell/tsfm.h"
+#include "finance/finance.h"
 #include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
 #include "platform/apppaths.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     InstallTransferWindows();
     InstallStockReportWindows();
     InstallPeriodStatementWindows();
+    InstallFinanceWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();

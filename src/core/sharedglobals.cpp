@@ -64,3 +64,9 @@ struct InitShared {
     InitShared() { ResetSharedGlobals(); }
 } initShared;
 } // namespace
+
+QString RightsOfOperator(const QString& code, const QString& scope)
+{
+    const bool admin = code.trimmed().compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0;
+    return admin || scope == QStringLiteral("所有") ? QStringLiteral("新增修改") : QString();
+}

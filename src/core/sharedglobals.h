@@ -31,5 +31,11 @@ extern QString OperatorRights;
 extern int ChildFormTop;
 extern int ChildFormLeft;
 
+// The rights text of an operator, filled at login: "新增修改" (may delete
+// what others entered, such as loan slips) for the administrator (code
+// "admin", blanks and letter case aside) and for operators who see every
+// document (scope "所有"); empty for the others.
+QString RightsOfOperator(const QString& code, const QString& scope);
+
 // Puts every shared value back to its start value (program start, tests).
 void ResetSharedGlobals();

@@ -4,29 +4,41 @@
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/books.h"
+#include "platform/db/connection.h"
 
 namespace {
 
 // Where a document kind keeps its amounts. Fixed names only: nothing typed
 // by a user reaches the statement text.
 struct HeaderTable {
-    const char* table;
-    const char* key;
-    bool rounded;  // amounts kept to two decimals
+    QString table;
+    QString key;
 };
 
 HeaderTable headerOf(SettledDocument kind)
 {
     switch (kind) {
     case SettledDocument::StockIn:
-        return {"dd_rkhzb", "ddbh", true};
+        return {QStringLiteral("dd_rkhzb"), QStringLiteral("ddbh")};
     case SettledDocument::StockOut:
-        return {"dd_ckhzb", "xsdh", true};
+        return {QStringLiteral("dd_ckhzb"), QStringLiteral("xsdh")};
     case SettledDocument::Purchase:
-        // Its deposit rows are taken as typed; the header follows them as summed.
-        return {"dd_cghzb", "cgdh", false};
+        return {QStringLiteral("dd_cghzb"), QStringLiteral("cgdh")};
     }
-    return {"dd_rkhzb", "ddbh", true};
+    return {QStringLiteral("dd_rkhzb"), QStringLiteral("ddbh")};
+}
+
+bool headerExists(SettledDocument kind, const QString& docNo)
+{
+    const HeaderTable h = headerOf(kind);
+    return Books::count(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(h.table, h.key),
+                        {{h.key, docNo}}) > 0;
+}
+
+void settle(const QString& bz, const QString& docNo)
+{
+    if (const auto kind = SettledHeaderOf(bz, docNo))
+        RecomputePaidAmounts(*kind, docNo);
 }
 
 } // namespace
@@ -38,22 +50,28 @@ double PaidSum(const QString& docNo)
     return q.field(QStringLiteral("expr1001")).asFloat();  // Null over no rows reads 0
 }
 
-void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
+DocumentAmounts AmountsOf(SettledDocument kind, const QString& docNo)
 {
     const HeaderTable h = headerOf(kind);
-    const QString table = QLatin1String(h.table), key = QLatin1String(h.key);
-    Books::OwnQuery header(QStringLiteral("select je from %1 where %2= :%2 ").arg(table, key), {{key, docNo}});
+    Books::OwnQuery header(QStringLiteral("select je from %1 where %2= :%2 ").arg(h.table, h.key), {{h.key, docNo}});
+    DocumentAmounts a;
     if (header.isEmpty())
+        return a;
+    a.found = true;
+    a.total = header.field(QStringLiteral("je")).asFloat();
+    a.paid = RoundDec(PaidSum(docNo), 2);
+    a.outstanding = RoundDec(a.total - a.paid, 2);
+    return a;
+}
+
+void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
+{
+    const DocumentAmounts a = AmountsOf(kind, docNo);
+    if (!a.found)
         return;
-    const double total = header.field(QStringLiteral("je")).asFloat();
-    const double paid = PaidSum(docNo);
-    double yfkje = paid, wfkje = total - paid;
-    if (h.rounded) {
-        yfkje = RoundDec(paid, 2);
-        wfkje = RoundDec(total - paid, 2);
-    }
-    dbhouse->qup.run(QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(table, key),
-                {{QStringLiteral("yfkje"), yfkje}, {QStringLiteral("wfkje"), wfkje}, {key, docNo}});
+    const HeaderTable h = headerOf(kind);
+    dbhouse->qup.run(QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(h.table, h.key),
+                {{QStringLiteral("yfkje"), a.paid}, {QStringLiteral("wfkje"), a.outstanding}, {h.key, docNo}});
 }
 
 int DeletePayments(const QString& docNo)
@@ -84,14 +102,13 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
 {
     Books::OwnQuery q(QLatin1String(kDepositRow), depositKey(docNo));
     if (!q.isEmpty()) {
-        Books::exec(dbhouse->qsj, QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),
+        dbhouse->qsj.run(QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),
                     {{QStringLiteral("hkje"), amount}, {QStringLiteral("zddh"), q.field(QStringLiteral("zddh")).asString()}});
         return;
     }
     if (amount == 0)
         return;
-    Books::exec(dbhouse->qins,
-                QStringLiteral("insert into dd_hkb(zddh,sgdh,qkdh,zy,hkje,djrq,khmc,lxdh,bz,czy,bzsm,khbh )"
+    dbhouse->qins.run(QStringLiteral("insert into dd_hkb(zddh,sgdh,qkdh,zy,hkje,djrq,khmc,lxdh,bz,czy,bzsm,khbh )"
                                " values(:zddh,:sgdh,:qkdh,:zy,:hkje,:djrq,:khmc,:lxdh,:bz,:czy,:bzsm,:khbh)"),
                 {{QStringLiteral("zddh"), NewFinanceNo()},
                  {QStringLiteral("sgdh"), QString()},
@@ -105,4 +122,102 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
                  {QStringLiteral("czy"), OperatorName},
                  {QStringLiteral("bzsm"), QString()},
                  {QStringLiteral("khbh"), party.khbh}});
+}
+
+std::optional<SettledDocument> SettledHeaderOf(const QString& bz, const QString& docNo)
+{
+    if (docNo.isEmpty())
+        return std::nullopt;
+    if (bz == kReceivable) {
+        if (headerExists(SettledDocument::StockOut, docNo))
+            return SettledDocument::StockOut;
+    } else if (bz == kPayable) {
+        // A purchase deposit is a payment too: its number is a purchase number.
+        for (SettledDocument kind : {SettledDocument::StockIn, SettledDocument::Purchase})
+            if (headerExists(kind, docNo))
+                return kind;
+    }
+    return std::nullopt;
+}
+
+DocumentAmounts RecordPayment(const PaymentRow& r)
+{
+    Transaction unit(dbhouse->adoconn);
+    QString sql = QStringLiteral("insert into dd_hkb(zddh,sgdh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz,bzsm,khbh%1 )"
+                                 " values(:zddh,:sgdh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz,:bzsm,:khbh%2)");
+    QVariantMap params = {{QStringLiteral("zddh"), r.zddh}, {QStringLiteral("sgdh"), r.sgdh},
+                          {QStringLiteral("qkdh"), r.qkdh}, {QStringLiteral("zy"), r.zy},
+                          {QStringLiteral("hkje"), r.hkje}, {QStringLiteral("djrq"), Books::dateValue(r.djrq)},
+                          {QStringLiteral("czy"), r.czy},   {QStringLiteral("lxdh"), r.lxdh},
+                          {QStringLiteral("khmc"), r.khmc}, {QStringLiteral("bz"), r.bz},
+                          {QStringLiteral("bzsm"), QString()}, {QStringLiteral("khbh"), r.khbh}};
+    if (r.skfs) {
+        sql = sql.arg(QStringLiteral(",skfs"), QStringLiteral(",:skfs"));
+        params.insert(QStringLiteral("skfs"), *r.skfs);
+    } else {
+        sql = sql.arg(QString(), QString());
+    }
+    dbhouse->qins.run(sql, params);
+    DocumentAmounts after;
+    if (const auto kind = SettledHeaderOf(r.bz, r.qkdh)) {
+        RecomputePaidAmounts(*kind, r.qkdh);
+        after = AmountsOf(*kind, r.qkdh);
+    }
+    unit.commit();
+    return after;
+}
+
+int ReversePayment(qint64 iid)
+{
+    Transaction unit(dbhouse->adoconn);
+    Books::OwnQuery q(QStringLiteral("select qkdh,bz from dd_hkb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    if (q.isEmpty())
+        return 0;
+    const QString qkdh = q.field(QStringLiteral("qkdh")).asString(), bz = q.field(QStringLiteral("bz")).asString();
+    const int n = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    settle(bz, qkdh);
+    unit.commit();
+    return n;
+}
+
+int ReversePayment(const QString& zddh, const QString& bz)
+{
+    Transaction unit(dbhouse->adoconn);
+    const QVariantMap key = {{QStringLiteral("zddh"), zddh}, {QStringLiteral("bz"), bz}};
+    QStringList documents;
+    {
+        Books::OwnQuery q(QStringLiteral("select distinct qkdh from dd_hkb where zddh= :zddh and bz= :bz "), key);
+        for (q.first(); !q.eof(); q.next())
+            documents << q.field(QStringLiteral("qkdh")).asString();
+    }
+    const int n = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where zddh= :zddh and bz= :bz "), key);
+    for (const QString& qkdh : documents)
+        settle(bz, qkdh);
+    unit.commit();
+    return n;
+}
+
+double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day)
+{
+    Transaction unit(dbhouse->adoconn);
+    const DocumentAmounts a = AmountsOf(kind, docNo);
+    if (!a.found || a.outstanding <= 0)
+        return 0;
+    const HeaderTable h = headerOf(kind);
+    Books::OwnQuery header(QStringLiteral("select * from %1 where %2= :%2 ").arg(h.table, h.key), {{h.key, docNo}});
+    PaymentRow r;
+    r.zddh = NewFinanceNo();
+    r.sgdh = header.hasField(QStringLiteral("htbh")) ? header.field(QStringLiteral("htbh")).asString() : QString();
+    r.qkdh = docNo;
+    r.zy = QStringLiteral("批量还款");
+    r.hkje = a.outstanding;
+    r.djrq = day;
+    r.czy = czy;
+    r.lxdh = header.field(QStringLiteral("lxdh")).asString();
+    r.khmc = header.field(QStringLiteral("khmc")).asString();
+    r.khbh = header.field(QStringLiteral("khbh")).asString();
+    r.bz = kind == SettledDocument::StockOut ? kReceivable : kPayable;
+    RecordPayment(r);
+    unit.commit();
+    return a.outstanding;
 }

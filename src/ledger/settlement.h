@@ -1,10 +1,15 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The money side of documents: dd_hkb and the paid and outstanding amounts
-// (yfkje, wfkje) of the document headers. Nothing else writes them. Like the
-// stock operations, these run inside the caller's unit of work.
+// (yfkje, wfkje) of the document headers. Nothing else writes them. A
+// header's paid amount is always the sum of the rows recorded against its
+// number, rounded to two decimals, and its outstanding amount its total less
+// that: recording, deleting and settling a row all end by recomputing it,
+// so that deleting a row gives back exactly what recording it took.
+// Each operation is one unit of work (a savepoint inside the caller's).
 
 // The headers that carry paid and outstanding amounts.
 enum class SettledDocument {
@@ -13,15 +18,17 @@ enum class SettledDocument {
     Purchase,  // dd_cghzb by cgdh
 };
 
+// The two kinds of payment rows (bz).
+inline const QString kReceivable = QStringLiteral("应收款");  // money received from a customer
+inline const QString kPayable = QStringLiteral("应付款");     // money paid to a supplier
+
 // Sum of hkje of the payment rows recorded against the number (both kinds);
 // 0 when there are none.
 double PaidSum(const QString& docNo);
 
 // Sets the header's yfkje to the paid sum and wfkje to its total je less
-// that sum. Stock-in and stock-out amounts are rounded to two decimals
-// (half to even); a purchase keeps them as summed, like its deposit rows.
-// Payment rows are read, never changed. A number without a header changes
-// nothing.
+// that sum, both rounded to two decimals (half to even). Payment rows are
+// read, never changed. A number without a header changes nothing.
 void RecomputePaidAmounts(SettledDocument kind, const QString& docNo);
 
 // Removes every payment row recorded against the number (a document
@@ -41,3 +48,54 @@ double PurchaseDeposit(const QString& docNo, bool* found = nullptr);
 // Sets the deposit to `amount`: its row is changed when there is one, else
 // a row is recorded under a new payment number unless the amount is 0.
 void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepositParty& party);
+
+// ---- settling documents
+
+// The header a row of kind `bz` recorded against `docNo` settles: a stock-out
+// for a receipt; a stock-in, or else a purchase, for a payment. None for a
+// free row (empty number) or a number without such a header.
+std::optional<SettledDocument> SettledHeaderOf(const QString& bz, const QString& docNo);
+
+// What a document's header says of its money.
+struct DocumentAmounts {
+    bool found = false;     // the header exists
+    double total = 0;       // je
+    double paid = 0;        // the rounded sum of its rows
+    double outstanding = 0; // total less paid, rounded; negative when overpaid
+};
+// The amounts that the rows recorded against the document give it (what
+// the header holds after any change through this service).
+DocumentAmounts AmountsOf(SettledDocument kind, const QString& docNo);
+
+// One movement of money, as a writer fills it.
+struct PaymentRow {
+    QString zddh;  // payment number (NewFinanceNo)
+    QString sgdh;  // contract or hand-written number
+    QString qkdh;  // the document's number; empty for free income and expense
+    QString zy;    // description
+    double hkje = 0;
+    QDate djrq;
+    QString czy;
+    QString lxdh, khmc, khbh;  // counterparty
+    QString bz;    // kReceivable or kPayable
+    std::optional<QString> skfs;  // settlement method; none: not written
+};
+
+// Inserts the row and settles its document (none for a free row), in one
+// unit of work. Returns the document's amounts afterwards (found false for
+// a free row or a number without a header).
+DocumentAmounts RecordPayment(const PaymentRow& row);
+
+// Deletes payment rows and gives their amounts back to their documents, in
+// one unit of work: the row with this iid, or the rows with this payment
+// number (and kind). Returns the rows deleted.
+int ReversePayment(qint64 iid);
+int ReversePayment(const QString& zddh, const QString& bz);
+
+// Settles the document in full: when the rows leave an outstanding amount
+// above 0, records a row of that amount ("批量还款", dated `day`, by
+// `czy`, carrying the header's contract number and counterparty, with no
+// settlement method, numbered by NewFinanceNo), so that it ends paid in
+// full. Returns the amount recorded; 0 (and nothing written) when nothing
+// is outstanding or there is no such header.
+double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day);

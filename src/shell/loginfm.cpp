@@ -134,6 +134,7 @@ void Tloginfm::BitBtn1Click()
         Msg::show(QStringLiteral("口令错误!,请核对后重新输入！"));
         return;
     }
+    OperatorRights = RightsOfOperator(CurrentUserCode, CurrentUserScope);
     // The dialog closes as a successful login even when a later step fails.
     done(mrOk);
     LoginSucceeded = true;

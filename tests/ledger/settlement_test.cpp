@@ -45,14 +45,13 @@ TEST_F(SettlementTest, PaidAndOutstandingFollowThePaymentRows)
         const char* what;
         double total;
         std::vector<double> payments;
-        double paid, outstanding;                  // stock-in and stock-out, to two decimals
-        double purchasePaid, purchaseOutstanding;  // purchase, as summed
+        double paid, outstanding;  // to two decimals, purchases too
     };
     const std::vector<Case> cases = {
-        {"no payments", 1234.565, {}, 0, RoundDec(1234.565, 2), 0, 1234.565},
-        {"several payments", 1000, {300, 150.5, 49.5}, 500, 500, 500, 500},
-        {"ties go to the even cent", 1, {0.125}, 0.12, 0.88, 0.125, 0.875},
-        {"beyond the total", 100, {60, 60}, 120, -20, 120, -20},
+        {"no payments", 1234.565, {}, 0, RoundDec(1234.565, 2)},
+        {"several payments", 1000, {300, 150.5, 49.5}, 500, 500},
+        {"ties go to the even cent", 1, {0.125}, 0.12, 0.88},
+        {"beyond the total", 100, {60, 60}, 120, -20},
     };
     int n = 0;
     for (const Header& h : headers) {
@@ -71,9 +70,8 @@ TEST_F(SettlementTest, PaidAndOutstandingFollowThePaymentRows)
             RecomputePaidAmounts(h.kind, no);
 
             const QVariantMap r = header(h, no);
-            const bool purchase = h.kind == SettledDocument::Purchase;
-            EXPECT_DOUBLE_EQ(r[QStringLiteral("yfkje")].toDouble(), purchase ? c.purchasePaid : c.paid);
-            EXPECT_DOUBLE_EQ(r[QStringLiteral("wfkje")].toDouble(), purchase ? c.purchaseOutstanding : c.outstanding);
+            EXPECT_DOUBLE_EQ(r[QStringLiteral("yfkje")].toDouble(), c.paid);
+            EXPECT_DOUBLE_EQ(r[QStringLiteral("wfkje")].toDouble(), c.outstanding);
             EXPECT_EQ(r[QStringLiteral("je")].toDouble(), c.total);
             EXPECT_EQ(header(h, no + QStringLiteral("X"))[QStringLiteral("yfkje")].toDouble(), -1);
             // The payment rows are read, never changed.

@@ -1,0 +1,213 @@
+#include "finance/debtforms.h"
+#include "core/dbhouse.h"
+#include "shell/gridexport.h"
+#include "finance/financekit.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/formkit.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* statusTotal(QStatusBar* sb, const char* caption)
+{
+    auto* c = new QLabel(QString::fromUtf8(caption), sb);
+    c->setObjectName(QStringLiteral("sb1_panel0"));
+    c->setFrameShape(QFrame::Panel);
+    c->setFrameShadow(QFrame::Raised);
+    c->setAlignment(Qt::AlignCenter);
+    c->setMinimumWidth(130);
+    auto* v = new QLabel(sb);
+    v->setObjectName(QStringLiteral("sb1_panel1"));
+    v->setMinimumWidth(160);
+    sb->addWidget(c);
+    sb->addWidget(v);
+    return v;
+}
+
+} // namespace
+
+// ---- debt statistics
+
+TDebtStatisticsForm::TDebtStatisticsForm(const DebtStatisticsKind& kind, QWidget* parent) : MdiForm(parent), kind_(kind)
+{
+    setObjectName(QLatin1String(kind.objectName));
+    setWindowTitle(kind.caption);
+    auto* v = new QVBoxLayout(this);
+    auto* band = named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox1");
+    auto* h = new QHBoxLayout(band);
+    h->addWidget(named(new QLabel(QString::fromUtf8(kind.filterLabel), band), "Label1"));
+    Edit1 = named(new QLineEdit(band), "Edit1");
+    Edit1->setFixedWidth(180);
+    h->addWidget(Edit1);
+    BitBtn1 = named(new QPushButton(QStringLiteral("统计"), band), "BitBtn1");
+    BitBtn2 = named(new QPushButton(QStringLiteral("导出Excel"), band), "BitBtn2");
+    BitBtn3 = named(new QPushButton(QStringLiteral("返回"), band), "BitBtn3");
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
+        h->addWidget(b);
+    h->addStretch(1);
+    v->addWidget(band);
+    dbgrid3 = FinanceGrid(this, "dbgrid3");
+    dbgrid3->setWheelAsKeys(true);
+    dbgrid3->setDataSource(kind.source);
+    dbgrid3->addColumn(QStringLiteral("khbh"), QString::fromUtf8(kind.codeTitle), 120);
+    dbgrid3->addColumn(QStringLiteral("khmc"), QString::fromUtf8(kind.nameTitle), 240);
+    dbgrid3->addColumn(QStringLiteral("expr1001"), QString::fromUtf8(kind.amountTitle), 130).displayFormat = QStringLiteral("0.00");
+    dbgrid3->columnsChanged();
+    v->addWidget(dbgrid3, 1);
+    sb1 = named(new QStatusBar(this), "sb1");
+    sb1->setSizeGripEnabled(false);
+    total_ = statusTotal(sb1, kind.totalCaption);
+    v->addWidget(sb1);
+    kind_.list->close();  // empty until 统计
+    OnClick(BitBtn1, [this] { BitBtn1Click(); });
+    OnClick(BitBtn2, [this] { ExportGridEhXls(kind_.list, dbgrid3); });
+    OnClick(BitBtn3, [this] { close(); });
+}
+
+QString TDebtStatisticsForm::totalText() const { return total_->text(); }
+
+void TDebtStatisticsForm::BitBtn1Click()
+{
+    const QString t = Edit1->text();
+    const QString where = QStringLiteral(" where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh) and wfkje<> :t0 ");
+    const QVariantMap params = {{QStringLiteral("khbh"), t + QLatin1Char('%')},
+                                {QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%')},
+                                {QStringLiteral("pyzjh"), QLatin1Char('%') + t + QLatin1Char('%')},
+                                {QStringLiteral("t0"), 0}};
+    const QString table = QLatin1String(kind_.table);
+    Query& list = *kind_.list;
+    list.close();
+    list.sql().clear();
+    list.sql().add(QStringLiteral("select khbh,khmc,sum(wfkje) as expr1001 from %1 ").arg(table) + where +
+                   QStringLiteral("group by khbh,khmc order by khbh,khmc "));
+    for (auto it = params.begin(); it != params.end(); ++it)
+        list.param(it.key()) = it.value();
+    list.open();
+    Query& sum = dbhouse->qsum;
+    sum.close();
+    sum.sql().clear();
+    sum.sql().add(QStringLiteral("select  sum(wfkje) as expr1001 from %1 ").arg(table) + where);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        sum.param(it.key()) = it.value();
+    sum.open();
+    total_->setText(AmountText(sum.field(QStringLiteral("expr1001")).asFloat()));
+    sum.close();
+}
+
+void TDebtStatisticsForm::closeEvent(QCloseEvent* e)
+{
+    MdiForm::closeEvent(e);
+    kind_.list->close();
+}
+
+// ---- payment history
+
+TPaymentHistoryForm::TPaymentHistoryForm(const PaymentHistoryKind& kind, QWidget* parent) : MdiForm(parent), kind_(kind)
+{
+    setObjectName(QLatin1String(kind.objectName));
+    setWindowTitle(kind.caption);
+    auto* v = new QVBoxLayout(this);
+    auto* band = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    auto* h = new QHBoxLayout(band);
+    auto edit = [band](const char* name, int width) {
+        auto* e = named(new QLineEdit(band), name);
+        e->setFixedWidth(width);
+        return e;
+    };
+    h->addWidget(new QLabel(QString::fromUtf8(kind.nameLabel), band));
+    Edit59 = edit("Edit59", 160);
+    h->addWidget(Edit59);
+    h->addWidget(new QLabel(QString::fromUtf8(kind.fromLabel), band));
+    Edit60 = edit("Edit60", 96);
+    Edit61 = edit("Edit61", 96);
+    BitBtn63 = DateButton(band, "BitBtn63", Edit60, Edit61);
+    BitBtn64 = DateButton(band, "BitBtn64", Edit61);
+    h->addWidget(Edit60);
+    h->addWidget(BitBtn63);
+    h->addWidget(new QLabel(QStringLiteral("到"), band));
+    h->addWidget(Edit61);
+    h->addWidget(BitBtn64);
+    BitBtn61 = named(new QPushButton(QStringLiteral("查询"), band), "BitBtn61");
+    BitBtn62 = named(new QPushButton(QStringLiteral("导出Excel"), band), "BitBtn62");
+    BitBtn1 = named(new QPushButton(QStringLiteral("返回"), band), "BitBtn1");
+    for (QPushButton* b : {BitBtn61, BitBtn62, BitBtn1})
+        h->addWidget(b);
+    h->addStretch(1);
+    v->addWidget(band);
+    DBGridEh1 = FinanceGrid(this, "DBGridEh1");
+    DBGridEh1->setDataSource(kind.source);
+    const std::pair<const char*, const char*> columns[] = {
+        {"zddh", "自动编号"}, {"qkdh", "订单号"}, {"khbh", kind.codeTitle}, {"khmc", kind.nameTitle},
+        {"zy", "摘要"},       {"hkje", kind.amountTitle}, {"djrq", "日期"}, {"bzsm", "备注"},
+        {"czy", "操作员"},    {"sgdh", "合同编号"}};
+    for (const auto& [field, title] : columns)
+        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title), 110);
+    DBGridEh1->columnsChanged();
+    v->addWidget(DBGridEh1, 1);
+    sb1 = named(new QStatusBar(this), "sb1");
+    sb1->setSizeGripEnabled(false);
+    total_ = statusTotal(sb1, kind.totalCaption);
+    v->addWidget(sb1);
+    OnClick(BitBtn61, [this] { BitBtn61Click(); });
+    OnClick(BitBtn62, [this] { ExportGridEhXls(kind_.list, DBGridEh1); });
+    OnClick(BitBtn1, [this] { close(); });
+}
+
+QString TPaymentHistoryForm::totalText() const { return total_->text(); }
+
+void TPaymentHistoryForm::FormShow()
+{
+    Edit59->clear();
+    const QDate today = QDate::currentDate();
+    Edit60->setText(DateText::date(today.addDays(-30)));
+    Edit61->setText(DateText::date(today));
+    Guarded([this] { BitBtn61Click(); });
+}
+
+void TPaymentHistoryForm::BitBtn61Click()
+{
+    const QString t = Edit59->text();
+    Query& list = *kind_.list;
+    Query& sum = dbhouse->qsum;
+    list.close();
+    sum.close();
+    list.sql().clear();
+    sum.sql().clear();
+    list.sql().add(QStringLiteral("select * from dd_hkb where (khbh like :khbh or khmc like :khmc  ) "));
+    sum.sql().add(QStringLiteral("select sum(hkje) as expr1001 from dd_hkb where (khbh like :khbh or khmc like :khmc  ) "));
+    auto bind = [&](const QString& fragment, const QString& name, const QVariant& value) {
+        for (Query* q : {&list, &sum}) {
+            if (!fragment.isEmpty())
+                q->sql().add(fragment);
+            q->param(name) = value;
+        }
+    };
+    bind(QString(), QStringLiteral("khbh"), t + QLatin1Char('%'));
+    bind(QString(), QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%'));
+    if (!Edit60->text().isEmpty())
+        bind(QStringLiteral(" and djrq>= :rq0 "), QStringLiteral("rq0"), DateOf(Edit60->text()));
+    if (!Edit61->text().isEmpty())
+        bind(QStringLiteral(" and djrq<= :rq1 "), QStringLiteral("rq1"), DateOf(Edit61->text()));
+    bind(QStringLiteral(" and bz= :bz "), QStringLiteral("bz"), QString::fromUtf8(kind_.bz));
+    list.sql().add(QStringLiteral(" order by khbh,khmc,zddh "));
+    list.open();
+    sum.open();
+    total_->setText(AmountText(sum.field(QStringLiteral("expr1001")).asFloat()));
+    sum.close();
+}
+
+void TPaymentHistoryForm::closeEvent(QCloseEvent* e)
+{
+    MdiForm::closeEvent(e);
+    kind_.list->close();
+}

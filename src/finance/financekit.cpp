@@ -1,0 +1,183 @@
+#include "finance/financekit.h"
+#include "core/rounding.h"
+#include "shell/brdateform.h"
+#include "core/dbhouse.h"
+#include "shell/documentprinter.h"
+#include "core/sharedglobals.h"
+#include "finance/dczyxx.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/db/dberror.h"
+#include "platform/report/report.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/focusbutton.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "documents/entrycore.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Msg::showException(e);
+    }
+}
+
+void OnClick(QPushButton* button, std::function<void()> handler)
+{
+    QObject::connect(button, &QPushButton::clicked, button, [h = std::move(handler)] { Guarded(h); });
+}
+
+QPushButton* DateButton(QWidget* parent, const char* name, QLineEdit* field, QWidget* next)
+{
+    auto* button = named(new QPushButton(QStringLiteral(">>>"), parent), name);
+    button->setFixedWidth(36);
+    ShowWhileFocused(field, button);
+    OnClick(button, [parent, button, field, next] {
+        if (PickDate(parent, field) && next)
+            next->setFocus();
+        button->hide();
+    });
+    return button;
+}
+
+DbGrid* FinanceGrid(QWidget* parent, const char* name)
+{
+    auto* grid = named(new DbGrid(parent), name);
+    grid->setGridReadOnly(true);
+    grid->setRowSelect(true);
+    grid->setShowSerialNo(true);
+    grid->setTitleSort(true);
+    grid->setEnterAsTab(true);
+    grid->setFindDialog(true);
+    return grid;
+}
+
+double AmountOf(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+QDate DateOf(const QString& text)
+{
+    const QDate d = DateText::parseDate(text.trimmed());
+    if (!d.isValid())
+        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return d;
+}
+
+QVariant PeriodBound(const QString& text)
+{
+    if (text.isEmpty())
+        return QVariant();
+    return DateOf(text);
+}
+
+QString AmountText(double v) { return formatFloatGeneral(v); }
+
+// ---- vouchers
+
+void WriteVoucher(const Voucher& v)
+{
+    dbhouse->qdel.run(QStringLiteral("delete from x_hkdyb  "));
+    dbhouse->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh)"
+                               " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh)"),
+                {{QStringLiteral("drq"), v.drq.typeId() == QMetaType::QDate ? Entry::dateValue(v.drq.toDate()) : v.drq},
+                 {QStringLiteral("dwmc"), v.dwmc},
+                 {QStringLiteral("skfs"), v.skfs},
+                 {QStringLiteral("je"), v.je},
+                 {QStringLiteral("jedx"), v.jedx},
+                 {QStringLiteral("zy"), v.zy},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("cn"), QString()},
+                 {QStringLiteral("djh"), v.djh}});
+    dbhouse->qkdst2.close();
+}
+
+Voucher VoucherOfPayment(Query& p)
+{
+    Voucher v;
+    v.drq = p.field(QStringLiteral("djrq")).asDate();
+    v.dwmc = p.field(QStringLiteral("khmc")).asString();
+    v.skfs = p.field(QStringLiteral("skfs")).asString();
+    v.je = p.field(QStringLiteral("hkje")).asFloat();
+    v.jedx = MoneyInWords(AmountText(v.je));
+    v.zy = p.field(QStringLiteral("zy")).asString();
+    v.djh = p.field(QStringLiteral("zddh")).asString();
+    return v;
+}
+
+namespace {
+
+Report& reportOf(QWidget* owner)
+{
+    auto* r = owner->findChild<Report*>(QStringLiteral("RMsdg"), Qt::FindDirectChildrenOnly);
+    if (!r) {
+        r = new Report(owner);
+        r->setObjectName(QStringLiteral("RMsdg"));
+    }
+    return *r;
+}
+
+} // namespace
+
+void PrintVoucher(QWidget* owner, const Voucher& v, const QString& templateName, bool preview)
+{
+    WriteVoucher(v);
+    RunReport(reportOf(owner), templateName, preview ? ReportAction::Preview : ReportAction::Print, false, v.djh);
+}
+
+void FillMethodBox(QComboBox* box)
+{
+    Query& q = dbhouse->qcx;
+    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
+    box->clear();
+    for (q.first(); !q.eof(); q.next())
+        box->addItem(q.field(QStringLiteral("nr")).asString());
+    q.close();
+    box->setEditText(QStringLiteral("现金"));
+}
+
+void DesignVoucher(QWidget* owner, const QString& templateName)
+{
+    dbhouse->qkdst2.close();
+    RunReport(reportOf(owner), templateName, ReportAction::Design);
+}
+
+// ---- descriptions
+
+void LearnDescription(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    try {
+        dbhouse->qsum.reopen(QStringLiteral("select count(*) as expr1001 from x_zyb where zymc= :zymc "),
+                    {{QStringLiteral("zymc"), text}});
+        const qint64 n = dbhouse->qsum.field(QStringLiteral("expr1001")).asInteger();
+        dbhouse->qsum.close();
+        if (n == 0)
+            dbhouse->qins.run(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"), {{QStringLiteral("zymc"), text}});
+    } catch (const DbError&) {
+        // The payment is stored; a description not learned is no loss.
+    }
+}
+
+void ChooseDescription(QWidget* owner, QLineEdit* edit, bool anywhere)
+{
+    Query& q = dbhouse->qcwzy;
+    const QString text = edit->text();
+    q.reopen(QStringLiteral("select * from x_zyb where zymc like :zymc order by zymc "),
+                {{QStringLiteral("zymc"), anywhere ? QLatin1Char('%') + text + QLatin1Char('%') : text + QLatin1Char('%')}});
+    PickFromQuery<TFormdczyxx>(owner, Formdczyxx, q, {}, [edit](Query& chosen) {
+        edit->setText(chosen.field(QStringLiteral("zymc")).asString());
+    });
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Pieces the finance windows share: guarded handlers, the date fields with
+// their ">>>", the read-only grids, the voucher print row and the
+// description list.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class DbGrid;
+class QComboBox;
+class Query;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Runs the handler on a click; an error it raises is shown in the default
+// error box and ends the handler there, as any handler's error does.
+void OnClick(QPushButton* button, std::function<void()> handler);
+// The same guard for a handler run by other means.
+void Guarded(const std::function<void()>& handler);
+
+// A ">>>" named `name` beside a date field: hidden but while the field has
+// the focus; it shows the date picker and writes the chosen date into the
+// field, then moves the focus to `next` (when given) and hides itself.
+QPushButton* DateButton(QWidget* parent, const char* name, QLineEdit* field, QWidget* next = nullptr);
+
+// The finance grids: read only, whole rows, record numbers, title sorting,
+// Enter as Tab and the find dialog.
+DbGrid* FinanceGrid(QWidget* parent, const char* name);
+
+// A typed amount; text that is no number raises the conversion error.
+double AmountOf(const QString& text);
+// A typed date; text that is no date raises the conversion error.
+QDate DateOf(const QString& text);
+// A period bound: none for an empty field, else the date (conversion error).
+QVariant PeriodBound(const QString& text);
+
+// The shortest decimal text of a number, "0" for 0.
+QString AmountText(double v);
+
+// ---- vouchers
+// The two voucher templates: receipts and income, payments and expense.
+inline const QString kReceiptVoucher = QStringLiteral("stpt");
+inline const QString kPaymentVoucher = QStringLiteral("stptf");
+
+// The one voucher row that the templates read through qkdst2_s.
+struct Voucher {
+    QVariant drq;  // a date, or a date field's text as typed
+    QString dwmc, skfs;
+    double je = 0;
+    QString jedx;  // the amount in Chinese capitals
+    QString zy, djh;
+};
+// Replaces the voucher row by this one (x_hkdyb), printed by OperatorName.
+void WriteVoucher(const Voucher& v);
+// The voucher of a stored payment row (the query's current row).
+Voucher VoucherOfPayment(Query& payment);
+// Writes the voucher and previews it (or prints it through the print
+// dialog) on its template; a missing template is named in a message.
+// The voucher leaves the printed state of documents as it is.
+void PrintVoucher(QWidget* owner, const Voucher& v, const QString& templateName, bool preview);
+// Fills a settlement-method box with the lookup list "付款方式" and shows
+// "现金".
+void FillMethodBox(QComboBox* box);
+// Opens a voucher template in the report designer.
+void DesignVoucher(QWidget* owner, const QString& templateName);
+
+// ---- the description list x_zyb
+// Learns a description: one row per exact text; empty text is not learned.
+void LearnDescription(const QString& text);
+// Looks the description of `edit` up in x_zyb: its text as a prefix
+// (`anywhere` false) or anywhere in a description. No match changes
+// nothing, one is taken, several open the picker.
+void ChooseDescription(QWidget* owner, QLineEdit* edit, bool anywhere);

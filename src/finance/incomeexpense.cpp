@@ -1,0 +1,213 @@
+#include "finance/incomeexpense.h"
+#include "core/rounding.h"
+#include "shell/numkeyfilter.h"
+#include "shell/brdateform.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/sharedglobals.h"
+#include "finance/financekit.h"
+#include "ledger/settlement.h"
+#include "masterdata/dcgysmlq.h"
+#include "masterdata/dckhmlq.h"
+#include "masterdata/pickprotocol.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TIncomeExpenseDialog::TIncomeExpenseDialog(const IncomeExpenseKind& kind, QWidget* owner) : QDialog(owner), kind_(kind)
+{
+    setObjectName(QLatin1String(kind.objectName));
+    setWindowTitle(kind.caption);
+    auto label = [](QWidget* parent, const char* name, const char* text) {
+        return named(new QLabel(QString::fromUtf8(text), parent), name);
+    };
+    auto edit = [](QWidget* parent, const char* name) {
+        auto* e = named(new QLineEdit(parent), name);
+        e->setMinimumWidth(200);
+        return e;
+    };
+    auto button = [](QWidget* parent, const char* name, const char* text) {
+        auto* b = named(new QPushButton(QString::fromUtf8(text), parent), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto withButton = [](QWidget* w, QPushButton* b) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(w, 1);
+        h->addWidget(b);
+        return h;
+    };
+    auto* grid = new QGridLayout(this);
+    Edit1 = edit(this, "Edit1");
+    BitBtn4 = button(this, "BitBtn4", "选择");
+    Edit2 = edit(this, "Edit2");
+    InstallNumKeyFilter(Edit2);
+    ComboBox5 = named(new QComboBox(this), "ComboBox5");
+    ComboBox5->setEditable(true);
+    roomyDropDown(ComboBox5);
+    Edit3 = edit(this, "Edit3");
+    BitBtn3 = button(this, "BitBtn3", ">>>");
+    BitBtn3->setFixedWidth(36);
+    Edit6 = edit(this, "Edit6");
+    grid->addWidget(label(this, "Label1", "摘要"), 0, 0, Qt::AlignRight);
+    grid->addLayout(withButton(Edit1, BitBtn4), 0, 1);
+    grid->addWidget(label(this, "Label2", kind.amountLabel), 1, 0, Qt::AlignRight);
+    grid->addWidget(Edit2, 1, 1);
+    grid->addWidget(label(this, "Label28", "结算方式"), 2, 0, Qt::AlignRight);
+    grid->addWidget(ComboBox5, 2, 1);
+    grid->addWidget(label(this, "Label3", kind.dateLabel), 3, 0, Qt::AlignRight);
+    grid->addLayout(withButton(Edit3, BitBtn3), 3, 1);
+    grid->addWidget(label(this, "Label6", "手工单据号"), 4, 0, Qt::AlignRight);
+    grid->addWidget(Edit6, 4, 1);
+
+    GroupBox1 = named(new QGroupBox(QString::fromUtf8(kind.groupCaption), this), "GroupBox1");
+    auto* g = new QGridLayout(GroupBox1);
+    Edit4 = edit(GroupBox1, "Edit4");
+    BitBtn5 = button(GroupBox1, "BitBtn5", ">>>");
+    BitBtn5->setFixedWidth(36);
+    Edit5 = edit(GroupBox1, "Edit5");
+    Edit7 = edit(GroupBox1, "Edit7");
+    g->addWidget(label(GroupBox1, "Label4", kind.codeLabel), 0, 0, Qt::AlignRight);
+    g->addLayout(withButton(Edit4, BitBtn5), 0, 1);
+    g->addWidget(label(GroupBox1, "Label5", kind.nameLabel), 1, 0, Qt::AlignRight);
+    g->addWidget(Edit5, 1, 1);
+    g->addWidget(label(GroupBox1, "Label7", "联系电话"), 2, 0, Qt::AlignRight);
+    g->addWidget(Edit7, 2, 1);
+    grid->addWidget(GroupBox1, 5, 0, 1, 2);
+
+    BitBtn1 = button(this, "BitBtn1", "保存");
+    BitBtn2 = button(this, "BitBtn2", "返回");
+    ini = button(this, "ini", "ini");
+    ini->hide();
+    BitBtn6 = button(this, "BitBtn6", "打印预览");
+    BitBtn6->hide();
+    edjh = named(new QLineEdit(this), "edjh");
+    edjh->setReadOnly(true);
+    edjh->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    grid->addLayout(buttons, 6, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    OnClick(ini, [this] { iniClick(); });
+    OnClick(BitBtn1, [this] { BitBtn1Click(); });
+    OnClick(BitBtn2, [this] { reject(); });
+    OnClick(BitBtn3, [this] { PickDate(this, Edit3); });
+    OnClick(BitBtn4, [this] { BitBtn4Click(); });
+    OnClick(BitBtn5, [this] { BitBtn5Click(); });
+    OnClick(BitBtn6, [this] { BitBtn6Click(); });
+}
+
+Query& TIncomeExpenseDialog::bookList() const { return kind_.income ? dbhouse->qsrcx : dbhouse->qzccx; }
+
+void TIncomeExpenseDialog::iniClick()
+{
+    edjh->setText(NewFinanceNo());
+    for (QLineEdit* e : {Edit1, Edit2, Edit4, Edit5, Edit6, Edit7})
+        e->clear();
+    Edit3->setText(DateText::today());
+    FillMethodBox(ComboBox5);
+}
+
+void TIncomeExpenseDialog::BitBtn4Click() { ChooseDescription(this, Edit1, true); }
+
+void TIncomeExpenseDialog::BitBtn5Click()
+{
+    const QString text = Edit4->text();
+    Query& q = dbhouse->qkhcx;
+    q.close();
+    q.sql().clear();
+    if (kind_.income) {
+        q.sql().add(QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh order by khmc "));
+        q.param(QStringLiteral("khbh")) = text + QLatin1Char('%');
+        q.param(QStringLiteral("khmc")) = QLatin1Char('%') + text + QLatin1Char('%');
+    } else {
+        q.sql().add(QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh order by gysmc "));
+        q.param(QStringLiteral("gysbh")) = text + QLatin1Char('%');
+        q.param(QStringLiteral("gysmc")) = QLatin1Char('%') + text + QLatin1Char('%');
+    }
+    q.param(QStringLiteral("pyzjh")) = QLatin1Char('%') + text + QLatin1Char('%');
+    q.open();
+    const QString code = kind_.income ? QStringLiteral("khbh") : QStringLiteral("gysbh");
+    const QString name = kind_.income ? QStringLiteral("khmc") : QStringLiteral("gysmc");
+    auto take = [&](Query& row) {
+        Edit4->setText(row.field(code).asString());
+        Edit5->setText(row.field(name).asString());
+        Edit7->setText(row.field(QStringLiteral("lxdh")).asString());
+        Edit7->setFocus();
+    };
+    const PickOutcome outcome = kind_.income ? PickFromQuery<TFormdckhmlq>(this, Formdckhmlq, q, {}, take)
+                                             : PickFromQuery<TFormdcgysmlq>(this, Formdcgysmlq, q, {}, take);
+    if (outcome == PickOutcome::NoRow)
+        Edit5->setFocus();
+}
+
+void TIncomeExpenseDialog::BitBtn1Click()
+{
+    if (Edit1->text().isEmpty()) {
+        Msg::show(QStringLiteral("摘要不能为空！"));
+        return;
+    }
+    if (Edit3->text().isEmpty()) {
+        Msg::show(QStringLiteral("登记日期不能为空！"));
+        return;
+    }
+    if (Edit4->text().isEmpty()) {
+        Msg::show(QString::fromUtf8(kind_.codeMessage));
+        Edit4->setFocus();
+        return;
+    }
+    if (Edit2->text().isEmpty()) {
+        Msg::show(QString::fromUtf8(kind_.amountMessage));
+        return;
+    }
+    PaymentRow row;
+    row.hkje = AmountOf(Edit2->text());
+    row.djrq = DateOf(Edit3->text());
+    row.zddh = edjh->text();
+    row.sgdh = Edit6->text();
+    row.zy = Edit1->text();
+    row.czy = CurrentUserCode;
+    row.lxdh = Edit7->text();
+    row.khmc = Edit5->text();
+    row.khbh = Edit4->text();
+    row.bz = kind_.income ? kReceivable : kPayable;
+    row.skfs = ComboBox5->currentText();
+    RecordPayment(row);
+    LearnDescription(Edit1->text());
+    Query& list = bookList();
+    if (!list.sql().isEmpty()) {
+        list.close();
+        list.open();
+    }
+    iniClick();
+    Msg::show(QStringLiteral("数据保存成功！"));
+}
+
+void TIncomeExpenseDialog::BitBtn6Click()
+{
+    if (Edit2->text().isEmpty()) {
+        Msg::show(QString::fromUtf8(kind_.amountMessage));
+        return;
+    }
+    Voucher v;
+    const QDate d = DateText::parseDate(Edit3->text());
+    v.drq = d.isValid() ? QVariant(d) : QVariant(Edit3->text());
+    v.dwmc = Edit5->text();
+    v.skfs = ComboBox5->currentText();
+    v.je = AmountOf(Edit2->text());
+    v.jedx = MoneyInWords(Edit2->text());
+    v.zy = Edit1->text();
+    v.djh = edjh->text();
+    PrintVoucher(this, v, kind_.income ? kReceiptVoucher : kPaymentVoucher, true);
+}

@@ -1,0 +1,263 @@
+// The income and expense book: its menu item, free entries through the two
+// dialogs, totals, deletes that give money back, and reprints.
+#include "finance/cwszgl.h"
+#include "finance/financetest.h"
+#include "finance/xzsr.h"
+#include "finance/xzzc.h"
+#include "stockin/pdftext.h"
+
+#include <QTabWidget>
+
+namespace {
+
+class BookTest : public FinanceTest {
+protected:
+    TFormcwszgl* openBook()
+    {
+        item("N55")->trigger();
+        return Formcwszgl;
+    }
+    // Enters one income (or expense) through the book's dialog.
+    void enter(TFormcwszgl* book, bool income, const QString& zy, const QString& amount, const QString& code,
+               const QString& date = QString())
+    {
+        onDialog([=](QDialog* d) {
+            auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
+            ASSERT_NE(x, nullptr);
+            typeText(x->Edit1, zy);
+            typeText(x->Edit2, amount);
+            typeText(x->Edit4, code);
+            press(x, "BitBtn5");  // the counterparty search fills name and telephone
+            if (!date.isEmpty())
+                typeText(x->Edit3, date);
+            press(x, "BitBtn1");
+            press(x, "BitBtn2");
+        });
+        press(book, income ? "BitBtn2" : "BitBtn12");
+    }
+    void insertPayment(const char* zddh, const char* qkdh, double hkje, const char* bz, const QString& khmc = "城东便利店")
+    {
+        sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz,khmc,djrq,zy) values(:z,:q,:h,:b,:m,:d,'货款')",
+                {{"z", zddh}, {"q", qkdh}, {"h", hkje}, {"b", QString::fromUtf8(bz)}, {"m", khmc}, {"d", daysAgo(0)}});
+    }
+};
+
+} // namespace
+
+TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
+{
+    // The book is the one finance window on the menu; the others stay hidden.
+    EXPECT_TRUE(item("N55")->isVisible());
+    for (const char* hidden : {"s_yskgl", "s_yfkgl", "s_yskcx", "s_yfkcx"})
+        EXPECT_FALSE(item(hidden)->isVisible()) << hidden;
+    TFormcwszgl* book = openBook();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->pgg1->tabText(0), "收入管理");
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(book->income.from->text(), DateText::date(QDate(today.year(), today.month(), 1)));
+
+    msgs.clear();
+    enter(book, true, "货款", "1000", "K001");
+    enter(book, true, "零星收入", "0.5", "K002");
+    enter(book, false, "运费", "250", "G001");
+    EXPECT_EQ(boxes().count("数据保存成功！"), 3);
+    const QVariantMap r = rowText("select * from dd_hkb where hkje=1000");
+    EXPECT_EQ(r["qkdh"], "");
+    EXPECT_EQ(r["khmc"], "城东便利店");
+    EXPECT_EQ(r["lxdh"], "13600004444");
+    EXPECT_EQ(r["czy"], "admin");
+    EXPECT_EQ(r["bz"], "应收款");
+    EXPECT_EQ(rowText("select * from dd_hkb where hkje=250")["khmc"], "华联供货商");
+    // Consecutive payment numbers, the second drawn after the first save.
+    const QStringList numbers = column("select zddh from dd_hkb order by iid");
+    EXPECT_EQ(numbers[1].right(5).toInt(), numbers[0].right(5).toInt() + 1);
+    // Descriptions are learned once.
+    EXPECT_EQ(column("select zymc from x_zyb order by zymc"), QStringList({"货款", "运费", "零星收入"}));
+
+    press(book, "BitBtn1");
+    EXPECT_EQ(fieldOf(book->income.grid, "hkje"), QStringList({"1000", "0.5"}));
+    EXPECT_EQ(book->panelText(1), "1000.5");
+    EXPECT_EQ(book->panelText(3), "250");
+    EXPECT_EQ(book->panelText(5), "750.5");
+
+    // The name box filters its own kind; the other total keeps the period.
+    typeText(book->income.name, "城西");
+    press(book, "BitBtn1");
+    EXPECT_EQ(book->panelText(1), "0.5");
+    EXPECT_EQ(book->panelText(3), "250");
+    typeText(book->income.name, "K001");  // codes are not names
+    press(book, "BitBtn1");
+    EXPECT_TRUE(fieldOf(book->income.grid, "hkje").isEmpty());
+
+    // The expense page: its own list and dates.
+    book->pgg1->setCurrentIndex(1);
+    EXPECT_EQ(fieldOf(book->expense.grid, "hkje"), QStringList({"250"}));
+    EXPECT_FALSE(dbhouse->qsrcx.active());
+    EXPECT_EQ(book->panelText(1), "1000.5");
+    book->expense.from->setText(DateText::date(today.addDays(1)));
+    press(book, "BitBtn11");
+    EXPECT_EQ(book->panelText(1), "0");
+    EXPECT_EQ(book->panelText(3), "0");
+    book->expense.from->setText("2024-13-45");
+    msgs.clear();
+    press(book, "BitBtn11");
+    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+
+    // A free row is deleted without touching any document.
+    book->expense.from->clear();
+    book->expense.to->clear();
+    press(book, "BitBtn11");
+    msgs.answer(Msg::Yes);
+    press(book, "BitBtn14");
+    EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), 0);
+    EXPECT_EQ(book->panelText(3), "0");
+}
+
+// Deleting a row from the book gives its money back to the document it
+// was recorded against: a sale, a stock-in or a purchase deposit.
+TEST_F(BookTest, DeletingARowSettlesItsDocumentAgain)
+{
+    addStockOut("CK001", 500);
+    addStockIn("RK001", 400);
+    sqlExec("insert into dd_cghzb(cgdh,khbh,khmc,je,yfkje,wfkje,drq) values('CG001','G001','华联供货商',900,100,800,:d)",
+            {{"d", daysAgo(0)}});
+    insertPayment("CW1", "CK001", 300, "应收款");
+    insertPayment("CW2", "CK001", 50, "应收款");
+    insertPayment("CW3", "RK001", 400, "应付款", "华联供货商");
+    insertPayment("CW4", "CG001", 100, "应付款", "华联供货商");
+    sqlExec("update dd_ckhzb set yfkje=350,wfkje=150");
+    sqlExec("update dd_rkhzb set yfkje=400,wfkje=0");
+    TFormcwszgl* book = openBook();
+
+    clickGridRow(book->income.grid, "zddh", "CW1");
+    msgs.answer(Msg::Yes);
+    press(book, "BitBtn4");
+    EXPECT_EQ(stockOut("CK001")["yfkje"].toDouble(), 50);
+    EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 450);
+
+    book->pgg1->setCurrentIndex(1);
+    struct Case {
+        const char* zddh;
+        const char* table;
+        const char* key;
+        const char* no;
+        double paid, outstanding;
+    } cases[] = {{"CW4", "dd_cghzb", "cgdh", "CG001", 0, 900}, {"CW3", "dd_rkhzb", "ddbh", "RK001", 0, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zddh);
+        clickGridRow(book->expense.grid, "zddh", c.zddh);
+        msgs.answer(Msg::Yes);
+        press(book, "BitBtn14");
+        const QVariantMap h = header(c.table, c.key, c.no);
+        EXPECT_EQ(h["yfkje"].toDouble(), c.paid);
+        EXPECT_EQ(h["wfkje"].toDouble(), c.outstanding);
+    }
+    EXPECT_EQ(sqlCount("dd_hkb"), 1);
+}
+
+TEST_F(BookTest, ReprintShowsTheStoredVoucher)
+{
+    insertPayment("CW00001", "", 1234.5, "应收款");
+    TFormcwszgl* book = openBook();
+    closePreview();
+    press(book, "BitBtn17");
+    const QVariantMap v = rowText("select * from x_hkdyb");
+    EXPECT_EQ(v["djh"], "CW00001");
+    EXPECT_EQ(v["je"], "1234.5");
+    EXPECT_EQ(v["jedx"], "壹仟贰佰叁拾肆元伍角");
+    EXPECT_EQ(v["dwmc"], "城东便利店");
+    EXPECT_EQ(v["czy"], OperatorName);
+    EXPECT_EQ(v["drq"], daysAgo(0));
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+}
+
+// The dialogs refuse an entry they cannot store, and keep the form.
+TEST_F(BookTest, EntryRefusals)
+{
+    TFormcwszgl* book = openBook();
+    struct Case {
+        const char* what;
+        bool income;
+        const char *zy, *amount, *date, *code;
+        const char* message;
+    } cases[] = {
+        {"no description", true, "", "1", "2026-01-01", "K001", "摘要不能为空！"},
+        {"no date", true, "货款", "1", "", "K001", "登记日期不能为空！"},
+        {"no customer", true, "货款", "1", "2026-01-01", "", "客户编号不能为空！"},
+        {"no supplier", false, "货款", "1", "2026-01-01", "", "供应商编号不能为空！"},
+        {"no income", true, "货款", "", "2026-01-01", "K001", "收入金额不能为空！"},
+        {"no expense", false, "货款", "", "2026-01-01", "G001", "支出金额不能为空！"},
+        {"no date at all", false, "货款", "5", "2026-02-30", "G001", "'2026-02-30' is not a valid date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.clear();
+        onDialog([&](QDialog* d) {
+            auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
+            x->Edit1->setText(QString::fromUtf8(c.zy));
+            x->Edit2->setText(QString::fromUtf8(c.amount));
+            x->Edit3->setText(QString::fromUtf8(c.date));
+            x->Edit4->setText(QString::fromUtf8(c.code));
+            x->Edit5->setText("手填名称");
+            press(x, "BitBtn1");
+            EXPECT_EQ(x->Edit1->text(), QString::fromUtf8(c.zy));
+            press(x, "BitBtn2");
+        });
+        press(book, c.income ? "BitBtn2" : "BitBtn12");
+        EXPECT_EQ(boxes().value(0), QString::fromUtf8(c.message));
+        EXPECT_EQ(sqlCount("dd_hkb"), 0);
+    }
+    // A code found nowhere is saved as typed, with the name typed by hand.
+    onDialog([&](QDialog* d) {
+        auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
+        x->Edit1->setText("押金");
+        x->Edit2->setText("20");
+        x->Edit4->setText("X99");
+        press(x, "BitBtn5");
+        EXPECT_TRUE(x->Edit5->hasFocus() || !x->isActiveWindow());
+        x->Edit5->setText("路人甲");
+        x->Edit3->setText("2026-01-05");
+        press(x, "BitBtn1");
+        EXPECT_TRUE(x->Edit1->text().isEmpty());
+        EXPECT_EQ(x->Edit3->text(), DateText::today());
+        press(x, "BitBtn2");
+    });
+    press(book, "BitBtn2");
+    const QVariantMap r = rowText("select * from dd_hkb");
+    EXPECT_EQ(r["khbh"], "X99");
+    EXPECT_EQ(r["khmc"], "路人甲");
+    EXPECT_EQ(r["djrq"], "2026-01-05");
+}
+
+// The description picker: prefix search in the receipt dialog, anywhere in
+// the entries, and its own search and delete.
+TEST_F(BookTest, DescriptionPicker)
+{
+    sqlExec("insert into x_zyb(zymc) values('货款'),('批量还款'),('运费')");
+    TFormcwszgl* book = openBook();
+    onDialog([&](QDialog* d) {
+        auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
+        x->Edit1->setText("运");
+        press(x, "BitBtn4");  // one match: taken without the picker
+        EXPECT_EQ(x->Edit1->text(), "运费");
+        x->Edit1->setText("款");
+        onDialog([this](QDialog* p) {  // two match anywhere: the picker lists them
+            auto* grid = child<DbGrid>(p, "DBGrid1");
+            EXPECT_EQ(fieldOf(grid, "zymc"), QStringList({"批量还款", "货款"}));
+            typeText(child<QLineEdit>(p, "Edit1"), "");
+            press(p, "spSkinButton1");
+            EXPECT_EQ(fieldOf(grid, "zymc").size(), 3);
+            clickGridRow(grid, "zymc", "运费");
+            msgs.answer(Msg::Yes);
+            press(p, "BitBtn3");
+            EXPECT_EQ(fieldOf(grid, "zymc"), QStringList({"批量还款", "货款"}));
+            clickGridRow(grid, "zymc", "货款");
+            press(p, "BitBtn1");
+        });
+        press(x, "BitBtn4");
+        EXPECT_EQ(x->Edit1->text(), "货款");
+        press(x, "BitBtn2");
+    });
+    press(book, "BitBtn2");
+    EXPECT_EQ(column("select zymc from x_zyb order by zymc"), QStringList({"批量还款", "货款"}));
+}

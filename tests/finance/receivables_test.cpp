@@ -1,0 +1,275 @@
+// The receivables and payables windows: one receipt or payment through the
+// dialog, batches, deleting a record, and the ticks that 查询 clears.
+#include "finance/financetest.h"
+#include "finance/xzysk.h"
+#include "finance/yfkgl.h"
+#include "finance/yskgl.h"
+#include "stockin/pdftext.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+class ReceivablesTest : public FinanceTest {
+protected:
+    TFormyskgl* openReceivables()
+    {
+        EXPECT_TRUE(OpenRegisteredWindow("s_yskgl"));
+        return Formyskgl;
+    }
+    TFormyfkgl* openPayables()
+    {
+        EXPECT_TRUE(OpenRegisteredWindow("s_yfkgl"));
+        return Formyfkgl;
+    }
+    // Records one receipt or payment of `amount` through the dialog for the
+    // document clicked, printing its voucher to `pdf`.
+    void receive(TSettlementListForm* w, const QString& no, const QString& amount, const QString& pdf,
+                 const std::function<void(TFormxzysk*)>& check = {})
+    {
+        clickGridRow(w->dbgrid3, w->dbgrid3->query()->hasField("xsdh") ? "xsdh" : "ddbh", no, 1);
+        onDialog([=](QDialog* d) {
+            auto* x = qobject_cast<TFormxzysk*>(d);
+            ASSERT_NE(x, nullptr);
+            if (check)
+                check(x);
+            typeText(x->Edit9, amount);
+            typeText(x->Edit8, "货款");
+            press(x, "spSkinButton1");
+        });
+        printTo(pdf);
+        press(w, "spSkinButton9");
+    }
+};
+
+} // namespace
+
+TEST_F(ReceivablesTest, ReceivePartThenTheRestOfASale)
+{
+    addStockOut("CK001", 500);
+    addStockOut("CK002", 80);
+    TFormyskgl* w = openReceivables();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "应收款管理");
+    EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK001", "CK002"}));
+    EXPECT_EQ(w->panelText(1), "580");
+
+    const QString pdf = programDir() + "voucher1.pdf";
+    receive(w, "CK001", "149.5", pdf, [](TFormxzysk* x) {
+        EXPECT_EQ(x->windowTitle(), "新增应收款管理");
+        EXPECT_EQ(x->Edit1->text(), "CK001");
+        EXPECT_EQ(x->Edit12->text(), "500");
+        EXPECT_EQ(x->Edit4->text(), "500");
+        EXPECT_EQ(x->Edit5->text(), "0");
+        EXPECT_EQ(x->Edit7->text(), "HT-CK001");
+        EXPECT_EQ(x->ComboBox5->currentText(), "现金");
+        EXPECT_TRUE(x->Edit6->text().startsWith("CW"));
+    });
+    EXPECT_TRUE(boxes().contains("数据保存成功！"));
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(",").toStdString();
+    QVariantMap h = stockOut("CK001");
+    EXPECT_EQ(h["yfkje"].toDouble(), 149.5);
+    EXPECT_EQ(h["wfkje"].toDouble(), 350.5);
+    const QVariantMap r = rowText("select * from dd_hkb where qkdh='CK001'");
+    EXPECT_EQ(r["bz"], "应收款");
+    EXPECT_EQ(r["czy"], "admin");
+    EXPECT_EQ(r["sgdh"], "HT-CK001");
+    EXPECT_EQ(r["khbh"], "K001");
+    EXPECT_EQ(r["skfs"], "现金");
+    EXPECT_EQ(r["djrq"], daysAgo(0));
+    // The voucher carries the amount in words and the payment number.
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("壹佰肆拾玖元伍角")) << text.toStdString();
+    EXPECT_TRUE(text.contains(r["zddh"].toString()));
+    // The list stays on the document, its payments page shows the record.
+    EXPECT_EQ(w->currentKey(), "CK001");
+    EXPECT_EQ(fieldOf(w->DBGridEh1, "hkje"), QStringList({"149.5"}));
+
+    // The rest with 结清.
+    clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
+    onDialog([](QDialog* d) {
+        auto* x = qobject_cast<TFormxzysk*>(d);
+        EXPECT_EQ(x->Edit4->text(), "350.5");
+        EXPECT_EQ(x->Edit5->text(), "149.5");
+        press(x, "BitBtn2");
+        EXPECT_EQ(x->Edit9->text(), "350.5");
+        press(x, "spSkinButton1");
+    });
+    printTo(programDir() + "voucher2.pdf");
+    press(w, "spSkinButton9");
+    h = stockOut("CK001");
+    EXPECT_EQ(h["yfkje"].toDouble(), 500);
+    EXPECT_EQ(h["wfkje"].toDouble(), 0);
+    EXPECT_EQ(stockOut("CK002")["wfkje"].toDouble(), 80);
+
+    // Settled documents under 已付清, the other under 未付清.
+    clickButton(w, "rbb2");
+    press(w, "spSkinButton5");
+    EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK001"}));
+    clickButton(w, "rbb3");
+    press(w, "spSkinButton5");
+    EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK002"}));
+}
+
+// The dialog refuses what it cannot store, and stores a receipt once only.
+TEST_F(ReceivablesTest, ReceiptDialogRefusals)
+{
+    addStockOut("CK001", 100);
+    TFormyskgl* w = openReceivables();
+    clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
+    struct Case {
+        const char* what;
+        const char* field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"no amount", "Edit9", "", "还款金额不能为空！"},
+        {"no number", "Edit1", "", "单据号不能为空！"},
+        {"no name", "Edit2", "", "名称不能为空！"},
+        {"no code", "Edit3", "", "编号不能为空！"},
+        {"an amount that is no number", "Edit9", "12-3", "'12-3' is not a valid floating point value"},
+        {"the 30th of February", "Edit10", "2026-02-30", "'2026-02-30' is not a valid date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.clear();
+        onDialog([&](QDialog* d) {
+            auto* x = qobject_cast<TFormxzysk*>(d);
+            if (QString(c.field) != "Edit9")
+                x->Edit9->setText("10");
+            x->findChild<QLineEdit*>(c.field)->setText(QString::fromUtf8(c.text));
+            press(x, "spSkinButton1");
+            EXPECT_TRUE(x->isVisible());
+            press(x, "spSkinButton2");
+        });
+        press(w, "spSkinButton9");
+        EXPECT_EQ(boxes().value(0), QString::fromUtf8(c.message));
+        EXPECT_EQ(sqlCount("dd_hkb"), 0);
+        EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 100);
+    }
+
+    // A voucher that cannot print leaves the dialog open with its receipt
+    // stored once: 保存 cannot store it again.
+    QFile::remove(programDir() + "report/stpt.rmf");
+    msgs.clear();
+    onDialog([&](QDialog* d) {
+        auto* x = qobject_cast<TFormxzysk*>(d);
+        x->Edit9->setText("30");
+        press(x, "spSkinButton1");
+        EXPECT_FALSE(x->spSkinButton1->isEnabled());
+        x->spSkinButton1->click();
+        press(x, "spSkinButton2");
+    });
+    press(w, "spSkinButton9");
+    EXPECT_EQ(sqlCount("dd_hkb"), 1);
+    EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 70);
+}
+
+TEST_F(ReceivablesTest, BatchSettlesTheTickedDocuments)
+{
+    addStockOut("CK001", 100);
+    addStockOut("CK002", 250.5);
+    addStockOut("CK003", 30);
+    addStockOut("CK004", 40);
+    // CK002 has part paid already; CK004 is settled.
+    sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz) values('CW0','CK002',50,'应收款'),('CW9','CK004',40,'应收款')");
+    sqlExec("update dd_ckhzb set yfkje=50,wfkje=200.5 where xsdh='CK002'");
+    sqlExec("update dd_ckhzb set yfkje=40,wfkje=0 where xsdh='CK004'");
+    TFormyskgl* w = openReceivables();
+
+    // Nothing ticked: the window says so and records nothing.
+    msgs.clear();
+    press(w, "spb1");
+    EXPECT_EQ(boxes(), QStringList({"请先钩选要批量收款的记录！"}));
+
+    for (const char* no : {"CK001", "CK002", "CK003", "CK004"})
+        clickGridRow(w->dbgrid3, "xsdh", no, 0);
+    EXPECT_EQ(sqlValue("select count(*) from dd_ckhzb where sfxz=1").toInt(), 4);
+    msgs.clear();
+    msgs.answer(Msg::Yes);
+    press(w, "spb1");
+    EXPECT_EQ(boxes(), QStringList({"您确定要把钩选的记录批量收款吗(批量收款后，钩选记录不再欠款了)", "批量还款成功！"}));
+    EXPECT_EQ(column("select qkdh||':'||hkje from dd_hkb where zy='批量还款' order by zddh"),
+              QStringList({"CK001:100.0", "CK002:200.5", "CK003:30.0"}));
+    for (const char* no : {"CK001", "CK002", "CK003", "CK004"}) {
+        SCOPED_TRACE(no);
+        const QVariantMap h = stockOut(no);
+        EXPECT_EQ(h["wfkje"].toDouble(), 0);
+        EXPECT_EQ(h["yfkje"].toDouble(), h["je"].toDouble());
+    }
+
+    // 查询 clears the ticks of the listed documents only.
+    sqlExec("insert into dd_ckhzb(xsdh,khbh,khmc,je,drq,sfxz) values('CK900','K002','城西超市',5,:d,1)", {{"d", daysAgo(0)}});
+    typeText(w->Edit4, "城东");
+    press(w, "spSkinButton5");
+    EXPECT_EQ(sqlValue("select count(*) from dd_ckhzb where sfxz=1").toInt(), 1);
+    EXPECT_EQ(sqlValue("select xsdh from dd_ckhzb where sfxz=1").toString(), "CK900");
+}
+
+// Deleting a record gives back exactly what it took, on both windows.
+TEST_F(ReceivablesTest, DeletingARecordGivesItsAmountBack)
+{
+    addStockOut("CK001", 10);
+    addStockIn("RK001", 10);
+    sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz,djrq) values('CW1','CK001',2.125,'应收款',:d),('CW2','RK001',2.125,'应付款',:d),"
+            "('CW3','RK001',5,'应付款',:d)", {{"d", daysAgo(1)}});
+    sqlExec("update dd_ckhzb set yfkje=2.12,wfkje=7.88");
+    sqlExec("update dd_rkhzb set yfkje=7.12,wfkje=2.88");
+
+    TFormyskgl* r = openReceivables();
+    clickGridRow(r->dbgrid3, "xsdh", "CK001", 1);
+    msgs.answer(Msg::Yes);
+    press(r, "spSkinButton10");
+    EXPECT_EQ(msgs.shown.at(0).text, "您确定要删除自动单号为：CW1记录吗？");
+    EXPECT_EQ(stockOut("CK001")["yfkje"].toDouble(), 0);
+    EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 10);
+    EXPECT_TRUE(fieldOf(r->DBGridEh1, "zddh").isEmpty());
+    r->close();
+    processEvents();
+
+    TFormyfkgl* p = openPayables();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), "进货应付款管理");
+    clickGridRow(p->dbgrid3, "ddbh", "RK001", 1);
+    EXPECT_EQ(fieldOf(p->DBGridEh1, "zddh"), QStringList({"CW2", "CW3"}));
+    msgs.answer(Msg::No);
+    press(p, "spSkinButton10");
+    EXPECT_EQ(sqlCount("dd_hkb", "qkdh='RK001'"), 2);
+    msgs.answer(Msg::Yes);
+    press(p, "spSkinButton10");
+    EXPECT_EQ(stockIn("RK001")["yfkje"].toDouble(), 5);
+    EXPECT_EQ(stockIn("RK001")["wfkje"].toDouble(), 5);
+    EXPECT_EQ(fieldOf(p->DBGridEh1, "zddh"), QStringList({"CW3"}));
+}
+
+// A payment against a stock-in through the payables window.
+TEST_F(ReceivablesTest, PayASupplierForAStockIn)
+{
+    addStockIn("RK001", 1200);
+    TFormyfkgl* p = openPayables();
+    receive(p, "RK001", "1000", programDir() + "pay.pdf", [](TFormxzysk* x) {
+        EXPECT_EQ(x->windowTitle(), "新增应付款管理");
+        EXPECT_EQ(x->Label2->text(), "供应商名称");
+        EXPECT_FALSE(x->receivable());
+    });
+    EXPECT_EQ(stockIn("RK001")["yfkje"].toDouble(), 1000);
+    EXPECT_EQ(stockIn("RK001")["wfkje"].toDouble(), 200);
+    EXPECT_EQ(sqlValue("select bz from dd_hkb where qkdh='RK001'").toString(), "应付款");
+    EXPECT_EQ(p->panelText(3), "1200");
+}
+
+// An operator who sees only his own documents finds the operator box on
+// his name and only his documents listed.
+TEST_F(ReceivablesTest, OperatorLimitedToOwnDocuments)
+{
+    addStockOut("CK001", 10, "K001", "城东便利店", QString(), "admin名");
+    addStockOut("CK002", 20, "K001", "城东便利店", QString(), "李伟");
+    CurrentUserScope = "自已输入的数据";
+    CurrentUserName = "李伟";
+    TFormyskgl* w = openReceivables();
+    EXPECT_FALSE(w->ComboBox2->isEnabled());
+    EXPECT_EQ(w->ComboBox2->currentText(), "李伟");
+    EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK002"}));
+}

@@ -1,0 +1,232 @@
+// Recording, reversing and settling in full: the header always ends with
+// the rounded sum of its rows, whatever it held before, so that every
+// change can be undone exactly.
+#include "core/rounding.h"
+#include "core/sharedglobals.h"
+#include "ledger/ledgertest.h"
+
+#include <vector>
+
+namespace {
+
+struct HeaderOf {
+    SettledDocument kind;
+    const char* table;
+    const char* key;
+    const char* bz;  // the kind of row that settles it
+};
+
+const HeaderOf kStockOut{SettledDocument::StockOut, "dd_ckhzb", "xsdh", "应收款"};
+const HeaderOf kStockIn{SettledDocument::StockIn, "dd_rkhzb", "ddbh", "应付款"};
+const HeaderOf kPurchase{SettledDocument::Purchase, "dd_cghzb", "cgdh", "应付款"};
+
+class SettlementRules : public LedgerTest {
+protected:
+    void addHeader(const HeaderOf& h, const QString& no, double je, double yfkje = -1, double wfkje = -1)
+    {
+        sqlExec(QStringLiteral("insert into %1(%2,je,yfkje,wfkje,khbh,khmc,lxdh,htbh) values(:no,:je,:y,:w,'K1','客户一','555','HT-1')")
+                    .arg(QLatin1String(h.table), QLatin1String(h.key)),
+                {{"no", no}, {"je", je}, {"y", yfkje}, {"w", wfkje}});
+    }
+    QVariantMap header(const HeaderOf& h, const QString& no)
+    {
+        return row(QStringLiteral("select * from %1 where %2= :no").arg(QLatin1String(h.table), QLatin1String(h.key)), {{"no", no}});
+    }
+    static PaymentRow payment(const QString& zddh, const QString& qkdh, const QString& bz, double hkje)
+    {
+        PaymentRow r;
+        r.zddh = zddh;
+        r.qkdh = qkdh;
+        r.bz = bz;
+        r.hkje = hkje;
+        r.zy = QStringLiteral("货款");
+        r.djrq = QDate(2026, 3, 1);
+        r.czy = QStringLiteral("admin");
+        r.khmc = QStringLiteral("客户一");
+        r.skfs = QStringLiteral("现金");
+        return r;
+    }
+    qint64 iidOf(const QString& zddh)
+    {
+        return sqlValue(QStringLiteral("select iid from dd_hkb where zddh= :z"), {{"z", zddh}}).toLongLong();
+    }
+};
+
+} // namespace
+
+TEST_F(SettlementRules, RecordThenReverseOnEveryKindOfHeader)
+{
+    struct Case {
+        const char* what;
+        HeaderOf h;
+        double je;
+        std::vector<double> before;  // rows already recorded
+        double amount;
+        double paid, outstanding;    // after recording
+    };
+    const std::vector<Case> cases = {
+        {"part of a stock-out", kStockOut, 700, {200}, 300, 500, 200},
+        {"beyond the outstanding amount", kStockOut, 700, {200}, 600, 800, -100},
+        {"half to even on the cent", kStockOut, 1, {}, 0.125, 0.12, 0.88},
+        {"a third decimal given back exactly", kStockOut, 10, {}, 2.125, 2.12, 7.88},
+        {"nothing", kStockOut, 10, {}, 0, 0, 10},
+        {"a stock-in", kStockIn, 500, {149.5}, 350.5, 500, 0},
+        {"a purchase deposit", kPurchase, 300, {}, 50.375, 50.38, 249.62},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString no = QStringLiteral("DOC%1").arg(++n);
+        addHeader(c.h, no, c.je, 0, c.je);
+        int k = 0;
+        for (double b : c.before)
+            RecordPayment(payment(QStringLiteral("CWB%1_%2").arg(n).arg(++k), no, QString::fromUtf8(c.h.bz), b));
+        const QVariantMap before = header(c.h, no);
+
+        const QString zddh = QStringLiteral("CW%1").arg(n);
+        const DocumentAmounts shown = RecordPayment(payment(zddh, no, QString::fromUtf8(c.h.bz), c.amount));
+        EXPECT_TRUE(shown.found);
+        EXPECT_DOUBLE_EQ(shown.paid, c.paid);
+        EXPECT_DOUBLE_EQ(shown.outstanding, c.outstanding);
+        QVariantMap after = header(c.h, no);
+        EXPECT_DOUBLE_EQ(after["yfkje"].toDouble(), c.paid);
+        EXPECT_DOUBLE_EQ(after["wfkje"].toDouble(), c.outstanding);
+        EXPECT_EQ(sqlValue("select hkje from dd_hkb where zddh= :z", {{"z", zddh}}).toDouble(), c.amount);
+
+        EXPECT_EQ(ReversePayment(iidOf(zddh)), 1);
+        after = header(c.h, no);
+        EXPECT_EQ(after["yfkje"], before["yfkje"]);
+        EXPECT_EQ(after["wfkje"], before["wfkje"]);
+        EXPECT_EQ(sqlCount("dd_hkb", "zddh= :z", {{"z", zddh}}), 0);
+    }
+}
+
+// Free rows and rows whose number names no header of their kind are stored
+// and deleted without touching any header.
+TEST_F(SettlementRules, RowsWithoutAHeaderOfTheirKind)
+{
+    addHeader(kStockIn, "RK1", 100, 0, 100);
+    addHeader(kStockOut, "CK1", 100, 0, 100);
+    struct Case {
+        const char* what;
+        QString qkdh, bz;
+    } cases[] = {
+        {"free income", "", "应收款"},
+        {"free expense", "", "应付款"},
+        {"a receipt carrying a stock-in number", "RK1", "应收款"},
+        {"a payment carrying a stock-out number", "CK1", "应付款"},
+        {"a number nobody has", "XX9", "应付款"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString zddh = QStringLiteral("CW%1").arg(++n);
+        EXPECT_FALSE(RecordPayment(payment(zddh, c.qkdh, c.bz, 40)).found);
+        EXPECT_EQ(sqlCount("dd_hkb", "zddh= :z", {{"z", zddh}}), 1);
+        EXPECT_EQ(header(kStockIn, "RK1")["yfkje"].toDouble(), 0);
+        EXPECT_EQ(header(kStockOut, "CK1")["yfkje"].toDouble(), 0);
+        EXPECT_EQ(ReversePayment(zddh, c.bz), 1);
+        EXPECT_EQ(header(kStockIn, "RK1")["wfkje"].toDouble(), 100);
+        EXPECT_EQ(header(kStockOut, "CK1")["wfkje"].toDouble(), 100);
+    }
+    EXPECT_EQ(sqlCount("dd_hkb"), 0);
+    EXPECT_EQ(ReversePayment(9999), 0);
+}
+
+// A method left out is stored as NULL; the stated columns as given.
+TEST_F(SettlementRules, RecordedRowHoldsWhatTheWriterGave)
+{
+    PaymentRow r = payment("CW1", "", "应收款", 12.5);
+    r.sgdh = "HT9";
+    r.khbh = "K9";
+    r.lxdh = "123";
+    RecordPayment(r);
+    r.zddh = "CW2";
+    r.skfs.reset();
+    RecordPayment(r);
+    const QVariantMap a = rowText("select * from dd_hkb where zddh='CW1'");
+    EXPECT_EQ(a["sgdh"], "HT9");
+    EXPECT_EQ(a["khbh"], "K9");
+    EXPECT_EQ(a["lxdh"], "123");
+    EXPECT_EQ(a["skfs"], "现金");
+    EXPECT_EQ(a["bzsm"], "");
+    EXPECT_EQ(a["djrq"], "2026-03-01");
+    EXPECT_TRUE(row("select * from dd_hkb where zddh='CW2'")["skfs"].isNull());
+}
+
+TEST_F(SettlementRules, SettleInFullRecordsWhatTheRowsLeaveOutstanding)
+{
+    struct Case {
+        const char* what;
+        HeaderOf h;
+        double je;
+        std::vector<double> before;
+        double yfkje, wfkje;  // stored, possibly stale
+        double recorded;
+    };
+    const std::vector<Case> cases = {
+        {"part paid", kStockOut, 100, {80}, 80, 20, 20},
+        {"stale header amounts", kStockOut, 100, {80}, 80, 12.5, 20},
+        {"nothing paid", kStockIn, 30, {}, 0, 30, 30},
+        {"paid in full", kStockIn, 30, {30}, 30, 0, 0},
+        {"overpaid", kStockIn, 30, {40}, 40, -10, 0},
+        {"a purchase", kPurchase, 250.75, {50}, 50, 200.75, 200.75},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString no = QStringLiteral("DOC%1").arg(++n);
+        int k = 0;
+        for (double b : c.before)
+            sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz) values(:z,:q,:h,:bz)",
+                    {{"z", QStringLiteral("CWB%1_%2").arg(n).arg(++k)}, {"q", no}, {"h", b}, {"bz", QString::fromUtf8(c.h.bz)}});
+        addHeader(c.h, no, c.je, c.yfkje, c.wfkje);
+        const int rows = sqlCount("dd_hkb");
+
+        EXPECT_DOUBLE_EQ(SettleInFull(c.h.kind, no, "经理", QDate(2026, 4, 2)), c.recorded);
+
+        const QVariantMap h = header(c.h, no);
+        if (c.recorded == 0) {
+            EXPECT_EQ(sqlCount("dd_hkb"), rows);
+            EXPECT_EQ(h["wfkje"].toDouble(), c.wfkje);
+            continue;
+        }
+        EXPECT_EQ(sqlCount("dd_hkb"), rows + 1);
+        EXPECT_DOUBLE_EQ(h["yfkje"].toDouble(), c.je);
+        EXPECT_EQ(h["wfkje"].toDouble(), 0);
+        const QVariantMap r = rowText("select * from dd_hkb where qkdh= :q and zy='批量还款'", {{"q", no}});
+        EXPECT_EQ(r["hkje"].toDouble(), c.recorded);
+        EXPECT_EQ(r["bz"], QString::fromUtf8(c.h.bz));
+        EXPECT_EQ(r["czy"], "经理");
+        EXPECT_EQ(r["djrq"], "2026-04-02");
+        EXPECT_EQ(r["sgdh"], "HT-1");
+        EXPECT_EQ(r["khbh"], "K1");
+        EXPECT_EQ(r["khmc"], "客户一");
+        EXPECT_TRUE(r["zddh"].toString().startsWith("CW"));
+    }
+}
+
+// A batch draws consecutive payment numbers of the operator's day.
+TEST_F(SettlementRules, SettlementsDrawConsecutiveNumbers)
+{
+    addHeader(kStockOut, "CK1", 10);
+    addHeader(kStockOut, "CK2", 20);
+    SettleInFull(SettledDocument::StockOut, "CK1", "a", QDate::currentDate());
+    SettleInFull(SettledDocument::StockOut, "CK2", "a", QDate::currentDate());
+    const QStringList numbers = column("select zddh from dd_hkb order by iid");
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers[0].left(numbers[0].size() - 5), numbers[1].left(numbers[1].size() - 5));
+    EXPECT_EQ(numbers[1].right(5).toInt(), numbers[0].right(5).toInt() + 1);
+}
+
+// Inside a unit of work left without commit, a recording leaves nothing.
+TEST_F(SettlementRules, RecordingIsUndoneWithTheCallersUnit)
+{
+    addHeader(kStockOut, "CK1", 100, 0, 100);
+    {
+        Transaction unit(dbhouse->adoconn);
+        RecordPayment(payment("CW1", "CK1", "应收款", 30));
+    }
+    EXPECT_EQ(sqlCount("dd_hkb"), 0);
+    EXPECT_EQ(header(kStockOut, "CK1")["wfkje"].toDouble(), 100);
+}
