@@ -1776,5 +1776,17 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_d
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_spbh', '19238 2');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spbh', '20000 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spmc', '20000 1');
+-- The period indexes of the reports: a goods item's lines mostly sit in
+-- one warehouse, so they narrow no further than the goods index, and a
+-- document's own number stays the narrower key for saves and checks.
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_movement', '396690 20 20 1 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_spbh_drq', '396690 20 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_movement', '19238 2 2 1 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_movement', '454327 23 23 1 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_spbh_drq', '454327 23 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_movement', '29358 2 2 1 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_bsmxb', 'ix_dd_bsmxb_movement', '20453 2 2 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_in', '30146 2 2 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_out', '30146 2 2 1 1');
 
 COMMIT;

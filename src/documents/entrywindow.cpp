@@ -523,7 +523,7 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    Entry::open(*spec_.lines, QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
     showTotals();
 }
 
