@@ -1,7 +1,7 @@
 #include "core/global.h"
 #include "platform/apppaths.h"
 #include "platform/text/inifile.h"
-#include "platform/ui/msg.h"
+#include "platform/errorreport.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +19,7 @@ TGlobal::~TGlobal()
         SaveSettings();
     } catch (const std::exception& e) {
         if (QCoreApplication::instance())
-            Msg::showException(e);
+            ErrorReport::show(e);
     }
 }
 

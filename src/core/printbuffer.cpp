@@ -6,7 +6,7 @@
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/text/naturalorder.h"
-#include "platform/ui/dbgrid.h"
+#include "platform/db/numberformat.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #include "core/printstate.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
-#include "platform/report/report.h"
 
 namespace {
 
@@ -96,14 +95,8 @@ void MarkPrintedOnDialog() { markOnDialog(PrintKind, PrintDocNo); }
 
 void MarkPrintedOnPreview() { markOnPreview(PrintKind, PrintDocNo); }
 
-void ArmPrintStateMarking(Report& report, bool on)
+PrintMarking BatchPrintMarking(int kind, const QStringList& docNos)
 {
-    report.onPrintDialogConfirmed = on ? std::function<void()>(MarkPrintedOnDialog) : nullptr;
-    report.onPreviewPrint = on ? std::function<void()>(MarkPrintedOnPreview) : nullptr;
-}
-
-void ArmBatchPrintMarking(Report& report, int kind, const QStringList& docNos)
-{
-    report.onPrintDialogConfirmed = [kind, docNos] { markEach(markOnDialog, kind, docNos); };
-    report.onPreviewPrint = [kind, docNos] { markEach(markOnPreview, kind, docNos); };
+    return {[kind, docNos] { markEach(markOnDialog, kind, docNos); },
+            [kind, docNos] { markEach(markOnPreview, kind, docNos); }};
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QStringList>
-
-class Report;
+#include <functional>
 
 // Marking printed documents: the document named by PrintKind and
 // PrintDocNo goes from "未打印" to "已打印" in its scratch lines, lines and
@@ -15,11 +14,11 @@ void MarkPrintedOnDialog();
 // scratch lines, both on qupdy.
 void MarkPrintedOnPreview();
 
-// Wires both steps into a report object (document prints), or takes them
-// out (prints that set no PrintKind, which must not mark an earlier document).
-void ArmPrintStateMarking(Report& report, bool on);
-
-// Wires both steps into a report object for a batch print, which sets no
-// PrintKind: they mark the batch's own documents of `kind`, each as the
-// steps mark one document, and nothing else.
-void ArmBatchPrintMarking(Report& report, int kind, const QStringList& docNos);
+// Both steps for a batch print, which sets no PrintKind: they mark the
+// batch's own documents of `kind`, each as the steps mark one document, and
+// nothing else. The printing shell wires them into its report object.
+struct PrintMarking {
+    std::function<void()> onDialog;   // the print dialog confirmed
+    std::function<void()> onPreview;  // the preview's pages go to the printer
+};
+PrintMarking BatchPrintMarking(int kind, const QStringList& docNos);

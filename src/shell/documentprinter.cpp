@@ -15,6 +15,22 @@ ReportDatasetResolver ReportDatasets()
 
 namespace {
 
+// A document print marks its document printed (the print dialog's step and
+// the preview's); a print that sets no PrintKind must not mark an earlier
+// document, so it takes both steps out.
+void armPrintStateMarking(Report& report, bool on)
+{
+    report.onPrintDialogConfirmed = on ? std::function<void()>(MarkPrintedOnDialog) : nullptr;
+    report.onPreviewPrint = on ? std::function<void()>(MarkPrintedOnPreview) : nullptr;
+}
+
+void armBatchPrintMarking(Report& report, int kind, const QStringList& docNos)
+{
+    PrintMarking m = BatchPrintMarking(kind, docNos);
+    report.onPrintDialogConfirmed = std::move(m.onDialog);
+    report.onPreviewPrint = std::move(m.onPreview);
+}
+
 bool runReport(Report& report, const QString& templateName, ReportAction action, const QString& outputName,
                const std::function<void()>& arm)
 {
@@ -55,7 +71,7 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
 
 bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks, const QString& docNo)
 {
-    return runReport(report, templateName, action, docNo, [&] { ArmPrintStateMarking(report, marks); });
+    return runReport(report, templateName, action, docNo, [&] { armPrintStateMarking(report, marks); });
 }
 
 bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,
@@ -65,7 +81,7 @@ bool RunBatchReport(Report& report, const QString& templateName, ReportAction ac
     QString name;
     if (!docNos.isEmpty())
         name = docNos.size() == 1 ? docNos.first() : docNos.first() + QLatin1Char('-') + docNos.last();
-    return runReport(report, templateName, action, name, [&] { ArmBatchPrintMarking(report, kind, docNos); });
+    return runReport(report, templateName, action, name, [&] { armBatchPrintMarking(report, kind, docNos); });
 }
 
 PrintTotals PrintDocument(Report& report, const DocumentPrint& p, ReportAction action)

@@ -1,9 +1,14 @@
 #pragma once
-// What the stock-in subsystem offers the others.
+// What the stock-in subsystem offers the others. The shapes its windows are
+// built on (the entry window TEntryWindow, the line-edit dialog TFormrkxg
+// behind EditScratchLine, the list-window shape, the source picker
+// TSourcePicker, the batch-window shape TBatchForm with the state dialog
+// TFormztts, the statement and query shapes) live in src/documents/; this
+// header brings the entry window and the line-edit dialog along for the
+// windows that open stock-in documents.
 //
-// The stock-in entry window TFormxzrk (held in Formxzrk while shown) and the
-// shape every document entry window shares, TEntryWindow. Openers create the
-// window with themselves as owner into Formxzrk, then
+// The stock-in entry window TFormxzrk (held in Formxzrk while shown).
+// Openers create the window with themselves as owner into Formxzrk, then
 //   新增:  click ini, show it modally, free it;
 //   修改:  fill dd_rkmxbls with the stored lines, click ini2, preset Edit9,
 //          Edit1, Edit2, Edit21, Edit3, Edit4, Edit16, Edit5, Edit19, Edit20,
@@ -12,20 +17,14 @@
 // A number preset after ini2 that is stored makes the window replace that
 // document when it saves; any other number is a new document.
 //
-// The line-edit dialog TFormrkxg, which the other entry windows share
-// through EditScratchLine.
-//
 // The stock-in return list TFormrkthgl (menu item N16) with the return
-// entry window TFormxzrkth and the source-document picker TFormdcrkxx on the
-// shape TSourcePicker; the rule for returned quantities is the ledger's
-// (ReturnLimitRefusal, SpreadReturned over StockInReturnBooks).
+// entry window TFormxzrkth and the source-document picker TFormdcrkxx; the
+// rule for returned quantities is the ledger's (ReturnLimitRefusal,
+// SpreadReturned over StockInReturnBooks).
 //
-// The stock-in list TFormrkgl (menu item N1) on the list-window shape; the
-// supplier statement TFormcgddgl (s_cgddgl) and the queries TFormrkqkcx
-// (N18), TFormrkmxcx (N28) and TFormrkqkmxcx (N39) on the same shape.
-//
-// The batch-window shape TBatchForm with the state dialog TFormztts, shared
-// with the stock-out batch window; the stock-in batch window TFormrkdztcx
+// The stock-in list TFormrkgl (menu item N1); the supplier statement
+// TFormcgddgl (s_cgddgl) and the queries TFormrkqkcx (N18), TFormrkmxcx
+// (N28) and TFormrkqkmxcx (N39); the stock-in batch window TFormrkdztcx
 // (menu item N4).
 #include "documents/entrywindow.h"
 #include "documents/rkxg.h"

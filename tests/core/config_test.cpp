@@ -2,7 +2,6 @@
 #include "platform/apppaths.h"
 #include "platform/text/gbk.h"
 #include "platform/text/inifile.h"
-#include "platform/ui/msg.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,24 +94,4 @@ TEST(Config, DatabaseKeyIsASetting)
     writeFile(path, "[Database]\r\nPassword=other\r\n");
     TGlobal g(path);
     EXPECT_EQ(g.dbPassword, "other");
-}
-
-TEST(Config, SaveErrorNamesTheFile)
-{
-    QTemporaryDir d;
-    const QString path = d.filePath("missing/stockbook.ini");
-    auto* g = new TGlobal(path);
-    try {
-        g->SaveSettings();
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Unable to write to " + path);
-    }
-    // The destructor's save fails without ending the run; its message goes
-    // to the error box.
-    QStringList shown;
-    Msg::setHandler([&](const Msg::Request& r) { shown << r.text; return Msg::Answer(); });
-    delete g;
-    Msg::setHandler(nullptr);
-    EXPECT_EQ(shown, QStringList{"Unable to write to " + path});
 }

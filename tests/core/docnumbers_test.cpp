@@ -2,7 +2,7 @@
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
 #include "platform/db/dberror.h"
-#include "support/apptest.h"
+#include "support/data/dbtest.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace {
 
 using Stored = QStringList;
 
-class DocNumbersTest : public AppTest {
+class DocNumbersTest : public DbTest {
 protected:
     void store(const DocNumberRule& rule, const Stored& values)
     {

@@ -1,14 +1,14 @@
 #pragma once
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
-#include "support/apptest.h"
+#include "support/data/dbtest.h"
 #include "support/dbreads.h"
 
 #include <QVariantMap>
 
 // A fresh database with helpers that build goods and stock rows and read
 // back what the ledger stored.
-class LedgerTest : public AppTest, public DbReads {
+class LedgerTest : public DbTest, public DbReads {
 protected:
     void addGoods(const QString& spbh, const QString& spmc, const QVariant& zxs = 0,
                   const QString& xhgg = QString(), const QString& dw = QStringLiteral("瓶"))

@@ -1,13 +1,8 @@
 #include "support/apptest.h"
 #include "platform/ui/dbgrid.h"
-#include "core/dbhouse.h"
-#include "core/global.h"
-#include "core/sharedglobals.h"
-#include "platform/apppaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -30,19 +25,6 @@ bool MessageLog::contains(const QString& text) const { return texts().contains(t
 
 void AppTest::SetUp()
 {
-    ASSERT_TRUE(dir_.isValid());
-    const QString root = dir_.path() + QLatin1Char('/');
-    QDir().mkpath(root + QStringLiteral("dat"));
-    QDir().mkpath(root + QStringLiteral("report"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SB_TEST_DB), root + QStringLiteral("dat/djdb.mdb")));
-    QFile::setPermissions(root + QStringLiteral("dat/djdb.mdb"), QFile::ReadOwner | QFile::WriteOwner);
-    // The shipped templates, when there are any.
-    QDir rep(QStringLiteral(SB_SOURCE_DIR "/report"));
-    for (const QString& f : rep.entryList(QDir::Files))
-        QFile::copy(rep.filePath(f), root + QStringLiteral("report/") + f);
-    AppPaths::setProgramDir(root);
-    AppPaths::setProgramFile(root + QStringLiteral("stockbook"));
-
     Msg::setHandler([this](const Msg::Request& r) {
         msgs.shown.push_back(r);
         if (!msgs.answers.empty()) {
@@ -69,15 +51,7 @@ void AppTest::SetUp()
         dialogs_.pop_front();
         h(d);
     });
-
-    ResetSharedGlobals();
-    Global = new TGlobal();
-    dbhouse = new Tdbhouse();
-    dbhouse->setDatabase(AppPaths::databaseFile(), Global->dbPassword);
-    if (connectDatabase()) {
-        dbhouse->adoconn.open();
-        dbhouse->adobd.open();
-    }
+    DbTest::SetUp();
 }
 
 void AppTest::TearDown()
@@ -85,43 +59,12 @@ void AppTest::TearDown()
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     processEvents();
-    delete dbhouse;
-    dbhouse = nullptr;
-    delete Global;  // saves the settings; a failure goes to the message log
-    Global = nullptr;
+    dropData();  // the settings' save: a failure goes to the message log
     processEvents();
     Msg::setHandler(nullptr);
     Msg::setDialogHook(nullptr);
-    AppPaths::setProgramDir(QString());
-    AppPaths::setProgramFile(QString());
+    forgetProgramDir();
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(QLatin1Char(',')).toStdString();
-}
-
-QString AppTest::programDir() const { return dir_.path() + QLatin1Char('/'); }
-
-void AppTest::sqlExec(const QString& sql, const QVariantMap& params)
-{
-    Query q(QStringLiteral("testq"), &dbhouse->adoconn);
-    q.sql().add(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.param(it.key()) = it.value();
-    q.execSQL();
-}
-
-QVariant AppTest::sqlValue(const QString& sql, const QVariantMap& params)
-{
-    Query q(QStringLiteral("testq"), &dbhouse->adoconn);
-    q.sql().add(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.param(it.key()) = it.value();
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
-}
-
-int AppTest::sqlCount(const QString& table, const QString& where, const QVariantMap& params)
-{
-    return sqlValue(QStringLiteral("select count(*) from %1 %2").arg(table, where.isEmpty() ? QString() : QStringLiteral("where ") + where),
-                    params).toInt();
 }
 
 OrdinaryUserFiles::OrdinaryUserFiles(const QString& programDir)

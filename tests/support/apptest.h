@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/db/query.h"
 #include "platform/ui/msg.h"
+#include "support/data/dbtest.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -30,15 +30,13 @@ struct MessageLog {
     }
 };
 
-// A fresh program folder in a temporary directory: the prepared database
-// copied to dat/djdb.mdb, a fresh INI, the shared values reset, the data
-// module connected, and every message and dialog answered by the test.
-class AppTest : public ::testing::Test {
+// The data fixture (a fresh program folder, the prepared database, the data
+// module connected) with every message and dialog answered by the test.
+class AppTest : public DbTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString programDir() const;  // with a trailing '/'
     MessageLog msgs;
 
     // Dialogs shown through Msg::exec are handed to these in order; a dialog
@@ -46,16 +44,7 @@ protected:
     void onDialog(std::function<void(QDialog*)> handler) { dialogs_.push_back(std::move(handler)); }
     QStringList unexpectedDialogs;
 
-    // Whether to open the connections in SetUp (start-up tests open them).
-    virtual bool connectDatabase() const { return true; }
-
-    // Runs SQL on the main connection.
-    void sqlExec(const QString& sql, const QVariantMap& params = {});
-    QVariant sqlValue(const QString& sql, const QVariantMap& params = {});
-    int sqlCount(const QString& table, const QString& where = QString(), const QVariantMap& params = {});
-
 private:
-    QTemporaryDir dir_;
     std::deque<std::function<void(QDialog*)>> dialogs_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 #include "platform/db/dberror.h"
+#include "platform/errorreport.h"
 #include "platform/ui/msg.h"
 
 #include <QFont>
@@ -73,7 +74,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     auto* tr = new QTranslator(this);
     if (tr->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(tr);
+    ErrorReport::setSink([](const std::exception& e) { Msg::showException(e); });
 }
+
+Application::~Application() { ErrorReport::setSink(nullptr); }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

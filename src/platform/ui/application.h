@@ -3,10 +3,12 @@
 
 // The application object: an exception that leaves an event handler is
 // shown in the default error box and the program goes on. Enter on a
-// focused push button clicks it, and the focused button is marked.
+// focused push button clicks it, and the focused button is marked. Errors
+// that no caller takes (ErrorReport) go to the error box while it lives.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The program's title: the caption of plain message boxes and of the

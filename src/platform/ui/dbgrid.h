@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/numberformat.h"
 #include "platform/db/query.h"
 
 #include <QAbstractTableModel>
@@ -208,6 +209,3 @@ private:
     GridFind lastFind_;
     friend class DbGridFooter;
 };
-
-// Formats a number by a display format: "0.00", "#,##0.00", "0", "0.###".
-QString formatNumber(double v, const QString& format);
