@@ -1,10 +1,10 @@
 #include "core/dbhouse.h"
-#include "support/apptest.h"
+#include "support/data/dbtest.h"
 
 // A new database carries the planner's statistics of a busy shop, so the
 // statements a save, a delete and the stock check run read a document by
 // its number, not every past line of the goods item or customer it names.
-class QueryPlansTest : public AppTest {
+class QueryPlansTest : public DbTest {
 protected:
     QString plan(const QString& sql)
     {
