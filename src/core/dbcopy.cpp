@@ -128,6 +128,7 @@ void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
             throw Error(QStringLiteral("数据库文件不能替换: %1").arg(dbFile));
         db.adoconn.open();
         db.adobd.open();
+        db.bringSchemaUpToDate();
     } catch (const std::exception& e) {
         db.closeAll();
         if (oldMoved)

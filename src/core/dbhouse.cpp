@@ -48,6 +48,22 @@ void Tdbhouse::setDatabase(const QString& path, const QString& key)
     adobd.setDatabase(path, key);
 }
 
+void Tdbhouse::bringSchemaUpToDate()
+{
+    // Fixed names only; nothing typed by a user reaches these statements.
+    static const char* const statementTables[] = {"x_cwmxb", "x_cwhzb", "x_cwmxb_bak", "x_cwhzb_bak"};
+    Query q(QStringLiteral("qschema"), &adoconn);
+    for (const char* table : statementTables) {
+        q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)));
+        bool present = false;
+        for (q.first(); !q.eof() && !present; q.next())
+            present = q.field(QStringLiteral("name")).asString().compare(QLatin1String("dzlx"), Qt::CaseInsensitive) == 0;
+        q.close();
+        if (!present)
+            q.run(QStringLiteral("alter table %1 add column dzlx TEXT COLLATE NOCASE").arg(QLatin1String(table)));
+    }
+}
+
 void Tdbhouse::closeAll()
 {
 #define DBHOUSE_CLOSE(n) n.close();

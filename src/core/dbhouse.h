@@ -51,6 +51,10 @@ public:
     // Points both connections at the database file with the key.
     void setDatabase(const QString& path, const QString& key);
     void closeAll();  // closes every query and both connections
+    // Adds the columns a database made by an earlier version lacks (the side
+    // of the period statements' work tables and saved copies), so that it
+    // opens and works as a new one. Nothing else is changed.
+    void bringSchemaUpToDate();
 
     // A query or data source by its component name (nullptr when none).
     Query* query(const QString& name) const;

@@ -175,6 +175,7 @@ void TFormmain::FormShow()
         fail("bd_data2 error");
         return;
     }
+    dbhouse->bringSchemaUpToDate();
     dbOpen_ = true;
     if (Global->strautopath.isEmpty())
         Global->strautopath = AppPaths::programDir() + QStringLiteral("backup");
