@@ -4,10 +4,13 @@
 // its text in the program's one face.
 #include "shell/coretest.h"
 #include "shell/windows.h"
+#include "finance/finance.h"
 #include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
+#include "purchase/purchase.h"
 #include "stockcontrol/stocklist.h"
 #include "stockcontrol/stockreports.h"
+#include "stockcontrol/transfers.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
@@ -141,6 +144,9 @@ protected:
         InstallStockListWindows();
         InstallStockReportWindows();
         InstallPeriodStatementWindows();
+        InstallTransferWindows();
+        InstallPurchaseWindows();
+        InstallFinanceWindows();
         ASSERT_TRUE(login("admin", "1"));
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
         processEvents();
