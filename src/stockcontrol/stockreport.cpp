@@ -47,15 +47,24 @@ QString selectionSql(int n)
 // whole-box lines and the other quantities of the kind in the period
 // (?1 .. ?2). The stock rows drive the join, so a narrow selection reads
 // only its own lines.
-QString movementSql(const MovementKind& k)
+QString movementSql(const MovementKind& k, int listed)
 {
     const QString q = QLatin1String(k.quantity);
     const QString boxes = k.wholeBoxes ? QStringLiteral("total(case when l.sfzx<>0 then l.%1 end)").arg(q) : QStringLiteral("0");
     const QString singles =
         k.wholeBoxes ? QStringLiteral("total(case when l.sfzx<>0 then null else l.%1 end)").arg(q) : QStringLiteral("total(l.%1)").arg(q);
+    // A narrow selection is bound row by row (?3 ..), so each kind reads
+    // only its rows' lines instead of selecting the stock rows again.
+    QString selection;
+    if (listed > 0) {
+        for (int i = 0; i < listed; ++i)
+            selection += (i ? QStringLiteral(",?") : QStringLiteral("?")) + QString::number(i + 3);
+    } else {
+        selection = selectionSql(3);
+    }
     return QStringLiteral("select k.iid, %1, %2 from dd_kcb k cross join %3 l on l.spbh = k.spbh and l.%4 = k.ckmc "
                           "where k.iid in (%5) and l.drq >= ?1 and l.drq <= ?2 group by k.iid")
-        .arg(boxes, singles, QLatin1String(k.table), QLatin1String(k.warehouse), selectionSql(3));
+        .arg(boxes, singles, QLatin1String(k.table), QLatin1String(k.warehouse), selection);
 }
 
 struct Goods {
@@ -111,9 +120,17 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
     }
     advance();
 
+    // SQLite takes up to 999 bound values in a statement.
+    const int listed = rows.size() <= 900 ? int(rows.size()) : 0;
     for (int kind = 0; kind < kKindCount; ++kind) {
-        Statement q(c, movementSql(kKinds[kind]));
-        q.bind(1, from).bind(2, to).bind(3, pattern);
+        Statement q(c, movementSql(kKinds[kind], listed));
+        q.bind(1, from).bind(2, to);
+        if (listed > 0) {
+            for (int i = 0; i < listed; ++i)
+                q.bind(i + 3, rows[size_t(i)].iid);
+        } else {
+            q.bind(3, pattern);
+        }
         while (q.next()) {
             WorkRow& r = rows[rowOf.value(q.asInteger(0))];
             const double boxes = q.asFloat(1);
