@@ -298,7 +298,7 @@ void TEntryWindow::buildLayout()
     sb1 = named(new QStatusBar(this), "sb1");
     sb1->setSizeGripEnabled(false);
     sb1->setFixedHeight(24);
-    // The caption pairs the spec names, then the tax pair when there is one.
+    // The status bar shows the window's caption and figure pairs, then the tax pair when the document carries tax.
     QStringList texts = spec_.panelTexts;
     const int named = int(texts.size());
     while (texts.size() < 4)

@@ -155,7 +155,7 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
     if (!spec.totalsSql.isEmpty()) {
         sb1 = named(new QStatusBar(listGroup), "sb1");
         sb1->setSizeGripEnabled(false);
-        // The caption pairs the spec names, then the tax pair when there is one.
+        // The status bar shows the window's caption and figure pairs, then the tax pair when the document carries tax.
         QStringList texts = spec.panelTexts;
         const int named = int(texts.size());
         while (texts.size() < 4)
