@@ -8,6 +8,7 @@
 #include "masterdata/pickprotocol.h"
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
+#include "platform/text/numbertext.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/focusbutton.h"
@@ -60,11 +61,12 @@ DbGrid* FinanceGrid(QWidget* parent, const char* name)
 
 double AmountOf(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
+    // inf, nan and amounts no shop types are refused like any other text
+    // that is no number.
+    const std::optional<double> v = NumberText::read(text);
+    if (!v)
         throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return v;
+    return *v;
 }
 
 QDate DateOf(const QString& text)
