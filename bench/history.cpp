@@ -8,8 +8,16 @@
 // delete, and a year's list of every kind (list, totals, the first
 // document's lines) beside the same statements on the bare C API; then the
 // stock of every goods item and warehouse from all movements, and the
-// start-up (opening the database). Prints medians and ratios. Not a test:
+// start-up (opening the database). The databases take turns over three
+// passes. Prints medians, ratios and the pages a save writes. Not a test:
 // run build/bench_history by hand.
+//
+// For trying a change again and again: HISTORY_DIR=dir keeps the shops in
+// dir, HISTORY_KEEP=1 uses the ones already there, HISTORY_NO_1K=1 leaves
+// out the 1 KB history, HISTORY_PAGE=1024 builds the other two with 1 KB
+// pages, HISTORY_SAVES_ONLY=1 stops after the saves, and HISTORY_SQL runs
+// its statements on every shop before it is measured (an index dropped or
+// made, a pragma).
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
@@ -54,6 +62,14 @@ double msOf(const std::function<void()>& work)
     return t.nsecsElapsed() / 1e6;
 }
 
+// Pages the handle wrote to the file since the last call.
+int pagesWritten(sqlite3* h)
+{
+    int written = 0, highest = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1);
+    return written;
+}
+
 void execOn(sqlite3* h, const char* sql)
 {
     char* err = nullptr;
@@ -68,6 +84,8 @@ void execOn(sqlite3* h, const char* sql)
 // pageSize, and the shop's history of `documents` in it.
 void makeShop(const QString& file, int pageSize, int documents, const QString& key)
 {
+    if (qEnvironmentVariableIsSet("HISTORY_KEEP") && QFile::exists(file))
+        return;
     QFile::remove(file);
     QFile schema(QStringLiteral(SB_SOURCE_DIR "/db/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))
@@ -168,7 +186,8 @@ protected:
     {
         AppTest::SetUp();
         key = Global->dbPassword;
-        dir = programDir() + QStringLiteral("shops/");
+        dir = qEnvironmentVariableIsSet("HISTORY_DIR") ? qEnvironmentVariable("HISTORY_DIR") + QLatin1Char('/')
+                                                       : programDir() + QStringLiteral("shops/");
         QDir().mkpath(dir);
         OperatorName = CurrentUserName = QStringLiteral("张三");
         CurrentUserId = QStringLiteral("001");
@@ -264,6 +283,8 @@ protected:
     {
         Figures f;
         use(file);
+        if (qEnvironmentVariableIsSet("HISTORY_SQL"))
+            execOn(dbhouse->adoconn.handle(), qgetenv("HISTORY_SQL").constData());
         Global->s_kc = QStringLiteral("是");
         const QDate today = QDate::currentDate();
 
@@ -282,11 +303,13 @@ protected:
         // Saves, a re-save with the stock check, the check alone, deletes.
         for (const SavedKind& k : savedKinds()) {
             const QString scratch = k.store().scratch;
-            std::vector<double> save, resave, check, remove;
+            std::vector<double> save, resave, check, remove, pages;
             for (int r = 0; r < Rounds; ++r) {
                 fillScratch(scratch, r);
                 QString no;
+                pagesWritten(dbhouse->adoconn.handle());
                 save.push_back(msOf([&] { no = k.save(QString(), QString()); }));
+                pages.push_back(pagesWritten(dbhouse->adoconn.handle()));
                 fillScratch(scratch, r);
                 if (k.store().header == QLatin1String("dd_ckhzb"))
                     check.push_back(msOf([&] { ScratchStockShortage(QStringLiteral("总仓"), no); }));
@@ -303,10 +326,11 @@ protected:
             if (!check.empty())
                 f[std::string("stock check of 50 lines: ") + k.name] = median(check);
             f[std::string("delete: ") + k.name] = median(remove);
-            std::printf("  %s: saved, re-saved and deleted %d times\n", k.name, Rounds);
-            std::fflush(stdout);
+            f[std::string("pages written by a save: ") + k.name] = median(pages);
         }
 
+        if (qEnvironmentVariableIsSet("HISTORY_SAVES_ONLY"))
+            return f;
         // A year's list of each kind, the layer and the bare statements
         // taking turns.
         Query q(QStringLiteral("bench"), &dbhouse->adoconn);
@@ -383,23 +407,50 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     const QString empty = dir + QStringLiteral("empty.mdb");
     const QString history = dir + QStringLiteral("history.mdb");
     const QString history1k = dir + QStringLiteral("history-1k.mdb");
-    makeShop(empty, Connection::NewPageSize, 0, key);
-    makeShop(history, Connection::NewPageSize, documents, key);
-    makeShop(history1k, Connection::OldPageSize, documents, key);
+    const int page = qEnvironmentVariableIsSet("HISTORY_PAGE") ? qEnvironmentVariableIntValue("HISTORY_PAGE") : Connection::NewPageSize;
+    makeShop(empty, page, 0, key);
+    makeShop(history, page, documents, key);
+    if (!qEnvironmentVariableIsSet("HISTORY_NO_1K"))
+        makeShop(history1k, Connection::OldPageSize, documents, key);
 
-    const Figures e = measure(empty);
-    const Figures hs = measure(history);
-    const Figures h1 = measure(history1k);
+    // The databases take turns, three passes each, so that a machine
+    // getting busier or quieter meanwhile weighs on them alike; each figure
+    // is the median of its passes.
+    const bool with1k = !qEnvironmentVariableIsSet("HISTORY_NO_1K");
+    std::vector<Figures> passes[3];
+    for (int pass = 0; pass < 3; ++pass) {
+        passes[0].push_back(measure(empty));
+        passes[1].push_back(measure(history));
+        if (with1k)
+            passes[2].push_back(measure(history1k));
+    }
+    auto medianOf = [](const std::vector<Figures>& runs) {
+        Figures f;
+        for (const auto& [work, ms] : runs.front()) {
+            std::vector<double> v;
+            for (const Figures& r : runs)
+                v.push_back(r.at(work));
+            f[work] = median(v);
+        }
+        return f;
+    };
+    const Figures e = medianOf(passes[0]);
+    const Figures hs = medianOf(passes[1]);
+    const Figures h1 = with1k ? medianOf(passes[2]) : hs;
 
     std::printf("\n%-52s %10s %10s %10s %8s %8s\n", "work (median ms)", "empty", "history", "hist 1KB", "h/empty",
                 "1KB/4KB");
     for (const auto& [work, ms] : hs) {
-        if (work.rfind("rows of", 0) == 0)
+        if (work.rfind("rows of", 0) == 0 || work.rfind("pages", 0) == 0)
             continue;
         const double base = e.at(work);
         const double old = h1.at(work);
         std::printf("%-52s %10.2f %10.2f %10.2f %7.2fx %7.2fx\n", work.c_str(), base, ms, old, ms / base, old / ms);
     }
+    std::printf("\npages a 50-line save writes (empty / history / history 1 KB):\n");
+    for (const auto& [work, n] : hs)
+        if (work.rfind("pages", 0) == 0)
+            std::printf("  %-44s %6.0f %6.0f %6.0f\n", work.c_str(), e.at(work), n, h1.at(work));
     std::printf("\nlists against their bare statements (history, 4 KB):\n");
     for (const auto& [work, ms] : hs) {
         const std::string prefix = "year's list: ";

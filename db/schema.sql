@@ -1576,7 +1576,9 @@ CREATE INDEX IF NOT EXISTS ix_dd_ckhzb_ddbh ON dd_ckhzb (ddbh);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzb_khbh ON dd_ckhzb (khbh);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzb_drq ON dd_ckhzb (drq);
 CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_xsdh ON dd_ckmxb (xsdh);
-CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_ddbh_spbh ON dd_ckmxb (ddbh, spbh);
+-- Only the lines that name a sales order: the others would all share the
+-- empty key and put every save's lines at random places in the index.
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_ddbh_spbh ON dd_ckmxb (ddbh, spbh) WHERE ddbh <> '';
 CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_khbh ON dd_ckmxb (khbh);
 CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_drq ON dd_ckmxb (drq);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzbth_xsdh ON dd_ckhzbth (xsdh);
@@ -1617,9 +1619,6 @@ CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_movement ON dd_ckmxbth (spbh, ckmc, drq
 CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_movement ON dd_bsmxb (spbh, ckmc, drq, sl);
 CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_in ON dd_dbmxb (spbh, drckmc, drq, dbsl);
 CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_out ON dd_dbmxb (spbh, dcckmc, drq, dbsl);
--- One goods item's lines of a period (the single-goods query).
-CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_spbh_drq ON dd_rkmxb (spbh, drq);
-CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_spbh_drq ON dd_ckmxb (spbh, drq);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_zddh ON dd_hkb (zddh);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_qkdh ON dd_hkb (qkdh);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_khbh_djrq ON dd_hkb (khbh, djrq);
@@ -1768,10 +1767,8 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spmc'
 -- one warehouse, so they narrow no further than the goods index, and a
 -- document's own number stays the narrower key for saves and checks.
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_movement', '396690 20 20 1 1 1');
-INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_spbh_drq', '396690 20 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_movement', '19238 2 2 1 1 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_movement', '454327 23 23 1 1 1');
-INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_spbh_drq', '454327 23 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_movement', '29358 2 2 1 1 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_bsmxb', 'ix_dd_bsmxb_movement', '20453 2 2 1 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_in', '30146 2 2 1 1');

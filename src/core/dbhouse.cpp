@@ -62,6 +62,23 @@ void Tdbhouse::bringSchemaUpToDate()
         if (!present)
             q.run(QStringLiteral("alter table %1 add column dzlx TEXT COLLATE NOCASE").arg(QLatin1String(table)));
     }
+
+    // A save wrote every line into two goods-led indexes of its line table
+    // and into the sales-order index under an empty key: one index page at
+    // a random place per line and index. The single-goods query reads the
+    // report's movement index instead, and only the lines that name an
+    // order are kept by order.
+    q.run(QStringLiteral("drop index if exists ix_dd_rkmxb_spbh_drq"));
+    q.run(QStringLiteral("drop index if exists ix_dd_ckmxb_spbh_drq"));
+    q.reopen(QStringLiteral("select sql from sqlite_master where type='index' and name='ix_dd_ckmxb_ddbh_spbh'"));
+    const QString orderIndex = q.eof() ? QString() : q.field(QStringLiteral("sql")).asString();
+    q.close();
+    if (!orderIndex.contains(QLatin1String("where"), Qt::CaseInsensitive)) {
+        Transaction unit(adoconn);
+        q.run(QStringLiteral("drop index if exists ix_dd_ckmxb_ddbh_spbh"));
+        q.run(QStringLiteral("create index ix_dd_ckmxb_ddbh_spbh on dd_ckmxb (ddbh, spbh) where ddbh <> ''"));
+        unit.commit();
+    }
 }
 
 void Tdbhouse::closeAll()

@@ -104,7 +104,9 @@ void loadLines(Query& lines, QStatusBar* bar, const QString& table, const QStrin
     };
     lines.close();
     lines.sql().clear();
-    lines.sql().add(QStringLiteral("select *") + where + QStringLiteral("order by spbh "));
+    // In date order, and a day's lines as they were entered, whichever index
+    // the goods code is searched by.
+    lines.sql().add(QStringLiteral("select *") + where + QStringLiteral("order by spbh, drq, iid "));
     bind(lines);
     lines.open();
     Query& sum = dbhouse->qsum;

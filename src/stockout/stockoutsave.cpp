@@ -79,7 +79,7 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
         done.insert(NocaseKey(l.stock.spbh));
         const QVariantMap key{{QStringLiteral("ddbh"), ddbh}, {QStringLiteral("spbh"), l.stock.spbh}};
         Query& sum = dbhouse->qsum;
-        sum.reopen(QStringLiteral("select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and spbh= :spbh "), key);
+        sum.reopen(QStringLiteral("select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh "), key);
         const double delivered = sum.field(QStringLiteral("expr1001")).asFloat();
         sum.close();
         QVariantMap params = key;

@@ -44,6 +44,14 @@ TEST_F(QueryPlansTest, DocumentStatementsReadByTheDocumentsNumber)
         // stock rows and payments of a document
         {"select * from dd_kcb where spbh= :spbh and ckmc= :ckmc", "ix_dd_kcb_spbh_ckmc"},
         {"select sum(hkje) from dd_hkb where qkdh= :qkdh", "ix_dd_hkb_qkdh"},
+        // what a stock-out delivered of a sales order's goods item
+        {"select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh",
+         "ix_dd_ckmxb_ddbh_spbh"},
+        // one goods item's lines of a period
+        {"select * from dd_rkmxb where spbh= :spbh and drq>= :rq0 and drq<= :rq1 order by spbh, drq, iid",
+         "ix_dd_rkmxb_movement"},
+        {"select * from dd_ckmxb where spbh= :spbh and drq>= :rq0 and drq<= :rq1 order by spbh, drq, iid",
+         "ix_dd_ckmxb_movement"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -24,3 +24,29 @@ TEST_F(SchemaUpgradeTest, OldStatementTablesGainTheSideColumn)
         EXPECT_EQ(sqlCount(table, QStringLiteral("khbh='K002' and dzlx='应收款'")), 1);
     }
 }
+
+// A database made with the goods-led line indexes and the full sales-order
+// index loses the first and keeps the second for lines that name an order;
+// the statements that used them still find their rows.
+TEST_F(SchemaUpgradeTest, OldLineIndexesGiveWayToTheNarrowerOnes)
+{
+    sqlExec(QStringLiteral("drop index ix_dd_ckmxb_ddbh_spbh"));
+    sqlExec(QStringLiteral("create index ix_dd_ckmxb_ddbh_spbh on dd_ckmxb (ddbh, spbh)"));
+    sqlExec(QStringLiteral("create index ix_dd_rkmxb_spbh_drq on dd_rkmxb (spbh, drq)"));
+    sqlExec(QStringLiteral("create index ix_dd_ckmxb_spbh_drq on dd_ckmxb (spbh, drq)"));
+    sqlExec(QStringLiteral("insert into dd_ckmxb(ddbh,xsdh,spbh,sl,drq) values('DD1','XS1','A01',2,'2026-03-01'),"
+                           "('','XS2','A01',3,'2026-03-01'),(null,'XS3','A01',4,'2026-03-02')"));
+    dbhouse->bringSchemaUpToDate();
+    dbhouse->bringSchemaUpToDate();  // a second start changes nothing
+    EXPECT_EQ(sqlCount(QStringLiteral("sqlite_master"),
+                       QStringLiteral("name in ('ix_dd_rkmxb_spbh_drq','ix_dd_ckmxb_spbh_drq')")),
+              0);
+    EXPECT_EQ(sqlCount(QStringLiteral("sqlite_master"),
+                       QStringLiteral("name='ix_dd_ckmxb_ddbh_spbh' and sql like '%where ddbh <> %'")),
+              1);
+    EXPECT_EQ(sqlValue(QStringLiteral("select sum(sl) from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh"),
+                       {{QStringLiteral("ddbh"), QStringLiteral("dd1")}, {QStringLiteral("spbh"), QStringLiteral("A01")}})
+                  .toDouble(),
+              2.0);
+    EXPECT_EQ(sqlCount(QStringLiteral("dd_ckmxb"), QStringLiteral("spbh='A01' and drq>='2026-03-01'")), 3);
+}
