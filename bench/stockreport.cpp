@@ -243,7 +243,7 @@ TEST_F(StockReportBench, TenYearsOfHistory)
             Stmt(h, "select * from dd_spmcb where spbh like ?1 or spmc like ?1 or xhgg like ?1 or pyzjh like ?1 "
                     "order by spbh,spmc").text(1, "%G00042%").readAll();
             for (const char* table : {"dd_rkmxb", "dd_ckmxb"}) {
-                Stmt(h, QStringLiteral("select * from %1 where spbh=?1 and drq>=?2 and drq<=?3 order by spbh").arg(table)
+                Stmt(h, QStringLiteral("select * from %1 where spbh=?1 and drq>=?2 and drq<=?3 order by spbh, drq, iid").arg(table)
                             .toUtf8().constData())
                     .text(1, "G00042").text(2, f).text(3, t).readAll();
                 Stmt(h, QStringLiteral("select sum(sl),sum(je) from %1 where spbh=?1 and drq>=?2 and drq<=?3").arg(table)
