@@ -459,6 +459,12 @@ bool TFormxzcg::validateHeader()
         Msg::warning(e.message());
         return false;
     }
+    // A deposit is money paid to the supplier: it is never below nothing.
+    if (deposit < 0) {
+        Msg::warning(QStringLiteral("已付款金额不能为负数！"));
+        FocusField(Edit57);
+        return false;
+    }
     if (Edit57->text().isEmpty())
         Edit57->setText(QStringLiteral("0"));
     if (deposit == 0
