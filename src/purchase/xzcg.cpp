@@ -119,6 +119,13 @@ TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
     Label15->setText(QStringLiteral("生产厂家"));
     layOutBatchEditors();
 
+    // Tab reads the header row by row, the deposit, the kind and the order
+    // button where they stand, and goes on into the line editors.
+    QWidget* const tabs[] = {Edit1, BitBtn12, Edit2,  Edit21, BitBtn10,  BitBtn7, Edit9, BitBtn14, Edit3,
+                                   Edit4, Edit16,   Edit5,  Edit57, Edit19,    ComboBox4, edjlx, Edit20, Edit6};
+    for (size_t i = 1; i < std::size(tabs); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
+
     connect(edjlx, &QLineEdit::textChanged, this, &TFormxzcg::relabel);
     connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
     connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn18Click(); }); });

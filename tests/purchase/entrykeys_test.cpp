@@ -1,0 +1,52 @@
+#include "purchasetest.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+// The purchase window worked from the keyboard alone.
+class PurchaseKeys : public PurchaseTest {
+protected:
+    // The controls Tab visits from `first` on, by key events, until it
+    // reaches `last` (or walks too far).
+    QStringList tabWalk(QWidget* first, QWidget* last)
+    {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        first->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (QWidget* at = w->focusWidget(); at && visited.size() < 40; at = w->focusWidget()) {
+            QWidget* named = qobject_cast<QComboBox*>(at->parentWidget()) ? at->parentWidget() : at;
+            visited << named->objectName();
+            if (at == last)
+                break;
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        return visited;
+    }
+};
+
+} // namespace
+
+// Tab walks the header as it reads, row by row from the left: the order
+// number and 直接选择订单 at the end of the first row, the deposit between
+// the address and the contract, the kind beside the salesperson; then the
+// line editors. A request has no 先添加供货商 to stop at.
+TEST_F(PurchaseKeys, TabReadsTheHeaderRowByRow)
+{
+    const struct {
+        const char* kind;
+        QStringList order;
+    } cases[] = {
+        {"采购单", {"Edit1", "BitBtn12", "Edit2", "Edit21", "BitBtn10", "BitBtn7", "Edit9", "BitBtn14", "Edit3", "Edit4",
+                    "Edit16", "Edit5", "Edit57", "Edit19", "ComboBox4", "edjlx", "Edit20", "Edit6"}},
+        {"申请单", {"Edit1", "BitBtn12", "Edit2", "Edit21", "BitBtn10", "Edit9", "BitBtn14", "Edit3", "Edit4", "Edit16",
+                    "Edit5", "Edit57", "Edit19", "ComboBox4", "edjlx", "Edit20", "Edit6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        openKind(QString::fromUtf8(c.kind));
+        EXPECT_EQ(tabWalk(w->Edit1, w->Edit6), c.order);
+    }
+}
