@@ -3,6 +3,7 @@
 #include "stockout/dcddxx.h"
 #include "stockout/xzck.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 
@@ -130,4 +131,55 @@ TEST_F(SalesOrderPick, TheStockOutWindowHidesItsOrderButtonWhichTakesTheOrdersPr
     EXPECT_EQ(column(q, "dj"), QStringList({"12", "2"}));
     EXPECT_EQ(column(q, "je"), QStringList({"120", "10"}));
     Formxzck = nullptr;
+}
+
+// From the keyboard alone: Enter in a condition runs 查询 and goes to the
+// orders found; Down and Enter on an order load its lines and go to 选择,
+// where Enter takes that order.
+TEST_F(SalesOrderPick, AnOrderIsFoundLoadedAndTakenWithTheKeyboard)
+{
+    openKind(QStringLiteral("采购单"));
+    onDialog([](QDialog* d) {
+        struct Close {  // a failed step must not leave the picker open
+            QDialog* d;
+            ~Close()
+            {
+                if (d->isVisible())
+                    d->done(7);
+            }
+        } close{d};
+        processEvents();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_EQ(QApplication::activeWindow(), d);
+        auto* grid = child<DbGrid>(d, "dbgrid3");
+        const struct {
+            const char* field;
+            const char* typed;
+            QStringList listed;
+        } searches[] = {
+            {"Edit2", "", {"DD001", "DD002"}},  // no start: the older order too
+            {"Edit4", "联华", {"DD002"}},
+            {"Edit4", "", {"DD001", "DD002"}},
+        };
+        for (const auto& s : searches) {
+            SCOPED_TRACE(s.field);
+            auto* e = child<QLineEdit>(d, s.field);
+            typeText(e, QString::fromUtf8(s.typed));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_EQ(column(dbhouse->qddhzcx, "ddbh"), s.listed);
+            EXPECT_EQ(QApplication::focusWidget(), grid);
+        }
+        EXPECT_EQ(column(dbhouse->qddmxcx, "spbh"), QStringList({"SP001", "SP003"}));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(column(dbhouse->qddmxcx, "spbh"), QStringList({"SP002"}));
+        ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(d, "BitBtn4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    clickButton(w.get(), "BitBtn14");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_EQ(w->Edit9->text(), "DD002");
+    EXPECT_EQ(column(dbhouse->qcgbd, "spbh"), QStringList({"SP002"}));
 }
