@@ -398,6 +398,9 @@ protected:
     bool pendingOpen_ = false;  // ini2 ran: the opener's number decides at show
 
     void showEvent(QShowEvent* e) override;
+    // Escape closes the window as 返回 does, but first asks before typed
+    // lines that are not stored are dropped.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildLayout();

@@ -50,3 +50,37 @@ TEST_F(PurchaseKeys, TabReadsTheHeaderRowByRow)
         EXPECT_EQ(tabWalk(w->Edit1, w->Edit6), c.order);
     }
 }
+
+// Escape closes the window as 返回 does; a document whose typed lines are
+// not stored asks first, and "否" keeps it open with everything typed.
+TEST_F(PurchaseKeys, EscapeAsksBeforeDroppingTypedLines)
+{
+    const struct {
+        const char* name;
+        bool typeALine;
+        int answer;  // to the question
+        bool asked;
+        bool closed;
+    } cases[] = {
+        {"nothing typed", false, Msg::Yes, false, true},
+        {"a line typed, kept", true, Msg::No, true, false},
+        {"a line typed, dropped", true, Msg::Yes, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openKind(QStringLiteral("采购单"));
+        supplier();
+        if (c.typeALine)
+            typeLine("SP003", QStringLiteral("矿泉水"), "2", "1");
+        msgs.clear();
+        if (c.asked)
+            msgs.answer(c.answer);
+        w->Edit6->setFocus();
+        QTest::keyClick(w->Edit6, Qt::Key_Escape);
+        EXPECT_EQ(boxes(), c.asked ? QStringList{QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？")} : QStringList());
+        EXPECT_EQ(w->isVisible(), !c.closed);
+        EXPECT_EQ(w->Edit21->text(), "G001");
+        EXPECT_EQ(sqlCount("dd_cgmxbls"), c.typeALine ? 1 : 0);
+        EXPECT_EQ(sqlCount("dd_cghzb"), 0);
+    }
+}
