@@ -34,6 +34,7 @@ DbGrid* grid(QWidget* parent, const char* name, DataSource* source, const std::v
     g->setDataSource(source);
     g->setGridReadOnly(true);  // the ticks change through 全选 and loading only
     g->setRowSelect(true);
+    g->setTabKeyNavigation(false);  // whole rows are chosen: Tab goes on to the next control
     g->setShowSerialNo(true);
     g->setTitleSort(true);
     return g;

@@ -134,8 +134,8 @@ TEST_F(SalesOrderPick, TheStockOutWindowHidesItsOrderButtonWhichTakesTheOrdersPr
 }
 
 // From the keyboard alone: Enter in a condition runs 查询 and goes to the
-// orders found; Down and Enter on an order load its lines and go to 选择,
-// where Enter takes that order.
+// orders found, from where Tab goes on; Down and Enter on an order load its
+// lines and go to 选择, where Enter takes that order.
 TEST_F(SalesOrderPick, AnOrderIsFoundLoadedAndTakenWithTheKeyboard)
 {
     openKind(QStringLiteral("采购单"));
@@ -172,6 +172,14 @@ TEST_F(SalesOrderPick, AnOrderIsFoundLoadedAndTakenWithTheKeyboard)
             EXPECT_EQ(QApplication::focusWidget(), grid);
         }
         EXPECT_EQ(column(dbhouse->qddmxcx, "spbh"), QStringList({"SP001", "SP003"}));
+        // Tab leaves the orders for 全选 and the lines, and comes round.
+        QStringList tabbed;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(tabbed, QStringList({"cb1", "DBGrid2", "Edit4"}));
+        grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_EQ(column(dbhouse->qddmxcx, "spbh"), QStringList({"SP002"}));
