@@ -84,3 +84,42 @@ TEST_F(PurchaseKeys, EscapeAsksBeforeDroppingTypedLines)
         EXPECT_EQ(sqlCount("dd_cghzb"), 0);
     }
 }
+
+// A request's branch from the keyboard: Enter in the code opens the branch
+// list, Tab goes round its list and buttons, Down and Enter take a branch
+// and the focus goes on to the contact.
+TEST_F(PurchaseKeys, ABranchIsChosenWithTheKeyboard)
+{
+    openKind(QStringLiteral("申请单"));
+    onDialog([](QDialog* d) {
+        struct Close {  // a failed step must not leave the picker open
+            QDialog* d;
+            ~Close()
+            {
+                if (d->isVisible())
+                    d->done(7);
+            }
+        } close{d};
+        processEvents();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* grid = child<DbGrid>(d, "DBGrid1");
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QStringList tabbed;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(tabbed, QStringList({"BitBtn1", "BitBtn2", "DBGrid1"}));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    w->Edit21->setFocus();
+    QTest::keyClick(w->Edit21, Qt::Key_Return);
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_EQ(w->Edit21->text(), "2");
+    EXPECT_EQ(w->Edit3->text(), QStringLiteral("东店"));
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(QApplication::focusWidget(), w->Edit4);
+}
