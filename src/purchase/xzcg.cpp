@@ -374,6 +374,7 @@ void TFormxzcg::BitBtn14Click()
         Edit20->setText(order.bzsm);
         ComboBox4->setCurrentText(order.ywy);
         refreshLines();
+        FocusField(Edit21);  // the supplier or branch comes next
     });
 }
 

@@ -135,7 +135,8 @@ TEST_F(SalesOrderPick, TheStockOutWindowHidesItsOrderButtonWhichTakesTheOrdersPr
 
 // From the keyboard alone: Enter in a condition runs 查询 and goes to the
 // orders found, from where Tab goes on; Down and Enter on an order load its
-// lines and go to 选择, where Enter takes that order.
+// lines and go to 选择, where Enter takes that order; the supplier to choose
+// is next.
 TEST_F(SalesOrderPick, AnOrderIsFoundLoadedAndTakenWithTheKeyboard)
 {
     openKind(QStringLiteral("采购单"));
@@ -190,4 +191,7 @@ TEST_F(SalesOrderPick, AnOrderIsFoundLoadedAndTakenWithTheKeyboard)
     EXPECT_TRUE(unexpectedDialogs.isEmpty());
     EXPECT_EQ(w->Edit9->text(), "DD002");
     EXPECT_EQ(column(dbhouse->qcgbd, "spbh"), QStringList({"SP002"}));
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(QApplication::focusWidget(), w->Edit21);  // the supplier is still to be chosen
 }
