@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -122,6 +123,17 @@ TFormcggl::TFormcggl(QWidget* parent) : TListForm(purchaseList(), parent)
     DBGrid1 = files_->DBGrid1;
 
     connect(ComboBox3, &QComboBox::textActivated, this, &TFormcggl::ComboBox3Change);
+
+    // From the keyboard: Enter on a document shows its lines and files as a
+    // click does; Tab leaves each list, which is read by whole rows.
+    for (DbGrid* g : {dbgrid3, DBGrid2, DBGrid1})
+        g->setTabKeyNavigation(false);
+    connect(dbgrid3, &DbGrid::keyPress, this, [this](QKeyEvent* e, bool* handled) {
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return;
+        *handled = true;
+        dbgrid3CellClick();
+    });
 }
 
 TFormcggl::~TFormcggl()
