@@ -348,6 +348,8 @@ void TFormxzcg::BitBtn18Click() { pickBatchOrDate(); }
 void TFormxzcg::BitBtn14Click()
 {
     PickSalesOrder(this, [this](const QString& ddbh) {
+        if (!confirmDiscard())  // the order's lines replace those typed
+            return;
         {
             // The order's ticked lines at the goods' purchase prices replace
             // the lines, whole or not at all.

@@ -195,3 +195,32 @@ TEST_F(SalesOrderPick, AnOrderIsFoundLoadedAndTakenWithTheKeyboard)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     EXPECT_EQ(QApplication::focusWidget(), w->Edit21);  // the supplier is still to be chosen
 }
+
+// Taking an order replaces the lines: typed lines that are not stored are
+// dropped only when the user says so, and "否" keeps the document as typed.
+TEST_F(SalesOrderPick, TakingAnOrderAsksBeforeDroppingTypedLines)
+{
+    const struct {
+        const char* name;
+        int answer;
+        const char* order;  // Edit9 afterwards
+        QStringList lines;
+    } cases[] = {
+        {"kept", Msg::No, "", {"SP002"}},
+        {"dropped", Msg::Yes, "DD001", {"SP001", "SP003"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openKind(QStringLiteral("采购单"));
+        supplier();
+        typeLine("SP002", QStringLiteral("雪碧"), "3", "1.5");
+        msgs.clear();
+        msgs.answer(c.answer);
+        onDialog([](QDialog* d) { clickButton(d, "BitBtn4"); });
+        clickButton(w.get(), "BitBtn14");
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？")});
+        EXPECT_EQ(w->Edit9->text(), QString::fromUtf8(c.order));
+        EXPECT_EQ(column(dbhouse->qcgbd, "spbh"), c.lines);
+        EXPECT_EQ(sqlCount("dd_mxb", "sfxz<>0"), 0);  // no ticks left behind
+    }
+}
