@@ -92,17 +92,8 @@ TEST_F(PurchaseKeys, ABranchIsChosenWithTheKeyboard)
 {
     openKind(QStringLiteral("申请单"));
     onDialog([](QDialog* d) {
-        struct Close {  // a failed step must not leave the picker open
-            QDialog* d;
-            ~Close()
-            {
-                if (d->isVisible())
-                    d->done(7);
-            }
-        } close{d};
-        processEvents();
-        d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        const ClosesOnExit close{d};
+        ASSERT_TRUE(bringToFront(d));
         auto* grid = child<DbGrid>(d, "DBGrid1");
         ASSERT_EQ(QApplication::focusWidget(), grid);
         QStringList tabbed;

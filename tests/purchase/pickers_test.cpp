@@ -141,18 +141,8 @@ TEST_F(SalesOrderPick, AnOrderIsFoundLoadedAndTakenWithTheKeyboard)
 {
     openKind(QStringLiteral("采购单"));
     onDialog([](QDialog* d) {
-        struct Close {  // a failed step must not leave the picker open
-            QDialog* d;
-            ~Close()
-            {
-                if (d->isVisible())
-                    d->done(7);
-            }
-        } close{d};
-        processEvents();
-        d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        ASSERT_EQ(QApplication::activeWindow(), d);
+        const ClosesOnExit close{d};
+        ASSERT_TRUE(bringToFront(d));
         auto* grid = child<DbGrid>(d, "dbgrid3");
         const struct {
             const char* field;
