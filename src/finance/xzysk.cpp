@@ -9,6 +9,7 @@
 #include "platform/text/datetext.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,6 +29,9 @@ TFormxzysk::TFormxzysk(QWidget* owner) : QDialog(owner)
     auto edit = [this](const char* name, bool readOnly) {
         auto* e = named(new QLineEdit(this), name);
         e->setReadOnly(readOnly);
+        // What the caller filled in is read, not typed: Tab passes it by.
+        if (readOnly)
+            e->setFocusPolicy(Qt::ClickFocus);
         e->setMinimumWidth(170);
         return e;
     };
@@ -103,6 +107,7 @@ TFormxzysk::TFormxzysk(QWidget* owner) : QDialog(owner)
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn4})
         b->setAutoDefault(false);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    TabInReadingOrder(this);
 
     OnClick(BitBtn2, [this] { BitBtn2Click(); });
     OnClick(BitBtn4, [this] { BitBtn4Click(); });
@@ -122,6 +127,8 @@ void TFormxzysk::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     Guarded([this] { FillMethodBox(ComboBox5); });
+    // The clerk comes to type the amount.
+    Edit9->setFocus();
 }
 
 void TFormxzysk::BitBtn2Click() { Edit9->setText(Edit4->text()); }

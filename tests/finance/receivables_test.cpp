@@ -167,6 +167,42 @@ TEST_F(ReceivablesTest, ReceiptDialogRefusals)
     EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 70);
 }
 
+// The clerk opens the dialog on the amount, and Tab passes the figures the
+// list filled in: amount, 结清, date, >>>, description, 选择, the buttons,
+// then contract number and method. A receipt typed with keys only, saved
+// by Enter on 保存.
+TEST_F(ReceivablesTest, AReceiptIsTypedWithTheKeyboardOnly)
+{
+    addStockOut("CK001", 100);
+    TFormyskgl* w = openReceivables();
+    clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
+    onDialog([&](QDialog* d) {
+        activate(d);
+        EXPECT_EQ(focused(), "Edit9");
+        EXPECT_EQ(tabWalk(d), QStringList({"Edit9", "BitBtn2", "Edit10", "BitBtn1", "Edit8", "BitBtn4", "spSkinButton3",
+                                           "spSkinButton1", "spSkinButton2", "Edit7", "ComboBox5"}));
+        ASSERT_EQ(focused(), "Edit9");
+        typeKeys("30");
+        key(Qt::Key_Tab, 2);
+        ASSERT_EQ(focused(), "Edit10");
+        typeKeys(daysAgo(1));  // the date, typed over
+        key(Qt::Key_Tab, 2);
+        ASSERT_EQ(focused(), "Edit8");
+        typeKeys("first part");
+        key(Qt::Key_Tab, 3);
+        ASSERT_EQ(focused(), "spSkinButton1");
+        key(Qt::Key_Return);
+    });
+    printTo(programDir() + "kb.pdf");
+    press(w, "spSkinButton9");
+    EXPECT_TRUE(boxes().contains("数据保存成功！")) << boxes().join(" / ").toStdString();
+    const QVariantMap r = rowText("select * from dd_hkb where qkdh='CK001'");
+    EXPECT_EQ(r["hkje"].toDouble(), 30);
+    EXPECT_EQ(r["djrq"], daysAgo(1));
+    EXPECT_EQ(r["zy"], "first part");
+    EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 70);
+}
+
 TEST_F(ReceivablesTest, BatchSettlesTheTickedDocuments)
 {
     addStockOut("CK001", 100);
