@@ -77,6 +77,22 @@ QDate DateOf(const QString& text)
     return d;
 }
 
+double AmountOf(const QString& text, const QString& field)
+{
+    const std::optional<double> v = NumberText::read(text);
+    if (!v)
+        throw DbError(QStringLiteral("%1“%2”不是有效的数字").arg(field, text.trimmed()));
+    return *v;
+}
+
+QDate DateOf(const QString& text, const QString& field)
+{
+    const QDate d = DateText::parseDate(text.trimmed());
+    if (!d.isValid())
+        throw DbError(QStringLiteral("%1“%2”不是有效的日期").arg(field, text.trimmed()));
+    return d;
+}
+
 QVariant PeriodBound(const QString& text)
 {
     if (text.isEmpty())

@@ -33,6 +33,10 @@ DbGrid* FinanceGrid(QWidget* parent, const char* name);
 double AmountOf(const QString& text);
 // A typed date; text that is no date raises the conversion error.
 QDate DateOf(const QString& text);
+// The same for a field a clerk types into: the message names the field in
+// the clerk's words ("本次收款金额“12-3”不是有效的数字").
+double AmountOf(const QString& text, const QString& field);
+QDate DateOf(const QString& text, const QString& field);
 // A period bound: none for an empty field, else the date (conversion error).
 QVariant PeriodBound(const QString& text);
 

@@ -172,8 +172,8 @@ void TIncomeExpenseDialog::BitBtn1Click()
         return;
     }
     PaymentRow row;
-    row.hkje = AmountOf(Edit2->text());
-    row.djrq = DateOf(Edit3->text());
+    row.hkje = AmountOf(Edit2->text(), QString::fromUtf8(kind_.amountLabel));
+    row.djrq = DateOf(Edit3->text(), QString::fromUtf8(kind_.dateLabel));
     row.zddh = edjh->text();
     row.sgdh = Edit6->text();
     row.zy = Edit1->text();
@@ -205,7 +205,7 @@ void TIncomeExpenseDialog::BitBtn6Click()
     v.drq = d.isValid() ? QVariant(d) : QVariant(Edit3->text());
     v.dwmc = Edit5->text();
     v.skfs = ComboBox5->currentText();
-    v.je = AmountOf(Edit2->text());
+    v.je = AmountOf(Edit2->text(), QString::fromUtf8(kind_.amountLabel));
     v.jedx = MoneyInWords(Edit2->text());
     v.zy = Edit1->text();
     v.djh = edjh->text();

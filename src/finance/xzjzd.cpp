@@ -91,7 +91,7 @@ bool TFormxzjzd::checked()
             Msg::show(QString::fromUtf8(r.message));
             return false;
         }
-    AmountOf(Edit2->text());  // a malformed amount stops here, before anything changes
+    AmountOf(Edit2->text(), QStringLiteral("金额"));  // a malformed amount stops here, before anything changes
     return true;
 }
 
@@ -99,7 +99,7 @@ void TFormxzjzd::BitBtn1Click()
 {
     if (!checked())
         return;
-    const double je = AmountOf(Edit2->text());
+    const double je = AmountOf(Edit2->text(), QStringLiteral("金额"));
     QVariantMap values = {{QStringLiteral("dwmc"), Edit1->text()}, {QStringLiteral("jbr"), Edit4->text()},
                           {QStringLiteral("jkr"), Edit5->text()},  {QStringLiteral("je"), je}};
     {

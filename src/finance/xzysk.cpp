@@ -153,8 +153,8 @@ void TFormxzysk::spSkinButton1Click()
             e->setText(QStringLiteral("0"));
 
     PaymentRow row;
-    row.hkje = AmountOf(Edit9->text());
-    row.djrq = DateOf(Edit10->text());
+    row.hkje = AmountOf(Edit9->text(), Label9->text());
+    row.djrq = DateOf(Edit10->text(), QStringLiteral("登记日期"));
     row.zddh = Edit6->text();
     row.sgdh = Edit7->text();
     row.qkdh = Edit1->text();
@@ -194,7 +194,7 @@ void TFormxzysk::voucher(bool preview)
     v.drq = d.isValid() ? QVariant(d) : QVariant(Edit10->text());
     v.dwmc = Edit2->text();
     v.skfs = ComboBox5->currentText();
-    v.je = AmountOf(Edit9->text());
+    v.je = AmountOf(Edit9->text(), Label9->text());
     v.jedx = MoneyInWords(Edit9->text());
     v.zy = Edit8->text();
     v.djh = Edit6->text();

@@ -187,7 +187,11 @@ TEST_F(BookTest, EntryRefusals)
         {"no supplier", false, "货款", "1", "2026-01-01", "", "供应商编号不能为空！"},
         {"no income", true, "货款", "", "2026-01-01", "K001", "收入金额不能为空！"},
         {"no expense", false, "货款", "", "2026-01-01", "G001", "支出金额不能为空！"},
-        {"no date at all", false, "货款", "5", "2026-02-30", "G001", "'2026-02-30' is not a valid date"},
+        {"no date at all", false, "货款", "5", "2026-02-30", "G001", "日期“2026-02-30”不是有效的日期"},
+        {"an impossible income date", true, "货款", "5", "2026-13-01", "K001", "登记日期“2026-13-01”不是有效的日期"},
+        {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字"},
+        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”不是有效的数字"},
+        {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

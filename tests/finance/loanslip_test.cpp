@@ -69,7 +69,7 @@ TEST_F(LoanSlipTest, AddChangePrintAndDelete)
         EXPECT_EQ(x->Edit6->text(), stem() + "001");
         x->Edit2->setText("12a");
         press(x, "BitBtn1");
-        EXPECT_EQ(msgs.last(), "'12a' is not a valid floating point value");
+        EXPECT_EQ(msgs.last(), "金额“12a”不是有效的数字");
         x->Edit2->setText("1000");
         // The print carries the slip's own number, date and amount.
         closePreview();
