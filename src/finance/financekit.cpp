@@ -93,6 +93,38 @@ QDate DateOf(const QString& text, const QString& field)
     return d;
 }
 
+void SendBack(QLineEdit* field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void Refuse(QLineEdit* field, const QString& message)
+{
+    SendBack(field);
+    Msg::show(message);
+}
+
+double AmountIn(QLineEdit* field, const QString& what)
+{
+    try {
+        return AmountOf(field->text(), what);
+    } catch (const DbError&) {
+        SendBack(field);
+        throw;
+    }
+}
+
+QDate DateIn(QLineEdit* field, const QString& what)
+{
+    try {
+        return DateOf(field->text(), what);
+    } catch (const DbError&) {
+        SendBack(field);
+        throw;
+    }
+}
+
 QVariant PeriodBound(const QString& text)
 {
     if (text.isEmpty())

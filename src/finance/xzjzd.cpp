@@ -88,10 +88,10 @@ bool TFormxzjzd::checked()
     } required[] = {{Edit1, "单位名称不能为空！"}, {Edit2, "金额不能为空！"}, {Edit4, "经办人不能为空！"}, {Edit5, "借款人不能为空！"}};
     for (const auto& r : required)
         if (r.edit->text().isEmpty()) {
-            Msg::show(QString::fromUtf8(r.message));
+            Refuse(r.edit, QString::fromUtf8(r.message));
             return false;
         }
-    AmountOf(Edit2->text(), QStringLiteral("金额"));  // a malformed amount stops here, before anything changes
+    AmountIn(Edit2, QStringLiteral("金额"));  // a malformed amount stops here, before anything changes
     return true;
 }
 

@@ -145,7 +145,7 @@ void TFormxzysk::spSkinButton1Click()
     } required[] = {{Edit1, "单据号不能为空！"}, {Edit2, "名称不能为空！"}, {Edit3, "编号不能为空！"}, {Edit9, "还款金额不能为空！"}};
     for (const auto& r : required)
         if (r.edit->text().isEmpty()) {
-            Msg::show(QString::fromUtf8(r.message));
+            Refuse(r.edit, QString::fromUtf8(r.message));
             return;
         }
     for (QLineEdit* e : {Edit4, Edit5})
@@ -153,8 +153,8 @@ void TFormxzysk::spSkinButton1Click()
             e->setText(QStringLiteral("0"));
 
     PaymentRow row;
-    row.hkje = AmountOf(Edit9->text(), Label9->text());
-    row.djrq = DateOf(Edit10->text(), QStringLiteral("登记日期"));
+    row.hkje = AmountIn(Edit9, Label9->text());
+    row.djrq = DateIn(Edit10, QStringLiteral("登记日期"));
     row.zddh = Edit6->text();
     row.sgdh = Edit7->text();
     row.qkdh = Edit1->text();

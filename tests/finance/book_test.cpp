@@ -6,6 +6,7 @@
 #include "finance/xzzc.h"
 #include "stockin/pdftext.h"
 
+#include <QApplication>
 #include <QTabWidget>
 
 namespace {
@@ -180,24 +181,26 @@ TEST_F(BookTest, EntryRefusals)
         bool income;
         const char *zy, *amount, *date, *code;
         const char* message;
+        const char* backTo;  // the field the clerk is sent back to
     } cases[] = {
-        {"no description", true, "", "1", "2026-01-01", "K001", "摘要不能为空！"},
-        {"no date", true, "货款", "1", "", "K001", "登记日期不能为空！"},
-        {"no customer", true, "货款", "1", "2026-01-01", "", "客户编号不能为空！"},
-        {"no supplier", false, "货款", "1", "2026-01-01", "", "供应商编号不能为空！"},
-        {"no income", true, "货款", "", "2026-01-01", "K001", "收入金额不能为空！"},
-        {"no expense", false, "货款", "", "2026-01-01", "G001", "支出金额不能为空！"},
-        {"no date at all", false, "货款", "5", "2026-02-30", "G001", "日期“2026-02-30”不是有效的日期"},
-        {"an impossible income date", true, "货款", "5", "2026-13-01", "K001", "登记日期“2026-13-01”不是有效的日期"},
-        {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字"},
-        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”不是有效的数字"},
-        {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字"},
+        {"no description", true, "", "1", "2026-01-01", "K001", "摘要不能为空！", "Edit1"},
+        {"no date", true, "货款", "1", "", "K001", "登记日期不能为空！", "Edit3"},
+        {"no customer", true, "货款", "1", "2026-01-01", "", "客户编号不能为空！", "Edit4"},
+        {"no supplier", false, "货款", "1", "2026-01-01", "", "供应商编号不能为空！", "Edit4"},
+        {"no income", true, "货款", "", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
+        {"no expense", false, "货款", "", "2026-01-01", "G001", "支出金额不能为空！", "Edit2"},
+        {"no date at all", false, "货款", "5", "2026-02-30", "G001", "日期“2026-02-30”不是有效的日期", "Edit3"},
+        {"an impossible income date", true, "货款", "5", "2026-13-01", "K001", "登记日期“2026-13-01”不是有效的日期", "Edit3"},
+        {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字", "Edit2"},
+        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”不是有效的数字", "Edit2"},
+        {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字", "Edit2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         msgs.clear();
         onDialog([&](QDialog* d) {
             auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
+            activate(d);
             x->Edit1->setText(QString::fromUtf8(c.zy));
             x->Edit2->setText(QString::fromUtf8(c.amount));
             x->Edit3->setText(QString::fromUtf8(c.date));
@@ -205,6 +208,9 @@ TEST_F(BookTest, EntryRefusals)
             x->Edit5->setText("手填名称");
             press(x, "BitBtn1");
             EXPECT_EQ(x->Edit1->text(), QString::fromUtf8(c.zy));
+            EXPECT_EQ(focused(), c.backTo);
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                EXPECT_EQ(field->selectedText(), field->text());  // to be typed over
             press(x, "BitBtn2");
         });
         press(book, c.income ? "BitBtn2" : "BitBtn12");
@@ -231,6 +237,43 @@ TEST_F(BookTest, EntryRefusals)
     EXPECT_EQ(r["khbh"], "X99");
     EXPECT_EQ(r["khmc"], "路人甲");
     EXPECT_EQ(r["djrq"], "2026-01-05");
+}
+
+// Two incomes typed with keys only: Tab from field to field, the customer
+// looked up by Enter on its ">>>", the entry saved by Enter on 保存; the
+// dialog then waits on 摘要 for the next one.
+TEST_F(BookTest, IncomesAreTypedWithTheKeyboardOnly)
+{
+    TFormcwszgl* book = openBook();
+    onDialog([&](QDialog* d) {
+        CloseOnExit close{d};
+        activate(d);
+        for (const char* zy : {"tip", "deposit"}) {
+            SCOPED_TRACE(zy);
+            ASSERT_EQ(focused(), "Edit1");
+            typeKeys(QString::fromLatin1(zy));
+            key(Qt::Key_Tab, 2);
+            ASSERT_EQ(focused(), "Edit2");
+            typeKeys("12.5");
+            key(Qt::Key_Tab, 4);
+            ASSERT_EQ(focused(), "Edit6");
+            typeKeys("S-1");
+            key(Qt::Key_Tab);
+            typeKeys("K002");
+            key(Qt::Key_Tab);
+            ASSERT_EQ(focused(), "BitBtn5");
+            key(Qt::Key_Return);  // one customer found: name and telephone filled
+            ASSERT_EQ(focused(), "Edit7");
+            key(Qt::Key_Tab);
+            ASSERT_EQ(focused(), "BitBtn1");
+            key(Qt::Key_Return);
+        }
+        press(d, "BitBtn2");
+    });
+    press(book, "BitBtn2");
+    EXPECT_EQ(boxes(), QStringList({"数据保存成功！", "数据保存成功！"}));
+    EXPECT_EQ(column("select zy||':'||hkje||':'||khmc||':'||sgdh||':'||bz from dd_hkb order by zddh"),
+              QStringList({"tip:12.5:城西超市:S-1:应收款", "deposit:12.5:城西超市:S-1:应收款"}));
 }
 
 // The description picker: prefix search in the receipt dialog, anywhere in

@@ -99,6 +99,15 @@ protected:
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
     }
+    // Closes a dialog when a failed step leaves it open, so the test goes on.
+    struct CloseOnExit {
+        QDialog* d;
+        ~CloseOnExit()
+        {
+            if (d->isVisible())
+                d->reject();
+        }
+    };
     // Keys typed into the control with the focus.
     static void typeKeys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
     static void key(Qt::Key k, int times = 1)

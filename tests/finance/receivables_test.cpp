@@ -140,11 +140,13 @@ TEST_F(ReceivablesTest, ReceiptDialogRefusals)
         msgs.clear();
         onDialog([&](QDialog* d) {
             auto* x = qobject_cast<TFormxzysk*>(d);
+            activate(d);
             if (QString(c.field) != "Edit9")
                 x->Edit9->setText("10");
             x->findChild<QLineEdit*>(c.field)->setText(QString::fromUtf8(c.text));
             press(x, "spSkinButton1");
             EXPECT_TRUE(x->isVisible());
+            EXPECT_EQ(focused(), c.field);  // the clerk is sent back to the field
             press(x, "spSkinButton2");
         });
         press(w, "spSkinButton9");
@@ -180,6 +182,7 @@ TEST_F(ReceivablesTest, AReceiptIsTypedWithTheKeyboardOnly)
     TFormyskgl* w = openReceivables();
     clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
     onDialog([&](QDialog* d) {
+        CloseOnExit close{d};
         activate(d);
         EXPECT_EQ(focused(), "Edit9");
         EXPECT_EQ(tabWalk(d), QStringList({"Edit9", "BitBtn2", "Edit10", "BitBtn1", "Edit8", "BitBtn4", "spSkinButton3",
