@@ -40,6 +40,7 @@ TFormxzjzd::TFormxzjzd(QWidget* owner) : QDialog(owner)
     InstallNumKeyFilter(Edit2);
     Edit3 = edit("Edit3");
     Edit3->setReadOnly(true);
+    Edit3->setFocusPolicy(Qt::ClickFocus);  // the capitals follow the amount: Tab passes them by
     Edit4 = edit("Edit4");
     Edit5 = edit("Edit5");
     Edit6 = edit("Edit6");

@@ -130,3 +130,32 @@ TEST_F(LoanSlipTest, OnlyOperatorsWhoSeeEverythingMayDelete)
     EXPECT_EQ(boxes(), QStringList({"您没有此操作权限,请和管理员联系！"}));
     EXPECT_EQ(sqlCount("x_jzd"), 1);
 }
+
+// A slip typed with keys only: Tab passes the capitals, which follow the
+// amount; Enter on 保存 stores it and the dialog waits on 单位名称 again.
+TEST_F(LoanSlipTest, ASlipIsTypedWithTheKeyboardOnly)
+{
+    TFormjzddy* list = openList();
+    onDialog([&](QDialog* d) {
+        CloseOnExit close{d};
+        activate(d);
+        d->findChild<QWidget*>("Edit1")->setFocus();
+        EXPECT_EQ(tabWalk(d), QStringList({"Edit1", "Edit2", "Edit4", "Edit5", "BitBtn1", "BitBtn3", "BitBtn4", "BitBtn2"}));
+        ASSERT_EQ(focused(), "Edit1");
+        typeKeys("shop");
+        key(Qt::Key_Tab);
+        typeKeys("88.8");
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), "Edit4");
+        typeKeys("wang");
+        key(Qt::Key_Tab);
+        typeKeys("li");
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), "BitBtn1");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focused(), "Edit1");
+        press(d, "BitBtn2");
+    });
+    press(list, "BitBtn2");
+    EXPECT_EQ(column("select dwmc||':'||je||':'||jbr||':'||jkr from x_jzd"), QStringList({"shop:88.8:wang:li"}));
+}
