@@ -189,12 +189,21 @@ void TSettlementListForm::runQuery()
     }
     if (cleared)
         q.refresh();
-    if (kind_.receivable) {
-        double outstanding = 0;
-        const int w = q.fieldIndex(QStringLiteral("wfkje"));
-        for (int r = 0; r < q.recordCount(); ++r)
-            outstanding += q.value(r, w).toDouble();
-        sb1->findChild<QLabel*>(QStringLiteral("sb1_panel5"))->setText(AmountText(outstanding));
+    showMoneyTotals();
+}
+
+void TSettlementListForm::showMoneyTotals()
+{
+    if (!kind_.receivable)
+        return;  // the payables show quantity and total, which money does not change
+    Query& q = list();
+    const char* fields[] = {"je", "yfkje", "wfkje"};
+    for (int i = 0; i < 3; ++i) {
+        double sum = 0;
+        const int f = q.fieldIndex(QLatin1String(fields[i]));
+        for (int r = 0; f >= 0 && r < q.recordCount(); ++r)
+            sum += q.value(r, f).toDouble();
+        sb1->findChild<QLabel*>(QStringLiteral("sb1_panel%1").arg(2 * i + 1))->setText(AmountText(sum));
     }
 }
 
@@ -214,6 +223,7 @@ void TSettlementListForm::reopenAt()
 {
     list().close();
     list().open();
+    showMoneyTotals();
     locateSelected();
 }
 
@@ -276,6 +286,7 @@ void TSettlementListForm::spb1Click()
     }
     list().close();
     list().open();
+    showMoneyTotals();
     list().first();
     showLines();
     Msg::show(QStringLiteral("批量还款成功！"));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -248,6 +249,34 @@ TEST_F(ReceivablesTest, BatchSettlesTheTickedDocuments)
     press(w, "spSkinButton5");
     EXPECT_EQ(sqlValue("select count(*) from dd_ckhzb where sfxz=1").toInt(), 1);
     EXPECT_EQ(sqlValue("select xsdh from dd_ckhzb where sfxz=1").toString(), "CK900");
+}
+
+// The status bar's total, received and outstanding follow the list after a
+// receipt, a batch and a delete, as they do after 查询.
+TEST_F(ReceivablesTest, TotalsFollowEveryReceipt)
+{
+    addStockOut("CK001", 500);
+    addStockOut("CK002", 80);
+    TFormyskgl* w = openReceivables();
+    auto totals = [w] {
+        QStringList out;
+        for (const char* panel : {"sb1_panel1", "sb1_panel3", "sb1_panel5"})
+            out << w->sb1->findChild<QLabel*>(panel)->text();
+        return out.join('/');
+    };
+    EXPECT_EQ(totals(), "580/0/580");
+    receive(w, "CK001", "149.5", programDir() + "t1.pdf");
+    EXPECT_EQ(totals(), "580/149.5/430.5");
+    clickGridRow(w->dbgrid3, "xsdh", "CK002", 0);
+    msgs.answer(Msg::Yes);
+    press(w, "spb1");
+    EXPECT_EQ(totals(), "580/229.5/350.5");
+    clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
+    clickGridRow(w->DBGridEh1, "hkje", "149.5");
+    msgs.answer(Msg::Yes);
+    press(w, "spSkinButton10");
+    EXPECT_EQ(totals(), "580/80/500");
+    EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 500);
 }
 
 // Deleting a record gives back exactly what it took, on both windows.
