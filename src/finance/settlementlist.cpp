@@ -161,6 +161,11 @@ void TSettlementListForm::setFilters(std::vector<ListCondition> filters)
     filters.push_back({settled_, QStringLiteral(" and wfkje<= :wfkje "), QStringLiteral("wfkje"), FilterMatch::Text});
     filters.push_back({unsettled_, QStringLiteral(" and wfkje> :wfkje "), QStringLiteral("wfkje"), FilterMatch::Text});
     setConditionsAfterPeriod(std::move(filters));
+    // The payment records were built before the rest of the filters: Tab
+    // reaches them after the list they belong to, not amid the filters.
+    QWidget* order[] = {dbgrid3, PageControl1, DBGridEh1, spSkinButton9, spSkinButton10, spSkinButton11, spSkinButton14, spSkinButton1};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TSettlementListForm::lockColumns()

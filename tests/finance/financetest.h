@@ -77,7 +77,8 @@ protected:
         return out;
     }
     // The controls Tab visits, by key events, from the one with the focus
-    // until the walk comes back to it (at most 40).
+    // until the walk comes back to it or stays in a control that keeps the
+    // key for itself (a grid moves from cell to cell); at most 40.
     static QStringList tabWalk(QWidget* window)
     {
         QStringList visited;
@@ -85,9 +86,10 @@ protected:
         for (QWidget* at = first; at && visited.size() < 40;) {
             visited << at->objectName();
             QTest::keyClick(at, Qt::Key_Tab);
-            at = window->focusWidget();
-            if (at == first)
+            QWidget* next = window->focusWidget();
+            if (next == first || next == at)
                 break;
+            at = next;
         }
         return visited;
     }

@@ -251,6 +251,35 @@ TEST_F(ReceivablesTest, BatchSettlesTheTickedDocuments)
     EXPECT_EQ(sqlValue("select xsdh from dd_ckhzb where sfxz=1").toString(), "CK900");
 }
 
+// Tab walks the filters row by row and reaches the payment records only
+// after the list of documents they belong to.
+TEST_F(ReceivablesTest, TabWalksTheFiltersBeforeTheLists)
+{
+    // Below the documents: the pages' tabs, the payment records, their buttons.
+    const QStringList payments{"qt_tabwidget_tabbar", "DBGridEh1",      "spSkinButton9", "spSkinButton10",
+                               "spSkinButton11",      "spSkinButton14", "spSkinButton1"};
+    struct Case {
+        const char* menu;
+        QStringList filters;
+    } cases[] = {
+        {"s_yskgl", {"Edit4", "BitBtn4", "Edit2", "BitBtn2", "Edit3", "BitBtn3", "Edit6", "Edit1", "ComboBox1", "Edit5",
+                     "ComboBox2", "rbb1", "spSkinButton5", "spb1", "spSkinButton4", "dbgrid3"}},
+        {"s_yfkgl", {"Edit4", "BitBtn4", "Edit2", "BitBtn2", "Edit3", "BitBtn3", "Edit1", "Edit5", "ComboBox2", "rbb1",
+                     "spSkinButton5", "spb1", "spSkinButton4", "dbgrid3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_TRUE(OpenRegisteredWindow(c.menu));
+        activate(Formmain);
+        QWidget* w = c.menu == QString("s_yskgl") ? static_cast<QWidget*>(Formyskgl) : Formyfkgl;
+        ASSERT_NE(w, nullptr);
+        w->findChild<QWidget*>("Edit4")->setFocus();
+        EXPECT_EQ(tabWalk(Formmain), c.filters + payments);
+        w->close();
+        processEvents();
+    }
+}
+
 // The status bar's total, received and outstanding follow the list after a
 // receipt, a batch and a delete, as they do after 查询.
 TEST_F(ReceivablesTest, TotalsFollowEveryReceipt)
