@@ -39,6 +39,7 @@ QPushButton* DateButton(QWidget* parent, const char* name, QLineEdit* field, QWi
     auto* button = named(new QPushButton(QStringLiteral(">>>"), parent), name);
     button->setFixedWidth(36);
     ShowWhileFocused(field, button);
+    QWidget::setTabOrder(field, button);  // Tab reaches it while it shows
     OnClick(button, [parent, button, field, next] {
         if (PickDate(parent, field) && next)
             next->setFocus();

@@ -7,6 +7,7 @@
 #include "stockin/pdftext.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QTabWidget>
 
 namespace {
@@ -274,6 +275,49 @@ TEST_F(BookTest, IncomesAreTypedWithTheKeyboardOnly)
     EXPECT_EQ(boxes(), QStringList({"数据保存成功！", "数据保存成功！"}));
     EXPECT_EQ(column("select zy||':'||hkje||':'||khmc||':'||sgdh||':'||bz from dd_hkb order by zddh"),
               QStringList({"tip:12.5:城西超市:S-1:应收款", "deposit:12.5:城西超市:S-1:应收款"}));
+}
+
+// In the book, the loan-slip list and the payment histories Tab goes from a
+// date to its ">>>", and Enter there opens the date picker.
+TEST_F(BookTest, TabReachesEachDatePicker)
+{
+    struct Case {
+        const char* menu;
+        const char *from, *fromPicker, *to, *toPicker;
+    } cases[] = {
+        {"N55", "Edit2", "BitBtn7", "Edit3", "BitBtn8"},
+        {"spSkinButton1", "Edit2", "BitBtn7", "Edit3", "BitBtn8"},
+        {"s_khqkcx", "Edit60", "BitBtn63", "Edit61", "BitBtn64"},
+        {"s_qgyscx", "Edit60", "BitBtn63", "Edit61", "BitBtn64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_TRUE(OpenRegisteredWindow(c.menu));
+        activate(Formmain);
+        QLineEdit* from = nullptr;
+        for (QLineEdit* e : Formmain->findChildren<QLineEdit*>(c.from))
+            if (e->isVisible())
+                from = e;
+        ASSERT_NE(from, nullptr);
+        from->setFocus();
+        QStringList walk;
+        for (int i = 0; i < 4; ++i) {
+            walk << focused();
+            key(Qt::Key_Tab);
+        }
+        EXPECT_EQ(walk, QStringList({c.from, c.fromPicker, c.to, c.toPicker}));
+        from->setFocus();
+        key(Qt::Key_Tab);
+        bool picked = false;
+        onDialog([&](QDialog* d) {
+            picked = true;
+            d->reject();
+        });
+        key(Qt::Key_Return);
+        EXPECT_TRUE(picked);
+        Formmain->findChild<QMdiArea*>()->closeAllSubWindows();
+        processEvents();
+    }
 }
 
 // The description picker: prefix search in the receipt dialog, anywhere in
