@@ -247,8 +247,8 @@ void TFormcwszgl::runQuery(Page& p)
 {
     Query& q = listOf(p);
     q.close();
-    const QVariant from = PeriodBound(p.from->text());
-    const QVariant to = PeriodBound(p.to->text());
+    const QVariant from = PeriodBoundIn(p.from, QStringLiteral("开始日期"));
+    const QVariant to = PeriodBoundIn(p.to, QStringLiteral("结束日期"));
     const QVariant name = QLatin1Char('%') + p.name->text() + QLatin1Char('%');
     q.sql().clear();
     q.sql().add(QStringLiteral("select * from dd_hkb where 1=1 "));

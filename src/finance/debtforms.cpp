@@ -195,9 +195,9 @@ void TPaymentHistoryForm::BitBtn61Click()
     bind(QString(), QStringLiteral("khbh"), t + QLatin1Char('%'));
     bind(QString(), QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%'));
     if (!Edit60->text().isEmpty())
-        bind(QStringLiteral(" and djrq>= :rq0 "), QStringLiteral("rq0"), DateOf(Edit60->text()));
+        bind(QStringLiteral(" and djrq>= :rq0 "), QStringLiteral("rq0"), DateIn(Edit60, QStringLiteral("开始日期")));
     if (!Edit61->text().isEmpty())
-        bind(QStringLiteral(" and djrq<= :rq1 "), QStringLiteral("rq1"), DateOf(Edit61->text()));
+        bind(QStringLiteral(" and djrq<= :rq1 "), QStringLiteral("rq1"), DateIn(Edit61, QStringLiteral("结束日期")));
     bind(QStringLiteral(" and bz= :bz "), QStringLiteral("bz"), QString::fromUtf8(kind_.bz));
     list.sql().add(QStringLiteral(" order by khbh,khmc,zddh "));
     list.open();

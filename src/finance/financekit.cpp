@@ -70,14 +70,6 @@ double AmountOf(const QString& text)
     return *v;
 }
 
-QDate DateOf(const QString& text)
-{
-    const QDate d = DateText::parseDate(text.trimmed());
-    if (!d.isValid())
-        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text));
-    return d;
-}
-
 double AmountOf(const QString& text, const QString& field)
 {
     const std::optional<double> v = NumberText::read(text);
@@ -88,9 +80,12 @@ double AmountOf(const QString& text, const QString& field)
 
 QDate DateOf(const QString& text, const QString& field)
 {
-    const QDate d = DateText::parseDate(text.trimmed());
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        throw DbError(field + QStringLiteral("不能为空！"));
+    const QDate d = DateText::parseDate(t);
     if (!d.isValid())
-        throw DbError(QStringLiteral("%1“%2”不是有效的日期").arg(field, text.trimmed()));
+        throw DbError(QStringLiteral("%1“%2”不是有效的日期").arg(field, t));
     return d;
 }
 
@@ -126,11 +121,11 @@ QDate DateIn(QLineEdit* field, const QString& what)
     }
 }
 
-QVariant PeriodBound(const QString& text)
+QVariant PeriodBoundIn(QLineEdit* field, const QString& what)
 {
-    if (text.isEmpty())
+    if (field->text().isEmpty())
         return QVariant();
-    return DateOf(text);
+    return DateIn(field, what);
 }
 
 QString AmountText(double v) { return formatFloatGeneral(v); }

@@ -178,8 +178,8 @@ void TSettlementListForm::lockColumns()
 void TSettlementListForm::runQuery()
 {
     // Both dates must be dates before anything changes.
-    DateOf(Edit2->text());
-    DateOf(Edit3->text());
+    DateIn(Edit2, QStringLiteral("开始日期"));
+    DateIn(Edit3, QStringLiteral("结束日期"));
     TListForm::runQuery();
     // The ticks of the documents listed start cleared; others keep theirs.
     Query& q = list();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     book->expense.from->setText("2024-13-45");
     msgs.clear();
     press(book, "BitBtn11");
-    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(msgs.last(), "开始日期“2024-13-45”不是有效的日期");
 
     // A free row is deleted without touching any document.
     book->expense.from->clear();
@@ -315,6 +316,48 @@ TEST_F(BookTest, TabReachesEachDatePicker)
         });
         key(Qt::Key_Return);
         EXPECT_TRUE(picked);
+        Formmain->findChild<QMdiArea*>()->closeAllSubWindows();
+        processEvents();
+    }
+}
+
+// A period date that is no date stops a list's query with a message naming
+// it, and the clerk is sent back to the field, its text selected.
+TEST_F(BookTest, ListsRefuseADateThatIsNone)
+{
+    struct Case {
+        const char* menu;
+        const char* field;
+        const char* query;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"N55", "Edit3", "BitBtn1", "2026-02-30", "结束日期“2026-02-30”不是有效的日期"},
+        {"s_yskgl", "Edit2", "spSkinButton5", "昨天", "开始日期“昨天”不是有效的日期"},
+        {"s_yfkgl", "Edit3", "spSkinButton5", "", "结束日期不能为空！"},
+        {"spSkinButton1", "Edit2", "BitBtn1", "2026-13-01", "开始日期“2026-13-01”不是有效的日期"},
+        {"s_khqkcx", "Edit60", "BitBtn61", "1.1", "开始日期“1.1”不是有效的日期"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_TRUE(OpenRegisteredWindow(c.menu));
+        activate(Formmain);
+        QLineEdit* field = nullptr;
+        for (QLineEdit* e : Formmain->findChildren<QLineEdit*>(c.field))
+            if (e->isVisible())
+                field = e;
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromUtf8(c.text));
+        msgs.clear();
+        QPushButton* query = nullptr;
+        for (QPushButton* b : Formmain->findChildren<QPushButton*>(c.query))
+            if (b->isVisible())
+                query = b;
+        ASSERT_NE(query, nullptr);
+        QTest::mouseClick(query, Qt::LeftButton);
+        EXPECT_EQ(boxes(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), field->text());
         Formmain->findChild<QMdiArea*>()->closeAllSubWindows();
         processEvents();
     }
