@@ -349,6 +349,8 @@ TEST_F(ReceivablesTest, PayASupplierForAStockIn)
 {
     addStockIn("RK001", 1200);
     TFormyfkgl* p = openPayables();
+    // The hint over the payment buttons reads as Chinese, no stray character.
+    EXPECT_EQ(child<QLabel>(p, "Label7")->text(), "提示：先选择上面一条采购记录再点“新增付款”按钮！");
     receive(p, "RK001", "1000", programDir() + "pay.pdf", [](TFormxzysk* x) {
         EXPECT_EQ(x->windowTitle(), "新增应付款管理");
         EXPECT_EQ(x->Label2->text(), "供应商名称");
