@@ -151,7 +151,9 @@ TPaymentHistoryForm::TPaymentHistoryForm(const PaymentHistoryKind& kind, QWidget
         {"zy", "摘要"},       {"hkje", kind.amountTitle}, {"djrq", "日期"}, {"bzsm", "备注"},
         {"czy", "操作员"},    {"sgdh", "合同编号"}};
     for (const auto& [field, title] : columns)
-        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title), 110);
+        // Payment and document numbers are shown whole.
+        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title),
+                             field == std::string_view("zddh") ? 132 : field == std::string_view("qkdh") ? 126 : 110);
     DBGridEh1->columnsChanged();
     v->addWidget(DBGridEh1, 1);
     sb1 = named(new QStatusBar(this), "sb1");

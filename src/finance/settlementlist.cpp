@@ -69,7 +69,9 @@ TSettlementListForm::TSettlementListForm(const SettlementListKind& kind, QWidget
         {"khmc", r ? "客户名称" : "供应商名称"}, {"zy", "摘要"}, {"hkje", r ? "收款金额" : "付款金额"},
         {"djrq", "日期"}, {"bzsm", "备注"}, {"czy", "操作员"}, {"sgdh", "合同编号"}};
     for (const auto& [field, title] : columns)
-        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title), field == std::string_view("zddh") ? 130 : 100);
+        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title), field == std::string_view("zddh")   ? 132
+                                                                           : field == std::string_view("qkdh") ? 126
+                                                                                                              : 100);
     DBGridEh1->columnsChanged();
     pv->addWidget(DBGridEh1, 1);
     auto* panel = named(new QFrame(payments), "Panel4");

@@ -363,6 +363,34 @@ TEST_F(BookTest, ListsRefuseADateThatIsNone)
     }
 }
 
+// Every grid of payment records shows a payment number and a document
+// number whole: the clerk reads them to find, delete and reprint a record.
+TEST_F(BookTest, PaymentGridsShowNumbersWhole)
+{
+    struct Case {
+        const char* menu;
+        const char* grid;
+    } cases[] = {{"N55", "DBGridEh2"}, {"N55", "DBGridEh1"}, {"s_yskgl", "DBGridEh1"},
+                 {"s_khqkcx", "DBGridEh1"}, {"s_qgyscx", "DBGridEh1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.menu << " " << c.grid);
+        ASSERT_TRUE(OpenRegisteredWindow(c.menu));
+        auto* grid = Formmain->findChild<DbGrid*>(c.grid);
+        ASSERT_NE(grid, nullptr);
+        for (const auto& [field, number] : {std::pair{"zddh", "CW26121300100001"}, std::pair{"qkdh", "CK2612130010001"}}) {
+            int col = -1;
+            for (int i = 0; i < grid->columnCountDefined(); ++i)
+                if (grid->column(i).fieldName == QLatin1String(field))
+                    col = i;
+            ASSERT_GE(col, 0) << field;
+            // the text, the cell's margins on both sides and the grid line
+            EXPECT_GE(grid->columnWidth(col), grid->fontMetrics().horizontalAdvance(QString::fromLatin1(number)) + 10) << field;
+        }
+        Formmain->findChild<QMdiArea*>()->closeAllSubWindows();
+        processEvents();
+    }
+}
+
 // The description picker: prefix search in the receipt dialog, anywhere in
 // the entries, and its own search and delete.
 TEST_F(BookTest, DescriptionPicker)
