@@ -11,6 +11,7 @@
 #include "masterdata/dckhmlq.h"
 #include "masterdata/pickprotocol.h"
 #include "platform/report/report.h"
+#include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/flowlayout.h"
@@ -20,6 +21,7 @@
 #include "documents/entrycore.h"
 
 #include <QAction>
+#include <optional>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,6 +169,33 @@ QString periodOf(Query& summary)
     return DateText::date(summary.field(QStringLiteral("ksrq")).asDate()) + QStringLiteral(" 到 ")
         + DateText::date(summary.field(QStringLiteral("jsrq")).asDate());
 }
+
+// The period of two date fields, read before anything is changed. Text that
+// is no date, or a start after the end, gets a message, and the field to
+// mend gets the focus with its text selected; nothing is read then.
+std::optional<std::pair<QDate, QDate>> readPeriod(QLineEdit* from, const QString& fromLabel, QLineEdit* to,
+    const QString& toLabel)
+{
+    QDate dates[2];
+    const std::pair<QLineEdit*, QString> fields[] = {{from, fromLabel}, {to, toLabel}};
+    for (int i = 0; i < 2; ++i) {
+        try {
+            dates[i] = StatementDate(fields[i].first->text());
+        } catch (const DbError&) {
+            Msg::show(QStringLiteral("%1“%2”不是有效的日期！").arg(fields[i].second, fields[i].first->text()));
+            FocusField(fields[i].first);
+            return std::nullopt;
+        }
+    }
+    if (dates[0] > dates[1]) {
+        Msg::show(QStringLiteral("%1不能晚于%2！").arg(fromLabel, toLabel));
+        FocusField(from);
+        return std::nullopt;
+    }
+    return std::pair{dates[0], dates[1]};
+}
+
+const QString startLabel = QStringLiteral("账期开始日期"), endLabel = QStringLiteral("截止日期");
 
 } // namespace
 
@@ -460,8 +489,10 @@ void TPeriodStatementForm::BitBtn1Click()
             Msg::show(message);
             return;
         }
-    const QDate start = StatementDate(Edit2->text());
-    const QDate end = StatementDate(Edit3->text());
+    const auto period = readPeriod(Edit2, startLabel, Edit3, endLabel);
+    if (!period)
+        return;
+    const auto [start, end] = *period;
     BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, [this](int min, int max, int pos) {
         pgg1->setRange(min, max);
         pgg1->setValue(pos);
@@ -513,8 +544,10 @@ void TPeriodStatementForm::BitBtn10Click()
         Msg::show(QStringLiteral("截止日期不能为空！"));
         return;
     }
-    const QDate from = StatementDate(Edit6->text());
-    const QDate to = StatementDate(Edit7->text());
+    const auto period = readPeriod(Edit6, startLabel, Edit7, endLabel);
+    if (!period)
+        return;
+    const auto [from, to] = *period;
     dbhouse->qckhzcx.reopen(QStringLiteral("select * from x_cwhzb_bak where dzlx= :dzlx and "
                        "khmc like :khmc  and ksrq>= :rq0  and "
                        "ksrq<= :rq1  order by iid "),
@@ -602,8 +635,10 @@ void TPeriodStatementForm::BitBtn18Click()
         return;
     }
     // Both dates are read before the work tables are emptied.
-    const QDate start = StatementDate(Edit8->text());
-    const QDate end = StatementDate(Edit9->text());
+    const auto period = readPeriod(Edit8, startLabel, Edit9, endLabel);
+    if (!period)
+        return;
+    const auto [start, end] = *period;
     BuildBatchStatements(side_, start, end, [this](int min, int max, int pos) {
         pgg2->setRange(min, max);
         pgg2->setValue(pos);

@@ -14,6 +14,7 @@
 #include "stockin/pdftext.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QProgressBar>
@@ -126,14 +127,67 @@ TEST_F(StatementWindows, ChecksComeBeforeAnythingIsChanged)
     EXPECT_EQ(msgs.last(), "客户编号不能为空！");
     buildFor(w, "K1", "", "", "2026-03-31");
     EXPECT_EQ(msgs.last(), "账期开始日期不能为空！");
-    w->Edit2->setText("2026-13-45");
-    EXPECT_THROW(w->BitBtn1Click(), DbError);
     EXPECT_EQ(sqlCount("x_cwmxb", "", {}), lines);
-    // The batch reads its dates before it empties anything.
-    w->Edit8->setText("2026-01-01");
-    w->Edit9->setText("no date");
-    EXPECT_THROW(w->BitBtn18Click(), DbError);
-    EXPECT_EQ(sqlCount("x_cwmxb", "", {}), lines);
+}
+
+// A period the clerk mistyped on any tab: the message says what is wrong in
+// Chinese, the field to mend has the focus with its text selected, and the
+// statement tables, the saved copies and the grids stay as they were.
+TEST_F(StatementWindows, AMistypedPeriodIsNamedAndChangesNothing)
+{
+    TFormcwskgl* w = openCustomers();
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    w->Edit6->setText("2026-01-01");
+    clickButton(w, "BitBtn10");
+    const QStringList built = statement();
+    const int shown = w->DBGridEh2->model()->rowCount();
+    const int batchShown = w->DBGridEh4->model()->rowCount();
+    const struct {
+        int tab;
+        QLineEdit* TPeriodStatementForm::*from;
+        QLineEdit* TPeriodStatementForm::*to;
+        const char* button;
+        const char* start;
+        const char* end;
+        QLineEdit* TPeriodStatementForm::*blamed;
+        const char* message;
+    } cases[] = {
+        {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-13-45", "2026-03-31",
+         &TPeriodStatementForm::Edit2, "账期开始日期“2026-13-45”不是有效的日期！"},
+        {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-01-01", "2026-02-30",
+         &TPeriodStatementForm::Edit3, "截止日期“2026-02-30”不是有效的日期！"},
+        {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-04-01", "2026-03-31",
+         &TPeriodStatementForm::Edit2, "账期开始日期不能晚于截止日期！"},
+        {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7, "BitBtn10", "inf", "2026-03-31",
+         &TPeriodStatementForm::Edit6, "账期开始日期“inf”不是有效的日期！"},
+        {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7, "BitBtn10", "2026-03-01", "2026-01-01",
+         &TPeriodStatementForm::Edit6, "账期开始日期不能晚于截止日期！"},
+        {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9, "BitBtn18", "2026-01-01", "no date",
+         &TPeriodStatementForm::Edit9, "截止日期“no date”不是有效的日期！"},
+        {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9, "BitBtn18", "2026-03-31", "2026-01-01",
+         &TPeriodStatementForm::Edit8, "账期开始日期不能晚于截止日期！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.end);
+        w->pgc->setTabVisible(1, true);
+        w->pgc->setCurrentIndex(c.tab);
+        typeText(w->*c.from, QString::fromUtf8(c.start));
+        typeText(w->*c.to, QString::fromUtf8(c.end));
+        msgs.clear();
+        EXPECT_NO_THROW(clickButton(w, c.button));
+        EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.message)});
+        QLineEdit* blamed = w->*c.blamed;
+        EXPECT_EQ(blamed->selectedText(), blamed->text());
+        EXPECT_EQ(statement(), built);
+        EXPECT_EQ(sqlCount("x_cwhzb_bak", "", {}), 0);
+        if (c.tab == 1)
+            EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
+        if (c.tab == 2)
+            EXPECT_EQ(w->DBGridEh4->model()->rowCount(), batchShown);
+    }
+    w->pgc->setCurrentIndex(0);
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    EXPECT_EQ(w->DBGridEh2->model()->rowCount(), shown);
 }
 
 TEST_F(StatementWindows, TheOtherSidesWindowShowsNoneOfTheRowsAsItsOwn)
