@@ -163,7 +163,7 @@ bool confirmed(const QString& text)
     return Msg::box(text, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
 }
 
-// The period of a saved or batch summary as the print's head says it.
+// The period of a statement (its summary or its lines) as the print's head says it.
 QString periodOf(Query& summary)
 {
     return DateText::date(summary.field(QStringLiteral("ksrq")).asDate()) + QStringLiteral(" 到 ")
@@ -713,14 +713,18 @@ void TPeriodStatementForm::BitBtn24Click()
 
 StatementPrintSource TPeriodStatementForm::singleSource() const
 {
-    // Only the statement of the code in the code field, whatever else the
-    // work tables hold after a batch.
+    // The statement of the line the grid shows, with the period it was built
+    // for, whatever the fields hold since (or, after a batch, the statement
+    // of the counterparty whose line is current): only its lines print.
+    Query& shown = dbhouse->qcwhzbd;
+    const bool listed = hasRows(shown);
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb");
     s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh");
-    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), Edit4->text()}};
+    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+        {QStringLiteral("khbh"), listed ? shown.field(QStringLiteral("khbh")).asString() : Edit4->text()}};
     s.groupOrder = QStringLiteral("pxdrq,iid");
-    s.period = Edit2->text() + QStringLiteral(" 到 ") + Edit3->text();
+    s.period = listed ? periodOf(shown) : Edit2->text() + QStringLiteral(" 到 ") + Edit3->text();
     Query contact(QStringLiteral("qcontact"), &dbhouse->adoconn);
     contact.reopen(QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and "
                        "khbh= :khbh order  by iid "),
@@ -781,8 +785,10 @@ void TPeriodStatementForm::BitBtn17Click()
     if (!hasRows(dbhouse->qcwhzbd))
         return;
     PrintKind = StatementPrintKind;
+    // Taken before the page-group step puts the grid on its first line.
+    const StatementPrintSource source = singleSource();
     btnfh->click();
-    print(singleSource());
+    print(source);
 }
 
 void TPeriodStatementForm::btnfhClick()

@@ -14,6 +14,7 @@
 #include "stockin/pdftext.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -359,4 +360,52 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
     clickButton(w, "BitBtn29");
     EXPECT_EQ(w->DBGridEh4->model()->rowCount(), 0);
     EXPECT_EQ(sqlCount("x_cwmxb", "", {}), 0);
+}
+
+// 打印 on the single tab prints the statement the grid shows, with the
+// period it was built for: fields changed after the build, or a window
+// opened on a batch's lines, do not change what is printed.
+TEST_F(StatementWindows, TheSingleTabPrintsTheStatementItShows)
+{
+    const struct {
+        const char* name;
+        std::function<void(TPeriodStatementForm*&)> before;
+        QString head;  // khbh/khmc/lxr/bzsm of tb_khb
+        QString lines; // the counterparties of the printed lines
+        int count;
+    } cases[] = {
+        {"fields changed after the build",
+         [this](TPeriodStatementForm*& w) {
+             buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+             typeText(w->Edit4, "K2");
+             typeText(w->Edit1, "城西超市");
+             typeText(w->Edit3, "2026-06-30");
+         },
+         "K1/城东便利店/陈老板/账期：2026-01-01 到 2026-03-31", "K1", 11},
+        {"the window opened on a batch, a line of city-west's current",
+         [](TPeriodStatementForm*& w) {
+             w->pgc->setCurrentIndex(2);
+             typeText(w->Edit8, "2026-03-01");
+             typeText(w->Edit9, "2026-03-31");
+             clickButton(w, "BitBtn18");
+             w->close();
+             processEvents();
+             OpenRegisteredWindow("N35");
+             w = Formcwskgl;
+             clickGridRow(w->DBGridEh2, "djh", "CK2603090010001", 0);
+         },
+         "K2/城西超市/李老板/账期：2026-03-01 到 2026-03-31", "K2", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPeriodStatementForm* w = openCustomers();
+        c.before(w);
+        sqlExec("delete from tb_khb");
+        printToPdf(w, "BitBtn17", programDir() + "single.pdf");
+        EXPECT_EQ(rows("select khbh,khmc,lxr,bzsm from tb_khb"), QStringList{c.head});
+        EXPECT_EQ(rows("select distinct khbh from tb_mxb"), QStringList{c.lines});
+        EXPECT_EQ(sqlCount("tb_mxb", "", {}), c.count);
+        w->close();
+        processEvents();
+    }
 }
