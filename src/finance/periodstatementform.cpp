@@ -851,11 +851,28 @@ void TPeriodStatementForm::editLine(DbGrid* grid)
     dialog.Edit2->setText(number("yfkje"));
     dialog.Edit3->setText(number("qkje"));
     dialog.Edit4->setText(q.field(QStringLiteral("bzsm")).asString());
-    if (Msg::exec(dialog) != 6)
-        return;
-    const double je = Entry::number(dialog.Edit1->text(), QStringLiteral("销售金额"));
-    const double yfkje = Entry::number(dialog.Edit2->text(), QStringLiteral("已收款金额"));
-    const double qkje = Entry::number(dialog.Edit3->text(), QStringLiteral("余额（欠款）"));
+    // A text that is no number is named and the dialog shown again with all
+    // that was typed, the field to mend selected; nothing is written until
+    // the three read.
+    double amounts[3];
+    const std::pair<QLineEdit*, QString> fields[] = {{dialog.Edit1, QStringLiteral("销售金额")},
+        {dialog.Edit2, QStringLiteral("已收款金额")}, {dialog.Edit3, QStringLiteral("余额（欠款）")}};
+    for (QLineEdit* wrong = nullptr;; wrong = nullptr) {
+        if (Msg::exec(dialog) != 6)
+            return;
+        for (int i = 0; i < 3 && !wrong; ++i) {
+            try {
+                amounts[i] = Entry::number(fields[i].first->text(), fields[i].second);
+            } catch (const DbError& e) {
+                Msg::show(e.message());
+                wrong = fields[i].first;
+            }
+        }
+        if (!wrong)
+            break;
+        FocusField(wrong);
+    }
+    const auto [je, yfkje, qkje] = amounts;
     SelectedLineId = int(q.field(QStringLiteral("iid")).asInteger());
     UpdateStatementLine(saved ? QStringLiteral("x_cwmxb_bak") : QStringLiteral("x_cwmxb"), SelectedLineId, je, yfkje,
         qkje, dialog.Edit4->text());

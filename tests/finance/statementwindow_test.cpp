@@ -409,3 +409,57 @@ TEST_F(StatementWindows, TheSingleTabPrintsTheStatementItShows)
         processEvents();
     }
 }
+
+// 修改一行记录 with a text that is no number: the clerk is told which, the
+// dialog comes back with everything typed and the wrong field selected, and
+// the line changes only when all of it reads.
+TEST_F(StatementWindows, TheLineEditKeepsWhatWasTypedWhenANumberIsWrong)
+{
+    const struct {
+        QLineEdit* TFormxgcwdz::*wrong;
+        const char* column;  // of the line, that the field sets
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {&TFormxgcwdz::Edit1, "je", "abc", "销售金额“abc”不是有效的数字"},
+        {&TFormxgcwdz::Edit2, "yfkje", "inf", "已收款金额“inf”不是有效的数字"},
+        {&TFormxgcwdz::Edit3, "qkje", "1e20", "余额（欠款）“1e20”不是有效的数字"},
+    };
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-03-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        clickGridRow(w->DBGridEh5, "strdrq", "总计", 0);
+        const QStringList before = rows("select je,yfkje,qkje,bzsm from x_cwmxb where khbh='K1' and strdrq='总计'");
+        const QString typed[] = {"120", "100", "20", "电话对过账"};
+        onDialog([&](QDialog* d) {
+            auto* e = qobject_cast<TFormxgcwdz*>(d);
+            ASSERT_NE(e, nullptr);
+            QLineEdit* edits[] = {e->Edit1, e->Edit2, e->Edit3, e->Edit4};
+            for (int i = 0; i < 4; ++i)
+                typeText(edits[i], typed[i]);
+            typeText(e->*c.wrong, QString::fromUtf8(c.text));
+            clickButton(d, "BitBtn1");
+        });
+        onDialog([&](QDialog* d) {
+            auto* e = qobject_cast<TFormxgcwdz*>(d);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
+            EXPECT_EQ(rows("select je,yfkje,qkje,bzsm from x_cwmxb where khbh='K1' and strdrq='总计'"), before);
+            EXPECT_EQ(e->Edit4->text(), typed[3]);
+            EXPECT_EQ((e->*c.wrong)->selectedText(), QString::fromUtf8(c.text));
+            typeText(e->*c.wrong, "7");
+            clickButton(d, "BitBtn1");
+        });
+        emit w->DBGridEh5->customContextMenuRequested(QPoint(5, 5));
+        w->PopupMenu1->hide();
+        EXPECT_NO_THROW(w->N1->trigger());
+        QVariantMap expected{{"je", "120"}, {"yfkje", "100"}, {"qkje", "20"}, {"bzsm", "电话对过账"}};
+        expected[c.column] = "7";
+        EXPECT_EQ(rowText("select je,yfkje,qkje,bzsm from x_cwmxb where khbh='K1' and strdrq='总计'"), expected);
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    }
+}
