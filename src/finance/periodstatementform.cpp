@@ -470,7 +470,7 @@ void TPeriodStatementForm::BitBtn9Click()
 void TPeriodStatementForm::BitBtn7Click()
 {
     if (PickDate(this, Edit2))
-        Edit3->setFocus();
+        FocusField(Edit3);
     BitBtn7->hide();
 }
 
@@ -612,7 +612,7 @@ void TPeriodStatementForm::BitBtn16Click()
 void TPeriodStatementForm::BitBtn14Click()
 {
     if (PickDate(this, Edit6))
-        Edit7->setFocus();
+        FocusField(Edit7);
     BitBtn14->hide();
 }
 
@@ -699,7 +699,7 @@ void TPeriodStatementForm::BitBtn29Click()
 void TPeriodStatementForm::BitBtn23Click()
 {
     if (PickDate(this, Edit8))
-        Edit9->setFocus();
+        FocusField(Edit9);
     BitBtn23->hide();
 }
 

@@ -8,6 +8,7 @@
 #include "finance/xgcwdz.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/dberror.h"
+#include "platform/text/datetext.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/xls/xlsreader.h"
@@ -21,6 +22,8 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -461,5 +464,43 @@ TEST_F(StatementWindows, TheLineEditKeepsWhatWasTypedWhenANumberIsWrong)
         expected[c.column] = "7";
         EXPECT_EQ(rowText("select je,yfkje,qkje,bzsm from x_cwmxb where khbh='K1' and strdrq='总计'"), expected);
         EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    }
+}
+
+// The start date taken from its picker with the keyboard (Tab onto ">>>",
+// Enter, OK): the end field has the focus with its text selected, so the
+// date typed next replaces it.
+TEST_F(StatementWindows, AfterTheStartPickerTheEndDateIsTypedOver)
+{
+    const struct {
+        int tab;
+        QLineEdit* TPeriodStatementForm::*start;
+        QLineEdit* TPeriodStatementForm::*end;
+    } cases[] = {
+        {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3},
+        {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7},
+        {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9},
+    };
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setTabVisible(1, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Formmain->activateWindow();
+        w->pgc->setCurrentIndex(c.tab);
+        (w->*c.start)->setFocus();
+        processEvents();
+        pressKey(w->*c.start, Qt::Key_Tab);
+        QWidget* lookup = QApplication::focusWidget();
+        ASSERT_NE(lookup, nullptr);
+        EXPECT_EQ(lookup->property("text").toString(), ">>>");
+        onDialog([](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "BrDateForm");
+            clickButton(d, "OKBtn");
+        });
+        pressKey(lookup, Qt::Key_Return);
+        EXPECT_EQ((w->*c.start)->text(), DateText::today());
+        ASSERT_EQ(w->focusWidget(), w->*c.end);
+        QTest::keyClicks(w->*c.end, "2026-03-31");
+        EXPECT_EQ((w->*c.end)->text(), "2026-03-31");
     }
 }
