@@ -667,11 +667,16 @@ void TPeriodStatementForm::reloadBatch()
 
 void TPeriodStatementForm::showBatchLines()
 {
-    // The lines of the summary row's counterparty, by its code.
-    const QString code = hasRows(dbhouse->qplhz) ? dbhouse->qplhz.field(QStringLiteral("khbh")).asString() : QString();
+    // The lines of the summary row's statement, by its counterparty's code
+    // and its period.
+    Query& sums = dbhouse->qplhz;
+    const bool listed = hasRows(sums);
     dbhouse->qplmx.reopen(QStringLiteral("select * from x_cwmxb where dzlx= :dzlx and "
-                       "khbh= :khbh  order by iid "),
-        {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), code}});
+                       "khbh= :khbh and ksrq= :rq0 and jsrq= :rq1  order by iid "),
+        {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+            {QStringLiteral("khbh"), listed ? sums.field(QStringLiteral("khbh")).asString() : QString()},
+            {QStringLiteral("rq0"), listed ? sums.field(QStringLiteral("ksrq")).asDate() : QDate()},
+            {QStringLiteral("rq1"), listed ? sums.field(QStringLiteral("jsrq")).asDate() : QDate()}});
 }
 
 void TPeriodStatementForm::DBGridEh4CellClick()
@@ -757,12 +762,17 @@ StatementPrintSource TPeriodStatementForm::historySource() const
 
 StatementPrintSource TPeriodStatementForm::batchSource() const
 {
+    // The lines of the summary's own statement: a build on the single tab
+    // since may have replaced them with another period's, which the summary
+    // grid, not reloaded, does not show.
     Query& sums = dbhouse->qplhz;
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb");
-    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh");
+    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and jsrq= :rq1");
     s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
-        {QStringLiteral("khbh"), sums.field(QStringLiteral("khbh")).asString()}};
+        {QStringLiteral("khbh"), sums.field(QStringLiteral("khbh")).asString()},
+        {QStringLiteral("rq0"), sums.field(QStringLiteral("ksrq")).asDate()},
+        {QStringLiteral("rq1"), sums.field(QStringLiteral("jsrq")).asDate()}};
     s.groupOrder = QStringLiteral("pxdrq,iid");
     s.code = sums.field(QStringLiteral("khbh")).asString();
     s.name = sums.field(QStringLiteral("khmc")).asString();
@@ -774,8 +784,10 @@ StatementPrintSource TPeriodStatementForm::batchSource() const
 
 void TPeriodStatementForm::print(const StatementPrintSource& source)
 {
-    if (FillStatementPrintBuffer(source) == 0)
+    if (FillStatementPrintBuffer(source) == 0) {
+        Msg::show(QStringLiteral("对账数据已被重新统计或删除，请重新查询统计后再打印！"));
         return;
+    }
     // A statement is no document: its print marks nothing printed.
     RunReport(*RMsdg, SideSpec(side_).templateName, ReportAction::Preview, false);
 }

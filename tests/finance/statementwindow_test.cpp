@@ -504,3 +504,32 @@ TEST_F(StatementWindows, AfterTheStartPickerTheEndDateIsTypedOver)
         EXPECT_EQ((w->*c.end)->text(), "2026-03-31");
     }
 }
+
+// The batch tab's grids are not reloaded when the single tab builds another
+// period meanwhile: its summary row then no longer has lines, and 打印 says
+// so instead of printing the other period's lines under the batch's head.
+TEST_F(StatementWindows, TheBatchPrintsOnlyTheLinesOfItsOwnStatement)
+{
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-01-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    ASSERT_EQ(w->DBGridEh4->query()->field("khbh").asString(), "K1");
+    w->pgc->setCurrentIndex(0);
+    buildFor(w, "K1", "城东便利店", "2026-03-01", "2026-03-31");
+    w->pgc->setCurrentIndex(2);
+    sqlExec("delete from tb_mxb");
+    msgs.clear();
+    clickButton(w, "BitBtn22");
+    EXPECT_EQ(msgs.texts(), QStringList{"对账数据已被重新统计或删除，请重新查询统计后再打印！"});
+    EXPECT_EQ(sqlCount("tb_mxb", "", {}), 0);
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+    clickGridRow(w->DBGridEh4, "khbh", "K1");
+    EXPECT_EQ(w->DBGridEh5->model()->rowCount(), 0);
+    // Built again, the batch prints its statement.
+    clickButton(w, "BitBtn18");
+    printToPdf(w, "BitBtn22", programDir() + "batch.pdf");
+    EXPECT_EQ(rows("select bzsm from tb_khb"), QStringList{"账期：2026-01-01 到 2026-03-31"});
+    EXPECT_EQ(sqlCount("tb_mxb", "", {}), w->DBGridEh5->model()->rowCount());
+}
