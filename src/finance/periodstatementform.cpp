@@ -427,6 +427,8 @@ void TPeriodStatementForm::FormShow()
     // Whatever the last build of this side left, in the order of writing.
     openStatement(QStringLiteral("iid"));
     reloadBatch();
+    // The clerk starts with the counterparty's name, not on the tabs.
+    Edit1->setFocus();
 }
 
 void TPeriodStatementForm::closeEvent(QCloseEvent* e)

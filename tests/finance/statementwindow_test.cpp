@@ -533,3 +533,23 @@ TEST_F(StatementWindows, TheBatchPrintsOnlyTheLinesOfItsOwnStatement)
     EXPECT_EQ(rows("select bzsm from tb_khb"), QStringList{"账期：2026-01-01 到 2026-03-31"});
     EXPECT_EQ(sqlCount("tb_mxb", "", {}), w->DBGridEh5->model()->rowCount());
 }
+
+// Opened from the main window, a statement window takes what is typed first
+// into the counterparty's name, not into its tabs.
+TEST_F(StatementWindows, TypingStartsInTheNameField)
+{
+    for (const char* entry : {"N35", "spSkinButton7"}) {
+        SCOPED_TRACE(entry);
+        OpenRegisteredWindow(entry);
+        Formmain->activateWindow();
+        processEvents();
+        auto* w = qobject_cast<TPeriodStatementForm*>(Formmain->mdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(w, nullptr);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, "K1");
+        EXPECT_EQ(w->Edit1->text(), "K1");
+        w->close();
+        processEvents();
+    }
+}
