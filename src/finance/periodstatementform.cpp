@@ -495,6 +495,15 @@ void TPeriodStatementForm::BitBtn1Click()
     if (!period)
         return;
     const auto [start, end] = *period;
+    // A code typed by hand after another counterparty was searched must not
+    // carry that one's name onto the statement: a code of the master gets
+    // its own name; only a code the master lacks keeps the name typed.
+    const StatementSideSpec& spec = SideSpec(side_);
+    Query master(QStringLiteral("qmaster"), &dbhouse->adoconn);
+    master.reopen(QStringLiteral("select %1 from %2 where %3= :code ").arg(spec.masterName, spec.master, spec.masterCode),
+        {{QStringLiteral("code"), Edit4->text()}});
+    if (!master.isEmpty())
+        Edit1->setText(master.field(spec.masterName).asString());
     BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, [this](int min, int max, int pos) {
         pgg1->setRange(min, max);
         pgg1->setValue(pos);

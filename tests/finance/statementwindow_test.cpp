@@ -553,3 +553,40 @@ TEST_F(StatementWindows, TypingStartsInTheNameField)
         processEvents();
     }
 }
+
+// A code typed by hand after a search for another counterparty: the
+// statement carries the name of the code's own master row, in the window
+// and on every line; a code the master lacks keeps the name typed.
+TEST_F(StatementWindows, AStatementCarriesTheNameOfItsCode)
+{
+    const struct {
+        const char* entry;
+        const char* search;  // the name searched first, found at once
+        const char* code;    // then typed over the code
+        const char* name;    // the name on the statement
+    } cases[] = {
+        {"N35", "城西", "K1", "城东便利店"},
+        {"N35", "城西", "K9", "城西超市"},
+        {"spSkinButton7", "新华", "K1", "华联供货商"},
+    };
+    supplier("G2", "新华书店");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.code);
+        OpenRegisteredWindow(c.entry);
+        auto* w = qobject_cast<TPeriodStatementForm*>(Formmain->mdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(w, nullptr);
+        typeText(w->Edit1, QString::fromUtf8(c.search));
+        clickButton(w, "BitBtn9");
+        EXPECT_NE(w->Edit4->text(), QString::fromUtf8(c.code));
+        typeText(w->Edit4, QString::fromUtf8(c.code));
+        typeText(w->Edit2, "2026-01-01");
+        typeText(w->Edit3, "2026-03-31");
+        clickButton(w, "BitBtn1");
+        EXPECT_EQ(w->Edit1->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(rows("select distinct khbh,khmc from x_cwmxb"), QStringList{QStringLiteral("%1/%2").arg(c.code, QString::fromUtf8(c.name))});
+        EXPECT_EQ(rows("select khmc from x_cwhzb"), QStringList{QString::fromUtf8(c.name)});
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+        w->close();
+        processEvents();
+    }
+}
