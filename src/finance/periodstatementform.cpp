@@ -409,6 +409,12 @@ void TPeriodStatementForm::buildBatchTab(const StatementWindowTexts& t)
     connect(BitBtn29, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn29Click);
     connect(BitBtn20, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGridEh4, &DbGrid::cellClick, this, &TPeriodStatementForm::DBGridEh4CellClick);
+    // Moved with the keys, the summary grid's lines follow as on a click, so
+    // that the lines shown are those 打印 prints.
+    connect(&dbhouse->qplhz, &Query::currentChanged, this, [this] {
+        if (DBGridEh4->hasFocus())
+            DBGridEh4CellClick();
+    });
 }
 
 // ---- opening, closing, tabs

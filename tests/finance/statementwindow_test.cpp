@@ -590,3 +590,34 @@ TEST_F(StatementWindows, AStatementCarriesTheNameOfItsCode)
         processEvents();
     }
 }
+
+// The batch summaries walked with the arrow keys: the lines below follow
+// the current summary, and 打印 prints the statement they show.
+TEST_F(StatementWindows, BatchLinesFollowTheSummaryWalkedWithTheKeys)
+{
+    TFormcwskgl* w = openCustomers();
+    Formmain->activateWindow();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-03-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    w->DBGridEh4->setFocus();
+    processEvents();
+    const struct {
+        int key;
+        const char* code;
+        QStringList numbers;
+    } steps[] = {
+        {Qt::Key_Down, "K2", {"", "CK2603090010001", "", ""}},
+        {Qt::Key_Up, "K1", {"", "CK2603080010001", "", "", ""}},
+        {Qt::Key_Down, "K2", {"", "CK2603090010001", "", ""}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.code);
+        pressKey(w->DBGridEh4, s.key);
+        EXPECT_EQ(w->DBGridEh4->query()->field("khbh").asString(), s.code);
+        EXPECT_EQ(shown(w->DBGridEh5, "djh"), s.numbers);
+    }
+    printToPdf(w, "BitBtn22", programDir() + "k2.pdf");
+    EXPECT_EQ(rows("select distinct khbh from tb_mxb"), QStringList{"K2"});
+}
