@@ -7,6 +7,7 @@
 #include "stockcontrol/dbmxcx.h"
 #include "stockcontrol/dccgxx.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 
@@ -282,6 +283,67 @@ TEST_F(TransferEntry, DownAddsALineOnlyFromTheLineEditors)
     typeText(w->Edit6, "");
     pressKey(w->Edit7, Qt::Key_Down);
     EXPECT_EQ(msgs.last(), "商品编号不能为空！");
+}
+
+// A whole transfer from the keyboard: Tab goes through the header and the
+// line as they read, top to bottom and left to right, reaching the stock
+// search's ">>>" after the goods code; Enter opens the picker and takes a
+// row, the quantity it leaves is typed over, Enter on a focused button
+// clicks it.
+TEST_F(TransferEntry, AClerkTypesATransferWithTabAndEnter)
+{
+    openNew();
+    const QString no = w->Edit2->text();
+    auto key = [](int k) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, Qt::Key(k));
+    };
+    auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    // Tab from `from`, typing into each field it reaches; the fields reached.
+    auto walk = [&](const QStringList& expected) {
+        QStringList walked{focused()};
+        while (walked.size() < expected.size()) {
+            key(Qt::Key_Tab);
+            walked << focused();
+            if (walked.last() == "ComboBox2")
+                key(Qt::Key_Down);  // the first warehouse of the list: 东店
+            if (walked.last() == "Edit4")
+                QTest::keyClicks(w->Edit4, "urgent");
+            if (walked.last() == "Edit6")
+                QTest::keyClicks(w->Edit6, "A0");
+        }
+        return walked;
+    };
+    w->Edit1->setFocus(Qt::TabFocusReason);
+    const QStringList header{"Edit1", "BitBtn12", "Edit2", "ComboBox1", "ComboBox2", "Edit4", "Edit6", "BitBtn11"};
+    EXPECT_EQ(walk(header), header);
+    EXPECT_EQ(w->ComboBox2->currentText(), "东店");
+    ASSERT_EQ(focused(), "BitBtn11");
+
+    onDialog([](QDialog* d) {
+        processEvents();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the first row: A01 in 总仓
+    });
+    key(Qt::Key_Return);
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->Edit6->text(), "A01");
+    ASSERT_EQ(focused(), "Edit12");
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    const QStringList line{"Edit12", "Edit15", "BitBtn1"};
+    EXPECT_EQ(walk(line), line);
+    key(Qt::Key_Return);
+    EXPECT_EQ(sqlCount("dd_dbbls", "spbh='A01' and dbsl=4"), 1);
+
+    w->BitBtn6->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(sqlValue("select bzsm from dd_dbhzb where djh= :d", {{"d", no}}).toString(), "urgent");
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    EXPECT_EQ(stock("A01", "东店"), 4);
 }
 
 TEST_F(TransferEntry, TheLineDialogChangesQuantityAndUnitOnly)
