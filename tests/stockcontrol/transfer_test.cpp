@@ -5,6 +5,7 @@
 #include "platform/report/reportpreview.h"
 #include "stockcontrol/dbgl.h"
 #include "stockcontrol/dbmxcx.h"
+#include "stockcontrol/dbxg.h"
 #include "stockcontrol/dccgxx.h"
 
 #include <QApplication>
@@ -367,6 +368,61 @@ TEST_F(TransferEntry, TheLineDialogChangesQuantityAndUnitOnly)
     });
     clickButton(w.get(), "BitBtn3");
     EXPECT_EQ(rowText("select dbsl,dw,dbdj,dbje from dd_dbbls"), (QVariantMap{{"dbsl", "7"}, {"dw", "本"}, {"dbdj", "0"}, {"dbje", "0"}}));
+    EXPECT_EQ(panel(1), "7");
+}
+
+// The line dialog opens on the quantity, ready to be typed over; the goods
+// are shown, not edited. A quantity that is no number is said with the
+// dialog still open and the typing kept; Enter on 确定 then stores a good one.
+TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
+{
+    openNew();
+    chooseWarehouses("总仓", "东店");
+    typeTransferLine("A01", "圆珠笔", "2");
+    struct Case {
+        const char* typed;
+        const char* message;  // none: the dialog closes with the quantity stored
+        double stored;
+    };
+    const Case cases[] = {{"abc", "数量“abc”不是有效的数字", 2},
+                          {"inf", "数量“inf”不是有效的数字", 2},
+                          {"1e20", "数量“1e20”不是有效的数字", 2},
+                          {"7", "", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgs.clear();
+        onDialog([&c, this](QDialog* d) {
+            struct Close {  // a failed step must not leave the dialog open
+                QDialog* d;
+                ~Close()
+                {
+                    if (d->isVisible())
+                        d->done(7);
+                }
+            } close{d};
+            auto* x = qobject_cast<TFormdbxg*>(d);
+            ASSERT_NE(x, nullptr);
+            processEvents();
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            EXPECT_TRUE(x->Edit6->isReadOnly());
+            EXPECT_TRUE(x->Edit7->isReadOnly());
+            ASSERT_EQ(QApplication::focusWidget(), x->Edit12);
+            QTest::keyClicks(x->Edit12, QString::fromUtf8(c.typed));  // over the selected quantity
+            QTest::keyClick(x->Edit12, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), x->BitBtn1);
+            QTest::keyClick(x->BitBtn1, Qt::Key_Return);
+            if (*c.message) {
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(x->Edit12->text(), QString::fromUtf8(c.typed));
+                EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.message)});
+            } else {
+                EXPECT_FALSE(d->isVisible());
+            }
+        });
+        clickButton(w.get(), "BitBtn3");
+        EXPECT_EQ(sqlValue("select dbsl from dd_dbbls").toDouble(), c.stored);
+    }
     EXPECT_EQ(panel(1), "7");
 }
 
