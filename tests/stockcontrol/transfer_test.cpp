@@ -263,6 +263,43 @@ TEST_F(TransferEntry, ClearingEveryTickTakesNoLineAndCancelChangesNothing)
     EXPECT_EQ(sqlValue("select count(*) from dd_cgmxb where sfxz<>0").toInt(), 0);  // the ticks stay as left
 }
 
+// The cells of a grid whose text is wider than their column, as
+// "title: text".
+static QStringList cutCells(DbGrid* grid)
+{
+    QStringList cut;
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString text = m->index(r, c).data().toString();
+            if (grid->fontMetrics().horizontalAdvance(text) + 8 > grid->columnWidth(c))
+                cut << m->headerData(c, Qt::Horizontal).toString() + ": " + text;
+        }
+    }
+    return cut;
+}
+
+// A request as the branch and the operator made it shows whole in both
+// grids of the request picker.
+TEST_F(TransferEntry, TheRequestPickerShowsARequestUncut)
+{
+    request("CG2612130010001", "东店", {{"A01", 3}, {"B01", 12}});
+    sqlExec("update dd_cghzb set czy='系统管理员',lxr='王小明',lxdh='0571-88886666',ywy='李伟',htbh='HT-0009',sl=15");
+    sqlExec("update dd_cgmxb set czy='系统管理员',dj=2.5,je=7.5");
+    openNew();
+    onDialog([](QDialog* d) {
+        auto* picker = qobject_cast<TFormdccgxx*>(d);
+        ASSERT_NE(picker, nullptr);
+        clickGridRow(picker->dbgrid3, "cgdh", "CG2612130010001");
+        EXPECT_EQ(cutCells(picker->dbgrid3), QStringList());
+        EXPECT_EQ(cutCells(picker->DBGrid2), QStringList());
+        clickButton(d, "BitBtn5");
+    });
+    w->BitBtn14->click();
+}
+
 TEST_F(TransferEntry, DownAddsALineOnlyFromTheLineEditors)
 {
     openNew();
