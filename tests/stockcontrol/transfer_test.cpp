@@ -429,33 +429,24 @@ TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
         SCOPED_TRACE(c.typed);
         msgs.clear();
         onDialog([&c, this](QDialog* d) {
-            struct Close {  // a failed step must not leave the dialog open
-                QDialog* d;
-                ~Close()
-                {
-                    if (d->isVisible())
-                        d->done(7);
-                }
-            } close{d};
             auto* x = qobject_cast<TFormdbxg*>(d);
-            ASSERT_NE(x, nullptr);
             processEvents();
             d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
             EXPECT_TRUE(x->Edit6->isReadOnly());
             EXPECT_TRUE(x->Edit7->isReadOnly());
-            ASSERT_EQ(QApplication::focusWidget(), x->Edit12);
+            EXPECT_EQ(QApplication::focusWidget(), x->Edit12);
             QTest::keyClicks(x->Edit12, QString::fromUtf8(c.typed));  // over the selected quantity
             QTest::keyClick(x->Edit12, Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), x->BitBtn1);
-            QTest::keyClick(x->BitBtn1, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), x->BitBtn1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(d->isVisible(), *c.message != 0);
             if (*c.message) {
-                EXPECT_TRUE(d->isVisible());
                 EXPECT_EQ(x->Edit12->text(), QString::fromUtf8(c.typed));
                 EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.message)});
-            } else {
-                EXPECT_FALSE(d->isVisible());
             }
+            if (d->isVisible())
+                d->done(7);  // 取消: the line stays as it was
         });
         clickButton(w.get(), "BitBtn3");
         EXPECT_EQ(sqlValue("select dbsl from dd_dbbls").toDouble(), c.stored);
