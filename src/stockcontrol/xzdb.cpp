@@ -113,6 +113,7 @@ TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferSpec(), owner)
 void TFormxzdb::showEvent(QShowEvent* e)
 {
     TEntryWindow::showEvent(e);
+    FocusField(Edit1);  // the date, typed over when it is not today's
     // The stock search's ">>>" shows only while the goods code has the
     // focus, so the reading order leaves it out: Tab from the code reaches
     // it before the name.

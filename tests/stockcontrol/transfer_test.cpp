@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -406,6 +408,29 @@ TEST_F(TransferEntry, TheLineDialogChangesQuantityAndUnitOnly)
     clickButton(w.get(), "BitBtn3");
     EXPECT_EQ(rowText("select dbsl,dw,dbdj,dbje from dd_dbbls"), (QVariantMap{{"dbsl", "7"}, {"dw", "本"}, {"dbdj", "0"}, {"dbje", "0"}}));
     EXPECT_EQ(panel(1), "7");
+}
+
+// The transfer and the write-off open on their date with it selected: a
+// date typed at once replaces today's.
+TEST_F(TransferEntry, TheWindowsOpenOnTheDateReadyToBeTypedOver)
+{
+    Global->str_ckmc = QStringLiteral("总仓");
+    const struct {
+        const char* window;
+        std::function<TEntryWindow*()> create;
+    } cases[] = {{"transfer", [] { return new TFormxzdb; }}, {"write-off", [] { return new TFormxzbs; }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<TEntryWindow> e(c.create());
+        e->ini->click();
+        e->show();
+        e->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+        ASSERT_EQ(QApplication::focusWidget(), e->Edit1);
+        QTest::keyClicks(QApplication::focusWidget(), "2026-12-10");
+        EXPECT_EQ(e->Edit1->text(), "2026-12-10");
+        e->close();
+    }
 }
 
 // The line dialog opens on the quantity, ready to be typed over; the goods
