@@ -903,9 +903,12 @@ void TPeriodStatementForm::editLine(DbGrid* grid)
     }
     const auto [je, yfkje, qkje] = amounts;
     SelectedLineId = int(q.field(QStringLiteral("iid")).asInteger());
-    UpdateStatementLine(saved ? QStringLiteral("x_cwmxb_bak") : QStringLiteral("x_cwmxb"), SelectedLineId, je, yfkje,
-        qkje, dialog.Edit4->text());
+    const bool written = UpdateStatementLine(saved ? QStringLiteral("x_cwmxb_bak") : QStringLiteral("x_cwmxb"),
+        SelectedLineId, je, yfkje, qkje, dialog.Edit4->text());
     q.close();
     q.open();
     q.locate(QStringLiteral("iid"), SelectedLineId, {true, true});
+    // A line that another build or a delete has removed since it was listed.
+    if (!written)
+        Msg::show(QStringLiteral("这一行对账数据已被重新统计或删除，没有修改，请重新查询！"));
 }

@@ -621,3 +621,31 @@ TEST_F(StatementWindows, BatchLinesFollowTheSummaryWalkedWithTheKeys)
     printToPdf(w, "BitBtn22", programDir() + "k2.pdf");
     EXPECT_EQ(rows("select distinct khbh from tb_mxb"), QStringList{"K2"});
 }
+
+// 修改一行记录 on a batch line that a build on the single tab has removed
+// since: the clerk is told nothing was changed, and no other line is.
+TEST_F(StatementWindows, ALineEditOfARemovedLineSaysNothingChanged)
+{
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-03-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    w->pgc->setCurrentIndex(0);
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    const QStringList built = statement();
+    w->pgc->setCurrentIndex(2);
+    clickGridRow(w->DBGridEh5, "strdrq", "总计", 0);
+    onDialog([](QDialog* d) {
+        auto* e = qobject_cast<TFormxgcwdz*>(d);
+        ASSERT_NE(e, nullptr);
+        typeText(e->Edit4, "已对账");
+        clickButton(d, "BitBtn1");
+    });
+    emit w->DBGridEh5->customContextMenuRequested(QPoint(5, 5));
+    w->PopupMenu1->hide();
+    msgs.clear();
+    w->N1->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{"这一行对账数据已被重新统计或删除，没有修改，请重新查询！"});
+    EXPECT_EQ(statement(), built);
+}
