@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -124,16 +123,9 @@ TFormcggl::TFormcggl(QWidget* parent) : TListForm(purchaseList(), parent)
 
     connect(ComboBox3, &QComboBox::textActivated, this, &TFormcggl::ComboBox3Change);
 
-    // From the keyboard: Enter on a document shows its lines and files as a
-    // click does; Tab leaves each list, which is read by whole rows.
+    // Tab leaves each list, which is read by whole rows, for the next control.
     for (DbGrid* g : {dbgrid3, DBGrid2, DBGrid1})
         g->setTabKeyNavigation(false);
-    connect(dbgrid3, &DbGrid::keyPress, this, [this](QKeyEvent* e, bool* handled) {
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return;
-        *handled = true;
-        dbgrid3CellClick();
-    });
 }
 
 TFormcggl::~TFormcggl()

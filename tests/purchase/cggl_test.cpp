@@ -184,10 +184,10 @@ TEST_F(PurchaseList, APurchaseTurnedIntoAStockInRaisesTheStockAndASecondTurnIsAs
     EXPECT_TRUE(unexpectedDialogs.isEmpty());
 }
 
-// From the keyboard: Down and Enter on a document show its lines as a
-// click does and make it the one 修改 finds again; Tab then leaves the list
-// for the line and file pages instead of walking its cells.
-TEST_F(PurchaseList, EnterOnADocumentShowsItsLinesAndTabLeavesTheList)
+// From the keyboard: Down on a document shows its lines and makes it the
+// one 修改 finds again; Tab then leaves the list for the line and file pages
+// instead of walking its cells.
+TEST_F(PurchaseList, TheKeysWalkTheDocumentsAndTabLeavesTheList)
 {
     storeDocuments();
     TFormcggl* l = open();
@@ -197,8 +197,6 @@ TEST_F(PurchaseList, EnterOnADocumentShowsItsLinesAndTabLeavesTheList)
     ASSERT_EQ(listed(), QStringList({A, B}));
     l->dbgrid3->setFocus();
     QTest::keyClick(l->dbgrid3, Qt::Key_Down);
-    EXPECT_EQ(listed("spbh", dbhouse->qcgmxcx), QStringList({"SP001"}));  // moving alone shows nothing new
-    QTest::keyClick(l->dbgrid3, Qt::Key_Return);
     EXPECT_EQ(listed("spbh", dbhouse->qcgmxcx), QStringList({"SP002"}));
     EXPECT_EQ(SelectedDocNo, B);
     QTest::keyClick(l->dbgrid3, Qt::Key_Tab);
