@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 class DbGridTest : public AppTest {
@@ -344,6 +345,38 @@ TEST_F(DbGridTest, DataSourceSwitchedToAnotherQuery)
     q().setRow(0);  // the old query no longer moves the grid
     EXPECT_EQ(grid.currentIndex().row(), 1);
     dbhouse->qrkbd_s.setDataSet(&q());
+}
+
+// Tab walks the cells of a grid that edits or picks cells; a list read by
+// whole rows gives Tab to the window's next control.
+TEST_F(DbGridTest, TabLeavesAListReadByWholeRows)
+{
+    QWidget window;
+    auto* g = new DbGrid(&window);
+    auto* after = new QLineEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(g);
+    window.layout()->addWidget(after);
+    g->setDataSource(&dbhouse->qrkbd_s);
+    g->addColumn("spbh", "商品编号");
+    g->addColumn("spmc", "商品名称");
+    g->columnsChanged();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const struct {
+        bool readOnly, rows, leaves;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "read-only " << c.readOnly << ", rows " << c.rows);
+        g->setGridReadOnly(c.readOnly);
+        g->setRowSelect(c.rows);
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, 0));
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(after->hasFocus(), c.leaves);
+        if (!c.leaves)
+            EXPECT_EQ(g->currentIndex().column(), 1);
+    }
 }
 
 // A column that must show a text whole is as wide as that text needs in the

@@ -532,11 +532,20 @@ void DbGrid::setGridReadOnly(bool ro)
     readOnly_ = ro;
     model_->setGridReadOnly(ro);
     model_->reset();
+    followTabRule();
 }
 
 void DbGrid::setRowSelect(bool on)
 {
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    followTabRule();
+}
+
+void DbGrid::followTabRule()
+{
+    // A list read by whole rows has no cell to walk to: Tab goes on to the
+    // window's next control, as in the rest of the window.
+    setTabKeyNavigation(!(readOnly_ && selectionBehavior() == QAbstractItemView::SelectRows));
 }
 
 void DbGrid::setShowSerialNo(bool on)

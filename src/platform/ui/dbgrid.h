@@ -18,15 +18,15 @@ struct GridColumn {
     bool visible = true;
     bool readOnly = false;
     bool checkbox = false;        // a tick column over a yes/no field
-    QString displayFormat;        // "0.00", "#,##0.00", "0.000" ...
+    QString displayFormat{};      // "0.00", "#,##0.00", "0.000" ...
     Qt::Alignment alignment = {}; // empty: numbers right, text left
     bool footerSum = false;       // the footer row sums this column
-    QString footerText;           // fixed footer text ("合计：")
+    QString footerText{};         // fixed footer text ("合计：")
     bool titleSort = true;        // a click on the title sorts by this column
     // A text the column shows whole, such as the longest value its field
     // can hold: the column is never narrower than this text in the grid's
     // font, whatever `width` says.
-    QString wholeText;
+    QString wholeText{};
 };
 
 // What the find dialog looks for.
@@ -180,6 +180,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void followTabRule();
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
