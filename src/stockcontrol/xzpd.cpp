@@ -163,6 +163,12 @@ void TFormxzpd::BitBtn1Click()
     if (!goods)
         return;
     const double pdsl = TypedQuantity(Edit10->text(), QStringLiteral("盘点数量"));
+    // What is found on the shelf is never less than nothing.
+    if (pdsl < 0) {
+        Msg::show(QStringLiteral("盘点数量不能为负数！"));
+        FocusField(Edit10);
+        return;
+    }
     RecordStockCount(*goods, cbck->currentText(), pdsl, Edit11->text());
     if (dbhouse->qpdcx.active())
         dbhouse->qpdcx.refresh();

@@ -199,6 +199,21 @@ TEST_F(LimitsDialog, RefusalsWriteNothing)
              press(dialog.get(), "BitBtn3");
          },
          "库存下限不能为空！"},
+        {"a lower limit above the upper one",
+         [&] {
+             tick("A01");
+             answerLimits("10", "100");
+             press(dialog.get(), "BitBtn2");
+         },
+         "库存下限不能大于库存上限！"},
+        {"a negative lower limit",
+         [&] {
+             tick("A01");
+             tick("A02");
+             answerLimits("100", "-1");
+             press(dialog.get(), "BitBtn3");
+         },
+         "库存上下限不能为负数！"},
         {"cancelled",
          [&] {
              tick("A01");
