@@ -127,11 +127,13 @@ void TFormxzpd::BitBtn3Click()
     });
     if (outcome == PickOutcome::NoRow)
         FocusField(Edit1);
+    else if (outcome == PickOutcome::Picked)
+        FocusField(Edit10);  // goods and warehouse are known: the quantity found is next
 }
 
 void TFormxzpd::BitBtn4Click()
 {
-    ChooseGoods(
+    const PickOutcome outcome = ChooseGoods(
         this, Edit1->text(),
         [this](const GoodsItem& goods) {
             Edit1->setText(goods.spbh);
@@ -142,6 +144,8 @@ void TFormxzpd::BitBtn4Click()
             showBookQuantity();
         },
         true);  // without the sale price
+    if (outcome == PickOutcome::Picked)
+        FocusField(cbck);  // the warehouse is chosen next
 }
 
 void TFormxzpd::BitBtn1Click()

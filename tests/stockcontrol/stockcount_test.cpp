@@ -5,6 +5,7 @@
 #include "stockcontrol/ckpdgl.h"
 #include "stockcontrol/xzpd.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -137,6 +138,59 @@ TEST_F(StockCount, ACountSetsTheStockAndItsDeleteGivesTheDifferenceBack)
     EXPECT_EQ(sqlCount("dd_ckpdb"), 0);
     EXPECT_EQ(kcsl("A01"), 50);
     EXPECT_TRUE(listedCounts().isEmpty());
+}
+
+// A count typed with the keys alone: the code, Tab to 选择(库存里选择 ) and
+// Enter, Enter on the picked row; the keys go on in the quantity found,
+// Tab to 保存 and Enter. Picked from the goods master instead, they go on
+// in the warehouse, which is still to be chosen.
+TEST_F(StockCount, ACountIsTypedWithTheKeys)
+{
+    stockRow("A02", "总仓", 4.5);
+    open();
+    auto activate = [](QWidget* d) {
+        processEvents();
+        d->activateWindow();
+        return QTest::qWaitForWindowActive(d);
+    };
+    auto takeWithEnter = [&](const char* picker) {
+        onDialog([=](QDialog* p) {
+            DialogCloser closer{p};
+            EXPECT_EQ(p->objectName(), QLatin1String(picker));
+            ASSERT_TRUE(activate(p));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(p->isVisible());
+        });
+    };
+    inEntry([&](TFormxzpd& w) {
+        ASSERT_TRUE(activate(&w));
+        QTest::keyClicks(w.Edit1, "A02");
+        QTest::keyClick(w.Edit1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.BitBtn3);
+        takeWithEnter("Formdcsp");
+        QTest::keyClick(w.BitBtn3, Qt::Key_Return);
+        ASSERT_TRUE(activate(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.Edit10);
+        EXPECT_EQ(w.cbck->currentText(), "总仓");
+        EXPECT_EQ(w.Edit9->text(), "4.5");
+        QTest::keyClicks(w.Edit10, "7");
+        for (QWidget* next : {static_cast<QWidget*>(w.cbck), static_cast<QWidget*>(w.Edit11),
+                              static_cast<QWidget*>(w.BitBtn1)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(w.BitBtn1, Qt::Key_Return);
+        EXPECT_EQ(msgs.last(), "新增成功！");
+
+        typeText(w.Edit1, "C01");
+        takeWithEnter("Formdcspmlq");
+        press(&w, "BitBtn4");
+        ASSERT_TRUE(activate(&w));
+        EXPECT_EQ(w.Edit2->text(), "橡皮");
+        EXPECT_EQ(QApplication::focusWidget(), w.cbck);
+    });
+    EXPECT_EQ(listedCounts(), QStringList({"A02/总仓/4.5/7/2.5"}));
+    EXPECT_EQ(kcsl("A02"), 7);
 }
 
 // Goods the warehouse does not stock, picked from the goods master: the
