@@ -151,6 +151,15 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
     dbgrid3->setDataSource(spec.listSource);
     dbgrid3->setWheelAsKeys(spec.wheelAsKeys);
     connect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
+    if (spec.lines) {
+        // Walked with the keys, the list shows the current document's lines
+        // as a click does: the lines below are those of the row 修改 and
+        // 删除 act on.
+        connect(spec.list, &Query::currentChanged, this, [this] {
+            if (dbgrid3->hasFocus())
+                dbgrid3CellClick();
+        });
+    }
     lv->addWidget(dbgrid3, 1);
     if (!spec.totalsSql.isEmpty()) {
         sb1 = named(new QStatusBar(listGroup), "sb1");

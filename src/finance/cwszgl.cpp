@@ -51,7 +51,7 @@ struct ColumnDef {
     int incomeWidth, expenseWidth;
 };
 const ColumnDef kColumns[] = {
-    {"zddh", "自动编号", "自动编号", 120, 120}, {"qkdh", "出库单号", "入库单号", 128, 128},
+    {"zddh", "自动编号", "自动编号", 132, 132}, {"qkdh", "出库单号", "入库单号", 128, 128},
     {"khbh", "客户编号", "供应商编号", 90, 90},  {"khmc", "客户名称", "供应商名称", 144, 146},
     {"zy", "摘要", "摘要", 158, 128},            {"hkje", "收款金额", "付款金额", 101, 101},
     {"djrq", "日期", "日期", 90, 90},            {"bzsm", "备注", "备注", 133, 133},
@@ -247,8 +247,8 @@ void TFormcwszgl::runQuery(Page& p)
 {
     Query& q = listOf(p);
     q.close();
-    const QVariant from = PeriodBound(p.from->text());
-    const QVariant to = PeriodBound(p.to->text());
+    const QVariant from = PeriodBoundIn(p.from, QStringLiteral("开始日期"));
+    const QVariant to = PeriodBoundIn(p.to, QStringLiteral("结束日期"));
     const QVariant name = QLatin1Char('%') + p.name->text() + QLatin1Char('%');
     q.sql().clear();
     q.sql().add(QStringLiteral("select * from dd_hkb where 1=1 "));

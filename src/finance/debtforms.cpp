@@ -151,7 +151,9 @@ TPaymentHistoryForm::TPaymentHistoryForm(const PaymentHistoryKind& kind, QWidget
         {"zy", "摘要"},       {"hkje", kind.amountTitle}, {"djrq", "日期"}, {"bzsm", "备注"},
         {"czy", "操作员"},    {"sgdh", "合同编号"}};
     for (const auto& [field, title] : columns)
-        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title), 110);
+        // Payment and document numbers are shown whole.
+        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title),
+                             field == std::string_view("zddh") ? 132 : field == std::string_view("qkdh") ? 126 : 110);
     DBGridEh1->columnsChanged();
     v->addWidget(DBGridEh1, 1);
     sb1 = named(new QStatusBar(this), "sb1");
@@ -195,9 +197,9 @@ void TPaymentHistoryForm::BitBtn61Click()
     bind(QString(), QStringLiteral("khbh"), t + QLatin1Char('%'));
     bind(QString(), QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%'));
     if (!Edit60->text().isEmpty())
-        bind(QStringLiteral(" and djrq>= :rq0 "), QStringLiteral("rq0"), DateOf(Edit60->text()));
+        bind(QStringLiteral(" and djrq>= :rq0 "), QStringLiteral("rq0"), DateIn(Edit60, QStringLiteral("开始日期")));
     if (!Edit61->text().isEmpty())
-        bind(QStringLiteral(" and djrq<= :rq1 "), QStringLiteral("rq1"), DateOf(Edit61->text()));
+        bind(QStringLiteral(" and djrq<= :rq1 "), QStringLiteral("rq1"), DateIn(Edit61, QStringLiteral("结束日期")));
     bind(QStringLiteral(" and bz= :bz "), QStringLiteral("bz"), QString::fromUtf8(kind_.bz));
     list.sql().add(QStringLiteral(" order by khbh,khmc,zddh "));
     list.open();

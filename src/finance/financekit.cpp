@@ -39,6 +39,7 @@ QPushButton* DateButton(QWidget* parent, const char* name, QLineEdit* field, QWi
     auto* button = named(new QPushButton(QStringLiteral(">>>"), parent), name);
     button->setFixedWidth(36);
     ShowWhileFocused(field, button);
+    QWidget::setTabOrder(field, button);  // Tab reaches it while it shows
     OnClick(button, [parent, button, field, next] {
         if (PickDate(parent, field) && next)
             next->setFocus();
@@ -69,19 +70,62 @@ double AmountOf(const QString& text)
     return *v;
 }
 
-QDate DateOf(const QString& text)
+double AmountOf(const QString& text, const QString& field)
 {
-    const QDate d = DateText::parseDate(text.trimmed());
+    const std::optional<double> v = NumberText::read(text);
+    if (!v)
+        throw DbError(QStringLiteral("%1“%2”不是有效的数字").arg(field, text.trimmed()));
+    return *v;
+}
+
+QDate DateOf(const QString& text, const QString& field)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        throw DbError(field + QStringLiteral("不能为空！"));
+    const QDate d = DateText::parseDate(t);
     if (!d.isValid())
-        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw DbError(QStringLiteral("%1“%2”不是有效的日期").arg(field, t));
     return d;
 }
 
-QVariant PeriodBound(const QString& text)
+void SendBack(QLineEdit* field)
 {
-    if (text.isEmpty())
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void Refuse(QLineEdit* field, const QString& message)
+{
+    SendBack(field);
+    Msg::show(message);
+}
+
+double AmountIn(QLineEdit* field, const QString& what)
+{
+    try {
+        return AmountOf(field->text(), what);
+    } catch (const DbError&) {
+        SendBack(field);
+        throw;
+    }
+}
+
+QDate DateIn(QLineEdit* field, const QString& what)
+{
+    try {
+        return DateOf(field->text(), what);
+    } catch (const DbError&) {
+        SendBack(field);
+        throw;
+    }
+}
+
+QVariant PeriodBoundIn(QLineEdit* field, const QString& what)
+{
+    if (field->text().isEmpty())
         return QVariant();
-    return DateOf(text);
+    return DateIn(field, what);
 }
 
 QString AmountText(double v) { return formatFloatGeneral(v); }

@@ -31,10 +31,22 @@ DbGrid* FinanceGrid(QWidget* parent, const char* name);
 
 // A typed amount; text that is no number raises the conversion error.
 double AmountOf(const QString& text);
-// A typed date; text that is no date raises the conversion error.
-QDate DateOf(const QString& text);
-// A period bound: none for an empty field, else the date (conversion error).
-QVariant PeriodBound(const QString& text);
+// The same for a field a clerk types into: the message names the field in
+// the clerk's words ("本次收款金额“12-3”不是有效的数字").
+double AmountOf(const QString& text, const QString& field);
+QDate DateOf(const QString& text, const QString& field);
+// Sends the clerk back to a field that stopped a save: the focus goes
+// into it with its text selected, to be typed over.
+void SendBack(QLineEdit* field);
+// Shows why a save stops and sends the clerk back to the field.
+void Refuse(QLineEdit* field, const QString& message);
+// The amount or date typed into a field; text that is none sends the
+// clerk back to the field and raises the error naming it.
+double AmountIn(QLineEdit* field, const QString& what);
+QDate DateIn(QLineEdit* field, const QString& what);
+// A period bound typed into a list's date field: none when empty, else
+// its date (sending the clerk back to it when it is none).
+QVariant PeriodBoundIn(QLineEdit* field, const QString& what);
 
 // The shortest decimal text of a number, "0" for 0.
 QString AmountText(double v);

@@ -154,26 +154,21 @@ void TIncomeExpenseDialog::BitBtn5Click()
 
 void TIncomeExpenseDialog::BitBtn1Click()
 {
-    if (Edit1->text().isEmpty()) {
-        Msg::show(QStringLiteral("摘要不能为空！"));
-        return;
-    }
-    if (Edit3->text().isEmpty()) {
-        Msg::show(QStringLiteral("登记日期不能为空！"));
-        return;
-    }
-    if (Edit4->text().isEmpty()) {
-        Msg::show(QString::fromUtf8(kind_.codeMessage));
-        Edit4->setFocus();
-        return;
-    }
-    if (Edit2->text().isEmpty()) {
-        Msg::show(QString::fromUtf8(kind_.amountMessage));
-        return;
-    }
+    const struct {
+        QLineEdit* edit;
+        QString message;
+    } required[] = {{Edit1, QStringLiteral("摘要不能为空！")},
+                    {Edit3, QStringLiteral("登记日期不能为空！")},
+                    {Edit4, QString::fromUtf8(kind_.codeMessage)},
+                    {Edit2, QString::fromUtf8(kind_.amountMessage)}};
+    for (const auto& r : required)
+        if (r.edit->text().isEmpty()) {
+            Refuse(r.edit, r.message);
+            return;
+        }
     PaymentRow row;
-    row.hkje = AmountOf(Edit2->text());
-    row.djrq = DateOf(Edit3->text());
+    row.hkje = AmountIn(Edit2, QString::fromUtf8(kind_.amountLabel));
+    row.djrq = DateIn(Edit3, QString::fromUtf8(kind_.dateLabel));
     row.zddh = edjh->text();
     row.sgdh = Edit6->text();
     row.zy = Edit1->text();
@@ -191,6 +186,7 @@ void TIncomeExpenseDialog::BitBtn1Click()
         list.open();
     }
     iniClick();
+    Edit1->setFocus();  // the next entry starts at its description
     Msg::show(QStringLiteral("数据保存成功！"));
 }
 
@@ -205,7 +201,7 @@ void TIncomeExpenseDialog::BitBtn6Click()
     v.drq = d.isValid() ? QVariant(d) : QVariant(Edit3->text());
     v.dwmc = Edit5->text();
     v.skfs = ComboBox5->currentText();
-    v.je = AmountOf(Edit2->text());
+    v.je = AmountOf(Edit2->text(), QString::fromUtf8(kind_.amountLabel));
     v.jedx = MoneyInWords(Edit2->text());
     v.zy = Edit1->text();
     v.djh = edjh->text();

@@ -132,9 +132,9 @@ void TFormjzddy::BitBtn1Click()
     };
     bind(QString(), QStringLiteral("jkr"), Edit1->text() + QLatin1Char('%'));
     if (!Edit2->text().isEmpty())
-        bind(QStringLiteral(" and drq>= :rq0 "), QStringLiteral("rq0"), DateOf(Edit2->text()));
+        bind(QStringLiteral(" and drq>= :rq0 "), QStringLiteral("rq0"), DateIn(Edit2, QStringLiteral("开始日期")));
     if (!Edit3->text().isEmpty())
-        bind(QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"), DateOf(Edit3->text()));
+        bind(QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"), DateIn(Edit3, QStringLiteral("结束日期")));
     list.sql().add(QStringLiteral(" order by drq "));
     list.open();
     sum.open();

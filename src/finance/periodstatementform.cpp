@@ -11,6 +11,7 @@
 #include "masterdata/dckhmlq.h"
 #include "masterdata/pickprotocol.h"
 #include "platform/report/report.h"
+#include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/flowlayout.h"
@@ -20,6 +21,7 @@
 #include "documents/entrycore.h"
 
 #include <QAction>
+#include <optional>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,12 +163,39 @@ bool confirmed(const QString& text)
     return Msg::box(text, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
 }
 
-// The period of a saved or batch summary as the print's head says it.
+// The period of a statement (its summary or its lines) as the print's head says it.
 QString periodOf(Query& summary)
 {
     return DateText::date(summary.field(QStringLiteral("ksrq")).asDate()) + QStringLiteral(" 到 ")
         + DateText::date(summary.field(QStringLiteral("jsrq")).asDate());
 }
+
+// The period of two date fields, read before anything is changed. Text that
+// is no date, or a start after the end, gets a message, and the field to
+// mend gets the focus with its text selected; nothing is read then.
+std::optional<std::pair<QDate, QDate>> readPeriod(QLineEdit* from, const QString& fromLabel, QLineEdit* to,
+    const QString& toLabel)
+{
+    QDate dates[2];
+    const std::pair<QLineEdit*, QString> fields[] = {{from, fromLabel}, {to, toLabel}};
+    for (int i = 0; i < 2; ++i) {
+        try {
+            dates[i] = StatementDate(fields[i].first->text());
+        } catch (const DbError&) {
+            Msg::show(QStringLiteral("%1“%2”不是有效的日期！").arg(fields[i].second, fields[i].first->text()));
+            FocusField(fields[i].first);
+            return std::nullopt;
+        }
+    }
+    if (dates[0] > dates[1]) {
+        Msg::show(QStringLiteral("%1不能晚于%2！").arg(fromLabel, toLabel));
+        FocusField(from);
+        return std::nullopt;
+    }
+    return std::pair{dates[0], dates[1]};
+}
+
+const QString startLabel = QStringLiteral("账期开始日期"), endLabel = QStringLiteral("截止日期");
 
 } // namespace
 
@@ -380,6 +409,12 @@ void TPeriodStatementForm::buildBatchTab(const StatementWindowTexts& t)
     connect(BitBtn29, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn29Click);
     connect(BitBtn20, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGridEh4, &DbGrid::cellClick, this, &TPeriodStatementForm::DBGridEh4CellClick);
+    // Moved with the keys, the summary grid's lines follow as on a click, so
+    // that the lines shown are those 打印 prints.
+    connect(&dbhouse->qplhz, &Query::currentChanged, this, [this] {
+        if (DBGridEh4->hasFocus())
+            DBGridEh4CellClick();
+    });
 }
 
 // ---- opening, closing, tabs
@@ -398,6 +433,8 @@ void TPeriodStatementForm::FormShow()
     // Whatever the last build of this side left, in the order of writing.
     openStatement(QStringLiteral("iid"));
     reloadBatch();
+    // The clerk starts with the counterparty's name, not on the tabs.
+    Edit1->setFocus();
 }
 
 void TPeriodStatementForm::closeEvent(QCloseEvent* e)
@@ -441,7 +478,7 @@ void TPeriodStatementForm::BitBtn9Click()
 void TPeriodStatementForm::BitBtn7Click()
 {
     if (PickDate(this, Edit2))
-        Edit3->setFocus();
+        FocusField(Edit3);
     BitBtn7->hide();
 }
 
@@ -460,8 +497,19 @@ void TPeriodStatementForm::BitBtn1Click()
             Msg::show(message);
             return;
         }
-    const QDate start = StatementDate(Edit2->text());
-    const QDate end = StatementDate(Edit3->text());
+    const auto period = readPeriod(Edit2, startLabel, Edit3, endLabel);
+    if (!period)
+        return;
+    const auto [start, end] = *period;
+    // A code typed by hand after another counterparty was searched must not
+    // carry that one's name onto the statement: a code of the master gets
+    // its own name; only a code the master lacks keeps the name typed.
+    const StatementSideSpec& spec = SideSpec(side_);
+    Query master(QStringLiteral("qmaster"), &dbhouse->adoconn);
+    master.reopen(QStringLiteral("select %1 from %2 where %3= :code ").arg(spec.masterName, spec.master, spec.masterCode),
+        {{QStringLiteral("code"), Edit4->text()}});
+    if (!master.isEmpty())
+        Edit1->setText(master.field(spec.masterName).asString());
     BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, [this](int min, int max, int pos) {
         pgg1->setRange(min, max);
         pgg1->setValue(pos);
@@ -513,8 +561,10 @@ void TPeriodStatementForm::BitBtn10Click()
         Msg::show(QStringLiteral("截止日期不能为空！"));
         return;
     }
-    const QDate from = StatementDate(Edit6->text());
-    const QDate to = StatementDate(Edit7->text());
+    const auto period = readPeriod(Edit6, startLabel, Edit7, endLabel);
+    if (!period)
+        return;
+    const auto [from, to] = *period;
     dbhouse->qckhzcx.reopen(QStringLiteral("select * from x_cwhzb_bak where dzlx= :dzlx and "
                        "khmc like :khmc  and ksrq>= :rq0  and "
                        "ksrq<= :rq1  order by iid "),
@@ -579,7 +629,7 @@ void TPeriodStatementForm::BitBtn16Click()
 void TPeriodStatementForm::BitBtn14Click()
 {
     if (PickDate(this, Edit6))
-        Edit7->setFocus();
+        FocusField(Edit7);
     BitBtn14->hide();
 }
 
@@ -602,8 +652,10 @@ void TPeriodStatementForm::BitBtn18Click()
         return;
     }
     // Both dates are read before the work tables are emptied.
-    const QDate start = StatementDate(Edit8->text());
-    const QDate end = StatementDate(Edit9->text());
+    const auto period = readPeriod(Edit8, startLabel, Edit9, endLabel);
+    if (!period)
+        return;
+    const auto [start, end] = *period;
     BuildBatchStatements(side_, start, end, [this](int min, int max, int pos) {
         pgg2->setRange(min, max);
         pgg2->setValue(pos);
@@ -632,11 +684,16 @@ void TPeriodStatementForm::reloadBatch()
 
 void TPeriodStatementForm::showBatchLines()
 {
-    // The lines of the summary row's counterparty, by its code.
-    const QString code = hasRows(dbhouse->qplhz) ? dbhouse->qplhz.field(QStringLiteral("khbh")).asString() : QString();
+    // The lines of the summary row's statement, by its counterparty's code
+    // and its period.
+    Query& sums = dbhouse->qplhz;
+    const bool listed = hasRows(sums);
     dbhouse->qplmx.reopen(QStringLiteral("select * from x_cwmxb where dzlx= :dzlx and "
-                       "khbh= :khbh  order by iid "),
-        {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), code}});
+                       "khbh= :khbh and ksrq= :rq0 and jsrq= :rq1  order by iid "),
+        {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+            {QStringLiteral("khbh"), listed ? sums.field(QStringLiteral("khbh")).asString() : QString()},
+            {QStringLiteral("rq0"), listed ? sums.field(QStringLiteral("ksrq")).asDate() : QDate()},
+            {QStringLiteral("rq1"), listed ? sums.field(QStringLiteral("jsrq")).asDate() : QDate()}});
 }
 
 void TPeriodStatementForm::DBGridEh4CellClick()
@@ -664,7 +721,7 @@ void TPeriodStatementForm::BitBtn29Click()
 void TPeriodStatementForm::BitBtn23Click()
 {
     if (PickDate(this, Edit8))
-        Edit9->setFocus();
+        FocusField(Edit9);
     BitBtn23->hide();
 }
 
@@ -678,14 +735,18 @@ void TPeriodStatementForm::BitBtn24Click()
 
 StatementPrintSource TPeriodStatementForm::singleSource() const
 {
-    // Only the statement of the code in the code field, whatever else the
-    // work tables hold after a batch.
+    // The statement of the line the grid shows, with the period it was built
+    // for, whatever the fields hold since (or, after a batch, the statement
+    // of the counterparty whose line is current): only its lines print.
+    Query& shown = dbhouse->qcwhzbd;
+    const bool listed = hasRows(shown);
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb");
     s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh");
-    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), Edit4->text()}};
+    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+        {QStringLiteral("khbh"), listed ? shown.field(QStringLiteral("khbh")).asString() : Edit4->text()}};
     s.groupOrder = QStringLiteral("pxdrq,iid");
-    s.period = Edit2->text() + QStringLiteral(" 到 ") + Edit3->text();
+    s.period = listed ? periodOf(shown) : Edit2->text() + QStringLiteral(" 到 ") + Edit3->text();
     Query contact(QStringLiteral("qcontact"), &dbhouse->adoconn);
     contact.reopen(QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and "
                        "khbh= :khbh order  by iid "),
@@ -718,12 +779,17 @@ StatementPrintSource TPeriodStatementForm::historySource() const
 
 StatementPrintSource TPeriodStatementForm::batchSource() const
 {
+    // The lines of the summary's own statement: a build on the single tab
+    // since may have replaced them with another period's, which the summary
+    // grid, not reloaded, does not show.
     Query& sums = dbhouse->qplhz;
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb");
-    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh");
+    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and jsrq= :rq1");
     s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
-        {QStringLiteral("khbh"), sums.field(QStringLiteral("khbh")).asString()}};
+        {QStringLiteral("khbh"), sums.field(QStringLiteral("khbh")).asString()},
+        {QStringLiteral("rq0"), sums.field(QStringLiteral("ksrq")).asDate()},
+        {QStringLiteral("rq1"), sums.field(QStringLiteral("jsrq")).asDate()}};
     s.groupOrder = QStringLiteral("pxdrq,iid");
     s.code = sums.field(QStringLiteral("khbh")).asString();
     s.name = sums.field(QStringLiteral("khmc")).asString();
@@ -735,8 +801,10 @@ StatementPrintSource TPeriodStatementForm::batchSource() const
 
 void TPeriodStatementForm::print(const StatementPrintSource& source)
 {
-    if (FillStatementPrintBuffer(source) == 0)
+    if (FillStatementPrintBuffer(source) == 0) {
+        Msg::show(QStringLiteral("对账数据已被重新统计或删除，请重新查询统计后再打印！"));
         return;
+    }
     // A statement is no document: its print marks nothing printed.
     RunReport(*RMsdg, SideSpec(side_).templateName, ReportAction::Preview, false);
 }
@@ -746,8 +814,10 @@ void TPeriodStatementForm::BitBtn17Click()
     if (!hasRows(dbhouse->qcwhzbd))
         return;
     PrintKind = StatementPrintKind;
+    // Taken before the page-group step puts the grid on its first line.
+    const StatementPrintSource source = singleSource();
     btnfh->click();
-    print(singleSource());
+    print(source);
 }
 
 void TPeriodStatementForm::btnfhClick()
@@ -810,15 +880,35 @@ void TPeriodStatementForm::editLine(DbGrid* grid)
     dialog.Edit2->setText(number("yfkje"));
     dialog.Edit3->setText(number("qkje"));
     dialog.Edit4->setText(q.field(QStringLiteral("bzsm")).asString());
-    if (Msg::exec(dialog) != 6)
-        return;
-    const double je = Entry::number(dialog.Edit1->text(), QStringLiteral("销售金额"));
-    const double yfkje = Entry::number(dialog.Edit2->text(), QStringLiteral("已收款金额"));
-    const double qkje = Entry::number(dialog.Edit3->text(), QStringLiteral("余额（欠款）"));
+    // A text that is no number is named and the dialog shown again with all
+    // that was typed, the field to mend selected; nothing is written until
+    // the three read.
+    double amounts[3];
+    const std::pair<QLineEdit*, QString> fields[] = {{dialog.Edit1, QStringLiteral("销售金额")},
+        {dialog.Edit2, QStringLiteral("已收款金额")}, {dialog.Edit3, QStringLiteral("余额（欠款）")}};
+    for (QLineEdit* wrong = nullptr;; wrong = nullptr) {
+        if (Msg::exec(dialog) != 6)
+            return;
+        for (int i = 0; i < 3 && !wrong; ++i) {
+            try {
+                amounts[i] = Entry::number(fields[i].first->text(), fields[i].second);
+            } catch (const DbError& e) {
+                Msg::show(e.message());
+                wrong = fields[i].first;
+            }
+        }
+        if (!wrong)
+            break;
+        FocusField(wrong);
+    }
+    const auto [je, yfkje, qkje] = amounts;
     SelectedLineId = int(q.field(QStringLiteral("iid")).asInteger());
-    UpdateStatementLine(saved ? QStringLiteral("x_cwmxb_bak") : QStringLiteral("x_cwmxb"), SelectedLineId, je, yfkje,
-        qkje, dialog.Edit4->text());
+    const bool written = UpdateStatementLine(saved ? QStringLiteral("x_cwmxb_bak") : QStringLiteral("x_cwmxb"),
+        SelectedLineId, je, yfkje, qkje, dialog.Edit4->text());
     q.close();
     q.open();
     q.locate(QStringLiteral("iid"), SelectedLineId, {true, true});
+    // A line that another build or a delete has removed since it was listed.
+    if (!written)
+        Msg::show(QStringLiteral("这一行对账数据已被重新统计或删除，没有修改，请重新查询！"));
 }

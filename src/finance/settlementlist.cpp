@@ -69,7 +69,9 @@ TSettlementListForm::TSettlementListForm(const SettlementListKind& kind, QWidget
         {"khmc", r ? "客户名称" : "供应商名称"}, {"zy", "摘要"}, {"hkje", r ? "收款金额" : "付款金额"},
         {"djrq", "日期"}, {"bzsm", "备注"}, {"czy", "操作员"}, {"sgdh", "合同编号"}};
     for (const auto& [field, title] : columns)
-        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title), field == std::string_view("zddh") ? 130 : 100);
+        DBGridEh1->addColumn(QLatin1String(field), QString::fromUtf8(title), field == std::string_view("zddh")   ? 132
+                                                                           : field == std::string_view("qkdh") ? 126
+                                                                                                              : 100);
     DBGridEh1->columnsChanged();
     pv->addWidget(DBGridEh1, 1);
     auto* panel = named(new QFrame(payments), "Panel4");
@@ -161,6 +163,11 @@ void TSettlementListForm::setFilters(std::vector<ListCondition> filters)
     filters.push_back({settled_, QStringLiteral(" and wfkje<= :wfkje "), QStringLiteral("wfkje"), FilterMatch::Text});
     filters.push_back({unsettled_, QStringLiteral(" and wfkje> :wfkje "), QStringLiteral("wfkje"), FilterMatch::Text});
     setConditionsAfterPeriod(std::move(filters));
+    // The payment records were built before the rest of the filters: Tab
+    // reaches them after the list they belong to, not amid the filters.
+    QWidget* order[] = {dbgrid3, PageControl1, DBGridEh1, spSkinButton9, spSkinButton10, spSkinButton11, spSkinButton14, spSkinButton1};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TSettlementListForm::lockColumns()
@@ -173,8 +180,8 @@ void TSettlementListForm::lockColumns()
 void TSettlementListForm::runQuery()
 {
     // Both dates must be dates before anything changes.
-    DateOf(Edit2->text());
-    DateOf(Edit3->text());
+    DateIn(Edit2, QStringLiteral("开始日期"));
+    DateIn(Edit3, QStringLiteral("结束日期"));
     TListForm::runQuery();
     // The ticks of the documents listed start cleared; others keep theirs.
     Query& q = list();
@@ -189,12 +196,21 @@ void TSettlementListForm::runQuery()
     }
     if (cleared)
         q.refresh();
-    if (kind_.receivable) {
-        double outstanding = 0;
-        const int w = q.fieldIndex(QStringLiteral("wfkje"));
-        for (int r = 0; r < q.recordCount(); ++r)
-            outstanding += q.value(r, w).toDouble();
-        sb1->findChild<QLabel*>(QStringLiteral("sb1_panel5"))->setText(AmountText(outstanding));
+    showMoneyTotals();
+}
+
+void TSettlementListForm::showMoneyTotals()
+{
+    if (!kind_.receivable)
+        return;  // the payables show quantity and total, which money does not change
+    Query& q = list();
+    const char* fields[] = {"je", "yfkje", "wfkje"};
+    for (int i = 0; i < 3; ++i) {
+        double sum = 0;
+        const int f = q.fieldIndex(QLatin1String(fields[i]));
+        for (int r = 0; f >= 0 && r < q.recordCount(); ++r)
+            sum += q.value(r, f).toDouble();
+        sb1->findChild<QLabel*>(QStringLiteral("sb1_panel%1").arg(2 * i + 1))->setText(AmountText(sum));
     }
 }
 
@@ -214,6 +230,7 @@ void TSettlementListForm::reopenAt()
 {
     list().close();
     list().open();
+    showMoneyTotals();
     locateSelected();
 }
 
@@ -276,6 +293,7 @@ void TSettlementListForm::spb1Click()
     }
     list().close();
     list().open();
+    showMoneyTotals();
     list().first();
     showLines();
     Msg::show(QStringLiteral("批量还款成功！"));

@@ -49,6 +49,9 @@ protected:
 private:
     void loadPayments(const QString& order);
     void reopenAt();
+    // The receivables' totals of what the list shows: total, received and
+    // outstanding, so that they follow every receipt, batch and delete.
+    void showMoneyTotals();
     QString bz() const { return kind_.receivable ? kReceivable : kPayable; }
     SettlementListKind kind_;
     QLineEdit *settled_, *unsettled_;  // hidden: the paid-state filter

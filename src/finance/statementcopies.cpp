@@ -132,10 +132,10 @@ void OpenSavedLines(Query& lines, StatementSide side, const SavedStatement& save
     lines.open();
 }
 
-void UpdateStatementLine(const QString& table, qint64 iid, double je, double yfkje, double qkje, const QString& bzsm)
+bool UpdateStatementLine(const QString& table, qint64 iid, double je, double yfkje, double qkje, const QString& bzsm)
 {
     Statement up(&dbhouse->adoconn,
                  QStringLiteral("update %1 set je= ?1,yfkje= ?2,qkje= ?3,bzsm= ?4 where iid= ?5 ").arg(table));
     up.bind(1, je).bind(2, yfkje).bind(3, qkje).bind(4, bzsm).bind(5, iid);
-    up.exec();
+    return up.exec() > 0;
 }

@@ -30,5 +30,5 @@ void OpenSavedLines(Query& lines, StatementSide side, const SavedStatement& save
 SavedStatement SavedStatementOf(Query& summary);
 
 // Writes the line editor's four values into the line `iid` of `table`
-// (x_cwmxb or x_cwmxb_bak).
-void UpdateStatementLine(const QString& table, qint64 iid, double je, double yfkje, double qkje, const QString& bzsm);
+// (x_cwmxb or x_cwmxb_bak). Returns false when no such line is left.
+bool UpdateStatementLine(const QString& table, qint64 iid, double je, double yfkje, double qkje, const QString& bzsm);

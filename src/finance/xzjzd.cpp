@@ -40,6 +40,7 @@ TFormxzjzd::TFormxzjzd(QWidget* owner) : QDialog(owner)
     InstallNumKeyFilter(Edit2);
     Edit3 = edit("Edit3");
     Edit3->setReadOnly(true);
+    Edit3->setFocusPolicy(Qt::ClickFocus);  // the capitals follow the amount: Tab passes them by
     Edit4 = edit("Edit4");
     Edit5 = edit("Edit5");
     Edit6 = edit("Edit6");
@@ -88,10 +89,10 @@ bool TFormxzjzd::checked()
     } required[] = {{Edit1, "单位名称不能为空！"}, {Edit2, "金额不能为空！"}, {Edit4, "经办人不能为空！"}, {Edit5, "借款人不能为空！"}};
     for (const auto& r : required)
         if (r.edit->text().isEmpty()) {
-            Msg::show(QString::fromUtf8(r.message));
+            Refuse(r.edit, QString::fromUtf8(r.message));
             return false;
         }
-    AmountOf(Edit2->text());  // a malformed amount stops here, before anything changes
+    AmountIn(Edit2, QStringLiteral("金额"));  // a malformed amount stops here, before anything changes
     return true;
 }
 
@@ -99,7 +100,7 @@ void TFormxzjzd::BitBtn1Click()
 {
     if (!checked())
         return;
-    const double je = AmountOf(Edit2->text());
+    const double je = AmountOf(Edit2->text(), QStringLiteral("金额"));
     QVariantMap values = {{QStringLiteral("dwmc"), Edit1->text()}, {QStringLiteral("jbr"), Edit4->text()},
                           {QStringLiteral("jkr"), Edit5->text()},  {QStringLiteral("je"), je}};
     {

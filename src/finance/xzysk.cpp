@@ -9,6 +9,7 @@
 #include "platform/text/datetext.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,6 +29,9 @@ TFormxzysk::TFormxzysk(QWidget* owner) : QDialog(owner)
     auto edit = [this](const char* name, bool readOnly) {
         auto* e = named(new QLineEdit(this), name);
         e->setReadOnly(readOnly);
+        // What the caller filled in is read, not typed: Tab passes it by.
+        if (readOnly)
+            e->setFocusPolicy(Qt::ClickFocus);
         e->setMinimumWidth(170);
         return e;
     };
@@ -103,6 +107,7 @@ TFormxzysk::TFormxzysk(QWidget* owner) : QDialog(owner)
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn4})
         b->setAutoDefault(false);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    TabInReadingOrder(this);
 
     OnClick(BitBtn2, [this] { BitBtn2Click(); });
     OnClick(BitBtn4, [this] { BitBtn4Click(); });
@@ -122,6 +127,8 @@ void TFormxzysk::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     Guarded([this] { FillMethodBox(ComboBox5); });
+    // The clerk comes to type the amount.
+    Edit9->setFocus();
 }
 
 void TFormxzysk::BitBtn2Click() { Edit9->setText(Edit4->text()); }
@@ -138,7 +145,7 @@ void TFormxzysk::spSkinButton1Click()
     } required[] = {{Edit1, "单据号不能为空！"}, {Edit2, "名称不能为空！"}, {Edit3, "编号不能为空！"}, {Edit9, "还款金额不能为空！"}};
     for (const auto& r : required)
         if (r.edit->text().isEmpty()) {
-            Msg::show(QString::fromUtf8(r.message));
+            Refuse(r.edit, QString::fromUtf8(r.message));
             return;
         }
     for (QLineEdit* e : {Edit4, Edit5})
@@ -146,8 +153,8 @@ void TFormxzysk::spSkinButton1Click()
             e->setText(QStringLiteral("0"));
 
     PaymentRow row;
-    row.hkje = AmountOf(Edit9->text());
-    row.djrq = DateOf(Edit10->text());
+    row.hkje = AmountIn(Edit9, Label9->text());
+    row.djrq = DateIn(Edit10, QStringLiteral("登记日期"));
     row.zddh = Edit6->text();
     row.sgdh = Edit7->text();
     row.qkdh = Edit1->text();
@@ -187,7 +194,7 @@ void TFormxzysk::voucher(bool preview)
     v.drq = d.isValid() ? QVariant(d) : QVariant(Edit10->text());
     v.dwmc = Edit2->text();
     v.skfs = ComboBox5->currentText();
-    v.je = AmountOf(Edit9->text());
+    v.je = AmountOf(Edit9->text(), Label9->text());
     v.jedx = MoneyInWords(Edit9->text());
     v.zy = Edit8->text();
     v.djh = Edit6->text();

@@ -1,6 +1,10 @@
 #include "stockcontrol/dbxg.h"
 #include "shell/dialogkit.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
+#include "platform/ui/msg.h"
+#include "documents/entrycore.h"
 #include "platform/ui/taborder.h"
 
 #include <QComboBox>
@@ -24,8 +28,12 @@ TFormdbxg::TFormdbxg(QWidget* owner) : QDialog(owner)
     Edit6 = named(new QLineEdit(GroupBox1), "Edit6");
     Edit7 = named(new QLineEdit(GroupBox1), "Edit7");
     Edit8 = named(new QLineEdit(GroupBox1), "Edit8");
-    Edit8->setReadOnly(true);
-    Edit8->setFrame(false);
+    // The goods of a line stay as they are: a wrong item is deleted and
+    // entered again, so its code, name and model are shown, not edited.
+    for (QLineEdit* e : {Edit6, Edit7, Edit8}) {
+        e->setReadOnly(true);
+        e->setFrame(false);
+    }
     ComboBox1 = named(new QComboBox(GroupBox1), "ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setMaxVisibleItems(20);
@@ -76,7 +84,29 @@ TFormdbxg::TFormdbxg(QWidget* owner) : QDialog(owner)
     v->addStretch();
     NoDefaultButtons(this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(6); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormdbxg::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(7); });
     TabInReadingOrder(this);
+}
+
+void TFormdbxg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FocusField(Edit12);  // what a clerk opens the dialog to change
+}
+
+void TFormdbxg::BitBtn1Click()
+{
+    // A quantity or date that is no number or date is said here, with the
+    // dialog still open and nothing typed lost.
+    try {
+        Entry::number(Edit12->text(), QStringLiteral("数量"));
+        Entry::date(Edit2->text(), QStringLiteral("生产日期"), true);
+        Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
+    } catch (const DbError& e) {
+        Msg::warning(e.message());
+        FocusField(Edit12);
+        return;
+    }
+    done(6);
 }

@@ -7,8 +7,9 @@ class QLineEdit;
 class QPushButton;
 
 // 调拨修改: changes one line of the transfer being entered (unit and
-// quantity). It has no handlers of its own: the transfer window fills it,
-// shows it and reads it back (TFormxzdb::editCurrentLine).
+// quantity). The transfer window fills it, shows it and reads it back
+// (TFormxzdb::editCurrentLine); 确定 closes it only on a quantity that
+// is a number.
 class TFormdbxg : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +31,11 @@ public:
     QPushButton* BitBtn3;
     QPushButton* BitBtn1;  // 确定: 6
     QPushButton* BitBtn2;  // 取消: 7
+
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 extern TFormdbxg* Formdbxg;

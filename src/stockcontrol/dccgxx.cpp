@@ -27,13 +27,13 @@ SourcePickerSpec requestPicker()
                        EntryColumn("lxr", "联系人", 70, true),     EntryColumn("lxdh", "电话", 100, true),
                        EntryColumn("sl", "数量", 60, true),        EntryColumn("je", "金额", 80, true),
                        EntryColumn("drq", "日期", 85, true),       EntryColumn("ywy", "业务员", 70, true),
-                       EntryColumn("czy", "操作员", 70, true),     EntryColumn("htbh", "合同号", 90, true),
+                       EntryColumn("czy", "操作员", 90, true),     EntryColumn("htbh", "合同号", 90, true),
                        EntryColumn("bzsm", "订单备注说明", 150, true)};
     s.lineColumns = {EntryColumn("cgdh", "采购单号", 130, true), EntryColumn("spbh", "商品编号", 90, true),
                      EntryColumn("spmc", "商品名称", 150, true), EntryColumn("xhgg", "型号规格", 100, true),
                      EntryColumn("dw", "单位", 50, true),        EntryColumn("sl", "数量", 60, true),
                      EntryColumn("dj", "单价", 70, true),        EntryColumn("je", "金额", 80, true),
-                     EntryColumn("czy", "操作员", 70, true),     EntryColumn("bzsm", "生产厂家", 120, true)};
+                     EntryColumn("czy", "操作员", 90, true),     EntryColumn("bzsm", "生产厂家", 120, true)};
     s.endDateFocusesNumber = true;
     s.queryOnShow = false;
     s.kindColumn = QStringLiteral("djlx");

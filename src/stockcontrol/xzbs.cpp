@@ -70,6 +70,12 @@ TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffSpec(), owner)
     BitBtn12->show();
 }
 
+void TFormxzbs::showEvent(QShowEvent* e)
+{
+    TEntryWindow::showEvent(e);
+    FocusField(Edit1);  // the date, typed over when it is not today's
+}
+
 QString TFormxzbs::newDocumentNo() { return NewWriteOffNo(); }
 
 void TFormxzbs::BitBtn11Click()

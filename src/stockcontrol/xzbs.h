@@ -23,6 +23,7 @@ protected:
     bool validatePrint() override;
     DocumentPrint documentPrint() override;
     QString templateName() override;
+    void showEvent(QShowEvent* e) override;
 };
 
 extern TFormxzbs* Formxzbs;

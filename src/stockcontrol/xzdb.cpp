@@ -10,6 +10,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/taborder.h"
 #include "stockcontrol/dbxg.h"
 #include "stockcontrol/dccgxx.h"
 #include "stockcontrol/transfersave.h"
@@ -105,6 +106,19 @@ TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferSpec(), owner)
         OnKeyPress(w, downAdds);
     if (ComboBox3->lineEdit())
         OnKeyPress(ComboBox3->lineEdit(), downAdds);
+    // With no Enter chain, Tab is how a clerk goes through the transfer.
+    TabInReadingOrder(this);
+}
+
+void TFormxzdb::showEvent(QShowEvent* e)
+{
+    TEntryWindow::showEvent(e);
+    FocusField(Edit1);  // the date, typed over when it is not today's
+    // The stock search's ">>>" shows only while the goods code has the
+    // focus, so the reading order leaves it out: Tab from the code reaches
+    // it before the name.
+    QWidget::setTabOrder(Edit6, BitBtn11);
+    QWidget::setTabOrder(BitBtn11, Edit7);
 }
 
 QString TFormxzdb::newDocumentNo() { return NewTransferNo(); }

@@ -34,6 +34,7 @@ protected:
     bool validatePrint() override;
     DocumentPrint documentPrint() override;
     QString templateName() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void selectIn(QComboBox* box, const QString& name);

@@ -6,6 +6,9 @@
 #include "finance/xzzc.h"
 #include "stockin/pdftext.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -101,7 +104,7 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     book->expense.from->setText("2024-13-45");
     msgs.clear();
     press(book, "BitBtn11");
-    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(msgs.last(), "开始日期“2024-13-45”不是有效的日期");
 
     // A free row is deleted without touching any document.
     book->expense.from->clear();
@@ -180,20 +183,26 @@ TEST_F(BookTest, EntryRefusals)
         bool income;
         const char *zy, *amount, *date, *code;
         const char* message;
+        const char* backTo;  // the field the clerk is sent back to
     } cases[] = {
-        {"no description", true, "", "1", "2026-01-01", "K001", "摘要不能为空！"},
-        {"no date", true, "货款", "1", "", "K001", "登记日期不能为空！"},
-        {"no customer", true, "货款", "1", "2026-01-01", "", "客户编号不能为空！"},
-        {"no supplier", false, "货款", "1", "2026-01-01", "", "供应商编号不能为空！"},
-        {"no income", true, "货款", "", "2026-01-01", "K001", "收入金额不能为空！"},
-        {"no expense", false, "货款", "", "2026-01-01", "G001", "支出金额不能为空！"},
-        {"no date at all", false, "货款", "5", "2026-02-30", "G001", "'2026-02-30' is not a valid date"},
+        {"no description", true, "", "1", "2026-01-01", "K001", "摘要不能为空！", "Edit1"},
+        {"no date", true, "货款", "1", "", "K001", "登记日期不能为空！", "Edit3"},
+        {"no customer", true, "货款", "1", "2026-01-01", "", "客户编号不能为空！", "Edit4"},
+        {"no supplier", false, "货款", "1", "2026-01-01", "", "供应商编号不能为空！", "Edit4"},
+        {"no income", true, "货款", "", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
+        {"no expense", false, "货款", "", "2026-01-01", "G001", "支出金额不能为空！", "Edit2"},
+        {"no date at all", false, "货款", "5", "2026-02-30", "G001", "日期“2026-02-30”不是有效的日期", "Edit3"},
+        {"an impossible income date", true, "货款", "5", "2026-13-01", "K001", "登记日期“2026-13-01”不是有效的日期", "Edit3"},
+        {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字", "Edit2"},
+        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”不是有效的数字", "Edit2"},
+        {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字", "Edit2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         msgs.clear();
         onDialog([&](QDialog* d) {
             auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
+            activate(d);
             x->Edit1->setText(QString::fromUtf8(c.zy));
             x->Edit2->setText(QString::fromUtf8(c.amount));
             x->Edit3->setText(QString::fromUtf8(c.date));
@@ -201,6 +210,9 @@ TEST_F(BookTest, EntryRefusals)
             x->Edit5->setText("手填名称");
             press(x, "BitBtn1");
             EXPECT_EQ(x->Edit1->text(), QString::fromUtf8(c.zy));
+            EXPECT_EQ(focused(), c.backTo);
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                EXPECT_EQ(field->selectedText(), field->text());  // to be typed over
             press(x, "BitBtn2");
         });
         press(book, c.income ? "BitBtn2" : "BitBtn12");
@@ -227,6 +239,156 @@ TEST_F(BookTest, EntryRefusals)
     EXPECT_EQ(r["khbh"], "X99");
     EXPECT_EQ(r["khmc"], "路人甲");
     EXPECT_EQ(r["djrq"], "2026-01-05");
+}
+
+// Two incomes typed with keys only: Tab from field to field, the customer
+// looked up by Enter on its ">>>", the entry saved by Enter on 保存; the
+// dialog then waits on 摘要 for the next one.
+TEST_F(BookTest, IncomesAreTypedWithTheKeyboardOnly)
+{
+    TFormcwszgl* book = openBook();
+    onDialog([&](QDialog* d) {
+        CloseOnExit close{d};
+        activate(d);
+        for (const char* zy : {"tip", "deposit"}) {
+            SCOPED_TRACE(zy);
+            ASSERT_EQ(focused(), "Edit1");
+            typeKeys(QString::fromLatin1(zy));
+            key(Qt::Key_Tab, 2);
+            ASSERT_EQ(focused(), "Edit2");
+            typeKeys("12.5");
+            key(Qt::Key_Tab, 4);
+            ASSERT_EQ(focused(), "Edit6");
+            typeKeys("S-1");
+            key(Qt::Key_Tab);
+            typeKeys("K002");
+            key(Qt::Key_Tab);
+            ASSERT_EQ(focused(), "BitBtn5");
+            key(Qt::Key_Return);  // one customer found: name and telephone filled
+            ASSERT_EQ(focused(), "Edit7");
+            key(Qt::Key_Tab);
+            ASSERT_EQ(focused(), "BitBtn1");
+            key(Qt::Key_Return);
+        }
+        press(d, "BitBtn2");
+    });
+    press(book, "BitBtn2");
+    EXPECT_EQ(boxes(), QStringList({"数据保存成功！", "数据保存成功！"}));
+    EXPECT_EQ(column("select zy||':'||hkje||':'||khmc||':'||sgdh||':'||bz from dd_hkb order by zddh"),
+              QStringList({"tip:12.5:城西超市:S-1:应收款", "deposit:12.5:城西超市:S-1:应收款"}));
+}
+
+// In the book, the loan-slip list and the payment histories Tab goes from a
+// date to its ">>>", and Enter there opens the date picker.
+TEST_F(BookTest, TabReachesEachDatePicker)
+{
+    struct Case {
+        const char* menu;
+        const char *from, *fromPicker, *to, *toPicker;
+    } cases[] = {
+        {"N55", "Edit2", "BitBtn7", "Edit3", "BitBtn8"},
+        {"spSkinButton1", "Edit2", "BitBtn7", "Edit3", "BitBtn8"},
+        {"s_khqkcx", "Edit60", "BitBtn63", "Edit61", "BitBtn64"},
+        {"s_qgyscx", "Edit60", "BitBtn63", "Edit61", "BitBtn64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_TRUE(OpenRegisteredWindow(c.menu));
+        activate(Formmain);
+        QLineEdit* from = nullptr;
+        for (QLineEdit* e : Formmain->findChildren<QLineEdit*>(c.from))
+            if (e->isVisible())
+                from = e;
+        ASSERT_NE(from, nullptr);
+        from->setFocus();
+        QStringList walk;
+        for (int i = 0; i < 4; ++i) {
+            walk << focused();
+            key(Qt::Key_Tab);
+        }
+        EXPECT_EQ(walk, QStringList({c.from, c.fromPicker, c.to, c.toPicker}));
+        from->setFocus();
+        key(Qt::Key_Tab);
+        bool picked = false;
+        onDialog([&](QDialog* d) {
+            picked = true;
+            d->reject();
+        });
+        key(Qt::Key_Return);
+        EXPECT_TRUE(picked);
+        Formmain->findChild<QMdiArea*>()->closeAllSubWindows();
+        processEvents();
+    }
+}
+
+// A period date that is no date stops a list's query with a message naming
+// it, and the clerk is sent back to the field, its text selected.
+TEST_F(BookTest, ListsRefuseADateThatIsNone)
+{
+    struct Case {
+        const char* menu;
+        const char* field;
+        const char* query;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"N55", "Edit3", "BitBtn1", "2026-02-30", "结束日期“2026-02-30”不是有效的日期"},
+        {"s_yskgl", "Edit2", "spSkinButton5", "昨天", "开始日期“昨天”不是有效的日期"},
+        {"s_yfkgl", "Edit3", "spSkinButton5", "", "结束日期不能为空！"},
+        {"spSkinButton1", "Edit2", "BitBtn1", "2026-13-01", "开始日期“2026-13-01”不是有效的日期"},
+        {"s_khqkcx", "Edit60", "BitBtn61", "1.1", "开始日期“1.1”不是有效的日期"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_TRUE(OpenRegisteredWindow(c.menu));
+        activate(Formmain);
+        QLineEdit* field = nullptr;
+        for (QLineEdit* e : Formmain->findChildren<QLineEdit*>(c.field))
+            if (e->isVisible())
+                field = e;
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromUtf8(c.text));
+        msgs.clear();
+        QPushButton* query = nullptr;
+        for (QPushButton* b : Formmain->findChildren<QPushButton*>(c.query))
+            if (b->isVisible())
+                query = b;
+        ASSERT_NE(query, nullptr);
+        QTest::mouseClick(query, Qt::LeftButton);
+        EXPECT_EQ(boxes(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), field->text());
+        Formmain->findChild<QMdiArea*>()->closeAllSubWindows();
+        processEvents();
+    }
+}
+
+// Every grid of payment records shows a payment number and a document
+// number whole: the clerk reads them to find, delete and reprint a record.
+TEST_F(BookTest, PaymentGridsShowNumbersWhole)
+{
+    struct Case {
+        const char* menu;
+        const char* grid;
+    } cases[] = {{"N55", "DBGridEh2"}, {"N55", "DBGridEh1"}, {"s_yskgl", "DBGridEh1"},
+                 {"s_khqkcx", "DBGridEh1"}, {"s_qgyscx", "DBGridEh1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.menu << " " << c.grid);
+        ASSERT_TRUE(OpenRegisteredWindow(c.menu));
+        auto* grid = Formmain->findChild<DbGrid*>(c.grid);
+        ASSERT_NE(grid, nullptr);
+        for (const auto& [field, number] : {std::pair{"zddh", "CW26121300100001"}, std::pair{"qkdh", "CK2612130010001"}}) {
+            int col = -1;
+            for (int i = 0; i < grid->columnCountDefined(); ++i)
+                if (grid->column(i).fieldName == QLatin1String(field))
+                    col = i;
+            ASSERT_GE(col, 0) << field;
+            // the text, the cell's margins on both sides and the grid line
+            EXPECT_GE(grid->columnWidth(col), grid->fontMetrics().horizontalAdvance(QString::fromLatin1(number)) + 10) << field;
+        }
+        Formmain->findChild<QMdiArea*>()->closeAllSubWindows();
+        processEvents();
+    }
 }
 
 // The description picker: prefix search in the receipt dialog, anywhere in

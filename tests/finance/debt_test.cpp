@@ -79,7 +79,7 @@ TEST_F(FinanceTest, PaymentHistoryListsTheRecordsOfItsKind)
     w->Edit61->setText("2024-02-30");
     msgs.clear();
     press(w, "BitBtn61");
-    EXPECT_EQ(msgs.last(), "'2024-02-30' is not a valid date");
+    EXPECT_EQ(msgs.last(), "结束日期“2024-02-30”不是有效的日期");
 
     ASSERT_TRUE(OpenRegisteredWindow("s_qgyscx"));
     EXPECT_EQ(fieldOf(Formgyshkcx->DBGridEh1, "zddh"), QStringList({"CW5", "CW3"}));

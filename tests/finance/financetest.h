@@ -5,8 +5,10 @@
 #include "support/admintest.h"
 #include "support/dbreads.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 // The finance windows installed, admin logged in, a customer and a
 // supplier on file; each test writes the documents it settles.
@@ -74,6 +76,49 @@ protected:
                 out << r.text;
         return out;
     }
+    // The controls Tab visits, by key events, from the one with the focus
+    // until the walk comes back to it or stays in a control that keeps the
+    // key for itself (a grid moves from cell to cell); at most 40.
+    static QStringList tabWalk(QWidget* window)
+    {
+        QStringList visited;
+        QWidget* first = window->focusWidget();
+        for (QWidget* at = first; at && visited.size() < 40;) {
+            visited << at->objectName();
+            QTest::keyClick(at, Qt::Key_Tab);
+            QWidget* next = window->focusWidget();
+            if (next == first || next == at)
+                break;
+            at = next;
+        }
+        return visited;
+    }
+    // A dialog as it comes up in front of the clerk: active, its focus where
+    // it put it.
+    static void activate(QWidget* dialog)
+    {
+        processEvents();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+    // Closes a dialog when a failed step leaves it open, so the test goes on.
+    struct CloseOnExit {
+        QDialog* d;
+        ~CloseOnExit()
+        {
+            if (d->isVisible())
+                d->reject();
+        }
+    };
+    // Keys typed into the control with the focus.
+    static void typeKeys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void key(Qt::Key k, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(QApplication::focusWidget(), k);
+    }
+    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
     // Every value of a field of a grid's query, in order.
     static QStringList fieldOf(DbGrid* grid, const char* field)
     {

@@ -69,7 +69,7 @@ TEST_F(LoanSlipTest, AddChangePrintAndDelete)
         EXPECT_EQ(x->Edit6->text(), stem() + "001");
         x->Edit2->setText("12a");
         press(x, "BitBtn1");
-        EXPECT_EQ(msgs.last(), "'12a' is not a valid floating point value");
+        EXPECT_EQ(msgs.last(), "金额“12a”不是有效的数字");
         x->Edit2->setText("1000");
         // The print carries the slip's own number, date and amount.
         closePreview();
@@ -129,4 +129,33 @@ TEST_F(LoanSlipTest, OnlyOperatorsWhoSeeEverythingMayDelete)
     press(list, "BitBtn3");
     EXPECT_EQ(boxes(), QStringList({"您没有此操作权限,请和管理员联系！"}));
     EXPECT_EQ(sqlCount("x_jzd"), 1);
+}
+
+// A slip typed with keys only: Tab passes the capitals, which follow the
+// amount; Enter on 保存 stores it and the dialog waits on 单位名称 again.
+TEST_F(LoanSlipTest, ASlipIsTypedWithTheKeyboardOnly)
+{
+    TFormjzddy* list = openList();
+    onDialog([&](QDialog* d) {
+        CloseOnExit close{d};
+        activate(d);
+        d->findChild<QWidget*>("Edit1")->setFocus();
+        EXPECT_EQ(tabWalk(d), QStringList({"Edit1", "Edit2", "Edit4", "Edit5", "BitBtn1", "BitBtn3", "BitBtn4", "BitBtn2"}));
+        ASSERT_EQ(focused(), "Edit1");
+        typeKeys("shop");
+        key(Qt::Key_Tab);
+        typeKeys("88.8");
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), "Edit4");
+        typeKeys("wang");
+        key(Qt::Key_Tab);
+        typeKeys("li");
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), "BitBtn1");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focused(), "Edit1");
+        press(d, "BitBtn2");
+    });
+    press(list, "BitBtn2");
+    EXPECT_EQ(column("select dwmc||':'||je||':'||jbr||':'||jkr from x_jzd"), QStringList({"shop:88.8:wang:li"}));
 }

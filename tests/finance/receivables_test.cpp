@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -129,19 +130,24 @@ TEST_F(ReceivablesTest, ReceiptDialogRefusals)
         {"no number", "Edit1", "", "单据号不能为空！"},
         {"no name", "Edit2", "", "名称不能为空！"},
         {"no code", "Edit3", "", "编号不能为空！"},
-        {"an amount that is no number", "Edit9", "12-3", "'12-3' is not a valid floating point value"},
-        {"the 30th of February", "Edit10", "2026-02-30", "'2026-02-30' is not a valid date"},
+        {"an amount that is no number", "Edit9", "12-3", "本次收款金额“12-3”不是有效的数字"},
+        {"an amount of nan", "Edit9", "nan", "本次收款金额“nan”不是有效的数字"},
+        {"an amount no shop has", "Edit9", "1e20", "本次收款金额“1e20”不是有效的数字"},
+        {"the 30th of February", "Edit10", "2026-02-30", "登记日期“2026-02-30”不是有效的日期"},
+        {"a date that is no date", "Edit10", "明天", "登记日期“明天”不是有效的日期"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         msgs.clear();
         onDialog([&](QDialog* d) {
             auto* x = qobject_cast<TFormxzysk*>(d);
+            activate(d);
             if (QString(c.field) != "Edit9")
                 x->Edit9->setText("10");
             x->findChild<QLineEdit*>(c.field)->setText(QString::fromUtf8(c.text));
             press(x, "spSkinButton1");
             EXPECT_TRUE(x->isVisible());
+            EXPECT_EQ(focused(), c.field);  // the clerk is sent back to the field
             press(x, "spSkinButton2");
         });
         press(w, "spSkinButton9");
@@ -164,6 +170,43 @@ TEST_F(ReceivablesTest, ReceiptDialogRefusals)
     });
     press(w, "spSkinButton9");
     EXPECT_EQ(sqlCount("dd_hkb"), 1);
+    EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 70);
+}
+
+// The clerk opens the dialog on the amount, and Tab passes the figures the
+// list filled in: amount, 结清, date, >>>, description, 选择, the buttons,
+// then contract number and method. A receipt typed with keys only, saved
+// by Enter on 保存.
+TEST_F(ReceivablesTest, AReceiptIsTypedWithTheKeyboardOnly)
+{
+    addStockOut("CK001", 100);
+    TFormyskgl* w = openReceivables();
+    clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
+    onDialog([&](QDialog* d) {
+        CloseOnExit close{d};
+        activate(d);
+        EXPECT_EQ(focused(), "Edit9");
+        EXPECT_EQ(tabWalk(d), QStringList({"Edit9", "BitBtn2", "Edit10", "BitBtn1", "Edit8", "BitBtn4", "spSkinButton3",
+                                           "spSkinButton1", "spSkinButton2", "Edit7", "ComboBox5"}));
+        ASSERT_EQ(focused(), "Edit9");
+        typeKeys("30");
+        key(Qt::Key_Tab, 2);
+        ASSERT_EQ(focused(), "Edit10");
+        typeKeys(daysAgo(1));  // the date, typed over
+        key(Qt::Key_Tab, 2);
+        ASSERT_EQ(focused(), "Edit8");
+        typeKeys("first part");
+        key(Qt::Key_Tab, 3);
+        ASSERT_EQ(focused(), "spSkinButton1");
+        key(Qt::Key_Return);
+    });
+    printTo(programDir() + "kb.pdf");
+    press(w, "spSkinButton9");
+    EXPECT_TRUE(boxes().contains("数据保存成功！")) << boxes().join(" / ").toStdString();
+    const QVariantMap r = rowText("select * from dd_hkb where qkdh='CK001'");
+    EXPECT_EQ(r["hkje"].toDouble(), 30);
+    EXPECT_EQ(r["djrq"], daysAgo(1));
+    EXPECT_EQ(r["zy"], "first part");
     EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 70);
 }
 
@@ -208,6 +251,63 @@ TEST_F(ReceivablesTest, BatchSettlesTheTickedDocuments)
     EXPECT_EQ(sqlValue("select xsdh from dd_ckhzb where sfxz=1").toString(), "CK900");
 }
 
+// Tab walks the filters row by row and reaches the payment records only
+// after the list of documents they belong to.
+TEST_F(ReceivablesTest, TabWalksTheFiltersBeforeTheLists)
+{
+    // Below the documents: the pages' tabs, the payment records, their buttons.
+    const QStringList payments{"qt_tabwidget_tabbar", "DBGridEh1",      "spSkinButton9", "spSkinButton10",
+                               "spSkinButton11",      "spSkinButton14", "spSkinButton1"};
+    struct Case {
+        const char* menu;
+        QStringList filters;
+    } cases[] = {
+        {"s_yskgl", {"Edit4", "BitBtn4", "Edit2", "BitBtn2", "Edit3", "BitBtn3", "Edit6", "Edit1", "ComboBox1", "Edit5",
+                     "ComboBox2", "rbb1", "spSkinButton5", "spb1", "spSkinButton4", "dbgrid3"}},
+        {"s_yfkgl", {"Edit4", "BitBtn4", "Edit2", "BitBtn2", "Edit3", "BitBtn3", "Edit1", "Edit5", "ComboBox2", "rbb1",
+                     "spSkinButton5", "spb1", "spSkinButton4", "dbgrid3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_TRUE(OpenRegisteredWindow(c.menu));
+        activate(Formmain);
+        QWidget* w = c.menu == QString("s_yskgl") ? static_cast<QWidget*>(Formyskgl) : Formyfkgl;
+        ASSERT_NE(w, nullptr);
+        w->findChild<QWidget*>("Edit4")->setFocus();
+        EXPECT_EQ(tabWalk(Formmain), c.filters + payments);
+        w->close();
+        processEvents();
+    }
+}
+
+// The status bar's total, received and outstanding follow the list after a
+// receipt, a batch and a delete, as they do after 查询.
+TEST_F(ReceivablesTest, TotalsFollowEveryReceipt)
+{
+    addStockOut("CK001", 500);
+    addStockOut("CK002", 80);
+    TFormyskgl* w = openReceivables();
+    auto totals = [w] {
+        QStringList out;
+        for (const char* panel : {"sb1_panel1", "sb1_panel3", "sb1_panel5"})
+            out << w->sb1->findChild<QLabel*>(panel)->text();
+        return out.join('/');
+    };
+    EXPECT_EQ(totals(), "580/0/580");
+    receive(w, "CK001", "149.5", programDir() + "t1.pdf");
+    EXPECT_EQ(totals(), "580/149.5/430.5");
+    clickGridRow(w->dbgrid3, "xsdh", "CK002", 0);
+    msgs.answer(Msg::Yes);
+    press(w, "spb1");
+    EXPECT_EQ(totals(), "580/229.5/350.5");
+    clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
+    clickGridRow(w->DBGridEh1, "hkje", "149.5");
+    msgs.answer(Msg::Yes);
+    press(w, "spSkinButton10");
+    EXPECT_EQ(totals(), "580/80/500");
+    EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 500);
+}
+
 // Deleting a record gives back exactly what it took, on both windows.
 TEST_F(ReceivablesTest, DeletingARecordGivesItsAmountBack)
 {
@@ -249,6 +349,8 @@ TEST_F(ReceivablesTest, PayASupplierForAStockIn)
 {
     addStockIn("RK001", 1200);
     TFormyfkgl* p = openPayables();
+    // The hint over the payment buttons reads as Chinese, no stray character.
+    EXPECT_EQ(child<QLabel>(p, "Label7")->text(), "提示：先选择上面一条采购记录再点“新增付款”按钮！");
     receive(p, "RK001", "1000", programDir() + "pay.pdf", [](TFormxzysk* x) {
         EXPECT_EQ(x->windowTitle(), "新增应付款管理");
         EXPECT_EQ(x->Label2->text(), "供应商名称");

@@ -8,17 +8,22 @@
 #include "finance/xgcwdz.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/dberror.h"
+#include "platform/text/datetext.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/xls/xlsreader.h"
 #include "stockin/pdftext.h"
 
 #include <QComboBox>
+#include <functional>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -126,14 +131,67 @@ TEST_F(StatementWindows, ChecksComeBeforeAnythingIsChanged)
     EXPECT_EQ(msgs.last(), "客户编号不能为空！");
     buildFor(w, "K1", "", "", "2026-03-31");
     EXPECT_EQ(msgs.last(), "账期开始日期不能为空！");
-    w->Edit2->setText("2026-13-45");
-    EXPECT_THROW(w->BitBtn1Click(), DbError);
     EXPECT_EQ(sqlCount("x_cwmxb", "", {}), lines);
-    // The batch reads its dates before it empties anything.
-    w->Edit8->setText("2026-01-01");
-    w->Edit9->setText("no date");
-    EXPECT_THROW(w->BitBtn18Click(), DbError);
-    EXPECT_EQ(sqlCount("x_cwmxb", "", {}), lines);
+}
+
+// A period the clerk mistyped on any tab: the message says what is wrong in
+// Chinese, the field to mend has the focus with its text selected, and the
+// statement tables, the saved copies and the grids stay as they were.
+TEST_F(StatementWindows, AMistypedPeriodIsNamedAndChangesNothing)
+{
+    TFormcwskgl* w = openCustomers();
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    w->Edit6->setText("2026-01-01");
+    clickButton(w, "BitBtn10");
+    const QStringList built = statement();
+    const int shown = w->DBGridEh2->model()->rowCount();
+    const int batchShown = w->DBGridEh4->model()->rowCount();
+    const struct {
+        int tab;
+        QLineEdit* TPeriodStatementForm::*from;
+        QLineEdit* TPeriodStatementForm::*to;
+        const char* button;
+        const char* start;
+        const char* end;
+        QLineEdit* TPeriodStatementForm::*blamed;
+        const char* message;
+    } cases[] = {
+        {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-13-45", "2026-03-31",
+         &TPeriodStatementForm::Edit2, "账期开始日期“2026-13-45”不是有效的日期！"},
+        {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-01-01", "2026-02-30",
+         &TPeriodStatementForm::Edit3, "截止日期“2026-02-30”不是有效的日期！"},
+        {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-04-01", "2026-03-31",
+         &TPeriodStatementForm::Edit2, "账期开始日期不能晚于截止日期！"},
+        {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7, "BitBtn10", "inf", "2026-03-31",
+         &TPeriodStatementForm::Edit6, "账期开始日期“inf”不是有效的日期！"},
+        {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7, "BitBtn10", "2026-03-01", "2026-01-01",
+         &TPeriodStatementForm::Edit6, "账期开始日期不能晚于截止日期！"},
+        {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9, "BitBtn18", "2026-01-01", "no date",
+         &TPeriodStatementForm::Edit9, "截止日期“no date”不是有效的日期！"},
+        {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9, "BitBtn18", "2026-03-31", "2026-01-01",
+         &TPeriodStatementForm::Edit8, "账期开始日期不能晚于截止日期！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.end);
+        w->pgc->setTabVisible(1, true);
+        w->pgc->setCurrentIndex(c.tab);
+        typeText(w->*c.from, QString::fromUtf8(c.start));
+        typeText(w->*c.to, QString::fromUtf8(c.end));
+        msgs.clear();
+        EXPECT_NO_THROW(clickButton(w, c.button));
+        EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.message)});
+        QLineEdit* blamed = w->*c.blamed;
+        EXPECT_EQ(blamed->selectedText(), blamed->text());
+        EXPECT_EQ(statement(), built);
+        EXPECT_EQ(sqlCount("x_cwhzb_bak", "", {}), 0);
+        if (c.tab == 1)
+            EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
+        if (c.tab == 2)
+            EXPECT_EQ(w->DBGridEh4->model()->rowCount(), batchShown);
+    }
+    w->pgc->setCurrentIndex(0);
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    EXPECT_EQ(w->DBGridEh2->model()->rowCount(), shown);
 }
 
 TEST_F(StatementWindows, TheOtherSidesWindowShowsNoneOfTheRowsAsItsOwn)
@@ -305,4 +363,289 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
     clickButton(w, "BitBtn29");
     EXPECT_EQ(w->DBGridEh4->model()->rowCount(), 0);
     EXPECT_EQ(sqlCount("x_cwmxb", "", {}), 0);
+}
+
+// 打印 on the single tab prints the statement the grid shows, with the
+// period it was built for: fields changed after the build, or a window
+// opened on a batch's lines, do not change what is printed.
+TEST_F(StatementWindows, TheSingleTabPrintsTheStatementItShows)
+{
+    const struct {
+        const char* name;
+        std::function<void(TPeriodStatementForm*&)> before;
+        QString head;  // khbh/khmc/lxr/bzsm of tb_khb
+        QString lines; // the counterparties of the printed lines
+        int count;
+    } cases[] = {
+        {"fields changed after the build",
+         [this](TPeriodStatementForm*& w) {
+             buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+             typeText(w->Edit4, "K2");
+             typeText(w->Edit1, "城西超市");
+             typeText(w->Edit3, "2026-06-30");
+         },
+         "K1/城东便利店/陈老板/账期：2026-01-01 到 2026-03-31", "K1", 11},
+        {"the window opened on a batch, a line of city-west's current",
+         [](TPeriodStatementForm*& w) {
+             w->pgc->setCurrentIndex(2);
+             typeText(w->Edit8, "2026-03-01");
+             typeText(w->Edit9, "2026-03-31");
+             clickButton(w, "BitBtn18");
+             w->close();
+             processEvents();
+             OpenRegisteredWindow("N35");
+             w = Formcwskgl;
+             clickGridRow(w->DBGridEh2, "djh", "CK2603090010001", 0);
+         },
+         "K2/城西超市/李老板/账期：2026-03-01 到 2026-03-31", "K2", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPeriodStatementForm* w = openCustomers();
+        c.before(w);
+        sqlExec("delete from tb_khb");
+        printToPdf(w, "BitBtn17", programDir() + "single.pdf");
+        EXPECT_EQ(rows("select khbh,khmc,lxr,bzsm from tb_khb"), QStringList{c.head});
+        EXPECT_EQ(rows("select distinct khbh from tb_mxb"), QStringList{c.lines});
+        EXPECT_EQ(sqlCount("tb_mxb", "", {}), c.count);
+        w->close();
+        processEvents();
+    }
+}
+
+// 修改一行记录 with a text that is no number: the clerk is told which, the
+// dialog comes back with everything typed and the wrong field selected, and
+// the line changes only when all of it reads.
+TEST_F(StatementWindows, TheLineEditKeepsWhatWasTypedWhenANumberIsWrong)
+{
+    const struct {
+        QLineEdit* TFormxgcwdz::*wrong;
+        const char* column;  // of the line, that the field sets
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {&TFormxgcwdz::Edit1, "je", "abc", "销售金额“abc”不是有效的数字"},
+        {&TFormxgcwdz::Edit2, "yfkje", "inf", "已收款金额“inf”不是有效的数字"},
+        {&TFormxgcwdz::Edit3, "qkje", "1e20", "余额（欠款）“1e20”不是有效的数字"},
+    };
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-03-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        clickGridRow(w->DBGridEh5, "strdrq", "总计", 0);
+        const QStringList before = rows("select je,yfkje,qkje,bzsm from x_cwmxb where khbh='K1' and strdrq='总计'");
+        const QString typed[] = {"120", "100", "20", "电话对过账"};
+        onDialog([&](QDialog* d) {
+            auto* e = qobject_cast<TFormxgcwdz*>(d);
+            ASSERT_NE(e, nullptr);
+            QLineEdit* edits[] = {e->Edit1, e->Edit2, e->Edit3, e->Edit4};
+            for (int i = 0; i < 4; ++i)
+                typeText(edits[i], typed[i]);
+            typeText(e->*c.wrong, QString::fromUtf8(c.text));
+            clickButton(d, "BitBtn1");
+        });
+        onDialog([&](QDialog* d) {
+            auto* e = qobject_cast<TFormxgcwdz*>(d);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
+            EXPECT_EQ(rows("select je,yfkje,qkje,bzsm from x_cwmxb where khbh='K1' and strdrq='总计'"), before);
+            EXPECT_EQ(e->Edit4->text(), typed[3]);
+            EXPECT_EQ((e->*c.wrong)->selectedText(), QString::fromUtf8(c.text));
+            typeText(e->*c.wrong, "7");
+            clickButton(d, "BitBtn1");
+        });
+        emit w->DBGridEh5->customContextMenuRequested(QPoint(5, 5));
+        w->PopupMenu1->hide();
+        EXPECT_NO_THROW(w->N1->trigger());
+        QVariantMap expected{{"je", "120"}, {"yfkje", "100"}, {"qkje", "20"}, {"bzsm", "电话对过账"}};
+        expected[c.column] = "7";
+        EXPECT_EQ(rowText("select je,yfkje,qkje,bzsm from x_cwmxb where khbh='K1' and strdrq='总计'"), expected);
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    }
+}
+
+// The start date taken from its picker with the keyboard (Tab onto ">>>",
+// Enter, OK): the end field has the focus with its text selected, so the
+// date typed next replaces it.
+TEST_F(StatementWindows, AfterTheStartPickerTheEndDateIsTypedOver)
+{
+    const struct {
+        int tab;
+        QLineEdit* TPeriodStatementForm::*start;
+        QLineEdit* TPeriodStatementForm::*end;
+    } cases[] = {
+        {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3},
+        {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7},
+        {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9},
+    };
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setTabVisible(1, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Formmain->activateWindow();
+        w->pgc->setCurrentIndex(c.tab);
+        (w->*c.start)->setFocus();
+        processEvents();
+        pressKey(w->*c.start, Qt::Key_Tab);
+        QWidget* lookup = QApplication::focusWidget();
+        ASSERT_NE(lookup, nullptr);
+        EXPECT_EQ(lookup->property("text").toString(), ">>>");
+        onDialog([](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "BrDateForm");
+            clickButton(d, "OKBtn");
+        });
+        pressKey(lookup, Qt::Key_Return);
+        EXPECT_EQ((w->*c.start)->text(), DateText::today());
+        ASSERT_EQ(w->focusWidget(), w->*c.end);
+        QTest::keyClicks(w->*c.end, "2026-03-31");
+        EXPECT_EQ((w->*c.end)->text(), "2026-03-31");
+    }
+}
+
+// The batch tab's grids are not reloaded when the single tab builds another
+// period meanwhile: its summary row then no longer has lines, and 打印 says
+// so instead of printing the other period's lines under the batch's head.
+TEST_F(StatementWindows, TheBatchPrintsOnlyTheLinesOfItsOwnStatement)
+{
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-01-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    ASSERT_EQ(w->DBGridEh4->query()->field("khbh").asString(), "K1");
+    w->pgc->setCurrentIndex(0);
+    buildFor(w, "K1", "城东便利店", "2026-03-01", "2026-03-31");
+    w->pgc->setCurrentIndex(2);
+    sqlExec("delete from tb_mxb");
+    msgs.clear();
+    clickButton(w, "BitBtn22");
+    EXPECT_EQ(msgs.texts(), QStringList{"对账数据已被重新统计或删除，请重新查询统计后再打印！"});
+    EXPECT_EQ(sqlCount("tb_mxb", "", {}), 0);
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+    clickGridRow(w->DBGridEh4, "khbh", "K1");
+    EXPECT_EQ(w->DBGridEh5->model()->rowCount(), 0);
+    // Built again, the batch prints its statement.
+    clickButton(w, "BitBtn18");
+    printToPdf(w, "BitBtn22", programDir() + "batch.pdf");
+    EXPECT_EQ(rows("select bzsm from tb_khb"), QStringList{"账期：2026-01-01 到 2026-03-31"});
+    EXPECT_EQ(sqlCount("tb_mxb", "", {}), w->DBGridEh5->model()->rowCount());
+}
+
+// Opened from the main window, a statement window takes what is typed first
+// into the counterparty's name, not into its tabs.
+TEST_F(StatementWindows, TypingStartsInTheNameField)
+{
+    for (const char* entry : {"N35", "spSkinButton7"}) {
+        SCOPED_TRACE(entry);
+        OpenRegisteredWindow(entry);
+        Formmain->activateWindow();
+        processEvents();
+        auto* w = qobject_cast<TPeriodStatementForm*>(Formmain->mdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(w, nullptr);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, "K1");
+        EXPECT_EQ(w->Edit1->text(), "K1");
+        w->close();
+        processEvents();
+    }
+}
+
+// A code typed by hand after a search for another counterparty: the
+// statement carries the name of the code's own master row, in the window
+// and on every line; a code the master lacks keeps the name typed.
+TEST_F(StatementWindows, AStatementCarriesTheNameOfItsCode)
+{
+    const struct {
+        const char* entry;
+        const char* search;  // the name searched first, found at once
+        const char* code;    // then typed over the code
+        const char* name;    // the name on the statement
+    } cases[] = {
+        {"N35", "城西", "K1", "城东便利店"},
+        {"N35", "城西", "K9", "城西超市"},
+        {"spSkinButton7", "新华", "K1", "华联供货商"},
+    };
+    supplier("G2", "新华书店");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.code);
+        OpenRegisteredWindow(c.entry);
+        auto* w = qobject_cast<TPeriodStatementForm*>(Formmain->mdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(w, nullptr);
+        typeText(w->Edit1, QString::fromUtf8(c.search));
+        clickButton(w, "BitBtn9");
+        EXPECT_NE(w->Edit4->text(), QString::fromUtf8(c.code));
+        typeText(w->Edit4, QString::fromUtf8(c.code));
+        typeText(w->Edit2, "2026-01-01");
+        typeText(w->Edit3, "2026-03-31");
+        clickButton(w, "BitBtn1");
+        EXPECT_EQ(w->Edit1->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(rows("select distinct khbh,khmc from x_cwmxb"), QStringList{QStringLiteral("%1/%2").arg(c.code, QString::fromUtf8(c.name))});
+        EXPECT_EQ(rows("select khmc from x_cwhzb"), QStringList{QString::fromUtf8(c.name)});
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+        w->close();
+        processEvents();
+    }
+}
+
+// The batch summaries walked with the arrow keys: the lines below follow
+// the current summary, and 打印 prints the statement they show.
+TEST_F(StatementWindows, BatchLinesFollowTheSummaryWalkedWithTheKeys)
+{
+    TFormcwskgl* w = openCustomers();
+    Formmain->activateWindow();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-03-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    w->DBGridEh4->setFocus();
+    processEvents();
+    const struct {
+        int key;
+        const char* code;
+        QStringList numbers;
+    } steps[] = {
+        {Qt::Key_Down, "K2", {"", "CK2603090010001", "", ""}},
+        {Qt::Key_Up, "K1", {"", "CK2603080010001", "", "", ""}},
+        {Qt::Key_Down, "K2", {"", "CK2603090010001", "", ""}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.code);
+        pressKey(w->DBGridEh4, s.key);
+        EXPECT_EQ(w->DBGridEh4->query()->field("khbh").asString(), s.code);
+        EXPECT_EQ(shown(w->DBGridEh5, "djh"), s.numbers);
+    }
+    printToPdf(w, "BitBtn22", programDir() + "k2.pdf");
+    EXPECT_EQ(rows("select distinct khbh from tb_mxb"), QStringList{"K2"});
+}
+
+// 修改一行记录 on a batch line that a build on the single tab has removed
+// since: the clerk is told nothing was changed, and no other line is.
+TEST_F(StatementWindows, ALineEditOfARemovedLineSaysNothingChanged)
+{
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-03-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    w->pgc->setCurrentIndex(0);
+    buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    const QStringList built = statement();
+    w->pgc->setCurrentIndex(2);
+    clickGridRow(w->DBGridEh5, "strdrq", "总计", 0);
+    onDialog([](QDialog* d) {
+        auto* e = qobject_cast<TFormxgcwdz*>(d);
+        ASSERT_NE(e, nullptr);
+        typeText(e->Edit4, "已对账");
+        clickButton(d, "BitBtn1");
+    });
+    emit w->DBGridEh5->customContextMenuRequested(QPoint(5, 5));
+    w->PopupMenu1->hide();
+    msgs.clear();
+    w->N1->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{"这一行对账数据已被重新统计或删除，没有修改，请重新查询！"});
+    EXPECT_EQ(statement(), built);
 }

@@ -5,10 +5,14 @@
 #include "platform/report/reportpreview.h"
 #include "stockcontrol/dbgl.h"
 #include "stockcontrol/dbmxcx.h"
+#include "stockcontrol/dbxg.h"
 #include "stockcontrol/dccgxx.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -261,6 +265,43 @@ TEST_F(TransferEntry, ClearingEveryTickTakesNoLineAndCancelChangesNothing)
     EXPECT_EQ(sqlValue("select count(*) from dd_cgmxb where sfxz<>0").toInt(), 0);  // the ticks stay as left
 }
 
+// The cells of a grid whose text is wider than their column, as
+// "title: text".
+static QStringList cutCells(DbGrid* grid)
+{
+    QStringList cut;
+    const QAbstractItemModel* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString text = m->index(r, c).data().toString();
+            if (grid->fontMetrics().horizontalAdvance(text) + 8 > grid->columnWidth(c))
+                cut << m->headerData(c, Qt::Horizontal).toString() + ": " + text;
+        }
+    }
+    return cut;
+}
+
+// A request as the branch and the operator made it shows whole in both
+// grids of the request picker.
+TEST_F(TransferEntry, TheRequestPickerShowsARequestUncut)
+{
+    request("CG2612130010001", "东店", {{"A01", 3}, {"B01", 12}});
+    sqlExec("update dd_cghzb set czy='系统管理员',lxr='王小明',lxdh='0571-88886666',ywy='李伟',htbh='HT-0009',sl=15");
+    sqlExec("update dd_cgmxb set czy='系统管理员',dj=2.5,je=7.5");
+    openNew();
+    onDialog([](QDialog* d) {
+        auto* picker = qobject_cast<TFormdccgxx*>(d);
+        ASSERT_NE(picker, nullptr);
+        clickGridRow(picker->dbgrid3, "cgdh", "CG2612130010001");
+        EXPECT_EQ(cutCells(picker->dbgrid3), QStringList());
+        EXPECT_EQ(cutCells(picker->DBGrid2), QStringList());
+        clickButton(d, "BitBtn5");
+    });
+    w->BitBtn14->click();
+}
+
 TEST_F(TransferEntry, DownAddsALineOnlyFromTheLineEditors)
 {
     openNew();
@@ -284,6 +325,67 @@ TEST_F(TransferEntry, DownAddsALineOnlyFromTheLineEditors)
     EXPECT_EQ(msgs.last(), "商品编号不能为空！");
 }
 
+// A whole transfer from the keyboard: Tab goes through the header and the
+// line as they read, top to bottom and left to right, reaching the stock
+// search's ">>>" after the goods code; Enter opens the picker and takes a
+// row, the quantity it leaves is typed over, Enter on a focused button
+// clicks it.
+TEST_F(TransferEntry, AClerkTypesATransferWithTabAndEnter)
+{
+    openNew();
+    const QString no = w->Edit2->text();
+    auto key = [](int k) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClick(at, Qt::Key(k));
+    };
+    auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    // Tab from `from`, typing into each field it reaches; the fields reached.
+    auto walk = [&](const QStringList& expected) {
+        QStringList walked{focused()};
+        while (walked.size() < expected.size()) {
+            key(Qt::Key_Tab);
+            walked << focused();
+            if (walked.last() == "ComboBox2")
+                key(Qt::Key_Down);  // the first warehouse of the list: 东店
+            if (walked.last() == "Edit4")
+                QTest::keyClicks(w->Edit4, "urgent");
+            if (walked.last() == "Edit6")
+                QTest::keyClicks(w->Edit6, "A0");
+        }
+        return walked;
+    };
+    w->Edit1->setFocus(Qt::TabFocusReason);
+    const QStringList header{"Edit1", "BitBtn12", "Edit2", "ComboBox1", "ComboBox2", "Edit4", "Edit6", "BitBtn11"};
+    EXPECT_EQ(walk(header), header);
+    EXPECT_EQ(w->ComboBox2->currentText(), "东店");
+    ASSERT_EQ(focused(), "BitBtn11");
+
+    onDialog([](QDialog* d) {
+        processEvents();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the first row: A01 in 总仓
+    });
+    key(Qt::Key_Return);
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->Edit6->text(), "A01");
+    ASSERT_EQ(focused(), "Edit12");
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    const QStringList line{"Edit12", "Edit15", "BitBtn1"};
+    EXPECT_EQ(walk(line), line);
+    key(Qt::Key_Return);
+    EXPECT_EQ(sqlCount("dd_dbbls", "spbh='A01' and dbsl=4"), 1);
+
+    w->BitBtn6->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(sqlValue("select bzsm from dd_dbhzb where djh= :d", {{"d", no}}).toString(), "urgent");
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    EXPECT_EQ(stock("A01", "东店"), 4);
+}
+
 TEST_F(TransferEntry, TheLineDialogChangesQuantityAndUnitOnly)
 {
     openNew();
@@ -305,6 +407,75 @@ TEST_F(TransferEntry, TheLineDialogChangesQuantityAndUnitOnly)
     });
     clickButton(w.get(), "BitBtn3");
     EXPECT_EQ(rowText("select dbsl,dw,dbdj,dbje from dd_dbbls"), (QVariantMap{{"dbsl", "7"}, {"dw", "本"}, {"dbdj", "0"}, {"dbje", "0"}}));
+    EXPECT_EQ(panel(1), "7");
+}
+
+// The transfer and the write-off open on their date with it selected: a
+// date typed at once replaces today's.
+TEST_F(TransferEntry, TheWindowsOpenOnTheDateReadyToBeTypedOver)
+{
+    Global->str_ckmc = QStringLiteral("总仓");
+    const struct {
+        const char* window;
+        std::function<TEntryWindow*()> create;
+    } cases[] = {{"transfer", [] { return new TFormxzdb; }}, {"write-off", [] { return new TFormxzbs; }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<TEntryWindow> e(c.create());
+        e->ini->click();
+        e->show();
+        e->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+        ASSERT_EQ(QApplication::focusWidget(), e->Edit1);
+        QTest::keyClicks(QApplication::focusWidget(), "2026-12-10");
+        EXPECT_EQ(e->Edit1->text(), "2026-12-10");
+        e->close();
+    }
+}
+
+// The line dialog opens on the quantity, ready to be typed over; the goods
+// are shown, not edited. A quantity that is no number is said with the
+// dialog still open and the typing kept; Enter on 确定 then stores a good one.
+TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
+{
+    openNew();
+    chooseWarehouses("总仓", "东店");
+    typeTransferLine("A01", "圆珠笔", "2");
+    struct Case {
+        const char* typed;
+        const char* message;  // none: the dialog closes with the quantity stored
+        double stored;
+    };
+    const Case cases[] = {{"abc", "数量“abc”不是有效的数字", 2},
+                          {"inf", "数量“inf”不是有效的数字", 2},
+                          {"1e20", "数量“1e20”不是有效的数字", 2},
+                          {"7", "", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgs.clear();
+        onDialog([&c, this](QDialog* d) {
+            auto* x = qobject_cast<TFormdbxg*>(d);
+            processEvents();
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            EXPECT_TRUE(x->Edit6->isReadOnly());
+            EXPECT_TRUE(x->Edit7->isReadOnly());
+            EXPECT_EQ(QApplication::focusWidget(), x->Edit12);
+            QTest::keyClicks(x->Edit12, QString::fromUtf8(c.typed));  // over the selected quantity
+            QTest::keyClick(x->Edit12, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), x->BitBtn1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(d->isVisible(), *c.message != 0);
+            if (*c.message) {
+                EXPECT_EQ(x->Edit12->text(), QString::fromUtf8(c.typed));
+                EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.message)});
+            }
+            if (d->isVisible())
+                d->done(7);  // 取消: the line stays as it was
+        });
+        clickButton(w.get(), "BitBtn3");
+        EXPECT_EQ(sqlValue("select dbsl from dd_dbbls").toDouble(), c.stored);
+    }
     EXPECT_EQ(panel(1), "7");
 }
 

@@ -388,6 +388,35 @@ TEST_F(StockInListTest, ModifyADocumentFoundInTheList)
     clickButton(w, "spSkinButton6");
 }
 
+// Walked with the arrow keys, the list shows the current document's lines
+// as a click does, and 删除 takes the document the clerk sees highlighted.
+TEST_F(StockInListTest, LinesFollowTheRowWalkedWithTheKeys)
+{
+    fourDocuments();
+    TFormrkgl* w = open();
+    query();
+    const QStringList docs = listed();
+    ASSERT_GE(docs.size(), 3);
+    auto* grid = child<DbGrid>(w, "dbgrid3");
+    clickRow(docs[0]);
+    const QStringList goods0 = lineGoods();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(w->currentKey(), docs[1]);
+    const QStringList goods1 = lineGoods();
+    EXPECT_EQ(goods1, sqlValue("select group_concat(spbh) from (select spbh from dd_rkmxb where ddbh=:d order by iid)",
+                               {{"d", docs[1]}})
+                          .toString()
+                          .split(','));
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(w->currentKey(), docs[0]);
+    EXPECT_EQ(lineGoods(), goods0);
+
+    QTest::keyClick(grid, Qt::Key_Down);
+    clickButton(w, "spSkinButton1");
+    EXPECT_EQ(sqlCount("dd_rkhzb", "ddbh=:d", {{"d", docs[1]}}), 0);
+    EXPECT_EQ(sqlCount("dd_rkhzb", "ddbh=:d", {{"d", docs[0]}}), 1);
+}
+
 // 删除 asks first, then takes the document out whole: payments, stock
 // (whole boxes in pieces, a missing stock row created), lines and header.
 TEST_F(StockInListTest, DeleteGivesTheStockBack)
