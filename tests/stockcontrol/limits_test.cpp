@@ -116,9 +116,7 @@ TEST_F(LimitsDialog, TheLimitsAreTypedOverTheOnesShown)
         DialogCloser closer{d};
         auto* prompt = qobject_cast<TFormkjts*>(d);
         ASSERT_NE(prompt, nullptr);
-        processEvents();
-        d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_TRUE(activated(d));
         ASSERT_EQ(QApplication::focusWidget(), prompt->Edit1);
         QTest::keyClicks(prompt->Edit1, "80");
         QTest::keyClick(prompt->Edit1, Qt::Key_Tab);

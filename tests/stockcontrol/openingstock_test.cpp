@@ -94,24 +94,19 @@ TEST_F(OpeningEntry, EntriesSetOrCreateRowsOneAfterTheOther)
 TEST_F(OpeningEntry, AnEntryIsTypedWithTheKeys)
 {
     ASSERT_TRUE(openList());
-    auto activate = [](QWidget* d) {
-        processEvents();
-        d->activateWindow();
-        return QTest::qWaitForWindowActive(d);
-    };
     inDialog([&](TFormsrqcsj& w) {
-        ASSERT_TRUE(activate(&w));
+        ASSERT_TRUE(activated(&w));
         ASSERT_EQ(QApplication::focusWidget(), w.Edit1);
         QTest::keyClicks(w.Edit1, "B01");
         QTest::keyClick(w.Edit1, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w.BitBtn3);
         onDialog([&](QDialog* p) {
             DialogCloser closer{p};
-            ASSERT_TRUE(activate(p));
+            ASSERT_TRUE(activated(p));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         QTest::keyClick(w.BitBtn3, Qt::Key_Return);
-        ASSERT_TRUE(activate(&w));
+        ASSERT_TRUE(activated(&w));
         EXPECT_EQ(w.Edit2->text(), "笔记本");
         ASSERT_EQ(QApplication::focusWidget(), w.cbck);
         QTest::keyClick(w.cbck, Qt::Key_Down);

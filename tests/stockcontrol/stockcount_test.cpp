@@ -148,28 +148,23 @@ TEST_F(StockCount, ACountIsTypedWithTheKeys)
 {
     stockRow("A02", "总仓", 4.5);
     open();
-    auto activate = [](QWidget* d) {
-        processEvents();
-        d->activateWindow();
-        return QTest::qWaitForWindowActive(d);
-    };
     auto takeWithEnter = [&](const char* picker) {
         onDialog([=](QDialog* p) {
             DialogCloser closer{p};
             EXPECT_EQ(p->objectName(), QLatin1String(picker));
-            ASSERT_TRUE(activate(p));
+            ASSERT_TRUE(activated(p));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_FALSE(p->isVisible());
         });
     };
     inEntry([&](TFormxzpd& w) {
-        ASSERT_TRUE(activate(&w));
+        ASSERT_TRUE(activated(&w));
         QTest::keyClicks(w.Edit1, "A02");
         QTest::keyClick(w.Edit1, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w.BitBtn3);
         takeWithEnter("Formdcsp");
         QTest::keyClick(w.BitBtn3, Qt::Key_Return);
-        ASSERT_TRUE(activate(&w));
+        ASSERT_TRUE(activated(&w));
         ASSERT_EQ(QApplication::focusWidget(), w.Edit10);
         EXPECT_EQ(w.cbck->currentText(), "总仓");
         EXPECT_EQ(w.Edit9->text(), "4.5");
@@ -185,7 +180,7 @@ TEST_F(StockCount, ACountIsTypedWithTheKeys)
         typeText(w.Edit1, "C01");
         takeWithEnter("Formdcspmlq");
         press(&w, "BitBtn4");
-        ASSERT_TRUE(activate(&w));
+        ASSERT_TRUE(activated(&w));
         EXPECT_EQ(w.Edit2->text(), "橡皮");
         EXPECT_EQ(QApplication::focusWidget(), w.cbck);
     });

@@ -284,9 +284,7 @@ TEST_F(StockListWindow, RowDialogsAreTypedFromTheirQuantity)
             DialogCloser closer{d};
             auto* w = qobject_cast<TStockRowDialog*>(d);
             ASSERT_NE(w, nullptr);
-            processEvents();
-            d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(activated(d));
             ASSERT_EQ(QApplication::focusWidget(), w->Edit6);
             QTest::keyClicks(w->Edit6, "12");
             QTest::keyClick(w->Edit6, Qt::Key_Tab);

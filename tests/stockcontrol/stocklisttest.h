@@ -67,6 +67,13 @@ protected:
         return Formkccxr;
     }
     static void query() { press(Formkccxr, "spSkinButton5"); }
+    // Makes the window the active one, as the clerk's keys find it.
+    static bool activated(QWidget* window)
+    {
+        processEvents();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
 
     // The list's rows as "code/warehouse".
     static QStringList listed()
