@@ -82,6 +82,7 @@ TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormxzpd::BitBtn4Click);
     connect(ini, &QPushButton::clicked, this, &TFormxzpd::iniClick);
     connect(cbck, &QComboBox::currentIndexChanged, this, &TFormxzpd::showBookQuantity);
+    connect(Edit1, &QLineEdit::textEdited, this, &TFormxzpd::showTypedGoods);
     connect(Edit1, &QLineEdit::editingFinished, this, &TFormxzpd::showBookQuantity);
     TabInReadingOrder(this);
 }
@@ -97,6 +98,16 @@ void TFormxzpd::iniClick()
 {
     clearFields();
     FillWarehouseNames(cbck);
+}
+
+void TFormxzpd::showTypedGoods()
+{
+    // A retyped code no longer shows the names of the goods picked before:
+    // the names of the goods it is, or none, as the count will record them.
+    const std::optional<GoodsItem> goods = FindGoodsItem(Edit1->text());
+    Edit2->setText(goods ? goods->spmc : QString());
+    Edit3->setText(goods ? goods->xhgg : QString());
+    Edit4->setText(goods ? goods->dw : QString());
 }
 
 void TFormxzpd::showBookQuantity()

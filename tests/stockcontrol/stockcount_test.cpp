@@ -177,6 +177,18 @@ TEST_F(StockCount, ACountIsTypedWithTheKeys)
         QTest::keyClick(w.BitBtn1, Qt::Key_Return);
         EXPECT_EQ(msgs.last(), "新增成功！");
 
+        // A retyped code shows its own goods' names, not the picked ones.
+        QTest::keyClicks(w.Edit1, "A02");
+        takeWithEnter("Formdcsp");
+        press(&w, "BitBtn3");
+        ASSERT_TRUE(activated(&w));
+        EXPECT_EQ(w.Edit2->text(), "铅笔");
+        w.Edit1->selectAll();
+        QTest::keyClicks(w.Edit1, "B01");
+        EXPECT_EQ(QStringList({w.Edit2->text(), w.Edit3->text(), w.Edit4->text()}), QStringList({"笔记本", "A5", "本"}));
+        QTest::keyClicks(w.Edit1, "9");
+        EXPECT_EQ(QStringList({w.Edit2->text(), w.Edit3->text(), w.Edit4->text()}), QStringList({"", "", ""}));
+
         typeText(w.Edit1, "C01");
         takeWithEnter("Formdcspmlq");
         press(&w, "BitBtn4");
