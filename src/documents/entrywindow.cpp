@@ -982,6 +982,19 @@ void TEntryWindow::BitBtn4Click() { ini->click(); }
 
 void TEntryWindow::BitBtn9Click() { done(QDialog::Rejected); }
 
+void TEntryWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    guarded([this] {
+        if (confirmDiscard())
+            BitBtn9->click();
+    });
+}
+
 void TEntryWindow::BitBtn6Click()
 {
     if (!hasLines()) {

@@ -398,6 +398,12 @@ protected:
     bool pendingOpen_ = false;  // ini2 ran: the opener's number decides at show
 
     void showEvent(QShowEvent* e) override;
+    // Escape closes the window as 返回 does, but first asks before typed
+    // lines that are not stored are dropped.
+    void keyPressEvent(QKeyEvent* e) override;
+    // True when the scratch lines may be dropped: they are stored as they
+    // are, or the user says so when asked.
+    bool confirmDiscard();
 
 private:
     void buildLayout();
@@ -407,7 +413,6 @@ private:
     // after it (step > 0) or before it; empty when there is none.
     QString adjacentStoredNumber(const QString& stem, const QString& shown, int step);
     void layOut(QWidget* panel, const std::vector<LaidRow>& rows, QLayout* keep);
-    bool confirmDiscard();
     void onFocusChanged(QWidget* old, QWidget* now);
     void resolveOpened();
 

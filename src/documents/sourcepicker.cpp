@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,7 @@ DbGrid* grid(QWidget* parent, const char* name, DataSource* source, const std::v
     g->setDataSource(source);
     g->setGridReadOnly(true);  // the ticks change through 全选 and loading only
     g->setRowSelect(true);
+    g->setTabKeyNavigation(false);  // whole rows are chosen: Tab goes on to the next control
     g->setShowSerialNo(true);
     g->setTitleSort(true);
     return g;
@@ -137,6 +139,29 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
     connect(BitBtn3, &QPushButton::clicked, this, guarded(&TSourcePicker::BitBtn3Click));
     connect(cb1, &QCheckBox::clicked, this, guarded(&TSourcePicker::cb1Click));
     connect(dbgrid3, &DbGrid::cellClick, this, guarded(&TSourcePicker::dbgrid3CellClick));
+
+    // From the keyboard: Enter in a condition runs 查询 and goes to the
+    // headers found; Enter on a header loads its lines as a click does and
+    // goes to 选择.
+    auto isEnter = [](const QKeyEvent* e) {
+        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    };
+    for (QLineEdit* e : {Edit4, Edit2, Edit3, Edit6})
+        OnKeyPress(e, [this, isEnter, run = guarded(&TSourcePicker::BitBtn1Click)](QKeyEvent* k) {
+            if (!isEnter(k))
+                return false;
+            run();
+            if (dbhouse->qddhzcx.active() && !dbhouse->qddhzcx.isEmpty())
+                dbgrid3->setFocus();
+            return true;
+        });
+    connect(dbgrid3, &DbGrid::keyPress, this, [this, isEnter, load = guarded(&TSourcePicker::dbgrid3CellClick)](QKeyEvent* k, bool* handled) {
+        if (!isEnter(k))
+            return;
+        *handled = true;
+        load();
+        BitBtn4->setFocus();
+    });
 }
 
 void TSourcePicker::showEvent(QShowEvent* e)

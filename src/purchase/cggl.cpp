@@ -122,6 +122,10 @@ TFormcggl::TFormcggl(QWidget* parent) : TListForm(purchaseList(), parent)
     DBGrid1 = files_->DBGrid1;
 
     connect(ComboBox3, &QComboBox::textActivated, this, &TFormcggl::ComboBox3Change);
+
+    // Tab leaves each list, which is read by whole rows, for the next control.
+    for (DbGrid* g : {dbgrid3, DBGrid2, DBGrid1})
+        g->setTabKeyNavigation(false);
 }
 
 TFormcggl::~TFormcggl()

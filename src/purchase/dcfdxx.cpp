@@ -24,6 +24,7 @@ TFormdcfdxx::TFormdcfdxx(QWidget* owner) : QDialog(owner)
     DBGrid1->setDataSource(&dbhouse->qdcfd_s);
     DBGrid1->setGridReadOnly(true);
     DBGrid1->setRowSelect(true);
+    DBGrid1->setTabKeyNavigation(false);  // a whole row is chosen: Tab goes on to 确定
     BitBtn1 = named(new QPushButton(QStringLiteral("确定"), this), "BitBtn1");
     BitBtn2 = named(new QPushButton(QStringLiteral("取消"), this), "BitBtn2");
     for (QPushButton* b : {BitBtn1, BitBtn2})

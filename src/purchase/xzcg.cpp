@@ -119,6 +119,13 @@ TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
     Label15->setText(QStringLiteral("生产厂家"));
     layOutBatchEditors();
 
+    // Tab reads the header row by row, the deposit, the kind and the order
+    // button where they stand, and goes on into the line editors.
+    QWidget* const tabs[] = {Edit1, BitBtn12, Edit2,  Edit21, BitBtn10,  BitBtn7, Edit9, BitBtn14, Edit3,
+                                   Edit4, Edit16,   Edit5,  Edit57, Edit19,    ComboBox4, edjlx, Edit20, Edit6};
+    for (size_t i = 1; i < std::size(tabs); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
+
     connect(edjlx, &QLineEdit::textChanged, this, &TFormxzcg::relabel);
     connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
     connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn18Click(); }); });
@@ -341,6 +348,8 @@ void TFormxzcg::BitBtn18Click() { pickBatchOrDate(); }
 void TFormxzcg::BitBtn14Click()
 {
     PickSalesOrder(this, [this](const QString& ddbh) {
+        if (!confirmDiscard())  // the order's lines replace those typed
+            return;
         {
             // The order's ticked lines at the goods' purchase prices replace
             // the lines, whole or not at all.
@@ -367,6 +376,7 @@ void TFormxzcg::BitBtn14Click()
         Edit20->setText(order.bzsm);
         ComboBox4->setCurrentText(order.ywy);
         refreshLines();
+        FocusField(Edit21);  // the supplier or branch comes next
     });
 }
 
@@ -457,6 +467,12 @@ bool TFormxzcg::validateHeader()
         deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
     } catch (const DbError& e) {
         Msg::warning(e.message());
+        return false;
+    }
+    // A deposit is money paid to the supplier: it is never below nothing.
+    if (deposit < 0) {
+        Msg::warning(QStringLiteral("已付款金额不能为负数！"));
+        FocusField(Edit57);
         return false;
     }
     if (Edit57->text().isEmpty())

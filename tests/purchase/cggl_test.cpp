@@ -1,10 +1,12 @@
 #include "purchasetest.h"
 #include "platform/text/datetext.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -180,4 +182,23 @@ TEST_F(PurchaseList, APurchaseTurnedIntoAStockInRaisesTheStockAndASecondTurnIsAs
     EXPECT_EQ(sqlCount("dd_rkhzb"), 1);
     EXPECT_DOUBLE_EQ(stock("SP001"), 48);
     EXPECT_TRUE(unexpectedDialogs.isEmpty());
+}
+
+// From the keyboard: Down on a document shows its lines and makes it the
+// one 修改 finds again; Tab then leaves the list for the line and file pages
+// instead of walking its cells.
+TEST_F(PurchaseList, TheKeysWalkTheDocumentsAndTabLeavesTheList)
+{
+    storeDocuments();
+    TFormcggl* l = open();
+    QWidget* main = l->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_EQ(listed(), QStringList({A, B}));
+    l->dbgrid3->setFocus();
+    QTest::keyClick(l->dbgrid3, Qt::Key_Down);
+    EXPECT_EQ(listed("spbh", dbhouse->qcgmxcx), QStringList({"SP002"}));
+    EXPECT_EQ(SelectedDocNo, B);
+    QTest::keyClick(l->dbgrid3, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "qt_tabwidget_tabbar");
 }

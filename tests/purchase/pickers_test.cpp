@@ -3,6 +3,7 @@
 #include "stockout/dcddxx.h"
 #include "stockout/xzck.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 
@@ -130,4 +131,86 @@ TEST_F(SalesOrderPick, TheStockOutWindowHidesItsOrderButtonWhichTakesTheOrdersPr
     EXPECT_EQ(column(q, "dj"), QStringList({"12", "2"}));
     EXPECT_EQ(column(q, "je"), QStringList({"120", "10"}));
     Formxzck = nullptr;
+}
+
+// From the keyboard alone: Enter in a condition runs 查询 and goes to the
+// orders found, from where Tab goes on; Down and Enter on an order load its
+// lines and go to 选择, where Enter takes that order; the supplier to choose
+// is next.
+TEST_F(SalesOrderPick, AnOrderIsFoundLoadedAndTakenWithTheKeyboard)
+{
+    openKind(QStringLiteral("采购单"));
+    onDialog([](QDialog* d) {
+        const ClosesOnExit close{d};
+        ASSERT_TRUE(bringToFront(d));
+        auto* grid = child<DbGrid>(d, "dbgrid3");
+        const struct {
+            const char* field;
+            const char* typed;
+            QStringList listed;
+        } searches[] = {
+            {"Edit2", "", {"DD001", "DD002"}},  // no start: the older order too
+            {"Edit4", "联华", {"DD002"}},
+            {"Edit4", "", {"DD001", "DD002"}},
+        };
+        for (const auto& s : searches) {
+            SCOPED_TRACE(s.field);
+            auto* e = child<QLineEdit>(d, s.field);
+            typeText(e, QString::fromUtf8(s.typed));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_EQ(column(dbhouse->qddhzcx, "ddbh"), s.listed);
+            EXPECT_EQ(QApplication::focusWidget(), grid);
+        }
+        EXPECT_EQ(column(dbhouse->qddmxcx, "spbh"), QStringList({"SP001", "SP003"}));
+        // Tab leaves the orders for 全选 and the lines, and comes round.
+        QStringList tabbed;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(tabbed, QStringList({"cb1", "DBGrid2", "Edit4"}));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(column(dbhouse->qddmxcx, "spbh"), QStringList({"SP002"}));
+        ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(d, "BitBtn4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    clickButton(w.get(), "BitBtn14");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_EQ(w->Edit9->text(), "DD002");
+    EXPECT_EQ(column(dbhouse->qcgbd, "spbh"), QStringList({"SP002"}));
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(QApplication::focusWidget(), w->Edit21);  // the supplier is still to be chosen
+}
+
+// Taking an order replaces the lines: typed lines that are not stored are
+// dropped only when the user says so, and "否" keeps the document as typed.
+TEST_F(SalesOrderPick, TakingAnOrderAsksBeforeDroppingTypedLines)
+{
+    const struct {
+        const char* name;
+        int answer;
+        const char* order;  // Edit9 afterwards
+        QStringList lines;
+    } cases[] = {
+        {"kept", Msg::No, "", {"SP002"}},
+        {"dropped", Msg::Yes, "DD001", {"SP001", "SP003"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openKind(QStringLiteral("采购单"));
+        supplier();
+        typeLine("SP002", QStringLiteral("雪碧"), "3", "1.5");
+        msgs.clear();
+        msgs.answer(c.answer);
+        onDialog([](QDialog* d) { clickButton(d, "BitBtn4"); });
+        clickButton(w.get(), "BitBtn14");
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？")});
+        EXPECT_EQ(w->Edit9->text(), QString::fromUtf8(c.order));
+        EXPECT_EQ(column(dbhouse->qcgbd, "spbh"), c.lines);
+        EXPECT_EQ(sqlCount("dd_mxb", "sfxz<>0"), 0);  // no ticks left behind
+    }
 }

@@ -9,7 +9,9 @@
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QLabel>
 
 // The purchase windows installed (with the stock-in and stock-out ones they
@@ -84,6 +86,25 @@ protected:
             clickButton(d, QStringLiteral("btnOk"));
         });
     }
+    // Closes a picker when a dialog handler ends, so that a failed step
+    // does not leave it open.
+    struct ClosesOnExit {
+        QDialog* d;
+        ~ClosesOnExit()
+        {
+            if (d->isVisible())
+                d->done(7);
+        }
+    };
+    // A dialog in front and active, as for a person, so that keys reach its
+    // focused control.
+    static bool bringToFront(QDialog* d)
+    {
+        processEvents();
+        d->activateWindow();
+        return QTest::qWaitForWindowActive(d) && QApplication::activeWindow() == d;
+    }
+
     // The message boxes shown (file dialogs aside).
     QStringList boxes() const
     {

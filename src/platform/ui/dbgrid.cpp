@@ -496,7 +496,10 @@ int DbGrid::shownWidth(int col) const
     option.features |= QStyleOptionViewItem::HasDisplay;
     option.text = c.wholeText;
     const int needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
-    return std::max(c.width, needed + (showGrid() ? 1 : 0));
+    // A few pixels more: a text laid out with fractional advances (the CJK
+    // faces) can need more than its rounded measure and would be cut.
+    const int slack = 4;
+    return std::max(c.width, needed + slack + (showGrid() ? 1 : 0));
 }
 
 void DbGrid::applyColumnWidths()
