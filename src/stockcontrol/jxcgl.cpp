@@ -4,6 +4,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "stockcontrol/stockform.h"
 #include "stockcontrol/stockreport.h"
 
 #include <QHBoxLayout>
@@ -76,6 +77,7 @@ TFormjxcgl::TFormjxcgl(QWidget* parent)
     dbgrid3->columnsChanged();
     dbgrid3->setEnterAsTab(true);
     dbgrid3->setFindDialog(true);
+    TabChain({Edit1, Edit2, BitBtn4, Edit3, BitBtn5, BitBtn1, BitBtn2, BitBtn9, BitBtn3, dbgrid3});
 }
 
 TFormjxcgl::~TFormjxcgl() = default;

@@ -1,5 +1,6 @@
 #include "stockcontrol/kjts.h"
 #include "shell/dialogkit.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/taborder.h"
 
@@ -29,4 +30,10 @@ TFormkjts::TFormkjts(QWidget* owner) : QDialog(owner)
     AddOkCancelButtons(this, 6, 7);
     v->setSizeConstraint(QLayout::SetFixedSize);
     TabInReadingOrder(this);
+}
+
+void TFormkjts::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FocusField(Edit1);
 }

@@ -12,6 +12,11 @@ public:
 
     QLineEdit* Edit1;  // 库存上限
     QLineEdit* Edit2;  // 库存下限
+
+protected:
+    // Opens in the upper limit, selected, so the typed limit replaces the
+    // one shown.
+    void showEvent(QShowEvent* e) override;
 };
 
 extern TFormkjts* Formkjts;

@@ -133,6 +133,16 @@ bool TFormkjxx::askLimits(double& sx, double& xx)
         }
     sx = TypedQuantity(limits.Edit1->text(), QStringLiteral("库存上限"));
     xx = TypedQuantity(limits.Edit2->text(), QStringLiteral("库存下限"));
+    // Limits count pieces on the shelf: none is below zero, and the lower
+    // one never passes the upper one, or every quantity would read wrong.
+    if (sx < 0 || xx < 0) {
+        Msg::show(QStringLiteral("库存上下限不能为负数！"));
+        return false;
+    }
+    if (xx > sx) {
+        Msg::show(QStringLiteral("库存下限不能大于库存上限！"));
+        return false;
+    }
     return true;
 }
 

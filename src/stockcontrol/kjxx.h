@@ -37,7 +37,8 @@ protected:
 private:
     bool hasRows() const;
     // Asks for the limits, starting from the current row's; false when
-    // cancelled. A limit that is empty or no number stops here.
+    // cancelled. A limit that is empty, no number or below zero, or a
+    // lower limit above the upper one, stops here.
     bool askLimits(double& sx, double& xx);
     bool shown_ = false;
 };

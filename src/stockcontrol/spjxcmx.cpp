@@ -9,6 +9,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "documents/querycolumns.h"
+#include "stockcontrol/stockform.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -215,6 +216,8 @@ TFormspjxcmx::TFormspjxcmx(QWidget* parent) : MdiForm(parent)
                                            {{"ddbh", "订单编号"}, 99}},
                                           "sb2", "总出库数量");
     v->addWidget(pgg1, 2);
+
+    TabChain({Edit1, Edit2, BitBtn4, Edit3, BitBtn5, BitBtn1, BitBtn2, BitBtn6, BitBtn3, dbgrid3});
 
     connect(dbgrid3, &DbGrid::cellClick, this, &TFormspjxcmx::dbgrid3CellClick);
     connect(N1, &QAction::triggered, this, &TFormspjxcmx::N1Click);

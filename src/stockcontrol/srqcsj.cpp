@@ -37,10 +37,13 @@ void TFormsrqcsj::clearEntry()
 
 void TFormsrqcsj::BitBtn3Click()
 {
-    ChooseGoods(this, Edit1->text(), [this](const GoodsItem& goods) {
+    const PickOutcome outcome = ChooseGoods(this, Edit1->text(), [this](const GoodsItem& goods) {
         showGoods(goods);
         cbck->setCurrentIndex(-1);  // the warehouse is chosen afresh for the goods
     });
+    // The keys go on to the warehouse that is still to be chosen.
+    if (outcome == PickOutcome::Picked)
+        FocusField(cbck);
 }
 
 void TFormsrqcsj::BitBtn1Click()

@@ -91,3 +91,13 @@ PickOutcome ChooseGoods(QWidget* owner, const QString& text, const std::function
         take(GoodsItem{text("spbh"), text("spmc"), text("xhgg"), text("dw")});
     });
 }
+
+void TabChain(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}

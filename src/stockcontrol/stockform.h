@@ -4,6 +4,7 @@
 #include "stockcontrol/stockrows.h"
 
 #include <functional>
+#include <initializer_list>
 
 class QDialog;
 class QGroupBox;
@@ -45,3 +46,8 @@ std::optional<GoodsItem> TypedGoods(QLineEdit* code);
 // `take` gets the goods item chosen. No match opens nothing.
 PickOutcome ChooseGoods(QWidget* owner, const QString& text, const std::function<void(const GoodsItem&)>& take,
                         bool hideSalePrice = false);
+
+// Tab goes through the controls in this order, as they stand in the band
+// from left to right (a date's ">>>" right after its date, reached while
+// it shows).
+void TabChain(std::initializer_list<QWidget*> controls);

@@ -1,4 +1,5 @@
 #include "stockcontrol/stockrowdialog.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "stockcontrol/stockrows.h"
@@ -12,6 +13,12 @@ TStockRowDialog::TStockRowDialog(const Correction& correction, QWidget* owner)
     Edit5 = named(new QLineEdit(this), "Edit5");
     Edit5->setReadOnly(true);
     setWarehouseField(Edit5);
+}
+
+void TStockRowDialog::showEvent(QShowEvent* e)
+{
+    TStockQuantityDialog::showEvent(e);
+    FocusField(Edit6);
 }
 
 void TStockRowDialog::iniClick()

@@ -25,6 +25,9 @@ protected:
         QString (*write)(const QString& spbh, const QString& ckmc, double n);
     };
     TStockRowDialog(const Correction& correction, QWidget* owner);
+    // The dialog opens in its quantity, selected: what the clerk types
+    // replaces it and never lands in the goods code.
+    void showEvent(QShowEvent* e) override;
 
 private:
     Correction correction_;

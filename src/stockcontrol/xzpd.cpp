@@ -82,6 +82,7 @@ TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormxzpd::BitBtn4Click);
     connect(ini, &QPushButton::clicked, this, &TFormxzpd::iniClick);
     connect(cbck, &QComboBox::currentIndexChanged, this, &TFormxzpd::showBookQuantity);
+    connect(Edit1, &QLineEdit::textEdited, this, &TFormxzpd::showTypedGoods);
     connect(Edit1, &QLineEdit::editingFinished, this, &TFormxzpd::showBookQuantity);
     TabInReadingOrder(this);
 }
@@ -97,6 +98,16 @@ void TFormxzpd::iniClick()
 {
     clearFields();
     FillWarehouseNames(cbck);
+}
+
+void TFormxzpd::showTypedGoods()
+{
+    // A retyped code no longer shows the names of the goods picked before:
+    // the names of the goods it is, or none, as the count will record them.
+    const std::optional<GoodsItem> goods = FindGoodsItem(Edit1->text());
+    Edit2->setText(goods ? goods->spmc : QString());
+    Edit3->setText(goods ? goods->xhgg : QString());
+    Edit4->setText(goods ? goods->dw : QString());
 }
 
 void TFormxzpd::showBookQuantity()
@@ -127,11 +138,13 @@ void TFormxzpd::BitBtn3Click()
     });
     if (outcome == PickOutcome::NoRow)
         FocusField(Edit1);
+    else if (outcome == PickOutcome::Picked)
+        FocusField(Edit10);  // goods and warehouse are known: the quantity found is next
 }
 
 void TFormxzpd::BitBtn4Click()
 {
-    ChooseGoods(
+    const PickOutcome outcome = ChooseGoods(
         this, Edit1->text(),
         [this](const GoodsItem& goods) {
             Edit1->setText(goods.spbh);
@@ -142,6 +155,8 @@ void TFormxzpd::BitBtn4Click()
             showBookQuantity();
         },
         true);  // without the sale price
+    if (outcome == PickOutcome::Picked)
+        FocusField(cbck);  // the warehouse is chosen next
 }
 
 void TFormxzpd::BitBtn1Click()
@@ -163,6 +178,12 @@ void TFormxzpd::BitBtn1Click()
     if (!goods)
         return;
     const double pdsl = TypedQuantity(Edit10->text(), QStringLiteral("盘点数量"));
+    // What is found on the shelf is never less than nothing.
+    if (pdsl < 0) {
+        Msg::show(QStringLiteral("盘点数量不能为负数！"));
+        FocusField(Edit10);
+        return;
+    }
     RecordStockCount(*goods, cbck->currentText(), pdsl, Edit11->text());
     if (dbhouse->qpdcx.active())
         dbhouse->qpdcx.refresh();

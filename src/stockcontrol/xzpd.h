@@ -38,6 +38,8 @@ public:
 
 private:
     void clearFields();
+    // Edit2 .. Edit4 := the names of the goods whose code is typed.
+    void showTypedGoods();
     // Edit9 := the stock of the goods in the warehouse chosen.
     void showBookQuantity();
 };

@@ -2,6 +2,7 @@
 #include "stockcontrol/kjts.h"
 #include "stockcontrol/kjxx.h"
 
+#include <QApplication>
 #include <QCheckBox>
 
 namespace {
@@ -103,6 +104,32 @@ TEST_F(LimitsDialog, TheSingleSettingStoresTheLimitsAndTheState)
     EXPECT_EQ(limitsOf("A01"), "100/10/正常");
 }
 
+// The prompt opens in the upper limit with the row's limit selected: the
+// clerk types both limits over the ones shown, Tab by Tab, and Enter on
+// 确定 stores them.
+TEST_F(LimitsDialog, TheLimitsAreTypedOverTheOnesShown)
+{
+    stockRow("A01", "总仓", 60, {{"sx", 50}, {"xx", 5}});
+    open();
+    tick("A01");
+    onDialog([](QDialog* d) {
+        DialogCloser closer{d};
+        auto* prompt = qobject_cast<TFormkjts*>(d);
+        ASSERT_NE(prompt, nullptr);
+        ASSERT_TRUE(activated(d));
+        ASSERT_EQ(QApplication::focusWidget(), prompt->Edit1);
+        QTest::keyClicks(prompt->Edit1, "80");
+        QTest::keyClick(prompt->Edit1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), prompt->Edit2);
+        QTest::keyClicks(prompt->Edit2, "8");
+        QTest::keyClick(prompt->Edit2, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    press(dialog.get(), "BitBtn2");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_EQ(limitsOf("A01"), "80/8/正常");
+}
+
 // The batch setting starts from the current row's limits, ticked or not,
 // and sets every ticked row; unticked rows and rows outside the search keep
 // theirs, and the ticks stay until the next search.
@@ -170,6 +197,21 @@ TEST_F(LimitsDialog, RefusalsWriteNothing)
              press(dialog.get(), "BitBtn3");
          },
          "库存下限不能为空！"},
+        {"a lower limit above the upper one",
+         [&] {
+             tick("A01");
+             answerLimits("10", "100");
+             press(dialog.get(), "BitBtn2");
+         },
+         "库存下限不能大于库存上限！"},
+        {"a negative lower limit",
+         [&] {
+             tick("A01");
+             tick("A02");
+             answerLimits("100", "-1");
+             press(dialog.get(), "BitBtn3");
+         },
+         "库存上下限不能为负数！"},
         {"cancelled",
          [&] {
              tick("A01");

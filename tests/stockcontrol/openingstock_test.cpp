@@ -2,6 +2,8 @@
 #include "masterdata/dcspmlq.h"
 #include "stockcontrol/srqcsj.h"
 
+#include <QApplication>
+
 namespace {
 
 class OpeningEntry : public StockListTest {
@@ -84,6 +86,41 @@ TEST_F(OpeningEntry, EntriesSetOrCreateRowsOneAfterTheOther)
     EXPECT_EQ(sqlCount("dd_kcb", "scrq is null and yxrq is null and spbh='B01'"), 1);
     EXPECT_EQ(rowText("select spbh,spmc,dw,kcsl,qcsl from dd_kcb where spbh='C01'"),
               QVariantMap({{"spbh", "C01"}, {"spmc", "橡皮"}, {"dw", "块"}, {"kcsl", "-5"}, {"qcsl", "-5"}}));
+}
+
+// An entry typed with the keys alone: the code, Tab to 选择商品资料 and
+// Enter, Enter on the goods; the keys go on in the warehouse, chosen with
+// the arrow key, then the quantity, Tab to 保存 and Enter.
+TEST_F(OpeningEntry, AnEntryIsTypedWithTheKeys)
+{
+    ASSERT_TRUE(openList());
+    inDialog([&](TFormsrqcsj& w) {
+        ASSERT_TRUE(activated(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.Edit1);
+        QTest::keyClicks(w.Edit1, "B01");
+        QTest::keyClick(w.Edit1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.BitBtn3);
+        onDialog([&](QDialog* p) {
+            DialogCloser closer{p};
+            ASSERT_TRUE(activated(p));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(w.BitBtn3, Qt::Key_Return);
+        ASSERT_TRUE(activated(&w));
+        EXPECT_EQ(w.Edit2->text(), "笔记本");
+        ASSERT_EQ(QApplication::focusWidget(), w.cbck);
+        QTest::keyClick(w.cbck, Qt::Key_Down);
+        EXPECT_EQ(w.cbck->currentText(), "东店");  // the first in name order
+        QTest::keyClick(w.cbck, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.Edit6);
+        QTest::keyClicks(w.Edit6, "12");
+        QTest::keyClick(w.Edit6, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.BitBtn1);
+        QTest::keyClick(w.BitBtn1, Qt::Key_Return);
+        EXPECT_EQ(msgs.last(), "新增成功！");
+    });
+    EXPECT_EQ(rowText("select ckmc,kcsl,qcsl from dd_kcb where spbh='B01'"),
+              QVariantMap({{"ckmc", "东店"}, {"kcsl", "12"}, {"qcsl", "12"}}));
 }
 
 // What an entry refuses; nothing is written and the fields stay.

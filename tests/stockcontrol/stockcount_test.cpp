@@ -5,6 +5,7 @@
 #include "stockcontrol/ckpdgl.h"
 #include "stockcontrol/xzpd.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -139,6 +140,66 @@ TEST_F(StockCount, ACountSetsTheStockAndItsDeleteGivesTheDifferenceBack)
     EXPECT_TRUE(listedCounts().isEmpty());
 }
 
+// A count typed with the keys alone: the code, Tab to 选择(库存里选择 ) and
+// Enter, Enter on the picked row; the keys go on in the quantity found,
+// Tab to 保存 and Enter. Picked from the goods master instead, they go on
+// in the warehouse, which is still to be chosen.
+TEST_F(StockCount, ACountIsTypedWithTheKeys)
+{
+    stockRow("A02", "总仓", 4.5);
+    open();
+    auto takeWithEnter = [&](const char* picker) {
+        onDialog([=](QDialog* p) {
+            DialogCloser closer{p};
+            EXPECT_EQ(p->objectName(), QLatin1String(picker));
+            ASSERT_TRUE(activated(p));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(p->isVisible());
+        });
+    };
+    inEntry([&](TFormxzpd& w) {
+        ASSERT_TRUE(activated(&w));
+        QTest::keyClicks(w.Edit1, "A02");
+        QTest::keyClick(w.Edit1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.BitBtn3);
+        takeWithEnter("Formdcsp");
+        QTest::keyClick(w.BitBtn3, Qt::Key_Return);
+        ASSERT_TRUE(activated(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.Edit10);
+        EXPECT_EQ(w.cbck->currentText(), "总仓");
+        EXPECT_EQ(w.Edit9->text(), "4.5");
+        QTest::keyClicks(w.Edit10, "7");
+        for (QWidget* next : {static_cast<QWidget*>(w.cbck), static_cast<QWidget*>(w.Edit11),
+                              static_cast<QWidget*>(w.BitBtn1)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(w.BitBtn1, Qt::Key_Return);
+        EXPECT_EQ(msgs.last(), "新增成功！");
+
+        // A retyped code shows its own goods' names, not the picked ones.
+        QTest::keyClicks(w.Edit1, "A02");
+        takeWithEnter("Formdcsp");
+        press(&w, "BitBtn3");
+        ASSERT_TRUE(activated(&w));
+        EXPECT_EQ(w.Edit2->text(), "铅笔");
+        w.Edit1->selectAll();
+        QTest::keyClicks(w.Edit1, "B01");
+        EXPECT_EQ(QStringList({w.Edit2->text(), w.Edit3->text(), w.Edit4->text()}), QStringList({"笔记本", "A5", "本"}));
+        QTest::keyClicks(w.Edit1, "9");
+        EXPECT_EQ(QStringList({w.Edit2->text(), w.Edit3->text(), w.Edit4->text()}), QStringList({"", "", ""}));
+
+        typeText(w.Edit1, "C01");
+        takeWithEnter("Formdcspmlq");
+        press(&w, "BitBtn4");
+        ASSERT_TRUE(activated(&w));
+        EXPECT_EQ(w.Edit2->text(), "橡皮");
+        EXPECT_EQ(QApplication::focusWidget(), w.cbck);
+    });
+    EXPECT_EQ(listedCounts(), QStringList({"A02/总仓/4.5/7/2.5"}));
+    EXPECT_EQ(kcsl("A02"), 7);
+}
+
 // Goods the warehouse does not stock, picked from the goods master: the
 // count records a book quantity of 0 and creates the row with what was
 // found, the goods' names and no batch data.
@@ -223,6 +284,7 @@ TEST_F(StockCount, RefusalsWriteNothing)
         {"Z9", "总仓", "5", "商品编号“Z9”在商品资料中不存在，请选择商品资料！"},
         {"A01", "总仓", "四十", "盘点数量“四十”不是有效的数字"},
         {"A01", "总仓", "inf", "盘点数量“inf”不是有效的数字"},
+        {"A01", "总仓", "-5", "盘点数量不能为负数！"},
     };
     open();
     inEntry([&](TFormxzpd& w) {

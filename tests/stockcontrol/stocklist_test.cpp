@@ -8,6 +8,7 @@
 #include "support/biffreader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -261,6 +262,41 @@ TEST_F(StockListWindow, RowDialogsCheckTheirFields)
         EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
         EXPECT_EQ(kcsl("A01"), 3);
         EXPECT_EQ(qcsl("A01"), 0);
+    }
+}
+
+// The row dialogs open in their quantity with it selected: the clerk types
+// the new quantity over it, Tab goes to 保存 and Enter saves; the goods
+// code stays as the list filled it.
+TEST_F(StockListWindow, RowDialogsAreTypedFromTheirQuantity)
+{
+    sqlExec("update dd_kcb set qcsl=1.5 where spbh='A01' and ckmc='总仓'");
+    struct Case {
+        const char* button;
+        double kcsl, qcsl;  // of A01 in 总仓 afterwards
+    };
+    const Case cases[] = {{"BitBtn8", 12, 1.5}, {"BitBtn9", 12, 12}};
+    ASSERT_TRUE(openList());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        clickRow("A01", "总仓");
+        onDialog([&](QDialog* d) {
+            DialogCloser closer{d};
+            auto* w = qobject_cast<TStockRowDialog*>(d);
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(activated(d));
+            ASSERT_EQ(QApplication::focusWidget(), w->Edit6);
+            QTest::keyClicks(w->Edit6, "12");
+            QTest::keyClick(w->Edit6, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+            QTest::keyClick(w->BitBtn1, Qt::Key_Return);
+            EXPECT_EQ(w->Edit1->text(), "A01");
+            EXPECT_EQ(msgs.last(), "保存成功");
+        });
+        press(Formkccxr, c.button);
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+        EXPECT_EQ(kcsl("A01"), c.kcsl);
+        EXPECT_EQ(qcsl("A01"), c.qcsl);
     }
 }
 

@@ -6,7 +6,19 @@
 #include "stockcontrol/stocklist.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+
+// Closes a dialog driven by keys when the test leaves it, so that a failed
+// step never leaves its modal loop running.
+struct DialogCloser {
+    QDialog* d;
+    ~DialogCloser()
+    {
+        if (d->isVisible())
+            d->done(2);
+    }
+};
 
 // The stock list installed, admin logged in over 总仓 and 东店, and a few
 // goods on file; each test writes the stock rows it needs.
@@ -55,6 +67,13 @@ protected:
         return Formkccxr;
     }
     static void query() { press(Formkccxr, "spSkinButton5"); }
+    // Makes the window the active one, as the clerk's keys find it.
+    static bool activated(QWidget* window)
+    {
+        processEvents();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
 
     // The list's rows as "code/warehouse".
     static QStringList listed()

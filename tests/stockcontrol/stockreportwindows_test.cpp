@@ -5,6 +5,7 @@
 #include "support/admintest.h"
 #include "support/dbreads.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -79,6 +80,54 @@ protected:
         return out;
     }
 };
+
+// The filter bands tab from left to right: the goods text, each date with
+// its ">>>" (reached while the date has the focus), then the buttons in
+// their row. Enter on the start date's ">>>" opens the date picker and
+// the keys go on in the end date.
+TEST_F(StockReportWindows, TheFilterBandsTabFromLeftToRight)
+{
+    struct Case {
+        const char* item;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"N34", {"Edit1", "Edit2", "BitBtn4", "Edit3", "BitBtn5", "BitBtn1", "BitBtn2", "BitBtn9", "BitBtn3", "dbgrid3"}},
+        {"N20", {"Edit1", "Edit2", "BitBtn4", "Edit3", "BitBtn5", "BitBtn1", "BitBtn2", "BitBtn6", "BitBtn3", "dbgrid3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        item(c.item)->trigger();
+        processEvents();
+        QWidget* w = Formmain->findChild<QWidget*>(c.item == std::string("N34") ? "Formjxcgl" : "Formspjxcmx");
+        ASSERT_NE(w, nullptr);
+        Formmain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Formmain));
+        auto* edit1 = child<QLineEdit>(w, "Edit1");
+        edit1->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), edit1);
+        QStringList visited{edit1->objectName()};
+        while (visited.size() < c.order.size() && QApplication::focusWidget()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        EXPECT_EQ(visited, c.order);
+
+        auto* edit2 = child<QLineEdit>(w, "Edit2");
+        edit2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit2, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(w, "BitBtn4"));
+        onDialog([](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "BrDateForm");
+            d->accept();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+        EXPECT_EQ(Formmain->focusWidget(), child<QLineEdit>(w, "Edit3"));
+        CloseOtherForms();
+        processEvents();
+    }
+}
 
 // Opening shows the last result as stored; 统计 rebuilds it for the boxes'
 // period and goods text and shows the rows that are not all zero with
