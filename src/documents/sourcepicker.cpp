@@ -33,8 +33,7 @@ DbGrid* grid(QWidget* parent, const char* name, DataSource* source, const std::v
     ShowDocumentNumbersWhole(g);
     g->setDataSource(source);
     g->setGridReadOnly(true);  // the ticks change through 全选 and loading only
-    g->setRowSelect(true);
-    g->setTabKeyNavigation(false);  // whole rows are chosen: Tab goes on to the next control
+    g->setRowSelect(true);  // whole rows are chosen: Tab goes on to the next control
     g->setShowSerialNo(true);
     g->setTitleSort(true);
     return g;
@@ -113,6 +112,7 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
             DBGrid2->column(i).readOnly = true;
         DBGrid2->columnsChanged();
         DBGrid2->setGridReadOnly(false);  // the tick column alone takes a click
+        DBGrid2->setTabKeyNavigation(false);  // still chosen by whole rows
     }
     lv->addWidget(DBGrid2, 1);
 
