@@ -211,8 +211,9 @@ TEST_F(BookTest, EntryRefusals)
             press(x, "BitBtn1");
             EXPECT_EQ(x->Edit1->text(), QString::fromUtf8(c.zy));
             EXPECT_EQ(focused(), c.backTo);
-            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
                 EXPECT_EQ(field->selectedText(), field->text());  // to be typed over
+            }
             press(x, "BitBtn2");
         });
         press(book, c.income ? "BitBtn2" : "BitBtn12");

@@ -184,10 +184,12 @@ TEST_F(StatementWindows, AMistypedPeriodIsNamedAndChangesNothing)
         EXPECT_EQ(blamed->selectedText(), blamed->text());
         EXPECT_EQ(statement(), built);
         EXPECT_EQ(sqlCount("x_cwhzb_bak", "", {}), 0);
-        if (c.tab == 1)
+        if (c.tab == 1) {
             EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
-        if (c.tab == 2)
+        }
+        if (c.tab == 2) {
             EXPECT_EQ(w->DBGridEh4->model()->rowCount(), batchShown);
+        }
     }
     w->pgc->setCurrentIndex(0);
     buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");

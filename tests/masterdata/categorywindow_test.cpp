@@ -65,7 +65,7 @@ protected:
     // New rows through the editor of 新增, in the category clicked last.
     void addThroughEditor(QWidget* w, const QList<QStringList>& rows)
     {
-        onDialog([=](QDialog* d) {
+        onDialog([=, this](QDialog* d) {
             EXPECT_EQ(d->objectName(), side().editor);
             for (const QStringList& r : rows) {
                 fillEditor(d, r);

@@ -77,7 +77,7 @@ protected:
     void importThrough(QWidget* window, const QString& dialog, const QString& caption, const QString& file,
                        const std::function<void(QDialog*)>& after = {}, const std::function<void(QDialog*)>& checks = {})
     {
-        onDialog([=](QDialog* d) {
+        onDialog([=, this](QDialog* d) {
             EXPECT_EQ(d->objectName(), dialog);
             EXPECT_EQ(d->windowTitle(), caption);
             if (checks)

@@ -374,8 +374,9 @@ TEST_F(DbGridTest, TabLeavesAListReadByWholeRows)
         g->setCurrentIndex(g->model()->index(0, 0));
         QTest::keyClick(g, Qt::Key_Tab);
         EXPECT_EQ(after->hasFocus(), c.leaves);
-        if (!c.leaves)
+        if (!c.leaves) {
             EXPECT_EQ(g->currentIndex().column(), 1);
+        }
     }
 }
 

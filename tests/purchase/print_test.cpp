@@ -63,8 +63,9 @@ TEST_F(PurchasePrint, TheTemplateFollowsThePaperAndGoodsCodeSettings)
             printTo(pdf);
         clickButton(w.get(), "prt");
         EXPECT_EQ(QFile::exists(pdf), c.printed);
-        if (c.printed)
+        if (c.printed) {
             EXPECT_EQ(pdfText(pdf).contains("SP001"), c.showsCode);
+        }
         EXPECT_TRUE(unexpectedDialogs.isEmpty());
     }
 }
