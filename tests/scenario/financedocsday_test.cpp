@@ -21,10 +21,11 @@
 #include "stockout/ckgl.h"
 #include "stockout/stockout.h"
 #include "stockout/xzck.h"
+#include "saleswindow.h"
 
 namespace {
 
-class FinanceDocumentsDay : public FinanceTest {
+class FinanceDocumentsDay : public SalesThroughTheWindow<FinanceTest> {
 protected:
     void installWindows() override
     {
@@ -73,31 +74,7 @@ protected:
     // stock in the entry window of 出库单管理; returns its number.
     QString sell(const char* qty, const char* price)
     {
-        item("s_ckdgl")->trigger();
-        EXPECT_NE(Formckgl, nullptr);
-        QString no;
-        onDialog([&](QDialog* d) {
-            auto* e = qobject_cast<TFormxzck*>(d);
-            ASSERT_NE(e, nullptr);
-            no = e->Edit2->text();
-            typeText(e->Edit21, "K001");
-            pressKey(e->Edit21, Qt::Key_Return);
-            onDialog([](QDialog* picker) {
-                clickGridRow(child<DbGrid>(picker, "dbgrid1"), "spbh", "SP001", 1);
-                clickButton(picker, "BitBtn1");
-            });
-            typeText(e->Edit6, "SP001");
-            pressKey(e->Edit6, Qt::Key_Return);
-            typeText(e->Edit12, qty);
-            typeText(e->Edit13, price);
-            clickButton(e, "BitBtn1");
-            clickButton(e, "BitBtn6");
-            clickButton(e, "BitBtn9");
-        });
-        clickButton(Formckgl, "spSkinButton2");
-        Formckgl->close();
-        processEvents();
-        return no;
+        return sellThroughTheWindow(QStringLiteral("K001"), QString::fromUtf8(qty), QString::fromUtf8(price));
     }
     // One receipt or payment through the dialog for the document clicked.
     void settle(TSettlementListForm* w, const char* keyField, const QString& no, const QString& amount,

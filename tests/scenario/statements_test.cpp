@@ -16,6 +16,7 @@
 #include "stockout/ckgl.h"
 #include "stockout/stockout.h"
 #include "stockout/xzck.h"
+#include "saleswindow.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -24,7 +25,7 @@
 
 namespace {
 
-class QuarterStatements : public StatementHistoryOf<CoreTest> {
+class QuarterStatements : public SalesThroughTheWindow<StatementHistoryOf<CoreTest>> {
 protected:
     void SetUp() override
     {
@@ -47,32 +48,7 @@ protected:
     // A sale entered in the stock-out window on the given day.
     QString sell(const QDate& day, const char* code, const char* qty)
     {
-        item("s_ckdgl")->trigger();
-        EXPECT_NE(Formckgl, nullptr);
-        QString no;
-        onDialog([&](QDialog* d) {
-            auto* e = qobject_cast<TFormxzck*>(d);
-            ASSERT_NE(e, nullptr);
-            no = e->Edit2->text();
-            typeText(e->Edit1, DateText::date(day));
-            typeText(e->Edit21, QString::fromUtf8(code));
-            pressKey(e->Edit21, Qt::Key_Return);
-            onDialog([](QDialog* picker) {
-                clickGridRow(child<DbGrid>(picker, "dbgrid1"), "spbh", "SP001", 1);
-                clickButton(picker, "BitBtn1");
-            });
-            typeText(e->Edit6, "SP001");
-            pressKey(e->Edit6, Qt::Key_Return);
-            typeText(e->Edit12, QString::fromUtf8(qty));
-            typeText(e->Edit13, "3.5");
-            clickButton(e, "BitBtn1");
-            clickButton(e, "BitBtn6");
-            clickButton(e, "BitBtn9");
-        });
-        clickButton(Formckgl, "spSkinButton2");
-        Formckgl->close();
-        processEvents();
-        return no;
+        return sellThroughTheWindow(QString::fromUtf8(code), QString::fromUtf8(qty), QStringLiteral("3.5"), day);
     }
 };
 
