@@ -170,42 +170,20 @@ QString TPaymentHistoryForm::totalText() const { return total_->text(); }
 void TPaymentHistoryForm::FormShow()
 {
     Edit59->clear();
-    const QDate today = QDate::currentDate();
-    Edit60->setText(DateText::date(today.addDays(-30)));
-    Edit61->setText(DateText::date(today));
+    LastThirtyDays(Edit60, Edit61);
     Guarded([this] { BitBtn61Click(); });
 }
 
 void TPaymentHistoryForm::BitBtn61Click()
 {
     const QString t = Edit59->text();
-    Query& list = *kind_.list;
-    Query& sum = dbhouse->qsum;
-    list.close();
-    sum.close();
-    list.sql().clear();
-    sum.sql().clear();
-    list.sql().add(QStringLiteral("select * from dd_hkb where (khbh like :khbh or khmc like :khmc  ) "));
-    sum.sql().add(QStringLiteral("select sum(hkje) as expr1001 from dd_hkb where (khbh like :khbh or khmc like :khmc  ) "));
-    auto bind = [&](const QString& fragment, const QString& name, const QVariant& value) {
-        for (Query* q : {&list, &sum}) {
-            if (!fragment.isEmpty())
-                q->sql().add(fragment);
-            q->param(name) = value;
-        }
-    };
-    bind(QString(), QStringLiteral("khbh"), t + QLatin1Char('%'));
-    bind(QString(), QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%'));
-    if (!Edit60->text().isEmpty())
-        bind(QStringLiteral(" and djrq>= :rq0 "), QStringLiteral("rq0"), DateIn(Edit60, QStringLiteral("开始日期")));
-    if (!Edit61->text().isEmpty())
-        bind(QStringLiteral(" and djrq<= :rq1 "), QStringLiteral("rq1"), DateIn(Edit61, QStringLiteral("结束日期")));
-    bind(QStringLiteral(" and bz= :bz "), QStringLiteral("bz"), QString::fromUtf8(kind_.bz));
-    list.sql().add(QStringLiteral(" order by khbh,khmc,zddh "));
-    list.open();
-    sum.open();
-    total_->setText(AmountText(sum.field(QStringLiteral("expr1001")).asFloat()));
-    sum.close();
+    ListWithTotal q(*kind_.list, dbhouse->qsum, QStringLiteral("sum(hkje)"),
+                    QStringLiteral("from dd_hkb where (khbh like :khbh or khmc like :khmc  ) "));
+    q.bind(QString(), QStringLiteral("khbh"), t + QLatin1Char('%'));
+    q.bind(QString(), QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%'));
+    q.period(QStringLiteral("djrq"), Edit60, Edit61);
+    q.bind(QStringLiteral(" and bz= :bz "), QStringLiteral("bz"), QString::fromUtf8(kind_.bz));
+    total_->setText(AmountText(q.open(QStringLiteral(" order by khbh,khmc,zddh "))));
 }
 
 void TPaymentHistoryForm::closeEvent(QCloseEvent* e)

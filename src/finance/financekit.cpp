@@ -227,3 +227,48 @@ void ChooseDescription(QWidget* owner, QLineEdit* edit, bool anywhere)
         edit->setText(chosen.field(QStringLiteral("zymc")).asString());
     });
 }
+
+void LastThirtyDays(QLineEdit* from, QLineEdit* to)
+{
+    const QDate today = QDate::currentDate();
+    from->setText(DateText::date(today.addDays(-30)));
+    to->setText(DateText::date(today));
+}
+
+ListWithTotal::ListWithTotal(Query& list, Query& sum, const QString& total, const QString& from)
+    : list_(list), sum_(sum)
+{
+    list_.close();
+    sum_.close();
+    list_.sql().clear();
+    sum_.sql().clear();
+    list_.sql().add(QStringLiteral("select * ") + from);
+    sum_.sql().add(QStringLiteral("select %1 as expr1001 ").arg(total) + from);
+}
+
+void ListWithTotal::bind(const QString& fragment, const QString& name, const QVariant& value)
+{
+    for (Query* q : {&list_, &sum_}) {
+        if (!fragment.isEmpty())
+            q->sql().add(fragment);
+        q->param(name) = value;
+    }
+}
+
+void ListWithTotal::period(const QString& field, QLineEdit* from, QLineEdit* to)
+{
+    if (!from->text().isEmpty())
+        bind(QStringLiteral(" and %1>= :rq0 ").arg(field), QStringLiteral("rq0"), DateIn(from, QStringLiteral("开始日期")));
+    if (!to->text().isEmpty())
+        bind(QStringLiteral(" and %1<= :rq1 ").arg(field), QStringLiteral("rq1"), DateIn(to, QStringLiteral("结束日期")));
+}
+
+double ListWithTotal::open(const QString& order)
+{
+    list_.sql().add(order);
+    list_.open();
+    sum_.open();
+    const double total = sum_.field(QStringLiteral("expr1001")).asFloat();
+    sum_.close();
+    return total;
+}

@@ -48,6 +48,28 @@ QDate DateIn(QLineEdit* field, const QString& what);
 // its date (sending the clerk back to it when it is none).
 QVariant PeriodBoundIn(QLineEdit* field, const QString& what);
 
+// Fills a period's two date fields with the last thirty days up to today.
+void LastThirtyDays(QLineEdit* from, QLineEdit* to);
+
+// A list query and its total read side by side: every condition and
+// parameter goes into both. `from` is the table with its first condition
+// ("from t where ..."), `total` the summed expression ("sum(je)").
+class ListWithTotal {
+public:
+    ListWithTotal(Query& list, Query& sum, const QString& total, const QString& from);
+    // Adds `fragment` (when not empty) to both and binds `name` to `value`.
+    void bind(const QString& fragment, const QString& name, const QVariant& value);
+    // Bounds `field` by the dates typed into `from` and `to`; an empty one
+    // leaves that side open, text that is no date stops the search there.
+    void period(const QString& field, QLineEdit* from, QLineEdit* to);
+    // Opens the list in `order` and returns the total.
+    double open(const QString& order);
+
+private:
+    Query& list_;
+    Query& sum_;
+};
+
 // The shortest decimal text of a number, "0" for 0.
 QString AmountText(double v);
 

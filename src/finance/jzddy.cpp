@@ -107,40 +107,19 @@ bool TFormjzddy::hasRows() const { return dbhouse->qjzcx.active() && !dbhouse->q
 void TFormjzddy::FormShow()
 {
     Edit1->clear();
-    const QDate today = QDate::currentDate();
-    Edit2->setText(DateText::date(today.addDays(-30)));
-    Edit3->setText(DateText::date(today));
+    LastThirtyDays(Edit2, Edit3);
     Guarded([this] { BitBtn1Click(); });
 }
 
 void TFormjzddy::BitBtn1Click()
 {
     Query& list = dbhouse->qjzcx;
-    Query& sum = dbhouse->qsum;
-    list.close();
-    sum.close();
-    list.sql().clear();
-    sum.sql().clear();
-    list.sql().add(QStringLiteral("select * from x_jzd where jkr like :jkr "));
-    sum.sql().add(QStringLiteral("select sum(je) as expr1001 from x_jzd where jkr like :jkr "));
-    auto bind = [&](const QString& fragment, const QString& name, const QVariant& value) {
-        for (Query* q : {&list, &sum}) {
-            if (!fragment.isEmpty())
-                q->sql().add(fragment);
-            q->param(name) = value;
-        }
-    };
-    bind(QString(), QStringLiteral("jkr"), Edit1->text() + QLatin1Char('%'));
-    if (!Edit2->text().isEmpty())
-        bind(QStringLiteral(" and drq>= :rq0 "), QStringLiteral("rq0"), DateIn(Edit2, QStringLiteral("开始日期")));
-    if (!Edit3->text().isEmpty())
-        bind(QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"), DateIn(Edit3, QStringLiteral("结束日期")));
-    list.sql().add(QStringLiteral(" order by drq "));
-    list.open();
-    sum.open();
+    ListWithTotal q(list, dbhouse->qsum, QStringLiteral("sum(je)"), QStringLiteral("from x_jzd where jkr like :jkr "));
+    q.bind(QString(), QStringLiteral("jkr"), Edit1->text() + QLatin1Char('%'));
+    q.period(QStringLiteral("drq"), Edit2, Edit3);
+    const double total = q.open(QStringLiteral(" order by drq "));
     panels_[0]->setText(QStringLiteral("总记录数：%1").arg(list.recordCount()));
-    panels_[1]->setText(QStringLiteral("总金额：") + AmountText(sum.field(QStringLiteral("expr1001")).asFloat()));
-    sum.close();
+    panels_[1]->setText(QStringLiteral("总金额：") + AmountText(total));
 }
 
 void TFormjzddy::BitBtn2Click()

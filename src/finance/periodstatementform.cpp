@@ -1,4 +1,5 @@
 #include "finance/periodstatementform.h"
+#include "finance/financekit.h"
 #include "shell/brdateform.h"
 #include "core/dbhouse.h"
 #include "shell/documentprinter.h"
@@ -424,8 +425,7 @@ void TPeriodStatementForm::FormShow()
     const QDate today = QDate::currentDate();
     Edit1->clear();
     Edit4->clear();
-    Edit2->setText(DateText::date(today.addDays(-30)));
-    Edit3->setText(DateText::date(today));
+    LastThirtyDays(Edit2, Edit3);
     Edit6->setText(DateText::date(today.addDays(-60)));
     Edit7->setText(DateText::date(today));
     Edit8->setText(DateText::date(today.addDays(-60)));
