@@ -50,7 +50,7 @@ void fillKinds(QComboBox* box)
 
 } // namespace
 
-TFormcggl::TFormcggl(QWidget* parent) : TListForm(purchaseList(), parent)
+TFormcggl::TFormcggl(QWidget* parent) : TFilesListForm(purchaseList(), parent)
 {
     addCounterparty("供货商编号或名称", {CounterpartyLookup::Suppliers});
     addPeriod();
@@ -114,12 +114,7 @@ TFormcggl::TFormcggl(QWidget* parent) : TListForm(purchaseList(), parent)
     DBGrid2->column(DBGrid2->columnCountDefined() - 1).checkbox = true;
     DBGrid2->columnsChanged();
 
-    files_ = new AttachmentPage(PageControl1, kFiles, [this] { return currentKey(); });
-    spSkinButton10 = files_->spSkinButton10;
-    spSkinButton11 = files_->spSkinButton11;
-    spSkinButton12 = files_->spSkinButton12;
-    spSkinButton13 = files_->spSkinButton13;
-    DBGrid1 = files_->DBGrid1;
+    addFilesPage(kFiles);
 
     connect(ComboBox3, &QComboBox::textActivated, this, &TFormcggl::ComboBox3Change);
 
@@ -132,18 +127,6 @@ TFormcggl::~TFormcggl()
 {
     if (Formcggl == this)
         Formcggl = nullptr;
-}
-
-void TFormcggl::closeEvent(QCloseEvent* e)
-{
-    TListForm::closeEvent(e);
-    dbhouse->qddwjcx.close();
-}
-
-void TFormcggl::showLines()
-{
-    TListForm::showLines();
-    files_->showFiles(currentKey());
 }
 
 void TFormcggl::ComboBox3Change()

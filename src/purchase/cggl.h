@@ -1,6 +1,6 @@
 #pragma once
 #include "masterdata/attachments.h"
-#include "documents/listform.h"
+#include "documents/fileslistform.h"
 
 // 采购管理 (opened as 申请单管理): purchase orders and branch requests by
 // supplier or branch, period, note, contract, sales order, state, kind and
@@ -8,7 +8,7 @@
 // the kind PurchaseDocKind holds, 修改 opens the current one, 删除 takes it
 // out with its payments and files; the hidden 采购单转入入库单 turns the
 // current document into a new stock-in document.
-class TFormcggl : public TListForm {
+class TFormcggl : public TFilesListForm {
     Q_OBJECT
 public:
     explicit TFormcggl(QWidget* parent = nullptr);
@@ -21,22 +21,12 @@ public:
     QComboBox* ComboBox3;  // 单据类型
     QComboBox* ComboBox2;  // 操作员
     QPushButton* spSkinButton7;  // 采购单转入入库单 (hidden)
-    DbGrid* DBGrid1;       // the current document's attached files
-    QPushButton* spSkinButton10;  // 添加文件
-    QPushButton* spSkinButton11;  // 删除文件
-    QPushButton* spSkinButton12;  // 下载文件
-    QPushButton* spSkinButton13;  // 打开文件所在目录 (hidden)
 
     void spSkinButton7Click();
     void ComboBox3Change();
 
 protected:
     void openNew() override;
-    void showLines() override;  // the lines and the files of the current document
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    AttachmentPage* files_;
 };
 
 extern TFormcggl* Formcggl;

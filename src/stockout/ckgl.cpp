@@ -42,7 +42,7 @@ ListSpec stockOutList()
 
 } // namespace
 
-TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
+TFormckgl::TFormckgl(QWidget* parent) : TFilesListForm(stockOutList(), parent)
 {
     addCounterparty("客户编号或名称", {CounterpartyLookup::Customers});
     addPeriod();
@@ -94,12 +94,7 @@ TFormckgl::TFormckgl(QWidget* parent) : TListForm(stockOutList(), parent)
     DBGrid2->columnsChanged();
 
     // 相关文件: the attached files of the current document.
-    files_ = new AttachmentPage(PageControl1, kFiles, [this] { return currentKey(); });
-    spSkinButton10 = files_->spSkinButton10;
-    spSkinButton11 = files_->spSkinButton11;
-    spSkinButton12 = files_->spSkinButton12;
-    spSkinButton13 = files_->spSkinButton13;
-    DBGrid1 = files_->DBGrid1;
+    addFilesPage(kFiles);
 }
 
 TFormckgl::~TFormckgl()
@@ -107,22 +102,6 @@ TFormckgl::~TFormckgl()
     if (Formckgl == this)
         Formckgl = nullptr;
 }
-
-void TFormckgl::closeEvent(QCloseEvent* e)
-{
-    TListForm::closeEvent(e);
-    dbhouse->qddwjcx.close();
-}
-
-// ---- lines and files
-
-void TFormckgl::showLines()
-{
-    TListForm::showLines();
-    showFiles(currentKey());
-}
-
-void TFormckgl::showFiles(const QString& xsdh) { files_->showFiles(xsdh); }
 
 // ---- the document
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "documents/listform.h"
+#include "documents/fileslistform.h"
 #include "masterdata/attachments.h"
 
 // 出库单管理: stock-out documents by customer, period, warehouse, number,
 // note, state, salesperson and operator, with their lines and attached
 // files; 新增 and 修改 open the stock-out entry window, 删除 takes a
 // document out of the books with its payments and files.
-class TFormckgl : public TListForm {
+class TFormckgl : public TFilesListForm {
     Q_OBJECT
 public:
     explicit TFormckgl(QWidget* parent = nullptr);
@@ -18,11 +18,6 @@ public:
     QComboBox* ComboBox1;  // 单据状态
     QComboBox* ComboBox3;  // 业务员
     QComboBox* ComboBox2;  // 操作员
-    DbGrid* DBGrid1;       // the current document's attached files
-    QPushButton* spSkinButton10;  // 添加文件
-    QPushButton* spSkinButton11;  // 删除文件
-    QPushButton* spSkinButton12;  // 下载文件
-    QPushButton* spSkinButton13;  // 打开文件所在目录 (hidden)
 
     void spSkinButton10Click();
     void spSkinButton11Click();
@@ -30,14 +25,7 @@ public:
     void spSkinButton13Click();
 
 protected:
-    void showLines() override;  // the lines and the files of the current document
     QString deleteRefusal() override;
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    void showFiles(const QString& xsdh);
-
-    AttachmentPage* files_;
 };
 
 extern TFormckgl* Formckgl;
