@@ -5,6 +5,7 @@
 #include "core/sharedglobals.h"
 #include "finance/financekit.h"
 #include "finance/xzysk.h"
+#include "documents/querycolumns.h"
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
@@ -175,6 +176,21 @@ void TSettlementListForm::lockColumns()
     for (int i = 0; i < dbgrid3->columnCountDefined(); ++i)
         dbgrid3->column(i).readOnly = dbgrid3->column(i).fieldName != QLatin1String("sfxz");
     dbgrid3->columnsChanged();
+}
+
+void TSettlementListForm::addLineColumns(const char* numberField, const char* numberTitle)
+{
+    AddQueryColumns(DBGrid2, {{numberField, numberTitle},
+                              {"spbh", "商品编号"},
+                              {"spmc", "商品名称"},
+                              {"xhgg", "型号规格"},
+                              {"dw", "单位"},
+                              {"sl", "数量"},
+                              {"dj", "单价"},
+                              {"je", "金额"},
+                              {"czy", "操作员"},
+                              {"bzsm", "备注"},
+                              {"drq", "日期"}});
 }
 
 void TSettlementListForm::runQuery()

@@ -43,6 +43,8 @@ protected:
     void setFilters(std::vector<ListCondition> filters);
     // Only the tick of the list's columns can be changed.
     void lockColumns();
+    // The document lines' columns, after the document number column.
+    void addLineColumns(const char* numberField, const char* numberTitle);
     void runQuery() override;
     void showLines() override;
 

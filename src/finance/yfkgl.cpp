@@ -44,17 +44,7 @@ TFormyfkgl::TFormyfkgl(QWidget* parent) : TSettlementListForm(kPayables, parent)
                               {"czy", "操作员"},
                               {"bzsm", "备注说明"}});
     lockColumns();
-    AddQueryColumns(DBGrid2, {{"ddbh", "入库编号"},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"sl", "数量"},
-                              {"dj", "单价"},
-                              {"je", "金额"},
-                              {"czy", "操作员"},
-                              {"bzsm", "备注"},
-                              {"drq", "日期"}});
+    addLineColumns("ddbh", "入库编号");
 }
 
 TFormyfkgl::~TFormyfkgl()

@@ -46,17 +46,7 @@ TFormyskgl::TFormyskgl(QWidget* parent) : TSettlementListForm(kReceivables, pare
                               {"htbh", "合同号"},
                               {"bzsm", "订单备注说明"}});
     lockColumns();
-    AddQueryColumns(DBGrid2, {{"xsdh", "出库单号"},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"sl", "数量"},
-                              {"dj", "单价"},
-                              {"je", "金额"},
-                              {"czy", "操作员"},
-                              {"bzsm", "备注"},
-                              {"drq", "日期"}});
+    addLineColumns("xsdh", "出库单号");
 }
 
 TFormyskgl::~TFormyskgl()
