@@ -1,11 +1,9 @@
 #pragma once
 #include <QDate>
-#include <QDialog>
+#include "documents/lineeditdialog.h"
 #include <QVariantMap>
 #include <functional>
 
-class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class Query;
@@ -20,28 +18,13 @@ struct LineEditValues {
 // 修改信息: changes one line of a document being entered (unit, quantity,
 // unit price, amount). The dialog reads and writes no table; its callers
 // (the entry windows) load the line into it and write it back.
-class TFormrkxg : public QDialog {
+class TFormrkxg : public TLineEditDialog {
     Q_OBJECT
 public:
     explicit TFormrkxg(QWidget* owner = nullptr);
 
-    QGroupBox* GroupBox1;
-    QLineEdit* Edit6;    // goods code
-    QLineEdit* Edit7;    // goods name
-    QLineEdit* Edit8;    // model
-    QComboBox* ComboBox1;  // unit
-    QLineEdit* Edit12;   // quantity
     QLineEdit* Edit13;   // unit price
     QLineEdit* Edit14;   // amount
-    QLineEdit* Edit15;   // the line's note, carried through unseen
-    QLineEdit* Edit2;    // production date, carried
-    QLineEdit* eyxrq;    // expiry date, carried
-    QLineEdit* eph;      // batch number, carried
-    QLineEdit* Edit1;    // delivery date, unused
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn14;
-    QPushButton* BitBtn1;  // 确定: 6
-    QPushButton* BitBtn2;  // 取消: 7
     QPushButton* comje;
 
     // Fills the unit list (lookup list "商品单位") and the controls from the
