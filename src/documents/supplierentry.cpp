@@ -58,25 +58,11 @@ bool CheckSupplierPrint(TEntryWindow& w)
 
 DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& templateName)
 {
-    const QString table = w.spec().scratchTable;
     // Read before the scratch lines are touched.
     const QDate drq = Entry::date(w.Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
-    dbhouse->qupbd.run(QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh ,drq= :drq,cgdh= :cgdh ")
-                    .arg(table),
-                {{QStringLiteral("khbh"), w.Edit21->text()},
-                 {QStringLiteral("khmc"), w.Edit3->text()},
-                 {QStringLiteral("khdz"), w.Edit5->text()},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(w.Edit3->text())},
-                 {QStringLiteral("lxr"), w.Edit4->text()},
-                 {QStringLiteral("lxdh"), w.Edit16->text()},
-                 {QStringLiteral("ywy"), w.ComboBox4->currentText()},
-                 {QStringLiteral("htbh"), w.Edit19->text()},
-                 {QStringLiteral("drq"), drq},
-                 {QStringLiteral("cgdh"), w.Edit9->text()}});
+    w.stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), w.Edit9->text()}});
 
     DocumentPrint p = w.headerPrint(kind, drq);
     p.groupKeyColumn = QStringLiteral("ddbh");

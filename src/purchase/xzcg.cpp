@@ -84,20 +84,6 @@ EntryWindowSpec PurchaseEntrySpec()
     return s;
 }
 
-namespace {
-
-// The goods row of a code in qy; closed again by the caller.
-Query& goodsRow(const QString& spbh)
-{
-    Query& q = dbhouse->qy;
-    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-    return q;
-}
-
-double goodsNumber(Query& q, const char* column) { return q.isEmpty() ? 0.0 : q.field(QLatin1String(column)).asFloat(); }
-
-} // namespace
-
 TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
 {
     QWidget* top = Edit1->parentWidget();
@@ -385,10 +371,9 @@ void TFormxzcg::BitBtn14Click()
 void TFormxzcg::insertTypedLine(const TypedLine& line)
 {
     const bool wholeBox = esfzx->text() == QStringLiteral("是");
-    Query& goods = goodsRow(Edit6->text());
-    const double jhdj = goodsNumber(goods, wholeBox ? "zxjhdj" : "jhdj");
-    const double slz = goodsNumber(goods, "slz");
-    goods.close();
+    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const double jhdj = wholeBox ? goods.zxjhdj : goods.jhdj;
+    const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
     columns.insert({{QStringLiteral("ddbh"), QString()},
                     {QStringLiteral("cgdh"), Edit2->text()},
@@ -402,9 +387,8 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
 
 void TFormxzcg::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    Query& goods = goodsRow(line.spbh);
-    const double jhdj = goodsNumber(goods, line.sfzx ? "zxjhdj" : "jhdj");
-    goods.close();
+    const GoodsPrices goods = goodsPrices(line.spbh);
+    const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
     insertScratchLine(columns);
@@ -521,20 +505,8 @@ DocumentPrint TFormxzcg::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
+    stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), Edit2->text()}});
     dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=je*ifnull(slz,0)/100 "));
-    dbhouse->qupbd.run(QStringLiteral("update dd_cgmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh ,drq= :drq,cgdh= :cgdh "),
-                {{QStringLiteral("khbh"), Edit21->text()},
-                 {QStringLiteral("khmc"), Edit3->text()},
-                 {QStringLiteral("khdz"), Edit5->text()},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
-                 {QStringLiteral("lxr"), Edit4->text()},
-                 {QStringLiteral("lxdh"), Edit16->text()},
-                 {QStringLiteral("ywy"), ComboBox4->currentText()},
-                 {QStringLiteral("htbh"), Edit19->text()},
-                 {QStringLiteral("drq"), drq},
-                 {QStringLiteral("cgdh"), Edit2->text()}});
     showTotals();
 
     DocumentPrint p = headerPrint(3, drq);

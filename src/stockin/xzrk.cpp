@@ -18,10 +18,6 @@
 
 TFormxzrk* Formxzrk = nullptr;
 
-namespace {
-
-} // namespace
-
 EntryWindowSpec StockInEntrySpec()
 {
     EntryWindowSpec s;
@@ -60,21 +56,6 @@ EntryWindowSpec StockInEntrySpec()
     s.readsPaidAmount = true;
     return s;
 }
-
-namespace {
-
-// The goods row of a code in qy (purchase price, tax rate, per-box price);
-// closed again by the caller.
-Query& goodsRow(const QString& spbh)
-{
-    Query& q = dbhouse->qy;
-    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-    return q;
-}
-
-double goodsNumber(Query& q, const char* column) { return q.isEmpty() ? 0.0 : q.field(QLatin1String(column)).asFloat(); }
-
-} // namespace
 
 TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(StockInEntrySpec(), owner)
 {
@@ -197,10 +178,9 @@ void TFormxzrk::BitBtn15Click()
 
 void TFormxzrk::insertTypedLine(const TypedLine& line)
 {
-    Query& goods = goodsRow(Edit6->text());
-    const double jhdj = goodsNumber(goods, "jhdj");
-    const double slz = goodsNumber(goods, "slz");
-    goods.close();
+    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const double jhdj = goods.jhdj;
+    const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
     columns.insert({{QStringLiteral("ddbh"), Edit2->text()},
                     {QStringLiteral("cgdh"), Edit9->text()},
@@ -215,9 +195,8 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
 
 void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    Query& goods = goodsRow(line.spbh);
-    const double jhdj = goodsNumber(goods, line.sfzx ? "zxjhdj" : "jhdj");
-    goods.close();
+    const GoodsPrices goods = goodsPrices(line.spbh);
+    const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
     insertScratchLine(columns);
