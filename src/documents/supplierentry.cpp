@@ -3,6 +3,8 @@
 #include "core/global.h"
 #include "core/pinyin.h"
 #include "masterdata/dcgysmlq.h"
+#include "masterdata/dcspmlq.h"
+#include "core/sharedglobals.h"
 #include "masterdata/pickprotocol.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
@@ -84,4 +86,41 @@ void PickSupplierWithEditing(TEntryWindow& w)
     };
     if (PickFromQuery(&w, Formdcgysmlq, q, options, [&w](Query& row) { TakeSupplier(w, row); }) == PickOutcome::Picked)
         FocusField(w.Edit19);
+}
+
+GoodsPickOptions PurchaseGoodsPickOptions(bool alwaysOpen)
+{
+    GoodsPickOptions options;
+    options.alwaysOpen = alwaysOpen;
+    options.prepare = [alwaysOpen](TFormdcspmlq& picker) {
+        picker.setColumnVisible(7, false);  // 单个销售价: a purchase shows purchase prices
+        if (alwaysOpen) {
+            picker.newButton->show();
+            picker.modifyButton->show();
+        }
+    };
+    return options;
+}
+
+QVariantMap PickedGoodsLine(Query& row, double price, bool wholeBox)
+{
+    auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+    return {{QStringLiteral("spbh"), text("spbh")},
+            {QStringLiteral("spmc"), text("spmc")},
+            {QStringLiteral("xhgg"), text("xhgg")},
+            {QStringLiteral("sppyzjh"), PinyinInitials(text("spmc"))},
+            {QStringLiteral("dw"), text("dw")},
+            {QStringLiteral("sl"), 1.0},
+            {QStringLiteral("dj"), price},
+            {QStringLiteral("je"), price},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("bzsm"), text("cd")},
+            {QStringLiteral("jhdj"), price},
+            {QStringLiteral("sfzx"), wholeBox},
+            {QStringLiteral("scrq"), QVariant()},
+            {QStringLiteral("qx"), row.field(QStringLiteral("qx")).asInteger()},
+            {QStringLiteral("qxdw"), text("qxdw")},
+            {QStringLiteral("yxrq"), QVariant()},
+            {QStringLiteral("ph"), QString()},
+            {QStringLiteral("pzwh"), text("pzwh")}};
 }

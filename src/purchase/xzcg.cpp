@@ -246,46 +246,20 @@ void TFormxzcg::takeGoods(Query& row)
 void TFormxzcg::pickGoods(bool alwaysOpen)
 {
     Query& q = dbhouse->qspcx;
-    GoodsPickOptions options;
-    options.alwaysOpen = alwaysOpen;
-    options.prepare = [alwaysOpen](TFormdcspmlq& picker) {
-        picker.setColumnVisible(7, false);  // 单个销售价: a purchase shows purchase prices
-        if (alwaysOpen) {
-            picker.newButton->show();
-            picker.modifyButton->show();
-        }
-    };
+    const GoodsPickOptions options = PurchaseGoodsPickOptions(alwaysOpen);
     std::vector<QVariantMap> lines;
     int ticked = 0;
     const PickOutcome outcome = PickTickedGoods(this, q, options, [&](Query& row, int n) {
         ticked = n;
-        auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
         const bool wholeBox = row.field(QStringLiteral("sfzx")).asBoolean();
         const double price = row.field(wholeBox ? QStringLiteral("zxjhdj") : QStringLiteral("jhdj")).asFloat();
         if (n == 1) {
             takeGoods(row);
             return;
         }
-        lines.push_back({{QStringLiteral("ddbh"), QString()},
-                         {QStringLiteral("cgdh"), Edit2->text()},
-                         {QStringLiteral("spbh"), text("spbh")},
-                         {QStringLiteral("spmc"), text("spmc")},
-                         {QStringLiteral("xhgg"), text("xhgg")},
-                         {QStringLiteral("sppyzjh"), PinyinInitials(text("spmc"))},
-                         {QStringLiteral("dw"), text("dw")},
-                         {QStringLiteral("sl"), 1.0},
-                         {QStringLiteral("dj"), price},
-                         {QStringLiteral("je"), price},
-                         {QStringLiteral("czy"), OperatorName},
-                         {QStringLiteral("bzsm"), text("cd")},
-                         {QStringLiteral("jhdj"), price},
-                         {QStringLiteral("sfzx"), wholeBox},
-                         {QStringLiteral("scrq"), QVariant()},
-                         {QStringLiteral("qx"), row.field(QStringLiteral("qx")).asInteger()},
-                         {QStringLiteral("qxdw"), text("qxdw")},
-                         {QStringLiteral("yxrq"), QVariant()},
-                         {QStringLiteral("ph"), QString()},
-                         {QStringLiteral("pzwh"), text("pzwh")}});
+        QVariantMap line = PickedGoodsLine(row, price, wholeBox);
+        line.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("cgdh"), Edit2->text()}});
+        lines.push_back(line);
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow) {

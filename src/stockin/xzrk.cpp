@@ -87,15 +87,7 @@ void TFormxzrk::BitBtn7Click() { PickSupplierWithEditing(*this); }
 void TFormxzrk::pickGoods(bool alwaysOpen)
 {
     Query& q = dbhouse->qspcx;
-    GoodsPickOptions options;
-    options.alwaysOpen = alwaysOpen;
-    options.prepare = [alwaysOpen](TFormdcspmlq& picker) {
-        picker.setColumnVisible(7, false);  // 单个销售价: a purchase shows purchase prices
-        if (alwaysOpen) {
-            picker.newButton->show();
-            picker.modifyButton->show();
-        }
-    };
+    const GoodsPickOptions options = PurchaseGoodsPickOptions(alwaysOpen);
     struct Goods {
         QString spbh, spmc, xhgg, dw, cd, pzwh, qxdw;
         double jhdj = 0;
@@ -103,12 +95,14 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         QString scrq;
     };
     std::vector<Goods> picked;
+    std::vector<QVariantMap> lines;
     int ticked = 0;
     const PickOutcome outcome = PickTickedGoods(this, q, options, [&](Query& row, int n) {
         ticked = n;
         auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
         picked.push_back({text("spbh"), text("spmc"), text("xhgg"), text("dw"), text("cd"), text("pzwh"), text("qxdw"),
                           row.field(QStringLiteral("jhdj")).asFloat(), row.field(QStringLiteral("qx")).asInteger(), text("scrq")});
+        lines.push_back(PickedGoodsLine(row, picked.back().jhdj, false));
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow) {
@@ -133,28 +127,10 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
     } else {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
         Transaction tx(dbhouse->adobd);
-        for (const Goods& g : picked)
-            insertScratchLine({{QStringLiteral("ddbh"), Edit2->text()},
-                               {QStringLiteral("cgdh"), Edit9->text()},
-                               {QStringLiteral("spbh"), g.spbh},
-                               {QStringLiteral("spmc"), g.spmc},
-                               {QStringLiteral("xhgg"), g.xhgg},
-                               {QStringLiteral("sppyzjh"), PinyinInitials(g.spmc)},
-                               {QStringLiteral("dw"), g.dw},
-                               {QStringLiteral("sl"), 1.0},
-                               {QStringLiteral("dj"), g.jhdj},
-                               {QStringLiteral("je"), g.jhdj},
-                               {QStringLiteral("czy"), OperatorName},
-                               {QStringLiteral("drq"), drq},
-                               {QStringLiteral("bzsm"), g.cd},
-                               {QStringLiteral("jhdj"), g.jhdj},
-                               {QStringLiteral("sfzx"), false},
-                               {QStringLiteral("scrq"), QVariant()},
-                               {QStringLiteral("qx"), g.qx},
-                               {QStringLiteral("qxdw"), g.qxdw},
-                               {QStringLiteral("yxrq"), QVariant()},
-                               {QStringLiteral("ph"), QString()},
-                               {QStringLiteral("pzwh"), g.pzwh}});
+        for (QVariantMap& line : lines) {
+            line.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("cgdh"), Edit9->text()}, {QStringLiteral("drq"), drq}});
+            insertScratchLine(line);
+        }
         tx.commit();
     }
     refreshLines();
