@@ -386,8 +386,8 @@ protected:
     // A date column of a picker's row as the editors show it; empty for none.
     static QString dateText(Query& row, const char* column);
     // The header as the editors show it, for the save: the number and the
-    // source document into the header's own fields, the payment method
-    // where the header keeps one.
+    // source document into the header's own fields, the warehouse and the
+    // payment method where the header keeps them.
     template <class Header>
     void readHeader(Header& h, QString Header::*number, QString Header::*source);
     // Before a kind's save: the print on save is of `printKind` and the
@@ -448,7 +448,8 @@ void TEntryWindow::readHeader(Header& h, QString Header::*number, QString Header
     h.ywy = ComboBox4->currentText();
     h.htbh = Edit19->text();
     h.bzsm = Edit20->text();
-    h.ckmc = ComboBox1->currentText();
+    if constexpr (requires { h.ckmc; })
+        h.ckmc = ComboBox1->currentText();
     if constexpr (requires { h.skfs; })
         h.skfs = ComboBox5->currentText();
 }

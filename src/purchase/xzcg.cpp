@@ -444,18 +444,8 @@ bool TFormxzcg::validateHeader()
 TEntryWindow::SaveOutcome TFormxzcg::saveDocument()
 {
     PurchaseHeader h;
-    h.cgdh = Edit2->text();
+    readHeader(h, &PurchaseHeader::cgdh, &PurchaseHeader::ddbh);
     h.djlx = edjlx->text();
-    h.ddbh = Edit9->text();
-    h.khbh = Edit21->text();
-    h.khmc = Edit3->text();
-    h.khdz = Edit5->text();
-    h.lxr = Edit4->text();
-    h.lxdh = Edit16->text();
-    h.ywy = ComboBox4->currentText();
-    h.htbh = Edit19->text();
-    h.bzsm = Edit20->text();
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     h.deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
     printsAs(3, h.cgdh);
     const PurchaseSaved saved = SavePurchase(h, openedNo_);
