@@ -510,6 +510,45 @@ void TEntryWindow::insertScratchLine(const QVariantMap& columns)
     dbhouse->qinsbd.insertRow(spec_.scratchTable, columns);
 }
 
+TEntryWindow::GoodsPrices TEntryWindow::goodsPrices(const QString& spbh)
+{
+    Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    GoodsPrices g;
+    if (q.isEmpty())
+        return g;
+    g.found = true;
+    g.jhdj = q.field(QStringLiteral("jhdj")).asFloat();
+    g.zxjhdj = q.field(QStringLiteral("zxjhdj")).asFloat();
+    g.xsdj = q.field(QStringLiteral("xsdj")).asFloat();
+    g.slz = q.field(QStringLiteral("slz")).asFloat();
+    g.cd = q.field(QStringLiteral("cd")).asString();
+    return g;
+}
+
+void TEntryWindow::stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers)
+{
+    const QString& table = spec_.scratchTable;
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
+    QVariantMap values{{QStringLiteral("khbh"), Edit21->text()},
+                       {QStringLiteral("khmc"), Edit3->text()},
+                       {QStringLiteral("khdz"), Edit5->text()},
+                       {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
+                       {QStringLiteral("lxr"), Edit4->text()},
+                       {QStringLiteral("lxdh"), Edit16->text()},
+                       {QStringLiteral("ywy"), ComboBox4->currentText()},
+                       {QStringLiteral("htbh"), Edit19->text()},
+                       {QStringLiteral("drq"), drq}};
+    QString sql = QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
+                                 ",htbh= :htbh,drq= :drq")
+                      .arg(table);
+    for (const auto& [column, value] : numbers) {
+        sql += QStringLiteral(",%1= :%1").arg(column);
+        values.insert(column, value);
+    }
+    dbhouse->qupbd.run(sql + QLatin1Char(' '), values);
+}
+
 void TEntryWindow::setPanelText(int panel, const QString& text)
 {
     if (panel >= 0 && panel < int(panels_.size()))

@@ -233,6 +233,10 @@ public:
     // The print of the document on the screen: kind, number, scratch lines,
     // line grid and the header fields, dated `drq`; the kind adds the rest.
     DocumentPrint headerPrint(int kind, const QDate& drq);
+    // Before a print: each scratch line's amount from its quantity and
+    // price, then the header (counterparty, contact, salesperson, contract,
+    // date `drq`) and `numbers` (column, value) written into every line.
+    void stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     // Replaces the scratch lines by the stored lines of `number` in their
@@ -358,6 +362,14 @@ protected:
     // What every imported line takes from its workbook row, at the
     // purchase price `jhdj`; each kind adds its number columns.
     QVariantMap importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj);
+    // The prices and origin of a goods code from the goods table; all
+    // empty (found false) when the code has none.
+    struct GoodsPrices {
+        bool found = false;
+        double jhdj = 0, zxjhdj = 0, xsdj = 0, slz = 0;
+        QString cd;
+    };
+    static GoodsPrices goodsPrices(const QString& spbh);
     // A row of the stock picker into the line editors at `price`, in whole
     // boxes or single pieces: quantity 1, the focus on it.
     void takeStockRow(Query& row, double price, bool wholeBox);
@@ -374,8 +386,8 @@ protected:
     // A date column of a picker's row as the editors show it; empty for none.
     static QString dateText(Query& row, const char* column);
     // The header as the editors show it, for the save: the number and the
-    // source document into the header's own fields, the payment method
-    // where the header keeps one.
+    // source document into the header's own fields, the warehouse and the
+    // payment method where the header keeps them.
     template <class Header>
     void readHeader(Header& h, QString Header::*number, QString Header::*source);
     // Before a kind's save: the print on save is of `printKind` and the
@@ -436,7 +448,8 @@ void TEntryWindow::readHeader(Header& h, QString Header::*number, QString Header
     h.ywy = ComboBox4->currentText();
     h.htbh = Edit19->text();
     h.bzsm = Edit20->text();
-    h.ckmc = ComboBox1->currentText();
+    if constexpr (requires { h.ckmc; })
+        h.ckmc = ComboBox1->currentText();
     if constexpr (requires { h.skfs; })
         h.skfs = ComboBox5->currentText();
 }

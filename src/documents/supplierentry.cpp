@@ -3,6 +3,8 @@
 #include "core/global.h"
 #include "core/pinyin.h"
 #include "masterdata/dcgysmlq.h"
+#include "masterdata/dcspmlq.h"
+#include "core/sharedglobals.h"
 #include "masterdata/pickprotocol.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
@@ -58,25 +60,11 @@ bool CheckSupplierPrint(TEntryWindow& w)
 
 DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& templateName)
 {
-    const QString table = w.spec().scratchTable;
     // Read before the scratch lines are touched.
     const QDate drq = Entry::date(w.Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
-    dbhouse->qupbd.run(QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh ,drq= :drq,cgdh= :cgdh ")
-                    .arg(table),
-                {{QStringLiteral("khbh"), w.Edit21->text()},
-                 {QStringLiteral("khmc"), w.Edit3->text()},
-                 {QStringLiteral("khdz"), w.Edit5->text()},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(w.Edit3->text())},
-                 {QStringLiteral("lxr"), w.Edit4->text()},
-                 {QStringLiteral("lxdh"), w.Edit16->text()},
-                 {QStringLiteral("ywy"), w.ComboBox4->currentText()},
-                 {QStringLiteral("htbh"), w.Edit19->text()},
-                 {QStringLiteral("drq"), drq},
-                 {QStringLiteral("cgdh"), w.Edit9->text()}});
+    w.stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), w.Edit9->text()}});
 
     DocumentPrint p = w.headerPrint(kind, drq);
     p.groupKeyColumn = QStringLiteral("ddbh");
@@ -98,4 +86,41 @@ void PickSupplierWithEditing(TEntryWindow& w)
     };
     if (PickFromQuery(&w, Formdcgysmlq, q, options, [&w](Query& row) { TakeSupplier(w, row); }) == PickOutcome::Picked)
         FocusField(w.Edit19);
+}
+
+GoodsPickOptions PurchaseGoodsPickOptions(bool alwaysOpen)
+{
+    GoodsPickOptions options;
+    options.alwaysOpen = alwaysOpen;
+    options.prepare = [alwaysOpen](TFormdcspmlq& picker) {
+        picker.setColumnVisible(7, false);  // 单个销售价: a purchase shows purchase prices
+        if (alwaysOpen) {
+            picker.newButton->show();
+            picker.modifyButton->show();
+        }
+    };
+    return options;
+}
+
+QVariantMap PickedGoodsLine(Query& row, double price, bool wholeBox)
+{
+    auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
+    return {{QStringLiteral("spbh"), text("spbh")},
+            {QStringLiteral("spmc"), text("spmc")},
+            {QStringLiteral("xhgg"), text("xhgg")},
+            {QStringLiteral("sppyzjh"), PinyinInitials(text("spmc"))},
+            {QStringLiteral("dw"), text("dw")},
+            {QStringLiteral("sl"), 1.0},
+            {QStringLiteral("dj"), price},
+            {QStringLiteral("je"), price},
+            {QStringLiteral("czy"), OperatorName},
+            {QStringLiteral("bzsm"), text("cd")},
+            {QStringLiteral("jhdj"), price},
+            {QStringLiteral("sfzx"), wholeBox},
+            {QStringLiteral("scrq"), QVariant()},
+            {QStringLiteral("qx"), row.field(QStringLiteral("qx")).asInteger()},
+            {QStringLiteral("qxdw"), text("qxdw")},
+            {QStringLiteral("yxrq"), QVariant()},
+            {QStringLiteral("ph"), QString()},
+            {QStringLiteral("pzwh"), text("pzwh")}};
 }

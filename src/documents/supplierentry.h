@@ -1,7 +1,10 @@
 #pragma once
 #include "shell/documentprinter.h"
 
+#include <QVariantMap>
+
 class Query;
+struct GoodsPickOptions;
 class TEntryWindow;
 
 // What the entry windows of documents with a supplier (stock-in, stock-in
@@ -30,3 +33,12 @@ bool CheckSupplierPrint(TEntryWindow& w);
 // source number) and describes the print of the document of `kind` on
 // `templateName`; the source number (cgdh) is printed on each line.
 DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& templateName);
+
+// The goods picker of a purchase or stock-in: purchase prices, not the
+// selling price; `alwaysOpen` (the goods button) adds its 新增 and 修改.
+GoodsPickOptions PurchaseGoodsPickOptions(bool alwaysOpen);
+// A goods row of the picker as a line of one piece (or one whole box) at
+// `price`: goods, unit, price and amount, operator, origin as remark,
+// shelf life, approval number; no dates or batch. The kind adds its
+// numbers and the date.
+QVariantMap PickedGoodsLine(Query& row, double price, bool wholeBox);

@@ -84,20 +84,6 @@ EntryWindowSpec PurchaseEntrySpec()
     return s;
 }
 
-namespace {
-
-// The goods row of a code in qy; closed again by the caller.
-Query& goodsRow(const QString& spbh)
-{
-    Query& q = dbhouse->qy;
-    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-    return q;
-}
-
-double goodsNumber(Query& q, const char* column) { return q.isEmpty() ? 0.0 : q.field(QLatin1String(column)).asFloat(); }
-
-} // namespace
-
 TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
 {
     QWidget* top = Edit1->parentWidget();
@@ -260,46 +246,20 @@ void TFormxzcg::takeGoods(Query& row)
 void TFormxzcg::pickGoods(bool alwaysOpen)
 {
     Query& q = dbhouse->qspcx;
-    GoodsPickOptions options;
-    options.alwaysOpen = alwaysOpen;
-    options.prepare = [alwaysOpen](TFormdcspmlq& picker) {
-        picker.setColumnVisible(7, false);  // 单个销售价: a purchase shows purchase prices
-        if (alwaysOpen) {
-            picker.newButton->show();
-            picker.modifyButton->show();
-        }
-    };
+    const GoodsPickOptions options = PurchaseGoodsPickOptions(alwaysOpen);
     std::vector<QVariantMap> lines;
     int ticked = 0;
     const PickOutcome outcome = PickTickedGoods(this, q, options, [&](Query& row, int n) {
         ticked = n;
-        auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
         const bool wholeBox = row.field(QStringLiteral("sfzx")).asBoolean();
         const double price = row.field(wholeBox ? QStringLiteral("zxjhdj") : QStringLiteral("jhdj")).asFloat();
         if (n == 1) {
             takeGoods(row);
             return;
         }
-        lines.push_back({{QStringLiteral("ddbh"), QString()},
-                         {QStringLiteral("cgdh"), Edit2->text()},
-                         {QStringLiteral("spbh"), text("spbh")},
-                         {QStringLiteral("spmc"), text("spmc")},
-                         {QStringLiteral("xhgg"), text("xhgg")},
-                         {QStringLiteral("sppyzjh"), PinyinInitials(text("spmc"))},
-                         {QStringLiteral("dw"), text("dw")},
-                         {QStringLiteral("sl"), 1.0},
-                         {QStringLiteral("dj"), price},
-                         {QStringLiteral("je"), price},
-                         {QStringLiteral("czy"), OperatorName},
-                         {QStringLiteral("bzsm"), text("cd")},
-                         {QStringLiteral("jhdj"), price},
-                         {QStringLiteral("sfzx"), wholeBox},
-                         {QStringLiteral("scrq"), QVariant()},
-                         {QStringLiteral("qx"), row.field(QStringLiteral("qx")).asInteger()},
-                         {QStringLiteral("qxdw"), text("qxdw")},
-                         {QStringLiteral("yxrq"), QVariant()},
-                         {QStringLiteral("ph"), QString()},
-                         {QStringLiteral("pzwh"), text("pzwh")}});
+        QVariantMap line = PickedGoodsLine(row, price, wholeBox);
+        line.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("cgdh"), Edit2->text()}});
+        lines.push_back(line);
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow) {
@@ -385,10 +345,9 @@ void TFormxzcg::BitBtn14Click()
 void TFormxzcg::insertTypedLine(const TypedLine& line)
 {
     const bool wholeBox = esfzx->text() == QStringLiteral("是");
-    Query& goods = goodsRow(Edit6->text());
-    const double jhdj = goodsNumber(goods, wholeBox ? "zxjhdj" : "jhdj");
-    const double slz = goodsNumber(goods, "slz");
-    goods.close();
+    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const double jhdj = wholeBox ? goods.zxjhdj : goods.jhdj;
+    const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
     columns.insert({{QStringLiteral("ddbh"), QString()},
                     {QStringLiteral("cgdh"), Edit2->text()},
@@ -402,9 +361,8 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
 
 void TFormxzcg::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    Query& goods = goodsRow(line.spbh);
-    const double jhdj = goodsNumber(goods, line.sfzx ? "zxjhdj" : "jhdj");
-    goods.close();
+    const GoodsPrices goods = goodsPrices(line.spbh);
+    const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
     insertScratchLine(columns);
@@ -486,18 +444,8 @@ bool TFormxzcg::validateHeader()
 TEntryWindow::SaveOutcome TFormxzcg::saveDocument()
 {
     PurchaseHeader h;
-    h.cgdh = Edit2->text();
+    readHeader(h, &PurchaseHeader::cgdh, &PurchaseHeader::ddbh);
     h.djlx = edjlx->text();
-    h.ddbh = Edit9->text();
-    h.khbh = Edit21->text();
-    h.khmc = Edit3->text();
-    h.khdz = Edit5->text();
-    h.lxr = Edit4->text();
-    h.lxdh = Edit16->text();
-    h.ywy = ComboBox4->currentText();
-    h.htbh = Edit19->text();
-    h.bzsm = Edit20->text();
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     h.deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
     printsAs(3, h.cgdh);
     const PurchaseSaved saved = SavePurchase(h, openedNo_);
@@ -521,20 +469,8 @@ DocumentPrint TFormxzcg::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
+    stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), Edit2->text()}});
     dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=je*ifnull(slz,0)/100 "));
-    dbhouse->qupbd.run(QStringLiteral("update dd_cgmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh ,drq= :drq,cgdh= :cgdh "),
-                {{QStringLiteral("khbh"), Edit21->text()},
-                 {QStringLiteral("khmc"), Edit3->text()},
-                 {QStringLiteral("khdz"), Edit5->text()},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
-                 {QStringLiteral("lxr"), Edit4->text()},
-                 {QStringLiteral("lxdh"), Edit16->text()},
-                 {QStringLiteral("ywy"), ComboBox4->currentText()},
-                 {QStringLiteral("htbh"), Edit19->text()},
-                 {QStringLiteral("drq"), drq},
-                 {QStringLiteral("cgdh"), Edit2->text()}});
     showTotals();
 
     DocumentPrint p = headerPrint(3, drq);

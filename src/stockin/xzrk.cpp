@@ -18,10 +18,6 @@
 
 TFormxzrk* Formxzrk = nullptr;
 
-namespace {
-
-} // namespace
-
 EntryWindowSpec StockInEntrySpec()
 {
     EntryWindowSpec s;
@@ -61,21 +57,6 @@ EntryWindowSpec StockInEntrySpec()
     return s;
 }
 
-namespace {
-
-// The goods row of a code in qy (purchase price, tax rate, per-box price);
-// closed again by the caller.
-Query& goodsRow(const QString& spbh)
-{
-    Query& q = dbhouse->qy;
-    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-    return q;
-}
-
-double goodsNumber(Query& q, const char* column) { return q.isEmpty() ? 0.0 : q.field(QLatin1String(column)).asFloat(); }
-
-} // namespace
-
 TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(StockInEntrySpec(), owner)
 {
     enterClicks(Edit21, BitBtn10);
@@ -106,15 +87,7 @@ void TFormxzrk::BitBtn7Click() { PickSupplierWithEditing(*this); }
 void TFormxzrk::pickGoods(bool alwaysOpen)
 {
     Query& q = dbhouse->qspcx;
-    GoodsPickOptions options;
-    options.alwaysOpen = alwaysOpen;
-    options.prepare = [alwaysOpen](TFormdcspmlq& picker) {
-        picker.setColumnVisible(7, false);  // 单个销售价: a purchase shows purchase prices
-        if (alwaysOpen) {
-            picker.newButton->show();
-            picker.modifyButton->show();
-        }
-    };
+    const GoodsPickOptions options = PurchaseGoodsPickOptions(alwaysOpen);
     struct Goods {
         QString spbh, spmc, xhgg, dw, cd, pzwh, qxdw;
         double jhdj = 0;
@@ -122,12 +95,14 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         QString scrq;
     };
     std::vector<Goods> picked;
+    std::vector<QVariantMap> lines;
     int ticked = 0;
     const PickOutcome outcome = PickTickedGoods(this, q, options, [&](Query& row, int n) {
         ticked = n;
         auto text = [&row](const char* c) { return row.field(QLatin1String(c)).asString(); };
         picked.push_back({text("spbh"), text("spmc"), text("xhgg"), text("dw"), text("cd"), text("pzwh"), text("qxdw"),
                           row.field(QStringLiteral("jhdj")).asFloat(), row.field(QStringLiteral("qx")).asInteger(), text("scrq")});
+        lines.push_back(PickedGoodsLine(row, picked.back().jhdj, false));
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow) {
@@ -152,28 +127,10 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
     } else {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
         Transaction tx(dbhouse->adobd);
-        for (const Goods& g : picked)
-            insertScratchLine({{QStringLiteral("ddbh"), Edit2->text()},
-                               {QStringLiteral("cgdh"), Edit9->text()},
-                               {QStringLiteral("spbh"), g.spbh},
-                               {QStringLiteral("spmc"), g.spmc},
-                               {QStringLiteral("xhgg"), g.xhgg},
-                               {QStringLiteral("sppyzjh"), PinyinInitials(g.spmc)},
-                               {QStringLiteral("dw"), g.dw},
-                               {QStringLiteral("sl"), 1.0},
-                               {QStringLiteral("dj"), g.jhdj},
-                               {QStringLiteral("je"), g.jhdj},
-                               {QStringLiteral("czy"), OperatorName},
-                               {QStringLiteral("drq"), drq},
-                               {QStringLiteral("bzsm"), g.cd},
-                               {QStringLiteral("jhdj"), g.jhdj},
-                               {QStringLiteral("sfzx"), false},
-                               {QStringLiteral("scrq"), QVariant()},
-                               {QStringLiteral("qx"), g.qx},
-                               {QStringLiteral("qxdw"), g.qxdw},
-                               {QStringLiteral("yxrq"), QVariant()},
-                               {QStringLiteral("ph"), QString()},
-                               {QStringLiteral("pzwh"), g.pzwh}});
+        for (QVariantMap& line : lines) {
+            line.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("cgdh"), Edit9->text()}, {QStringLiteral("drq"), drq}});
+            insertScratchLine(line);
+        }
         tx.commit();
     }
     refreshLines();
@@ -197,10 +154,9 @@ void TFormxzrk::BitBtn15Click()
 
 void TFormxzrk::insertTypedLine(const TypedLine& line)
 {
-    Query& goods = goodsRow(Edit6->text());
-    const double jhdj = goodsNumber(goods, "jhdj");
-    const double slz = goodsNumber(goods, "slz");
-    goods.close();
+    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const double jhdj = goods.jhdj;
+    const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
     columns.insert({{QStringLiteral("ddbh"), Edit2->text()},
                     {QStringLiteral("cgdh"), Edit9->text()},
@@ -215,9 +171,8 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
 
 void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    Query& goods = goodsRow(line.spbh);
-    const double jhdj = goodsNumber(goods, line.sfzx ? "zxjhdj" : "jhdj");
-    goods.close();
+    const GoodsPrices goods = goodsPrices(line.spbh);
+    const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
     insertScratchLine(columns);

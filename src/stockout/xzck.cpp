@@ -66,21 +66,6 @@ EntryWindowSpec StockOutEntrySpec()
     return s;
 }
 
-TFormxzck::Goods TFormxzck::goodsOf(const QString& spbh)
-{
-    Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-    Goods g;
-    if (q.isEmpty())
-        return g;
-    g.found = true;
-    g.jhdj = q.field(QStringLiteral("jhdj")).asFloat();
-    g.zxjhdj = q.field(QStringLiteral("zxjhdj")).asFloat();
-    g.xsdj = q.field(QStringLiteral("xsdj")).asFloat();
-    g.cd = q.field(QStringLiteral("cd")).asString();
-    return g;
-}
-
 TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner)
 {
     installEnterChain();
@@ -403,22 +388,7 @@ DocumentPrint TFormxzck::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    const QString scratch = spec().scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(scratch));
-    dbhouse->qupbd.run(QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh,drq= :drq,xsdh= :xsdh,ddbh= :ddbh ")
-                    .arg(scratch),
-                {{QStringLiteral("khbh"), Edit21->text()},
-                 {QStringLiteral("khmc"), Edit3->text()},
-                 {QStringLiteral("khdz"), Edit5->text()},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
-                 {QStringLiteral("lxr"), Edit4->text()},
-                 {QStringLiteral("lxdh"), Edit16->text()},
-                 {QStringLiteral("ywy"), ComboBox4->currentText()},
-                 {QStringLiteral("htbh"), Edit19->text()},
-                 {QStringLiteral("drq"), drq},
-                 {QStringLiteral("xsdh"), Edit2->text()},
-                 {QStringLiteral("ddbh"), Edit9->text()}});
+    stampHeaderOnLines(drq, {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("ddbh"), Edit9->text()}});
 
     DocumentPrint p = headerPrint(printKind(), drq);
     p.groupKeyColumn = QStringLiteral("xsdh");

@@ -52,12 +52,8 @@ protected:
     bool searchStock();
 
     // The goods row of a code; empty when the code has none.
-    struct Goods {
-        bool found = false;
-        double jhdj = 0, zxjhdj = 0, xsdj = 0;
-        QString cd;
-    };
-    static Goods goodsOf(const QString& spbh);
+    using Goods = GoodsPrices;
+    static Goods goodsOf(const QString& spbh) { return goodsPrices(spbh); }
     // The goods of an imported line; an unknown code, a production date
     // that is no date or a whole box of goods without pieces per box
     // refuses the line.
