@@ -214,6 +214,12 @@ void TListForm::newBandRow()
     bandField_ = nullptr;
 }
 
+void TListForm::newButtonRow()
+{
+    buttonRow_ = new FlowLayout;
+    bandRows_->addLayout(buttonRow_);
+}
+
 void TListForm::addField(QWidget* field, const char* label)
 {
     bandField_ = new QHBoxLayout;

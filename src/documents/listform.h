@@ -212,6 +212,10 @@ protected:
     // Any other control of the band (a tick box ...), after its label.
     void addField(QWidget* field, const char* label = nullptr);
     void newBandRow();
+    // The buttons added from here on stand on the band's current row, after
+    // its fields; newButtonRow starts a row of their own below the others.
+    void buttonsBesideFields() { buttonRow_ = bandRow_; }
+    void newButtonRow();
     // A ">>>" beside the edit just added, shown while the edit has the focus.
     QPushButton* lookupButton(const char* name, QLineEdit* edit);
     // A button of the button row whose click runs a handler of the list.

@@ -58,9 +58,13 @@ TFormkccxr::TFormkccxr(QWidget* parent) : TListForm(stockList(), parent)
     connect(BitBtn5, &QPushButton::clicked, this, &TFormkccxr::BitBtn5Click);
     ComboBox2 = addChoice("ComboBox2", "仓库名称", FillWarehouseChoicesAtBranch);
     ComboBox2->setMaxVisibleItems(22);
+    // The list's own buttons after the search; those that open the stock
+    // dialogs on a second row.
+    buttonsBesideFields();
     addButton("spSkinButton5", "查询", &TListForm::spSkinButton5Click);
     addButton("spSkinButton3", "导出到Excel", &TListForm::spSkinButton3Click);
     addButton("BitBtn6", "库存上限下限设置", &TFormkccxr::BitBtn6Click);
+    newButtonRow();
     addButton("BitBtn2", "仓库盘点", &TFormkccxr::BitBtn2Click);
     addButton("BitBtn7", "期初数据录入", &TFormkccxr::BitBtn7Click);
     addButton("BitBtn8", "修改库存数量", &TFormkccxr::BitBtn8Click);

@@ -364,3 +364,28 @@ TEST_F(StockListWindow, TheListComesBackAfterItsDialogs)
     EXPECT_EQ(listed(), QStringList({"A01/东店", "A01/总仓", "A02/总仓"}));
     EXPECT_EQ(totals(), QStringList({"20.5", "43"}));
 }
+
+// The band reads as two rows: the search, the warehouse and the list's own
+// buttons on the first, the four buttons that open the stock dialogs below.
+TEST_F(StockListWindow, TheButtonsStandInTwoRows)
+{
+    Formmain->resize(1366, 738);
+    ASSERT_TRUE(openList());
+    processEvents();
+    auto rowOf = [](const char* name) {
+        QWidget* w = Formkccxr->findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->mapTo(Formkccxr, w->rect().center()).y() : -1;
+    };
+    const int first = rowOf("Edit1");
+    for (const char* name : {"ComboBox2", "spSkinButton5", "spSkinButton3", "BitBtn6"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(rowOf(name), first);
+    }
+    const int second = rowOf("BitBtn2");
+    EXPECT_GT(second, first);
+    for (const char* name : {"BitBtn7", "BitBtn8", "BitBtn9"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(rowOf(name), second);
+    }
+}
