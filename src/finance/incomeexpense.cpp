@@ -11,6 +11,7 @@
 #include "masterdata/dckhmlq.h"
 #include "masterdata/pickprotocol.h"
 #include "platform/text/datetext.h"
+#include "platform/ui/enterkey.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
@@ -106,6 +107,7 @@ TIncomeExpenseDialog::TIncomeExpenseDialog(const IncomeExpenseKind& kind, QWidge
     OnClick(BitBtn4, [this] { BitBtn4Click(); });
     OnClick(BitBtn5, [this] { BitBtn5Click(); });
     OnClick(BitBtn6, [this] { BitBtn6Click(); });
+    EnterMovesOn(this, BitBtn1, {{Edit4, BitBtn5}});
 }
 
 Query& TIncomeExpenseDialog::bookList() const { return kind_.income ? dbhouse->qsrcx : dbhouse->qzccx; }

@@ -4,6 +4,8 @@
 #include "masterdata/categoryfiling.h"
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
+#include "platform/ui/enterkey.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"
@@ -48,6 +50,7 @@ TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QD
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     TabInReadingOrder(this);
+    EnterMovesOn(this, BitBtn1);
 }
 
 int TMasterEditor::execModal() { return Msg::exec(*this); }
@@ -256,5 +259,6 @@ void TMasterEditor::insert()
     if (spec_.refresh)
         ReopenQuiet(*spec_.refresh);
     ini->click();
+    FocusField(Edit1);  // the next row of the category starts at its code
     Msg::show(QStringLiteral("新增成功！"));
 }

@@ -1,6 +1,7 @@
 #include "masterdata/xzywy.h"
 #include "core/dbhouse.h"
 #include "shell/dialogkit.h"
+#include "platform/ui/enterkey.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"
@@ -51,6 +52,7 @@ TFormxzywy::TFormxzywy(QWidget* parent) : QDialog(parent)
     connect(back, &QPushButton::clicked, this, &TFormxzywy::BitBtn2Click);
     connect(ini, &QPushButton::clicked, this, &TFormxzywy::iniClick);
     TabInReadingOrder(this);
+    EnterMovesOn(this, save);
 }
 
 void TFormxzywy::iniClick()

@@ -1,5 +1,6 @@
 #include "stockcontrol/kjts.h"
 #include "shell/dialogkit.h"
+#include "platform/ui/enterkey.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/taborder.h"
@@ -7,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TFormkjts* Formkjts = nullptr;
@@ -30,6 +32,7 @@ TFormkjts::TFormkjts(QWidget* owner) : QDialog(owner)
     AddOkCancelButtons(this, 6, 7);
     v->setSizeConstraint(QLayout::SetFixedSize);
     TabInReadingOrder(this);
+    EnterMovesOn(this, findChild<QPushButton*>(QStringLiteral("BitBtn1")));
 }
 
 void TFormkjts::showEvent(QShowEvent* e)

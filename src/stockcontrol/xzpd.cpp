@@ -3,6 +3,7 @@
 #include "shell/dialogkit.h"
 #include "ledger/stock.h"
 #include "masterdata/dcsp.h"
+#include "platform/ui/enterkey.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -85,6 +86,8 @@ TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
     connect(Edit1, &QLineEdit::textEdited, this, &TFormxzpd::showTypedGoods);
     connect(Edit1, &QLineEdit::editingFinished, this, &TFormxzpd::showBookQuantity);
     TabInReadingOrder(this);
+    // The code's Enter searches the stock, which brings the warehouse too.
+    EnterMovesOn(this, BitBtn1, {{Edit1, BitBtn3}});
 }
 
 void TFormxzpd::clearFields()

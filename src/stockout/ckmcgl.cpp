@@ -1,6 +1,8 @@
 #include "stockout/ckmcgl.h"
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/enterkey.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
@@ -68,6 +70,7 @@ TFormckmcgl::TFormckmcgl(QWidget* parent) : MdiForm(parent)
     connect(refresh, &QPushButton::clicked, this, &TFormckmcgl::BitBtn3Click);
     connect(del, &QPushButton::clicked, this, &TFormckmcgl::BitBtn4Click);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
+    EnterMovesOn(this, save);
 }
 
 TFormckmcgl::~TFormckmcgl()
@@ -138,6 +141,7 @@ void TFormckmcgl::BitBtn1Click()
     edit2_->clear();
     comboBox1_->setCurrentText(QString());
     openList();
+    FocusField(edit1_);  // the next warehouse starts at its name
 }
 
 void TFormckmcgl::BitBtn4Click()
