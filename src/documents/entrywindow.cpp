@@ -203,9 +203,8 @@ void TEntryWindow::buildLayout()
     BitBtn13 = button(QStringLiteral("删除一行"), "BitBtn13", GroupBox1);
     if (spec_.addGoodsCaption.isEmpty())
         BitBtn15->hide();
-    if (spec_.numericLineEdits)
-        for (QLineEdit* e : {Edit12, Edit13, Edit14})
-            InstallNumKeyFilter(e);
+    for (QLineEdit* e : {Edit12, Edit13, Edit14})
+        InstallNumKeyFilter(e);
 
     auto* g = new QGridLayout(GroupBox1);
     g->setContentsMargins(8, 4, 8, 4);
@@ -445,6 +444,18 @@ void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
 void TEntryWindow::enterClicks(QWidget* from, QAbstractButton* b)
 {
     onEnter(from, [b] { b->click(); });
+}
+
+void TEntryWindow::downAddsLine(std::initializer_list<QWidget*> fields)
+{
+    auto addsLine = [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Down || e->modifiers() != Qt::NoModifier)
+            return false;
+        BitBtn1->click();
+        return true;
+    };
+    for (QWidget* w : fields)
+        OnKeyPress(w, addsLine);
 }
 
 // ---- lists and header helpers

@@ -45,7 +45,6 @@ struct EntryWindowSpec {
     QString saveCaption;              // 保存整张入库单
     QString designCaption;            // 报表设计
     QString hint2;                    // the second red hint under the line editors
-    bool numericLineEdits = false;    // quantity, price, amount accept only number keys
     QString quantityLabel = QStringLiteral("数量");  // label of the quantity editor
     // 输入完一行确定 stores every typed line in single pieces; a window whose
     // stock search offers whole boxes keeps what esfzx says.
@@ -345,6 +344,9 @@ protected:
     void enterClicks(QWidget* from, QAbstractButton* button);
     // Shows `button` while `edit` has the focus.
     void followFocus(QWidget* edit, QPushButton* button);
+    // Down in these fields of the line adds the line typed, as
+    // 输入完一行确定 does; the unit box keeps its arrows for choosing.
+    void downAddsLine(std::initializer_list<QWidget*> fields);
     // Selects the warehouse by name; none when the list lacks it.
     void selectWarehouse(const QString& name);
     void fillWarehouses(Query& q);

@@ -1,5 +1,6 @@
 #include "documents/lineeditdialog.h"
 #include "shell/dialogkit.h"
+#include "shell/numkeyfilter.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
@@ -41,6 +42,9 @@ TLineEditDialog::TLineEditDialog(QWidget* owner, const LineDialogLook& look)
     Edit12 = named(new QLineEdit(GroupBox1), "Edit12");
     for (const auto& field : look.rowFields)
         rowFields.append(named(new QLineEdit(GroupBox1), field.second));
+    InstallNumKeyFilter(Edit12);
+    for (QLineEdit* e : rowFields)
+        InstallNumKeyFilter(e);
     // The fields that carry the rest of the line through unchanged.
     Edit15 = named(new QLineEdit(GroupBox1), "Edit15");
     Edit2 = named(new QLineEdit(GroupBox1), "Edit2");

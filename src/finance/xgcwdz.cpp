@@ -1,4 +1,5 @@
 #include "finance/xgcwdz.h"
+#include "shell/numkeyfilter.h"
 #include "platform/ui/formkit.h"
 
 #include <QFormLayout>
@@ -14,6 +15,8 @@ TFormxgcwdz::TFormxgcwdz(QWidget* owner) : QDialog(owner)
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit2 = named(new QLineEdit(this), "Edit2");
     Edit3 = named(new QLineEdit(this), "Edit3");
+    for (QLineEdit* e : {Edit1, Edit2, Edit3})
+        InstallNumKeyFilter(e);
     Edit4 = named(new QLineEdit(this), "Edit4");
     form->addRow(QStringLiteral("销售金额"), Edit1);
     form->addRow(QStringLiteral("已收款金额"), Edit2);

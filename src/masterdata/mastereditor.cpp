@@ -1,6 +1,7 @@
 #include "masterdata/mastereditor.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
+#include "shell/numkeyfilter.h"
 #include "masterdata/categoryfiling.h"
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
@@ -86,6 +87,8 @@ void TMasterEditor::layOut(QLayout* body)
 TMasterEditor::Binding& TMasterEditor::addField(QWidget* control, const QString& column, bool number, bool loaded)
 {
     fields_.push_back({control, column, number, loaded});
+    if (auto* edit = qobject_cast<QLineEdit*>(control); edit && number)
+        InstallNumKeyFilter(edit);
     if (column == spec_.kind->nameField)
         nameControl_ = control;
     return fields_.back();

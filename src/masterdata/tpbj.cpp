@@ -1,5 +1,6 @@
 #include "masterdata/tpbj.h"
 #include "shell/dialogkit.h"
+#include "shell/numkeyfilter.h"
 #include "core/sharedglobals.h"
 #include "masterdata/picturefiles.h"
 #include "platform/image/jpeg.h"
@@ -85,8 +86,10 @@ TFormtpbj::TFormtpbj(QWidget* parent) : QDialog(parent)
     sharpRow->addWidget(new QLabel(QStringLiteral("范围(0..100)"), groupSharp), 0, 0);
     sharpRow->addWidget(Edit11, 0, 1);
     sharpRow->addWidget(Button11, 0, 2);
-    for (QLineEdit* e : {Edit11, Edit12, Edit13})
+    for (QLineEdit* e : {Edit11, Edit12, Edit13}) {
         e->setFixedWidth(60);
+        InstallNumKeyFilter(e);
+    }
 
     // 亮度调节
     auto* groupBright = named(new QGroupBox(QStringLiteral("亮度调节"), this), "GroupBox4");

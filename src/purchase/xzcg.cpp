@@ -3,7 +3,6 @@
 #include "shell/numkeyfilter.h"
 #include "shell/brdateform.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/pinyin.h"
@@ -28,7 +27,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +52,6 @@ EntryWindowSpec PurchaseEntrySpec()
     s.saveCaption = QStringLiteral("保存整张采购单");
     s.designCaption = QStringLiteral("报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
-    s.numericLineEdits = true;
     s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
     s.panelWidth = 120;
     s.scratchTable = QStringLiteral("dd_cgmxbls");
@@ -136,17 +133,8 @@ TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
     enterMovesTo(eph, BitBtn1);
     enterMovesTo(Edit15, BitBtn1);
 
-    // The Down arrow adds the typed line, while the focus is in the line
-    // editors; in the grid and the lists it moves as it always does.
-    auto addsLine = [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_Down || e->modifiers() != Qt::NoModifier)
-            return false;
-        BitBtn1->click();
-        return true;
-    };
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, eyxrq,
-                                                       eph, epzwh, ComboBox3, ComboBox3->lineEdit()})
-        OnKeyPress(w, addsLine);
+    // In the grid and the lists Down moves as it always does.
+    downAddsLine({Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, eyxrq, eph, epzwh});
     relabel();
 }
 

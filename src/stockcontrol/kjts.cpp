@@ -1,5 +1,6 @@
 #include "stockcontrol/kjts.h"
 #include "shell/dialogkit.h"
+#include "shell/numkeyfilter.h"
 #include "platform/ui/enterkey.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
@@ -20,6 +21,8 @@ TFormkjts::TFormkjts(QWidget* owner) : QDialog(owner)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit2 = named(new QLineEdit(this), "Edit2");
+    for (QLineEdit* e : {Edit1, Edit2})
+        InstallNumKeyFilter(e);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(24, 16, 24, 16);
     auto* g = new QGridLayout;

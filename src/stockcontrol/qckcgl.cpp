@@ -1,5 +1,4 @@
 #include "stockcontrol/qckcgl.h"
-#include "shell/numkeyfilter.h"
 #include "stockcontrol/stockrows.h"
 
 #include <QLineEdit>
@@ -9,5 +8,4 @@ TFormqckcgl* Formqckcgl = nullptr;
 TFormqckcgl::TFormqckcgl(QWidget* owner)
     : TStockRowDialog({"Formqckcgl", "期初库存管理", "期初数量", "期初库存数量不能为空！", ChangeOpeningQuantity}, owner)
 {
-    InstallNumKeyFilter(Edit6);
 }

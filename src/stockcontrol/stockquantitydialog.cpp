@@ -1,6 +1,7 @@
 #include "stockcontrol/stockquantitydialog.h"
 #include "core/dbhouse.h"
 #include "shell/dialogkit.h"
+#include "shell/numkeyfilter.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -31,6 +32,7 @@ TStockQuantityDialog::TStockQuantityDialog(const char* objectName, const char* c
     Edit3 = FormEdit(this, "Edit3", true);
     Edit4 = FormEdit(this, "Edit4", true);
     Edit6 = FormEdit(this, "Edit6", false);
+    InstallNumKeyFilter(Edit6);
 
     grid_ = new QGridLayout;
     grid_->setHorizontalSpacing(8);

@@ -68,6 +68,7 @@ TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffSpec(), owner)
     ComboBox1->setMinimumWidth(140);
     focusAfterDate = ComboBox1;
     BitBtn12->show();
+    downAddsLine({Edit6, Edit7, Edit8, Edit12, Edit13, Edit14});
 }
 
 void TFormxzbs::showEvent(QShowEvent* e)

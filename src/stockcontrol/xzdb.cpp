@@ -1,6 +1,5 @@
 #include "stockcontrol/xzdb.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
 #include "masterdata/heldmodal.h"
@@ -17,7 +16,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,17 +93,7 @@ TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferSpec(), owner)
     BitBtn12->show();
 
     connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
-    // Down adds the line typed, only from the line editors.
-    auto downAdds = [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_Down || e->modifiers() != Qt::NoModifier)
-            return false;
-        BitBtn1->click();
-        return true;
-    };
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit6, Edit7, Edit8, ComboBox3, Edit12, Edit15})
-        OnKeyPress(w, downAdds);
-    if (ComboBox3->lineEdit())
-        OnKeyPress(ComboBox3->lineEdit(), downAdds);
+    downAddsLine({Edit6, Edit7, Edit8, Edit12, Edit15});
     // With no Enter chain, Tab is how a clerk goes through the transfer.
     TabInReadingOrder(this);
 }

@@ -1,6 +1,7 @@
 #include "stockcontrol/xzpd.h"
 #include "core/dbhouse.h"
 #include "shell/dialogkit.h"
+#include "shell/numkeyfilter.h"
 #include "ledger/stock.h"
 #include "masterdata/dcsp.h"
 #include "platform/ui/enterkey.h"
@@ -38,6 +39,7 @@ TFormxzpd::TFormxzpd(QWidget* owner) : QDialog(owner)
     Edit4 = FormEdit(this, "Edit4", true);
     Edit9 = FormEdit(this, "Edit9", true);
     Edit10 = FormEdit(this, "Edit10", false);
+    InstallNumKeyFilter(Edit10);
     Edit11 = FormEdit(this, "Edit11", false);
     Edit11->setMaxLength(255);
     cbck = named(new QComboBox(this), "cbck");

@@ -41,7 +41,6 @@ EntryWindowSpec StockOutEntrySpec()
     s.saveCaption = QStringLiteral("保存整张单据");
     s.designCaption = QStringLiteral("出库单报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
-    s.numericLineEdits = true;
     s.panelWidth = 140;
     s.scratchTable = QStringLiteral("dd_ckmxbls");
     s.lines = &dbhouse->qckbd;

@@ -30,7 +30,6 @@ EntryWindowSpec returnSpec()
     s.lineGroupTitle = QStringLiteral("输入一行出库退货单");
     s.saveCaption = QStringLiteral("保存整张单退货单");
     s.hint2 = QStringLiteral("按钮整张订单录入完后点“保存整张单据”按钮！");
-    s.numericLineEdits = false;
     s.quantityLabel = QStringLiteral("退货数量");
     s.typedLinesSinglePiece = false;  // the stock search may choose whole boxes
     s.scratchTable = QStringLiteral("dd_ckmxblsth");

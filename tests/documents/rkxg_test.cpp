@@ -150,11 +150,16 @@ TEST_F(LineEdit, InputThatDoesNotConvertIsSaidAndLosesNothing)
         const char* field;
         const char* text;
         const char* message;
+        bool pasted;  // no key types a letter into a number field
     };
-    for (const Case& c : {Case{"Edit12", "3x", "数量“3x”不是有效的数字"}, Case{"Edit14", "..", "金额“..”不是有效的数字"}}) {
+    for (const Case& c : {Case{"Edit12", "3x", "数量“3x”不是有效的数字", true}, Case{"Edit14", "..", "金额“..”不是有效的数字", false}}) {
         msgs.clear();
         modify([&](TFormrkxg* d) {
-            retype(d->findChild<QLineEdit*>(QLatin1String(c.field)), QLatin1String(c.text));
+            auto* field = d->findChild<QLineEdit*>(QLatin1String(c.field));
+            if (c.pasted)
+                pasteText(field, QLatin1String(c.text));
+            else
+                retype(field, QLatin1String(c.text));
             clickButton(d, "BitBtn1");
             EXPECT_TRUE(d->isVisible());  // still open, the typing kept
             EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(c.field))->text(), QLatin1String(c.text));

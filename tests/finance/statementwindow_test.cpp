@@ -446,7 +446,7 @@ TEST_F(StatementWindows, TheLineEditKeepsWhatWasTypedWhenANumberIsWrong)
             QLineEdit* edits[] = {e->Edit1, e->Edit2, e->Edit3, e->Edit4};
             for (int i = 0; i < 4; ++i)
                 typeText(edits[i], typed[i]);
-            typeText(e->*c.wrong, QString::fromUtf8(c.text));
+            pasteText(e->*c.wrong, QString::fromUtf8(c.text));  // letters no key types there
             clickButton(d, "BitBtn1");
         });
         onDialog([&](QDialog* d) {

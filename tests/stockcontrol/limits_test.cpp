@@ -185,10 +185,10 @@ TEST_F(LimitsDialog, RefusalsWriteNothing)
         {"an upper limit that is no number",
          [&] {
              tick("A01");
-             answerLimits("1O0", "10");
+             answerLimits("1-00", "10");
              press(dialog.get(), "BitBtn2");
          },
-         "库存上限“1O0”不是有效的数字"},
+         "库存上限“1-00”不是有效的数字"},
         {"an empty lower limit",
          [&] {
              tick("A01");

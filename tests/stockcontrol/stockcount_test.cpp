@@ -276,6 +276,7 @@ TEST_F(StockCount, RefusalsWriteNothing)
         const char* warehouse;
         const char* found;
         const char* message;
+        bool pasted = false;  // letters no key types into the quantity
     };
     const Case cases[] = {
         {"", "总仓", "5", "编号名称不能为空！"},
@@ -283,7 +284,8 @@ TEST_F(StockCount, RefusalsWriteNothing)
         {"A01", "", "5", "仓库名称不能为空！"},
         {"Z9", "总仓", "5", "商品编号“Z9”在商品资料中不存在，请选择商品资料！"},
         {"A01", "总仓", "四十", "盘点数量“四十”不是有效的数字"},
-        {"A01", "总仓", "inf", "盘点数量“inf”不是有效的数字"},
+        {"A01", "总仓", "inf", "盘点数量“inf”不是有效的数字", true},
+        {"A01", "总仓", "1..5", "盘点数量“1..5”不是有效的数字"},
         {"A01", "总仓", "-5", "盘点数量不能为负数！"},
     };
     open();
@@ -292,7 +294,12 @@ TEST_F(StockCount, RefusalsWriteNothing)
             SCOPED_TRACE(c.message);
             typeText(w.Edit1, QString::fromUtf8(c.code));
             w.cbck->setCurrentIndex(w.cbck->findText(QString::fromUtf8(c.warehouse)));
-            save(w, c.found);
+            if (c.pasted) {
+                pasteText(w.Edit10, QString::fromUtf8(c.found));
+                press(&w, "BitBtn1");
+            } else {
+                save(w, c.found);
+            }
             EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
             EXPECT_EQ(w.Edit1->text(), QString::fromUtf8(c.code));
         }

@@ -445,10 +445,12 @@ TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
         const char* typed;
         const char* message;  // none: the dialog closes with the quantity stored
         double stored;
+        bool pasted = false;  // letters no key types into the quantity
     };
-    const Case cases[] = {{"abc", "数量“abc”不是有效的数字", 2},
-                          {"inf", "数量“inf”不是有效的数字", 2},
-                          {"1e20", "数量“1e20”不是有效的数字", 2},
+    const Case cases[] = {{"1-2", "数量“1-2”不是有效的数字", 2},
+                          {"abc", "数量“abc”不是有效的数字", 2, true},
+                          {"inf", "数量“inf”不是有效的数字", 2, true},
+                          {"1e20", "数量“1e20”不是有效的数字", 2, true},
                           {"7", "", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -461,7 +463,10 @@ TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
             EXPECT_TRUE(x->Edit6->isReadOnly());
             EXPECT_TRUE(x->Edit7->isReadOnly());
             EXPECT_EQ(QApplication::focusWidget(), x->Edit12);
-            QTest::keyClicks(x->Edit12, QString::fromUtf8(c.typed));  // over the selected quantity
+            if (c.pasted)
+                pasteText(x->Edit12, QString::fromUtf8(c.typed));
+            else
+                QTest::keyClicks(x->Edit12, QString::fromUtf8(c.typed));  // over the selected quantity
             QTest::keyClick(x->Edit12, Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), x->BitBtn1);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include "platform/xls/xlsreader.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -142,9 +143,9 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     msgs.clear();
     typeText(w->Edit6, "SP002");
     typeText(w->Edit7, QStringLiteral("雪碧"));
-    typeText(w->Edit12, "abc");
+    typeText(w->Edit12, "1-2");
     clickButton(w.get(), "BitBtn1");
-    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("数量“abc”不是有效的数字")}));
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("数量“1-2”不是有效的数字")}));
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
     EXPECT_EQ(w->Edit6->text(), "SP002");  // nothing lost
 }
@@ -177,6 +178,7 @@ struct RangeCase {
 const RangeCase kRangeCases[] = {
     {"inf", false},  {"-inf", false}, {"nan", false},  {"1e300", false},          {"1e12", false},
     {"-1e12", false}, {"abc", false}, {"12.5", true},  {"999999999999.99", true}, {"-3", true},
+    {"1000000000000", false}, {"-1000000000000", false},
 };
 } // namespace
 
@@ -193,7 +195,13 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
             typeText(w->Edit12, "1");
             typeText(w->Edit13, "0.5");
             ASSERT_EQ(w->Edit14->text(), "0.5");
-            typeText(field, QString::fromUtf8(c.text));
+            // Words and exponents have letters, which no key types into
+            // the field: they come in pasted; digits are typed.
+            const QString text = QString::fromUtf8(c.text);
+            if (text.contains(QRegularExpression(QStringLiteral("[^-.0-9]"))))
+                pasteText(field, text);
+            else
+                typeText(field, text);
             if (field != w->Edit14) {
                 // The amount follows the typing only while it reads as a number.
                 bool number = false;

@@ -136,6 +136,13 @@ void typeText(QLineEdit* edit, const QString& text)
     }
 }
 
+void pasteText(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(text);
+}
+
 void pressKey(QWidget* w, int key)
 {
     QTest::keyClick(w, Qt::Key(key));

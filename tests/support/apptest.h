@@ -83,6 +83,9 @@ class DbGrid;
 // whose field `field` reads `value`; fails the test when no row does.
 void clickGridRow(DbGrid* grid, const QString& field, const QString& value, int col = 0);
 void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys (Chinese included)
+// Replaces the text as a paste from the edit's menu does: it brings in text
+// that no key could type into a number field.
+void pasteText(QLineEdit* edit, const QString& text);
 void pressKey(QWidget* w, int key);
 // Lets queued events run (timers, deferred deletes).
 void processEvents(int ms = 0);

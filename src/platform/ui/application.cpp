@@ -3,6 +3,7 @@
 #include "platform/errorreport.h"
 #include "platform/ui/msg.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -61,12 +62,42 @@ protected:
     }
 };
 
+// Up and Down in an editable box move on from the entry its text shows.
+// A text set by the window (a default, a stored document's value) or typed
+// by the clerk leaves the box's current entry behind: the keys would skip
+// the first entry, or do nothing, instead of choosing the next one.
+class BoxArrows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+            return false;
+        auto* box = qobject_cast<QComboBox*>(watched);
+        if (!box || !box->isEditable())
+            return false;
+        const QString text = box->currentText();
+        if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == text)
+            return false;
+        const int shown = box->findText(text, Qt::MatchExactly);
+        if (shown >= 0 || key == Qt::Key_Down || key == Qt::Key_PageDown)
+            box->setCurrentIndex(shown);  // from no entry Down takes the first
+        return false;
+    }
+};
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setStyle(new ProgramStyle);
     installEventFilter(new ButtonEnter(this));
+    installEventFilter(new BoxArrows(this));
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPointSize(10);
     setFont(f);
