@@ -121,6 +121,14 @@ TEST_F(GridBench, HundredThousandRows)
         sw.lap(qPrintable(QStringLiteral("export 100,000 rows to %1").arg(QString::fromLatin1(f.name))),
                sizeOf(dir + QString::fromLatin1(f.name)));
     }
+    // Two columns as wide as their widest value: the name (997 texts) and
+    // the amount (a text of its own on nearly every row).
+    grid.column(1).wholeValues = true;
+    grid.column(6).wholeValues = true;
+    grid.columnsChanged();
+    sw.lap("measure 商品名称 and 金额 shown whole");
+    grid.sortByColumn(1);
+    sw.lap("title-click sort (the widths stay)");
     grid.setFooterSums(false);
     q.close();
     sw.lap("close");

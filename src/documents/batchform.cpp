@@ -123,10 +123,10 @@ TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listS
     tick.titleSort = false;
     for (const auto& [field, title] : spec.headerColumns)
         dbgrid3->addColumn(QLatin1String(field), QString::fromUtf8(title), 90).readOnly = true;
-    ShowDocumentNumbersWhole(dbgrid3);
+    ShowNumbersAndOperatorsWhole(dbgrid3);
     for (const auto& [field, title] : spec.lineColumns)
         DBGrid2->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
-    ShowDocumentNumbersWhole(DBGrid2);
+    ShowNumbersAndOperatorsWhole(DBGrid2);
     PageControl1->setTabBarAutoHide(true);  // the lines alone, under 明细列表
 
     rmkdst = new Report(this);

@@ -14,18 +14,23 @@ struct QueryColumn {
 };
 
 // Every column of the grid over document numbers shows a whole number,
-// however narrow it was declared.
-inline void ShowDocumentNumbersWhole(DbGrid* grid)
+// however narrow it was declared, and the operator column the name of every
+// operator it lists whole, however long.
+inline void ShowNumbersAndOperatorsWhole(DbGrid* grid)
 {
-    for (int i = 0; i < grid->columnCountDefined(); ++i)
-        if (HoldsDocumentNumbers(grid->column(i).fieldName))
-            grid->column(i).wholeText = LongestDocumentNumber();
+    for (int i = 0; i < grid->columnCountDefined(); ++i) {
+        GridColumn& c = grid->column(i);
+        if (HoldsDocumentNumbers(c.fieldName))
+            c.wholeText = LongestDocumentNumber();
+        else if (c.fieldName.compare(QLatin1String("czy"), Qt::CaseInsensitive) == 0)
+            c.wholeValues = true;
+    }
     grid->columnsChanged();
 }
 
 // Sets the grid's columns, in order; with any column summed, a footer row
 // appears and the first column's footer reads "合计：". Document numbers
-// show whole.
+// and operators show whole.
 inline void AddQueryColumns(DbGrid* grid, std::initializer_list<QueryColumn> columns)
 {
     bool sums = false;
@@ -37,5 +42,5 @@ inline void AddQueryColumns(DbGrid* grid, std::initializer_list<QueryColumn> col
     }
     if (sums && grid->columnCountDefined() > 0)
         grid->column(0).footerText = QStringLiteral("合计：");
-    ShowDocumentNumbersWhole(grid);
+    ShowNumbersAndOperatorsWhole(grid);
 }

@@ -30,7 +30,7 @@ DbGrid* grid(QWidget* parent, const char* name, DataSource* source, const std::v
         GridColumn& added = g->addColumn(c.fieldName, c.title, c.width);
         added = c;
     }
-    ShowDocumentNumbersWhole(g);
+    ShowNumbersAndOperatorsWhole(g);
     g->setDataSource(source);
     g->setGridReadOnly(true);  // the ticks change through 全选 and loading only
     g->setRowSelect(true);  // whole rows are chosen: Tab goes on to the next control

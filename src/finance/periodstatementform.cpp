@@ -36,6 +36,20 @@
 
 namespace {
 
+// A run's progress on its bar, repainted at each step, as the run blocks
+// the window until it ends.
+StatementProgress progressOn(QProgressBar* bar)
+{
+    return [bar](int min, int max, int pos) {
+        bar->setRange(min, max);
+        bar->setValue(pos);
+        bar->repaint();
+    };
+}
+
+// A finished run leaves its bar full: it reads what was done, not 0%.
+void showDone(QProgressBar* bar) { bar->setValue(bar->maximum()); }
+
 // Subtotals fuchsia, the total red, every other line in the default colour.
 QColor lineColor(Query& q, int row)
 {
@@ -510,13 +524,9 @@ void TPeriodStatementForm::BitBtn1Click()
         {{QStringLiteral("code"), Edit4->text()}});
     if (!master.isEmpty())
         Edit1->setText(master.field(spec.masterName).asString());
-    BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, [this](int min, int max, int pos) {
-        pgg1->setRange(min, max);
-        pgg1->setValue(pos);
-        pgg1->repaint();
-    });
+    BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, progressOn(pgg1));
     openStatement(QStringLiteral("pxdrq,iid"));
-    pgg1->setValue(0);
+    showDone(pgg1);
 }
 
 void TPeriodStatementForm::BitBtn5Click() { ExportGridEhXls(&dbhouse->qcwhzbd, DBGridEh2); }
@@ -540,13 +550,9 @@ void TPeriodStatementForm::BitBtn3Click()
         Msg::show(SideSpec(side_).emptyCodeMessage);
         return;
     }
-    SaveStatementCopies(side_, dbhouse->qcwhzbd, [this](int min, int max, int pos) {
-        pgg1->setRange(min, max);
-        pgg1->setValue(pos);
-        pgg1->repaint();
-    });
+    SaveStatementCopies(side_, dbhouse->qcwhzbd, progressOn(pgg1));
+    showDone(pgg1);
     Msg::show(QStringLiteral("数据保存成功，可以到历史对账查询里查询！"));
-    pgg1->setValue(0);
 }
 
 // ---- the history tab
@@ -656,12 +662,8 @@ void TPeriodStatementForm::BitBtn18Click()
     if (!period)
         return;
     const auto [start, end] = *period;
-    BuildBatchStatements(side_, start, end, [this](int min, int max, int pos) {
-        pgg2->setRange(min, max);
-        pgg2->setValue(pos);
-        pgg2->repaint();
-    });
-    pgg2->setValue(0);
+    BuildBatchStatements(side_, start, end, progressOn(pgg2));
+    showDone(pgg2);
     reloadBatch();
 }
 

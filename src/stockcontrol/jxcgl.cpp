@@ -71,10 +71,15 @@ TFormjxcgl::TFormjxcgl(QWidget* parent)
     hints->addSpacing(24);
     hints->addWidget(pg1, 1);
 
-    const int widths[] = {99, 126, 121, 52, 87, 99, 91, 79, 90, 79, 99, 90, 90, 90, 99};
-    for (int i = 0; i < dbgrid3->columnCountDefined(); ++i)
-        dbgrid3->column(i).width = widths[i];
+    // Fifteen columns share the window: each is as wide as its title and its
+    // values need, a long name giving up width so that the figures stay in
+    // sight where the window allows.
+    for (int i = 0; i < dbgrid3->columnCountDefined(); ++i) {
+        dbgrid3->column(i).width = 0;
+        dbgrid3->column(i).wholeValues = true;
+    }
     dbgrid3->columnsChanged();
+    dbgrid3->setFitWidth(true);
     dbgrid3->setEnterAsTab(true);
     dbgrid3->setFindDialog(true);
     TabChain({Edit1, Edit2, BitBtn4, Edit3, BitBtn5, BitBtn1, BitBtn2, BitBtn9, BitBtn3, dbgrid3});

@@ -48,7 +48,7 @@ void setColumns(DbGrid* grid, std::initializer_list<std::pair<QueryColumn, int>>
         if (width > 0)
             g.width = width;
     }
-    ShowDocumentNumbersWhole(grid);
+    ShowNumbersAndOperatorsWhole(grid);
 }
 
 // "总进货数量" [total] "总金额" [total]: labels centred and raised, totals empty.

@@ -651,3 +651,31 @@ TEST_F(StatementWindows, ALineEditOfARemovedLineSaysNothingChanged)
     EXPECT_EQ(msgs.texts(), QStringList{"这一行对账数据已被重新统计或删除，没有修改，请重新查询！"});
     EXPECT_EQ(statement(), built);
 }
+
+// After a build, a save of the statement and a batch, the progress bar of
+// their tab reads the work done, 100%, not 0%.
+TEST_F(StatementWindows, TheProgressBarsReadTheWorkDone)
+{
+    TFormcwskgl* w = openCustomers();
+    const struct {
+        const char* run;
+        std::function<void()> act;
+        QProgressBar* bar;
+    } cases[] = {
+        {"build", [&] { buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31"); }, w->pgg1},
+        {"save", [&] { clickButton(w, "BitBtn3"); }, w->pgg1},
+        {"batch",
+         [&] {
+             w->pgc->setCurrentIndex(2);
+             w->Edit8->setText("2026-03-01");
+             w->Edit9->setText("2026-03-31");
+             clickButton(w, "BitBtn18");
+         },
+         w->pgg2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        c.act();
+        EXPECT_EQ(c.bar->text(), "100%");
+    }
+}

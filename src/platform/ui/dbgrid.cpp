@@ -3,6 +3,7 @@
 #include "platform/ui/msg.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -401,6 +402,9 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         syncFromQuery();
         invalidateFooter();
+        if (!sorting_
+            && std::any_of(model_->columns().begin(), model_->columns().end(), [](const GridColumn& c) { return c.wholeValues; }))
+            measureValues();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, &DbGrid::invalidateFooter);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &DbGrid::invalidateFooter);
@@ -484,28 +488,125 @@ void DbGrid::columnsChanged()
     invalidateFooter();
 }
 
-int DbGrid::shownWidth(int col) const
+int DbGrid::cellWidth(const QString& text) const
 {
-    const GridColumn& c = column(col);
-    if (c.wholeText.isEmpty())
-        return c.width;
     // Measured as the style measures a cell showing the text, margins
     // included; the grid line takes a pixel from the cell.
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = c.wholeText;
+    option.text = text;
     const int needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
     // A few pixels more: a text laid out with fractional advances (the CJK
     // faces) can need more than its rounded measure and would be cut.
     const int slack = 4;
-    return std::max(c.width, needed + slack + (showGrid() ? 1 : 0));
+    return needed + slack + (showGrid() ? 1 : 0);
+}
+
+int DbGrid::shownWidth(int col) const
+{
+    const GridColumn& c = column(col);
+    int w = c.width;
+    if (!c.wholeText.isEmpty())
+        w = std::max(w, cellWidth(c.wholeText));
+    if (c.wholeValues) {
+        w = std::max(w, horizontalHeader()->sectionSizeHint(col));
+        if (col < int(valueWidths_.size()))
+            w = std::max(w, valueWidths_[size_t(col)]);
+        if (footerVisible_)
+            if (const QString sum = footerValue(col); !sum.isEmpty())
+                w = std::max(w, cellWidth(sum) + 6);  // the footer draws 3 pixels in from each side
+    }
+    return w;
+}
+
+void DbGrid::measureValues()
+{
+    valueWidths_.assign(size_t(columnCountDefined()), 0);
+    const QFontMetrics metrics(font());
+    // A text's advance taken as the sum of its characters' (the faces of
+    // the grid neither kern nor join the characters of names and figures):
+    // a hundred thousand rows are read in a moment. The widest text found
+    // so is then measured as the style lays out its cell.
+    QHash<char16_t, int> advances;
+    auto advanceOf = [&](const QString& text) {
+        int sum = 0;
+        for (const QChar c : text) {
+            auto it = advances.constFind(c.unicode());
+            if (it == advances.constEnd())
+                it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            sum += *it;
+        }
+        return sum;
+    };
+    const int rows = model_->rowCount();
+    for (int col = 0; col < columnCountDefined(); ++col) {
+        if (!column(col).wholeValues || model_->fieldIndexOf(col) < 0)
+            continue;
+        QString widest;
+        int widestAdvance = -1;
+        for (int r = 0; r < rows; ++r) {
+            const QString text = model_->cellText(r, col);
+            if (const int a = advanceOf(text); a > widestAdvance) {
+                widestAdvance = a;
+                widest = text;
+            }
+        }
+        if (widestAdvance >= 0)
+            valueWidths_[size_t(col)] = cellWidth(widest);
+    }
+    applyColumnWidths();
 }
 
 void DbGrid::applyColumnWidths()
 {
+    std::vector<int> widths(static_cast<size_t>(columnCountDefined()));
     for (int i = 0; i < columnCountDefined(); ++i)
-        setColumnWidth(i, shownWidth(i));
+        widths[size_t(i)] = shownWidth(i);
+    if (fitWidth_)
+        shareWidth(widths);
+    for (int i = 0; i < columnCountDefined(); ++i)
+        setColumnWidth(i, widths[size_t(i)]);
+}
+
+void DbGrid::shareWidth(std::vector<int>& widths) const
+{
+    Query* q = query();
+    int total = 0, spare = 0;
+    std::vector<int> floor(widths.size(), -1);  // -1: the column keeps its width
+    for (int i = 0; i < columnCountDefined(); ++i) {
+        if (isColumnHidden(i))
+            continue;
+        total += widths[size_t(i)];
+        const int f = model_->fieldIndexOf(i);
+        const GridColumn& c = column(i);
+        if (!c.wholeValues || c.footerSum || f < 0 || !q || q->fieldKind(f) != FieldKind::Text)
+            continue;
+        floor[size_t(i)] = std::min(widths[size_t(i)], horizontalHeader()->sectionSizeHint(i));
+        spare += widths[size_t(i)] - floor[size_t(i)];
+    }
+    const int excess = total - viewport()->width();
+    if (excess <= 0 || spare <= 0)
+        return;
+    // Each text column gives up its share of the excess, in proportion to
+    // what it has beyond its title.
+    const double part = std::min(1.0, double(excess) / spare);
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (floor[i] >= 0)
+            widths[i] -= int(std::ceil((widths[i] - floor[i]) * part));
+}
+
+void DbGrid::setFitWidth(bool on)
+{
+    fitWidth_ = on;
+    applyColumnWidths();
+}
+
+void DbGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    if (fitWidth_)
+        applyColumnWidths();
 }
 
 void DbGrid::changeEvent(QEvent* e)
@@ -571,6 +672,11 @@ void DbGrid::setFooterSums(bool on)
 {
     footerSums_ = on;
     invalidateFooter();
+    for (const GridColumn& c : model_->columns())
+        if (c.wholeValues && c.footerSum) {
+            applyColumnWidths();  // the sums shown whole too
+            break;
+        }
 }
 
 double DbGrid::footerSum(int col) const
@@ -768,6 +874,12 @@ void DbGrid::sortByColumn(int col, bool add)
         const bool desc = it != keys.end() && keys.size() == 1 && !it->descending;
         keys = {{field, desc}};
     }
+    // The same rows in another order: their widest values stay as measured.
+    sorting_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{sorting_};
     q->sortBy(keys);
 }
 

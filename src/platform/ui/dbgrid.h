@@ -27,6 +27,11 @@ struct GridColumn {
     // can hold: the column is never narrower than this text in the grid's
     // font, whatever `width` says.
     QString wholeText{};
+    // The column is as wide as its title, its widest value and its footer
+    // need (and never narrower than `width`), measured each time its rows
+    // are loaded: values that vary in length, such as operator names, show
+    // whole.
+    bool wholeValues = false;
 };
 
 // What the find dialog looks for.
@@ -119,7 +124,8 @@ public:
     // Applies changed column settings (visibility, width, formats).
     void columnsChanged();
     // The width a column is shown at: its width, or wider to show its
-    // wholeText in the grid's font.
+    // wholeText, or its title, values and footer where it shows them whole,
+    // in the grid's font.
     int shownWidth(int col) const;
 
     // Options.
@@ -137,6 +143,10 @@ public:
     // subtotal lines); an invalid colour keeps the default.
     void setRowColor(std::function<QColor(Query&, int row)> f);
     void setFooterVisible(bool on);
+    // The columns fit the grid's width where they can: when they are wider
+    // together, the text columns that show their values whole give up the
+    // excess, each down to its title; figures stay whole.
+    void setFitWidth(bool on);
     bool footerVisible() const { return footerVisible_; }
     // Switching the sums off stops their computation; on computes them anew.
     void setFooterSums(bool on);
@@ -173,6 +183,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -188,6 +199,13 @@ protected:
 private:
     void bindQuery();
     void applyColumnWidths();
+    // The width a cell needs to show the text, margins included.
+    int cellWidth(const QString& text) const;
+    // Finds the widest value of each column that shows its values whole,
+    // and sets the columns' widths.
+    void measureValues();
+    // Narrows the text columns shown whole until `widths` fit the viewport.
+    void shareWidth(std::vector<int>& widths) const;
     void syncFromQuery();
     void invalidateFooter();
     void computeFooter() const;
@@ -200,10 +218,12 @@ private:
     DbGridFooter* footer_;
     QList<QMetaObject::Connection> conns_, queryConns_;
     mutable std::vector<double> sums_;
+    std::vector<int> valueWidths_;  // per column: its widest value's cell, 0 when not measured
     mutable bool sumsValid_ = false;
     bool readOnly_ = false, titleSort_ = true, enterAsTab_ = false, wheelAsKeys_ = false, findDialog_ = false;
-    bool footerVisible_ = false, footerSums_ = true;
+    bool footerVisible_ = false, footerSums_ = true, fitWidth_ = false;
     bool syncing_ = false;
+    bool sorting_ = false;    // a title click sorts the rows
     bool removing_ = false;   // the model is taking rows away
     QModelIndex pressed_;     // where the left button went down, for tick clicks
     bool pressWasDouble_ = false;

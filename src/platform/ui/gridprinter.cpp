@@ -45,14 +45,30 @@ void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* pr
         return;
     const DbGridModel* m = grid.gridModel();
     const std::vector<int> cols = grid.visibleColumns();
+    if (cols.empty())
+        return;
+
+    const QFont bodyFont = layoutFont(printFont(grid.font().family(), grid.font().pointSizeF() > 0 ? grid.font().pointSizeF() : 9));
+    QFont titleRowFont = bodyFont;
+    titleRowFont.setBold(true);
+    // A column prints as wide as on screen; one that shows its values whole
+    // there prints its title, values and footer whole in the print's faces.
+    const int rows = m->rowCount();
     std::vector<double> widths;
     double totalWidth = 0;
     for (int c : cols) {
-        widths.push_back(qMax(20, grid.columnWidth(c)));
-        totalWidth += widths.back();
+        double w = qMax(20, grid.columnWidth(c));
+        if (grid.column(c).wholeValues) {
+            const QFontMetricsF body(bodyFont);
+            double text = QFontMetricsF(titleRowFont).horizontalAdvance(grid.column(c).title);
+            text = std::max(text, body.horizontalAdvance(grid.footerValue(c)));
+            for (int r = 0; r < rows; ++r)
+                text = std::max(text, body.horizontalAdvance(m->cellText(r, c)));
+            w = std::max(w, std::ceil(text) + 2 * CellPad + 1);
+        }
+        widths.push_back(w);
+        totalWidth += w;
     }
-    if (cols.empty())
-        return;
 
     const QRectF paper = printer->pageLayout().paintRectPixels(printer->resolution());
     double scale = printer->resolution() / LayoutDpi;
@@ -62,16 +78,12 @@ void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* pr
     const double pageW = paper.width() / scale;
     const double pageH = paper.height() / scale;
 
-    const QFont bodyFont = layoutFont(printFont(grid.font().family(), grid.font().pointSizeF() > 0 ? grid.font().pointSizeF() : 9));
-    QFont titleRowFont = bodyFont;
-    titleRowFont.setBold(true);
     const QFont headFont = layoutFont(heading.font);
     const double rowH = std::ceil(QFontMetricsF(bodyFont).height()) + 2 * CellPad;
     const QStringList headLines = heading.title.split(QLatin1Char('\n'));
     const double headLineH = QFontMetricsF(headFont).lineSpacing();
     const double headH = heading.title.isEmpty() ? 0 : headLines.size() * headLineH + 12;
 
-    const int rows = m->rowCount();
     const int totalLines = rows + (grid.footerVisible() ? 1 : 0);
     const int perPage = qMax(1, int((pageH - headH - rowH) / rowH));
 
