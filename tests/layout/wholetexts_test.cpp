@@ -122,6 +122,9 @@ TEST_F(WholeTexts, TheReportShowsItsLastColumnsOnTheSmallestScreen)
         for (int r = 0; r < 2; ++r)
             EXPECT_GE(grid->columnWidth(col), grid->fontMetrics().horizontalAdvance(grid->cellText(r, col)));
     }
+    // The long name gives up width before the code does.
+    const int code = grid->columnByField("spbh");
+    EXPECT_GE(grid->columnWidth(code), grid->fontMetrics().horizontalAdvance("B0000000001"));
     // No title is cut.
     for (int col = 0; col < grid->columnCountDefined(); ++col)
         EXPECT_GE(grid->columnWidth(col), grid->horizontalHeader()->sectionSizeHint(col)) << col;

@@ -572,7 +572,7 @@ void DbGrid::applyColumnWidths()
 void DbGrid::shareWidth(std::vector<int>& widths) const
 {
     Query* q = query();
-    int total = 0, spare = 0;
+    int total = 0;
     std::vector<int> floor(widths.size(), -1);  // -1: the column keeps its width
     for (int i = 0; i < columnCountDefined(); ++i) {
         if (isColumnHidden(i))
@@ -583,17 +583,30 @@ void DbGrid::shareWidth(std::vector<int>& widths) const
         if (!c.wholeValues || c.footerSum || f < 0 || !q || q->fieldKind(f) != FieldKind::Text)
             continue;
         floor[size_t(i)] = std::min(widths[size_t(i)], horizontalHeader()->sectionSizeHint(i));
-        spare += widths[size_t(i)] - floor[size_t(i)];
     }
-    const int excess = total - viewport()->width();
-    if (excess <= 0 || spare <= 0)
+    const int room = viewport()->width();
+    if (total <= room)
         return;
-    // Each text column gives up its share of the excess, in proportion to
-    // what it has beyond its title.
-    const double part = std::min(1.0, double(excess) / spare);
+    // The widest text columns give up width first, down to one level for
+    // all, so that a short code keeps its text while a long name is cut.
+    auto totalAt = [&](int level) {
+        int t = 0;
+        for (size_t i = 0; i < widths.size(); ++i)
+            if (!isColumnHidden(int(i)))
+                t += floor[i] < 0 ? widths[i] : std::max(floor[i], std::min(widths[i], level));
+        return t;
+    };
+    int low = 0, high = *std::max_element(widths.begin(), widths.end());
+    while (low < high) {  // the highest level at which the columns fit
+        const int mid = (low + high + 1) / 2;
+        if (totalAt(mid) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
     for (size_t i = 0; i < widths.size(); ++i)
         if (floor[i] >= 0)
-            widths[i] -= int(std::ceil((widths[i] - floor[i]) * part));
+            widths[i] = std::max(floor[i], std::min(widths[i], low));
 }
 
 void DbGrid::setFitWidth(bool on)

@@ -145,7 +145,7 @@ public:
     void setFooterVisible(bool on);
     // The columns fit the grid's width where they can: when they are wider
     // together, the text columns that show their values whole give up the
-    // excess, each down to its title; figures stay whole.
+    // excess, the widest first, each down to its title; figures stay whole.
     void setFitWidth(bool on);
     bool footerVisible() const { return footerVisible_; }
     // Switching the sums off stops their computation; on computes them anew.
