@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <functional>
 
@@ -39,21 +38,6 @@ protected:
         sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj) values('A01','圆珠笔','0.5mm','支',2.5)");
         sqlExec("insert into dd_kcb(spbh,ckmc,spmc,kcsl) values('A01','总仓','圆珠笔',3)");
         sqlExec("insert into dd_fzb(bz,nr) values('商品单位','支'),('付款方式','现金')");
-    }
-
-    // Types as a person does into the field that has the focus: Latin keys
-    // as key presses, Chinese as an input method commits it.
-    static void typeInto(QWidget* field, const QString& text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClicks(field, QString(c));
-            } else {
-                QInputMethodEvent e;
-                e.setCommitString(QString(c));
-                QCoreApplication::sendEvent(field, &e);
-            }
-        }
     }
 
     // From the window's first field: each text typed where the focus is,

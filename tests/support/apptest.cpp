@@ -118,22 +118,27 @@ void clickGridRow(DbGrid* grid, const QString& field, const QString& value, int 
     FAIL() << "no row with " << field.toStdString() << " = " << value.toStdString();
 }
 
+void typeInto(QWidget* field, const QString& text)
+{
+    // Latin text as key presses; Chinese as an input method commits it,
+    // which the field reports as typed text too.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(field, QString(c));
+        } else {
+            QInputMethodEvent e;
+            e.setCommitString(QString(c));
+            QCoreApplication::sendEvent(field, &e);
+        }
+    }
+}
+
 void typeText(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
     edit->selectAll();
     edit->del();
-    // Latin text as key presses; Chinese as an input method commits it,
-    // which the line edit reports as typed text too.
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(edit, QString(c));
-        } else {
-            QInputMethodEvent e;
-            e.setCommitString(QString(c));
-            QCoreApplication::sendEvent(edit, &e);
-        }
-    }
+    typeInto(edit, text);
 }
 
 void pasteText(QLineEdit* edit, const QString& text)

@@ -83,6 +83,8 @@ class DbGrid;
 // whose field `field` reads `value`; fails the test when no row does.
 void clickGridRow(DbGrid* grid, const QString& field, const QString& value, int col = 0);
 void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys (Chinese included)
+// Types where the field's cursor is, as typeText does (an edit, a box, a note).
+void typeInto(QWidget* field, const QString& text);
 // Replaces the text as a paste from the edit's menu does: it brings in text
 // that no key could type into a number field.
 void pasteText(QLineEdit* edit, const QString& text);

@@ -40,7 +40,41 @@ public:
 // Enter (or the keypad's Enter) on a focused push button clicks it, as Space
 // does, whether or not the button is a dialog's default: the Enter chains
 // of the windows end on a button.
-class ButtonEnter : public QObject {
+bool enterClicksButton(QObject* watched, const QKeyEvent* key)
+{
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat())
+        return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !button->isEnabled() || !button->hasFocus())
+        return false;
+    button->click();
+    return true;
+}
+
+// Up and Down in an editable box move on from the entry its text shows.
+// A text set by the window (a default, a stored document's value) or typed
+// by the clerk leaves the box's current entry behind: the keys would skip
+// the first entry, or do nothing, instead of choosing the next one.
+void arrowsFollowBoxText(QObject* watched, const QKeyEvent* key)
+{
+    const int k = key->key();
+    if (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_PageUp && k != Qt::Key_PageDown)
+        return;
+    auto* box = qobject_cast<QComboBox*>(watched);
+    if (!box || !box->isEditable())
+        return;
+    const QString text = box->currentText();
+    if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == text)
+        return;
+    const int shown = box->findText(text, Qt::MatchExactly);
+    if (shown >= 0 || k == Qt::Key_Down || k == Qt::Key_PageDown)
+        box->setCurrentIndex(shown);  // from no entry Down takes the first
+}
+
+// The keys the whole program answers alike, before any window sees them.
+class ProgramKeys : public QObject {
 public:
     using QObject::QObject;
 
@@ -50,43 +84,9 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat())
-            return false;
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (!button || !button->isEnabled() || !button->hasFocus())
-            return false;
-        button->click();
-        return true;
-    }
-};
-
-// Up and Down in an editable box move on from the entry its text shows.
-// A text set by the window (a default, a stored document's value) or typed
-// by the clerk leaves the box's current entry behind: the keys would skip
-// the first entry, or do nothing, instead of choosing the next one.
-class BoxArrows : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
-            return false;
-        auto* box = qobject_cast<QComboBox*>(watched);
-        if (!box || !box->isEditable())
-            return false;
-        const QString text = box->currentText();
-        if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == text)
-            return false;
-        const int shown = box->findText(text, Qt::MatchExactly);
-        if (shown >= 0 || key == Qt::Key_Down || key == Qt::Key_PageDown)
-            box->setCurrentIndex(shown);  // from no entry Down takes the first
+        if (enterClicksButton(watched, key))
+            return true;
+        arrowsFollowBoxText(watched, key);
         return false;
     }
 };
@@ -96,8 +96,7 @@ protected:
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setStyle(new ProgramStyle);
-    installEventFilter(new ButtonEnter(this));
-    installEventFilter(new BoxArrows(this));
+    installEventFilter(new ProgramKeys(this));
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPointSize(10);
     setFont(f);
