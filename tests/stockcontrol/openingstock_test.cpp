@@ -42,8 +42,9 @@ protected:
 
 } // namespace
 
-// An entry overwrites both quantities of an existing row or creates the
-// row with the goods' own names and no batch data; the dialog stays open
+// An entry overwrites both quantities of an existing row (its limits stay,
+// its state follows the new quantity) or creates the row with the goods'
+// own names and no batch data; the dialog stays open
 // for the next entry and the list behind follows each one with its totals.
 TEST_F(OpeningEntry, EntriesSetOrCreateRowsOneAfterTheOther)
 {
@@ -56,7 +57,7 @@ TEST_F(OpeningEntry, EntriesSetOrCreateRowsOneAfterTheOther)
         enter(w, "A01", "总仓", "50");
         EXPECT_EQ(msgs.last(), "修改成功！");
         EXPECT_EQ(rowText("select kcsl,qcsl,sx,kczt from dd_kcb where spbh='A01'"),
-                  QVariantMap({{"kcsl", "50"}, {"qcsl", "50"}, {"sx", "40"}, {"kczt", "正常"}}));
+                  QVariantMap({{"kcsl", "50"}, {"qcsl", "50"}, {"sx", "40"}, {"kczt", "过量"}}));
         for (QLineEdit* e : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit6})
             EXPECT_TRUE(e->text().isEmpty());
         EXPECT_EQ(w.cbck->currentIndex(), -1);
