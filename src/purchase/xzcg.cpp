@@ -263,7 +263,7 @@ void TFormxzcg::pickGoods(bool alwaysOpen)
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow) {
-        FocusField(Edit7);  // goods not on file are typed by hand
+        FocusField(Edit7);  // nothing on file matches: the keys go on to the name
         return;
     }
     if (!lines.empty()) {

@@ -165,7 +165,7 @@ void TFormxzdb::BitBtn11Click()
         refreshLines();
     });
     if (outcome == PickOutcome::NoRow)
-        FocusField(Edit7);  // goods not in stock are typed by hand
+        FocusField(Edit7);  // no stock matches: the keys go on to the name
     BitBtn11->hide();
 }
 
