@@ -19,7 +19,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "purchase/dcfdxx.h"
+#include "masterdata/dcfdxx.h"
 #include "purchase/purchasesave.h"
 #include "documents/supplierentry.h"
 #include "stockout/dcddxx.h"
