@@ -141,7 +141,9 @@ TEST_F(OpeningEntry, EnterGoesOnToSaveKeepingTheEntry)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         QTest::keyClick(w.Edit1, Qt::Key_Return);
-        ASSERT_TRUE(activated(&w));
+        // The dialog is active again once the goods choice has closed, so
+        // that the keys find its focused field and, at the end, its button.
+        ASSERT_TRUE(waitUntil([&w] { return QApplication::activeWindow() == &w; }, 500));
         EXPECT_EQ(w.Edit2->text(), "笔记本");
         ASSERT_EQ(QApplication::focusWidget(), w.cbck);
         QTest::keyClick(w.cbck, Qt::Key_Down);
