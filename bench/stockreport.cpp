@@ -32,7 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -63,26 +63,30 @@ double msOf(const std::function<void()>& work)
     return t.nsecsElapsed() / 1e6;
 }
 
-// The program and the bare work taking turns: each goes first in every
-// other round. Prints the medians of the rounds and of the per-round ratios.
-void compare(const char* what, const std::function<void()>& program, const std::function<void()>& bare)
+// The program and the bare work taking turns, round by round, the side
+// that goes first moving on each round. Prints the medians of the rounds
+// and of the per-round ratios to each bare form; the tighter floor counts.
+void compare(const char* what, const std::function<void()>& program,
+             const std::vector<std::pair<const char*, std::function<void()>>>& bare)
 {
-    std::vector<double> p, b, ratio;
+    const size_t sides = bare.size() + 1;
+    std::vector<std::vector<double>> ms(sides), ratio(sides);
     for (int r = 0; r < Rounds; ++r) {
-        double pm, bm;
-        if (r % 2 == 0) {
-            pm = msOf(program);
-            bm = msOf(bare);
-        } else {
-            bm = msOf(bare);
-            pm = msOf(program);
+        std::vector<double> round(sides);
+        for (size_t i = 0; i < sides; ++i) {
+            const size_t side = (size_t(r) + i) % sides;
+            round[side] = msOf(side == 0 ? program : bare[side - 1].second);
         }
-        p.push_back(pm);
-        b.push_back(bm);
-        ratio.push_back(pm / bm);
+        for (size_t side = 0; side < sides; ++side) {
+            ms[side].push_back(round[side]);
+            ratio[side].push_back(round[0] / round[side]);
+        }
     }
-    std::printf("%-38s %9.1f ms   bare %9.1f ms   ratio %5.2f x  (rounds %5.2f .. %5.2f)\n", what, median(p), median(b),
-                median(ratio), *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
+    std::printf("%-38s %9.1f ms\n", what, median(ms[0]));
+    for (size_t side = 1; side < sides; ++side)
+        std::printf("  %-36s %9.1f ms   ratio %5.2f x  (rounds %5.2f .. %5.2f)\n", bare[side - 1].first, median(ms[side]),
+                    median(ratio[side]), *std::min_element(ratio[side].begin(), ratio[side].end()),
+                    *std::max_element(ratio[side].begin(), ratio[side].end()));
     std::fflush(stdout);
 }
 
@@ -116,102 +120,137 @@ std::vector<std::string> workTable(sqlite3* h)
 }
 
 // The report as a program on the bare C API gives it, written for speed
-// alone: the goods and the selected stock rows read once, one grouped sum
-// per kind of movement over the period (through the date index for a short
-// period, along the movement index for a long one, or through it for each
-// goods code of a narrow selection), matched to the stock rows in a hash,
-// the work table written by one prepared insert in one transaction. Its
-// statements are prepared once.
+// alone. The goods and the selected stock rows are read once (their texts
+// into one buffer) and the stock rows sorted by goods code and warehouse;
+// each kind's lines of the period are found through the date index for a
+// short period, along the movement index for a long one, or through it for
+// each goods code of a narrow selection, and come in goods and warehouse
+// order, so each pair is matched to its stock row mostly by looking at the
+// row after the last one matched. The work table is written by one
+// prepared insert in one transaction. Two forms of the sums: grouped by SQL
+// (a row per pair crosses the API), or streamed (every line crosses it and
+// is added up here, which costs less where the sums take the engine a
+// NOCASE comparison per line). Statements are prepared once.
 class BareReport {
 public:
     enum Way { ShortPeriod, LongPeriod, FewGoods };
+    enum Sums { Grouped, Streamed };
 
-    BareReport(sqlite3* h, Way way) : h_(h), byCode_(way == FewGoods)
+    BareReport(sqlite3* h, Way way, Sums sums) : h_(h), byCode_(way == FewGoods), streamed_(sums == Streamed)
     {
-        const bool shortPeriod = way == ShortPeriod;
         static const char* const kinds[][4] = {
             {"dd_rkmxb", "sl", "ckmc", "1"},   {"dd_rkmxbth", "sl", "ckmc", "1"}, {"dd_dbmxb", "dbsl", "drckmc", "0"},
             {"dd_dbmxb", "dbsl", "dcckmc", "0"}, {"dd_bsmxb", "sl", "ckmc", "0"},   {"dd_ckmxb", "sl", "ckmc", "1"},
             {"dd_ckmxbth", "sl", "ckmc", "1"},
         };
         for (const auto& k : kinds) {
-            const bool dated = shortPeriod && (QLatin1String(k[0]) == QLatin1String("dd_rkmxb") ||
-                                               QLatin1String(k[0]) == QLatin1String("dd_ckmxb"));
-            const QString boxes = k[3][0] == '1' ? QStringLiteral("total(case when sfzx<>0 then %1 end)").arg(k[1])
-                                                 : QStringLiteral("0");
-            const QString singles = k[3][0] == '1' ? QStringLiteral("total(case when sfzx<>0 then null else %1 end)").arg(k[1])
-                                                   : QStringLiteral("total(%1)").arg(k[1]);
-            const QString date = dated ? QStringLiteral("drq") : QStringLiteral("+drq");
-            sums_.push_back(std::make_unique<Stmt>(
-                h, QStringLiteral("select spbh, %1, %2, %3 from %4 where %5>=?1 and %5<=?2%6 group by spbh, %1")
-                       .arg(k[2], boxes, singles, k[0], date, byCode_ ? QStringLiteral(" and spbh=?3") : QString())
-                       .toUtf8()
-                       .constData()));
+            const bool boxes = k[3][0] == '1';
+            const bool dated = way == ShortPeriod && (QLatin1String(k[0]) == QLatin1String("dd_rkmxb") ||
+                                                      QLatin1String(k[0]) == QLatin1String("dd_ckmxb"));
+            const QString where = QStringLiteral("%1>=?1 and %1<=?2%2")
+                                      .arg(dated ? QStringLiteral("drq") : QStringLiteral("+drq"),
+                                           byCode_ ? QStringLiteral(" and spbh=?3") : QString());
+            const QString sql =
+                streamed_ ? QStringLiteral("select spbh, %1, %2, %3 from %4 where %5 order by spbh, %1")
+                                .arg(k[2], boxes ? QStringLiteral("sfzx<>0") : QStringLiteral("0"), k[1], k[0], where)
+                          : QStringLiteral("select spbh, %1, %2, %3 from %4 where %5 group by spbh, %1")
+                                .arg(k[2],
+                                     boxes ? QStringLiteral("total(case when sfzx<>0 then %1 end)").arg(k[1]) : QStringLiteral("0"),
+                                     boxes ? QStringLiteral("total(case when sfzx<>0 then null else %1 end)").arg(k[1])
+                                           : QStringLiteral("total(%1)").arg(k[1]),
+                                     k[0], where);
+            sums_.push_back(std::make_unique<Stmt>(h, sql.toUtf8().constData()));
         }
     }
 
     void run(const std::string& pattern, const std::string& from, const std::string& to)
     {
         exec(h_, "begin");
-        std::unordered_map<std::string, std::pair<double, double>> goods;  // price, pieces per box
-        for (sqlite3_stmt* st = goods_.get(); sqlite3_step(st) == SQLITE_ROW;)
-            goods.try_emplace(lower(textOf(st, 0)), sqlite3_column_double(st, 1), std::max(0.0, sqlite3_column_double(st, 2)));
+        bytes_.clear();
+        std::vector<Keyed> goodsOf;
+        std::vector<std::pair<double, double>> goods;  // price, pieces per box
+        for (sqlite3_stmt* st = goods_.get(); sqlite3_step(st) == SQLITE_ROW;) {
+            goodsOf.push_back({key(st, 0, -1), goods.size()});
+            goods.emplace_back(sqlite3_column_double(st, 1), std::max(0.0, sqlite3_column_double(st, 2)));
+        }
         sqlite3_reset(goods_.get());
+        sortFirst(goodsOf);
 
         struct Row {
-            std::string spbh, spmc, xhgg, dw, ckmc;
+            Piece spbh, ckmc, spmc, xhgg, dw;
             double qcsl;
-            std::pair<double, double> goods;
+            bool kept = false;
+            std::pair<double, double> goods{0, 0};
             std::array<double, 7> moved{};
         };
         std::vector<Row> rows;
-        std::unordered_map<std::string, size_t> rowOf;
+        std::vector<Keyed> rowOf;
         sqlite3_stmt* st = stock_.get();
         sqlite3_bind_text(st, 1, pattern.data(), int(pattern.size()), SQLITE_STATIC);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string spbh = textOf(st, 0), ckmc = textOf(st, 1);
-            if (!rowOf.try_emplace(lower(spbh) + '\0' + lower(ckmc), rows.size()).second)
-                continue;
-            const auto g = goods.find(lower(spbh));
-            rows.push_back({spbh, textOf(st, 2), textOf(st, 3), textOf(st, 4), ckmc, sqlite3_column_double(st, 5),
-                            g != goods.end() ? g->second : std::pair{0.0, 0.0}});
+            rowOf.push_back({key(st, 0, 1), rows.size()});
+            rows.push_back({piece(st, 0), piece(st, 1), piece(st, 2), piece(st, 3), piece(st, 4), sqlite3_column_double(st, 5)});
         }
         sqlite3_reset(st);
-
-        std::vector<std::string> codes{""};
-        if (byCode_) {
-            codes.clear();
-            std::unordered_map<std::string, bool> seen;
-            for (const Row& r : rows)
-                if (seen.try_emplace(lower(r.spbh), true).second)
-                    codes.push_back(r.spbh);
+        sortFirst(rowOf);
+        size_t lastGoods = 0;
+        std::vector<std::string> codes;
+        for (const Keyed& k : rowOf) {
+            Row& r = rows[k.value];
+            r.kept = true;
+            const std::string code = lower(view(r.spbh));
+            const size_t g = find(goodsOf, code, lastGoods);
+            if (g != npos)
+                r.goods = goods[g];
+            if (byCode_ && (codes.empty() || lower(codes.back()) != code))
+                codes.emplace_back(view(r.spbh));
         }
-        for (size_t kind = 0; kind < sums_.size(); ++kind)
+        if (!byCode_)
+            codes = {std::string()};
+
+        for (size_t kind = 0; kind < sums_.size(); ++kind) {
+            sqlite3_stmt* s = sums_[kind]->get();
             for (const std::string& code : codes) {
-                sqlite3_stmt* s = sums_[kind]->get();
                 sqlite3_bind_text(s, 1, from.data(), int(from.size()), SQLITE_STATIC);
                 sqlite3_bind_text(s, 2, to.data(), int(to.size()), SQLITE_STATIC);
                 if (byCode_)
                     sqlite3_bind_text(s, 3, code.data(), int(code.size()), SQLITE_STATIC);
+                size_t last = 0, found = npos;
+                std::string current, pair;
+                double boxes = 0, singles = 0;
+                auto settle = [&] {
+                    if (found == npos)
+                        return;
+                    Row& row = rows[found];
+                    row.moved[kind] = singles + (boxes != 0 ? (row.goods.second > 0 ? boxes * row.goods.second : boxes) : 0);
+                };
                 while (sqlite3_step(s) == SQLITE_ROW) {
-                    const auto r = rowOf.find(lower(textOf(s, 0)) + '\0' + lower(textOf(s, 1)));
-                    if (r == rowOf.end())
-                        continue;
-                    Row& row = rows[r->second];
-                    const double boxes = sqlite3_column_double(s, 2);
-                    row.moved[kind] = sqlite3_column_double(s, 3) +
-                                      (boxes != 0 ? (row.goods.second > 0 ? boxes * row.goods.second : boxes) : 0);
+                    pair = lower(text(s, 0)) + '\0' + lower(text(s, 1));
+                    if (!streamed_ || pair != current) {
+                        settle();
+                        current = pair;
+                        found = find(rowOf, pair, last);
+                        boxes = singles = 0;
+                    }
+                    if (streamed_)
+                        (sqlite3_column_int(s, 2) ? boxes : singles) += sqlite3_column_double(s, 3);
+                    else
+                        boxes = sqlite3_column_double(s, 2), singles = sqlite3_column_double(s, 3);
                 }
+                settle();
                 sqlite3_reset(s);
             }
+        }
 
         delete_.run();
         static const int sign[] = {+1, -1, +1, -1, -1, -1, +1};
         sqlite3_stmt* in = insert_.get();
         for (const Row& r : rows) {
-            const std::string* texts[] = {&r.spbh, &r.spmc, &r.xhgg, &r.dw, &r.ckmc};
+            if (!r.kept)
+                continue;
+            const Piece* texts[] = {&r.spbh, &r.spmc, &r.xhgg, &r.dw, &r.ckmc};
             for (int i = 0; i < 5; ++i)
-                sqlite3_bind_text(in, i + 1, texts[i]->data(), int(texts[i]->size()), SQLITE_STATIC);
+                sqlite3_bind_text(in, i + 1, bytes_.data() + texts[i]->at, int(texts[i]->size), SQLITE_STATIC);
             const double j = r.goods.first;
             double kcsl = 0, kcje = 0;
             for (int kind = 0; kind < 7; ++kind) {
@@ -230,16 +269,66 @@ public:
     }
 
 private:
-    static std::string lower(std::string s)
+    static constexpr size_t npos = size_t(-1);
+    struct Piece {
+        size_t at, size;
+    };
+    struct Keyed {
+        Piece key;
+        size_t value;
+    };
+
+    static std::string_view text(sqlite3_stmt* st, int col)
     {
-        for (char& c : s)
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return t ? std::string_view(t, size_t(sqlite3_column_bytes(st, col))) : std::string_view();
+    }
+    static std::string lower(std::string_view s)
+    {
+        std::string out(s);
+        for (char& c : out)
             if (c >= 'A' && c <= 'Z')
                 c = char(c + ('a' - 'A'));
-        return s;
+        return out;
+    }
+    Piece piece(sqlite3_stmt* st, int col)
+    {
+        const std::string_view t = text(st, col);
+        bytes_.append(t);
+        return {bytes_.size() - t.size(), t.size()};
+    }
+    Piece key(sqlite3_stmt* st, int a, int b)
+    {
+        std::string k = lower(text(st, a));
+        if (b >= 0)
+            k += '\0' + lower(text(st, b));
+        bytes_.append(k);
+        return {bytes_.size() - k.size(), k.size()};
+    }
+    std::string_view view(Piece p) const { return {bytes_.data() + p.at, p.size}; }
+    // Sorted by key, the first added of equal keys kept.
+    void sortFirst(std::vector<Keyed>& v) const
+    {
+        std::stable_sort(v.begin(), v.end(), [&](const Keyed& a, const Keyed& b) { return view(a.key) < view(b.key); });
+        v.erase(std::unique(v.begin(), v.end(), [&](const Keyed& a, const Keyed& b) { return view(a.key) == view(b.key); }),
+                v.end());
+    }
+    size_t find(const std::vector<Keyed>& v, std::string_view k, size_t& last) const
+    {
+        for (const size_t i : {last, last + 1})
+            if (i < v.size() && view(v[i].key) == k)
+                return v[last = i].value;
+        const auto it =
+            std::lower_bound(v.begin(), v.end(), k, [&](const Keyed& e, std::string_view x) { return view(e.key) < x; });
+        if (it == v.end() || view(it->key) != k)
+            return npos;
+        last = size_t(it - v.begin());
+        return it->value;
     }
 
     sqlite3* h_;
-    bool byCode_;
+    bool byCode_, streamed_;
+    std::string bytes_;
     Stmt goods_{h_, "select spbh, jhdj, zxs from dd_spmcb order by iid"};
     Stmt stock_{h_, "select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb where spbh like ?1 or spmc like ?1 order by iid"};
     Stmt delete_{h_, "delete from dd_jxcb"};
@@ -280,19 +369,22 @@ protected:
     }
 
     // The report for the goods text and the period, the program beside the
-    // bare work, after checking that both write the same work table.
+    // bare work in both its forms, after checking that all three write the
+    // same work table.
     void report(const char* what, const QString& goods, const QDate& from, const QDate& to, BareReport::Way way)
     {
         const QString f = from.toString(Qt::ISODate), t = to.toString(Qt::ISODate);
-        const std::string pattern = "%" + goods.toStdString() + "%";
-        BareReport bare(h, way);
+        const std::string pattern = "%" + goods.toStdString() + "%", bf = f.toStdString(), bt = t.toStdString();
+        BareReport grouped(h, way, BareReport::Grouped), streamed(h, way, BareReport::Streamed);
         RebuildStockReport({goods, f, t});
         const std::vector<std::string> program = workTable(h);
-        bare.run(pattern, f.toStdString(), t.toStdString());
-        const std::vector<std::string> bareRows = workTable(h);
-        ASSERT_EQ(program.size(), bareRows.size()) << what;
-        for (size_t i = 0; i < program.size(); ++i)
-            ASSERT_EQ(program[i], bareRows[i]) << what << ", row " << i;
+        for (BareReport* bare : {&grouped, &streamed}) {
+            bare->run(pattern, bf, bt);
+            const std::vector<std::string> bareRows = workTable(h);
+            ASSERT_EQ(program.size(), bareRows.size()) << what;
+            for (size_t i = 0; i < program.size(); ++i)
+                ASSERT_EQ(program[i], bareRows[i]) << what << ", row " << i;
+        }
         if (qEnvironmentVariableIsSet("STOCKREPORT_OLD")) {
             const double ms = msOf([&] { OldRebuildStockReport({goods, f, t}, {}); });
             const std::vector<std::string> old = workTable(h);
@@ -304,7 +396,9 @@ protected:
             std::printf("%s: %zu rows, %zu differ from the former computation (%.0f ms)\n", what, old.size(), differ, ms);
             EXPECT_EQ(differ, 0u);
         }
-        compare(what, [&] { RebuildStockReport({goods, f, t}); }, [&] { bare.run(pattern, f.toStdString(), t.toStdString()); });
+        compare(what, [&] { RebuildStockReport({goods, f, t}); },
+                {{"bare, sums grouped by SQL", [&] { grouped.run(pattern, bf, bt); }},
+                 {"bare, lines added up in C++", [&] { streamed.run(pattern, bf, bt); }}});
     }
 };
 
@@ -337,7 +431,7 @@ TEST_F(StockReportBench, TenYearsOfHistory)
         }
         const QByteArray pattern = "%10042%", code = "10042";
         compare("single-goods query, one year", [&] { w.BitBtn1Click(); },
-                [&] {
+                {{"bare", [&] {
                     sqlite3_bind_text(goods.get(), 1, pattern.constData(), int(pattern.size()), SQLITE_STATIC);
                     goods.readAll();
                     for (auto& s : lines) {
@@ -346,7 +440,7 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                         sqlite3_bind_text(s->get(), 3, t.constData(), int(t.size()), SQLITE_STATIC);
                         s->readAll();
                     }
-                });
+                }}});
     }
 
     {
@@ -366,7 +460,7 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                     q.sql().add(QString::fromUtf8(sql));
                     q.open();
                 },
-                [&] { bare.readAll(); });
+                {{"bare", [&] { bare.readAll(); }}});
         q.close();
     }
 }

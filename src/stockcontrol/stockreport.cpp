@@ -1,14 +1,14 @@
 #include "stockcontrol/stockreport.h"
 #include "core/rounding.h"
-#include "shell/numkeyfilter.h"
 #include "core/dbhouse.h"
 #include "documents/listform.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -37,25 +37,114 @@ constexpr MovementKind kKinds[] = {
 constexpr int kKindCount = int(std::size(kKinds));
 constexpr int kSteps = kKindCount + 3;  // the stock rows, the goods, the kinds, the figures
 
-// Keys that match as the database matches text (NOCASE: ASCII letters
-// without case), built in place from the cells' bytes.
-void appendNocase(std::string& key, QByteArrayView text)
-{
-    if (text.isNull()) {
-        key += '\x01';  // NULL groups apart from empty text
-        return;
+// Texts read from many rows, kept in one buffer: a piece is its place and
+// length there, or a null piece for NULL.
+class Texts {
+public:
+    struct Piece {
+        qsizetype at = -1, size = 0;
+    };
+    Piece add(QByteArrayView text)
+    {
+        if (text.isNull())
+            return {};
+        const Piece p{qsizetype(bytes_.size()), text.size()};
+        bytes_.append(text.data(), size_t(text.size()));
+        return p;
     }
-    for (const char c : text)
-        key += c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-}
+    // Text as the database compares it (NOCASE: ASCII letters without
+    // case), NULL apart from empty text.
+    Piece addKey(QByteArrayView text)
+    {
+        const Piece p{qsizetype(bytes_.size()), 0};
+        appendKey(bytes_, text);
+        return {p.at, qsizetype(bytes_.size()) - p.at};
+    }
+    QByteArrayView view(Piece p) const { return p.at < 0 ? QByteArrayView() : QByteArrayView(bytes_.data() + p.at, p.size); }
+    std::string_view key(Piece p) const { return {bytes_.data() + p.at, size_t(p.size)}; }
 
+    static void appendKey(std::string& out, QByteArrayView text)
+    {
+        if (text.isNull()) {
+            out += '\x01';
+            return;
+        }
+        for (const char c : text)
+            out += c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+    }
+
+private:
+    std::string bytes_;
+};
+
+// The key of a goods code and warehouse.
 void pairKey(std::string& key, QByteArrayView spbh, QByteArrayView ckmc)
 {
     key.clear();
-    appendNocase(key, spbh);
+    Texts::appendKey(key, spbh);
     key += '\0';
-    appendNocase(key, ckmc);
+    Texts::appendKey(key, ckmc);
 }
+
+// Entries found by key. The lines of a kind come in the order of their
+// goods codes and warehouses, much as the keys sort here, so a find mostly
+// hits the entry found last or the one after it; others are searched.
+class KeyIndex {
+public:
+    explicit KeyIndex(const Texts& texts) : texts_(texts) {}
+    void add(Texts::Piece key, size_t value) { entries_.push_back({key, value}); }
+    // Sorts the entries by key, those with equal keys in the order added.
+    void sort()
+    {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [&](const Entry& a, const Entry& b) { return texts_.key(a.key) < texts_.key(b.key); });
+    }
+    // Keeps the first of the entries with equal keys; calls dropped(value) for the others.
+    template <class F>
+    void keepFirst(F dropped)
+    {
+        auto same = [&](const Entry& a, const Entry& b) { return texts_.key(a.key) == texts_.key(b.key); };
+        auto out = entries_.begin();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (out != entries_.begin() && same(*(out - 1), *it))
+                dropped(it->value);
+            else
+                *out++ = *it;
+        }
+        entries_.erase(out, entries_.end());
+    }
+    // The value of the first entry with the key; npos when there is none.
+    size_t find(std::string_view key)
+    {
+        for (const size_t i : {last_, last_ + 1})
+            if (i < entries_.size() && texts_.key(entries_[i].key) == key) {
+                last_ = i;
+                return entries_[i].value;
+            }
+        const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                         [&](const Entry& e, std::string_view k) { return texts_.key(e.key) < k; });
+        if (it == entries_.end() || texts_.key(it->key) != key)
+            return npos;
+        last_ = size_t(it - entries_.begin());
+        return it->value;
+    }
+    template <class F>
+    void forEach(F f) const
+    {
+        for (const Entry& e : entries_)
+            f(e.value);
+    }
+    static constexpr size_t npos = size_t(-1);
+
+private:
+    struct Entry {
+        Texts::Piece key;
+        size_t value;
+    };
+    const Texts& texts_;
+    std::vector<Entry> entries_;
+    size_t last_ = 0;
+};
 
 // How a kind's lines of the period are found.
 enum class Way {
@@ -114,14 +203,14 @@ struct Goods {
     double perBox = 0;  // 0: none on file
 };
 
+// A stock row selected, and then its work row.
 struct WorkRow {
-    QByteArray spbh, spmc, xhgg, dw, ckmc;  // as the stock row holds them
-    double qcsl;
-    const Goods* goods;
+    Texts::Piece spbh, ckmc, spmc, xhgg, dw;  // as the stock row holds them
+    double qcsl = 0;
+    bool first = true;  // of the stock rows of its goods code and warehouse
+    Goods goods;
     std::array<double, kKindCount> moved{};
 };
-
-QByteArray copyOf(QByteArrayView text) { return text.isNull() ? QByteArray() : text.toByteArray(); }
 
 } // namespace
 
@@ -138,57 +227,72 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
     };
 
     Transaction unit(*c);
+    Texts texts;
     std::string key;
 
-    // The goods' price and pieces per box, from the first goods row of a code.
-    std::unordered_map<std::string, Goods> goods;
+    // The goods' price and pieces per box, from the first goods row of a code
+    // (a stock row without a code takes that of the goods with an empty one).
+    std::vector<Goods> goods;
+    KeyIndex goodsOf(texts);
     {
         Statement q(c, QStringLiteral("select spbh, jhdj, zxs from dd_spmcb order by iid"));
         while (q.next()) {
-            key.clear();
-            appendNocase(key, q.utf8(0).isNull() ? QByteArrayView("") : q.utf8(0));
-            goods.try_emplace(key, Goods{q.asFloat(1), std::max(0.0, q.asFloat(2))});
+            goodsOf.add(texts.addKey(q.isNull(0) ? QByteArrayView("") : q.utf8(0)), goods.size());
+            goods.push_back({q.asFloat(1), std::max(0.0, q.asFloat(2))});
         }
+        goodsOf.sort();
+        goodsOf.keepFirst([](size_t) {});
     }
     advance();
 
-    // The first stock row of each goods code and warehouse whose code or
-    // name is like the goods text, in the order of the stock rows.
+    // The stock rows whose code or name is like the goods text, in their
+    // order; the first of each goods code and warehouse gets a work row.
     std::vector<WorkRow> rows;
-    std::unordered_map<std::string, size_t> rowOf;
+    KeyIndex rowOf(texts);
+    int workRows = 0;
     {
-        static const Goods none;
         Statement q(c, QStringLiteral("select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb "
                                       "where spbh like ?1 or spmc like ?1 order by iid"));
         q.bind(1, QLatin1Char('%') + request.goods + QLatin1Char('%'));
         while (q.next()) {
             pairKey(key, q.utf8(0), q.utf8(1));
-            if (!rowOf.try_emplace(key, rows.size()).second)
-                continue;
-            std::string code;
-            appendNocase(code, q.utf8(0).isNull() ? QByteArrayView("") : q.utf8(0));
-            const auto g = goods.find(code);
-            rows.push_back({copyOf(q.utf8(0)), copyOf(q.utf8(2)), copyOf(q.utf8(3)), copyOf(q.utf8(4)), copyOf(q.utf8(1)),
-                            q.asFloat(5), g != goods.end() ? &g->second : &none});
+            rowOf.add(texts.add(QByteArrayView(key.data(), qsizetype(key.size()))), rows.size());
+            WorkRow& r = rows.emplace_back();
+            r.spbh = texts.add(q.utf8(0));
+            r.ckmc = texts.add(q.utf8(1));
+            r.spmc = texts.add(q.utf8(2));
+            r.xhgg = texts.add(q.utf8(3));
+            r.dw = texts.add(q.utf8(4));
+            r.qcsl = q.asFloat(5);
         }
+        rowOf.sort();
+        rowOf.keepFirst([&](size_t i) { rows[i].first = false; });
+        rowOf.forEach([&](size_t i) {
+            ++workRows;
+            key.clear();
+            Texts::appendKey(key, rows[i].spbh.at < 0 ? QByteArrayView("") : texts.view(rows[i].spbh));
+            const size_t g = goodsOf.find(key);
+            if (g != KeyIndex::npos)
+                rows[i].goods = goods[g];  // otherwise valued at 0
+        });
     }
     advance();
 
     // Each kind's lines of the period, pair by pair; lines of pairs without
     // a selected stock row count nowhere.
-    std::vector<QByteArray> codes;  // the selection's goods codes, when few
+    std::vector<QByteArrayView> codes;  // the selection's goods codes, when few
     {
-        std::unordered_map<std::string, bool> seen;
-        for (const WorkRow& r : rows) {
-            if (r.spbh.isNull())
-                continue;
+        std::string last;
+        rowOf.forEach([&](size_t i) {
+            const WorkRow& r = rows[i];
+            if (r.spbh.at < 0 || int(codes.size()) > kListedCodes)
+                return;
             key.clear();
-            appendNocase(key, r.spbh);
-            if (seen.try_emplace(key, true).second)
-                codes.push_back(r.spbh);
-            if (int(codes.size()) > kListedCodes)
-                break;
-        }
+            Texts::appendKey(key, texts.view(r.spbh));
+            if (key != last)
+                codes.push_back(texts.view(r.spbh));
+            last = key;
+        });
     }
     const bool listed = int(codes.size()) <= kListedCodes;
     for (int kind = 0; kind < kKindCount; ++kind) {
@@ -208,7 +312,7 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
             // Boxes of goods without pieces per box count as they are stored.
             double quantity = singles;
             if (boxes != 0)
-                quantity += row->goods->perBox > 0 ? boxes * row->goods->perBox : boxes;
+                quantity += row->goods.perBox > 0 ? boxes * row->goods.perBox : boxes;
             row->moved[size_t(kind)] = quantity;
         };
         bool first = true;
@@ -220,8 +324,8 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
                 current = key;
                 boxes = singles = 0;
                 const bool unnamed = q.isNull(0) || q.isNull(1);  // matches no stock row
-                const auto found = unnamed ? rowOf.end() : rowOf.find(key);
-                row = found != rowOf.end() ? &rows[found->second] : nullptr;
+                const size_t found = unnamed ? KeyIndex::npos : rowOf.find(key);
+                row = found != KeyIndex::npos ? &rows[found] : nullptr;
             }
             if (!row)
                 continue;
@@ -245,7 +349,9 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
                                        "values(?1, ?2, ?3, ?4, ?5, ?6%2, ?%3, ?%4)")
                             .arg(columns, values).arg(kKindCount + 7).arg(kKindCount + 8));
     for (const WorkRow& r : rows) {
-        const double j = r.goods->jhdj;  // 0 for goods no longer on file
+        if (!r.first)
+            continue;
+        const double j = r.goods.jhdj;  // 0 for goods no longer on file
         double kcsl = 0, kcje = 0;
         for (int kind = 0; kind < kKindCount; ++kind) {
             const double moved = r.moved[size_t(kind)];
@@ -253,11 +359,11 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
             kcje += kKinds[kind].sign * (moved * j);
             insert.bind(kind + 7, moved);
         }
-        insert.bindUtf8(1, r.spbh)
-            .bindUtf8(2, r.spmc)
-            .bindUtf8(3, r.xhgg)
-            .bindUtf8(4, r.dw)
-            .bindUtf8(5, r.ckmc)
+        insert.bindUtf8(1, texts.view(r.spbh))
+            .bindUtf8(2, texts.view(r.spmc))
+            .bindUtf8(3, texts.view(r.xhgg))
+            .bindUtf8(4, texts.view(r.dw))
+            .bindUtf8(5, texts.view(r.ckmc))
             .bind(6, r.qcsl)
             .bind(kKindCount + 7, kcsl + r.qcsl)
             .bind(kKindCount + 8, RoundDec(kcje + RoundDec(r.qcsl * j, 2), 2))
@@ -265,7 +371,7 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
     }
     advance();
     unit.commit();
-    return int(rows.size());
+    return workRows;
 }
 
 QString StockReportDisplaySql()
