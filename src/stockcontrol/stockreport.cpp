@@ -35,7 +35,7 @@ constexpr MovementKind kKinds[] = {
     {"dd_ckmxbth", "sl", "ckmc", true, false, "ckthsl", +1},
 };
 constexpr int kKindCount = int(std::size(kKinds));
-constexpr int kSteps = kKindCount + 3;  // the stock rows, the goods, the kinds, the figures
+constexpr int kSteps = kKindCount + 3;  // the goods, the stock rows, the kinds, the work rows
 
 // Texts read from many rows, kept in one buffer: a piece is its place and
 // length there, or a null piece for NULL.
@@ -52,17 +52,12 @@ public:
         bytes_.append(text.data(), size_t(text.size()));
         return p;
     }
-    // Text as the database compares it (NOCASE: ASCII letters without
-    // case), NULL apart from empty text.
-    Piece addKey(QByteArrayView text)
-    {
-        const Piece p{qsizetype(bytes_.size()), 0};
-        appendKey(bytes_, text);
-        return {p.at, qsizetype(bytes_.size()) - p.at};
-    }
+    Piece add(const std::string& key) { return add(QByteArrayView(key.data(), qsizetype(key.size()))); }
     QByteArrayView view(Piece p) const { return p.at < 0 ? QByteArrayView() : QByteArrayView(bytes_.data() + p.at, p.size); }
     std::string_view key(Piece p) const { return {bytes_.data() + p.at, size_t(p.size)}; }
 
+    // Text as the database compares it (NOCASE: ASCII letters without
+    // case), NULL apart from empty text.
     static void appendKey(std::string& out, QByteArrayView text)
     {
         if (text.isNull()) {
@@ -212,97 +207,81 @@ struct WorkRow {
     std::array<double, kKindCount> moved{};
 };
 
-} // namespace
+// One run of the report, step by step.
+class ReportRun {
+public:
+    ReportRun(Connection* c, const QVariant& from, const QVariant& to) : c_(c), from_(from), to_(to) {}
 
-int RebuildStockReport(const StockReportRequest& request, const StockReportProgress& progress)
-{
-    // Both dates are read before anything else, so a bad one changes nothing.
-    const QVariant from = FilterValue(request.from, FilterMatch::Date);
-    const QVariant to = FilterValue(request.to, FilterMatch::Date);
-    Connection* c = &dbhouse->adoconn;
-    int step = 0;
-    auto advance = [&] {
-        if (progress)
-            progress(++step, kSteps);
-    };
-
-    Transaction unit(*c);
-    Texts texts;
-    std::string key;
-
-    // The goods' price and pieces per box, from the first goods row of a code
-    // (a stock row without a code takes that of the goods with an empty one).
-    std::vector<Goods> goods;
-    KeyIndex goodsOf(texts);
+    // The goods' price and pieces per box, from the first goods row of a
+    // code (a stock row without a code takes that of the goods with an
+    // empty one).
+    void readGoods()
     {
-        Statement q(c, QStringLiteral("select spbh, jhdj, zxs from dd_spmcb order by iid"));
+        Statement q(c_, QStringLiteral("select spbh, jhdj, zxs from dd_spmcb order by iid"));
         while (q.next()) {
-            goodsOf.add(texts.addKey(q.isNull(0) ? QByteArrayView("") : q.utf8(0)), goods.size());
-            goods.push_back({q.asFloat(1), std::max(0.0, q.asFloat(2))});
+            key_.clear();
+            appendCode(key_, q.utf8(0));
+            goodsOf_.add(texts_.add(key_), goods_.size());
+            goods_.push_back({q.asFloat(1), std::max(0.0, q.asFloat(2))});
         }
-        goodsOf.sort();
-        goodsOf.keepFirst([](size_t) {});
+        goodsOf_.sort();
+        goodsOf_.keepFirst([](size_t) {});
     }
-    advance();
 
     // The stock rows whose code or name is like the goods text, in their
     // order; the first of each goods code and warehouse gets a work row.
-    std::vector<WorkRow> rows;
-    KeyIndex rowOf(texts);
-    int workRows = 0;
+    void readStockRows(const QString& goodsText)
     {
-        Statement q(c, QStringLiteral("select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb "
-                                      "where spbh like ?1 or spmc like ?1 order by iid"));
-        q.bind(1, QLatin1Char('%') + request.goods + QLatin1Char('%'));
+        Statement q(c_, QStringLiteral("select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb "
+                                       "where spbh like ?1 or spmc like ?1 order by iid"));
+        q.bind(1, QLatin1Char('%') + goodsText + QLatin1Char('%'));
         while (q.next()) {
-            pairKey(key, q.utf8(0), q.utf8(1));
-            rowOf.add(texts.add(QByteArrayView(key.data(), qsizetype(key.size()))), rows.size());
-            WorkRow& r = rows.emplace_back();
-            r.spbh = texts.add(q.utf8(0));
-            r.ckmc = texts.add(q.utf8(1));
-            r.spmc = texts.add(q.utf8(2));
-            r.xhgg = texts.add(q.utf8(3));
-            r.dw = texts.add(q.utf8(4));
+            pairKey(key_, q.utf8(0), q.utf8(1));
+            rowOf_.add(texts_.add(key_), rows_.size());
+            WorkRow& r = rows_.emplace_back();
+            r.spbh = texts_.add(q.utf8(0));
+            r.ckmc = texts_.add(q.utf8(1));
+            r.spmc = texts_.add(q.utf8(2));
+            r.xhgg = texts_.add(q.utf8(3));
+            r.dw = texts_.add(q.utf8(4));
             r.qcsl = q.asFloat(5);
         }
-        rowOf.sort();
-        rowOf.keepFirst([&](size_t i) { rows[i].first = false; });
-        rowOf.forEach([&](size_t i) {
-            ++workRows;
-            key.clear();
-            Texts::appendKey(key, rows[i].spbh.at < 0 ? QByteArrayView("") : texts.view(rows[i].spbh));
-            const size_t g = goodsOf.find(key);
+        rowOf_.sort();
+        rowOf_.keepFirst([&](size_t i) { rows_[i].first = false; });
+        rowOf_.forEach([&](size_t i) {
+            ++workRows_;
+            key_.clear();
+            appendCode(key_, texts_.view(rows_[i].spbh));
+            const size_t g = goodsOf_.find(key_);
             if (g != KeyIndex::npos)
-                rows[i].goods = goods[g];  // otherwise valued at 0
+                rows_[i].goods = goods_[g];  // otherwise valued at 0
         });
-    }
-    advance();
-
-    // Each kind's lines of the period, pair by pair; lines of pairs without
-    // a selected stock row count nowhere.
-    std::vector<QByteArrayView> codes;  // the selection's goods codes, when few
-    {
+        // A narrow selection reads the lines of its own goods codes only.
         std::string last;
-        rowOf.forEach([&](size_t i) {
-            const WorkRow& r = rows[i];
-            if (r.spbh.at < 0 || int(codes.size()) > kListedCodes)
+        rowOf_.forEach([&](size_t i) {
+            const QByteArrayView code = texts_.view(rows_[i].spbh);
+            if (code.isNull() || int(codes_.size()) > kListedCodes)
                 return;
-            key.clear();
-            Texts::appendKey(key, texts.view(r.spbh));
-            if (key != last)
-                codes.push_back(texts.view(r.spbh));
-            last = key;
+            key_.clear();
+            Texts::appendKey(key_, code);
+            if (key_ != last)
+                codes_.push_back(code);
+            last = key_;
         });
+        listed_ = int(codes_.size()) <= kListedCodes;
     }
-    const bool listed = int(codes.size()) <= kListedCodes;
-    for (int kind = 0; kind < kKindCount; ++kind) {
+
+    // A kind's lines of the period, pair by pair; lines of pairs without a
+    // selected stock row count nowhere.
+    void addMovements(int kind)
+    {
         const MovementKind& k = kKinds[kind];
-        const Way way = listed ? Way::Goods : fewInPeriod(c, k, from, to) ? Way::Dates : Way::Movements;
-        Statement q(c, linesSql(k, way, listed ? int(codes.size()) : 0));
-        if (listed)
-            for (size_t i = 0; i < codes.size(); ++i)
-                q.bindUtf8(int(i) + 3, codes[i]);
-        q.bind(1, from).bind(2, to);
+        const Way way = listed_ ? Way::Goods : fewInPeriod(c_, k, from_, to_) ? Way::Dates : Way::Movements;
+        Statement q(c_, linesSql(k, way, listed_ ? int(codes_.size()) : 0));
+        if (listed_)
+            for (size_t i = 0; i < codes_.size(); ++i)
+                q.bindUtf8(int(i) + 3, codes_[i]);
+        q.bind(1, from_).bind(2, to_);
         std::string current;
         WorkRow* row = nullptr;
         double boxes = 0, singles = 0;
@@ -317,15 +296,15 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
         };
         bool first = true;
         while (q.next()) {
-            pairKey(key, q.utf8(0), q.utf8(1));
-            if (first || key != current) {
+            pairKey(key_, q.utf8(0), q.utf8(1));
+            if (first || key_ != current) {
                 settle();
                 first = false;
-                current = key;
+                current = key_;
                 boxes = singles = 0;
                 const bool unnamed = q.isNull(0) || q.isNull(1);  // matches no stock row
-                const size_t found = unnamed ? KeyIndex::npos : rowOf.find(key);
-                row = found != KeyIndex::npos ? &rows[found] : nullptr;
+                const size_t found = unnamed ? KeyIndex::npos : rowOf_.find(key_);
+                row = found != KeyIndex::npos ? &rows_[found] : nullptr;
             }
             if (!row)
                 continue;
@@ -335,43 +314,88 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
                 singles += q.asFloat(3);
         }
         settle();
-        advance();
     }
 
-    // The work rows in the order of their stock rows, names copied from them.
-    Statement(c, QStringLiteral("delete from dd_jxcb")).exec();
-    QString columns, values;
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        columns += QStringLiteral(", ") + QLatin1String(kKinds[kind].column);
-        values += QStringLiteral(", ?%1").arg(kind + 7);
-    }
-    Statement insert(c, QStringLiteral("insert into dd_jxcb(spbh, spmc, xhgg, dw, ckmc, qcsl%1, kcsl, kcje) "
-                                       "values(?1, ?2, ?3, ?4, ?5, ?6%2, ?%3, ?%4)")
-                            .arg(columns, values).arg(kKindCount + 7).arg(kKindCount + 8));
-    for (const WorkRow& r : rows) {
-        if (!r.first)
-            continue;
-        const double j = r.goods.jhdj;  // 0 for goods no longer on file
-        double kcsl = 0, kcje = 0;
+    // The work rows in the order of their stock rows, names copied from
+    // them; their number.
+    int writeWorkRows()
+    {
+        Statement(c_, QStringLiteral("delete from dd_jxcb")).exec();
+        QString columns, values;
         for (int kind = 0; kind < kKindCount; ++kind) {
-            const double moved = r.moved[size_t(kind)];
-            kcsl += kKinds[kind].sign * moved;
-            kcje += kKinds[kind].sign * (moved * j);
-            insert.bind(kind + 7, moved);
+            columns += QStringLiteral(", ") + QLatin1String(kKinds[kind].column);
+            values += QStringLiteral(", ?%1").arg(kind + 7);
         }
-        insert.bindUtf8(1, texts.view(r.spbh))
-            .bindUtf8(2, texts.view(r.spmc))
-            .bindUtf8(3, texts.view(r.xhgg))
-            .bindUtf8(4, texts.view(r.dw))
-            .bindUtf8(5, texts.view(r.ckmc))
-            .bind(6, r.qcsl)
-            .bind(kKindCount + 7, kcsl + r.qcsl)
-            .bind(kKindCount + 8, RoundDec(kcje + RoundDec(r.qcsl * j, 2), 2))
-            .exec();
+        Statement insert(c_, QStringLiteral("insert into dd_jxcb(spbh, spmc, xhgg, dw, ckmc, qcsl%1, kcsl, kcje) "
+                                            "values(?1, ?2, ?3, ?4, ?5, ?6%2, ?%3, ?%4)")
+                                 .arg(columns, values).arg(kKindCount + 7).arg(kKindCount + 8));
+        for (const WorkRow& r : rows_) {
+            if (!r.first)
+                continue;
+            const double j = r.goods.jhdj;  // 0 for goods no longer on file
+            double kcsl = 0, kcje = 0;
+            for (int kind = 0; kind < kKindCount; ++kind) {
+                const double moved = r.moved[size_t(kind)];
+                kcsl += kKinds[kind].sign * moved;
+                kcje += kKinds[kind].sign * (moved * j);
+                insert.bind(kind + 7, moved);
+            }
+            insert.bindUtf8(1, texts_.view(r.spbh))
+                .bindUtf8(2, texts_.view(r.spmc))
+                .bindUtf8(3, texts_.view(r.xhgg))
+                .bindUtf8(4, texts_.view(r.dw))
+                .bindUtf8(5, texts_.view(r.ckmc))
+                .bind(6, r.qcsl)
+                .bind(kKindCount + 7, kcsl + r.qcsl)
+                .bind(kKindCount + 8, RoundDec(kcje + RoundDec(r.qcsl * j, 2), 2))
+                .exec();
+        }
+        return workRows_;
     }
+
+private:
+    // A goods code's key; NULL as empty text, as goods are looked up.
+    static void appendCode(std::string& key, QByteArrayView code) { Texts::appendKey(key, code.isNull() ? QByteArrayView("") : code); }
+
+    Connection* c_;
+    QVariant from_, to_;
+    Texts texts_;
+    std::string key_;  // the key at hand
+    std::vector<Goods> goods_;
+    KeyIndex goodsOf_{texts_};
+    std::vector<WorkRow> rows_;
+    KeyIndex rowOf_{texts_};
+    int workRows_ = 0;
+    std::vector<QByteArrayView> codes_;  // the selection's goods codes, when few
+    bool listed_ = false;
+};
+
+} // namespace
+
+int RebuildStockReport(const StockReportRequest& request, const StockReportProgress& progress)
+{
+    // Both dates are read before anything else, so a bad one changes nothing.
+    const QVariant from = FilterValue(request.from, FilterMatch::Date);
+    const QVariant to = FilterValue(request.to, FilterMatch::Date);
+    int step = 0;
+    auto advance = [&] {
+        if (progress)
+            progress(++step, kSteps);
+    };
+    Transaction unit(dbhouse->adoconn);
+    ReportRun run(&dbhouse->adoconn, from, to);
+    run.readGoods();
+    advance();
+    run.readStockRows(request.goods);
+    advance();
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        run.addMovements(kind);
+        advance();
+    }
+    const int rows = run.writeWorkRows();
     advance();
     unit.commit();
-    return workRows;
+    return rows;
 }
 
 QString StockReportDisplaySql()
