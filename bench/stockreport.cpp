@@ -17,6 +17,7 @@
 #include "core/global.h"
 #include "core/rounding.h"
 #include "platform/db/query.h"
+#include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"
 #include "stockcontrol/stockreport.h"
 #include "support/apptest.h"
@@ -399,6 +400,30 @@ protected:
         compare(what, [&] { RebuildStockReport({goods, f, t}); },
                 {{"bare, sums grouped by SQL", [&] { grouped.run(pattern, bf, bt); }},
                  {"bare, lines added up in C++", [&] { streamed.run(pattern, bf, bt); }}});
+
+        // Where the program's time goes, by its steps (medians).
+        std::vector<std::vector<double>> steps;
+        for (int r = 0; r < 5; ++r) {
+            QElapsedTimer t0;
+            t0.start();
+            std::vector<double> at;
+            RebuildStockReport({goods, f, t}, [&](int, int) { at.push_back(t0.nsecsElapsed() / 1e6); });
+            for (size_t i = at.size() - 1; i > 0; --i)
+                at[i] -= at[i - 1];
+            steps.push_back(at);
+        }
+        auto stepMedian = [&](size_t from, size_t to) {
+            std::vector<double> v;
+            for (const auto& at : steps) {
+                double sum = 0;
+                for (size_t i = from; i < to; ++i)
+                    sum += at[i];
+                v.push_back(sum);
+            }
+            return median(v);
+        };
+        std::printf("  the program's steps: goods %.1f, stock rows %.1f, the seven kinds %.1f, work table %.1f ms\n",
+                    stepMedian(0, 1), stepMedian(1, 2), stepMedian(2, 9), stepMedian(9, 10));
     }
 };
 
@@ -408,6 +433,20 @@ TEST_F(StockReportBench, TenYearsOfHistory)
     report("report, one month", QString(), lastDay.addDays(-30), lastDay, BareReport::ShortPeriod);
     report("report, ten years", QString(), lastDay.addYears(-10), lastDay, BareReport::LongPeriod);
     report("report, one goods code, ten years", QStringLiteral("10042"), lastDay.addYears(-10), lastDay, BareReport::FewGoods);
+
+    {
+        // The report window's 统计 over ten years as a person clicks it:
+        // the rebuild, then the grid loaded with every row that moved.
+        TFormjxcgl w;
+        w.FormShow();
+        w.Edit2->setText(lastDay.addYears(-10).toString(Qt::ISODate));
+        w.Edit3->setText(lastDay.toString(Qt::ISODate));
+        std::vector<double> ms;
+        for (int r = 0; r < 3; ++r)
+            ms.push_back(msOf([&] { w.BitBtn1Click(); }));
+        std::printf("%-38s %9.1f ms (%d rows shown)\n", "report window, its button, ten years", median(ms),
+                    dbhouse->qjxc.recordCount());
+    }
 
     {
         // The single-goods query as a person runs it: 查询 by the code over
