@@ -1,6 +1,5 @@
-// RoundDec against the rounding this program used before (kept here as the
-// oracle): both round half to even on the exact binary value, the old one by
-// printing that value whenever a product reached 1e9 or came near a half.
+// RoundDec against the same rule worked out the slow way: glibc prints the
+// exact binary value rounded half to even, and the text is read back.
 // Checks that the two agree, bit for bit, on millions of random values
 // (amounts of quantity × price, magnitudes from 1e-3 up to the 1e12 limit
 // with 0 to 6 decimals, the doubles nearest to decimal halves, exact binary
@@ -9,7 +8,6 @@
 // build/bench_rounding by hand (ROUNDING_VALUES sets how many values of
 // each kind are checked, 1,000,000 by default).
 #include "core/rounding.h"
-#include "oldrounding.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -24,6 +22,18 @@
 #include <vector>
 
 namespace {
+
+double PrintedRoundDec(double v, int n)
+{
+    if (n < 0)
+        n = 0;
+    if (!std::isfinite(v) || n > 15)
+        return v;
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", n, std::fabs(v));
+    const double r = std::strtod(text, nullptr);
+    return v < 0 ? -r : r;
+}
 
 struct Value {
     double v;
@@ -80,15 +90,15 @@ double nsPerCall(const std::vector<Value>& values, double (*round)(double, int))
 
 } // namespace
 
-TEST(RoundingBench, AgreesWithTheOldRoundingAndHasNoSlowPath)
+TEST(RoundingBench, AgreesWithTheExactRuleAndHasNoSlowPath)
 {
     const int count = qEnvironmentVariableIsSet("ROUNDING_VALUES") ? qEnvironmentVariableIntValue("ROUNDING_VALUES") : 1000000;
     const std::vector<Value> values = randomValues(count);
     long long differ = 0;
     for (const Value& x : values) {
-        const double now = RoundDec(x.v, x.n), old = OldRoundDec(x.v, x.n);
-        if (std::bit_cast<std::uint64_t>(now) != std::bit_cast<std::uint64_t>(old) && ++differ <= 10)
-            std::printf("differ: %.17g n=%d: %.17g, before %.17g\n", x.v, x.n, now, old);
+        const double now = RoundDec(x.v, x.n), printed = PrintedRoundDec(x.v, x.n);
+        if (std::bit_cast<std::uint64_t>(now) != std::bit_cast<std::uint64_t>(printed) && ++differ <= 10)
+            std::printf("differ: %.17g n=%d: %.17g, printed %.17g\n", x.v, x.n, now, printed);
     }
     std::printf("%zu values checked, %lld differ\n", values.size(), differ);
     EXPECT_EQ(differ, 0);
@@ -102,13 +112,13 @@ TEST(RoundingBench, AgreesWithTheOldRoundingAndHasNoSlowPath)
         large.push_back({1e7 + x * 1e11, 2});
     }
     for (const auto& [what, v] : {std::pair{"under 1e7", &small}, std::pair{"1e7 or more", &large}}) {
-        std::vector<double> now, old;
+        std::vector<double> now, printed;
         for (int round = 0; round < 5; ++round) {
             now.push_back(nsPerCall(*v, RoundDec));
-            old.push_back(nsPerCall(*v, OldRoundDec));
+            printed.push_back(nsPerCall(*v, PrintedRoundDec));
         }
         std::sort(now.begin(), now.end());
-        std::sort(old.begin(), old.end());
-        std::printf("RoundDec, %-12s %8.1f ns a call, before %8.1f ns\n", what, now[2], old[2]);
+        std::sort(printed.begin(), printed.end());
+        std::printf("RoundDec, %-12s %8.1f ns a call, printed %8.1f ns\n", what, now[2], printed[2]);
     }
 }

@@ -23,7 +23,6 @@
 #include "support/apptest.h"
 #include "barestatement.h"
 #include "shop.h"
-#include "oldstockreport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -385,17 +384,6 @@ protected:
             ASSERT_EQ(program.size(), bareRows.size()) << what;
             for (size_t i = 0; i < program.size(); ++i)
                 ASSERT_EQ(program[i], bareRows[i]) << what << ", row " << i;
-        }
-        if (qEnvironmentVariableIsSet("STOCKREPORT_OLD")) {
-            const double ms = msOf([&] { OldRebuildStockReport({goods, f, t}, {}); });
-            const std::vector<std::string> old = workTable(h);
-            ASSERT_EQ(program.size(), old.size()) << what;
-            size_t differ = 0;
-            for (size_t i = 0; i < program.size(); ++i)
-                if (program[i] != old[i] && ++differ < 5)
-                    std::printf("differs from before: %s\n  now    %s\n", old[i].c_str(), program[i].c_str());
-            std::printf("%s: %zu rows, %zu differ from the former computation (%.0f ms)\n", what, old.size(), differ, ms);
-            EXPECT_EQ(differ, 0u);
         }
         compare(what, [&] { RebuildStockReport({goods, f, t}); },
                 {{"bare, sums grouped by SQL", [&] { grouped.run(pattern, bf, bt); }},
