@@ -33,6 +33,7 @@
 #include "stockout/stockoutsave.h"
 #include "shop.h"
 #include "support/apptest.h"
+#include "timing.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,20 +48,6 @@
 namespace {
 constexpr int Lines = 50;
 constexpr int Rounds = 11;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double msOf(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Pages the handle wrote to the file since the last call.
 int pagesWritten(sqlite3* h)

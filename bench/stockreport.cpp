@@ -21,6 +21,7 @@
 #include "stockcontrol/spjxcmx.h"
 #include "stockcontrol/stockreport.h"
 #include "support/apptest.h"
+#include "timing.h"
 #include "barestatement.h"
 #include "shop.h"
 
@@ -47,20 +48,6 @@ void exec(sqlite3* h, const char* sql)
         sqlite3_free(err);
         throw std::runtime_error(m);
     }
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double msOf(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
 }
 
 // The program and the bare work taking turns, round by round, the side
