@@ -92,10 +92,17 @@ DocumentAmounts RecordPayment(const PaymentRow& row);
 int ReversePayment(qint64 iid);
 int ReversePayment(const QString& zddh, const QString& bz);
 
+// The amount that settles the document in full: what makes the rounded sum
+// of its rows equal its total. The header's outstanding amount is not
+// always that: a receipt of 0.375 on 1.00 shows 0.62 owing, and 0.62 more
+// leaves 0.99 paid. The amount has the fewest decimals (two at least) that
+// settle; negative when the rows exceed the total; 0 without a header.
+double FullSettlementAmount(SettledDocument kind, const QString& docNo);
+
 // Settles the document in full: when the rows leave an outstanding amount
-// above 0, records a row of that amount ("批量还款", dated `day`, by
-// `czy`, carrying the header's contract number and counterparty, with no
-// settlement method, numbered by NewFinanceNo), so that it ends paid in
-// full. Returns the amount recorded; 0 (and nothing written) when nothing
-// is outstanding or there is no such header.
+// above 0, records a row of the full-settlement amount ("批量还款", dated
+// `day`, by `czy`, carrying the header's contract number and counterparty,
+// with no settlement method, numbered by NewFinanceNo), so that it ends
+// paid in full. Returns the amount recorded; 0 (and nothing written) when
+// nothing is outstanding or there is no such header.
 double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day);
