@@ -76,6 +76,22 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
                 {{QStringLiteral("yfkje"), a.paid}, {QStringLiteral("wfkje"), a.outstanding}, {h.key, docNo}});
 }
 
+void SettleSavedDocument(SettledDocument kind, const QString& docNo)
+{
+    const HeaderTable h = headerOf(kind);
+    Books::OwnQuery header(QStringLiteral("select khbh,khmc,lxdh from %1 where %2= :%2 ").arg(h.table, h.key),
+                           {{h.key, docNo}});
+    if (header.isEmpty())
+        return;
+    dbhouse->qup.run(QStringLiteral("update dd_hkb set khbh= :khbh,khmc= :khmc,lxdh= :lxdh where qkdh= :qkdh and bz= :bz "),
+                     {{QStringLiteral("khbh"), header.field(QStringLiteral("khbh")).asString()},
+                      {QStringLiteral("khmc"), header.field(QStringLiteral("khmc")).asString()},
+                      {QStringLiteral("lxdh"), header.field(QStringLiteral("lxdh")).asString()},
+                      {QStringLiteral("qkdh"), docNo},
+                      {QStringLiteral("bz"), kind == SettledDocument::StockOut ? kReceivable : kPayable}});
+    RecomputePaidAmounts(kind, docNo);
+}
+
 int DeletePayments(const QString& docNo)
 {
     return dbhouse->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});

@@ -31,6 +31,12 @@ double PaidSum(const QString& docNo);
 // read, never changed. A number without a header changes nothing.
 void RecomputePaidAmounts(SettledDocument kind, const QString& docNo);
 
+// What a document save does to the money after writing the header: the
+// document's payment rows of its kind take the header's counterparty (code,
+// name, telephone), so that a document saved again for another customer or
+// supplier takes its money along, then its paid amounts are recomputed.
+void SettleSavedDocument(SettledDocument kind, const QString& docNo);
+
 // Removes every payment row recorded against the number (a document
 // deleted with its money). Returns the rows removed.
 int DeletePayments(const QString& docNo);

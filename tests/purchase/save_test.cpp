@@ -80,6 +80,34 @@ TEST_F(PurchaseSave, AnOrderWithADepositIsStoredWithItsTaxAndOneDepositRowThatAR
     EXPECT_EQ(w->Edit57->text(), "80");
 }
 
+// An order with a deposit and a payment saved again for another supplier
+// takes both along.
+TEST_F(PurchaseSave, AnOrderSavedForAnotherSupplierTakesItsPaymentsAlong)
+{
+    openKind(QStringLiteral("采购单"));
+    supplier();
+    typeLine("SP003", QStringLiteral("矿泉水"), "10", "2");
+    typeText(w->Edit57, "5");
+    const QString no = save();
+    sqlExec("insert into dd_hkb(zddh,qkdh,zy,hkje,bz,khbh,khmc) values('CW0000000000001',:c,'货款',3,'应付款','G001','华联供货商')",
+            {{"c", no}});
+    closeWindow();
+    w = std::make_unique<TFormxzcg>();
+    Formxzcg = w.get();
+    w->openStoredDocument(no);
+    showWindow();
+    typeText(w->Edit21, "G002");
+    clickButton(w.get(), "BitBtn10");
+    ASSERT_EQ(w->Edit3->text(), QStringLiteral("东方批发"));
+    save();
+    EXPECT_EQ(boxes(), QStringList());
+    const QString party = QStringLiteral("G002/东方批发/13900002222");
+    EXPECT_EQ(sqlValue("select group_concat(p,',') from (select khbh||'/'||khmc||'/'||lxdh as p from dd_hkb "
+                       "where qkdh= :c order by zddh)", {{"c", no}}).toString(),
+              party + "," + party);
+    EXPECT_DOUBLE_EQ(value("select yfkje from dd_cghzb where cgdh= :c", {{"c", no}}), 8);
+}
+
 TEST_F(PurchaseSave, ARequestGoesToABranchChosenInTheBranchPicker)
 {
     openKind(QStringLiteral("申请单"));
