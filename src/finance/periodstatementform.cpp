@@ -320,14 +320,15 @@ void TPeriodStatementForm::buildHistoryTab()
     DBGridEh1 = boxedGrid(p, v, 1, "GroupBox3", "历史对账汇总记录", "DBGridEh1", &dbhouse->qckhzcx_s,
         {{"khbh", "客户编号", 90, ""}, {"khmc", "客户名称", 160, ""}, {"lxr", "联系人", 70, ""},
             {"lxdh", "联系电话", 100, ""}, {"czhm", "传真号码", 90, ""}, {"ksrq", "账期开始日期", 90, ""},
-            {"jsrq", "截止日期", 90, ""}, {"sqje", "上期余额(欠款)", 100, ""}, {"bqxsje", "本账期销售金额", 100, ""},
-            {"bqjyje", "本账期余额(欠款)", 110, ""}, {"dzrq", "对账日期", 90, ""}, {"zdr", "对账人", 70, ""}});
+            {"jsrq", "截止日期", 90, ""}, {"sqje", "上期余额(欠款)", 100, ""}, {"sqye", "上期余款", 85, ""},
+            {"bqxsje", "本账期销售金额", 100, ""}, {"bqjyje", "本账期余额(欠款)", 110, ""}, {"ye", "本账期余款", 85, ""},
+            {"dzrq", "对账日期", 90, ""}, {"zdr", "对账人", 70, ""}});
 
     DBGridEh3 = boxedGrid(p, v, 2, "GroupBox4", "历史对账明细记录", "DBGridEh3", &dbhouse->qckmxcx_s,
         {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
             {"xhgg", "规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", "数量", 70, ""}, {"dj", "单价", 70, ""},
             {"je", "销售金额", 85, ""}, {"yfkje", "付款金额", 85, ""}, {"qkje", "余额(欠款)", 85, ""},
-            {"bzsm", "备注说明", 260, ""}});
+            {"ye", "余款", 85, ""}, {"bzsm", "备注说明", 260, ""}});
     DBGridEh3->setRowColor(lineColor);
 
     connect(BitBtn16, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn16Click);
@@ -768,7 +769,6 @@ StatementPrintSource TPeriodStatementForm::historySource() const
     s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), saved.code},
         {QStringLiteral("rq0"), saved.start}, {QStringLiteral("rq1"), saved.end}};
     s.groupOrder = QStringLiteral("iid");
-    s.saved = true;
     s.code = saved.code;
     s.name = sums.field(QStringLiteral("khmc")).asString();
     s.lxr = sums.field(QStringLiteral("lxr")).asString();
