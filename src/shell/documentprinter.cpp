@@ -32,8 +32,9 @@ void armBatchPrintMarking(Report& report, int kind, const QStringList& docNos)
 }
 
 bool runReport(Report& report, const QString& templateName, ReportAction action, const QString& outputName,
-               const std::function<void()>& arm)
+               const QString& documentKey, const std::function<void()>& arm)
 {
+    report.setDocumentKey(documentKey);
     if (templateName.isEmpty()) {
         report.clear();
         return false;
@@ -71,7 +72,7 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
 
 bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks, const QString& docNo)
 {
-    return runReport(report, templateName, action, docNo, [&] { armPrintStateMarking(report, marks); });
+    return runReport(report, templateName, action, docNo, QString(), [&] { armPrintStateMarking(report, marks); });
 }
 
 bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,
@@ -81,7 +82,10 @@ bool RunBatchReport(Report& report, const QString& templateName, ReportAction ac
     QString name;
     if (!docNos.isEmpty())
         name = docNos.size() == 1 ? docNos.first() : docNos.first() + QLatin1Char('-') + docNos.last();
-    return runReport(report, templateName, action, name, [&] { armBatchPrintMarking(report, kind, docNos); });
+    // Each document of the batch is numbered on its own pages, as a print
+    // of it alone would number them.
+    return runReport(report, templateName, action, name, QStringLiteral("ddbh"),
+                     [&] { armBatchPrintMarking(report, kind, docNos); });
 }
 
 PrintTotals PrintDocument(Report& report, const DocumentPrint& p, ReportAction action)

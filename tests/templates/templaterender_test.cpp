@@ -39,7 +39,7 @@ void expectLaidOutInside(const PreparedReport& r)
                         && rc.top() >= content.top() - 0.001 && rc.bottom() <= content.bottom() + 0.001)
                 << "page " << i + 1 << ": " << elementKindName(e.kind).toStdString() << " " << e.text.toStdString()
                 << " lies outside the margins";
-            const QString text = r.itemText(e);
+            const QString text = e.text;
             const QFontMetricsF fm(reportFont(e.font), &device);
             if (e.kind == ReportElementKind::Memo) {
                 // The renderer keeps 0.5 mm free on the left and right, 0.25 mm above and below.
