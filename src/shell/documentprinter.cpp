@@ -4,6 +4,7 @@
 #include "core/printstate.h"
 #include "core/sharedglobals.h"
 #include "platform/report/report.h"
+#include "platform/report/reportcatalog.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -11,6 +12,20 @@
 ReportDatasetResolver ReportDatasets()
 {
     return [](const QString& name) { return dbhouse ? dbhouse->reportDataset(name) : nullptr; };
+}
+
+ReportDatasetResolver FormDatasets(const QString& templateName)
+{
+    const QStringList own = TemplateDatasets(templateName);
+    if (own.isEmpty())
+        return ReportDatasets();
+    // A field naming another form's data would print whatever that holds
+    // from its last print: the print stops and says so instead.
+    return [own](const QString& name) -> Query* {
+        if (!own.contains(name.toLower()))
+            throw ReportError(foreignDatasetMessage(name, own));
+        return dbhouse ? dbhouse->reportDataset(name) : nullptr;
+    };
 }
 
 namespace {
@@ -49,7 +64,7 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
     }
     if (!report.loadFromFile(path))
         return false;
-    report.setDatasets(ReportDatasets());
+    report.setDatasets(FormDatasets(templateName));
     report.setOutputName(outputName);
     arm();
     switch (action) {

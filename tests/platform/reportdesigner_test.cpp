@@ -598,6 +598,11 @@ TEST_F(ReportDesignerTest, UnknownFieldsAreNamedAndSavedOnlyWhenConfirmed)
     save();
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
     EXPECT_FALSE(doc().modified());
+    // A stock-in field is bound to the stock-in's data only.
+    for (const char* d : {"qkhdb_s", "qdddb_s"})
+        EXPECT_GE(panel()->cbDataset->findData(QString::fromUtf8(d)), 0) << d;
+    for (const char* d : {"qkdst2_s", "qjzd_s", "qkhdzdb_s"})
+        EXPECT_LT(panel()->cbDataset->findData(QString::fromUtf8(d)), 0) << d;
 
     struct Case {
         K section;
@@ -608,6 +613,9 @@ TEST_F(ReportDesignerTest, UnknownFieldsAreNamedAndSavedOnlyWhenConfirmed)
         {K::MasterHeader, 1, QStringLiteral("供货商：{qkhdb_s.nosuch}"), QStringLiteral("数据集 qkhdb_s 没有字段 nosuch")},
         {K::Detail, 0, QStringLiteral("{nosuch.spmc}"), QStringLiteral("数据集 nosuch 不存在")},
         {K::MasterFooter, 0, QStringLiteral("合计：{SUM(qdddb_s.nosum, master)}"), QStringLiteral("数据集 qdddb_s 没有字段 nosum")},
+        // Data the program has, but another form's: the last voucher or loan slip.
+        {K::MasterHeader, 0, QStringLiteral("金额：{qkdst2_s.je}"), QStringLiteral("数据集 qkdst2_s 不是这张表单打印的数据")},
+        {K::Detail, 1, QStringLiteral("{qjzd_s.jedx}"), QStringLiteral("数据集 qjzd_s 不是这张表单打印的数据")},
     };
     for (const Case& c : cases) {
         click(centerOf(c.section, c.index));
