@@ -339,14 +339,15 @@ TEST_F(TemplateRender, PeriodStatementsPrintTheStatementLines)
 }
 
 // Amounts and prices print with two decimals beside the money columns,
-// whatever their shortest form, and a long counterparty name prints whole.
+// whatever their shortest form, and a long counterparty or goods name
+// prints whole.
 TEST_F(TemplateRender, PeriodStatementsPrintFixedDecimalsAndWholeNames)
 {
     const QString longName = QStringLiteral("浙江省杭州市西湖区华东五金机电设备批发部城东分店");
     ASSERT_EQ(longName.size(), 24);
     const std::vector<StatementLine> lines = {
         {"上期余额(欠款)", "", "", "", "", "0", 0.0, 0.0, {}, ""},
-        {"2024-05-06", "CK2405060010001", "不锈钢内六角螺丝", "10", "61.1", "611", {}, {}, {}, ""},
+        {"2024-05-06", "CK2405060010001", "不锈钢内六角圆柱头螺钉镀锌款", "10", "61.1", "611", {}, {}, {}, ""},
         {"2024-05-08", "CK2405080010001", "镀锌角钢", "20", "90.26", "1805.2", {}, {}, {}, ""},
         {"2024-05-20", "", "客户付款", "", "", "", 300.0, {}, {}, "货款"},
         {"总计", "", "", "", "", "2416.2", 300.0, 2116.2, 0.0, ""},
@@ -356,7 +357,9 @@ TEST_F(TemplateRender, PeriodStatementsPrintFixedDecimalsAndWholeNames)
         fillPeriodStatement(longName, lines, QStringLiteral("HZ0571-000125"));
         const QString text = expectPrinted(name, 1, {QStringLiteral("611.00"), QStringLiteral("61.10"), QStringLiteral("1805.20"),
                                                      QStringLiteral("90.26"), QStringLiteral("2416.20"), QStringLiteral("2116.20")});
-        EXPECT_TRUE(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).contains(longName)) << text.toStdString();
+        const QString joined = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(joined.contains(longName)) << text.toStdString();
+        EXPECT_TRUE(joined.contains(QStringLiteral("不锈钢内六角圆柱头螺钉镀锌款"))) << text.toStdString();
         // The figures stand alone in their cells: no bare 611 or 0 beside the 0.00 columns.
         const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         for (const char* bare : {"611", "61.1", "1805.2", "0"})

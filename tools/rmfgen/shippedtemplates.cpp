@@ -465,7 +465,9 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
     f.columns = {
         {QStringLiteral("日期"), dl(QStringLiteral("strdrq")), 25, ReportHAlign::Left, {}, {}, small},
         {QStringLiteral("单号"), dl(QStringLiteral("ddbh")), 24, ReportHAlign::Left, {}, {}, small},
-        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 26, ReportHAlign::Left, {}, {}, small},
+        // Goods names and payment notes can be long: they wrap over two
+        // lines in small type.
+        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 34, ReportHAlign::Left, {}, {}, 6.5, true},
         {QStringLiteral("型号规格"), dl(QStringLiteral("xhgg")), 14, ReportHAlign::Left, {}, {}, small},
         {QStringLiteral("单位"), dl(QStringLiteral("dw")), 8, ReportHAlign::Center, {}, {}, small},
         {QStringLiteral("数量"), dl(QStringLiteral("ddsl")), 12, ReportHAlign::Right, {}, {}, small},
@@ -474,8 +476,7 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
         {paid, dl(QStringLiteral("yfkje")), 16, ReportHAlign::Right, money, {}, small},
         {QStringLiteral("欠款"), dl(QStringLiteral("qkje")), 16, ReportHAlign::Right, money, {}, small},
         {QStringLiteral("余款"), dl(QStringLiteral("ye")), 14, ReportHAlign::Right, money, {}, small},
-        // Payment notes can be long: they wrap over two lines in small type.
-        {QStringLiteral("备注"), dl(QStringLiteral("bzsm")), 42, ReportHAlign::Left, {}, {}, 6.5, true},
+        {QStringLiteral("备注"), dl(QStringLiteral("bzsm")), 34, ReportHAlign::Left, {}, {}, 6.5, true},
     };
     return buildForm(f, halfSheet);
 }
