@@ -55,6 +55,26 @@ protected:
         msgs.answers.push_back(a);
     }
 
+    // 打印 of the report: its preview paints to the PDF and closes. Returns
+    // whether the preview's paper was landscape.
+    bool printReport(TFormjxcgl* w, const QString& pdf)
+    {
+        bool landscape = false;
+        onDialog([&](QDialog* d) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+            ASSERT_NE(preview, nullptr);
+            QPrinter* printer = preview->printer();
+            landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            Q_EMIT preview->paintRequested(printer);
+            d->reject();
+        });
+        press(w, "BitBtn9");
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+        return landscape;
+    }
+
     TFormjxcgl* openReport()
     {
         item("N34")->trigger();
@@ -232,20 +252,8 @@ TEST_F(StockReportWindows, ReportPrintsTheGrid)
     ASSERT_NE(w, nullptr);
     press(w, "BitBtn1");
     const QString pdf = file("jxc.pdf");
-    bool landscape = false;
-    onDialog([&](QDialog* d) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
-        ASSERT_NE(preview, nullptr);
-        QPrinter* printer = preview->printer();
-        landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Q_EMIT preview->paintRequested(printer);
-        d->reject();
-    });
     w->Edit3->setText("2099-12-31");  // printed as it stands
-    press(w, "BitBtn9");
-    EXPECT_TRUE(landscape);
+    EXPECT_TRUE(printReport(w, pdf));
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished());
@@ -253,7 +261,6 @@ TEST_F(StockReportWindows, ReportPrintsTheGrid)
     for (const QString& s : {QString("商品进销存报表"), "时间段：" + daysAgo(1460) + " 到 2099-12-31", QString("库存金额"),
                              QString("圆珠笔"), QString("56.00")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
-    EXPECT_TRUE(unexpectedDialogs.isEmpty());
 }
 
 // The printed report, over more rows than a sheet holds: every page has the
@@ -273,15 +280,7 @@ TEST_F(StockReportWindows, ThePrintedReportHasWholeTitlesNamesAndPageNumbers)
     ASSERT_NE(w, nullptr);
     press(w, "BitBtn1");
     const QString pdf = file("jxc.pdf");
-    onDialog([&](QDialog* d) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
-        ASSERT_NE(preview, nullptr);
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(pdf);
-        Q_EMIT preview->paintRequested(preview->printer());
-        d->reject();
-    });
-    press(w, "BitBtn9");
+    printReport(w, pdf);
     const int pages = pdfPages(pdf);
     ASSERT_GE(pages, 2);
     const QStringList titles = {"商品编号", "商品名称", "型号规格", "单位", "仓库名称", "期初数量", "进货数量", "进货退货数量",
