@@ -24,6 +24,12 @@ protected:
     {
         sqlExec(QStringLiteral("delete from tb_khb"));
         sqlExec(QStringLiteral("delete from tb_mxb"));
+        addDocument(lines, perGroup, doc);
+    }
+
+    // A document more in the buffer, after those there.
+    void addDocument(int lines, int perGroup, const QString& doc)
+    {
         const int groups = (lines + perGroup - 1) / perGroup;
         for (int g = 1; g <= groups; ++g)
             sqlExec(QStringLiteral("insert into tb_khb(ddbh,khmc,zdjh,ddje) values(:d,:k,:z,:j)"),
@@ -102,6 +108,36 @@ TEST_F(ReportEngineTest, OneFormPerMasterRowWithItsOwnLinesAndThePageCount)
     EXPECT_EQ(itemsOf(joined, 0, QStringLiteral("本单合计")).size(), 2);
     EXPECT_EQ(itemsOf(joined, 1, QStringLiteral("本单合计")), QStringList{QStringLiteral("本单合计 11.00")});
     EXPECT_EQ(itemsOf(joined, 0, QStringLiteral("本页")), QStringList{QStringLiteral("本页 55 第1页 共2页")});
+}
+
+// A print of two documents, the first of two forms, the second of one form
+// running over two pages: with the document number as the key each is
+// numbered on its own pages; without a key, or with one the master does not
+// have, the whole print is numbered together.
+TEST_F(ReportEngineTest, PagesAreNumberedPerDocumentByTheKeyColumn)
+{
+    fillBuffer(7, 5, QStringLiteral("RK01"));
+    addDocument(20, 100, QStringLiteral("RK02"));
+    const struct {
+        const char* key;
+        QStringList numbers;
+    } cases[] = {
+        {"ddbh", {"第1页 共2页", "第2页 共2页", "第1页 共2页", "第2页 共2页"}},
+        {"", {"第1页 共4页", "第2页 共4页", "第3页 共4页", "第4页 共4页"}},
+        {"nosuch", {"第1页 共4页", "第2页 共4页", "第3页 共4页", "第4页 共4页"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        dbhouse->qkh.close();
+        dbhouse->qdd.close();
+        const PreparedReport r = prepareReport(formTemplate(100), resolver(), QString::fromUtf8(c.key));
+        ASSERT_EQ(r.pageCount(), 4);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_TRUE(r.pageText(p).startsWith(QStringLiteral("单号 %1").arg(p < 2 ? "RK01" : "RK02"))) << p;
+            EXPECT_TRUE(itemsOf(r, p, QStringLiteral("本页")).value(0).endsWith(c.numbers[p]))
+                << p << ": " << r.pageText(p).toStdString();
+        }
+    }
 }
 
 TEST_F(ReportEngineTest, ALongFormBreaksPagesKeepingRowsWholeAndRepeatingItsHead)

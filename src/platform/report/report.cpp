@@ -64,7 +64,7 @@ bool Report::prepare()
     if (!loaded_)
         return false;
     try {
-        prepared_ = prepareReport(tpl_, datasets_);
+        prepared_ = prepareReport(tpl_, datasets_, documentKey_);
     } catch (const ReportError& e) {
         Msg::warning(QStringLiteral("报表 %1 无法生成：%2").arg(QFileInfo(path_).fileName(), e.message()),
                      QStringLiteral("报表"));
