@@ -300,6 +300,9 @@ void TFormxtbf::BitBtn2Click()
     case DbCopy::SourceCheck::ForeignDatabase:
         refuse(QStringLiteral("所选文件不是本系统的数据库，不能恢复！"), Msg::Warning);
         return;
+    case DbCopy::SourceCheck::Damaged:
+        refuse(QStringLiteral("所选文件已经损坏，不能恢复！\n%1").arg(source), Msg::Warning);
+        return;
     case DbCopy::SourceCheck::Ok:
         break;
     }
