@@ -30,12 +30,8 @@ const QString kCaption = QStringLiteral("提示");
 
 void showProgress(const QString& text)
 {
-    if (!tsfm)
-        return;
-    tsfm->Label1()->setText(text);
-    tsfm->show();
-    tsfm->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (tsfm)
+        tsfm->showText(text);
 }
 
 void closeProgress()
