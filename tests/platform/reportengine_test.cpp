@@ -1,4 +1,5 @@
 #include "core/dbhouse.h"
+#include "platform/report/printerlist.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpagesetup.h"
 #include "platform/report/reportpreview.h"
@@ -284,6 +285,51 @@ TEST_F(ReportEngineTest, PrintDialogRunsTheHookOnConfirmOnlyThenItsOwnChecks)
     EXPECT_FALSE(report.print());
     EXPECT_EQ(marks, 3);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The tests see none of the machine's printers, so nothing here reaches a
+// real one: a print without the dialog goes to a PDF beside the template.
+// The print dialog offers the printers the program sees and starts on the
+// default one, or on the PDF entry where there is no default.
+TEST_F(ReportEngineTest, PrintsGoToThePrintersTheProgramSeesAndToPdfWithoutOne)
+{
+    EXPECT_EQ(Printers::names(), QStringList());
+    EXPECT_EQ(Printers::defaultName(), QString());
+    fillBuffer(3, 3);
+    Report report;
+    report.setTemplate(formTemplate(100), programDir() + QStringLiteral("report/test.rmf"));
+    report.setDatasets(resolver());
+    report.showPrintDialog = false;
+    EXPECT_TRUE(report.print());
+    EXPECT_TRUE(QFile::exists(programDir() + QStringLiteral("report/test.pdf")));
+
+    const QString pdf = ReportPrintDialog::pdfEntry();
+    const struct {
+        QStringList names;
+        QString defaultName;
+        QStringList offered;
+        QString current;
+    } cases[] = {
+        {{}, {}, {pdf}, pdf},
+        {{QStringLiteral("前台"), QStringLiteral("仓库")}, QStringLiteral("仓库"),
+         {QStringLiteral("前台"), QStringLiteral("仓库"), pdf}, QStringLiteral("仓库")},
+        {{QStringLiteral("前台")}, {}, {QStringLiteral("前台"), pdf}, pdf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.join(QLatin1Char(',')).toStdString());
+        Printers::standIn(c.names, c.defaultName);
+        ReportPrintDialog dlg(1, QStringLiteral("test.pdf"));
+        Printers::standIn({});
+        QStringList offered;
+        for (int i = 0; i < dlg.cbPrinter->count(); ++i)
+            offered << dlg.cbPrinter->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(dlg.cbPrinter->currentText(), c.current);
+        if (c.current != pdf) {
+            clickButton(&dlg, QStringLiteral("btnOk"));
+            EXPECT_EQ(dlg.settings().printerName, c.current);
+        }
+    }
 }
 
 TEST_F(ReportEngineTest, PreviewNavigatesPrintsWithBothHooksAndChangesMargins)

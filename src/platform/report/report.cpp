@@ -1,10 +1,10 @@
 #include "platform/report/report.h"
+#include "platform/report/printerlist.h"
 #include "platform/report/reportpreview.h"
 #include "platform/ui/msg.h"
 
 #include <QFileInfo>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 Report::Designer& designer()
@@ -114,7 +114,7 @@ bool Report::sendToPrinter(const ReportPrintSettings& s)
 static ReportPrintSettings defaultSettings(const QString& templatePath, const QString& outputName)
 {
     ReportPrintSettings s;
-    s.printerName = QPrinterInfo::defaultPrinterName();
+    s.printerName = Printers::defaultName();
     if (s.printerName.isEmpty())
         s.outputFile = QFileInfo(templatePath).path() + QLatin1Char('/') + outputName + QStringLiteral(".pdf");
     return s;

@@ -134,7 +134,7 @@ void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* pr
         Line f{std::vector<Cell>(cols.size()), false, true, 0};
         for (size_t i = 0; i < cols.size(); ++i) {
             const int c = cols[i];
-            f.cells[i] = {grid.footerValue(c), Qt::AlignVCenter | (grid.column(c).footerSum ? Qt::AlignRight : Qt::AlignLeft),
+            f.cells[i] = {grid.footerValue(c), int(Qt::AlignVCenter | (grid.column(c).footerSum ? Qt::AlignRight : Qt::AlignLeft)),
                           QColor()};
         }
         lines.push_back(std::move(f));
