@@ -72,7 +72,7 @@ QVariant FilterValue(const QString& text, FilterMatch match)
     if (!at.isValid())
         at = DateText::parseDate(text).startOfDay();
     if (!at.isValid())
-        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
+        throw DbError(ConversionError::notADate(text));
     return at;
 }
 

@@ -159,7 +159,7 @@ TEST_F(StockInBatchTest, TicksAreStoredAndClearedByTheNextQuery)
     sqlExec("update dd_rkhzb set sfxz=1");
     typeText(w->Edit3, "2024-13-45");
     press(w, "spSkinButton5");
-    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“2024-13-45”不是有效的日期");
     EXPECT_EQ(tickedInTable().size(), 4);
 }
 

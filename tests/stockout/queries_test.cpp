@@ -254,7 +254,7 @@ TEST_F(StockOutQueryTest, LineWindowsAndTheirFooters)
     // A date that is no date: the error, and the list left closed.
     th->Edit3->setText("昨天");
     press(th, "spSkinButton5");
-    EXPECT_EQ(msgs.last(), "'昨天' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“昨天”不是有效的日期");
     EXPECT_FALSE(dbhouse->qckmxcx.active());
 }
 

@@ -38,7 +38,7 @@ void shapeTitleBar(QWidget* dialog)
         dialog->setWindowFlags(shaped);
 }
 
-// The window system cuts a title wider than its window ("沐衡出入库…打印软件"
+// The window system cuts a title wider than its window ("沐衡出入库…管理软件"
 // on a one-line box): a box is made wide enough for its caption, the title
 // bar's icon and buttons.
 void widenForTitle(QMessageBox& mb)
