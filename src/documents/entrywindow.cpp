@@ -1048,8 +1048,14 @@ void TEntryWindow::BitBtn6Click()
     try {
         saved = saveDocument();
     } catch (const std::exception& e) {
-        refreshLines();
-        Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n单据没有保存，库存和明细都没有改变。"));
+        // A busy database refused every write of the save and would refuse
+        // the reread too: the lines shown are still those stored. It says
+        // why in its own words; what was not saved is the document.
+        const auto* busy = dynamic_cast<const DbBusyError*>(&e);
+        if (!busy)
+            refreshLines();
+        const QString why = busy ? busy->reason() : QString::fromUtf8(e.what());
+        Msg::error(why + QStringLiteral("\n单据没有保存，库存和明细都没有改变。"));
         return;
     }
     const QString shown = Edit2->text();
