@@ -971,7 +971,7 @@ void TEntryWindow::DBGrid1Exit()
 void TEntryWindow::N1Click()
 {
     const QString file = Msg::openFileName(QStringLiteral("打开"), AppPaths::programDir(),
-                                           QStringLiteral("Excel files (*.xls);;All files (*.*)"));
+                                           QStringLiteral("Excel文件(*.xls);;所有文件(*.*)"));
     if (file.isEmpty())
         return;
     // The lines carry the document date: without one nothing is imported.

@@ -266,7 +266,7 @@ TEST_F(StockOutQueryTest, LineWindowExportOffersTheFileTypes)
     Msg::Answer a;
     a.text = file;
     a.accepted = true;
-    a.filter = "Comma separated values (*.csv)";
+    a.filter = "逗号分隔文件 (*.csv)";
     msgs.answers.push_back(a);
     clickButton(Formckmxcx, "spSkinButton3");
     EXPECT_EQ(msgs.last(), "数据导出成功！");
