@@ -49,13 +49,22 @@ protected:
         AdminTest::TearDown();
     }
     static void choose(QComboBox* box, const char* text) { box->setCurrentIndex(box->findText(QString::fromUtf8(text))); }
-    static void line(TEntryWindow* w, QLineEdit* code, QLineEdit* name, QLineEdit* qty, QLineEdit* price)
+    // A counterparty typed into the header, the goods from 总仓.
+    static void header(TEntryWindow* w, const char* code, const char* name)
     {
-        typeText(code, "SP001");
-        typeText(name, QStringLiteral("可口可乐"));
-        typeText(qty, "2");
-        if (price)
-            typeText(price, "1.5");
+        typeText(w->Edit21, QString::fromLatin1(code));
+        typeText(w->Edit3, QString::fromUtf8(name));
+        choose(w->ComboBox1, "总仓");
+    }
+    // A line of 2 × SP001 typed into the editors and added, at 1.5 where
+    // the window has prices.
+    static void line(TEntryWindow* w, bool priced = true)
+    {
+        typeText(w->Edit6, "SP001");
+        typeText(w->Edit7, QStringLiteral("可口可乐"));
+        typeText(w->Edit12, "2");
+        if (priced)
+            typeText(w->Edit13, "1.5");
         clickButton(w, "BitBtn1");
     }
 };
@@ -93,43 +102,39 @@ TEST_F(BusyDatabase, ASaveWaitsOnceAndSaysTheDocumentWasNotSaved)
         {"stock-in", "dd_rkhzb", "dd_rkmxbls",
          [] {
              auto w = opened(Formxzrk);
-             typeText(Formxzrk->Edit21, "G001");
-             typeText(Formxzrk->Edit3, QStringLiteral("华联供货商"));
-             choose(Formxzrk->ComboBox1, "总仓");
-             line(w.get(), Formxzrk->Edit6, Formxzrk->Edit7, Formxzrk->Edit12, Formxzrk->Edit13);
+             header(w.get(), "G001", "华联供货商");
+             line(w.get());
              return w;
          }},
         {"stock-out", "dd_ckhzb", "dd_ckmxbls",
          [] {
              auto w = opened(Formxzck);
-             typeText(Formxzck->Edit21, "K001");
-             typeText(Formxzck->Edit3, QStringLiteral("东方客户"));
-             choose(Formxzck->ComboBox1, "总仓");
-             line(w.get(), Formxzck->Edit6, Formxzck->Edit7, Formxzck->Edit12, Formxzck->Edit13);
+             header(w.get(), "K001", "东方客户");
+             line(w.get());
              return w;
          }},
         {"purchase", "dd_cghzb", "dd_cgmxbls",
          [] {
              auto w = opened(Formxzcg);
              Formxzcg->edjlx->setText(QStringLiteral("采购单"));
-             typeText(Formxzcg->Edit21, "G001");
-             clickButton(w.get(), "BitBtn10");
-             line(w.get(), Formxzcg->Edit6, Formxzcg->Edit7, Formxzcg->Edit12, Formxzcg->Edit13);
+             typeText(w->Edit21, "G001");
+             clickButton(w.get(), "BitBtn10");  // the supplier looked up
+             line(w.get());
              return w;
          }},
         {"transfer", "dd_dbhzb", "dd_dbbls",
          [] {
              auto w = opened(Formxzdb);
-             choose(Formxzdb->ComboBox1, "总仓");
+             choose(w->ComboBox1, "总仓");
              choose(Formxzdb->ComboBox2, "东店");
-             line(w.get(), Formxzdb->Edit6, Formxzdb->Edit7, Formxzdb->Edit12, nullptr);
+             line(w.get(), false);
              return w;
          }},
         {"write-off", "dd_bshzb", "dd_bsmxbls",
          [] {
              auto w = opened(Formxzbs);
-             choose(Formxzbs->ComboBox1, "总仓");
-             line(w.get(), Formxzbs->Edit6, Formxzbs->Edit7, Formxzbs->Edit12, Formxzbs->Edit13);
+             choose(w->ComboBox1, "总仓");
+             line(w.get());
              return w;
          }},
     };

@@ -1,5 +1,5 @@
-// A period typed backwards, its start after its end, into every window that
-// reads a period.
+// Periods typed into the windows that read one: a start after the end, and
+// a bound that is no date.
 #include "support/admintest.h"
 #include "core/sharedglobals.h"
 #include "finance/finance.h"
