@@ -88,7 +88,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("djlx"), h.djlx}});
 
     KeepPurchaseDeposit(out.cgdh, h.deposit, {h.khbh, h.khmc, h.lxdh, h.drq});
-    RecomputePaidAmounts(SettledDocument::Purchase, out.cgdh);
+    SettleSavedDocument(SettledDocument::Purchase, out.cgdh);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.

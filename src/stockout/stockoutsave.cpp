@@ -163,8 +163,9 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     if (returned)
         SetReturnedFigures(h.xsdh);
 
-    // The save records no payment: the amounts follow the rows recorded.
-    RecomputePaidAmounts(SettledDocument::StockOut, h.xsdh);
+    // The save records no payment: the receipts follow the customer, the
+    // amounts the rows recorded.
+    SettleSavedDocument(SettledDocument::StockOut, h.xsdh);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
