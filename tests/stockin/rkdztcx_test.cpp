@@ -423,7 +423,7 @@ TEST_F(StockInBatchTest, BatchPrintEdges)
     Global->strdyhs = "五";
     sqlExec("update dd_rkmxb set zdjh='旧'");
     press(w, "spSkinButton1");
-    EXPECT_EQ(msgs.last(), "'五' 不是有效的整数");
+    EXPECT_EQ(msgs.last(), "“五”不是有效的整数");
     EXPECT_EQ(column("select distinct zdjh from dd_rkmxb"), QStringList{"旧"});
     EXPECT_EQ(column("select count(*) from tb_khb"), QStringList{"12"});
 }
