@@ -249,8 +249,9 @@ TEST_F(PeriodWindows, ADateThatIsNoDateIsNamedInChineseAndTheLinesFollowTheList)
         std::unique_ptr<QDialog> held;
         QWidget* window = open(c.window, held);
         ASSERT_NE(window, nullptr);
-        if (c.linesFollow)
+        if (c.linesFollow) {
             ASSERT_EQ(child<DbGrid>(window, "DBGrid2")->model()->rowCount(), 1);
+        }
         typeText(child<QLineEdit>(window, QString::fromLatin1(c.window.from)), QString::fromUtf8(c.from));
         msgs.clear();
         QTest::mouseClick(child<QPushButton>(window, QString::fromLatin1(c.window.query)), Qt::LeftButton);
