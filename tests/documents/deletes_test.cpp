@@ -3,7 +3,6 @@
 // part-way leaves the stock, the money, the points, the lines and the
 // header as they were, and one that goes through is announced once it has
 // committed.
-#include "core/changes.h"
 #include "purchase/purchasesave.h"
 #include "stockcontrol/transfersave.h"
 #include "stockcontrol/writeoffsave.h"
@@ -12,6 +11,7 @@
 #include "stockout/returnsave.h"
 #include "stockout/stockoutdelete.h"
 #include "support/apptest.h"
+#include "support/data/heardchanges.h"
 #include "support/dbreads.h"
 
 #include <functional>
@@ -78,17 +78,6 @@ protected:
     }
 };
 
-// What the change signal said, as "table number".
-class Heard : public QObject {
-public:
-    Heard()
-    {
-        connect(&Changes::hub(), &Changes::changed, this,
-                [this](const Change& c) { said << c.table + QLatin1Char(' ') + c.number; });
-    }
-    QStringList said;
-};
-
 } // namespace
 
 TEST_F(DeleteTest, ADeleteIsWholeOrNothing)
@@ -127,7 +116,7 @@ TEST_F(DeleteTest, ADeleteIsWholeOrNothing)
             SCOPED_TRACE(std::string(k.name) + ", " + f.how);
             sqlExec(f.setUp);
             const QString before = everything();
-            Heard heard;
+            HeardChanges heard;
             try {
                 k.remove(k.number);
                 ADD_FAILURE() << "deleted";
@@ -141,7 +130,7 @@ TEST_F(DeleteTest, ADeleteIsWholeOrNothing)
             sqlExec("update dd_spmcb set zxs=12 where spbh='W1'");
         }
         SCOPED_TRACE(k.name);
-        Heard heard;
+        HeardChanges heard;
         k.remove(k.number);
         EXPECT_EQ(sqlCount(k.header, QStringLiteral("%1= :n").arg(k.key), {{"n", k.number}}), 0);
         EXPECT_TRUE(heard.said.contains(QStringLiteral("%1 %2").arg(k.header, k.number))) << heard.said.join(",").toStdString();

@@ -1,11 +1,11 @@
 // Recording, reversing and settling in full: the header always ends with
 // the rounded sum of its rows, whatever it held before, so that every
 // change can be undone exactly.
-#include "core/changes.h"
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/ledgertest.h"
 #include "platform/db/dberror.h"
+#include "support/data/heardchanges.h"
 
 #include <functional>
 #include <vector>
@@ -53,20 +53,6 @@ protected:
     {
         return sqlValue(QStringLiteral("select iid from dd_hkb where zddh= :z"), {{"z", zddh}}).toLongLong();
     }
-};
-
-// What the change signal said, as "table number", each heard after the
-// commit (no unit of work open any more).
-class Heard : public QObject {
-public:
-    Heard()
-    {
-        connect(&Changes::hub(), &Changes::changed, this, [this](const Change& c) {
-            said << c.table + QLatin1Char(' ') + c.number;
-            EXPECT_EQ(dbhouse->adoconn.transactionDepth(), 0) << c.table.toStdString();
-        });
-    }
-    QStringList said;
 };
 
 } // namespace
@@ -306,7 +292,7 @@ TEST_F(SettlementRules, ChangesOfThePaymentsAreAnnouncedAfterTheyCommit)
         sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz) values('CW0','CK1',10,'应收款'),('CW9','CK1',5,'应收款'),"
                 "('CW9','CK2',5,'应收款')");
         const int rows = sqlCount("dd_hkb");
-        Heard heard;
+        HeardChanges heard;
         c.work();
         EXPECT_EQ(heard.said, c.said);
         if (c.said.isEmpty()) {
