@@ -850,6 +850,13 @@ void TEntryWindow::BitBtn1Click()
             return;
         }
     }
+    // A line names goods of the goods master; what was typed stays for the
+    // clerk to correct.
+    if (!Entry::knownGoods(Edit6->text())) {
+        Msg::show(Entry::unknownGoodsMessage(Edit6->text()));
+        FocusField(Edit6);
+        return;
+    }
     if (!checkLine())
         return;
     for (QLineEdit* e : {Edit12, Edit13, Edit14})
@@ -998,6 +1005,8 @@ void TEntryWindow::N1Click()
             sheetRow = line.sheetRow;
             if (!line.refusal.isEmpty())
                 throw DbError(line.refusal);
+            if (!Entry::knownGoods(line.spbh))
+                throw DbError(Entry::unknownGoodsMessage(line.spbh));
             insertImportedLine(line, drq);
         }
         tx.commit();

@@ -23,6 +23,7 @@ const QString kLineValues = QStringLiteral(
 PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
 {
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(QStringLiteral("dd_cgmxbls"));
     PurchaseSaved out;
     out.cgdh = Entry::numberForSave(h.cgdh, opened, QStringLiteral("dd_cghzb"), QStringLiteral("cgdh"),
                                     [] { return NewPurchaseNo(); });

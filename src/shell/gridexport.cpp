@@ -1,5 +1,6 @@
 #include "shell/gridexport.h"
 #include "core/dbhouse.h"
+#include "platform/report/printerlist.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/gridexporter.h"
@@ -114,6 +115,7 @@ void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineTyp
     const GridPrintHeading heading{text, printFont(QStringLiteral("宋体"), 12, true), lineType};
 
     QPrinter printer(QPrinter::HighResolution);
+    Printers::aimAtDefault(printer);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(orientation == QStringLiteral("s") ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setDocName(text.section(QLatin1Char('\n'), 0, 0));

@@ -107,6 +107,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
 {
     StockInHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(kStore.scratch);
 
     const DocumentTotals totals = NumberAndTotal(kStore, h.ddbh, opened, [] { return NewStockInNo(); });
     h.ddbh = totals.number;

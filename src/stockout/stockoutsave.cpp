@@ -110,6 +110,7 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     const bool keepsLastPrices = Global->strdcjg == QStringLiteral("是");
     const bool checksStock = Global->s_kc == QStringLiteral("是");
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(kStore.scratch);
 
     const DocumentTotals totals = NumberAndTotal(kStore, h.xsdh, opened, [] { return NewStockOutNo(); });
     h.xsdh = totals.number;

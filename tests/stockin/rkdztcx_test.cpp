@@ -304,6 +304,11 @@ TEST_F(StockInBatchTest, BatchPrintNumbersPrintsAndMarksItsDocuments)
     EXPECT_TRUE(page2.contains("RK11") && page2.contains("商品6号") && page2.contains("70.00")) << page2.toStdString();
     EXPECT_FALSE(page2.contains("商品5号"));
     EXPECT_TRUE(page3.contains("RK12") && page3.contains("联华超市") && page3.contains("15.00")) << page3.toStdString();
+    // Each document's pages are numbered on their own, as its own print numbers them.
+    const char* numbers[] = {"第 1 页 / 共 2 页", "第 2 页 / 共 2 页", "第 1 页 / 共 1 页", "第 1 页 / 共 1 页"};
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_TRUE(pdfText(pdf, page).contains(QString::fromUtf8(numbers[page - 1])))
+            << page << "\n" << pdfText(pdf, page).toStdString();
 
     EXPECT_EQ(states("RK11"), (QStringList{"已打印", "已打印"}));
     EXPECT_EQ(states("RK12"), (QStringList{"已打印", "已打印"}));

@@ -197,6 +197,7 @@ TEST_F(StockInSave, CodesDifferingInTheCaseOfNonAsciiLettersAreDifferentGoods)
         const char* code;
         double qty;
     } lines[] = {{"ＡＢ1", 2}, {"ａｂ1", 5}, {"SP001", 3}, {"sp001", 4}};
+    sqlExec(QStringLiteral("insert into dd_spmcb(spbh,spmc) values('ＡＢ1','饮料'),('ａｂ1','饮料')"));
     for (const auto& l : lines)
         sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,spmc,dw,sl,dj,je,czy,drq,sfzx) "
                                "values(:d,:b,'饮料','瓶',:sl,1,:sl,'张三',:drq,0)"),

@@ -190,6 +190,11 @@ void Connection::copyTo(const QString& target, const QString& key) const
         throw DbError(QStringLiteral("备份文件没有正常关闭: %1").arg(target));
 }
 
+sqlite3* Connection::openStandalone(const QString& path, const QString& key, bool forWriting)
+{
+    return openHandle(path, key, forWriting);
+}
+
 bool Connection::probe(const QString& path, const QString& key, QString* error)
 {
     try {

@@ -1593,6 +1593,19 @@ Statement& Statement::bindNull(int i)
     return *this;
 }
 
+Statement& Statement::bindUtf8(int i, QByteArrayView v)
+{
+    if (v.isNull())
+        return bindNull(i);
+    if (i < 1 || i > int(text_.size()))
+        throw DbError(QStringLiteral("Parameter %1 not found").arg(i));
+    std::string& out = text_[size_t(i - 1)];
+    out.assign(v.data(), size_t(v.size()));
+    if (sqlite3_bind_text(lease_.get(), i, out.c_str(), int(out.size()), SQLITE_STATIC) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
 int Statement::exec()
 {
     sqlite3* h = conn_->handle();
@@ -1634,6 +1647,12 @@ double Statement::asFloat(int col) const
     default:
         return floatOf(value(col));
     }
+}
+
+QByteArrayView Statement::utf8(int col) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lease_.get(), col));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(lease_.get(), col)) : QByteArrayView();
 }
 
 qint64 Statement::asInteger(int col) const

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -51,6 +52,19 @@ void widenForTitle(QMessageBox& mb)
                       grid->columnCount());
 }
 
+// Runs a modal dialog, then gives the activation back to the window that
+// had it: on a desktop without a window manager no window is active when a
+// dialog closes, and the keys typed next would reach a window that does
+// not know it has them (its focused button would not take Enter).
+int execReturningActivation(QDialog& dialog)
+{
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const int result = dialog.exec();
+    if (before && before->isVisible() && QApplication::activeWindow() != before)
+        before->activateWindow();
+    return result;
+}
+
 QWidget* parentWidget()
 {
     QWidget* w = QApplication::activeModalWidget();
@@ -88,7 +102,7 @@ Msg::Answer ask(const Msg::Request& r)
         add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
         add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
         widenForTitle(mb);  // once the layout is final
-        mb.exec();
+        execReturningActivation(mb);
         a.button = (r.buttons & Msg::Cancel) ? Msg::Cancel : (r.buttons & Msg::No) ? Msg::No : Msg::Ok;
         for (auto& [btn, b] : map)
             if (mb.clickedButton() == btn)
@@ -203,7 +217,7 @@ int exec(QDialog& dialog)
         QDialog* d = &dialog;
         QTimer::singleShot(0, d, [d] { d->reject(); });
     }
-    return dialog.exec();
+    return execReturningActivation(dialog);
 }
 
 void showException(const std::exception& e)
