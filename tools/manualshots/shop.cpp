@@ -125,6 +125,11 @@ TEST_F(ManualShots, AShopsFirstWeek)
 
     QWidget* w = open("N49");
     shot("操作员管理");
+    onNextDialog([this](QDialog* d) {
+        shot("密码修改", d);
+        d->reject();
+    });
+    click(w, "spSkinButton6");
     w->close();
 
     onNextDialog([this](QDialog* d) {
