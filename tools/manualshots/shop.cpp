@@ -69,7 +69,34 @@ void saveAndClose(QDialog* d, const char* save, const char* close)
         click(d, close);
 }
 
+// Fills the fields of a dialog by name: a drop-down is chosen, an edit typed.
+void fill(QDialog* d, const std::vector<std::pair<const char*, const char*>>& fields)
+{
+    for (const auto& [name, text] : fields) {
+        if (d->findChild<QComboBox*>(QString::fromLatin1(name)))
+            choose(d, name, QString::fromUtf8(text));
+        else
+            type(d, name, QString::fromUtf8(text));
+    }
+}
+
 } // namespace
+
+// A new record in a category window: the category clicked, the editor
+// filled (and pictured when `picture` is given), saved and closed.
+void ManualShots::newRecord(QWidget* window, const char* category, std::initializer_list<std::pair<const char*, const char*>> fields,
+                            const QString& picture)
+{
+    clickNode(window, QString::fromUtf8(category));
+    std::vector<std::pair<const char*, const char*>> values(fields);
+    onNextDialog([values, picture, this](QDialog* d) {
+        fill(d, values);
+        if (!picture.isEmpty())
+            shot(picture, d);
+        saveAndClose(d, "BitBtn1", "BitBtn2");
+    });
+    click(window, "BitBtn9");
+}
 
 // Types the goods of a line and picks them in the goods picker.
 void ManualShots::pickGoods(QDialog* d, const Line& l, const QString& picture)
@@ -83,6 +110,28 @@ void ManualShots::pickGoods(QDialog* d, const Line& l, const QString& picture)
     type(d, "Edit6", QString::fromUtf8(l.search));
     pressKey(edit(d, "Edit6"), Qt::Key_Return);
     forgetDialogs();
+}
+
+// Stock-out lines, each picked from the stock by Enter in 商品编号; the
+// first picker is pictured when `picture` is given.
+void ManualShots::sellLines(QDialog* d, std::initializer_list<Line> lines, const QString& picture)
+{
+    bool first = true;
+    for (const Line& l : lines) {
+        onNextDialog([&, this](QDialog* picker) {
+            clickGridRow(child<DbGrid>(picker, "dbgrid1"), "spbh", QString::fromUtf8(l.code), 1);
+            if (first && !picture.isEmpty())
+                shot(picture, picker);
+            click(picker, "BitBtn1");
+        });
+        type(d, "Edit6", QString::fromUtf8(l.search));
+        pressKey(edit(d, "Edit6"), Qt::Key_Return);
+        forgetDialogs();
+        first = false;
+        type(d, "Edit12", QString::fromUtf8(l.qty));
+        type(d, "Edit13", QString::fromUtf8(l.price));
+        click(d, "BitBtn1");
+    }
 }
 
 // Changes the quantity of a line in the line-edit dialog.
@@ -170,49 +219,20 @@ TEST_F(ManualShots, AShopsFirstWeek)
         sqlExec("insert into dd_fzb(bz,nr) values('商品单位',:n)", {{"n", QString::fromUtf8(u)}});
 
     w = open("s_spsz");
-    clickNode(w, "饮料");
-    onNextDialog([this](QDialog* d) {
-        type(d, "Edit1", "SP001");
-        type(d, "Edit2", "可口可乐");
-        type(d, "Edit3", "500ml");
-        choose(d, "ComboBox1", "瓶");
-        type(d, "Edit4", "2.1");
-        type(d, "Edit5", "3.5");
-        shot("编辑商品", d);
-        saveAndClose(d, "BitBtn1", "BitBtn2");
-    });
-    click(w, "BitBtn9");
+    newRecord(w, "饮料", {{"Edit1", "SP001"}, {"Edit2", "可口可乐"}, {"Edit3", "500ml"}, {"ComboBox1", "瓶"}, {"Edit4", "2.1"}, {"Edit5", "3.5"}},
+              "编辑商品");
     sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj,zxs,pyzjh) values"
             "('SP002','雪碧','330ml','罐',1.5,2.5,24,'XB'),('SP003','矿泉水','550ml','瓶',1.0,2.0,0,'KQS'),"
             "('SP004','橙汁','1L','瓶',6.0,9.0,0,'CZ')");
     fileLike("dd_spmcb", "spbh", "SP001");
-    clickNode(w, "零食");
-    onNextDialog([](QDialog* d) {
-        type(d, "Edit1", "SP005");
-        type(d, "Edit2", "薯片");
-        type(d, "Edit3", "75g");
-        choose(d, "ComboBox1", "袋");
-        type(d, "Edit4", "3.2");
-        type(d, "Edit5", "5");
-        saveAndClose(d, "BitBtn1", "BitBtn2");
-    });
-    click(w, "BitBtn9");
+    newRecord(w, "零食", {{"Edit1", "SP005"}, {"Edit2", "薯片"}, {"Edit3", "75g"}, {"ComboBox1", "袋"}, {"Edit4", "3.2"}, {"Edit5", "5"}});
     clickNode(w, "饮料");
     shot("商品资料设置");
     w->close();
 
     w = open("s_khgl");
-    clickNode(w, "零售店");
-    onNextDialog([this](QDialog* d) {
-        type(d, "Edit1", "K001");
-        type(d, "Edit2", "城东便利店");
-        type(d, "Edit3", "陈老板");
-        type(d, "Edit4", "东大街12号");
-        type(d, "Edit5", "13600004444");
-        shot("编辑客户", d);
-        saveAndClose(d, "BitBtn1", "BitBtn2");
-    });
-    click(w, "BitBtn9");
+    newRecord(w, "零售店",
+              {{"Edit1", "K001"}, {"Edit2", "城东便利店"}, {"Edit3", "陈老板"}, {"Edit4", "东大街12号"}, {"Edit5", "13600004444"}}, "编辑客户");
     sqlExec("insert into dd_khmcb(khbh,khmc,khdz,lxr,lxdh,pyzjh) values"
             "('K002','好又多超市','西大街8号','刘经理','13900002222','HYDCS')");
     fileLike("dd_khmcb", "khbh", "K001");
@@ -221,16 +241,8 @@ TEST_F(ManualShots, AShopsFirstWeek)
     w->close();
 
     w = open("s_gysgl");
-    clickNode(w, "饮料批发");
-    onNextDialog([this](QDialog* d) {
-        type(d, "Edit1", "G001");
-        type(d, "Edit2", "华联饮料批发");
-        type(d, "Edit3", "王经理");
-        type(d, "Edit4", "北环路88号");
-        type(d, "Edit5", "13800001111");
-        saveAndClose(d, "BitBtn1", "BitBtn2");
-    });
-    click(w, "BitBtn9");
+    newRecord(w, "饮料批发",
+              {{"Edit1", "G001"}, {"Edit2", "华联饮料批发"}, {"Edit3", "王经理"}, {"Edit4", "北环路88号"}, {"Edit5", "13800001111"}});
     clickNode(w, "饮料批发");
     shot("供应商管理");
     w->close();
@@ -307,22 +319,7 @@ TEST_F(ManualShots, AShopsFirstWeek)
         saleNo = edit(d, "Edit2")->text();
         type(d, "Edit21", "K001");
         pressKey(edit(d, "Edit21"), Qt::Key_Return);
-        bool firstPick = true;
-        for (const Line& l : {Line{"SP001", "SP001", "24", "3.5"}, Line{"SP002", "SP002", "12", "2.5"}, Line{"SP005", "SP005", "5", "5"}}) {
-            onNextDialog([&, this](QDialog* picker) {
-                clickGridRow(child<DbGrid>(picker, "dbgrid1"), "spbh", QString::fromUtf8(l.code), 1);
-                if (firstPick)
-                    shot("出库选择库存", picker);
-                click(picker, "BitBtn1");
-            });
-            type(d, "Edit6", QString::fromUtf8(l.search));
-            pressKey(edit(d, "Edit6"), Qt::Key_Return);
-            forgetDialogs();
-            firstPick = false;
-            type(d, "Edit12", QString::fromUtf8(l.qty));
-            type(d, "Edit13", QString::fromUtf8(l.price));
-            click(d, "BitBtn1");
-        }
+        sellLines(d, {{"SP001", "SP001", "24", "3.5"}, {"SP002", "SP002", "12", "2.5"}, {"SP005", "SP005", "5", "5"}}, "出库选择库存");
         shot("新增出库单", d);
         click(d, "BitBtn6");
         click(d, "BitBtn9");
@@ -338,18 +335,7 @@ TEST_F(ManualShots, AShopsFirstWeek)
     onNextDialog([&, this](QDialog* d) {
         type(d, "Edit21", "K002");
         pressKey(edit(d, "Edit21"), Qt::Key_Return);
-        for (const Line& l : {Line{"SP003", "SP003", "20", "2"}, Line{"SP004", "SP004", "6", "9"}}) {
-            onNextDialog([&](QDialog* picker) {
-                clickGridRow(child<DbGrid>(picker, "dbgrid1"), "spbh", QString::fromUtf8(l.code), 1);
-                click(picker, "BitBtn1");
-            });
-            type(d, "Edit6", QString::fromUtf8(l.search));
-            pressKey(edit(d, "Edit6"), Qt::Key_Return);
-            forgetDialogs();
-            type(d, "Edit12", QString::fromUtf8(l.qty));
-            type(d, "Edit13", QString::fromUtf8(l.price));
-            click(d, "BitBtn1");
-        }
+        sellLines(d, {{"SP003", "SP003", "20", "2"}, {"SP004", "SP004", "6", "9"}});
         click(d, "BitBtn6");
         click(d, "BitBtn9");
     });

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 // One line of a document: what is typed to find the goods, the goods'
 // code, quantity and price (empty: the price the program fills in).
@@ -39,7 +42,10 @@ protected:
     static void listControls(QWidget* w, const QString& name);
 
     void fileLike(const char* table, const char* key, const char* model);
+    void newRecord(QWidget* window, const char* category, std::initializer_list<std::pair<const char*, const char*>> fields,
+                   const QString& picture = QString());
     void pickGoods(QDialog* d, const Line& l, const QString& picture);
+    void sellLines(QDialog* d, std::initializer_list<Line> lines, const QString& picture = QString());
     void changeLine(QDialog* d, const char* code, const char* qty);
 
 private:
