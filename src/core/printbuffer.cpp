@@ -17,7 +17,7 @@ int LinesPerGroup(const QString& strdyhs)
     bool ok = false;
     const int n = strdyhs.trimmed().toInt(&ok);
     if (!ok)
-        throw DbError(QStringLiteral("'%1' 不是有效的整数").arg(strdyhs));
+        throw DbError(ConversionError::notAWholeNumber(strdyhs));
     return n;
 }
 

@@ -978,7 +978,7 @@ void TEntryWindow::DBGrid1Exit()
 void TEntryWindow::N1Click()
 {
     const QString file = Msg::openFileName(QStringLiteral("打开"), AppPaths::programDir(),
-                                           QStringLiteral("Excel files (*.xls);;All files (*.*)"));
+                                           QStringLiteral("Excel文件(*.xls);;所有文件(*.*)"));
     if (file.isEmpty())
         return;
     // The lines carry the document date: without one nothing is imported.
@@ -1057,8 +1057,14 @@ void TEntryWindow::BitBtn6Click()
     try {
         saved = saveDocument();
     } catch (const std::exception& e) {
-        refreshLines();
-        Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n单据没有保存，库存和明细都没有改变。"));
+        // A busy database refused every write of the save and would refuse
+        // the reread too: the lines shown are still those stored. It says
+        // why in its own words; what was not saved is the document.
+        const auto* busy = dynamic_cast<const DbBusyError*>(&e);
+        if (!busy)
+            refreshLines();
+        const QString why = busy ? busy->reason() : QString::fromUtf8(e.what());
+        Msg::error(why + QStringLiteral("\n单据没有保存，库存和明细都没有改变。"));
         return;
     }
     const QString shown = Edit2->text();

@@ -195,6 +195,8 @@ void TSourcePicker::FormShow()
 
 void TSourcePicker::BitBtn1Click()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     // Every value first: a date that is no date stops before any query opens.
     const QString party = Edit4->text();
     QVariantMap params{{QStringLiteral("khbh"), party + QLatin1Char('%')},

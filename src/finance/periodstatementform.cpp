@@ -20,6 +20,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "documents/entrycore.h"
+#include "documents/listform.h"
 
 #include <QAction>
 #include <optional>
@@ -189,11 +190,8 @@ std::optional<std::pair<QDate, QDate>> readPeriod(QLineEdit* from, const QString
             return std::nullopt;
         }
     }
-    if (dates[0] > dates[1]) {
-        Msg::show(QStringLiteral("%1不能晚于%2！").arg(fromLabel, toLabel));
-        FocusField(from);
+    if (!PeriodInOrder(from, to, fromLabel, toLabel))
         return std::nullopt;
-    }
     return std::pair{dates[0], dates[1]};
 }
 

@@ -1,4 +1,5 @@
 #include "shell/mainform.h"
+#include "shell/core.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
@@ -39,7 +40,7 @@ std::function<void(TFormmain*)>& TFormmain::menuBuilder()
 TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Formmain"));
-    setWindowTitle(QStringLiteral("沐衡出入库仓库管理软件"));
+    setWindowTitle(ProgramName);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("Image1"));

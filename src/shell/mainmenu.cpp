@@ -5,6 +5,7 @@
 #include "core/sharedglobals.h"
 #include "shell/windows.h"
 #include "platform/apppaths.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
 
 #include <QAction>
@@ -148,7 +149,7 @@ int toInteger(const QString& text)
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        throw std::runtime_error(ConversionError::notAWholeNumber(text).toStdString());
     return v;
 }
 

@@ -162,15 +162,15 @@ TEST_F(StatementWindows, AMistypedPeriodIsNamedAndChangesNothing)
         {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-01-01", "2026-02-30",
          &TPeriodStatementForm::Edit3, "截止日期“2026-02-30”不是有效的日期！"},
         {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-04-01", "2026-03-31",
-         &TPeriodStatementForm::Edit2, "账期开始日期不能晚于截止日期！"},
+         &TPeriodStatementForm::Edit2, "账期开始日期“2026-04-01”不能晚于截止日期“2026-03-31”！"},
         {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7, "BitBtn10", "inf", "2026-03-31",
          &TPeriodStatementForm::Edit6, "账期开始日期“inf”不是有效的日期！"},
         {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7, "BitBtn10", "2026-03-01", "2026-01-01",
-         &TPeriodStatementForm::Edit6, "账期开始日期不能晚于截止日期！"},
+         &TPeriodStatementForm::Edit6, "账期开始日期“2026-03-01”不能晚于截止日期“2026-01-01”！"},
         {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9, "BitBtn18", "2026-01-01", "no date",
          &TPeriodStatementForm::Edit9, "截止日期“no date”不是有效的日期！"},
         {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9, "BitBtn18", "2026-03-31", "2026-01-01",
-         &TPeriodStatementForm::Edit8, "账期开始日期不能晚于截止日期！"},
+         &TPeriodStatementForm::Edit8, "账期开始日期“2026-03-31”不能晚于截止日期“2026-01-01”！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + c.end);

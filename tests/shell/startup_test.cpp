@@ -114,10 +114,12 @@ TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
 }
 
 // A second copy on the database of a running one says so, naming the file,
-// and gets no lock, so the program entry ends before it reads its settings or
-// opens the database. Once the running copy ends, the next start goes on.
+// under the program's one name (the main window's title), and gets no lock,
+// so the program entry ends before it reads its settings or opens the
+// database. Once the running copy ends, the next start goes on.
 TEST_F(StartupTest, SecondCopyOnOneDatabaseIsRefused)
 {
+    SetProgramTitleAndIcon();
     const QString db = AppPaths::databaseFile();
     auto running = ClaimProgramDatabase(db);
     ASSERT_NE(running, nullptr);
@@ -128,7 +130,7 @@ TEST_F(StartupTest, SecondCopyOnOneDatabaseIsRefused)
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text, "本程序已经在运行，不能再次启动！\n数据库文件 " + QFileInfo(db).canonicalFilePath() +
                                       " 正在被已运行的程序使用。");
-    EXPECT_EQ(msgs.shown[0].caption, Application::title());
+    EXPECT_EQ(msgs.shown[0].caption, "沐衡出入库仓库管理软件");  // as the main window reads
     EXPECT_EQ(msgs.shown[0].icon, Msg::Warning);
 
     // Where no lock can be taken the start goes on without a word.

@@ -213,10 +213,10 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
         const char *name, *filter, *written;
     } cases[] = {
         {"jxc", "Excel 文档 (*.xls)", "jxc.xls"},
-        {"jxc", "Text files (*.txt)", "jxc.txt"},
-        {"jxc", "Comma separated values (*.csv)", "jxc.csv"},
-        {"JXC2.CSV", "Comma separated values (*.csv)", "JXC2.CSV"},
-        {"jxc", "HTML file (*.htm)", "jxc.htm"},
+        {"jxc", "文本文件 (*.txt)", "jxc.txt"},
+        {"jxc", "逗号分隔文件 (*.csv)", "jxc.csv"},
+        {"JXC2.CSV", "逗号分隔文件 (*.csv)", "JXC2.CSV"},
+        {"jxc", "网页文件 (*.htm)", "jxc.htm"},
         {"jxc", "Word 文档 (*.rtf)", "jxc.rtf"},
     };
     for (const auto& c : cases) {
@@ -234,7 +234,7 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
     EXPECT_TRUE(csv.readAll().contains("A01"));
 
     msgs.clear();
-    answerSave(file("jxc.csv"), "Comma separated values (*.csv)");
+    answerSave(file("jxc.csv"), "逗号分隔文件 (*.csv)");
     msgs.answer(Msg::Cancel);
     press(w, "BitBtn2");
     EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   ");

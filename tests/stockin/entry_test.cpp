@@ -248,7 +248,7 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
                           QString::fromUtf8(c.text).toDouble());
                 editCell(0, field, field == QLatin1String("sl") ? "2" : "1.5");
             } else {
-                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromUtf8(c.text))});
+                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("“%1”不是有效的数字").arg(QString::fromUtf8(c.text))});
                 EXPECT_EQ(lines(), before);
             }
             processEvents();

@@ -159,7 +159,7 @@ TEST_F(StockInBatchTest, TicksAreStoredAndClearedByTheNextQuery)
     sqlExec("update dd_rkhzb set sfxz=1");
     typeText(w->Edit3, "2024-13-45");
     press(w, "spSkinButton5");
-    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“2024-13-45”不是有效的日期");
     EXPECT_EQ(tickedInTable().size(), 4);
 }
 
@@ -423,7 +423,7 @@ TEST_F(StockInBatchTest, BatchPrintEdges)
     Global->strdyhs = "五";
     sqlExec("update dd_rkmxb set zdjh='旧'");
     press(w, "spSkinButton1");
-    EXPECT_EQ(msgs.last(), "'五' 不是有效的整数");
+    EXPECT_EQ(msgs.last(), "“五”不是有效的整数");
     EXPECT_EQ(column("select distinct zdjh from dd_rkmxb"), QStringList{"旧"});
     EXPECT_EQ(column("select count(*) from tb_khb"), QStringList{"12"});
 }

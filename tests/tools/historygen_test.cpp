@@ -71,7 +71,7 @@ TEST(HistoryGenerator, WritesIntoTheDatabasesTheProgramOpens)
             EXPECT_GT(countOf(c.file, "dd_rkhzb"), before);
             EXPECT_GT(countOf(c.file, "dd_kcb"), 0);
         } else {
-            EXPECT_TRUE(errors.contains("not a database")) << errors.toStdString();
+            EXPECT_TRUE(QString::fromUtf8(errors).contains(QStringLiteral("这不是本程序的数据库文件，或者数据库密码不对"))) << errors.toStdString();
             EXPECT_EQ(countOf(c.file, "dd_rkhzb"), before);
         }
     }

@@ -1,9 +1,9 @@
 #include "platform/ui/msg.h"
 #include "platform/ui/application.h"
+#include "platform/ui/filedialog.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -39,7 +39,7 @@ void shapeTitleBar(QWidget* dialog)
         dialog->setWindowFlags(shaped);
 }
 
-// The window system cuts a title wider than its window ("沐衡出入库…打印软件"
+// The window system cuts a title wider than its window ("沐衡出入库…管理软件"
 // on a one-line box): a box is made wide enough for its caption, the title
 // bar's icon and buttons.
 void widenForTitle(QMessageBox& mb)
@@ -116,14 +116,18 @@ Msg::Answer ask(const Msg::Request& r)
         return a;
     }
     case Msg::Request::OpenFile:
-        a.text = QFileDialog::getOpenFileName(parentWidget(), r.caption, r.dir, r.filter);
-        break;
     case Msg::Request::SaveFile:
-        a.text = QFileDialog::getSaveFileName(parentWidget(), r.caption, r.dir, r.filter, &a.filter);
+    case Msg::Request::Directory: {
+        const FileDialog::Purpose purpose = r.kind == Msg::Request::OpenFile ? FileDialog::OpenFile
+                                            : r.kind == Msg::Request::SaveFile ? FileDialog::SaveFile
+                                                                               : FileDialog::ChooseFolder;
+        FileDialog d(purpose, parentWidget(), r.caption, r.dir, r.filter);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+            a.text = d.selectedFiles().constFirst();
+            a.filter = d.selectedNameFilter();
+        }
         break;
-    case Msg::Request::Directory:
-        a.text = QFileDialog::getExistingDirectory(parentWidget(), r.caption, r.dir);
-        break;
+    }
     }
     a.accepted = !a.text.isEmpty();
     return a;
