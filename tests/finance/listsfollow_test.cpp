@@ -22,20 +22,32 @@ protected:
         clickGridRow(Formyskgl->dbgrid3, "xsdh", no, 1);
         return Formyskgl;
     }
-    // A receipt for the document through the receivables window's dialog;
-    // `saved` runs while the dialog is still open after its save.
-    void receiveThroughTheDialog(const QString& no, const QString& amount, const std::function<void()>& saved)
+    // Saves through the dialog that `button` of `window` opens: `fill`
+    // types into it, `save` is pressed, `stored` runs while the dialog is
+    // still open, then `close` (if any) is pressed.
+    template <class D>
+    void throughDialog(QWidget* window, const char* button, const std::function<void(D&)>& fill, const char* save,
+                       const std::function<void()>& stored, const char* close = nullptr)
     {
-        TFormyskgl* w = receivablesOn(no);
         onDialog([=](QDialog* d) {
-            auto* x = qobject_cast<TFormxzysk*>(d);
+            auto* x = qobject_cast<D*>(d);
             ASSERT_NE(x, nullptr);
-            typeText(x->Edit9, amount);
-            press(x, "spSkinButton1");
-            saved();
+            fill(*x);
+            press(x, save);
+            stored();
+            if (close)
+                press(x, close);
         });
-        printTo(programDir() + "voucher.pdf");
-        press(w, "spSkinButton9");
+        press(window, button);
+    }
+    // A receipt for the document through the receivables window's dialog.
+    void receiveThroughTheDialog(const QString& no, const QString& amount, const std::function<void()>& stored)
+    {
+        const auto fill = [this, amount](TFormxzysk& x) {
+            typeText(x.Edit9, amount);
+            printTo(programDir() + "voucher.pdf");  // the save prints its voucher
+        };
+        throughDialog<TFormxzysk>(receivablesOn(no), "spSkinButton9", fill, "spSkinButton1", stored);
     }
     static PaymentRow receipt(const QString& no, double hkje)
     {
@@ -86,32 +98,22 @@ TEST_F(ListsFollowTest, ListsShowWhatIsStoredAtOnce)
          [&](auto stored) { receiveThroughTheDialog("CK003", "33", stored); }},
         {"an income through the book's dialog", book, "hkje", "44",
          [&](auto stored) {
-             onDialog([=](QDialog* d) {
-                 auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
-                 ASSERT_NE(x, nullptr);
-                 typeText(x->Edit1, "零星收入");
-                 typeText(x->Edit2, "44");
-                 typeText(x->Edit4, "K001");
-                 press(x, "BitBtn1");
-                 stored();
-                 press(x, "BitBtn2");
-             });
-             press(Formcwszgl, "BitBtn2");
+             const auto fill = [](TIncomeExpenseDialog& x) {
+                 typeText(x.Edit1, "零星收入");
+                 typeText(x.Edit2, "44");
+                 typeText(x.Edit4, "K001");
+             };
+             throughDialog<TIncomeExpenseDialog>(Formcwszgl, "BitBtn2", fill, "BitBtn1", stored, "BitBtn2");
          }},
         {"a loan slip through its dialog", loanSlips, "je", "55",
          [&](auto stored) {
-             onDialog([=](QDialog* d) {
-                 auto* x = qobject_cast<TFormxzjzd*>(d);
-                 ASSERT_NE(x, nullptr);
-                 typeText(x->Edit1, "城东便利店");
-                 typeText(x->Edit2, "55");
-                 x->Edit4->setText("王会计");
-                 typeText(x->Edit5, "陈老板");
-                 press(x, "BitBtn1");
-                 stored();
-                 press(x, "BitBtn2");
-             });
-             press(Formjzddy, "BitBtn2");
+             const auto fill = [](TFormxzjzd& x) {
+                 typeText(x.Edit1, "城东便利店");
+                 typeText(x.Edit2, "55");
+                 x.Edit4->setText("王会计");
+                 typeText(x.Edit5, "陈老板");
+             };
+             throughDialog<TFormxzjzd>(Formjzddy, "BitBtn2", fill, "BitBtn1", stored, "BitBtn2");
          }},
         {"a loan slip changed elsewhere", loanSlips, "je", "66",
          [&](auto stored) {
