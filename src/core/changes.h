@@ -10,7 +10,6 @@ class Query;
 struct Change {
     QString table;
     QString number;
-    bool operator==(const Change&) const = default;
 };
 
 // The one way windows hear of stored changes. Every save, delete and
