@@ -22,7 +22,6 @@
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
-#include "historygen.h"
 #include "platform/db/connection.h"
 #include "documents/documentsave.h"
 #include "stockin/stockindelete.h"
@@ -32,7 +31,9 @@
 #include "stockout/stockcheck.h"
 #include "stockout/stockoutdelete.h"
 #include "stockout/stockoutsave.h"
+#include "shop.h"
 #include "support/apptest.h"
+#include "timing.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,20 +48,6 @@
 namespace {
 constexpr int Lines = 50;
 constexpr int Rounds = 11;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double msOf(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Pages the handle wrote to the file since the last call.
 int pagesWritten(sqlite3* h)
@@ -78,32 +65,6 @@ void execOn(sqlite3* h, const char* sql)
         sqlite3_free(err);
         throw std::runtime_error(m);
     }
-}
-
-// A database from the schema, as scripts/makedb makes it, with pages of
-// pageSize, and the shop's history of `documents` in it.
-void makeShop(const QString& file, int pageSize, int documents, const QString& key)
-{
-    if (qEnvironmentVariableIsSet("HISTORY_KEEP") && QFile::exists(file))
-        return;
-    QFile::remove(file);
-    QFile schema(QStringLiteral(SB_SOURCE_DIR "/db/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        throw std::runtime_error("no schema");
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Connection::keyHandle(h, key.toUtf8(), pageSize);
-    execOn(h, schema.readAll().constData());
-    HistorySize size;
-    size.documents = documents;
-    QElapsedTimer t;
-    t.start();
-    const HistoryCounts c = GenerateHistory(h, size);
-    sqlite3_close(h);
-    std::printf("built %s: %lld documents, %lld lines, %lld payments, %d KB pages, %.0f MB, in %.1f s\n",
-                qPrintable(QFileInfo(file).fileName()), c.documents, c.lines, c.payments, pageSize / 1024,
-                QFileInfo(file).size() / 1048576.0, t.elapsed() / 1000.0);
-    std::fflush(stdout);
 }
 
 // The rows of a select on the bare API, bound by name as the layer binds,
@@ -408,10 +369,10 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     const QString history = dir + QStringLiteral("history.mdb");
     const QString history1k = dir + QStringLiteral("history-1k.mdb");
     const int page = qEnvironmentVariableIsSet("HISTORY_PAGE") ? qEnvironmentVariableIntValue("HISTORY_PAGE") : Connection::NewPageSize;
-    makeShop(empty, page, 0, key);
-    makeShop(history, page, documents, key);
+    MakeShop(empty, page, 0, key);
+    MakeShop(history, page, documents, key);
     if (!qEnvironmentVariableIsSet("HISTORY_NO_1K"))
-        makeShop(history1k, Connection::OldPageSize, documents, key);
+        MakeShop(history1k, Connection::OldPageSize, documents, key);
 
     // The databases take turns, three passes each, so that a machine
     // getting busier or quieter meanwhile weighs on them alike; each figure

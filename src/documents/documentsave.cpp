@@ -1,4 +1,5 @@
 #include "documents/documentsave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
@@ -179,6 +180,7 @@ DocumentTotals SaveReturnDocument(const ReturnSaveSteps& r, const DocumentParty&
 {
     const DocumentStore& t = *r.store;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(t.scratch);
 
     const DocumentTotals totals = NumberAndTotal(t, shown, opened, r.draw);
     const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};
@@ -207,6 +209,7 @@ DocumentTotals SaveReturnDocument(const ReturnSaveSteps& r, const DocumentParty&
     if (earlierSource.compare(source, Qt::CaseInsensitive) != 0)
         r.spreadReturned(earlierSource);
 
+    Changes::announce({t.header, totals.number});
     tx.commit();
     return totals;
 }

@@ -1,7 +1,9 @@
 #include "finance/cwszgl.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "shell/gridexport.h"
 #include "finance/financekit.h"
+#include "documents/listform.h"
 #include "finance/xzsr.h"
 #include "finance/xzzc.h"
 #include "ledger/settlement.h"
@@ -126,6 +128,9 @@ TFormcwszgl::TFormcwszgl(QWidget* parent) : MdiForm(parent)
             runQuery(shown);
         });
     });
+    // Money recorded or deleted anywhere shows in the page's list at once.
+    for (const Page* p : {&income, &expense})
+        RefreshOnChange(this, QStringLiteral("dd_hkb"), listOf(*p));
 }
 
 TFormcwszgl::~TFormcwszgl()
@@ -245,6 +250,8 @@ void TFormcwszgl::FormShow()
 
 void TFormcwszgl::runQuery(Page& p)
 {
+    if (!PeriodInOrder(p.from, p.to))
+        return;
     Query& q = listOf(p);
     q.close();
     const QVariant from = PeriodBoundIn(p.from, QStringLiteral("开始日期"));

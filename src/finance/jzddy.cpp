@@ -1,4 +1,5 @@
 #include "finance/jzddy.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/rounding.h"
 #include "core/docnumbers.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "documents/entrycore.h"
+#include "documents/listform.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -70,6 +72,8 @@ TFormjzddy::TFormjzddy(QWidget* parent) : MdiForm(parent)
     DBGrid1->setRowSelect(true);
     DBGrid1->setTitleSort(false);
     DBGrid1->setDataSource(&dbhouse->qjzcx_s);
+    // A slip added or changed shows in the list at once.
+    RefreshOnChange(this, QStringLiteral("x_jzd"), dbhouse->qjzcx);
     const std::pair<const char*, const char*> columns[] = {
         {"dwmc", "单位名称"}, {"je", "金额"}, {"jbr", "经办人"}, {"jkr", "借款人"}, {"drq", "日期"}};
     for (const auto& [field, title] : columns)
@@ -113,6 +117,8 @@ void TFormjzddy::FormShow()
 
 void TFormjzddy::BitBtn1Click()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     Query& list = dbhouse->qjzcx;
     ListWithTotal q(list, dbhouse->qsum, QStringLiteral("sum(je)"), QStringLiteral("from x_jzd where jkr like :jkr "));
     q.bind(QString(), QStringLiteral("jkr"), Edit1->text() + QLatin1Char('%'));

@@ -1,10 +1,13 @@
 #include "ledger/settlement.h"
 
+#include "core/changes.h"
 #include "core/docnumbers.h"
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/books.h"
 #include "platform/db/connection.h"
+
+#include <cmath>
 
 namespace {
 
@@ -34,6 +37,10 @@ bool headerExists(SettledDocument kind, const QString& docNo)
     return Books::count(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(h.table, h.key),
                         {{h.key, docNo}}) > 0;
 }
+
+// The payment rows of the document changed; windows that list them hear
+// of it once the unit of work commits.
+void announcePayments(const QString& docNo) { Changes::announce({QStringLiteral("dd_hkb"), docNo}); }
 
 void settle(const QString& bz, const QString& docNo)
 {
@@ -74,9 +81,31 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
                 {{QStringLiteral("yfkje"), a.paid}, {QStringLiteral("wfkje"), a.outstanding}, {h.key, docNo}});
 }
 
+void SettleSavedDocument(SettledDocument kind, const QString& docNo)
+{
+    const HeaderTable h = headerOf(kind);
+    Books::OwnQuery header(QStringLiteral("select khbh,khmc,lxdh from %1 where %2= :%2 ").arg(h.table, h.key),
+                           {{h.key, docNo}});
+    if (header.isEmpty())
+        return;
+    const int rows =
+        dbhouse->qup.run(QStringLiteral("update dd_hkb set khbh= :khbh,khmc= :khmc,lxdh= :lxdh where qkdh= :qkdh and bz= :bz "),
+                         {{QStringLiteral("khbh"), header.field(QStringLiteral("khbh")).asString()},
+                          {QStringLiteral("khmc"), header.field(QStringLiteral("khmc")).asString()},
+                          {QStringLiteral("lxdh"), header.field(QStringLiteral("lxdh")).asString()},
+                          {QStringLiteral("qkdh"), docNo},
+                          {QStringLiteral("bz"), kind == SettledDocument::StockOut ? kReceivable : kPayable}});
+    if (rows > 0)
+        announcePayments(docNo);
+    RecomputePaidAmounts(kind, docNo);
+}
+
 int DeletePayments(const QString& docNo)
 {
-    return dbhouse->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
+    const int rows = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
+    if (rows > 0)
+        announcePayments(docNo);
+    return rows;
 }
 
 namespace {
@@ -104,6 +133,7 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
     if (!q.isEmpty()) {
         dbhouse->qsj.run(QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),
                     {{QStringLiteral("hkje"), amount}, {QStringLiteral("zddh"), q.field(QStringLiteral("zddh")).asString()}});
+        announcePayments(docNo);
         return;
     }
     if (amount == 0)
@@ -122,6 +152,7 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
                  {QStringLiteral("czy"), OperatorName},
                  {QStringLiteral("bzsm"), QString()},
                  {QStringLiteral("khbh"), party.khbh}});
+    announcePayments(docNo);
 }
 
 std::optional<SettledDocument> SettledHeaderOf(const QString& bz, const QString& docNo)
@@ -158,6 +189,7 @@ DocumentAmounts RecordPayment(const PaymentRow& r)
         sql = sql.arg(QString(), QString());
     }
     dbhouse->qins.run(sql, params);
+    announcePayments(r.qkdh);
     DocumentAmounts after;
     if (const auto kind = SettledHeaderOf(r.bz, r.qkdh)) {
         RecomputePaidAmounts(*kind, r.qkdh);
@@ -175,6 +207,7 @@ int ReversePayment(qint64 iid)
         return 0;
     const QString qkdh = q.field(QStringLiteral("qkdh")).asString(), bz = q.field(QStringLiteral("bz")).asString();
     const int n = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    announcePayments(qkdh);
     settle(bz, qkdh);
     unit.commit();
     return n;
@@ -191,10 +224,37 @@ int ReversePayment(const QString& zddh, const QString& bz)
             documents << q.field(QStringLiteral("qkdh")).asString();
     }
     const int n = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where zddh= :zddh and bz= :bz "), key);
-    for (const QString& qkdh : documents)
+    for (const QString& qkdh : documents) {
+        announcePayments(qkdh);
         settle(bz, qkdh);
+    }
     unit.commit();
     return n;
+}
+
+namespace {
+
+// The amount that brings rows summing to `paid` to `total`, with as few
+// decimals as still round to it. A candidate must land clear of the
+// half-cent where rounding the sum could go either way.
+double settlingAmount(double total, double paid)
+{
+    const double exact = total - paid;
+    for (int n = 2; n <= 6; ++n) {
+        const double x = RoundDec(exact, n);
+        const double sum = paid + x;
+        if (std::fabs(sum - total) < 0.004 && RoundDec(total - RoundDec(sum, 2), 2) == 0)
+            return x;
+    }
+    return exact;
+}
+
+} // namespace
+
+double FullSettlementAmount(SettledDocument kind, const QString& docNo)
+{
+    const DocumentAmounts a = AmountsOf(kind, docNo);
+    return a.found ? settlingAmount(a.total, PaidSum(docNo)) : 0.0;
 }
 
 double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day)
@@ -203,6 +263,7 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
     const DocumentAmounts a = AmountsOf(kind, docNo);
     if (!a.found || a.outstanding <= 0)
         return 0;
+    const double amount = settlingAmount(a.total, PaidSum(docNo));
     const HeaderTable h = headerOf(kind);
     Books::OwnQuery header(QStringLiteral("select * from %1 where %2= :%2 ").arg(h.table, h.key), {{h.key, docNo}});
     PaymentRow r;
@@ -210,7 +271,7 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
     r.sgdh = header.hasField(QStringLiteral("htbh")) ? header.field(QStringLiteral("htbh")).asString() : QString();
     r.qkdh = docNo;
     r.zy = QStringLiteral("批量还款");
-    r.hkje = a.outstanding;
+    r.hkje = amount;
     r.djrq = day;
     r.czy = czy;
     r.lxdh = header.field(QStringLiteral("lxdh")).asString();
@@ -219,5 +280,15 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
     r.bz = kind == SettledDocument::StockOut ? kReceivable : kPayable;
     RecordPayment(r);
     unit.commit();
-    return a.outstanding;
+    return amount;
+}
+
+double SettleInFull(SettledDocument kind, const QStringList& docNos, const QString& czy, const QDate& day)
+{
+    Transaction unit(dbhouse->adoconn);
+    double recorded = 0;
+    for (const QString& docNo : docNos)
+        recorded += SettleInFull(kind, docNo, czy, day);
+    unit.commit();
+    return recorded;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The money side of documents: dd_hkb and the paid and outstanding amounts
@@ -10,6 +11,8 @@
 // that: recording, deleting and settling a row all end by recomputing it,
 // so that deleting a row gives back exactly what recording it took.
 // Each operation is one unit of work (a savepoint inside the caller's).
+// Every change to dd_hkb is announced (Changes, table dd_hkb, the number of
+// the document the rows are recorded against) after its unit commits.
 
 // The headers that carry paid and outstanding amounts.
 enum class SettledDocument {
@@ -30,6 +33,12 @@ double PaidSum(const QString& docNo);
 // that sum, both rounded to two decimals (half to even). Payment rows are
 // read, never changed. A number without a header changes nothing.
 void RecomputePaidAmounts(SettledDocument kind, const QString& docNo);
+
+// What a document save does to the money after writing the header: the
+// document's payment rows of its kind take the header's counterparty (code,
+// name, telephone), so that a document saved again for another customer or
+// supplier takes its money along, then its paid amounts are recomputed.
+void SettleSavedDocument(SettledDocument kind, const QString& docNo);
 
 // Removes every payment row recorded against the number (a document
 // deleted with its money). Returns the rows removed.
@@ -92,10 +101,20 @@ DocumentAmounts RecordPayment(const PaymentRow& row);
 int ReversePayment(qint64 iid);
 int ReversePayment(const QString& zddh, const QString& bz);
 
+// The amount that settles the document in full: what makes the rounded sum
+// of its rows equal its total. The header's outstanding amount is not
+// always that: a receipt of 0.375 on 1.00 shows 0.62 owing, and 0.62 more
+// leaves 0.99 paid. The amount has the fewest decimals (two at least) that
+// settle; negative when the rows exceed the total; 0 without a header.
+double FullSettlementAmount(SettledDocument kind, const QString& docNo);
+
 // Settles the document in full: when the rows leave an outstanding amount
-// above 0, records a row of that amount ("批量还款", dated `day`, by
-// `czy`, carrying the header's contract number and counterparty, with no
-// settlement method, numbered by NewFinanceNo), so that it ends paid in
-// full. Returns the amount recorded; 0 (and nothing written) when nothing
-// is outstanding or there is no such header.
+// above 0, records a row of the full-settlement amount ("批量还款", dated
+// `day`, by `czy`, carrying the header's contract number and counterparty,
+// with no settlement method, numbered by NewFinanceNo), so that it ends
+// paid in full. Returns the amount recorded; 0 (and nothing written) when
+// nothing is outstanding or there is no such header.
 double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day);
+// Settles each document in full as above, all of them in one unit of work:
+// a failure on any leaves every one as it was. The amounts recorded, summed.
+double SettleInFull(SettledDocument kind, const QStringList& docNos, const QString& czy, const QDate& day);

@@ -1,4 +1,5 @@
 #include "purchase/purchasesave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/pinyin.h"
@@ -23,6 +24,7 @@ const QString kLineValues = QStringLiteral(
 PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
 {
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(QStringLiteral("dd_cgmxbls"));
     PurchaseSaved out;
     out.cgdh = Entry::numberForSave(h.cgdh, opened, QStringLiteral("dd_cghzb"), QStringLiteral("cgdh"),
                                     [] { return NewPurchaseNo(); });
@@ -88,7 +90,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("djlx"), h.djlx}});
 
     KeepPurchaseDeposit(out.cgdh, h.deposit, {h.khbh, h.khmc, h.lxdh, h.drq});
-    RecomputePaidAmounts(SettledDocument::Purchase, out.cgdh);
+    SettleSavedDocument(SettledDocument::Purchase, out.cgdh);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
@@ -100,6 +102,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
             RegisterBatch(reader.read());
     });
 
+    Changes::announce({QStringLiteral("dd_cghzb"), out.cgdh});
     tx.commit();
     return out;
 }
@@ -112,6 +115,7 @@ void DeletePurchaseDocument(const QString& cgdh)
     DeletePayments(cgdh);
     dbhouse->qup.run(QStringLiteral("delete from dd_cgmxb where cgdh= :cgdh "), no);
     dbhouse->qup.run(QStringLiteral("delete from dd_cghzb where cgdh= :cgdh "), no);
+    Changes::announce({QStringLiteral("dd_cghzb"), cgdh});
     tx.commit();
 }
 

@@ -1,5 +1,4 @@
 #include "stockcontrol/stockquantitydialog.h"
-#include "core/dbhouse.h"
 #include "shell/dialogkit.h"
 #include "shell/numkeyfilter.h"
 #include "platform/ui/focusbutton.h"
@@ -90,8 +89,6 @@ void TStockQuantityDialog::showSaved()
     try {
         if (afterSave)
             afterSave();
-        else if (dbhouse->qkcr.active())
-            dbhouse->qkcr.refresh();
     } catch (const std::exception&) {
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the stock list and its dialogs write, apart from their widgets. Every
 // write goes through the stock service, and each call below is one unit of
-// work: it writes all it says or, on an error, nothing.
+// work: it writes all it says or, on an error, nothing. A change of stock
+// rows is announced as dd_kcb, one of counts as dd_ckpdb (Changes), the
+// limits dialog's ticks are not.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -14,8 +16,6 @@ struct GoodsItem {
 // The goods item with this code (compared as the database compares codes),
 // or none.
 std::optional<GoodsItem> FindGoodsItem(const QString& spbh);
-// What a dialog says of a typed code that no goods item has.
-QString UnknownGoodsMessage(const QString& spbh);
 
 // A quantity, limit or count typed into a dialog's edit; text that is no
 // number raises DbError naming the field (the dialogs refuse empty fields

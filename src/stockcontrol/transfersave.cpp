@@ -1,4 +1,5 @@
 #include "stockcontrol/transfersave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
@@ -45,10 +46,19 @@ void TakeBackTransfer(const QString& djh)
     dbhouse->qup.run(QStringLiteral("delete from dd_dbhzb where djh= :djh "), no);
 }
 
+void DeleteTransfer(const QString& djh)
+{
+    Transaction tx(dbhouse->adoconn);
+    TakeBackTransfer(djh);
+    Changes::announce({QStringLiteral("dd_dbhzb"), djh});
+    tx.commit();
+}
+
 TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
 {
     TransferHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(QStringLiteral("dd_dbbls"));
 
     TransferSaved out;
     h.djh = Entry::numberForSave(h.djh, opened, QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), [] { return NewTransferNo(); });
@@ -108,6 +118,7 @@ TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
         dbhouse->qup.run(QStringLiteral("update dd_cghzb set ddzt= :ddzt where cgdh= :cgdh  "), request);
     }
 
+    Changes::announce({QStringLiteral("dd_dbhzb"), h.djh});
     tx.commit();
     return out;
 }

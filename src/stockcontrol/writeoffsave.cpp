@@ -1,4 +1,5 @@
 #include "stockcontrol/writeoffsave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
@@ -19,11 +20,20 @@ void TakeBackWriteOff(const QString& xsdh)
     DeleteStoredDocument(WriteOffStore(), xsdh);
 }
 
+void DeleteWriteOff(const QString& xsdh)
+{
+    Transaction tx(dbhouse->adoconn);
+    TakeBackWriteOff(xsdh);
+    Changes::announce({WriteOffStore().header, xsdh});
+    tx.commit();
+}
+
 WriteOffSaved SaveWriteOff(const WriteOffHeader& header, const QString& opened)
 {
     const DocumentStore& store = WriteOffStore();
     WriteOffHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(store.scratch);
 
     const DocumentTotals totals = NumberAndTotal(store, h.xsdh, opened, [] { return NewWriteOffNo(); });
     h.xsdh = totals.number;
@@ -44,6 +54,7 @@ WriteOffSaved SaveWriteOff(const WriteOffHeader& header, const QString& opened)
                           {QStringLiteral("skfs"), QString()},
                           {QStringLiteral("xslx"), QStringLiteral("批发")},
                           {QStringLiteral("jf"), 0}});
+    Changes::announce({store.header, h.xsdh});
     tx.commit();
     return {h.xsdh, totals.renumbered, totals.qty, totals.amount};
 }

@@ -80,6 +80,7 @@ protected:
         AdminTest::SetUp();
         Global->str_ckmc = QStringLiteral("总仓");
         sqlExec("insert into dd_ywyb(xm) values('小王')");
+        sqlExec("insert into dd_spmcb(spbh,spmc,dw,jhdj) values('A01','圆珠笔','支',2)");
         sqlExec("insert into dd_fzb(bz,nr) values('商品单位','盒'),('商品单位','支'),('付款方式','月结'),"
                 "('付款方式','现金'),('付款方式','转账')");
     }
