@@ -182,8 +182,9 @@ TEST_F(EnterKeys, ARecordTypedWithEnterAloneIsSavedFieldByField)
         CloseOtherForms();
         processEvents();
         c.run();
-        if (c.saved)
+        if (c.saved) {
             EXPECT_TRUE(msgs.contains(QString::fromUtf8(c.saved))) << msgs.texts().join(' ').toStdString();
+        }
         // The window stays open for the next record, which starts at the first field.
         EXPECT_EQ(focusAfter, "Edit1");
         const QVariantMap r = rowText(QString::fromUtf8(c.stored));
