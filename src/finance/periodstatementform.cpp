@@ -19,6 +19,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/progresspainter.h"
 #include "documents/entrycore.h"
 
 #include <QAction>
@@ -510,11 +511,7 @@ void TPeriodStatementForm::BitBtn1Click()
         {{QStringLiteral("code"), Edit4->text()}});
     if (!master.isEmpty())
         Edit1->setText(master.field(spec.masterName).asString());
-    BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, [this](int min, int max, int pos) {
-        pgg1->setRange(min, max);
-        pgg1->setValue(pos);
-        pgg1->repaint();
-    });
+    BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, ProgressPainter(pgg1));
     openStatement(QStringLiteral("pxdrq,iid"));
     pgg1->setValue(0);
 }
@@ -540,11 +537,7 @@ void TPeriodStatementForm::BitBtn3Click()
         Msg::show(SideSpec(side_).emptyCodeMessage);
         return;
     }
-    SaveStatementCopies(side_, dbhouse->qcwhzbd, [this](int min, int max, int pos) {
-        pgg1->setRange(min, max);
-        pgg1->setValue(pos);
-        pgg1->repaint();
-    });
+    SaveStatementCopies(side_, dbhouse->qcwhzbd, ProgressPainter(pgg1));
     Msg::show(QStringLiteral("数据保存成功，可以到历史对账查询里查询！"));
     pgg1->setValue(0);
 }
@@ -656,11 +649,7 @@ void TPeriodStatementForm::BitBtn18Click()
     if (!period)
         return;
     const auto [start, end] = *period;
-    BuildBatchStatements(side_, start, end, [this](int min, int max, int pos) {
-        pgg2->setRange(min, max);
-        pgg2->setValue(pos);
-        pgg2->repaint();
-    });
+    BuildBatchStatements(side_, start, end, ProgressPainter(pgg2));
     pgg2->setValue(0);
     reloadBatch();
 }

@@ -3,7 +3,9 @@
 #include "platform/db/dberror.h"
 
 #include <QRegularExpression>
+#include <atomic>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace {
 // Enough for every fixed text of the program; a session that builds many
@@ -139,6 +141,11 @@ bool storedValue(char affinity, QVariant& v)
     }
 }
 
+size_t SqlTextHash::operator()(const QString& s) const noexcept
+{
+    return std::hash<std::u16string_view>{}(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())));
+}
+
 StatementCache::Lease& StatementCache::Lease::operator=(Lease&& o) noexcept
 {
     if (this != &o) {
@@ -179,6 +186,7 @@ StatementCache::~StatementCache()
 void StatementCache::clear()
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ++generation_;
     for (auto it = statements_.begin(); it != statements_.end();) {
         if (it->second->inUse) {
             ++it;
@@ -193,7 +201,9 @@ void StatementCache::clear()
 
 std::unique_ptr<StatementCache::Prepared> StatementCache::prepare(const QByteArray& utf8)
 {
+    static std::atomic<quint64> serials{0};
     auto p = std::make_unique<Prepared>();
+    p->serial = ++serials;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(h_, utf8.constData(), int(utf8.size()), &p->st, &tail) != SQLITE_OK)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(h_)));
@@ -226,9 +236,25 @@ StatementCache::Lease StatementCache::acquire(const QString& sql)
     if (statements_.size() >= MaxStatements)
         clear();
     Prepared* p = fresh.get();
+    p->text = sql;
     statements_.emplace(sql, std::move(fresh));
     p->inUse = true;
     return Lease(this, p, false);
+}
+
+StatementCache::Lease StatementCache::acquire(const QString& sql, Hint& hint)
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        Prepared* p = hint.p;
+        if (p && hint.generation == generation_ && !p->inUse && p->text == sql) {
+            p->inUse = true;
+            return Lease(this, p, false);
+        }
+    }
+    Lease lease = acquire(sql);
+    hint = lease.owned_ ? Hint{} : Hint{lease.p_, generation_};
+    return lease;
 }
 
 bool StatementCache::schemaChanged()
