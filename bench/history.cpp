@@ -22,7 +22,7 @@
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
-#include "historygen.h"
+#include "historyshop.h"
 #include "platform/db/connection.h"
 #include "documents/documentsave.h"
 #include "stockin/stockindelete.h"
@@ -68,42 +68,6 @@ int pagesWritten(sqlite3* h)
     int written = 0, highest = 0;
     sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 1);
     return written;
-}
-
-void execOn(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string m = err ? err : "error";
-        sqlite3_free(err);
-        throw std::runtime_error(m);
-    }
-}
-
-// A database from the schema, as scripts/makedb makes it, with pages of
-// pageSize, and the shop's history of `documents` in it.
-void makeShop(const QString& file, int pageSize, int documents, const QString& key)
-{
-    if (qEnvironmentVariableIsSet("HISTORY_KEEP") && QFile::exists(file))
-        return;
-    QFile::remove(file);
-    QFile schema(QStringLiteral(SB_SOURCE_DIR "/db/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        throw std::runtime_error("no schema");
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Connection::keyHandle(h, key.toUtf8(), pageSize);
-    execOn(h, schema.readAll().constData());
-    HistorySize size;
-    size.documents = documents;
-    QElapsedTimer t;
-    t.start();
-    const HistoryCounts c = GenerateHistory(h, size);
-    sqlite3_close(h);
-    std::printf("built %s: %lld documents, %lld lines, %lld payments, %d KB pages, %.0f MB, in %.1f s\n",
-                qPrintable(QFileInfo(file).fileName()), c.documents, c.lines, c.payments, pageSize / 1024,
-                QFileInfo(file).size() / 1048576.0, t.elapsed() / 1000.0);
-    std::fflush(stdout);
 }
 
 // The rows of a select on the bare API, bound by name as the layer binds,
@@ -186,9 +150,7 @@ protected:
     {
         AppTest::SetUp();
         key = Global->dbPassword;
-        dir = qEnvironmentVariableIsSet("HISTORY_DIR") ? qEnvironmentVariable("HISTORY_DIR") + QLatin1Char('/')
-                                                       : programDir() + QStringLiteral("shops/");
-        QDir().mkpath(dir);
+        dir = shopDir(programDir() + QStringLiteral("shops/"));
         OperatorName = CurrentUserName = QStringLiteral("张三");
         CurrentUserId = QStringLiteral("001");
     }
@@ -402,8 +364,7 @@ protected:
 
 TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
 {
-    const int documents = qEnvironmentVariableIsSet("HISTORY_DOCUMENTS") ? qEnvironmentVariableIntValue("HISTORY_DOCUMENTS")
-                                                                          : 100000;
+    const int documents = historyDocuments();
     const QString empty = dir + QStringLiteral("empty.mdb");
     const QString history = dir + QStringLiteral("history.mdb");
     const QString history1k = dir + QStringLiteral("history-1k.mdb");

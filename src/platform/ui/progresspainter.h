@@ -6,14 +6,15 @@
 // Shows the progress of long work on a bar at a rate a person can follow:
 // the work may report thousands of steps, each painted at once would cost
 // more than the work itself, so the bar is moved and painted at most every
-// `intervalMs` (and on the first report); positions in between are skipped.
+// `intervalMs`, the first time when work has lasted that long; positions in
+// between are skipped.
 class ProgressPainter {
 public:
-    explicit ProgressPainter(QProgressBar* bar, int intervalMs = 60) : bar_(bar), interval_(intervalMs) {}
+    explicit ProgressPainter(QProgressBar* bar, int intervalMs = 60) : bar_(bar), interval_(intervalMs) { shown_.start(); }
 
     void operator()(int minimum, int maximum, int position)
     {
-        if (!bar_ || (shown_.isValid() && shown_.elapsed() < interval_))
+        if (!bar_ || shown_.elapsed() < interval_)
             return;
         shown_.start();
         bar_->setRange(minimum, maximum);
