@@ -15,14 +15,17 @@
 // For trying a change again and again: HISTORY_DIR=dir keeps the shops in
 // dir, HISTORY_KEEP=1 uses the ones already there, HISTORY_NO_1K=1 leaves
 // out the 1 KB history, HISTORY_PAGE=1024 builds the other two with 1 KB
-// pages, HISTORY_SAVES_ONLY=1 stops after the saves, and HISTORY_SQL runs
-// its statements on every shop before it is measured (an index dropped or
-// made, a pragma).
+// pages, HISTORY_SAVES_ONLY=1 stops after the saves, HISTORY_LISTS_ONLY=1
+// leaves them out, and HISTORY_SQL runs its statements on every shop
+// before it is measured (an index dropped or made, a pragma).
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
+#include "barerows.h"
+#include "barestatement.h"
 #include "historyshop.h"
+#include "pairedrounds.h"
 #include "platform/db/connection.h"
 #include "documents/documentsave.h"
 #include "stockin/stockindelete.h"
@@ -70,43 +73,31 @@ int pagesWritten(sqlite3* h)
     return written;
 }
 
-// The rows of a select on the bare API, bound by name as the layer binds,
+// A select on the bare API prepared once, its named values bound as text
+// the way the layer binds them (encoded once, not copied again), its rows
 // kept as a program on the bare API would keep them (see bench_querylayer).
-size_t bareSelect(sqlite3* h, const QString& sql, const QVariantMap& params)
-{
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(h));
-    std::vector<QByteArray> keep;
-    for (auto it = params.begin(); it != params.end(); ++it) {
-        const int i = sqlite3_bind_parameter_index(st, (":" + it.key()).toUtf8().constData());
-        if (i > 0) {
-            keep.push_back(it.value().toString().toUtf8());
-            sqlite3_bind_text(st, i, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
-        }
-    }
-    std::string data;
-    size_t rows = 0;
-    const int nc = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int i = 0; i < nc; ++i) {
-            const int t = sqlite3_column_type(st, i);
-            data.push_back(char(t));
-            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-                const double v = sqlite3_column_double(st, i);
-                data.append(reinterpret_cast<const char*>(&v), 8);
-            } else if (t == SQLITE_TEXT) {
-                const int n = sqlite3_column_bytes(st, i);
-                data.append(reinterpret_cast<const char*>(&n), 4);
-                data.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(n));
+class BareSelect {
+public:
+    BareSelect(sqlite3* h, const QString& sql) : st_(h, sql.toUtf8().constData()) {}
+    size_t run(const QVariantMap& params)
+    {
+        std::vector<QByteArray> values;
+        values.reserve(size_t(params.size()));
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            const int i = sqlite3_bind_parameter_index(st_.get(), (":" + it.key()).toUtf8().constData());
+            if (i > 0) {
+                values.push_back(it.value().toString().toUtf8());
+                sqlite3_bind_text(st_.get(), i, values.back().constData(), int(values.back().size()), SQLITE_STATIC);
             }
         }
+        data_.clear();
+        return keepRows(st_.get(), data_);
     }
-    sqlite3_finalize(st);
-    return rows;
-}
+
+private:
+    Stmt st_;
+    std::string data_;
+};
 
 size_t layerSelect(Query& q, const QString& sql, const QVariantMap& params)
 {
@@ -264,6 +255,8 @@ protected:
 
         // Saves, a re-save with the stock check, the check alone, deletes.
         for (const SavedKind& k : savedKinds()) {
+            if (qEnvironmentVariableIsSet("HISTORY_LISTS_ONLY"))
+                break;
             const QString scratch = k.store().scratch;
             std::vector<double> save, resave, check, remove, pages;
             for (int r = 0; r < Rounds; ++r) {
@@ -310,24 +303,29 @@ protected:
             QVariantMap first{{QStringLiteral("no"), sqlValue(QStringLiteral("select min(%1) from %2 where drq>= :rq0")
                                                                    .arg(k.key, k.header),
                                                                {{QStringLiteral("rq0"), period.value("rq0")}})}};
-            std::vector<double> layer, bare;
+            BareSelect bareList(h, list), bareTotals(h, totals), bareLines(h, lines);
             size_t rows = 0;
-            for (int r = 0; r < Rounds; ++r) {
-                bare.push_back(msOf([&] {
-                    rows = bareSelect(h, list, period);
-                    bareSelect(h, totals, period);
-                    bareSelect(h, lines, first);
-                }));
-                layer.push_back(msOf([&] {
-                    layerSelect(q, list, period);
-                    layerSelect(q, totals, period);
-                    layerSelect(q, lines, first);
-                }));
-                q.close();
-            }
-            f[std::string("year's list: ") + k.name] = median(layer);
+            PairedRounds rounds({[&] {
+                                     return msOf([&] {
+                                         rows = bareList.run(period);
+                                         bareTotals.run(period);
+                                         bareLines.run(first);
+                                     });
+                                 },
+                                 [&] {
+                                     const double ms = msOf([&] {
+                                         layerSelect(q, list, period);
+                                         layerSelect(q, totals, period);
+                                         layerSelect(q, lines, first);
+                                     });
+                                     q.close();
+                                     return ms;
+                                 }});
+            rounds.run(Rounds);
+            f[std::string("year's list: ") + k.name] = rounds.median(1);
             f[std::string("rows of the year's list: ") + k.name] = double(rows);
-            f[std::string("year's list, bare: ") + k.name] = median(bare);
+            f[std::string("year's list, bare: ") + k.name] = rounds.median(0);
+            f[std::string("year's list, ratio: ") + k.name] = rounds.ratio(1, 0);
         }
 
         // The stock of every goods item and warehouse from all movements.
@@ -340,7 +338,7 @@ protected:
                 " union all select spbh,dcckmc,-dbsl from dd_dbmxb) group by spbh,ckmc");
             std::vector<double> ms;
             for (int r = 0; r < 3; ++r)
-                ms.push_back(msOf([&] { bareSelect(h, sql, {}); }));
+                ms.push_back(msOf([&] { BareSelect(h, sql).run({}); }));
             f["stock from all movements, bare"] = median(ms);
         }
         q.close();
@@ -402,7 +400,7 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     std::printf("\n%-52s %10s %10s %10s %8s %8s\n", "work (median ms)", "empty", "history", "hist 1KB", "h/empty",
                 "1KB/4KB");
     for (const auto& [work, ms] : hs) {
-        if (work.rfind("rows of", 0) == 0 || work.rfind("pages", 0) == 0)
+        if (work.rfind("rows of", 0) == 0 || work.rfind("pages", 0) == 0 || work.find("ratio") != std::string::npos)
             continue;
         const double base = e.at(work);
         const double old = h1.at(work);
@@ -420,7 +418,7 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
         const std::string name = work.substr(prefix.size());
         const double bare = hs.at("year's list, bare: " + name);
         std::printf("  %-20s %6.0f rows  layer %8.2f  bare %8.2f  ratio %5.2fx\n", name.c_str(),
-                    hs.at("rows of the year's list: " + name), ms, bare, ms / bare);
+                    hs.at("rows of the year's list: " + name), ms, bare, hs.at("year's list, ratio: " + name));
     }
     std::fflush(stdout);
 }
