@@ -88,28 +88,13 @@ struct Stamp {
 Stamp stampOf(const Field& f)
 {
     const QString raw = f.value().toString();
-    const auto digits = [&raw](int at, int n) {
-        int v = 0;
-        for (int i = at; i < at + n; ++i) {
-            const char16_t c = raw[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            v = v * 10 + (c - u'0');
-        }
-        return v;
-    };
-    const bool dated = (raw.size() == 10 || raw.size() == 19) && raw[4] == QLatin1Char('-') && raw[7] == QLatin1Char('-');
-    const bool timed = raw.size() == 19 && raw[10] == QLatin1Char(' ') && raw[13] == QLatin1Char(':') && raw[16] == QLatin1Char(':');
-    if (dated && (raw.size() == 10 || timed)) {
-        const QDate day(digits(0, 4), digits(5, 2), digits(8, 2));
-        const int h = timed ? digits(11, 2) : 0, m = timed ? digits(14, 2) : 0, sec = timed ? digits(17, 2) : 0;
-        if (day.isValid() && QTime::isValid(h, m, sec)) {
-            if (h == 0 && m == 0 && sec == 0) {
-                const QString date = raw.left(10);
-                return {day, date, date};
-            }
-            return {day, raw, raw.left(10) + QLatin1Char(' ') + QString::number(h) + raw.mid(13)};
-        }
+    QDate day;
+    QTime time;
+    if (DateText::readStored(raw, day, time)) {
+        const QString date = raw.left(10);
+        if (time == QTime(0, 0))
+            return {day, date, date};
+        return {day, raw, date + QLatin1Char(' ') + DateText::time(time)};
     }
     const QDateTime at = f.asDateTime();
     if (!at.isValid())

@@ -3,6 +3,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statementcache.h"
+#include "platform/text/datetext.h"
 #include "platform/text/numbertext.h"
 
 #include <QRegularExpression>
@@ -271,6 +272,10 @@ QDateTime parseDateTime(const QString& s)
     const QString t = s.trimmed();
     if (t.isEmpty())
         return {};
+    QDate day;
+    QTime time;
+    if (DateText::readStored(t, day, time))
+        return QDateTime(day, time);
     for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
                           "yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd", "yyyy/M/d"}) {
         QDateTime d = QDateTime::fromString(t, QLatin1String(f));
@@ -762,13 +767,12 @@ void Query::open()
         if (!shape || shape->name.compare(table_, Qt::CaseInsensitive) != 0)
             shape = cache.shape(table_);
         shape_ = shape;
-        QHash<QString, int> firstOf;
+        NameIndex firstOf;
         for (int i = 0; i < nc; ++i) {
             Column& c = cols[i];
             if (c.origin.isEmpty())
                 continue;
-            c.first = firstOf.value(c.origin.toLower(), i);
-            firstOf.insert(c.origin.toLower(), c.first);
+            c.first = firstOf.emplace(c.origin, i).first->second;
             c.target = shape_->column(c.origin);
             if (!shape_->key.isEmpty() && c.origin.compare(shape_->key, Qt::CaseInsensitive) == 0) {
                 keyColumn_ = shape_->key;

@@ -19,16 +19,6 @@ class Connection;
 class DataSource;
 class Query;
 
-// Field and parameter names, looked up by the thousand when a loop reads or
-// binds by name: hashed cheaply, letters compared without regard to case.
-struct NameHash {
-    size_t operator()(const QString& s) const noexcept;
-};
-struct NameEqual {
-    bool operator()(const QString& a, const QString& b) const noexcept;
-};
-using NameIndex = std::unordered_map<QString, int, NameHash, NameEqual>;
-
 // What a column holds, from its declared type.
 enum class FieldKind { Text, Float, Integer, Boolean, Date, DateTime, Blob };
 

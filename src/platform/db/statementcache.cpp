@@ -306,7 +306,7 @@ std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
             keys << c.name;
             keyType = type;
         }
-        s->index.insert(c.name.toLower(), int(s->columns.size()));
+        s->index.emplace(c.name, int(s->columns.size()));
         s->columns.push_back(std::move(c));
     }
     sqlite3_finalize(st);

@@ -17,6 +17,16 @@ struct SqlTextHash {
     size_t operator()(const QString& s) const noexcept;
 };
 
+// Column and parameter names, looked up by the thousand when a loop reads
+// or binds by name: hashed cheaply, letters compared without regard to case.
+struct NameHash {
+    size_t operator()(const QString& s) const noexcept;
+};
+struct NameEqual {
+    bool operator()(const QString& a, const QString& b) const noexcept;
+};
+using NameIndex = std::unordered_map<QString, int, NameHash, NameEqual>;
+
 // A column of a table as the write-back needs it.
 struct TableColumn {
     QString name;
@@ -31,11 +41,11 @@ struct TableShape {
     QString name;
     QString key;
     std::vector<TableColumn> columns;
-    QHash<QString, int> index;  // lower-case name -> columns
+    NameIndex index;  // name -> columns
     const TableColumn* column(const QString& name) const
     {
-        const int i = index.value(name.toLower(), -1);
-        return i < 0 ? nullptr : &columns[size_t(i)];
+        const auto it = index.find(name);
+        return it == index.end() ? nullptr : &columns[size_t(it->second)];
     }
 };
 
