@@ -36,6 +36,7 @@
 #include "stockout/stockoutdelete.h"
 #include "stockout/stockoutsave.h"
 #include "support/apptest.h"
+#include "timing.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,20 +51,6 @@
 namespace {
 constexpr int Lines = 50;
 constexpr int Rounds = 11;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double msOf(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Pages the handle wrote to the file since the last call.
 int pagesWritten(sqlite3* h)
@@ -367,10 +354,10 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     const QString history = dir + QStringLiteral("history.mdb");
     const QString history1k = dir + QStringLiteral("history-1k.mdb");
     const int page = qEnvironmentVariableIsSet("HISTORY_PAGE") ? qEnvironmentVariableIntValue("HISTORY_PAGE") : Connection::NewPageSize;
-    makeShop(empty, page, 0, key);
-    makeShop(history, page, documents, key);
+    MakeShop(empty, page, 0, key);
+    MakeShop(history, page, documents, key);
     if (!qEnvironmentVariableIsSet("HISTORY_NO_1K"))
-        makeShop(history1k, Connection::OldPageSize, documents, key);
+        MakeShop(history1k, Connection::OldPageSize, documents, key);
 
     // The databases take turns, three passes each, so that a machine
     // getting busier or quieter meanwhile weighs on them alike; each figure

@@ -1,16 +1,12 @@
 #pragma once
-// The shops the benchmarks measure on: a database from the schema, as
-// scripts/makedb makes it, with a generated history of `documents`
-// documents. HISTORY_DIR=dir keeps the shops in dir and HISTORY_KEEP=1 uses
-// the ones already there, for trying a change again and again.
-#include "historygen.h"
-#include "platform/db/connection.h"
+// Where the benchmarks keep their shops and how large the history is:
+// HISTORY_DIR=dir keeps the shops in dir (HISTORY_KEEP=1 then uses the ones
+// already there, see shop.h), HISTORY_DOCUMENTS sets the documents of the
+// ten-year history.
+#include "shop.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <cstdio>
+#include <QString>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -38,30 +34,4 @@ inline QString shopDir(const QString& fallback)
 inline int historyDocuments()
 {
     return qEnvironmentVariableIsSet("HISTORY_DOCUMENTS") ? qEnvironmentVariableIntValue("HISTORY_DOCUMENTS") : 100000;
-}
-
-// A database from the schema with pages of pageSize and the shop's history
-// of `documents` in it.
-inline void makeShop(const QString& file, int pageSize, int documents, const QString& key)
-{
-    if (qEnvironmentVariableIsSet("HISTORY_KEEP") && QFile::exists(file))
-        return;
-    QFile::remove(file);
-    QFile schema(QStringLiteral(SB_SOURCE_DIR "/db/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        throw std::runtime_error("no schema");
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Connection::keyHandle(h, key.toUtf8(), pageSize);
-    execOn(h, schema.readAll().constData());
-    HistorySize size;
-    size.documents = documents;
-    QElapsedTimer t;
-    t.start();
-    const HistoryCounts c = GenerateHistory(h, size);
-    sqlite3_close(h);
-    std::printf("built %s: %lld documents, %lld lines, %lld payments, %d KB pages, %.0f MB, in %.1f s\n",
-                qPrintable(QFileInfo(file).fileName()), c.documents, c.lines, c.payments, pageSize / 1024,
-                QFileInfo(file).size() / 1048576.0, t.elapsed() / 1000.0);
-    std::fflush(stdout);
 }

@@ -79,7 +79,7 @@ class ListWindowsBench : public AppTest {};
 TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
 {
     const QString file = shopDir(programDir() + QStringLiteral("shops/")) + QStringLiteral("history.mdb");
-    makeShop(file, Connection::NewPageSize, historyDocuments(), Global->dbPassword);
+    MakeShop(file, Connection::NewPageSize, historyDocuments(), Global->dbPassword);
     dbhouse->closeAll();
     dbhouse->setDatabase(file, Global->dbPassword);
     dbhouse->adoconn.open();
@@ -125,7 +125,7 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
         const int rows = ran.front()->recordCount();
         size_t bareRows = 0;
         PairedRounds rounds({[&] {
-                                 return timed([&] {
+                                 return msOf([&] {
                                      for (size_t i = 0; i < bare.size(); ++i) {
                                          const size_t n = bare[i]->run();
                                          if (i == 0)
@@ -133,7 +133,7 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
                                      }
                                  });
                              },
-                             [&] { return timed([&] { w->BitBtn1->click(); }); }});
+                             [&] { return msOf([&] { w->BitBtn1->click(); }); }});
         rounds.run(Rounds);
         EXPECT_EQ(int(bareRows), rows);
         char title[80];

@@ -5,7 +5,8 @@
 // runs first (a warmer cache, a machine getting busier or quieter). The
 // figure of a side against another is the median of their per-round
 // ratios, which a disturbed round moves less than it moves either median.
-#include <QElapsedTimer>
+#include "timing.h"
+
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,7 @@
 class PairedRounds {
 public:
     // A side does its untimed preparation itself and returns the
-    // milliseconds of its timed part (see timed()).
+    // milliseconds of its timed part (see msOf()).
     using Side = std::function<double()>;
 
     explicit PairedRounds(std::vector<Side> sides) : sides_(std::move(sides)), ms_(sides_.size()) {}
@@ -29,14 +30,14 @@ public:
             }
     }
 
-    double median(size_t side) const { return medianOf(ms_[side]); }
+    double median(size_t side) const { return ::median(ms_[side]); }
     // The median of side's per-round ratios to base.
     double ratio(size_t side, size_t base) const
     {
         std::vector<double> r;
         for (size_t i = 0; i < ms_[side].size(); ++i)
             r.push_back(ms_[side][i] / ms_[base][i]);
-        return medianOf(r);
+        return ::median(r);
     }
     QString spread(size_t side) const
     {
@@ -54,27 +55,9 @@ public:
         std::fflush(stdout);
     }
 
-    static double medianOf(std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
 
 private:
     std::vector<Side> sides_;
     std::vector<std::vector<double>> ms_;
     int turn_ = 0;
 };
-
-// Milliseconds of work.
-template <class F>
-double timed(F&& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}

@@ -196,7 +196,7 @@ double uncommitted(Connection& c, F work)
     double ms = 0;
     {
         Transaction t(c);
-        ms = timed(work);
+        ms = msOf(work);
         t.commit();
     }
     c.exec(QStringLiteral("delete from dd_rkmxbls where ddbh is not null"));
@@ -229,14 +229,14 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
     PairedRounds reads({[&] {
                             const qint64 before = heapInUse();
                             BareRows rows;
-                            const double ms = timed([&] { rows = bareRead(h, selectSql); });
+                            const double ms = msOf([&] { rows = bareRead(h, selectSql); });
                             bareBytes = heapInUse() - before;
                             EXPECT_EQ(int(rows.start.size()), Rows);
                             return ms;
                         },
                         [&] {
                             const qint64 before = heapInUse();
-                            const double ms = timed([&] {
+                            const double ms = msOf([&] {
                                 q.close();
                                 q.sql().clear();
                                 q.sql().add(QString::fromLatin1(selectSql));

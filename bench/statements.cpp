@@ -109,7 +109,7 @@ protected:
         AppTest::SetUp();
         const QString dir = shopDir(programDir() + QStringLiteral("shops/"));
         const QString file = dir + QStringLiteral("history.mdb");
-        makeShop(file, Connection::NewPageSize, historyDocuments(), Global->dbPassword);
+        MakeShop(file, Connection::NewPageSize, historyDocuments(), Global->dbPassword);
         dbhouse->closeAll();
         dbhouse->setDatabase(file, Global->dbPassword);
         dbhouse->adoconn.open();
@@ -170,7 +170,7 @@ protected:
         const QByteArray start = day(monthStart), end = day(monthEnd);
         size_t bareRead = 0;
         PairedRounds rounds({[&] {
-                                 return timed([&] {
+                                 return msOf([&] {
                                      Transaction unit(dbhouse->adoconn);
                                      bareRead = 0;
                                      for (const QByteArray& code : codes)
@@ -179,8 +179,8 @@ protected:
                                      unit.commit();
                                  });
                              },
-                             [&] { return timed([&] { BuildBatchStatements(side, monthStart, monthEnd); }); },
-                             [&] { return timed([&] { w->BitBtn18->click(); }); }});
+                             [&] { return msOf([&] { BuildBatchStatements(side, monthStart, monthEnd); }); },
+                             [&] { return msOf([&] { w->BitBtn18->click(); }); }});
         rounds.run(BatchRounds);
         EXPECT_EQ(int(codes.size()), parties);
         // What the bare side read is what the statements hold: every
@@ -220,7 +220,7 @@ protected:
         std::string kept;
         size_t bareRead = 0;
         PairedRounds rounds({[&] {
-                                 return timed([&] {
+                                 return msOf([&] {
                                      {
                                          Transaction unit(dbhouse->adoconn);
                                          bareRead = bare.read(code.toUtf8(), day(start), day(end));
@@ -231,8 +231,8 @@ protected:
                                      keepRows(shown.text(1, kind).get(), kept);
                                  });
                              },
-                             [&] { return timed([&] { BuildPeriodStatement(side, code, name, start, end); }); },
-                             [&] { return timed([&] { w->BitBtn1->click(); }); }});
+                             [&] { return msOf([&] { BuildPeriodStatement(side, code, name, start, end); }); },
+                             [&] { return msOf([&] { w->BitBtn1->click(); }); }});
         rounds.run(SingleRounds);
         EXPECT_EQ(qint64(bareRead),
                   sqlValue(QStringLiteral("select count(*) from x_cwmxb where dzlx= :k and (djh<>'' or spmc like :p)"),

@@ -1305,7 +1305,8 @@ CREATE TABLE x_cwmxb_bak (
     bzsm   TEXT COLLATE NOCASE,
     ksrq   DATE,
     jsrq   DATE,
-    zdjh   TEXT COLLATE NOCASE
+    zdjh   TEXT COLLATE NOCASE,
+    ye     REAL                  -- credit (余款), as the statement showed it
 );
 
 -- saved period statement summaries
@@ -1326,7 +1327,9 @@ CREATE TABLE x_cwhzb_bak (
     dzrq   DATE,
     zdr    TEXT COLLATE NOCASE,
     zdjh   TEXT COLLATE NOCASE,
-    bzsm   TEXT COLLATE NOCASE
+    bzsm   TEXT COLLATE NOCASE,
+    sqye   REAL,                 -- opening credit (上期余款)
+    ye     REAL                  -- closing credit (本账期余款)
 );
 
 -- ======================================================================

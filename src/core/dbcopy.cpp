@@ -36,6 +36,21 @@ QSet<QString> tableNames(Connection& c)
     return names;
 }
 
+// Whether SQLite finds the whole file sound: a page that cannot be read or
+// decrypted, or an index that disagrees with its table, shows here, while
+// opening the file reads no more than its first pages.
+bool passesIntegrityCheck(Connection& c)
+{
+    try {
+        Query q(QStringLiteral("dbcopy_integrity"), &c);
+        q.sql().add(QStringLiteral("PRAGMA integrity_check"));
+        q.open();
+        return q.recordCount() == 1 && q.field(0).asString() == QLatin1String("ok");
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 namespace DbCopy {
@@ -84,11 +99,11 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, Connecti
     try {
         candidate.open();
         const QSet<QString> have = tableNames(candidate);
-        candidate.close();
         if (!live.connected())
             live.open();
-        const QSet<QString> need = tableNames(live);
-        return have.contains(need) ? SourceCheck::Ok : SourceCheck::ForeignDatabase;
+        if (!have.contains(tableNames(live)))
+            return SourceCheck::ForeignDatabase;
+        return passesIntegrityCheck(candidate) ? SourceCheck::Ok : SourceCheck::Damaged;
     } catch (const DbError&) {
         return SourceCheck::NotOpenable;
     }

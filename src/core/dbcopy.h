@@ -34,9 +34,10 @@ bool isDatabaseFolder(const QString& folder, const QString& databaseFile);
 QString backupTo(Connection& source, const QString& folder, const QString& key);
 
 // Why a chosen file cannot replace the database.
-enum class SourceCheck { Ok, Missing, NotOpenable, ForeignDatabase };
-// Checks that file opens with the key and holds every table that the open
-// database holds.
+enum class SourceCheck { Ok, Missing, NotOpenable, ForeignDatabase, Damaged };
+// Checks that file opens with the key, holds every table that the open
+// database holds, and passes SQLite's integrity check over the whole file
+// (every page read, every index against its table).
 SourceCheck checkRestoreSource(const QString& file, const QString& key, Connection& live);
 
 // Replaces the database file of db by a copy of source. The copy is made and

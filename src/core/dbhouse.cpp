@@ -50,17 +50,32 @@ void Tdbhouse::setDatabase(const QString& path, const QString& key)
 
 void Tdbhouse::bringSchemaUpToDate()
 {
-    // Fixed names only; nothing typed by a user reaches these statements.
-    static const char* const statementTables[] = {"x_cwmxb", "x_cwhzb", "x_cwmxb_bak", "x_cwhzb_bak"};
+    // Columns that databases made earlier lack: the side of the period
+    // statements, and the credits of saved statements. Fixed names only;
+    // nothing typed by a user reaches these statements.
+    static const struct {
+        const char* table;
+        const char* column;
+        const char* type;
+    } addedColumns[] = {
+        {"x_cwmxb", "dzlx", "TEXT COLLATE NOCASE"},
+        {"x_cwhzb", "dzlx", "TEXT COLLATE NOCASE"},
+        {"x_cwmxb_bak", "dzlx", "TEXT COLLATE NOCASE"},
+        {"x_cwhzb_bak", "dzlx", "TEXT COLLATE NOCASE"},
+        {"x_cwmxb_bak", "ye", "REAL"},
+        {"x_cwhzb_bak", "sqye", "REAL"},
+        {"x_cwhzb_bak", "ye", "REAL"},
+    };
     Query q(QStringLiteral("qschema"), &adoconn);
-    for (const char* table : statementTables) {
-        q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)));
+    for (const auto& added : addedColumns) {
+        q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(added.table)));
         bool present = false;
         for (q.first(); !q.eof() && !present; q.next())
-            present = q.field(QStringLiteral("name")).asString().compare(QLatin1String("dzlx"), Qt::CaseInsensitive) == 0;
+            present = q.field(QStringLiteral("name")).asString().compare(QLatin1String(added.column), Qt::CaseInsensitive) == 0;
         q.close();
         if (!present)
-            q.run(QStringLiteral("alter table %1 add column dzlx TEXT COLLATE NOCASE").arg(QLatin1String(table)));
+            q.run(QStringLiteral("alter table %1 add column %2 %3")
+                      .arg(QLatin1String(added.table), QLatin1String(added.column), QLatin1String(added.type)));
     }
 
     // A save wrote every line into two goods-led indexes of its line table

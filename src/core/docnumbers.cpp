@@ -64,7 +64,7 @@ qint64 toInteger(const QString& digits)
     for (QChar c : digits)
         ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!ok)
-        throw DbError(QStringLiteral("'%1' 不是有效的整数").arg(digits));
+        throw DbError(ConversionError::notAWholeNumber(digits));
     return digits.toLongLong();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/text/naturalorder.h"
 #include "platform/db/numberformat.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 int LinesPerGroup(const QString& strdyhs)
@@ -15,7 +17,7 @@ int LinesPerGroup(const QString& strdyhs)
     bool ok = false;
     const int n = strdyhs.trimmed().toInt(&ok);
     if (!ok)
-        throw DbError(QStringLiteral("'%1' 不是有效的整数").arg(strdyhs));
+        throw DbError(ConversionError::notAWholeNumber(strdyhs));
     return n;
 }
 
@@ -75,6 +77,28 @@ QString ChooseTemplate(PrintFamily family)
 }
 
 QString TemplatePath(const QString& name) { return AppPaths::reportDir() + name + QStringLiteral(".rmf"); }
+
+QStringList TemplateDatasets(const QString& name)
+{
+    const QString n = name.toLower();
+    // The two statements of a period and of counterparties read the buffer
+    // through datasets of their own; vouchers and loan slips read their
+    // one-row print tables.
+    if (n == QLatin1String("sdgck2w_dz") || n == QLatin1String("sdgck2w_dzf"))
+        return {QStringLiteral("qkhdzdb_s"), QStringLiteral("qdddzdb_s")};
+    if (n == QLatin1String("sdgdz") || n == QLatin1String("sdgdzr"))
+        return {QStringLiteral("qkhdbd_s"), QStringLiteral("qddddb_s")};
+    if (n == QLatin1String("stpt") || n == QLatin1String("stptf"))
+        return {QStringLiteral("qkdst2_s")};
+    if (n == QLatin1String("jzd"))
+        return {QStringLiteral("qjzd_s")};
+    // Every document form: the families' names with their paper and column
+    // variants, the transfer and the write-off.
+    static const QRegularExpression documentForm(QStringLiteral("^(sdg(rk|ck|cg)[12]?(w|wdj|w_dj)?t?|db|bs)$"));
+    if (documentForm.match(n).hasMatch())
+        return {QStringLiteral("qkhdb_s"), QStringLiteral("qdddb_s")};
+    return {};
+}
 
 namespace {
 

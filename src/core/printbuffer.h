@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // The print buffer: every print empties tb_khb (one header row per page
@@ -36,6 +37,10 @@ QString ChooseTemplate(PrintFamily family, const QString& strdyxz, const QString
 QString ChooseTemplate(PrintFamily family);
 // report/<name>.rmf under the program folder.
 QString TemplatePath(const QString& name);
+// The report datasets that the prints of a template fill, master first
+// ("sdgrk2w": qkhdb_s and qdddb_s; "stpt": qkdst2_s); empty for a name no
+// print loads.
+QStringList TemplateDatasets(const QString& name);
 
 // ---- filling from an entry window's scratch lines
 // The header values of a document print (the window's header fields).

@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 double RoundDec(double v, int n)
 {
@@ -11,57 +9,37 @@ double RoundDec(double v, int n)
         n = 0;  // the factor is 1 for no decimals
     if (!std::isfinite(v) || n > 15)
         return v;
-    // Away from a tie, the nearest whole number to |v| × 10^n is the rounding
-    // of the exact value (the product errs by far less than the margin below
-    // 10^9), and dividing it back by the exact power is rounded correctly, as
-    // reading the decimal text is. Reports round thousands of values this way.
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double scaled = std::fabs(v) * kPowers[n];
-    if (scaled < 1e9) {
-        const double whole = std::floor(scaled);
-        const double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5) > 1e-6) {
-            const double r = (fraction > 0.5 ? whole + 1 : whole) / kPowers[n];
-            return v < 0 ? -r : r;
-        }
+    const double power = kPowers[n];  // exact
+    const double a = std::fabs(v);
+    // p is the product |v| × 10^n rounded to a double; the exact product is
+    // p + e, and |e| is at most half a unit in the last place of p.
+    const double p = a * power;
+    if (p >= 0x1p53) {
+        // The last place of |v| is wider than 10^-n here, so the rounded
+        // value is |v| again (where |v| is a power of two the product is a
+        // whole number).
+        return v;
     }
-    // Near a tie the exact binary value decides: glibc prints it; 1100 digits
-    // cover any double.
-    static thread_local char buf[1500];
-    std::snprintf(buf, sizeof buf, "%.1100f", std::fabs(v));
-    std::string s(buf);
-    const size_t dot = s.find('.');
-    std::string intPart = s.substr(0, dot);
-    std::string frac = s.substr(dot + 1);
-    std::string keep = intPart + frac.substr(0, size_t(n));
-    const std::string rest = frac.substr(size_t(n));
-    bool up = false;
-    if (!rest.empty()) {
-        if (rest[0] > '5') {
-            up = true;
-        } else if (rest[0] == '5') {
-            const bool beyond = rest.find_first_not_of('0', 1) != std::string::npos;
-            up = beyond || ((keep.back() - '0') % 2 == 1);
+    // From 2^52 up p is a whole number, rounded from the product half to
+    // even already.
+    double whole = p;
+    if (p < 0x1p52) {
+        // Below, the half lies on the grid of p's last place, so e can only
+        // decide a product that p itself puts on the half.
+        whole = std::floor(p);
+        const double fraction = p - whole;  // exact
+        bool up = fraction > 0.5;
+        if (fraction == 0.5) {
+            const double e = std::fma(a, power, -p);  // exact: p is not tiny
+            up = e > 0 || (e == 0 && std::fmod(whole, 2) != 0);
         }
+        if (up)
+            whole += 1;
     }
-    if (up) {
-        int i = int(keep.size()) - 1;
-        while (i >= 0) {
-            if (keep[size_t(i)] == '9') {
-                keep[size_t(i)] = '0';
-                --i;
-            } else {
-                ++keep[size_t(i)];
-                break;
-            }
-        }
-        if (i < 0)
-            keep.insert(keep.begin(), '1');
-    }
-    std::string out = keep.substr(0, keep.size() - size_t(n));
-    if (n > 0)
-        out += "." + keep.substr(keep.size() - size_t(n));
-    const double r = std::strtod(out.c_str(), nullptr);
+    // The whole number divided by the exact power is rounded once, as
+    // reading the decimal text would round it.
+    const double r = whole / power;
     return v < 0 ? -r : r;
 }
 

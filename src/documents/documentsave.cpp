@@ -179,6 +179,7 @@ DocumentTotals SaveReturnDocument(const ReturnSaveSteps& r, const DocumentParty&
 {
     const DocumentStore& t = *r.store;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(t.scratch);
 
     const DocumentTotals totals = NumberAndTotal(t, shown, opened, r.draw);
     const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};

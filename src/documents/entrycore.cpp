@@ -1,5 +1,6 @@
 #include "documents/entrycore.h"
 #include "core/dbhouse.h"
+#include "ledger/ledgererror.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/text/datetext.h"
@@ -45,6 +46,30 @@ QDate date(const QString& text, const QString& what, bool allowEmpty)
 }
 
 QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+QString unknownGoodsMessage(const QString& spbh)
+{
+    return QStringLiteral("商品编号“%1”在商品资料中不存在，请选择商品资料！").arg(spbh);
+}
+
+bool knownGoods(const QString& spbh)
+{
+    if (spbh.isEmpty())
+        return false;
+    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select 1 as expr1001 from dd_spmcb where spbh= :spbh limit 1"), {{QStringLiteral("spbh"), spbh}});
+    return !q.isEmpty();
+}
+
+void refuseUnknownGoods(const QString& scratchTable)
+{
+    Query q(QStringLiteral("qentry"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select spbh from %1 l where not exists (select 1 from dd_spmcb g where g.spbh=l.spbh) "
+                            "order by iid limit 1")
+                 .arg(scratchTable));
+    if (!q.isEmpty())
+        throw LedgerError(unknownGoodsMessage(q.field(QStringLiteral("spbh")).asString()));
+}
 
 bool stored(const QString& headerTable, const QString& keyColumn, const QString& number)
 {

@@ -28,6 +28,17 @@ QDate date(const QString& text, const QString& what, bool allowEmpty = false);
 // A date as bound: the date, or NULL for none.
 QVariant dateValue(const QDate& d);
 
+// What a document line or a stock dialog says of a goods code that no
+// goods item has.
+QString unknownGoodsMessage(const QString& spbh);
+// Whether a goods item has the code (compared as the database compares
+// codes); an empty code is none.
+bool knownGoods(const QString& spbh);
+// The last guard of a save: raises LedgerError with unknownGoodsMessage
+// for the first line of the scratch table whose goods code no goods item
+// has, before the save writes anything.
+void refuseUnknownGoods(const QString& scratchTable);
+
 // Whether a document with this number has a stored header.
 bool stored(const QString& headerTable, const QString& keyColumn, const QString& number);
 

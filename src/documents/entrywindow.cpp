@@ -850,6 +850,13 @@ void TEntryWindow::BitBtn1Click()
             return;
         }
     }
+    // A line names goods of the goods master; what was typed stays for the
+    // clerk to correct.
+    if (!Entry::knownGoods(Edit6->text())) {
+        Msg::show(Entry::unknownGoodsMessage(Edit6->text()));
+        FocusField(Edit6);
+        return;
+    }
     if (!checkLine())
         return;
     for (QLineEdit* e : {Edit12, Edit13, Edit14})
@@ -971,7 +978,7 @@ void TEntryWindow::DBGrid1Exit()
 void TEntryWindow::N1Click()
 {
     const QString file = Msg::openFileName(QStringLiteral("打开"), AppPaths::programDir(),
-                                           QStringLiteral("Excel files (*.xls);;All files (*.*)"));
+                                           QStringLiteral("Excel文件(*.xls);;所有文件(*.*)"));
     if (file.isEmpty())
         return;
     // The lines carry the document date: without one nothing is imported.
@@ -998,6 +1005,8 @@ void TEntryWindow::N1Click()
             sheetRow = line.sheetRow;
             if (!line.refusal.isEmpty())
                 throw DbError(line.refusal);
+            if (!Entry::knownGoods(line.spbh))
+                throw DbError(Entry::unknownGoodsMessage(line.spbh));
             insertImportedLine(line, drq);
         }
         tx.commit();
@@ -1048,8 +1057,14 @@ void TEntryWindow::BitBtn6Click()
     try {
         saved = saveDocument();
     } catch (const std::exception& e) {
-        refreshLines();
-        Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n单据没有保存，库存和明细都没有改变。"));
+        // A busy database refused every write of the save and would refuse
+        // the reread too: the lines shown are still those stored. It says
+        // why in its own words; what was not saved is the document.
+        const auto* busy = dynamic_cast<const DbBusyError*>(&e);
+        if (!busy)
+            refreshLines();
+        const QString why = busy ? busy->reason() : QString::fromUtf8(e.what());
+        Msg::error(why + QStringLiteral("\n单据没有保存，库存和明细都没有改变。"));
         return;
     }
     const QString shown = Edit2->text();

@@ -62,19 +62,36 @@ bool applies(const ListCondition& c)
     return holdsValue(c.control) && !(c.blankIsAll && textOf(c.control).isEmpty());
 }
 
+// The moment a date filter's text stands for: a typed time of day is kept,
+// a date alone is midnight. Invalid when the text is no date.
+QDateTime filterMoment(const QString& text)
+{
+    const QDateTime at = DateText::parseDateTime(text);
+    return at.isValid() ? at : DateText::parseDate(text).startOfDay();
+}
+
 } // namespace
 
 QVariant FilterValue(const QString& text, FilterMatch match)
 {
     if (match != FilterMatch::Date)
         return pattern(text, match);
-    // A typed time of day is kept; a date alone is midnight.
-    QDateTime at = DateText::parseDateTime(text);
+    const QDateTime at = filterMoment(text);
     if (!at.isValid())
-        at = DateText::parseDate(text).startOfDay();
-    if (!at.isValid())
-        throw DbError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
+        throw DbError(ConversionError::notADate(text));
     return at;
+}
+
+bool PeriodInOrder(QLineEdit* from, QLineEdit* to, const QString& fromLabel, const QString& toLabel)
+{
+    if (!from || !to)
+        return true;
+    const QDateTime start = filterMoment(from->text()), end = filterMoment(to->text());
+    if (!start.isValid() || !end.isValid() || start <= end)
+        return true;
+    Msg::show(QStringLiteral("%1“%2”不能晚于%3“%4”！").arg(fromLabel, from->text().trimmed(), toLabel, to->text().trimmed()));
+    FocusField(from);
+    return false;
 }
 
 ListCondition LikeCondition(QWidget* control, const QString& column)
@@ -330,7 +347,20 @@ void TListForm::FormShow()
 
 void TListForm::spSkinButton5Click() { BitBtn1->click(); }
 
-void TListForm::BitBtn1Click() { runQuery(); }
+void TListForm::BitBtn1Click()
+{
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
+    try {
+        runQuery();
+    } catch (...) {
+        // A filter that is no date leaves the list closed: the lines of the
+        // document it showed go with it.
+        if (spec_.lines && !hasRows())
+            spec_.lines->close();
+        throw;
+    }
+}
 
 Query& TListForm::list() const { return *spec_.list; }
 

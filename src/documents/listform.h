@@ -37,6 +37,14 @@ enum class FilterMatch {
 // time of day kept); text that is no date raises the conversion error.
 QVariant FilterValue(const QString& text, FilterMatch match);
 
+// Whether the period typed into two date fields may be read. A start after
+// the end is refused before anything is read, so the window keeps what it
+// showed: a message names both dates and the start field gets the focus
+// with its text selected. A field that is empty, or holds no date, passes:
+// reading it says what is wrong with it. A window without the fields passes.
+bool PeriodInOrder(QLineEdit* from, QLineEdit* to, const QString& fromLabel = QStringLiteral("开始日期"),
+                   const QString& toLabel = QStringLiteral("结束日期"));
+
 // One condition of a list statement. It is appended, with its parameter,
 // when its control holds a value: an edit that is not empty, a box whose
 // text is not "所有" (an emptied box filters on the empty value).

@@ -2,6 +2,7 @@
 #include "shell/brdateform.h"
 #include "core/dbhouse.h"
 #include "shell/dialogkit.h"
+#include "masterdata/dcfdxx.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dckhmlq.h"
 #include "masterdata/pickprotocol.h"
@@ -194,6 +195,8 @@ void TSourcePicker::FormShow()
 
 void TSourcePicker::BitBtn1Click()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     // Every value first: a date that is no date stops before any query opens.
     const QString party = Edit4->text();
     QVariantMap params{{QStringLiteral("khbh"), party + QLatin1Char('%')},
@@ -270,19 +273,32 @@ void TSourcePicker::clearTicks()
 
 void TSourcePicker::BitBtn6Click()
 {
-    Query& q = dbhouse->qkhcx;
+    // The code of the supplier, customer or branch found goes into the text,
+    // which 查询 matches against the documents' counterparty code.
     const QString t = Edit4->text() + QLatin1Char('%');
-    const QString code = spec_.suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh");
-    const QString name = spec_.suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc");
-    q.reopen(QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ")
-                       .arg(spec_.suppliers ? QStringLiteral("dd_gysmcb") : QStringLiteral("dd_khmcb"), code, name),
-                {{code, t}, {name, t}, {QStringLiteral("pyzjh"), t}});
+    QString code;
     auto take = [&](Query& row) {
         Edit4->setText(row.field(code).asString());
         Edit2->setFocus();
     };
-    const PickOutcome outcome = spec_.suppliers ? PickFromQuery(this, Formdcgysmlq, q, {}, take)
-                                                : PickFromQuery(this, Formdckhmlq, q, {}, take);
+    PickOutcome outcome;
+    if (spec_.party == SourceParty::Branches) {
+        // A branch request is made out to a warehouse: its code and name.
+        code = QStringLiteral("ckbh");
+        Query& q = dbhouse->qdcfd;
+        q.reopen(QStringLiteral("select * from dd_ckmcb where ckbh like :ckbh or ckmc like :ckmc order by ckbh,ckmc "),
+                 {{QStringLiteral("ckbh"), t}, {QStringLiteral("ckmc"), t}});
+        outcome = PickFromQuery(this, Formdcfdxx, q, {}, take);
+    } else {
+        const bool suppliers = spec_.party == SourceParty::Suppliers;
+        code = suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh");
+        const QString name = suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc");
+        Query& q = dbhouse->qkhcx;
+        q.reopen(QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ")
+                     .arg(suppliers ? QStringLiteral("dd_gysmcb") : QStringLiteral("dd_khmcb"), code, name),
+                 {{code, t}, {name, t}, {QStringLiteral("pyzjh"), t}});
+        outcome = suppliers ? PickFromQuery(this, Formdcgysmlq, q, {}, take) : PickFromQuery(this, Formdckhmlq, q, {}, take);
+    }
     if (outcome == PickOutcome::NoRow)
         Edit4->setFocus();
     BitBtn6->hide();

@@ -12,11 +12,15 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
+// Whom the documents of a source picker are made out to, and so what the
+// ">>>" of its counterparty text looks up.
+enum class SourceParty { Suppliers, Customers, Branches };
+
 // What tells one source-document picker from another.
 struct SourcePickerSpec {
     const char* objectName = "";
     QString caption;
-    bool suppliers = true;               // the counterparty text looks up suppliers, else customers
+    SourceParty party = SourceParty::Suppliers;
     const char* counterpartyLabel = "";  // 供货商编号或名称
     const char* numberLabel = "";        // 入库单号
     QString headerTable;                 // dd_rkhzb

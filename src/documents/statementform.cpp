@@ -111,7 +111,7 @@ void TStatementForm::addStatementButtons()
 
 void TStatementForm::spSkinButton1Click()
 {
-    if (!hasRows())
+    if (!hasRows() || !PeriodInOrder(Edit2, Edit3))
         return;
     // A period that is no date stops the print, as it stops 查询, before
     // the buffer is touched.

@@ -171,6 +171,8 @@ void TSummaryForm::buildStatement(Query& q)
 
 void TSummaryForm::BitBtn1Click()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     // Summed once over the grouped rows, not row by row while they load.
     dbgrid3->setFooterSums(false);
     Query& q = query();

@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "shell/gridexport.h"
 #include "finance/financekit.h"
+#include "documents/listform.h"
 #include "finance/xzsr.h"
 #include "finance/xzzc.h"
 #include "ledger/settlement.h"
@@ -245,6 +246,8 @@ void TFormcwszgl::FormShow()
 
 void TFormcwszgl::runQuery(Page& p)
 {
+    if (!PeriodInOrder(p.from, p.to))
+        return;
     Query& q = listOf(p);
     q.close();
     const QVariant from = PeriodBoundIn(p.from, QStringLiteral("开始日期"));

@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "shell/gridexport.h"
 #include "finance/financekit.h"
+#include "documents/listform.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
@@ -176,6 +177,8 @@ void TPaymentHistoryForm::FormShow()
 
 void TPaymentHistoryForm::BitBtn61Click()
 {
+    if (!PeriodInOrder(Edit60, Edit61))
+        return;
     const QString t = Edit59->text();
     ListWithTotal q(*kind_.list, dbhouse->qsum, QStringLiteral("sum(hkje)"),
                     QStringLiteral("from dd_hkb where (khbh like :khbh or khmc like :khmc  ) "));

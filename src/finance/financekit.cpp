@@ -66,7 +66,7 @@ double AmountOf(const QString& text)
     // that is no number.
     const std::optional<double> v = NumberText::read(text);
     if (!v)
-        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw DbError(ConversionError::notANumber(text));
     return *v;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "documents/entrycore.h"
+#include "documents/listform.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -113,6 +114,8 @@ void TFormjzddy::FormShow()
 
 void TFormjzddy::BitBtn1Click()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     Query& list = dbhouse->qjzcx;
     ListWithTotal q(list, dbhouse->qsum, QStringLiteral("sum(je)"), QStringLiteral("from x_jzd where jkr like :jkr "));
     q.bind(QString(), QStringLiteral("jkr"), Edit1->text() + QLatin1Char('%'));

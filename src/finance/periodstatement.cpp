@@ -26,6 +26,7 @@ const StatementSideSpec customers{StatementSide::Customers,
                                   QStringLiteral("khbh"),
                                   QStringLiteral("khmc"),
                                   QStringLiteral("客户编号不能为空！"),
+                                  QStringLiteral("客户编号“%1”在客户资料中不存在！"),
                                   QStringLiteral("sdgck2w_dz")};
 const StatementSideSpec suppliers{StatementSide::Suppliers,
                                   QStringLiteral("应付款"),
@@ -39,6 +40,7 @@ const StatementSideSpec suppliers{StatementSide::Suppliers,
                                   QStringLiteral("gysbh"),
                                   QStringLiteral("gysmc"),
                                   QStringLiteral("供应商编号不能为空！"),
+                                  QStringLiteral("供应商编号“%1”在供应商资料中不存在！"),
                                   QStringLiteral("sdgck2w_dzf")};
 
 const QString earlierMonthNote = QStringLiteral("(所在月份没有销售明细记录,财务对账放到最后了)");
@@ -501,4 +503,14 @@ void EmptyStatementTables(StatementSide side)
         del.exec();
     }
     unit.commit();
+}
+
+bool StatementBuilt(StatementSide side, const QString& code, const QDate& start, const QDate& end)
+{
+    Query q(QStringLiteral("qbuilt"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select 1 as built from x_cwmxb where dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and "
+                            "jsrq= :rq1 limit 1 "),
+             {{QStringLiteral("dzlx"), SideSpec(side).kind}, {QStringLiteral("khbh"), code},
+              {QStringLiteral("rq0"), start}, {QStringLiteral("rq1"), end}});
+    return !q.isEmpty();
 }

@@ -31,6 +31,7 @@ struct StatementSideSpec {
     QString masterCode;        // "khbh"
     QString masterName;        // "khmc"
     QString emptyCodeMessage;  // "客户编号不能为空！"
+    QString unknownCodeMessage;  // "客户编号“%1”在客户资料中不存在！"
     QString templateName;      // report/<name>.rmf: "sdgck2w_dz"
 };
 const StatementSideSpec& SideSpec(StatementSide side);
@@ -59,6 +60,10 @@ void BuildPeriodStatement(StatementSide side, const QString& code, const QString
 // a credit (sqye, ye). Returns the number of counterparties.
 int BuildBatchStatements(StatementSide side, const QDate& start, const QDate& end,
                          const StatementProgress& progress = {});
+
+// Whether the work tables hold the side's statement of the code for exactly
+// that period (built alone or by a batch).
+bool StatementBuilt(StatementSide side, const QString& code, const QDate& start, const QDate& end);
 
 // Deletes the work tables' rows of the side.
 void EmptyStatementTables(StatementSide side);

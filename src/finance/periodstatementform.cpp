@@ -21,6 +21,7 @@
 #include "platform/ui/msg.h"
 #include "platform/ui/progresspainter.h"
 #include "documents/entrycore.h"
+#include "documents/listform.h"
 
 #include <QAction>
 #include <optional>
@@ -104,7 +105,7 @@ QPushButton* hiddenButton(QWidget* parent, const char* name, const char* caption
 // A label and its field in a row of a band, with the field's ">>>" when it has
 // one.
 QLineEdit* field(QWidget* parent, QLayout* row, const char* name, const char* label, int width,
-    QPushButton** lookup = nullptr, const char* lookupName = nullptr)
+    QPushButton** lookup = nullptr, const char* lookupName = nullptr, bool lookupFollowsFocus = true)
 {
     auto* box = new QHBoxLayout;
     box->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +117,8 @@ QLineEdit* field(QWidget* parent, QLayout* row, const char* name, const char* la
         *lookup = named(new QPushButton(QStringLiteral(">>>"), parent), lookupName);
         (*lookup)->setFixedWidth(36);
         box->addWidget(*lookup);
-        ShowWhileFocused(edit, *lookup);
+        if (lookupFollowsFocus)
+            ShowWhileFocused(edit, *lookup);
     }
     if (auto* flow = dynamic_cast<FlowLayout*>(row))
         flow->addLayout(box);
@@ -189,11 +191,8 @@ std::optional<std::pair<QDate, QDate>> readPeriod(QLineEdit* from, const QString
             return std::nullopt;
         }
     }
-    if (dates[0] > dates[1]) {
-        Msg::show(QStringLiteral("%1不能晚于%2！").arg(fromLabel, toLabel));
-        FocusField(from);
+    if (!PeriodInOrder(from, to, fromLabel, toLabel))
         return std::nullopt;
-    }
     return std::pair{dates[0], dates[1]};
 }
 
@@ -253,7 +252,8 @@ void TPeriodStatementForm::buildSingleTab(const StatementWindowTexts& t)
     auto* bv = new QVBoxLayout(band);
     auto* row1 = new FlowLayout;
     bv->addLayout(row1);
-    Edit1 = field(band, row1, "Edit1", t.nameLabel, 160, &BitBtn9, "BitBtn9");
+    // The counterparty search stays in reach whichever field has the focus.
+    Edit1 = field(band, row1, "Edit1", t.nameLabel, 160, &BitBtn9, "BitBtn9", false);
     Edit4 = field(band, row1, "Edit4", t.codeLabel, 110);
     Edit2 = field(band, row1, "Edit2", "账期开始日期", 90, &BitBtn7, "BitBtn7");
     Edit3 = field(band, row1, "Edit3", "截止日期", 90, &BitBtn8, "BitBtn8");
@@ -321,14 +321,15 @@ void TPeriodStatementForm::buildHistoryTab()
     DBGridEh1 = boxedGrid(p, v, 1, "GroupBox3", "历史对账汇总记录", "DBGridEh1", &dbhouse->qckhzcx_s,
         {{"khbh", "客户编号", 90, ""}, {"khmc", "客户名称", 160, ""}, {"lxr", "联系人", 70, ""},
             {"lxdh", "联系电话", 100, ""}, {"czhm", "传真号码", 90, ""}, {"ksrq", "账期开始日期", 90, ""},
-            {"jsrq", "截止日期", 90, ""}, {"sqje", "上期余额(欠款)", 100, ""}, {"bqxsje", "本账期销售金额", 100, ""},
-            {"bqjyje", "本账期余额(欠款)", 110, ""}, {"dzrq", "对账日期", 90, ""}, {"zdr", "对账人", 70, ""}});
+            {"jsrq", "截止日期", 90, ""}, {"sqje", "上期余额(欠款)", 100, ""}, {"sqye", "上期余款", 85, ""},
+            {"bqxsje", "本账期销售金额", 100, ""}, {"bqjyje", "本账期余额(欠款)", 110, ""}, {"ye", "本账期余款", 85, ""},
+            {"dzrq", "对账日期", 90, ""}, {"zdr", "对账人", 70, ""}});
 
     DBGridEh3 = boxedGrid(p, v, 2, "GroupBox4", "历史对账明细记录", "DBGridEh3", &dbhouse->qckmxcx_s,
         {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
             {"xhgg", "规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", "数量", 70, ""}, {"dj", "单价", 70, ""},
             {"je", "销售金额", 85, ""}, {"yfkje", "付款金额", 85, ""}, {"qkje", "余额(欠款)", 85, ""},
-            {"bzsm", "备注说明", 260, ""}});
+            {"ye", "余款", 85, ""}, {"bzsm", "备注说明", 260, ""}});
     DBGridEh3->setRowColor(lineColor);
 
     connect(BitBtn16, &QPushButton::clicked, this, &TPeriodStatementForm::BitBtn16Click);
@@ -462,18 +463,17 @@ void TPeriodStatementForm::openStatement(const QString& order)
 
 void TPeriodStatementForm::BitBtn9Click()
 {
-    const bool customers = side_ == StatementSide::Customers;
+    // Both sides go on to the period after the search, so that a date typed
+    // next lands in its field and not over the code just found.
     openCounterpartySearch(side_, Edit1->text());
     const StatementSideSpec& s = SideSpec(side_);
     const PickOutcome outcome = pickCounterparty(this, side_, [&](Query& row) {
         Edit1->setText(row.field(s.masterName).asString());
         Edit4->setText(row.field(s.masterCode).asString());
-        if (customers)
-            FocusField(Edit2);
-    });
-    if (outcome == PickOutcome::NoRow && customers)
         FocusField(Edit2);
-    BitBtn9->hide();
+    });
+    if (outcome == PickOutcome::NoRow)
+        FocusField(Edit2);
 }
 
 void TPeriodStatementForm::BitBtn7Click()
@@ -489,31 +489,45 @@ void TPeriodStatementForm::BitBtn8Click()
     BitBtn8->hide();
 }
 
-void TPeriodStatementForm::BitBtn1Click()
+std::optional<TPeriodStatementForm::SingleStatement> TPeriodStatementForm::wantedStatement()
 {
-    const std::pair<QLineEdit*, QString> required[] = {{Edit4, SideSpec(side_).emptyCodeMessage},
+    const StatementSideSpec& spec = SideSpec(side_);
+    const std::pair<QLineEdit*, QString> required[] = {{Edit4, spec.emptyCodeMessage},
         {Edit2, QStringLiteral("账期开始日期不能为空！")}, {Edit3, QStringLiteral("账期截止日期不能为空！")}};
     for (const auto& [edit, message] : required)
         if (edit->text().isEmpty()) {
             Msg::show(message);
-            return;
+            return std::nullopt;
         }
     const auto period = readPeriod(Edit2, startLabel, Edit3, endLabel);
     if (!period)
-        return;
-    const auto [start, end] = *period;
-    // A code typed by hand after another counterparty was searched must not
-    // carry that one's name onto the statement: a code of the master gets
-    // its own name; only a code the master lacks keeps the name typed.
-    const StatementSideSpec& spec = SideSpec(side_);
+        return std::nullopt;
+    // Only a counterparty of the master has a statement: a code mistyped, or
+    // a date typed over it, is refused before anything changes. The
+    // statement carries the code's own name, whatever was searched before.
     Query master(QStringLiteral("qmaster"), &dbhouse->adoconn);
     master.reopen(QStringLiteral("select %1 from %2 where %3= :code ").arg(spec.masterName, spec.master, spec.masterCode),
         {{QStringLiteral("code"), Edit4->text()}});
-    if (!master.isEmpty())
-        Edit1->setText(master.field(spec.masterName).asString());
-    BuildPeriodStatement(side_, Edit4->text(), Edit1->text(), start, end, ProgressPainter(pgg1));
+    if (master.isEmpty()) {
+        Msg::show(spec.unknownCodeMessage.arg(Edit4->text()));
+        FocusField(Edit4);
+        return std::nullopt;
+    }
+    Edit1->setText(master.field(spec.masterName).asString());
+    return SingleStatement{Edit4->text(), period->first, period->second};
+}
+
+void TPeriodStatementForm::buildStatement(const SingleStatement& wanted)
+{
+    BuildPeriodStatement(side_, wanted.code, Edit1->text(), wanted.start, wanted.end, ProgressPainter(pgg1));
     openStatement(QStringLiteral("pxdrq,iid"));
     pgg1->setValue(0);
+}
+
+void TPeriodStatementForm::BitBtn1Click()
+{
+    if (const auto wanted = wantedStatement())
+        buildStatement(*wanted);
 }
 
 void TPeriodStatementForm::BitBtn5Click() { ExportGridEhXls(&dbhouse->qcwhzbd, DBGridEh2); }
@@ -722,24 +736,19 @@ void TPeriodStatementForm::BitBtn24Click()
 
 // ---- printing
 
-StatementPrintSource TPeriodStatementForm::singleSource() const
+StatementPrintSource TPeriodStatementForm::singleSource(const SingleStatement& printed) const
 {
-    // The statement of the line the grid shows, with the period it was built
-    // for, whatever the fields hold since (or, after a batch, the statement
-    // of the counterparty whose line is current): only its lines print.
-    Query& shown = dbhouse->qcwhzbd;
-    const bool listed = hasRows(shown);
+    // Only the lines of that statement print: after a batch the work tables
+    // hold every counterparty's.
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb");
-    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh");
-    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
-        {QStringLiteral("khbh"), listed ? shown.field(QStringLiteral("khbh")).asString() : Edit4->text()}};
+    s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and jsrq= :rq1");
+    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), printed.code},
+        {QStringLiteral("rq0"), printed.start}, {QStringLiteral("rq1"), printed.end}};
     s.groupOrder = QStringLiteral("pxdrq,iid");
-    s.period = listed ? periodOf(shown) : Edit2->text() + QStringLiteral(" 到 ") + Edit3->text();
+    s.period = DateText::date(printed.start) + QStringLiteral(" 到 ") + DateText::date(printed.end);
     Query contact(QStringLiteral("qcontact"), &dbhouse->adoconn);
-    contact.reopen(QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and "
-                       "khbh= :khbh order  by iid "),
-        s.params);
+    contact.reopen(QStringLiteral("select * from x_cwhzb where %1 order  by iid ").arg(s.where), s.params);
     if (!contact.isEmpty()) {
         s.lxr = contact.field(QStringLiteral("lxr")).asString();
         s.lxdh = contact.field(QStringLiteral("lxdh")).asString();
@@ -757,7 +766,6 @@ StatementPrintSource TPeriodStatementForm::historySource() const
     s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), saved.code},
         {QStringLiteral("rq0"), saved.start}, {QStringLiteral("rq1"), saved.end}};
     s.groupOrder = QStringLiteral("iid");
-    s.saved = true;
     s.code = saved.code;
     s.name = sums.field(QStringLiteral("khmc")).asString();
     s.lxr = sums.field(QStringLiteral("lxr")).asString();
@@ -800,18 +808,25 @@ void TPeriodStatementForm::print(const StatementPrintSource& source)
 
 void TPeriodStatementForm::BitBtn17Click()
 {
-    if (!hasRows(dbhouse->qcwhzbd))
+    // The statement of the code and the period in the fields: as the work
+    // tables hold it when it was built (by 查询统计 or a batch, lines edited
+    // since included), else built now, so that the grid shows what prints.
+    const auto wanted = wantedStatement();
+    if (!wanted)
         return;
+    if (!StatementBuilt(side_, wanted->code, wanted->start, wanted->end))
+        buildStatement(*wanted);
     PrintKind = StatementPrintKind;
-    // Taken before the page-group step puts the grid on its first line.
-    const StatementPrintSource source = singleSource();
+    printed_ = *wanted;
     btnfh->click();
-    print(source);
+    print(singleSource(*wanted));
 }
 
 void TPeriodStatementForm::btnfhClick()
 {
-    NumberStatementPageGroup(singleSource());
+    if (!printed_)
+        return;
+    NumberStatementPageGroup(singleSource(*printed_));
     dbhouse->qcwhzbd.close();
     dbhouse->qcwhzbd.open();
     dbhouse->qcwhzbd.first();

@@ -2,6 +2,9 @@
 #include "shell/mdiform.h"
 #include "finance/periodstatement.h"
 
+#include <QDate>
+#include <optional>
+
 class DbGrid;
 class Query;
 class Report;
@@ -117,11 +120,18 @@ private:
     void buildSingleTab(const StatementWindowTexts& t);
     void buildHistoryTab();
     void buildBatchTab(const StatementWindowTexts& t);
+    // The statement the single tab's fields ask for.
+    struct SingleStatement {
+        QString code;
+        QDate start, end;
+    };
+    std::optional<SingleStatement> wantedStatement();
+    void buildStatement(const SingleStatement& wanted);
     void openStatement(const QString& order);
     void showHistoryLines();
     void reloadBatch();
     void showBatchLines();
-    StatementPrintSource singleSource() const;
+    StatementPrintSource singleSource(const SingleStatement& printed) const;
     StatementPrintSource historySource() const;
     StatementPrintSource batchSource() const;
     void print(const StatementPrintSource& source);
@@ -129,4 +139,5 @@ private:
 
     StatementSide side_;
     DbGrid* popupGrid_ = nullptr;
+    std::optional<SingleStatement> printed_;  // what 打印 on the single tab prints
 };

@@ -68,7 +68,8 @@ int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgres
     Transaction unit(dbhouse->adoconn);
     Statement line(&dbhouse->adoconn,
                    QStringLiteral("insert into x_cwmxb_bak(dzlx,khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,"
-                                  "bzsm,ksrq,jsrq,zdjh) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,'')"));
+                                  "bzsm,ksrq,jsrq,zdjh,ye) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,'',"
+                                  "?18)"));
     int saved = 0;
     const int total = shown.recordCount();
     for (const Copy& c : copies) {
@@ -81,6 +82,7 @@ int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgres
             line.bind(8, f("xhgg").asString()).bind(9, f("dw").asString()).bind(10, f("sl").value());
             line.bind(11, f("dj").value()).bind(12, f("je").value()).bind(13, f("yfkje").value());
             line.bind(14, f("qkje").value()).bind(15, f("bzsm").asString()).bind(16, c.key.start).bind(17, c.key.end);
+            line.bind(18, f("ye").value());
             line.exec();
             if (progress)
                 progress(0, total, ++saved);
@@ -98,14 +100,16 @@ int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgres
             continue;
         Statement head(&dbhouse->adoconn,
                        QStringLiteral("insert into x_cwhzb_bak(dzlx,khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqje,bqxsje,bqfkje,"
-                                      "bqjyje,dzrq,zdr,zdjh,bzsm) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,'',"
-                                      "?15)"));
+                                      "bqjyje,dzrq,zdr,zdjh,bzsm,sqye,ye) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,"
+                                      "?14,'',?15,?16,?17)"));
         auto s = [&](const char* name) { return sum.field(QLatin1String(name)); };
         head.bind(1, kind).bind(2, s("khbh").asString()).bind(3, s("khmc").asString()).bind(4, s("lxr").asString());
         head.bind(5, s("lxdh").asString()).bind(6, s("czhm").asString()).bind(7, s("ksrq").asDate());
         head.bind(8, s("jsrq").asDate()).bind(9, valueOrZero(s("sqje"))).bind(10, valueOrZero(s("bqxsje")));
         head.bind(11, valueOrZero(s("bqfkje"))).bind(12, valueOrZero(s("bqjyje"))).bind(13, s("dzrq").asDate());
         head.bind(14, s("zdr").asString()).bind(15, s("bzsm").asString());
+        // The credits as the statement showed them: none stays none.
+        head.bind(16, s("sqye").value()).bind(17, s("ye").value());
         head.exec();
     }
     unit.commit();

@@ -70,13 +70,11 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
         if (!groups.contains(group))
             groups << group;
         QVariant ye;
-        if (!s.saved) {
-            const double credit = f("ye").asFloat();
-            if (!f("ye").isNull() && credit != 0)
-                ye = RoundDec(credit, 2);
-            else if (f("strdrq").asString() == TotalText)
-                ye = 0.0;
-        }
+        const double credit = f("ye").asFloat();
+        if (!f("ye").isNull() && credit != 0)
+            ye = RoundDec(credit, 2);
+        else if (f("strdrq").asString() == TotalText)
+            ye = 0.0;
         ins.bind(1, f("strdrq").asString()).bind(2, f("djh").asString()).bind(3, f("khbh").asString());
         ins.bind(4, f("khmc").asString()).bind(5, f("spmc").asString()).bind(6, f("xhgg").asString());
         ins.bind(7, f("dw").asString()).bind(8, general(f("sl"))).bind(9, general(f("dj"))).bind(10, general(f("je")));

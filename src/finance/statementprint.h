@@ -12,7 +12,6 @@ struct StatementPrintSource {
     QString where;        // the printed lines: "dzlx= :dzlx and khbh= :khbh"
     QVariantMap params;   // its parameters
     QString groupOrder;   // the order in which the group's number is looked for: "pxdrq,iid", "iid"
-    bool saved = false;   // a saved statement keeps no credit column
     QString code, name;   // the head's counterparty; empty: of the first line
     QString lxr, lxdh;    // contact from the statement's summary
     QString period;       // "2024-05-01 到 2024-05-31"

@@ -131,7 +131,13 @@ void TFormxzysk::showEvent(QShowEvent* e)
     Edit9->setFocus();
 }
 
-void TFormxzysk::BitBtn2Click() { Edit9->setText(Edit4->text()); }
+void TFormxzysk::BitBtn2Click()
+{
+    // What settles the document in full, which after a half-cent receipt is
+    // not quite the rounded amount the header shows as owing.
+    const auto kind = SettledHeaderOf(receivable() ? kReceivable : kPayable, Edit1->text());
+    Edit9->setText(kind ? AmountText(FullSettlementAmount(*kind, Edit1->text())) : Edit4->text());
+}
 
 void TFormxzysk::BitBtn4Click() { ChooseDescription(this, Edit8, false); }
 

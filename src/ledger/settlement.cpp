@@ -6,6 +6,8 @@
 #include "ledger/books.h"
 #include "platform/db/connection.h"
 
+#include <cmath>
+
 namespace {
 
 // Where a document kind keeps its amounts. Fixed names only: nothing typed
@@ -72,6 +74,22 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
     const HeaderTable h = headerOf(kind);
     dbhouse->qup.run(QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(h.table, h.key),
                 {{QStringLiteral("yfkje"), a.paid}, {QStringLiteral("wfkje"), a.outstanding}, {h.key, docNo}});
+}
+
+void SettleSavedDocument(SettledDocument kind, const QString& docNo)
+{
+    const HeaderTable h = headerOf(kind);
+    Books::OwnQuery header(QStringLiteral("select khbh,khmc,lxdh from %1 where %2= :%2 ").arg(h.table, h.key),
+                           {{h.key, docNo}});
+    if (header.isEmpty())
+        return;
+    dbhouse->qup.run(QStringLiteral("update dd_hkb set khbh= :khbh,khmc= :khmc,lxdh= :lxdh where qkdh= :qkdh and bz= :bz "),
+                     {{QStringLiteral("khbh"), header.field(QStringLiteral("khbh")).asString()},
+                      {QStringLiteral("khmc"), header.field(QStringLiteral("khmc")).asString()},
+                      {QStringLiteral("lxdh"), header.field(QStringLiteral("lxdh")).asString()},
+                      {QStringLiteral("qkdh"), docNo},
+                      {QStringLiteral("bz"), kind == SettledDocument::StockOut ? kReceivable : kPayable}});
+    RecomputePaidAmounts(kind, docNo);
 }
 
 int DeletePayments(const QString& docNo)
@@ -197,12 +215,38 @@ int ReversePayment(const QString& zddh, const QString& bz)
     return n;
 }
 
+namespace {
+
+// The amount that brings rows summing to `paid` to `total`, with as few
+// decimals as still round to it. A candidate must land clear of the
+// half-cent where rounding the sum could go either way.
+double settlingAmount(double total, double paid)
+{
+    const double exact = total - paid;
+    for (int n = 2; n <= 6; ++n) {
+        const double x = RoundDec(exact, n);
+        const double sum = paid + x;
+        if (std::fabs(sum - total) < 0.004 && RoundDec(total - RoundDec(sum, 2), 2) == 0)
+            return x;
+    }
+    return exact;
+}
+
+} // namespace
+
+double FullSettlementAmount(SettledDocument kind, const QString& docNo)
+{
+    const DocumentAmounts a = AmountsOf(kind, docNo);
+    return a.found ? settlingAmount(a.total, PaidSum(docNo)) : 0.0;
+}
+
 double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day)
 {
     Transaction unit(dbhouse->adoconn);
     const DocumentAmounts a = AmountsOf(kind, docNo);
     if (!a.found || a.outstanding <= 0)
         return 0;
+    const double amount = settlingAmount(a.total, PaidSum(docNo));
     const HeaderTable h = headerOf(kind);
     Books::OwnQuery header(QStringLiteral("select * from %1 where %2= :%2 ").arg(h.table, h.key), {{h.key, docNo}});
     PaymentRow r;
@@ -210,7 +254,7 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
     r.sgdh = header.hasField(QStringLiteral("htbh")) ? header.field(QStringLiteral("htbh")).asString() : QString();
     r.qkdh = docNo;
     r.zy = QStringLiteral("批量还款");
-    r.hkje = a.outstanding;
+    r.hkje = amount;
     r.djrq = day;
     r.czy = czy;
     r.lxdh = header.field(QStringLiteral("lxdh")).asString();
@@ -219,5 +263,5 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
     r.bz = kind == SettledDocument::StockOut ? kReceivable : kPayable;
     RecordPayment(r);
     unit.commit();
-    return a.outstanding;
+    return amount;
 }

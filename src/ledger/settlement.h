@@ -31,6 +31,12 @@ double PaidSum(const QString& docNo);
 // read, never changed. A number without a header changes nothing.
 void RecomputePaidAmounts(SettledDocument kind, const QString& docNo);
 
+// What a document save does to the money after writing the header: the
+// document's payment rows of its kind take the header's counterparty (code,
+// name, telephone), so that a document saved again for another customer or
+// supplier takes its money along, then its paid amounts are recomputed.
+void SettleSavedDocument(SettledDocument kind, const QString& docNo);
+
 // Removes every payment row recorded against the number (a document
 // deleted with its money). Returns the rows removed.
 int DeletePayments(const QString& docNo);
@@ -92,10 +98,17 @@ DocumentAmounts RecordPayment(const PaymentRow& row);
 int ReversePayment(qint64 iid);
 int ReversePayment(const QString& zddh, const QString& bz);
 
+// The amount that settles the document in full: what makes the rounded sum
+// of its rows equal its total. The header's outstanding amount is not
+// always that: a receipt of 0.375 on 1.00 shows 0.62 owing, and 0.62 more
+// leaves 0.99 paid. The amount has the fewest decimals (two at least) that
+// settle; negative when the rows exceed the total; 0 without a header.
+double FullSettlementAmount(SettledDocument kind, const QString& docNo);
+
 // Settles the document in full: when the rows leave an outstanding amount
-// above 0, records a row of that amount ("批量还款", dated `day`, by
-// `czy`, carrying the header's contract number and counterparty, with no
-// settlement method, numbered by NewFinanceNo), so that it ends paid in
-// full. Returns the amount recorded; 0 (and nothing written) when nothing
-// is outstanding or there is no such header.
+// above 0, records a row of the full-settlement amount ("批量还款", dated
+// `day`, by `czy`, carrying the header's contract number and counterparty,
+// with no settlement method, numbered by NewFinanceNo), so that it ends
+// paid in full. Returns the amount recorded; 0 (and nothing written) when
+// nothing is outstanding or there is no such header.
 double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day);

@@ -16,8 +16,12 @@ namespace {
 // its place while stock moves line by line.
 const QString kPairExists = QStringLiteral("select 1 from dd_kcb where spbh=?1 and ckmc=?2 limit 1");
 const QString kPairQuantity = QStringLiteral("select kcsl from dd_kcb where spbh=?1 and ckmc=?2");
-const QString kPairRows = QStringLiteral("select iid,kcsl from dd_kcb where spbh=?1 and ckmc=?2");
-const QString kSetRow = QStringLiteral("update dd_kcb set kcsl=?1 where iid=?2");
+// A row's quantity and what its state is computed from. A row whose limits
+// were set holds a state, which follows every change of its quantity in the
+// same statement; a row without one keeps none (the new state bound NULL).
+const QString kPairRows = QStringLiteral("select iid,kcsl,sx,xx,kczt from dd_kcb where spbh=?1 and ckmc=?2");
+const QString kSetRow = QStringLiteral("update dd_kcb set kcsl=?1,kczt=coalesce(?2,kczt) where iid=?3");
+const QString kSetOpening = QStringLiteral("update dd_kcb set kcsl=?1,qcsl=?1,kczt=coalesce(?2,kczt) where iid=?3");
 // The one insert of a stock row.
 const QString kCreate = QStringLiteral(
     "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc,qcsl)"
@@ -86,23 +90,48 @@ void insertStockRow(const StockLine& values, const QString& ckmc, double kcsl, d
         0.0, 0.0, values.scrq, values.yxrq, values.ph, values.pzwh, values.cd, ckmc, toStore(values.spbh, qcsl));
 }
 
-// kcsl + n on the pair's rows, each stored as a stock quantity; the rows
-// changed. The sum is taken here rather than in the statement, so that the
-// stored value is the rounded one.
+struct PairRow {
+    qint64 iid;
+    double kcsl, sx, xx;
+    bool limited;  // its limits were set: it holds a state
+};
+
+std::vector<PairRow> pairRows(const QString& spbh, const QString& ckmc)
+{
+    std::vector<PairRow> rows;
+    Statement q(&dbhouse->adoconn, kPairRows);
+    q.bind(1, spbh).bind(2, ckmc);
+    while (q.next())
+        rows.push_back({q.asInteger(0), q.asFloat(1), q.asFloat(2), q.asFloat(3), !q.value(4).toString().isEmpty()});
+    return rows;
+}
+
+// Writes each of the pair's rows with `update` (?1 the new quantity, ?2 the
+// state, ?3 the row) at the quantity `to` gives for it, stored as a stock
+// quantity; the rows changed.
+template <typename To>
+int setRows(const QString& spbh, const QString& ckmc, const QString& update, To to)
+{
+    const std::vector<PairRow> rows = pairRows(spbh, ckmc);
+    Statement u(&dbhouse->adoconn, update);
+    for (const PairRow& r : rows) {
+        const double kcsl = StockQuantity(to(r));
+        u.bind(1, kcsl);
+        if (r.limited)
+            u.bind(2, StockState(kcsl, r.sx, r.xx));
+        else
+            u.bindNull(2);
+        u.bind(3, r.iid).exec();
+    }
+    return int(rows.size());
+}
+
+// kcsl + n on the pair's rows; the rows changed. The sum is taken here
+// rather than in the statement, so that the stored value is the rounded one.
 int changeStock(const QString& spbh, const QString& ckmc, double n)
 {
     toStore(spbh, n);
-    std::vector<std::pair<qint64, double>> rows;
-    {
-        Statement q(&dbhouse->adoconn, kPairRows);
-        q.bind(1, spbh).bind(2, ckmc);
-        while (q.next())
-            rows.emplace_back(q.asInteger(0), q.asFloat(1));
-    }
-    Statement u(&dbhouse->adoconn, kSetRow);
-    for (const auto& [iid, kcsl] : rows)
-        u.bind(1, StockQuantity(StockQuantity(kcsl) + n)).bind(2, iid).exec();
-    return int(rows.size());
+    return setRows(spbh, ckmc, kSetRow, [n](const PairRow& r) { return StockQuantity(r.kcsl) + n; });
 }
 
 } // namespace
@@ -228,16 +257,15 @@ bool EnsureStockRow(const StockLine& line, const QString& ckmc, double startQuan
 
 void SetStockQuantity(const QString& spbh, const QString& ckmc, double n)
 {
-    run(QStringLiteral("update dd_kcb set kcsl=?1 where spbh=?2 and ckmc=?3"), toStore(spbh, n), spbh, ckmc);
+    const double kcsl = toStore(spbh, n);
+    setRows(spbh, ckmc, kSetRow, [kcsl](const PairRow&) { return kcsl; });
 }
 
 bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double quantity)
 {
     const double n = toStore(goods.spbh, quantity);
-    if (HasStockRow(goods.spbh, ckmc)) {
-        run(QStringLiteral("update dd_kcb set kcsl=?1,qcsl=?1 where spbh=?2 and ckmc=?3"), n, goods.spbh, ckmc);
+    if (setRows(goods.spbh, ckmc, kSetOpening, [n](const PairRow&) { return n; }) > 0)
         return false;
-    }
     // The goods alone: empty dates, and empty text (not NULL) for the batch
     // data, as the stock count writes them.
     StockLine row;

@@ -56,7 +56,9 @@ double StockQuantity(double v);
 
 // Every operation that writes a quantity stores it as StockQuantity gives it
 // and refuses one that is no finite number with a LedgerError naming the
-// goods.
+// goods. A row whose limits were set (it holds a state kczt) gets the state
+// of its new quantity with it, by StockState; a row without limits keeps no
+// state.
 
 // kcsl of the pair as a stock quantity; 0 when there is no row.
 double StockOf(const QString& spbh, const QString& ckmc);

@@ -24,6 +24,8 @@
 // grid, editor, import), TMasterEditor, TMasterImport, TPickerDialog and
 // TCategoryPicker.
 //
+// The branch picker TFormdcfdxx lists the warehouses (the branches) over
+// qdcfd, for a branch request's counterparty and the request picker.
 // The stock lookups of the entry windows live here too, below every
 // document subsystem: the stock picker TFormdckcxx (callers fill qdckc with
 // StockPickerSelect() + their filter + StockPickerOrder() and show it with
@@ -33,6 +35,7 @@
 #include "masterdata/categorypicker.h"
 #include "masterdata/categorywindow.h"
 #include "masterdata/choicelists.h"
+#include "masterdata/dcfdxx.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dcjyxx.h"
 #include "masterdata/dckcxx.h"

@@ -82,7 +82,7 @@ void TMasterImport::Label2Click()
 void TMasterImport::BitBtn1Click()
 {
     const QString file = Msg::openFileName(QStringLiteral("打开"), AppPaths::programDir(),
-                                           QStringLiteral("Excel files (*.xls);;All files (*.*)"));
+                                           QStringLiteral("Excel文件(*.xls);;所有文件(*.*)"));
     if (file.isEmpty())
         return;
     XlsReader xls;

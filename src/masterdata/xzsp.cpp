@@ -308,8 +308,8 @@ void TFormxzsp::BitBtn4Click()
 {
     const QString file = Msg::openFileName(
         QStringLiteral("导入照片窗口"), QString(),
-        QStringLiteral("All (*.jpg *.jpeg *.bmp *.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
-                       "Bitmaps (*.bmp);;Png(*.png)"));
+        QStringLiteral("所有图片 (*.jpg *.jpeg *.bmp *.png);;JPEG 图片 (*.jpg);;JPEG 图片 (*.jpeg);;"
+                       "位图 (*.bmp);;PNG 图片 (*.png)"));
     if (file.isEmpty())
         return;
     PictureSourceFile = file;

@@ -1,10 +1,9 @@
 #pragma once
 // What purchasing offers the rest of the program: the purchase and request
 // list TFormcggl (menu item N27, hidden, which opens it for branch
-// requests) with the entry window TFormxzcg, its save and printing, and the
-// branch picker TFormdcfdxx.
+// requests) with the entry window TFormxzcg, its save and printing. The
+// branch picker TFormdcfdxx is master data's.
 #include "purchase/cggl.h"
-#include "purchase/dcfdxx.h"
 #include "purchase/purchasesave.h"
 #include "purchase/xzcg.h"
 

@@ -23,6 +23,7 @@ const QString kLineValues = QStringLiteral(
 PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
 {
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(QStringLiteral("dd_cgmxbls"));
     PurchaseSaved out;
     out.cgdh = Entry::numberForSave(h.cgdh, opened, QStringLiteral("dd_cghzb"), QStringLiteral("cgdh"),
                                     [] { return NewPurchaseNo(); });
@@ -88,7 +89,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("djlx"), h.djlx}});
 
     KeepPurchaseDeposit(out.cgdh, h.deposit, {h.khbh, h.khmc, h.lxdh, h.drq});
-    RecomputePaidAmounts(SettledDocument::Purchase, out.cgdh);
+    SettleSavedDocument(SettledDocument::Purchase, out.cgdh);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.

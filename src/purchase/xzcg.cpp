@@ -19,7 +19,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "purchase/dcfdxx.h"
+#include "masterdata/dcfdxx.h"
 #include "purchase/purchasesave.h"
 #include "documents/supplierentry.h"
 #include "stockout/dcddxx.h"
@@ -263,7 +263,7 @@ void TFormxzcg::pickGoods(bool alwaysOpen)
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow) {
-        FocusField(Edit7);  // goods not on file are typed by hand
+        FocusField(Edit7);  // nothing on file matches: the keys go on to the name
         return;
     }
     if (!lines.empty()) {

@@ -32,7 +32,7 @@ void InstallCoreWindows()
 
 void SetProgramTitleAndIcon()
 {
-    Application::setTitle(QStringLiteral("沐衡出入库库存单据打印软件"));
+    Application::setTitle(ProgramName);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/stockbook.svg")));
 }
 

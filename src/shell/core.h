@@ -2,10 +2,10 @@
 // What the application core offers the other subsystems.
 #include "shell/windows.h"
 
+#include <QString>
 #include <memory>
 
 class DatabaseLock;
-class QString;
 
 // Installs the core's part of the main window: the menu and navigation
 // builder, the login, and the openers of the operator and rights windows,
@@ -14,9 +14,12 @@ class QString;
 // Called once by the program entry before the main window is created.
 void InstallCoreWindows();
 
-// The program's title ("沐衡出入库库存单据打印软件": the caption of plain
-// message boxes and the program's name to the desktop) and the icon that
-// every window shows. Called by the program entry before any window exists.
+// The program's one name: the main window's title, the caption of plain
+// message boxes and the program's name to the desktop.
+inline const QString ProgramName = QStringLiteral("沐衡出入库仓库管理软件");
+
+// The program's title (ProgramName) and the icon that every window shows.
+// Called by the program entry before any window exists.
 void SetProgramTitleAndIcon();
 
 // One running copy of the program per database file. Takes the lock of the

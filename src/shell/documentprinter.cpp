@@ -4,6 +4,7 @@
 #include "core/printstate.h"
 #include "core/sharedglobals.h"
 #include "platform/report/report.h"
+#include "platform/report/reportcatalog.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -11,6 +12,20 @@
 ReportDatasetResolver ReportDatasets()
 {
     return [](const QString& name) { return dbhouse ? dbhouse->reportDataset(name) : nullptr; };
+}
+
+ReportDatasetResolver FormDatasets(const QString& templateName)
+{
+    const QStringList own = TemplateDatasets(templateName);
+    if (own.isEmpty())
+        return ReportDatasets();
+    // A field naming another form's data would print whatever that holds
+    // from its last print: the print stops and says so instead.
+    return [own](const QString& name) -> Query* {
+        if (!own.contains(name.toLower()))
+            throw ReportError(foreignDatasetMessage(name, own));
+        return dbhouse ? dbhouse->reportDataset(name) : nullptr;
+    };
 }
 
 namespace {
@@ -32,8 +47,9 @@ void armBatchPrintMarking(Report& report, int kind, const QStringList& docNos)
 }
 
 bool runReport(Report& report, const QString& templateName, ReportAction action, const QString& outputName,
-               const std::function<void()>& arm)
+               const QString& documentKey, const std::function<void()>& arm)
 {
+    report.setDocumentKey(documentKey);
     if (templateName.isEmpty()) {
         report.clear();
         return false;
@@ -48,7 +64,7 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
     }
     if (!report.loadFromFile(path))
         return false;
-    report.setDatasets(ReportDatasets());
+    report.setDatasets(FormDatasets(templateName));
     report.setOutputName(outputName);
     arm();
     switch (action) {
@@ -71,7 +87,7 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
 
 bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks, const QString& docNo)
 {
-    return runReport(report, templateName, action, docNo, [&] { armPrintStateMarking(report, marks); });
+    return runReport(report, templateName, action, docNo, QString(), [&] { armPrintStateMarking(report, marks); });
 }
 
 bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,
@@ -81,7 +97,10 @@ bool RunBatchReport(Report& report, const QString& templateName, ReportAction ac
     QString name;
     if (!docNos.isEmpty())
         name = docNos.size() == 1 ? docNos.first() : docNos.first() + QLatin1Char('-') + docNos.last();
-    return runReport(report, templateName, action, name, [&] { armBatchPrintMarking(report, kind, docNos); });
+    // Each document of the batch is numbered on its own pages, as a print
+    // of it alone would number them.
+    return runReport(report, templateName, action, name, QStringLiteral("ddbh"),
+                     [&] { armBatchPrintMarking(report, kind, docNos); });
 }
 
 PrintTotals PrintDocument(Report& report, const DocumentPrint& p, ReportAction action)

@@ -12,6 +12,9 @@ enum class ReportAction { Preview, Print, Design };
 
 // The report datasets by their fixed names (qkhdb_s, qdddb_s ...).
 ReportDatasetResolver ReportDatasets();
+// Those of them that the prints of a template fill; naming another raises
+// ReportError, so such a template does not print.
+ReportDatasetResolver FormDatasets(const QString& templateName);
 
 // Loads report/<name>.rmf into a window's report object, then previews it,
 // prints it (the print dialog first) or opens it in the designer. Only

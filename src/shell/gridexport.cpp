@@ -1,5 +1,6 @@
 #include "shell/gridexport.h"
 #include "core/dbhouse.h"
+#include "platform/report/printerlist.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/gridexporter.h"
@@ -43,7 +44,7 @@ void ExportGridEhXls(Query* dataSet, DbGrid* grid)
 {
     if (!dataSet || !grid || !dataSet->active() || dataSet->isEmpty())
         return;
-    QString name = Msg::saveFileName(SaveCaption, QString(), QStringLiteral("Excel files (*.xls)"));
+    QString name = Msg::saveFileName(SaveCaption, QString(), QStringLiteral("Excel文件(*.xls)"));
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty())
@@ -114,6 +115,7 @@ void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineTyp
     const GridPrintHeading heading{text, printFont(QStringLiteral("宋体"), 12, true), lineType};
 
     QPrinter printer(QPrinter::HighResolution);
+    Printers::aimAtDefault(printer);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(orientation == QStringLiteral("s") ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setDocName(text.section(QLatin1Char('\n'), 0, 0));
@@ -146,9 +148,9 @@ void ExportGridFormats(DbGrid* grid, const std::function<void()>& announce)
     };
     static const Kind kinds[] = {
         {QStringLiteral("Excel 文档 (*.xls)"), QStringLiteral("xls"), true, TextFormat::Text},
-        {QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), false, TextFormat::Text},
-        {QStringLiteral("Comma separated values (*.csv)"), QStringLiteral("csv"), false, TextFormat::Csv},
-        {QStringLiteral("HTML file (*.htm)"), QStringLiteral("htm"), false, TextFormat::Html},
+        {QStringLiteral("文本文件 (*.txt)"), QStringLiteral("txt"), false, TextFormat::Text},
+        {QStringLiteral("逗号分隔文件 (*.csv)"), QStringLiteral("csv"), false, TextFormat::Csv},
+        {QStringLiteral("网页文件 (*.htm)"), QStringLiteral("htm"), false, TextFormat::Html},
         {QStringLiteral("Word 文档 (*.rtf)"), QStringLiteral("rtf"), false, TextFormat::Rtf},
     };
     QStringList filters;

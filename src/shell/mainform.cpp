@@ -1,9 +1,11 @@
 #include "shell/mainform.h"
+#include "shell/core.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
 #include "platform/ui/msg.h"
+#include "shell/tsfm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -37,7 +40,7 @@ std::function<void(TFormmain*)>& TFormmain::menuBuilder()
 TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Formmain"));
-    setWindowTitle(QStringLiteral("沐衡出入库仓库管理软件"));
+    setWindowTitle(ProgramName);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("Image1"));
@@ -206,8 +209,41 @@ void TFormmain::FormClose()
 {
     if (dbhouse)
         dbhouse->closeAll();
+    // A database of years takes seconds to copy: the box says why the
+    // program has not gone yet.
+    if (tsfm)
+        tsfm->showText(QStringLiteral("系统正在退出，正在自动备份数据,请稍候..."));
     makeExitBackup(AppPaths::databaseFile(), Global->strautopath, QDateTime::currentDateTime());
+    if (tsfm)
+        tsfm->close();
 }
+
+namespace {
+const QString kExitCopySuffix = QStringLiteral("djdb.mdb");
+
+// Whether name is that of an exit copy: an hour that exists, written
+// "yyyyMMddHH", then the database's name.
+bool isExitCopyName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{10}") + QRegularExpression::escape(kExitCopySuffix) + QLatin1Char('$'));
+    return form.match(name).hasMatch() &&
+           QDateTime::fromString(name.left(10), QStringLiteral("yyyyMMddHH")).isValid();
+}
+
+// Removes the oldest exit copies of folder until `kept` remain, the one just
+// written always among them (whatever the clock said when the others were
+// made).
+void pruneExitCopies(const QString& folder, const QString& written, int kept)
+{
+    QDir dir(folder);
+    QStringList copies;
+    for (const QString& name : dir.entryList({QStringLiteral("*") + kExitCopySuffix}, QDir::Files, QDir::Name))
+        if (isExitCopyName(name) && name != QFileInfo(written).fileName())
+            copies << name;
+    for (qsizetype i = 0; i < copies.size() - (kept - 1); ++i)
+        dir.remove(copies[i]);
+}
+} // namespace
 
 QString TFormmain::makeExitBackup(const QString& databaseFile, const QString& folder, const QDateTime& now)
 {
@@ -218,7 +254,7 @@ QString TFormmain::makeExitBackup(const QString& databaseFile, const QString& fo
         return {};  // one level only; a missing parent gives no copy
     if (!QFileInfo(databaseFile).isFile())
         return {};
-    const QString target = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("djdb.mdb");
+    const QString target = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMddHH")) + kExitCopySuffix;
     // Copied under a temporary name first, so a failed copy never leaves a
     // half file under the backup's name.
     const QString tmp = target + QStringLiteral(".part");
@@ -231,5 +267,6 @@ QString TFormmain::makeExitBackup(const QString& databaseFile, const QString& fo
         QFile::remove(tmp);
         return {};
     }
+    pruneExitCopies(folder, target, ExitBackupsKept);
     return target;
 }

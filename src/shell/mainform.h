@@ -41,9 +41,13 @@ public:
     // menu module; run once by the constructor.
     static std::function<void(TFormmain*)>& menuBuilder();
 
-    // The automatic backup copy made at exit: returns the path written, or
-    // an empty string when no copy was made (errors are not reported).
+    // The automatic backup copy made at exit, named after the hour
+    // ("yyyyMMddHH" + "djdb.mdb"): returns the path written, or an empty
+    // string when no copy was made (errors are not reported). Once the copy
+    // is in place, the oldest exit copies in the folder go, so that the
+    // newest ExitBackupsKept remain; no other file is touched.
     static QString makeExitBackup(const QString& databaseFile, const QString& folder, const QDateTime& now);
+    static constexpr int ExitBackupsKept = 30;
 
 protected:
     void showEvent(QShowEvent* e) override;

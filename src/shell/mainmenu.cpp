@@ -5,12 +5,14 @@
 #include "core/sharedglobals.h"
 #include "shell/windows.h"
 #include "platform/apppaths.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
 
 #include <QAction>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -147,7 +149,7 @@ int toInteger(const QString& text)
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        throw std::runtime_error(ConversionError::notAWholeNumber(text).toStdString());
     return v;
 }
 
@@ -265,16 +267,17 @@ void MainMenuHandlers::buttonClick(const QString& buttonName)
 
 void MainMenuHandlers::N12Click()
 {
-    // The manual folder in the desktop's file manager. A folder without the
-    // manual, or a desktop without a file manager, would show nothing at all:
-    // the user is told where the manual belongs instead.
+    // The manual ships as one page in the manual folder and opens with the
+    // desktop's viewer for it. Without the page, or without a viewer, the
+    // desktop would show nothing at all: the user is told where it belongs.
     const QString folder = AppPaths::programDir() + QStringLiteral("操作说明");
-    if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    const QString manual = folder + QStringLiteral("/使用说明.html");
+    if (!QFileInfo(manual).isFile()) {
         Msg::info(QStringLiteral("没有找到软件使用说明，说明文件应放在文件夹：\n") + QDir::toNativeSeparators(folder));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        Msg::info(QStringLiteral("无法打开软件使用说明文件夹，请在文件管理器中打开：\n") + QDir::toNativeSeparators(folder));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        Msg::info(QStringLiteral("无法打开软件使用说明，请在文件管理器中打开：\n") + QDir::toNativeSeparators(manual));
 }
 
 void MainMenuHandlers::N27Click()

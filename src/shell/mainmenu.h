@@ -23,7 +23,7 @@ public:
 
     // A menu item chosen: closes the other windows and opens the item's
     // window (N55 closes nothing, N27 opens the branch requests, N12 the
-    // manual folder, N11 ends the program).
+    // manual, N11 ends the program).
     void itemClick(const QString& name);
     // A navigation button clicked: refused with "您没有此权限！" when its
     // menu twin is disabled, else it opens what the item opens.

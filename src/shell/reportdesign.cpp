@@ -1,5 +1,6 @@
 #include "shell/reportdesign.h"
 #include "core/dbhouse.h"
+#include "core/printbuffer.h"
 #include "shell/documentprinter.h"
 #include "platform/report/reportcatalog.h"
 #include "platform/report/reportdesigner.h"
@@ -91,6 +92,7 @@ void InstallReportDesign()
     c.dataset = ReportDatasets();
     c.datasetNames = [] { return dbhouse ? dbhouse->reportDatasetNames() : QStringList(); };
     c.datasetCaption = datasetCaption;
+    c.printedFrom = TemplateDatasets;
     c.columnCaption = [](const QString& dataset, const QString& column) {
         const Captions* cap = captionsOf(dataset);
         return cap ? cap->value(column) : QString();

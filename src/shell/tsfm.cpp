@@ -1,5 +1,6 @@
 #include "shell/tsfm.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -22,6 +23,15 @@ Ttsfm::Ttsfm(QWidget* parent) : QDialog(parent)
     l->addWidget(label1_);
     l->addWidget(animate1_);
     resize(320, 110);
+}
+
+void Ttsfm::showText(const QString& text)
+{
+    label1_->setText(text);
+    show();
+    raise();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Ttsfm::keyPressEvent(QKeyEvent* e)

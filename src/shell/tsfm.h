@@ -11,6 +11,10 @@ public:
     explicit Ttsfm(QWidget* parent = nullptr);
     QLabel* Label1() const { return label1_; }
 
+    // Shows the box with text and paints it at once: the copy that follows
+    // holds the event loop until it ends.
+    void showText(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;  // Enter closes the box
 

@@ -30,12 +30,8 @@ const QString kCaption = QStringLiteral("提示");
 
 void showProgress(const QString& text)
 {
-    if (!tsfm)
-        return;
-    tsfm->Label1()->setText(text);
-    tsfm->show();
-    tsfm->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (tsfm)
+        tsfm->showText(text);
 }
 
 void closeProgress()
@@ -299,6 +295,9 @@ void TFormxtbf::BitBtn2Click()
         return;
     case DbCopy::SourceCheck::ForeignDatabase:
         refuse(QStringLiteral("所选文件不是本系统的数据库，不能恢复！"), Msg::Warning);
+        return;
+    case DbCopy::SourceCheck::Damaged:
+        refuse(QStringLiteral("所选文件已经损坏，不能恢复！\n%1").arg(source), Msg::Warning);
         return;
     case DbCopy::SourceCheck::Ok:
         break;

@@ -1,4 +1,5 @@
 #include "shell/zxbz.h"
+#include "shell/core.h"
 #include "shell/modalwindow.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -22,7 +23,7 @@ TFormzxbz::TFormzxbz(QWidget* parent) : QDialog(parent)
     Image1 = named(new QLabel(QString(), this), "Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Image1->setFixedSize(32, 32);
-    Label7 = named(new QLabel(QStringLiteral("沐衡出入库仓库管理软件"), this), "Label7");
+    Label7 = named(new QLabel(ProgramName, this), "Label7");
     Label8 = named(new QLabel(QStringLiteral("在线客服一：请通过购买渠道获取"), this), "Label8");
     Label2 = named(new QLabel(QStringLiteral("在线客服二：请通过购买渠道获取"), this), "Label2");
     Label9 = named(new QLabel(QStringLiteral("电子邮件：support@example.com"), this), "Label9");

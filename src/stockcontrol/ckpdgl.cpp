@@ -100,6 +100,8 @@ void TFormckpdgl::FormShow()
 
 void TFormckpdgl::BitBtn1Click()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     Query& q = dbhouse->qpdcx;
     q.close();
     q.sql().clear();

@@ -11,7 +11,7 @@ SourcePickerSpec requestPicker()
     SourcePickerSpec s;
     s.objectName = "Formdccgxx";
     s.caption = QStringLiteral("采购记录查询");
-    s.suppliers = false;
+    s.party = SourceParty::Branches;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "合同号";
     s.headerTable = QStringLiteral("dd_cghzb");

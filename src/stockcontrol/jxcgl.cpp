@@ -1,5 +1,6 @@
 #include "stockcontrol/jxcgl.h"
 #include "core/dbhouse.h"
+#include "documents/listform.h"
 #include "shell/gridexport.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
@@ -105,6 +106,8 @@ void TFormjxcgl::showWorkTable()
 
 void TFormjxcgl::BitBtn1Click()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     auto progress = [this](int done, int total) {
         pg1->setRange(0, total);
         pg1->setValue(done);

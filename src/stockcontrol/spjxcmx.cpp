@@ -264,6 +264,8 @@ void TFormspjxcmx::searchGoods(const QString& text)
 
 void TFormspjxcmx::showLines()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     // Both dates are read first: a bad one changes no list.
     const QVariant from = FilterValue(Edit2->text(), FilterMatch::Date);
     const QVariant to = FilterValue(Edit3->text(), FilterMatch::Date);
@@ -283,6 +285,8 @@ void TFormspjxcmx::dbgrid3CellClick()
 
 void TFormspjxcmx::BitBtn1Click()
 {
+    if (!PeriodInOrder(Edit2, Edit3))
+        return;
     searchGoods(Edit1->text());
     showLines();
 }

@@ -1,5 +1,6 @@
 #include "stockcontrol/srqcsj.h"
 #include "core/dbhouse.h"
+#include "shell/dialogkit.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -7,6 +8,7 @@
 #include "stockcontrol/warehousebox.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,8 +20,20 @@ TFormsrqcsj::TFormsrqcsj(QWidget* owner) : TStockQuantityDialog("Formsrqcsj", "�
     cbck->setMaxVisibleItems(22);
     setWarehouseField(cbck);
     BitBtn3 = named(new QPushButton(QStringLiteral("选择商品资料"), this), "BitBtn3");
+    BitBtn3->setAutoDefault(false);  // Enter elsewhere never opens the goods choice
     addBesideCode(BitBtn3);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormsrqcsj::BitBtn3Click);
+
+    // Enter goes on through the entry to 保存: the code looks its goods up,
+    // the warehouse and the quantity move on, and nothing typed is lost.
+    OnEnter(Edit1, [this] { BitBtn3->click(); });
+    OnKeyPress(cbck, [this](QKeyEvent* e) {
+        if (!IsEnterKey(e))
+            return false;
+        FocusField(Edit6);
+        return true;
+    });
+    OnEnter(Edit6, [this] { BitBtn1->setFocus(Qt::TabFocusReason); });
 }
 
 void TFormsrqcsj::iniClick()

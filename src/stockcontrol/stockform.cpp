@@ -1,5 +1,6 @@
 #include "stockcontrol/stockform.h"
 #include "core/dbhouse.h"
+#include "documents/entrycore.h"
 #include "masterdata/dcspmlq.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
@@ -70,7 +71,7 @@ std::optional<GoodsItem> TypedGoods(QLineEdit* code)
 {
     std::optional<GoodsItem> goods = FindGoodsItem(code->text());
     if (!goods) {
-        Msg::show(UnknownGoodsMessage(code->text()));
+        Msg::show(Entry::unknownGoodsMessage(code->text()));
         FocusField(code);
     }
     return goods;

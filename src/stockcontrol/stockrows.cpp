@@ -24,7 +24,7 @@ StockLine lineOf(const GoodsItem& goods)
 QString rowRefusal(const QString& spbh, const QString& ckmc)
 {
     if (!FindGoodsItem(spbh))
-        return UnknownGoodsMessage(spbh);
+        return Entry::unknownGoodsMessage(spbh);
     if (!HasStockRow(spbh, ckmc))
         return QStringLiteral("仓库“%1”中没有商品编号“%2”的库存记录，不能修改！").arg(ckmc, spbh);
     return QString();
@@ -54,11 +54,6 @@ std::optional<GoodsItem> FindGoodsItem(const QString& spbh)
         return std::nullopt;
     return GoodsItem{q.field(QStringLiteral("spbh")).asString(), q.field(QStringLiteral("spmc")).asString(),
                      q.field(QStringLiteral("xhgg")).asString(), q.field(QStringLiteral("dw")).asString()};
-}
-
-QString UnknownGoodsMessage(const QString& spbh)
-{
-    return QStringLiteral("商品编号“%1”在商品资料中不存在，请选择商品资料！").arg(spbh);
 }
 
 double TypedQuantity(const QString& text, const QString& what) { return Entry::number(text, what); }

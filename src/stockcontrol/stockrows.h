@@ -14,8 +14,6 @@ struct GoodsItem {
 // The goods item with this code (compared as the database compares codes),
 // or none.
 std::optional<GoodsItem> FindGoodsItem(const QString& spbh);
-// What a dialog says of a typed code that no goods item has.
-QString UnknownGoodsMessage(const QString& spbh);
 
 // A quantity, limit or count typed into a dialog's edit; text that is no
 // number raises DbError naming the field (the dialogs refuse empty fields

@@ -49,6 +49,7 @@ TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
 {
     TransferHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(QStringLiteral("dd_dbbls"));
 
     TransferSaved out;
     h.djh = Entry::numberForSave(h.djh, opened, QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), [] { return NewTransferNo(); });

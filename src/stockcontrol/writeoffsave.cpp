@@ -24,6 +24,7 @@ WriteOffSaved SaveWriteOff(const WriteOffHeader& header, const QString& opened)
     const DocumentStore& store = WriteOffStore();
     WriteOffHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(store.scratch);
 
     const DocumentTotals totals = NumberAndTotal(store, h.xsdh, opened, [] { return NewWriteOffNo(); });
     h.xsdh = totals.number;

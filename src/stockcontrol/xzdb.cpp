@@ -165,7 +165,7 @@ void TFormxzdb::BitBtn11Click()
         refreshLines();
     });
     if (outcome == PickOutcome::NoRow)
-        FocusField(Edit7);  // goods not in stock are typed by hand
+        FocusField(Edit7);  // no stock matches: the keys go on to the name
     BitBtn11->hide();
 }
 
@@ -247,11 +247,16 @@ void TFormxzdb::BitBtn14Click()
     picker.BitBtn1->click();
     if (ExecHeld(Formdccgxx, picker) != 6)
         return;
-    Query& lines = dbhouse->qddmxcx;
-    if (!lines.active() || lines.isEmpty())
-        return;  // a request without lines names no request
-    const QString sqdh = lines.field(QStringLiteral("cgdh")).asString();
-    const QString branch = lines.field(QStringLiteral("khmc")).asString();
+    // The request whose lines were shown, a request without lines too; its
+    // branch is the one its header names.
+    const QString sqdh = picker.loadedNumber();
+    if (sqdh.isEmpty())
+        return;  // 选择 after a search that found no request
+    Query& header = dbhouse->qcx;
+    header.reopen(QStringLiteral("select khmc from dd_cghzb where cgdh= :cgdh "), {{QStringLiteral("cgdh"), sqdh}});
+    const QString branch = header.isEmpty() ? QString() : header.field(QStringLiteral("khmc")).asString();
+    header.close();
+    Query& lines = dbhouse->qddmxcx;  // the request's lines, none or all of them ticked as left
     const QString djh = NewTransferNo();
     {
         // The scratch lines are replaced whole or left as they were.

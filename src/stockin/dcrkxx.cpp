@@ -10,7 +10,7 @@ SourcePickerSpec stockInSource()
     SourcePickerSpec s;
     s.objectName = "Formdcrkxx";
     s.caption = QStringLiteral("入库信息查询");
-    s.suppliers = true;
+    s.party = SourceParty::Suppliers;
     s.counterpartyLabel = "供货商编号或名称";
     s.numberLabel = "入库单号";
     s.headerTable = QStringLiteral("dd_rkhzb");

@@ -107,6 +107,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
 {
     StockInHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(kStore.scratch);
 
     const DocumentTotals totals = NumberAndTotal(kStore, h.ddbh, opened, [] { return NewStockInNo(); });
     h.ddbh = totals.number;
@@ -152,8 +153,9 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     if (returned)
         SpreadReturned(StockInReturnBooks(), h.ddbh);
 
-    // Payment rows stay as the finance windows recorded them.
-    RecomputePaidAmounts(SettledDocument::StockIn, h.ddbh);
+    // Payments keep their amounts as the finance windows recorded them and
+    // follow the supplier.
+    SettleSavedDocument(SettledDocument::StockIn, h.ddbh);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.

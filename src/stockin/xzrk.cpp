@@ -106,7 +106,7 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow) {
-        FocusField(Edit7);  // goods not in the table are typed by hand
+        FocusField(Edit7);  // nothing on file matches: the keys go on to the name
         return;
     }
     if (picked.empty())

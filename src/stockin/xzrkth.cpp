@@ -109,7 +109,7 @@ void TFormxzrkth::BitBtn11Click()
     });
     BitBtn11->hide();
     if (outcome == PickOutcome::NoRow)
-        FocusField(Edit7);  // goods without stock are typed by hand
+        FocusField(Edit7);  // no stock matches: the keys go on to the name
     else if (outcome == PickOutcome::Picked)
         refreshLines();
 }

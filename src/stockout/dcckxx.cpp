@@ -10,7 +10,7 @@ SourcePickerSpec stockOutSource()
     SourcePickerSpec s;
     s.objectName = "Formdcckxx";
     s.caption = QStringLiteral("出库信息查询");
-    s.suppliers = false;
+    s.party = SourceParty::Customers;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "出库单号";
     s.headerTable = QStringLiteral("dd_ckhzb");

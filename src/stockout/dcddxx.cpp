@@ -13,7 +13,7 @@ SourcePickerSpec salesOrders()
     SourcePickerSpec s;
     s.objectName = "Formdcddxx";
     s.caption = QStringLiteral("查询订单信息");
-    s.suppliers = false;
+    s.party = SourceParty::Customers;
     s.counterpartyLookup = false;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "合同号";

@@ -110,6 +110,7 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     const bool keepsLastPrices = Global->strdcjg == QStringLiteral("是");
     const bool checksStock = Global->s_kc == QStringLiteral("是");
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(kStore.scratch);
 
     const DocumentTotals totals = NumberAndTotal(kStore, h.xsdh, opened, [] { return NewStockOutNo(); });
     h.xsdh = totals.number;
@@ -163,8 +164,9 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
     if (returned)
         SetReturnedFigures(h.xsdh);
 
-    // The save records no payment: the amounts follow the rows recorded.
-    RecomputePaidAmounts(SettledDocument::StockOut, h.xsdh);
+    // The save records no payment: the receipts follow the customer, the
+    // amounts the rows recorded.
+    SettleSavedDocument(SettledDocument::StockOut, h.xsdh);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.

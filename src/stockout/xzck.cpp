@@ -206,7 +206,7 @@ bool TFormxzck::searchStock()
     });
     if (outcome != PickOutcome::NoRow)
         return true;
-    FocusField(Edit7);  // goods not in stock are typed by hand
+    FocusField(Edit7);  // no stock matches: the keys go on to the name
     return false;
 }
 
@@ -298,9 +298,7 @@ QVariantMap TFormxzck::importedLineColumns(const Entry::ImportedLine& line, cons
 
 TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
 {
-    const Goods goods = goodsOf(line.spbh);
-    if (!goods.found)
-        throw DbError(QStringLiteral("商品编号“%1”在商品资料中不存在").arg(line.spbh));
+    const Goods goods = goodsOf(line.spbh);  // the import has refused codes the goods master lacks
     StockLine pieces;
     pieces.spbh = line.spbh;
     pieces.spmc = line.spmc;

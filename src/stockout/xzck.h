@@ -47,15 +47,15 @@ protected:
     };
     Lookups lookups_;
     // The stock search of BitBtn11 over the typed goods text; false when
-    // no stock row matched (the focus is then on the goods name, for goods
-    // typed by hand).
+    // no stock row matched (the focus is then on the goods name; a line
+    // still needs a code of the goods master).
     bool searchStock();
 
     // The goods row of a code; empty when the code has none.
     using Goods = GoodsPrices;
     static Goods goodsOf(const QString& spbh) { return goodsPrices(spbh); }
-    // The goods of an imported line; an unknown code, a production date
-    // that is no date or a whole box of goods without pieces per box
+    // The goods of an imported line (the import has refused a code the
+    // goods master lacks); a whole box of goods without pieces per box
     // refuses the line.
     static Goods importedGoods(const Entry::ImportedLine& line);
     // The columns of a typed line, of an imported one.

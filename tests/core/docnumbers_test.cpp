@@ -94,8 +94,8 @@ TEST_F(DocNumbersTest, RefusesUsedUpSequencesAndMalformedNumbers)
         {"stock-in 9999", &DocNumbers::StockIn, {"RK2403090019999"}, mar9, "001", "单号已用完：RK240309001 的流水号最大为 9999，今天不能再开新单。"},
         {"payment 99999", &DocNumbers::Finance, {"CW24030900199999"}, mar9, "001", "单号已用完：CW240309001 的流水号最大为 99999，今天不能再开新单。"},
         {"loan slip 999", &DocNumbers::LoanSlip, {"JZ240309999"}, mar9, "001", "单号已用完：JZ240309 的流水号最大为 999，今天不能再开新单。"},
-        {"letters in the sequence", &DocNumbers::StockIn, {"RK240309001ABCD"}, mar9, "001", "'ABCD' 不是有效的整数"},
-        {"no sequence at all", &DocNumbers::StockIn, {"RK240309001"}, mar9, "001", "'' 不是有效的整数"},
+        {"letters in the sequence", &DocNumbers::StockIn, {"RK240309001ABCD"}, mar9, "001", "“ABCD”不是有效的整数"},
+        {"no sequence at all", &DocNumbers::StockIn, {"RK240309001"}, mar9, "001", "“”不是有效的整数"},
     };
     for (const DocCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,10 @@
 #include "core/rounding.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <iomanip>
 
 TEST(MoneyInWords, Capitals)
 {
@@ -86,4 +89,44 @@ TEST(RoundDec, HalfToEvenOnTheExactBinaryValue)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoundDec(c.value, c.n), c.expected) << c.value << " n=" << c.n;
+}
+
+// The same rule recomputed another way: glibc prints the exact binary value
+// and rounds its last printed digit half to even, and reading the text back
+// rounds once.
+static double PrintedRounding(double v, int n)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", n, std::fabs(v));
+    const double r = std::strtod(text, nullptr);
+    return v < 0 ? -r : r;
+}
+
+// Around every kind of tie, for each number of decimals, from thousandths
+// up to the 1e12 limit of amounts and quantities, and below zero: the
+// doubles nearest to a decimal half (k + 0.5) / 10^n, the exact binary
+// halves (2j + 1) / 2^(n+1), and their neighbours a few places away.
+TEST(RoundDec, AgreesWithTheExactValueAroundTies)
+{
+    const double magnitudes[] = {0.001, 0.3, 1, 2.675, 7, 12.345, 99.995, 1234.5678, 65536, 1e6 + 0.3,
+                                 9999999.99, 12345678.9, 1e9, 4503599627.37, 6e10, 123456789012.3, 6e11, 999999999999.99};
+    for (int n = 0; n <= 6; ++n) {
+        const double power = std::pow(10.0, n), binary = std::ldexp(1.0, n + 1);
+        for (const double m : magnitudes) {
+            const double k = std::floor(m * power), j = std::floor(m * binary / 2);
+            for (const double tie : {(k + 0.5) / power, (k + 1.5) / power, (2 * j + 1) / binary, (2 * j + 3) / binary}) {
+                double below = tie, above = tie;
+                for (int step = 0; step < 3; ++step) {
+                    for (const double v : {below, above, -below, -above}) {
+                        SCOPED_TRACE(testing::Message() << std::setprecision(17) << v << " n=" << n);
+                        const double got = RoundDec(v, n), want = PrintedRounding(v, n);
+                        EXPECT_EQ(got, want);
+                        EXPECT_EQ(std::signbit(got), std::signbit(want));
+                    }
+                    below = std::nextafter(below, 0.0);
+                    above = std::nextafter(above, HUGE_VAL);
+                }
+            }
+        }
+    }
 }

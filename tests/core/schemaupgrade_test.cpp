@@ -2,27 +2,39 @@
 #include "platform/db/query.h"
 #include "support/data/dbtest.h"
 
-// A database made before the period statements recorded their side opens
-// with the side column added, keeps its rows, and takes a second start.
+// A database made before the period statements recorded their side, and
+// before saved statements kept their credits, opens with the columns
+// added, keeps its rows, and takes a second start.
 class SchemaUpgradeTest : public DbTest {};
 
-TEST_F(SchemaUpgradeTest, OldStatementTablesGainTheSideColumn)
+TEST_F(SchemaUpgradeTest, OldStatementTablesGainTheSideAndCreditColumns)
 {
-    const char* tables[] = {"x_cwmxb", "x_cwhzb", "x_cwmxb_bak", "x_cwhzb_bak"};
-    for (const char* t : tables) {
-        sqlExec(QStringLiteral("drop table %1").arg(QLatin1String(t)));
+    const struct {
+        const char* table;
+        const char* added;  // columns given a value by the insert after the upgrade
+        const char* values;
+    } tables[] = {
+        {"x_cwmxb", "dzlx", "'应收款'"},
+        {"x_cwhzb", "dzlx", "'应收款'"},
+        {"x_cwmxb_bak", "dzlx,ye", "'应收款',12.5"},
+        {"x_cwhzb_bak", "dzlx,sqye,ye", "'应收款',200.5,160.25"},
+    };
+    for (const auto& t : tables) {
+        sqlExec(QStringLiteral("drop table %1").arg(QLatin1String(t.table)));
         sqlExec(QStringLiteral("create table %1 (iid INTEGER PRIMARY KEY AUTOINCREMENT, khbh TEXT COLLATE NOCASE)")
-                    .arg(QLatin1String(t)));
-        sqlExec(QStringLiteral("insert into %1(khbh) values('K001')").arg(QLatin1String(t)));
+                    .arg(QLatin1String(t.table)));
+        sqlExec(QStringLiteral("insert into %1(khbh) values('K001')").arg(QLatin1String(t.table)));
     }
     dbhouse->bringSchemaUpToDate();
     dbhouse->bringSchemaUpToDate();  // a second start changes nothing
-    for (const char* t : tables) {
-        SCOPED_TRACE(t);
-        const QString table = QLatin1String(t);
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        const QString table = QLatin1String(t.table), added = QLatin1String(t.added);
         EXPECT_EQ(sqlCount(table, QStringLiteral("khbh='K001' and dzlx is null")), 1);
-        sqlExec(QStringLiteral("insert into %1(khbh,dzlx) values('k002','应收款')").arg(table));
-        EXPECT_EQ(sqlCount(table, QStringLiteral("khbh='K002' and dzlx='应收款'")), 1);
+        sqlExec(QStringLiteral("insert into %1(khbh,%2) values('k002',%3)").arg(table, added, QString::fromUtf8(t.values)));
+        EXPECT_EQ(sqlValue(QStringLiteral("select %1 from %2 where khbh='K002'").arg(added.split(',').join("||'/'||"), table))
+                      .toString(),
+                  QString::fromUtf8(t.values).remove('\'').replace(',', '/'));
     }
 }
 

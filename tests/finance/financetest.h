@@ -1,5 +1,6 @@
 #pragma once
 #include "finance/finance.h"
+#include "finance/focuskeys.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
 #include "support/admintest.h"
@@ -12,7 +13,7 @@
 
 // The finance windows installed, admin logged in, a customer and a
 // supplier on file; each test writes the documents it settles.
-class FinanceTest : public AdminTest, protected DbReads {
+class FinanceTest : public AdminTest, protected DbReads, protected FocusKeys {
 protected:
     void installWindows() override { InstallFinanceWindows(); }
 
@@ -110,15 +111,6 @@ protected:
                 d->reject();
         }
     };
-    // Keys typed into the control with the focus.
-    static void typeKeys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    static void key(Qt::Key k, int times = 1)
-    {
-        for (int i = 0; i < times; ++i)
-            QTest::keyClick(QApplication::focusWidget(), k);
-    }
-    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-
     // Every value of a field of a grid's query, in order.
     static QStringList fieldOf(DbGrid* grid, const char* field)
     {

@@ -114,6 +114,63 @@ TEST_F(ReceivablesTest, ReceivePartThenTheRestOfASale)
     EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK002"}));
 }
 
+// A half-cent receipt rounds the paid amount to the even cent, so the
+// header shows a cent less owing than the rows leave. Settled in full by
+// 结清 or by the batch, the document owes nothing afterwards and is listed
+// as paid.
+TEST_F(ReceivablesTest, SettlingInFullAfterAHalfCentReceiptLeavesNothingOwing)
+{
+    const struct {
+        const char* no;
+        const char* first;
+        const char* shownOwing;
+        bool batch;
+        double rest;
+    } cases[] = {
+        {"CK001", "0.375", "0.62", false, 0.625},
+        {"CK002", "0.875", "0.12", false, 0.125},
+        {"CK003", "0.375", "0.62", true, 0.625},
+        {"CK004", "0.875", "0.12", true, 0.125},
+    };
+    for (const auto& c : cases)
+        addStockOut(c.no, 1);
+    TFormyskgl* w = openReceivables();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        receive(w, c.no, c.first, programDir() + "first.pdf");
+        EXPECT_EQ(stockOut(c.no)["wfkje"].toString(), c.shownOwing);
+        if (c.batch) {
+            clickGridRow(w->dbgrid3, "xsdh", c.no, 0);
+            msgs.answer(Msg::Yes);
+            press(w, "spb1");
+            EXPECT_TRUE(boxes().contains("批量还款成功！"));
+        } else {
+            clickGridRow(w->dbgrid3, "xsdh", c.no, 1);
+            onDialog([&](QDialog* d) {
+                auto* x = qobject_cast<TFormxzysk*>(d);
+                ASSERT_NE(x, nullptr);
+                EXPECT_EQ(x->Edit4->text(), c.shownOwing);
+                press(x, "BitBtn2");
+                EXPECT_EQ(x->Edit9->text(), QString::number(c.rest));
+                press(x, "spSkinButton1");
+            });
+            printTo(programDir() + "rest.pdf");
+            press(w, "spSkinButton9");
+        }
+        const QVariantMap h = stockOut(c.no);
+        EXPECT_EQ(h["yfkje"].toDouble(), 1);
+        EXPECT_EQ(h["wfkje"].toDouble(), 0);
+        EXPECT_EQ(column("select hkje from dd_hkb where qkdh= :q order by iid", {{"q", c.no}}),
+                  QStringList({c.first, QString::number(c.rest)}));
+    }
+    clickButton(w, "rbb3");  // 未付清
+    press(w, "spSkinButton5");
+    EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList());
+    clickButton(w, "rbb2");  // 已付清
+    press(w, "spSkinButton5");
+    EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK001", "CK002", "CK003", "CK004"}));
+}
+
 // The dialog refuses what it cannot store, and stores a receipt once only.
 TEST_F(ReceivablesTest, ReceiptDialogRefusals)
 {

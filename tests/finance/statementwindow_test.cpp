@@ -3,6 +3,7 @@
 #include "shell/coretest.h"
 #include "finance/cwskgl.h"
 #include "finance/cwskgl_fk.h"
+#include "finance/focuskeys.h"
 #include "finance/periodstatements.h"
 #include "finance/statementtest.h"
 #include "finance/xgcwdz.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-class StatementWindows : public StatementHistoryOf<CoreTest> {
+class StatementWindows : public StatementHistoryOf<CoreTest>, protected FocusKeys {
 protected:
     void SetUp() override
     {
@@ -163,15 +164,15 @@ TEST_F(StatementWindows, AMistypedPeriodIsNamedAndChangesNothing)
         {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-01-01", "2026-02-30",
          &TPeriodStatementForm::Edit3, "截止日期“2026-02-30”不是有效的日期！"},
         {0, &TPeriodStatementForm::Edit2, &TPeriodStatementForm::Edit3, "BitBtn1", "2026-04-01", "2026-03-31",
-         &TPeriodStatementForm::Edit2, "账期开始日期不能晚于截止日期！"},
+         &TPeriodStatementForm::Edit2, "账期开始日期“2026-04-01”不能晚于截止日期“2026-03-31”！"},
         {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7, "BitBtn10", "inf", "2026-03-31",
          &TPeriodStatementForm::Edit6, "账期开始日期“inf”不是有效的日期！"},
         {1, &TPeriodStatementForm::Edit6, &TPeriodStatementForm::Edit7, "BitBtn10", "2026-03-01", "2026-01-01",
-         &TPeriodStatementForm::Edit6, "账期开始日期不能晚于截止日期！"},
+         &TPeriodStatementForm::Edit6, "账期开始日期“2026-03-01”不能晚于截止日期“2026-01-01”！"},
         {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9, "BitBtn18", "2026-01-01", "no date",
          &TPeriodStatementForm::Edit9, "截止日期“no date”不是有效的日期！"},
         {2, &TPeriodStatementForm::Edit8, &TPeriodStatementForm::Edit9, "BitBtn18", "2026-03-31", "2026-01-01",
-         &TPeriodStatementForm::Edit8, "账期开始日期不能晚于截止日期！"},
+         &TPeriodStatementForm::Edit8, "账期开始日期“2026-03-31”不能晚于截止日期“2026-01-01”！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + c.end);
@@ -209,12 +210,17 @@ TEST_F(StatementWindows, TheOtherSidesWindowShowsNoneOfTheRowsAsItsOwn)
     EXPECT_EQ(f->windowTitle(), "财务应付款对账管理(和供应商对账)");
     EXPECT_EQ(f->DBGridEh2->model()->rowCount(), 0);
     EXPECT_EQ(f->DBGridEh4->model()->rowCount(), 0);
-    // Nothing to print or to empty on the supplier's side.
-    f->Edit4->setText("K1");
-    clickButton(f, "BitBtn17");
+    // Nothing to empty on the supplier's side; 打印 prints the supplier's
+    // own statement of the code, none of the customer's lines.
     clickButton(f, "BitBtn4");
     EXPECT_TRUE(unexpectedDialogs.isEmpty());
     EXPECT_EQ(sqlCount("x_cwmxb", "dzlx='应收款'", {}), 11);
+    f->Edit4->setText("K1");
+    f->Edit2->setText("2026-01-01");
+    f->Edit3->setText("2026-03-31");
+    printToPdf(f, "BitBtn17", programDir() + "supplier.pdf");
+    EXPECT_EQ(rows("select khbh,khmc from tb_khb"), QStringList{"K1/华联供货商"});
+    EXPECT_EQ(sqlCount("tb_mxb", "", {}), sqlCount("x_cwmxb", "dzlx='应付款'", {}));
 }
 
 TEST_F(StatementWindows, SavedStatementsOfBothSidesLiveSideBySide)
@@ -283,6 +289,48 @@ TEST_F(StatementWindows, SavedStatementsOfBothSidesLiveSideBySide)
               (QStringList{"应收款/2026-03-01", "应付款/2026-01-01"}));
     EXPECT_EQ(sqlCount("x_cwmxb_bak", "dzlx='应收款' and ksrq='2026-03-01'", {}), 5);
     EXPECT_EQ(sqlCount("x_cwmxb_bak", "dzlx='应付款'", {}), 4);
+}
+
+// A batch statement with a credit, saved as a copy, keeps every figure the
+// statement showed: the opening 200 and closing 160 in the customer's
+// favour on its summary and its lines, in the history and on its print.
+TEST_F(StatementWindows, ASavedCopyKeepsTheCredits)
+{
+    customer("K4", "城南商店", "赵老板", "13900006666");
+    pay("K4", "CW26021000100001", "2026-02-10", 200);
+    sale("K4", "CK2603100010001", "2026-03-10", 4, 10);
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setCurrentIndex(2);
+    typeText(w->Edit8, "2026-03-01");
+    typeText(w->Edit9, "2026-03-31");
+    clickButton(w, "BitBtn18");
+    const QString figures = "select sqje,sqye,bqxsje,bqfkje,bqjyje,ye from %1 where khbh='K4'";
+    ASSERT_EQ(rows(figures.arg("x_cwhzb")), QStringList{"0/200/40/0/0/160"});
+    const QString lines = "select strdrq,djh,sl,dj,je,yfkje,qkje,ye,bzsm from %1 where khbh='K4' order by iid";
+    const QStringList built = rows(lines.arg("x_cwmxb"));
+    ASSERT_EQ(rows("select ye from x_cwmxb where khbh='K4' and strdrq='总计'"), QStringList{"160"});
+
+    // Saved from the single tab of the window opened on the batch.
+    w->close();
+    processEvents();
+    w = openCustomers();
+    typeText(w->Edit4, "K4");
+    clickButton(w, "BitBtn3");
+    EXPECT_EQ(msgs.last(), "数据保存成功，可以到历史对账查询里查询！");
+    EXPECT_EQ(rows(figures.arg("x_cwhzb_bak")), QStringList{"0/200/40/0/0/160"});
+    EXPECT_EQ(rows(lines.arg("x_cwmxb_bak")), built);
+
+    w->pgc->setTabVisible(1, true);
+    w->pgc->setCurrentIndex(1);
+    typeText(w->Edit5, "城南");
+    typeText(w->Edit6, "2026-03-01");
+    typeText(w->Edit7, "2026-03-31");
+    clickButton(w, "BitBtn10");
+    EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"200"});
+    EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"160"});
+    EXPECT_EQ(shown(w->DBGridEh3, "ye").last(), "160");
+    printToPdf(w, "BitBtn13", programDir() + "credit.pdf");
+    EXPECT_EQ(column("select ye from tb_mxb where strdrq='总计'"), QStringList{"160"});
 }
 
 TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
@@ -369,49 +417,59 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
     EXPECT_EQ(sqlCount("x_cwmxb", "", {}), 0);
 }
 
-// 打印 on the single tab prints the statement the grid shows, with the
-// period it was built for: fields changed after the build, or a window
-// opened on a batch's lines, do not change what is printed.
-TEST_F(StatementWindows, TheSingleTabPrintsTheStatementItShows)
+// 打印 on the single tab prints the statement of the code in 客户编号 for
+// the period in the date fields: the one the work tables hold when it was
+// built (alone or by a batch), else built first, so that the grid shows
+// what is printed.
+TEST_F(StatementWindows, TheSingleTabPrintsTheStatementOfItsFields)
 {
+    auto batchThenReopen = [](TPeriodStatementForm*& w) {
+        w->pgc->setCurrentIndex(2);
+        typeText(w->Edit8, "2026-03-01");
+        typeText(w->Edit9, "2026-03-31");
+        clickButton(w, "BitBtn18");
+        w->close();
+        processEvents();
+        OpenRegisteredWindow("N35");
+        w = Formcwskgl;
+        // A line of city-east's current in the grid of every line.
+        clickGridRow(w->DBGridEh2, "djh", "CK2603080010001", 0);
+    };
     const struct {
         const char* name;
         std::function<void(TPeriodStatementForm*&)> before;
-        QString head;  // khbh/khmc/lxr/bzsm of tb_khb
-        QString lines; // the counterparties of the printed lines
-        int count;
+        const char* code;
+        const char* start;
+        const char* end;
+        QString head;     // khbh/khmc/lxr/bzsm of tb_khb
+        int count;        // lines printed, all of the code
+        QStringList built;  // the summaries in the work tables afterwards
     } cases[] = {
         {"fields changed after the build",
-         [this](TPeriodStatementForm*& w) {
-             buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31");
-             typeText(w->Edit4, "K2");
-             typeText(w->Edit1, "城西超市");
-             typeText(w->Edit3, "2026-06-30");
-         },
-         "K1/城东便利店/陈老板/账期：2026-01-01 到 2026-03-31", "K1", 11},
-        {"the window opened on a batch, a line of city-west's current",
-         [](TPeriodStatementForm*& w) {
-             w->pgc->setCurrentIndex(2);
-             typeText(w->Edit8, "2026-03-01");
-             typeText(w->Edit9, "2026-03-31");
-             clickButton(w, "BitBtn18");
-             w->close();
-             processEvents();
-             OpenRegisteredWindow("N35");
-             w = Formcwskgl;
-             clickGridRow(w->DBGridEh2, "djh", "CK2603090010001", 0);
-         },
-         "K2/城西超市/李老板/账期：2026-03-01 到 2026-03-31", "K2", 4},
+         [this](TPeriodStatementForm*& w) { buildFor(w, "K1", "城东便利店", "2026-01-01", "2026-03-31"); }, "K2",
+         "2026-01-01", "2026-06-30", "K2/城西超市/李老板/账期：2026-01-01 到 2026-06-30", 4, {"K2"}},
+        {"the statement just built", [this](TPeriodStatementForm*& w) { buildFor(w, "K1", "", "2026-01-01", "2026-03-31"); },
+         "K1", "2026-01-01", "2026-03-31", "K1/城东便利店/陈老板/账期：2026-01-01 到 2026-03-31", 11, {"K1"}},
+        {"after a batch, another code typed, the batch's period", batchThenReopen, "K2", "2026-03-01", "2026-03-31",
+         "K2/城西超市/李老板/账期：2026-03-01 到 2026-03-31", 4, {"K1", "K2"}},
+        {"after a batch, another code typed, another period", batchThenReopen, "K2", "2026-01-01", "2026-03-31",
+         "K2/城西超市/李老板/账期：2026-01-01 到 2026-03-31", 4, {"K2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TPeriodStatementForm* w = openCustomers();
         c.before(w);
+        typeText(w->Edit4, c.code);
+        typeText(w->Edit2, c.start);
+        typeText(w->Edit3, c.end);
         sqlExec("delete from tb_khb");
         printToPdf(w, "BitBtn17", programDir() + "single.pdf");
         EXPECT_EQ(rows("select khbh,khmc,lxr,bzsm from tb_khb"), QStringList{c.head});
-        EXPECT_EQ(rows("select distinct khbh from tb_mxb"), QStringList{c.lines});
+        EXPECT_EQ(rows("select distinct khbh from tb_mxb"), QStringList{c.code});
         EXPECT_EQ(sqlCount("tb_mxb", "", {}), c.count);
+        EXPECT_EQ(column("select khbh from x_cwhzb order by iid"), c.built);
+        EXPECT_EQ(w->Edit1->text(), c.head.section('/', 1, 1));
+        EXPECT_TRUE(shown(w->DBGridEh2, "djh").size() >= c.count);
         w->close();
         processEvents();
     }
@@ -558,9 +616,109 @@ TEST_F(StatementWindows, TypingStartsInTheNameField)
     }
 }
 
+// A statement typed with the keys alone in either window: the name, Tab
+// onto ">>>", Enter; the counterparty found, the start date has the focus
+// with its text selected, so the dates typed next replace the dates and
+// not the code; Enter on 查询统计 builds the statement of that code. The
+// search stays in reach whichever field has the focus.
+TEST_F(StatementWindows, AStatementIsTypedWithTheKeysAlone)
+{
+    supplier("G2", "华丰商贸", "周经理", "13500007777");
+    sale("G2", "RK2603120010001", "2026-03-12", 3, 5, true);
+    const struct {
+        const char* entry;
+        const char* typed;
+        const char* code, *name;
+        const char* figures;  // bqxsje/bqjyje of the summary
+    } cases[] = {
+        {"N35", "城西", "K2", "城西超市", "8/8"},
+        {"spSkinButton7", "华丰", "G2", "华丰商贸", "15/15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        OpenRegisteredWindow(c.entry);
+        Formmain->activateWindow();
+        processEvents();
+        auto* w = qobject_cast<TPeriodStatementForm*>(Formmain->mdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(focused(), "Edit1");
+        typeKeys(QString::fromUtf8(c.typed));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), "BitBtn9");
+        key(Qt::Key_Return);
+        EXPECT_EQ(w->Edit4->text(), c.code);
+        EXPECT_EQ(w->Edit1->text(), QString::fromUtf8(c.name));
+        ASSERT_EQ(focused(), "Edit2");
+        EXPECT_TRUE(w->Edit2->hasSelectedText() && w->Edit2->selectedText() == w->Edit2->text());
+        typeKeys("2026-03-01");
+        key(Qt::Key_Tab, 2);
+        ASSERT_EQ(focused(), "Edit3");
+        typeKeys("2026-03-31");
+        EXPECT_EQ(w->Edit4->text(), c.code);
+        EXPECT_EQ(w->Edit2->text(), "2026-03-01");
+        EXPECT_EQ(w->Edit3->text(), "2026-03-31");
+        EXPECT_TRUE(w->BitBtn9->isVisible());  // the search while a date has the focus
+        for (int i = 0; i < 6 && focused() != "BitBtn1"; ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), "BitBtn1");
+        key(Qt::Key_Return);
+        EXPECT_EQ(msgs.texts(), QStringList());
+        EXPECT_EQ(rows("select khbh,khmc,ksrq,jsrq from x_cwhzb"),
+                  QStringList{QStringLiteral("%1/%2/2026-03-01/2026-03-31").arg(c.code, QString::fromUtf8(c.name))});
+        EXPECT_EQ(rows("select bqxsje,bqjyje from x_cwhzb"), QStringList{c.figures});
+        w->close();
+        processEvents();
+    }
+}
+
+// A code that is no counterparty of the window's side (mistyped, or a date
+// typed over it) is named and refused by 查询统计 and by 打印: the code
+// field has the focus with its text selected, and neither the statement
+// nor the print buffer changes.
+TEST_F(StatementWindows, ACodeThatIsNoCounterpartyIsRefused)
+{
+    const struct {
+        const char* entry;
+        const char* code;
+        const char* button;
+        const char* message;
+    } cases[] = {
+        {"N35", "K9", "BitBtn1", "客户编号“K9”在客户资料中不存在！"},
+        {"N35", "华联供货商", "BitBtn17", "客户编号“华联供货商”在客户资料中不存在！"},
+        {"spSkinButton7", "2026-12-01", "BitBtn1", "供应商编号“2026-12-01”在供应商资料中不存在！"},
+        {"spSkinButton7", "K2", "BitBtn17", "供应商编号“K2”在供应商资料中不存在！"},
+    };
+    TFormcwskgl* customers = openCustomers();
+    buildFor(customers, "K1", "城东便利店", "2026-01-01", "2026-03-31");
+    printToPdf(customers, "BitBtn17", programDir() + "k1.pdf");
+    customers->close();
+    processEvents();
+    const QStringList built = statement(), printed = printedLines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.button);
+        OpenRegisteredWindow(c.entry);
+        auto* w = qobject_cast<TPeriodStatementForm*>(Formmain->mdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(w, nullptr);
+        typeText(w->Edit1, "城东便利店");
+        typeText(w->Edit4, QString::fromUtf8(c.code));
+        typeText(w->Edit2, "2026-01-01");
+        typeText(w->Edit3, "2026-03-31");
+        msgs.clear();
+        clickButton(w, c.button);
+        EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+        EXPECT_EQ(w->focusWidget(), w->Edit4);
+        EXPECT_EQ(w->Edit4->selectedText(), QString::fromUtf8(c.code));
+        EXPECT_EQ(statement(), built);
+        EXPECT_EQ(printedLines(), printed);
+        w->close();
+        processEvents();
+    }
+}
+
 // A code typed by hand after a search for another counterparty: the
 // statement carries the name of the code's own master row, in the window
-// and on every line; a code the master lacks keeps the name typed.
+// and on every line.
 TEST_F(StatementWindows, AStatementCarriesTheNameOfItsCode)
 {
     const struct {
@@ -570,7 +728,6 @@ TEST_F(StatementWindows, AStatementCarriesTheNameOfItsCode)
         const char* name;    // the name on the statement
     } cases[] = {
         {"N35", "城西", "K1", "城东便利店"},
-        {"N35", "城西", "K9", "城西超市"},
         {"spSkinButton7", "新华", "K1", "华联供货商"},
     };
     supplier("G2", "新华书店");

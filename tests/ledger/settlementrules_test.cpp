@@ -171,6 +171,12 @@ TEST_F(SettlementRules, SettleInFullRecordsWhatTheRowsLeaveOutstanding)
         {"paid in full", kStockIn, 30, {30}, 30, 0, 0},
         {"overpaid", kStockIn, 30, {40}, 40, -10, 0},
         {"a purchase", kPurchase, 250.75, {50}, 50, 200.75, 200.75},
+        // A half-cent receipt rounds the paid amount up to the even cent:
+        // the cent the header shows as owing would leave one owing still.
+        {"a half-cent receipt", kStockOut, 1, {0.375}, 0.38, 0.62, 0.625},
+        {"the other half-cent tie", kStockIn, 1, {0.875}, 0.88, 0.12, 0.125},
+        {"a fraction of a cent settled by whole cents", kStockOut, 1, {0.3333}, 0.33, 0.67, 0.67},
+        {"half-cents on a larger total", kPurchase, 100.1, {33.335, 0.5}, 33.84, 66.26, 66.265},
     };
     int n = 0;
     for (const Case& c : cases) {

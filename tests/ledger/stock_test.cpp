@@ -2,6 +2,7 @@
 #include "ledger/ledgertest.h"
 
 #include <QDate>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -308,10 +309,6 @@ TEST_F(StockTest, LimitsStoreTheStateOfTheirMomentOnTheirRowOnly)
     EXPECT_EQ(r[QStringLiteral("kczt")].toString(), QStringLiteral("正常"));
     EXPECT_TRUE(stockRow(QStringLiteral("A1"), W2)[QStringLiteral("kczt")].isNull());
 
-    // A movement below the lower limit keeps the stored state.
-    ChangeStock(QStringLiteral("A1"), W, -45);
-    EXPECT_EQ(stockRow(QStringLiteral("A1"), W)[QStringLiteral("kczt")].toString(), QStringLiteral("正常"));
-
     // The stock list's recomputation with the box limits.
     SetStockState(iid, 5, 0, 0);
     EXPECT_EQ(stockRow(QStringLiteral("A1"), W)[QStringLiteral("kczt")].toString(), QStringLiteral("过量"));
@@ -322,6 +319,56 @@ TEST_F(StockTest, LimitsStoreTheStateOfTheirMomentOnTheirRowOnly)
     EXPECT_EQ(sqlCount(QStringLiteral("dd_kcb"), QStringLiteral("sfxz=1")), 2);
     ClearStockTicks();
     EXPECT_EQ(sqlCount(QStringLiteral("dd_kcb"), QStringLiteral("sfxz=1")), 0);
+}
+
+// A row whose limits were set shows the state of the quantity it holds
+// after every change of the quantity, whichever writer made it; a row
+// without limits gets no state from a movement.
+TEST_F(StockTest, TheStateFollowsTheQuantityOfARowWithLimits)
+{
+    addStock(QStringLiteral("A1"), W, 150);
+    const qint64 iid = stockRow(QStringLiteral("A1"), W)[QStringLiteral("iid")].toLongLong();
+    SetStockLimits(iid, 200, 100, 150);
+    addStock(QStringLiteral("A1"), W2, 150);  // the same goods elsewhere, without limits
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        double kcsl;
+        const char* state;
+    };
+    const StockLine a1 = line(QStringLiteral("A1"), 0);
+    const std::vector<Case> cases = {
+        {"received past the upper limit", [&] { MoveStock(a1, W, 60); }, 210, "过量"},
+        {"sold back under it", [&] { ChangeStock(QStringLiteral("A1"), W, -14); }, 196, "正常"},
+        {"sold down to the lower limit", [&] { MoveStock(a1, W, -96); }, 100, "不足"},
+        {"a return above it", [&] { ChangeStock(QStringLiteral("A1"), W, 0.5); }, 100.5, "正常"},
+        {"counted over", [&] { SetStockQuantity(QStringLiteral("A1"), W, 250); }, 250, "过量"},
+        {"opening stock entered", [&] { SetOpeningStock(a1, W, 30); }, 30, "不足"},
+        {"a movement of nothing", [&] { MoveStock(a1, W, 0); }, 30, "不足"},
+        {"at the upper limit", [&] { ChangeStock(QStringLiteral("A1"), W, 170); }, 200, "正常"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            Transaction tx(dbhouse->adoconn);
+            c.change();
+            tx.commit();
+        }
+        const QVariantMap r = stockRow(QStringLiteral("A1"), W);
+        EXPECT_EQ(r[QStringLiteral("kcsl")].toDouble(), c.kcsl);
+        EXPECT_EQ(r[QStringLiteral("kczt")].toString(), QString::fromUtf8(c.state));
+        EXPECT_EQ(r[QStringLiteral("sx")].toDouble(), 200);
+        EXPECT_EQ(r[QStringLiteral("xx")].toDouble(), 100);
+        EXPECT_TRUE(stockRow(QStringLiteral("A1"), W2)[QStringLiteral("kczt")].isNull());
+    }
+
+    // Rows without limits stay without a state, however they move.
+    ChangeStock(QStringLiteral("A1"), W2, -150);
+    SetStockQuantity(QStringLiteral("A1"), W2, 5);
+    SetOpeningStock(a1, W2, 7);
+    MoveStock(line(QStringLiteral("B1"), 3), W, 3);
+    EXPECT_TRUE(stockRow(QStringLiteral("A1"), W2)[QStringLiteral("kczt")].isNull());
+    EXPECT_TRUE(stockRow(QStringLiteral("B1"), W)[QStringLiteral("kczt")].isNull());
 }
 
 // Quantities typed with decimals add up in binary with a remainder: the

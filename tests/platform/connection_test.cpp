@@ -2,12 +2,15 @@
 #include "core/global.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqliteerror.h"
+#include "support/databaseholder.h"
 #include "support/apptest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <functional>
 #include <sqlite3.h>
 #include <thread>
 
@@ -90,6 +93,85 @@ TEST_F(ConnectionTest, OpenWaitsWhileAnotherHandleLocksTheFile)
     sqlite3_close(other);
     EXPECT_TRUE(dbhouse->adoconn.connected());
     EXPECT_EQ(sqlCount("userk"), 1);
+}
+
+// A database another program holds past the wait: a read and a change say
+// so in Chinese, naming the file; a change says it was not saved and nothing
+// was lost, and a save's transaction leaves no trace. The statements of one
+// piece of work wait once; after the event loop has run, the next waits again.
+TEST_F(ConnectionTest, ABusyDatabaseIsNamedAndWaitedForOncePerPieceOfWork)
+{
+    sqlExec("insert into dd_ckmcb(ckmc) values('甲库')");
+    BusyWait::setMilliseconds(200);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    const QString reason = QStringLiteral("数据库正忙：另一个程序正在使用数据库文件“%1”，等了0.2秒仍没有让出来，请稍后再试。")
+                               .arg(QDir::toNativeSeparators(QFileInfo(AppPaths::databaseFile()).canonicalFilePath()));
+    const QString unsaved = reason + QStringLiteral("\n这次的修改没有保存，已有的数据都没有丢失。");
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        QString message;
+    } cases[] = {
+        {"a read", [] { Query("q", &dbhouse->adoconn).reopen("select * from dd_ckmcb"); }, reason},
+        {"a change", [] { Query("q", &dbhouse->adoconn).run("update dd_ckmcb set ckbh='9'"); }, unsaved},
+        {"a save", [] {
+             Transaction unit(dbhouse->adoconn);
+             Query("q", &dbhouse->adoconn).run("delete from dd_ckmcb");
+             unit.commit();
+         }, unsaved},
+    };
+    DatabaseHolder other(AppPaths::databaseFile(), Global->dbPassword);
+    ASSERT_TRUE(other.held());
+    for (bool sameWork : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sameWork ? " in the same piece of work" : ""));
+            if (!sameWork)
+                processEvents();
+            const int before = BusyWait::runOut();
+            try {
+                c.work();
+                ADD_FAILURE() << "no error";
+            } catch (const DbBusyError& e) {
+                EXPECT_EQ(e.message(), c.message);
+                EXPECT_EQ(e.reason(), reason);
+            }
+            EXPECT_EQ(BusyWait::runOut() - before, sameWork ? 0 : 1);
+        }
+    }
+    other.release();
+    processEvents();
+    EXPECT_EQ(dbhouse->adoconn.transactionDepth(), 0);
+    EXPECT_EQ(sqlValue("select group_concat(ckmc||ifnull(ckbh,'')) from dd_ckmcb").toString(), "甲库");
+}
+
+// What the database refuses is said in Chinese, naming what it refused; a
+// trigger's own refusal keeps its words.
+TEST_F(ConnectionTest, RefusalsOfTheDatabaseAreSaidInChinese)
+{
+    sqlExec("create table t(a text primary key, b text not null)");
+    sqlExec("insert into t(a,b) values('x','y')");
+    sqlExec("create trigger full before insert on t when new.a='z' begin select raise(abort,'磁盘已满'); end");
+    const struct {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"insert into t(a,b) values('x','y')", "数据重复：t.a 已有相同的值，不能保存。"},
+        {"insert into t(a) values('w')", "t.b 不能为空，不能保存。"},
+        {"insert into t(a,b) values('z','y')", "磁盘已满"},
+        {"select * from nope", "数据库中没有表“nope”"},
+        {"select nope from t", "数据库中没有字段“nope”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            Query("q", &dbhouse->adoconn).run(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
 }
 
 // A database file that cannot be written fails the open, rather than the

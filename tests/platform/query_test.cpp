@@ -675,3 +675,23 @@ TEST_F(QueryTest, StatementsBindByPositionAsQueriesBind)
     EXPECT_EQ(a.value(0).toString(), QStringLiteral("中文"));
     EXPECT_EQ(b.value(0).toString(), "v");
 }
+
+// Text read and bound as UTF-8 bytes, as the stock report copies the names
+// of many rows: NULL stays apart from empty text, numbers read as their text.
+TEST_F(QueryTest, StatementsCopyTextAsBytes)
+{
+    sqlExec("create table tmp_from(id integer primary key, t)");
+    sqlExec("create table tmp_to(id integer primary key, t text)");
+    sqlExec("insert into tmp_from(t) values(null), (''), ('中文'), (12), (2.5)");
+    Statement sel(&dbhouse->adoconn, "select t from tmp_from order by id");
+    Statement ins(&dbhouse->adoconn, "insert into tmp_to(t) values(?1)");
+    QStringList read;
+    while (sel.next()) {
+        const QByteArrayView t = sel.utf8(0);
+        read << (t.isNull() ? QStringLiteral("null") : QString::fromUtf8(t));
+        ins.bindUtf8(1, t).exec();
+    }
+    EXPECT_EQ(read, QStringList({"null", "", "中文", "12", "2.5"}));
+    EXPECT_EQ(sqlValue("select group_concat(quote(t), ';') from (select t from tmp_to order by id)").toString(),
+              "NULL;'';'中文';'12';'2.5'");
+}

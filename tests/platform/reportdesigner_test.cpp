@@ -598,6 +598,11 @@ TEST_F(ReportDesignerTest, UnknownFieldsAreNamedAndSavedOnlyWhenConfirmed)
     save();
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
     EXPECT_FALSE(doc().modified());
+    // A stock-in field is bound to the stock-in's data only.
+    for (const char* d : {"qkhdb_s", "qdddb_s"})
+        EXPECT_GE(panel()->cbDataset->findData(QString::fromUtf8(d)), 0) << d;
+    for (const char* d : {"qkdst2_s", "qjzd_s", "qkhdzdb_s"})
+        EXPECT_LT(panel()->cbDataset->findData(QString::fromUtf8(d)), 0) << d;
 
     struct Case {
         K section;
@@ -608,6 +613,9 @@ TEST_F(ReportDesignerTest, UnknownFieldsAreNamedAndSavedOnlyWhenConfirmed)
         {K::MasterHeader, 1, QStringLiteral("供货商：{qkhdb_s.nosuch}"), QStringLiteral("数据集 qkhdb_s 没有字段 nosuch")},
         {K::Detail, 0, QStringLiteral("{nosuch.spmc}"), QStringLiteral("数据集 nosuch 不存在")},
         {K::MasterFooter, 0, QStringLiteral("合计：{SUM(qdddb_s.nosum, master)}"), QStringLiteral("数据集 qdddb_s 没有字段 nosum")},
+        // Data the program has, but another form's: the last voucher or loan slip.
+        {K::MasterHeader, 0, QStringLiteral("金额：{qkdst2_s.je}"), QStringLiteral("数据集 qkdst2_s 不是这张表单打印的数据")},
+        {K::Detail, 1, QStringLiteral("{qjzd_s.jedx}"), QStringLiteral("数据集 qjzd_s 不是这张表单打印的数据")},
     };
     for (const Case& c : cases) {
         click(centerOf(c.section, c.index));
@@ -828,6 +836,49 @@ TEST_F(ReportDesignerTest, DragsChangeOnlyWhatTheMouseMovedAndLinesSnapLevelOrUp
 }
 
 // Drawing or placing an element shows where it is and how large at once.
+// At every zoom the designer offers (50 % is where it falls back on a small
+// screen), a sideways drag whose hand drifts a few pixels up or down keeps
+// the field's height on the sheet, and a drag down and across moves it both ways.
+TEST_F(ReportDesignerTest, ASidewaysDragKeepsItsRowAtEveryZoom)
+{
+    const struct {
+        QPointF mouseMm;  // how far the mouse goes on the sheet
+        QPointF moved;    // how far the field goes, mm
+        std::vector<int> driftsPx;  // up or down on the way, in screen pixels
+    } gestures[] = {
+        {{20, 0}, {20, 0}, {0, 1, 2, 3, -2, -3}},
+        {{-15, 0}, {-15, 0}, {0, 2, -3}},
+        {{6, 4}, {6, 4}, {0}},
+    };
+    for (const int zoom : {50, 75, 100, 150, 200}) {
+        for (const auto& g : gestures) {
+            for (const int driftPx : g.driftsPx) {
+                SCOPED_TRACE(QStringLiteral("zoom %1%, mouse %2,%3 mm, drift %4 px")
+                                 .arg(zoom).arg(g.mouseMm.x()).arg(g.mouseMm.y()).arg(driftPx).toStdString());
+                open();
+                choose(designer->cbZoom, zoom);
+                ASSERT_EQ(canvas()->zoom(), zoom);
+                click(centerOf(K::MasterHeader, 1));
+                panel()->spX->setValue(50);  // 供货商, room on either side
+                const QRectF before = at(K::MasterHeader, 1).rect;
+                const double z = canvas()->pxPerMm();
+                const QPoint from = centerOf(K::MasterHeader, 1);
+                const QPoint to = from + QPoint(int(std::lround(g.mouseMm.x() * z)), int(std::lround(g.mouseMm.y() * z)))
+                                  + QPoint(0, driftPx);
+                // The hand drifts steadily on the way.
+                QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
+                for (int i = 1; i <= 8; ++i)
+                    QTest::mouseMove(canvas(), from + (to - from) * i / 8);
+                QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
+                const QRectF got = at(K::MasterHeader, 1).rect;
+                EXPECT_NEAR(got.x(), before.x() + g.moved.x(), 1e-9);
+                EXPECT_NEAR(got.y(), before.y() + g.moved.y(), 1e-9);
+                EXPECT_EQ(got.size(), before.size());
+            }
+        }
+    }
+}
+
 TEST_F(ReportDesignerTest, TheStatusBarShowsANewElementAtOnce)
 {
     open();

@@ -1,4 +1,5 @@
 #include "core/dbhouse.h"
+#include "platform/report/printerlist.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpagesetup.h"
 #include "platform/report/reportpreview.h"
@@ -24,6 +25,12 @@ protected:
     {
         sqlExec(QStringLiteral("delete from tb_khb"));
         sqlExec(QStringLiteral("delete from tb_mxb"));
+        addDocument(lines, perGroup, doc);
+    }
+
+    // A document more in the buffer, after those there.
+    void addDocument(int lines, int perGroup, const QString& doc)
+    {
         const int groups = (lines + perGroup - 1) / perGroup;
         for (int g = 1; g <= groups; ++g)
             sqlExec(QStringLiteral("insert into tb_khb(ddbh,khmc,zdjh,ddje) values(:d,:k,:z,:j)"),
@@ -102,6 +109,36 @@ TEST_F(ReportEngineTest, OneFormPerMasterRowWithItsOwnLinesAndThePageCount)
     EXPECT_EQ(itemsOf(joined, 0, QStringLiteral("本单合计")).size(), 2);
     EXPECT_EQ(itemsOf(joined, 1, QStringLiteral("本单合计")), QStringList{QStringLiteral("本单合计 11.00")});
     EXPECT_EQ(itemsOf(joined, 0, QStringLiteral("本页")), QStringList{QStringLiteral("本页 55 第1页 共2页")});
+}
+
+// A print of two documents, the first of two forms, the second of one form
+// running over two pages: with the document number as the key each is
+// numbered on its own pages; without a key, or with one the master does not
+// have, the whole print is numbered together.
+TEST_F(ReportEngineTest, PagesAreNumberedPerDocumentByTheKeyColumn)
+{
+    fillBuffer(7, 5, QStringLiteral("RK01"));
+    addDocument(20, 100, QStringLiteral("RK02"));
+    const struct {
+        const char* key;
+        QStringList numbers;
+    } cases[] = {
+        {"ddbh", {"第1页 共2页", "第2页 共2页", "第1页 共2页", "第2页 共2页"}},
+        {"", {"第1页 共4页", "第2页 共4页", "第3页 共4页", "第4页 共4页"}},
+        {"nosuch", {"第1页 共4页", "第2页 共4页", "第3页 共4页", "第4页 共4页"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        dbhouse->qkh.close();
+        dbhouse->qdd.close();
+        const PreparedReport r = prepareReport(formTemplate(100), resolver(), QString::fromUtf8(c.key));
+        ASSERT_EQ(r.pageCount(), 4);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_TRUE(r.pageText(p).startsWith(QStringLiteral("单号 %1").arg(p < 2 ? "RK01" : "RK02"))) << p;
+            EXPECT_TRUE(itemsOf(r, p, QStringLiteral("本页")).value(0).endsWith(c.numbers[p]))
+                << p << ": " << r.pageText(p).toStdString();
+        }
+    }
 }
 
 TEST_F(ReportEngineTest, ALongFormBreaksPagesKeepingRowsWholeAndRepeatingItsHead)
@@ -248,6 +285,51 @@ TEST_F(ReportEngineTest, PrintDialogRunsTheHookOnConfirmOnlyThenItsOwnChecks)
     EXPECT_FALSE(report.print());
     EXPECT_EQ(marks, 3);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The tests see none of the machine's printers, so nothing here reaches a
+// real one: a print without the dialog goes to a PDF beside the template.
+// The print dialog offers the printers the program sees and starts on the
+// default one, or on the PDF entry where there is no default.
+TEST_F(ReportEngineTest, PrintsGoToThePrintersTheProgramSeesAndToPdfWithoutOne)
+{
+    EXPECT_EQ(Printers::names(), QStringList());
+    EXPECT_EQ(Printers::defaultName(), QString());
+    fillBuffer(3, 3);
+    Report report;
+    report.setTemplate(formTemplate(100), programDir() + QStringLiteral("report/test.rmf"));
+    report.setDatasets(resolver());
+    report.showPrintDialog = false;
+    EXPECT_TRUE(report.print());
+    EXPECT_TRUE(QFile::exists(programDir() + QStringLiteral("report/test.pdf")));
+
+    const QString pdf = ReportPrintDialog::pdfEntry();
+    const struct {
+        QStringList names;
+        QString defaultName;
+        QStringList offered;
+        QString current;
+    } cases[] = {
+        {{}, {}, {pdf}, pdf},
+        {{QStringLiteral("前台"), QStringLiteral("仓库")}, QStringLiteral("仓库"),
+         {QStringLiteral("前台"), QStringLiteral("仓库"), pdf}, QStringLiteral("仓库")},
+        {{QStringLiteral("前台")}, {}, {QStringLiteral("前台"), pdf}, pdf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.join(QLatin1Char(',')).toStdString());
+        Printers::standIn(c.names, c.defaultName);
+        ReportPrintDialog dlg(1, QStringLiteral("test.pdf"));
+        Printers::standIn({});
+        QStringList offered;
+        for (int i = 0; i < dlg.cbPrinter->count(); ++i)
+            offered << dlg.cbPrinter->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(dlg.cbPrinter->currentText(), c.current);
+        if (c.current != pdf) {
+            clickButton(&dlg, QStringLiteral("btnOk"));
+            EXPECT_EQ(dlg.settings().printerName, c.current);
+        }
+    }
 }
 
 TEST_F(ReportEngineTest, PreviewNavigatesPrintsWithBothHooksAndChangesMargins)

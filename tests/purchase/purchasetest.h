@@ -61,6 +61,15 @@ protected:
         clickButton(w.get(), "BitBtn10");
     }
     QString today(int seq) const { return numberOfToday(QStringLiteral("CG"), seq); }
+    // 修改: the stored document opened in a new window.
+    void openStored(const QString& no)
+    {
+        closeWindow();
+        w = std::make_unique<TFormxzcg>();
+        Formxzcg = w.get();
+        w->openStoredDocument(no);
+        showWindow();
+    }
 
     QVariantMap row(const QString& sql, const QVariantMap& params = {})
     {

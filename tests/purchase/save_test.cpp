@@ -58,11 +58,7 @@ TEST_F(PurchaseSave, AnOrderWithADepositIsStoredWithItsTaxAndOneDepositRowThatAR
 
     // The finance windows record a payment of their own, numbered first.
     sqlExec("insert into dd_hkb(zddh,qkdh,zy,hkje,bz) values('CW0000000000001',:c,'货款',30,'应付款')", {{"c", no}});
-    closeWindow();
-    w = std::make_unique<TFormxzcg>();
-    Formxzcg = w.get();
-    w->openStoredDocument(no);
-    showWindow();
+    openStored(no);
     EXPECT_EQ(w->edjlx->text(), QStringLiteral("采购单"));
     EXPECT_EQ(w->Edit57->text(), "50");  // the deposit, not the first payment
     EXPECT_EQ(panel(5), "2.6");
@@ -78,6 +74,30 @@ TEST_F(PurchaseSave, AnOrderWithADepositIsStoredWithItsTaxAndOneDepositRowThatAR
     clickButton(w.get(), "BitBtn16");
     EXPECT_EQ(w->Edit2->text(), no);
     EXPECT_EQ(w->Edit57->text(), "80");
+}
+
+// An order with a deposit and a payment saved again for another supplier
+// takes both along.
+TEST_F(PurchaseSave, AnOrderSavedForAnotherSupplierTakesItsPaymentsAlong)
+{
+    openKind(QStringLiteral("采购单"));
+    supplier();
+    typeLine("SP003", QStringLiteral("矿泉水"), "10", "2");
+    typeText(w->Edit57, "5");
+    const QString no = save();
+    sqlExec("insert into dd_hkb(zddh,qkdh,zy,hkje,bz,khbh,khmc) values('CW0000000000001',:c,'货款',3,'应付款','G001','华联供货商')",
+            {{"c", no}});
+    openStored(no);
+    typeText(w->Edit21, "G002");
+    clickButton(w.get(), "BitBtn10");
+    ASSERT_EQ(w->Edit3->text(), QStringLiteral("东方批发"));
+    save();
+    EXPECT_EQ(boxes(), QStringList());
+    const QString party = QStringLiteral("G002/东方批发/13900002222");
+    EXPECT_EQ(sqlValue("select group_concat(p,',') from (select khbh||'/'||khmc||'/'||lxdh as p from dd_hkb "
+                       "where qkdh= :c order by zddh)", {{"c", no}}).toString(),
+              party + "," + party);
+    EXPECT_DOUBLE_EQ(value("select yfkje from dd_cghzb where cgdh= :c", {{"c", no}}), 8);
 }
 
 TEST_F(PurchaseSave, ARequestGoesToABranchChosenInTheBranchPicker)
@@ -161,11 +181,7 @@ TEST_F(PurchaseSave, AFailurePartWayLeavesTheStoredDocumentAndItsDepositAsTheyWe
     typeLine("SP001", QStringLiteral("可口可乐"), "4", "2");
     typeText(w->Edit57, "5");
     const QString no = save();
-    closeWindow();
-    w = std::make_unique<TFormxzcg>();
-    Formxzcg = w.get();
-    w->openStoredDocument(no);
-    showWindow();
+    openStored(no);
     sqlExec("create trigger full before insert on dd_cghzb begin select raise(abort,'磁盘已满'); end");
     typeLine("SP002", QStringLiteral("雪碧"), "9", "1");
     typeText(w->Edit57, "20");

@@ -7,6 +7,7 @@
 #include "platform/text/datetext.h"
 #include "stockcontrol/ckpdgl.h"
 #include "stockcontrol/kccxr.h"
+#include "stockcontrol/kjxx.h"
 #include "stockcontrol/srqcsj.h"
 #include "stockcontrol/stocklist.h"
 #include "stockcontrol/xzpd.h"
@@ -27,6 +28,8 @@
 #include "stockout/xzck.h"
 #include "stockout/xzckth.h"
 
+#include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFile>
 
@@ -110,6 +113,26 @@ protected:
         });
     }
     QString pdf(const char* name) const { return programDir() + QString::fromUtf8(name); }
+    // The state of the goods' row in 总仓 as the stock list shows it, and
+    // the colour the row is drawn in (none: the grid's own).
+    static int listedRow(const char* spbh)
+    {
+        Query& q = dbhouse->qkcr;
+        for (int r = 0; r < q.recordCount(); ++r)
+            if (q.text(r, q.fieldIndex("spbh")) == QString::fromUtf8(spbh) && q.text(r, q.fieldIndex("ckmc")) == "总仓")
+                return r;
+        ADD_FAILURE() << "the stock list does not show " << spbh;
+        return -1;
+    }
+    static QString listedState(const char* spbh)
+    {
+        const int r = listedRow(spbh);
+        return r < 0 ? QString() : dbhouse->qkcr.text(r, dbhouse->qkcr.fieldIndex("kczt"));
+    }
+    static QColor listedColour(const char* spbh)
+    {
+        return Formkccxr->dbgrid3->model()->index(listedRow(spbh), 1).data(Qt::ForegroundRole).value<QColor>();
+    }
     // The message boxes shown (file dialogs aside).
     QStringList boxes() const
     {
@@ -225,6 +248,30 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
 
     Formrkgl->close();
 
+    // The shop wants between 10 and 40 bottles of cola on the shelves: the
+    // limits are set from 库存管理, and 48 bottles are too many.
+    item("N3")->trigger();
+    ASSERT_NE(Formkccxr, nullptr);
+    onDialog([&](QDialog* d) {
+        auto* w = qobject_cast<TFormkjxx*>(d);
+        ASSERT_NE(w, nullptr);
+        typeText(w->Edit1, "SP001");
+        clickButton(w, "BitBtn1");
+        w->CheckBox1->click();  // 全选: the one row found
+        onDialog([](QDialog* prompt) {
+            typeText(child<QLineEdit>(prompt, "Edit1"), "40");
+            typeText(child<QLineEdit>(prompt, "Edit2"), "10");
+            clickButton(prompt, "BitBtn1");
+        });
+        clickButton(w, "BitBtn2");
+        clickButton(w, "BitBtn4");
+    });
+    clickButton(Formkccxr, "BitBtn6");
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(listedState("SP001"), QStringLiteral("过量"));
+    EXPECT_EQ(listedColour("SP001"), QColor(0, 128, 0));
+    Formkccxr->close();
+
     // Midday: a customer buys 10 bottles, picked from the stock; the sale is
     // printed on save.
     Global->str_savedy = QStringLiteral("是");
@@ -266,6 +313,11 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
                              QStringLiteral("叁拾伍元整")})
         EXPECT_TRUE(sale.contains(t)) << "the printed sale lacks " << t.toStdString();
     Formckgl->close();
+    // The 38 bottles left lie within the limits, and the stock list says so.
+    item("N3")->trigger();
+    EXPECT_EQ(listedState("SP001"), QStringLiteral("正常"));
+    EXPECT_FALSE(listedColour("SP001").isValid());
+    Formkccxr->close();
 
     // Afternoon: the customer brings 4 bottles back.
     Global->str_savedy = QStringLiteral("否");

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <sqlite3.h>
 
 // The backup window on a real program folder, with the progress box.
@@ -125,6 +126,28 @@ protected:
         QFile::setPermissions(AppPaths::databaseFile(), QFile::ReadOwner | QFile::WriteOwner);
         dbhouse->adoconn.open();
         dbhouse->adobd.open();
+    }
+    static QByteArray fileBytes(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A backup of the database with eight pages in the middle of the file
+    // overwritten, as a failing disk or a broken copy leaves one: it still
+    // opens and lists every table.
+    QString damagedCopy()
+    {
+        const QString copy = DbCopy::backupTo(dbhouse->adoconn, folder("damaged"), Global->dbPassword);
+        QFile f(copy);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 page = Connection::NewPageSize;
+        EXPECT_GT(f.size() / page, 32);
+        QByteArray noise(8 * page, '\0');
+        QRandomGenerator random(1234);
+        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        f.seek((f.size() / page / 2 - 4) * page);
+        f.write(noise);
+        return copy;
     }
     static QStringList leftovers(const QString& dir)
     {
@@ -322,15 +345,18 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
         c.exec("drop table dd_rkmxb");
         c.close();
     }
+    const QString damaged = damagedCopy();
     const struct {
         QString file;
-        const char* message;
+        QString message;
     } cases[] = {
         {text.fileName(), "所选文件不是本系统的数据库，或数据库密码不同，不能恢复！"},
         {otherKeyCopy(), "所选文件不是本系统的数据库，或数据库密码不同，不能恢复！"},
         {foreign, "所选文件不是本系统的数据库，不能恢复！"},
         {programDir() + "gone.mdb", "以前备份的路径或文件找不到,不能恢复！"},
+        {damaged, "所选文件已经损坏，不能恢复！\n" + damaged},
     };
+    const QByteArray database = fileBytes(AppPaths::databaseFile());
     auto* w = openWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -341,6 +367,7 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
         EXPECT_TRUE(dbhouse->adoconn.connected());
         EXPECT_TRUE(dbhouse->adobd.connected());
         EXPECT_EQ(rows(), before);
+        EXPECT_TRUE(fileBytes(AppPaths::databaseFile()) == database);
     }
     EXPECT_TRUE(Connection::probe(AppPaths::databaseFile(), Global->dbPassword));
     EXPECT_EQ(QDir(programDir() + "dat").entryList(QDir::Files), QStringList({"djdb.mdb"}));

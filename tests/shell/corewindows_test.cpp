@@ -69,7 +69,7 @@ TEST_F(CoreWindowsTest, MenuOpensSettingsBackupAndSupport)
 // program's icon, work windows too.
 TEST_F(CoreWindowsTest, ProgramTitleAndIcon)
 {
-    const QString title = QStringLiteral("沐衡出入库库存单据打印软件");
+    const QString title = QStringLiteral("沐衡出入库仓库管理软件");
     SetProgramTitleAndIcon();
     EXPECT_EQ(Application::title(), title);
     Msg::show(QStringLiteral("x"));
@@ -96,7 +96,7 @@ TEST_F(CoreWindowsTest, ProgramTitleAndIcon)
 // window system does not cut the program's title on a one-line message.
 TEST_F(CoreWindowsTest, MessageBoxIsWideEnoughForItsTitle)
 {
-    const QString title = QStringLiteral("沐衡出入库库存单据打印软件");
+    const QString title = QStringLiteral("沐衡出入库仓库管理软件");
     Msg::setHandler(nullptr);
     int width = 0, textWidth = 0;
     QTimer::singleShot(0, [&] {

@@ -63,7 +63,7 @@ TEST_F(GridExportTest, XlsHoldsVisibleColumnsAndCellsByFieldType)
     ExportGridEhXls(&q(), &grid);
     EXPECT_EQ(msgs.last(), "数据导出完毕！");
     ASSERT_EQ(msgs.shown.front().kind, Msg::Request::SaveFile);
-    EXPECT_EQ(msgs.shown.front().filter, "Excel files (*.xls)");
+    EXPECT_EQ(msgs.shown.front().filter, "Excel文件(*.xls)");
     EXPECT_EQ(q().row(), 0);  // left on the first record
 
     const BiffSheet s = BiffSheet::read(file("list.xls"));
@@ -133,13 +133,13 @@ TEST_F(GridExportTest, DialogWritesEachFormatInGbk)
         const char* written;
         QStringList expected;  // lines or fragments of the decoded file
     } cases[] = {
-        {"Comma separated values (*.csv)", "report", "report.csv",
+        {"逗号分隔文件 (*.csv)", "report", "report.csv",
          {"商品编号,商品名称,数量,金额,保质期,日期,整箱\r\n", "A001,甲商品,2,3.00,42,2024-03-09,True\r\n",
           "B002,\"乙,\"\"引号\"\"\",1,10.00,70000,2024-03-10,False\r\n", "合计：,,7,14.00,,,\r\n"}},
-        {"Comma separated values (*.csv)", "report.CSV", "report.CSV", {"A001,甲商品"}},
-        {"Comma separated values (*.csv)", "summarycsv", "summarycsv", {"A001,甲商品"}},
-        {"Text files (*.txt)", "lines", "lines.txt", {"商品编号\t商品名称\t数量", rowA, "合计：\t\t7\t14.00"}},
-        {"HTML file (*.htm)", "page", "page.htm",
+        {"逗号分隔文件 (*.csv)", "report.CSV", "report.CSV", {"A001,甲商品"}},
+        {"逗号分隔文件 (*.csv)", "summarycsv", "summarycsv", {"A001,甲商品"}},
+        {"文本文件 (*.txt)", "lines", "lines.txt", {"商品编号\t商品名称\t数量", rowA, "合计：\t\t7\t14.00"}},
+        {"网页文件 (*.htm)", "page", "page.htm",
          {"charset=gbk", "<th>商品名称</th>", "<td>甲商品</td>", "<td align=\"right\">14.00</td>",
           "<td>乙,&quot;引号&quot;</td>"}},
         {"Excel 文档 (*.xls)", "book", "book.xls", {}},
@@ -180,7 +180,7 @@ TEST_F(GridExportTest, DialogAsksBeforeOverwritingAndReportsErrors)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old");
     }
-    const QString csv = "Comma separated values (*.csv)";
+    const QString csv = "逗号分隔文件 (*.csv)";
     answerSave(file("old.csv"), csv);
     msgs.answer(Msg::Cancel);
     dbhouse->ExportGridEhDialog(&grid);

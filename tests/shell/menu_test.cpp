@@ -2,6 +2,9 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
@@ -179,9 +182,9 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     processEvents();
     EXPECT_EQ(openWindows(), QList<QWidget*>{standIn2});
 
-    // The manual folder (ManualFolder below) closes no window.
+    // The manual (ManualOpens below) closes no window.
     QDir().mkpath(programDir() + "操作说明");
-    QFile(programDir() + "操作说明/使用说明.txt").open(QIODevice::WriteOnly);
+    QFile(programDir() + "操作说明/使用说明.html").open(QIODevice::WriteOnly);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "open");
     item("N12")->trigger();
@@ -208,43 +211,87 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     EXPECT_FALSE(Formmain->isVisible());
 }
 
-// 软件使用说明 opens the manual folder on the desktop; when there is no manual
-// in it, or nothing on the desktop to open a folder with, it says where the
-// manual belongs.
-TEST_F(MenuTest, ManualFolderOpensOrSaysWhereTheManualBelongs)
+namespace {
+// Copies a folder with everything in it.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QDir(from).relativeFilePath(path).prepend('/');
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
+    }
+}
+} // namespace
+
+// 软件使用说明 opens the manual the program folder ships with the desktop's
+// viewer; without it, or with nothing on the desktop to open it with, it
+// says where the manual belongs.
+TEST_F(MenuTest, ManualOpensTheShippedPageOrSaysWhereItBelongs)
 {
     const QString folder = programDir() + "操作说明";
+    const QString manual = folder + "/使用说明.html";
+    const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
     const QString missing = "没有找到软件使用说明，说明文件应放在文件夹：\n" + folder;
-    const QString noOpener = "无法打开软件使用说明文件夹，请在文件管理器中打开：\n" + folder;
+    const QString noOpener = "无法打开软件使用说明，请在文件管理器中打开：\n" + manual;
+    enum Content { Nothing, EmptyFolder, OtherFiles, Shipped };
     const struct {
         const char* name;
-        bool folder, file, opener;
+        Content content;
+        bool opener;
         bool opened;
         QString message;
     } cases[] = {
-        {"no folder", false, false, true, false, missing},
-        {"empty folder", true, false, true, false, missing},
-        {"the manual", true, true, true, true, QString()},
-        {"no opener", true, true, false, false, noOpener},
+        {"no folder", Nothing, true, false, missing},
+        {"empty folder", EmptyFolder, true, false, missing},
+        {"pictures but no page", OtherFiles, true, false, missing},
+        {"the shipped manual", Shipped, true, true, QString()},
+        {"no opener", Shipped, false, false, noOpener},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QDir(folder).removeRecursively();
-        if (c.folder)
+        if (c.content == EmptyFolder)
             QDir().mkpath(folder);
-        if (c.file)
-            QFile(folder + "/使用说明.txt").open(QIODevice::WriteOnly);
+        if (c.content == OtherFiles) {
+            QDir().mkpath(folder + "/图");
+            QFile(folder + "/图/登录.png").open(QIODevice::WriteOnly);
+        }
+        if (c.content == Shipped)
+            copyFolder(shipped, folder);
         UrlCatcher catcher;
         if (c.opener)
             QDesktopServices::setUrlHandler("file", &catcher, "open");
         msgs.clear();
         item("N12")->trigger();
         QDesktopServices::unsetUrlHandler("file");
-        EXPECT_EQ(catcher.urls.size(), c.opened ? 1 : 0) << c.name;
+        ASSERT_EQ(catcher.urls.size(), c.opened ? 1 : 0);
         if (c.opened) {
-            EXPECT_EQ(catcher.urls[0].toLocalFile(), folder) << c.name;
+            EXPECT_EQ(catcher.urls[0].toLocalFile(), manual);
         }
-        EXPECT_EQ(msgs.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
+        EXPECT_EQ(msgs.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
+}
+
+// The shipped manual is one Chinese page whose every picture ships beside it.
+TEST_F(MenuTest, ShippedManualFindsEveryPictureItShows)
+{
+    QFile page(QStringLiteral(SB_SOURCE_DIR "/操作说明/使用说明.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains("charset=\"utf-8\"", Qt::CaseInsensitive));
+    const QRegularExpression img("<img[^>]*\\bsrc=\"([^\"]+)\"");
+    int pictures = 0;
+    for (auto it = img.globalMatch(html); it.hasNext(); ++pictures) {
+        const QString src = QUrl::fromPercentEncoding(it.next().captured(1).toUtf8());
+        EXPECT_TRUE(QUrl(src).isRelative()) << src.toStdString();  // the program folder moves
+        EXPECT_TRUE(QFileInfo(QFileInfo(page).dir(), src).isFile()) << src.toStdString();
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 // The notices' click handlers fill their query before the list opens.

@@ -460,3 +460,31 @@ TEST_F(PrintingTest, AMissingTemplateIsNamedAndNothingIsShown)
     EXPECT_FALSE(report.hasTemplate());
     EXPECT_EQ(sqlCount(QStringLiteral("tb_mxb")), 1);  // the buffer is filled all the same
 }
+
+// A stock-in form whose field reads the last expense voucher's or loan
+// slip's data (saved in the designer after its question, or edited by hand)
+// prints nothing but a message naming that data: never the voucher's
+// amount on every stock-in page.
+TEST_F(PrintingTest, AFormReadingAnotherFormsDataDoesNotPrint)
+{
+    sqlExec(QStringLiteral("insert into x_hkdyb(drq,dwmc,je,djh) values('2024-05-02','房东',30000,'CW24050200100001')"));
+    sqlExec(QStringLiteral("insert into x_jzddy(dwmc,jkr,jedx,djh) values('销售部','王建国','叁万元整','JZ240502001')"));
+    storeStockIn(2);
+    const struct {
+        const char* text;
+        const char* dataset;
+    } cases[] = {{"{qkdst2_s.je}", "qkdst2_s"}, {"{qjzd_s.jedx}", "qjzd_s"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReportTemplate t = loadTemplate(TemplatePath(QStringLiteral("sdgrk")));
+        t.section(ReportSectionKind::MasterHeader)->elements[1].text = QStringLiteral("金额：") + QString::fromUtf8(c.text);
+        saveTemplate(t, TemplatePath(QStringLiteral("sdgrk")));
+        msgs.clear();
+        Report report;
+        PrintDocument(report, stockInPrint(QStringLiteral("sdgrk")), ReportAction::Preview);  // a shown preview fails the test
+        ASSERT_EQ(msgs.texts().size(), 1);
+        EXPECT_TRUE(msgs.last().contains(QString::fromUtf8(c.dataset)) && msgs.last().contains(QStringLiteral("qkhdb_s")))
+            << msgs.last().toStdString();
+        EXPECT_FALSE(report.isPrepared());
+    }
+}

@@ -61,15 +61,46 @@ TEST_F(StartupTest, MainWindowOpensTheDatabaseAndSavesTheBackupFolder)
     EXPECT_TRUE(msgs.shown.empty());
 }
 
-// Closing the main window closes the connections and leaves the hour's copy.
+namespace {
+// Notes each time a window is shown or hidden, with its label's text and the
+// exit copies in the backup folder at that moment.
+class ShowsAndHides : public QObject {
+public:
+    ShowsAndHides(Ttsfm* box, QString folder) : box_(box), folder_(std::move(folder)) { box->installEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(e->type() == QEvent::Show ? "shown" : "hidden", box_->Label1()->text())
+                        .arg(QDir(folder_).entryList({"*djdb.mdb"}, QDir::Files).size());
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    Ttsfm* box_;
+    QString folder_;
+};
+} // namespace
+
+// Closing the main window closes the connections and leaves the hour's copy;
+// the progress box says so while the copy is made.
 TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
 {
+    tsfm = new Ttsfm();
+    ShowsAndHides box(tsfm, programDir() + "backup");
     Formmain = new TFormmain();
     Formmain->show();
     // The hour of the close lies between these two (an hour may turn meanwhile).
     const QString before = QDateTime::currentDateTime().toString("yyyyMMddHH");
     Formmain->close();
     const QString after = QDateTime::currentDateTime().toString("yyyyMMddHH");
+    delete tsfm;
+    tsfm = nullptr;
+    EXPECT_EQ(box.seen, QStringList({"shown 系统正在退出，正在自动备份数据,请稍候... 0",
+                                     "hidden 系统正在退出，正在自动备份数据,请稍候... 1"}));
     EXPECT_FALSE(dbhouse->adoconn.connected());
     EXPECT_FALSE(dbhouse->adobd.connected());
     const QStringList copies = QDir(programDir() + "backup").entryList(QDir::Files);
@@ -83,10 +114,12 @@ TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
 }
 
 // A second copy on the database of a running one says so, naming the file,
-// and gets no lock, so the program entry ends before it reads its settings or
-// opens the database. Once the running copy ends, the next start goes on.
+// under the program's one name (the main window's title), and gets no lock,
+// so the program entry ends before it reads its settings or opens the
+// database. Once the running copy ends, the next start goes on.
 TEST_F(StartupTest, SecondCopyOnOneDatabaseIsRefused)
 {
+    SetProgramTitleAndIcon();
     const QString db = AppPaths::databaseFile();
     auto running = ClaimProgramDatabase(db);
     ASSERT_NE(running, nullptr);
@@ -97,7 +130,7 @@ TEST_F(StartupTest, SecondCopyOnOneDatabaseIsRefused)
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text, "本程序已经在运行，不能再次启动！\n数据库文件 " + QFileInfo(db).canonicalFilePath() +
                                       " 正在被已运行的程序使用。");
-    EXPECT_EQ(msgs.shown[0].caption, Application::title());
+    EXPECT_EQ(msgs.shown[0].caption, "沐衡出入库仓库管理软件");  // as the main window reads
     EXPECT_EQ(msgs.shown[0].icon, Msg::Warning);
 
     // Where no lock can be taken the start goes on without a word.
@@ -168,6 +201,69 @@ TEST_F(StartupTest, ExitBackupNamesAndFolders)
     EXPECT_FALSE(QDir(programDir() + "no").exists());
     // A missing source: nothing.
     EXPECT_EQ(TFormmain::makeExitBackup(programDir() + "none.mdb", bak, t1.addDays(1)), QString());
+}
+
+// The folder keeps the newest exit copies, the one just made always among
+// them; an older one goes only once the new copy is in place, and no other
+// file is touched: a manual backup, a half copy, a user's file, a name like a
+// copy's of an hour that never was.
+TEST_F(StartupTest, ExitCopiesKeepTheNewestAndLeaveOtherFiles)
+{
+    const QString db = AppPaths::databaseFile();
+    const QString bak = programDir() + "bak";
+    QDir().mkpath(bak);
+    const QDateTime first(QDate(2024, 5, 1), QTime(8, 0));
+    QStringList exitCopies;
+    for (int i = 0; i < TFormmain::ExitBackupsKept + 5; ++i)
+        exitCopies << first.addSecs(i * 3600 * 7).toString("yyyyMMddHH") + "djdb.mdb";
+    const QStringList others = {"djdb.mdb", "2024050108djdb.mdb.part", "notes.txt", "202405011djdb.mdb",
+                                "2024133108djdb.mdb", "x2024050108djdb.mdb", "2024050108DJDB.MDB"};
+    for (const QString& name : exitCopies + others)
+        ASSERT_TRUE(QFile::copy(db, bak + "/" + name)) << name.toStdString();
+    QDir().mkpath(bak + "/2020010100djdb.mdb");  // a folder of that name
+    QStringList untouched = others + QStringList{"2020010100djdb.mdb"};
+    untouched.sort();
+    auto exitCopiesIn = [&] {
+        QStringList l = QDir(bak).entryList(QDir::Files, QDir::Name);
+        l.removeIf([&](const QString& n) { return untouched.contains(n); });
+        return l;
+    };
+    auto othersIn = [&] {
+        QStringList l = QDir(bak).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        l.removeIf([&](const QString& n) { return !untouched.contains(n); });
+        return l;
+    };
+
+    // A copy that cannot be made removes nothing.
+    const QDateTime now(QDate(2026, 3, 2), QTime(9, 30));
+    const QString blocked = bak + "/" + now.toString("yyyyMMddHH") + "djdb.mdb.part";
+    ASSERT_TRUE(QDir().mkpath(blocked + "/x"));
+    EXPECT_EQ(TFormmain::makeExitBackup(db, bak, now), QString());
+    EXPECT_EQ(exitCopiesIn(), exitCopies);
+    QDir(blocked).removeRecursively();
+
+    const struct {
+        QDateTime when;
+        QStringList kept;
+    } cases[] = {
+        // The newest 29 and the new one.
+        {now, exitCopies.mid(6) + QStringList{"2026030209djdb.mdb"}},
+        // The same hour again replaces its copy and removes nothing more.
+        {now.addSecs(600), exitCopies.mid(6) + QStringList{"2026030209djdb.mdb"}},
+        // A clock set back: the new copy stays, the oldest of the rest goes.
+        {first.addDays(-1), QStringList{"2024043008djdb.mdb"} + exitCopies.mid(7) + QStringList{"2026030209djdb.mdb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when.toString().toStdString());
+        const QString written = TFormmain::makeExitBackup(db, bak, c.when);
+        EXPECT_EQ(written, bak + "/" + c.when.toString("yyyyMMddHH") + "djdb.mdb");
+        EXPECT_TRUE(Connection::probe(written, Global->dbPassword));
+        QStringList kept = c.kept;
+        kept.sort();
+        EXPECT_EQ(exitCopiesIn(), kept);
+        EXPECT_EQ(kept.size(), TFormmain::ExitBackupsKept);
+        EXPECT_EQ(othersIn(), untouched);
+    }
 }
 
 // The navigation panel's roll button folds it up to its caption and back.

@@ -42,8 +42,9 @@ protected:
 
 } // namespace
 
-// An entry overwrites both quantities of an existing row or creates the
-// row with the goods' own names and no batch data; the dialog stays open
+// An entry overwrites both quantities of an existing row (its limits stay,
+// its state follows the new quantity) or creates the row with the goods'
+// own names and no batch data; the dialog stays open
 // for the next entry and the list behind follows each one with its totals.
 TEST_F(OpeningEntry, EntriesSetOrCreateRowsOneAfterTheOther)
 {
@@ -56,7 +57,7 @@ TEST_F(OpeningEntry, EntriesSetOrCreateRowsOneAfterTheOther)
         enter(w, "A01", "总仓", "50");
         EXPECT_EQ(msgs.last(), "修改成功！");
         EXPECT_EQ(rowText("select kcsl,qcsl,sx,kczt from dd_kcb where spbh='A01'"),
-                  QVariantMap({{"kcsl", "50"}, {"qcsl", "50"}, {"sx", "40"}, {"kczt", "正常"}}));
+                  QVariantMap({{"kcsl", "50"}, {"qcsl", "50"}, {"sx", "40"}, {"kczt", "过量"}}));
         for (QLineEdit* e : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit6})
             EXPECT_TRUE(e->text().isEmpty());
         EXPECT_EQ(w.cbck->currentIndex(), -1);
@@ -121,6 +122,45 @@ TEST_F(OpeningEntry, AnEntryIsTypedWithTheKeys)
     });
     EXPECT_EQ(rowText("select ckmc,kcsl,qcsl from dd_kcb where spbh='B01'"),
               QVariantMap({{"ckmc", "东店"}, {"kcsl", "12"}, {"qcsl", "12"}}));
+}
+
+// Enter goes on from field to field up to 保存: in the code it runs the
+// goods choice, in the warehouse and the quantity it moves on without
+// opening the goods choice again or losing what was typed.
+TEST_F(OpeningEntry, EnterGoesOnToSaveKeepingTheEntry)
+{
+    ASSERT_TRUE(openList());
+    inDialog([&](TFormsrqcsj& w) {
+        ASSERT_TRUE(activated(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.Edit1);
+        QTest::keyClicks(w.Edit1, "B01");
+        onDialog([&](QDialog* p) {
+            DialogCloser closer{p};
+            ASSERT_NE(qobject_cast<TFormdcspmlq*>(p), nullptr);
+            ASSERT_TRUE(activated(p));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(w.Edit1, Qt::Key_Return);
+        // The dialog is active again once the goods choice has closed, so
+        // that the keys find its focused field and, at the end, its button.
+        ASSERT_TRUE(waitUntil([&w] { return QApplication::activeWindow() == &w; }, 500));
+        EXPECT_EQ(w.Edit2->text(), "笔记本");
+        ASSERT_EQ(QApplication::focusWidget(), w.cbck);
+        QTest::keyClick(w.cbck, Qt::Key_Down);
+        QTest::keyClick(w.cbck, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), w.Edit6);
+        QTest::keyClicks(w.Edit6, "240");
+        QTest::keyClick(w.Edit6, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), w.BitBtn1);
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(",").toStdString();
+        EXPECT_EQ(QStringList({w.Edit1->text(), w.cbck->currentText(), w.Edit6->text()}),
+                  QStringList({"B01", "东店", "240"}));
+        QTest::keyClick(w.BitBtn1, Qt::Key_Return);
+        EXPECT_EQ(msgs.last(), "新增成功！");
+        EXPECT_EQ(QApplication::focusWidget(), w.Edit1);  // the next entry
+    });
+    EXPECT_EQ(rowText("select ckmc,kcsl,qcsl from dd_kcb where spbh='B01'"),
+              QVariantMap({{"ckmc", "东店"}, {"kcsl", "240"}, {"qcsl", "240"}}));
 }
 
 // What an entry refuses; nothing is written and the fields stay.

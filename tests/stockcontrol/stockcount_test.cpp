@@ -390,7 +390,7 @@ TEST_F(StockCount, TheCountList)
     }
     counts->Edit2->setText("2024-02-30");
     press(counts.get(), "BitBtn1");
-    EXPECT_EQ(msgs.last(), "'2024-02-30' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“2024-02-30”不是有效的日期");
 
     counts->Edit2->clear();
     press(counts.get(), "BitBtn1");

@@ -3,6 +3,9 @@
 #include "support/apptest.h"
 #include "support/dbreads.h"
 
+#include <algorithm>
+#include <sqlite3.h>
+
 // A small history of every document kind, written straight into the line
 // tables; the rebuild reads nothing else.
 class StockReportTest : public AppTest, protected DbReads {
@@ -198,3 +201,124 @@ TEST_F(StockReportTest, BadDateKeepsTheLastResult)
         EXPECT_EQ(work(), before);
     }
 }
+
+// How many goods the selection holds and how much of the history the
+// period covers decide how the lines are read: for a few goods codes
+// through the movement index of each, for many over a long period along
+// the whole movement index, for many over a short one through the date
+// index. The figures are the same whichever way.
+struct ReadingWay {
+    const char* name;
+    int fillers;          // stock rows of other goods (F0001 ...) added to the selection
+    int oldLines;         // stock-in and stock-out lines of F0001 long before the period
+    const char* statement;  // how the stock-in lines are then read
+};
+const ReadingWay kFewGoods{"FewGoods", 0, 0, "from dd_rkmxb where +drq >= ?1 and +drq <= ?2 and spbh in ("};
+const ReadingWay kLongPeriod{"LongPeriod", 501, 0, "from dd_rkmxb where +drq >= ?1 and +drq <= ?2 order by"};
+const ReadingWay kShortPeriod{"ShortPeriod", 501, 200, "from dd_rkmxb where drq >= ?1 and drq <= ?2 order by"};
+
+class StockReportWays : public StockReportTest, public ::testing::WithParamInterface<ReadingWay> {
+protected:
+    // The statements run on the main connection while it lives.
+    struct Statements {
+        QStringList texts;
+        Statements() { sqlite3_trace_v2(dbhouse->adoconn.handle(), SQLITE_TRACE_STMT, &Statements::record, this); }
+        ~Statements() { sqlite3_trace_v2(dbhouse->adoconn.handle(), 0, nullptr, nullptr); }
+        static int record(unsigned, void* self, void* statement, void*)
+        {
+            static_cast<Statements*>(self)->texts << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+            return 0;
+        }
+    };
+
+    // The work rows of the small history, without the fillers.
+    QStringList run(const char* goodsText, const char* from, const char* to)
+    {
+        Statements seen;
+        rebuild(goodsText, from, to);
+        EXPECT_TRUE(std::any_of(seen.texts.begin(), seen.texts.end(),
+                                [](const QString& s) { return s.contains(QLatin1String(GetParam().statement)); }))
+            << "the stock-in lines were not read the way this case is for";
+        return rows("select spbh,ckmc,qcsl,jhsl,jhthsl,dbrksl,cksl,ckthsl,dbcksl,bscksl,kcsl,kcje from dd_jxcb "
+                    "where spbh not like 'F%' order by iid");
+    }
+};
+
+// Whole boxes, transfers from and into a warehouse without a stock row,
+// fractional quantities and openings, a goods text, a period before every
+// movement and one around all of them. Lines of one goods item and
+// warehouse add up in date order and, within a day, by quantity: 0.1 + 0.2
+// + 0.3, which lies a bit above 0.3 + 0.2 + 0.1, the order they were
+// entered in.
+TEST_P(StockReportWays, SameFiguresWhicheverWayTheLinesAreRead)
+{
+    goods("A01", 2, 10);
+    goods("B01", 0.125, 0);  // no pieces per box
+    goods("C01", 1.1, 6);
+    stock("A01", "总仓", 5);
+    stock("A01", "东店", 0);
+    stock("B01", "总仓", 1.5);
+    stock("C01", "东店", 2.25);
+    sqlExec("update dd_kcb set spmc= case spbh when 'A01' then '甲商品' when 'B01' then '乙商品' else '丙货' end");
+
+    line("dd_rkmxb", "A01", "总仓", 2, "2026-03-01", true);  // 20 pieces
+    line("dd_rkmxb", "A01", "总仓", 3, "2026-03-10");
+    line("dd_rkmxb", "A01", "总仓", 100, "2026-02-28");
+    line("dd_rkmxb", "A01", "总仓", 100, "2026-04-01");
+    line("dd_rkmxb", "A01", "西店", 100, "2026-03-10");     // no stock row in 西店
+    line("dd_rkmxbth", "A01", "总仓", 1, "2026-03-11", true);
+    transfer("A01", "总仓", "西店", 3, "2026-03-12");        // out of 总仓 into a warehouse without a row
+    transfer("A01", "西店", "东店", 2, "2026-03-13");        // into 东店 from one without a row
+    line("dd_bsmxb", "A01", "总仓", 1, "2026-03-13", true);  // write-offs count their quantity
+    line("dd_ckmxb", "A01", "总仓", 1, "2026-03-14", true);
+    line("dd_ckmxb", "A01", "总仓", 2, "2026-03-31");
+    line("dd_ckmxbth", "A01", "总仓", 1, "2026-03-15", true);
+    line("dd_rkmxb", "B01", "总仓", 2, "2026-03-02", true);  // boxes as stored
+    line("dd_ckmxb", "C01", "东店", 0.3, "2026-03-03");
+    line("dd_ckmxb", "C01", "东店", 0.2, "2026-03-03");
+    line("dd_ckmxb", "C01", "东店", 0.1, "2026-03-03");
+    line("dd_bsmxb", "C01", "东店", 0.5, "2026-03-04");
+    line("dd_rkmxb", "C01", "东店", 1, "2026-03-05", true);
+
+    const ReadingWay& way = GetParam();
+    sqlExec("insert into dd_kcb(spbh,ckmc,spmc,qcsl) with recursive n(i) as (select 1 union all select i+1 from n where i< :n) "
+            "select 'F'||substr('000'||i,-4), '总仓', '填充商品', 0 from n",
+            {{"n", way.fillers}});
+    for (const char* table : {"dd_rkmxb", "dd_ckmxb"})
+        sqlExec(QStringLiteral("insert into %1(spbh,ckmc,sl,drq,sfzx) with recursive n(i) as "
+                               "(select 1 union all select i+1 from n where i< :n) "
+                               "select 'F0001','总仓',1,'2020-01-01',0 from n where :n > 0").arg(table),
+                {{"n", way.oldLines}});
+
+    // code/warehouse/qcsl/jhsl/jhthsl/dbrksl/cksl/ckthsl/dbcksl/bscksl/kcsl/kcje
+    const QStringList march = {
+        "A01/总仓/5/23/10/0/12/10/3/1/12/24",
+        "A01/东店/0/0/0/2/0/0/0/0/2/4",
+        "B01/总仓/1.5/2/0/0/0/0/0/0/3.5/0.44",  // 2 × 0.125 + 0.19 (the opening 0.1875, rounded)
+        "C01/东店/2.25/6/0/0/0.6/0/0/0.5/7.15/7.87",
+    };
+    const double smallestFirst = 0.1 + 0.2 + 0.3;
+    ASSERT_NE(smallestFirst, 0.3 + 0.2 + 0.1);
+    const struct {
+        const char *text, *from, *to;
+        QStringList rows;
+        double c01cksl;  // to the last bit, beyond the digits shown
+    } cases[] = {
+        {"", "2026-03-01", "2026-03-31", march, smallestFirst},
+        {"商品", "2026-03-01", "2026-03-31", march.mid(0, 3), 0},
+        {"", "2025-01-01", "2025-01-31",  // before every movement: the openings alone
+         {"A01/总仓/5/0/0/0/0/0/0/0/5/10", "A01/东店/0/0/0/0/0/0/0/0/0/0", "B01/总仓/1.5/0/0/0/0/0/0/0/1.5/0.19",
+          "C01/东店/2.25/0/0/0/0/0/0/0/2.25/2.48"},
+         0},
+        {"", "2026-01-01", "2026-12-31",  // around all of them
+         {"A01/总仓/5/223/10/0/12/10/3/1/212/424", march[1], march[2], march[3]}, smallestFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.from + " " + c.to);
+        EXPECT_EQ(run(c.text, c.from, c.to), c.rows);
+        EXPECT_EQ(sqlValue("select cksl from dd_jxcb where spbh='C01'").toDouble(), c.c01cksl);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reading, StockReportWays, ::testing::Values(kFewGoods, kLongPeriod, kShortPeriod),
+                         [](const auto& info) { return std::string(info.param.name); });

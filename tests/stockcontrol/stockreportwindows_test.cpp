@@ -4,6 +4,7 @@
 #include "stockcontrol/stockreports.h"
 #include "support/admintest.h"
 #include "support/dbreads.h"
+#include "stockin/pdftext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 // Both report windows from the menu, over goods A01 (2 a piece, 10 to a
@@ -51,6 +53,26 @@ protected:
         a.text = path;
         a.filter = filter;
         msgs.answers.push_back(a);
+    }
+
+    // 打印 of the report: its preview paints to the PDF and closes. Returns
+    // whether the preview's paper was landscape.
+    bool printReport(TFormjxcgl* w, const QString& pdf)
+    {
+        bool landscape = false;
+        onDialog([&](QDialog* d) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+            ASSERT_NE(preview, nullptr);
+            QPrinter* printer = preview->printer();
+            landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            Q_EMIT preview->paintRequested(printer);
+            d->reject();
+        });
+        press(w, "BitBtn9");
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+        return landscape;
     }
 
     TFormjxcgl* openReport()
@@ -191,10 +213,10 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
         const char *name, *filter, *written;
     } cases[] = {
         {"jxc", "Excel 文档 (*.xls)", "jxc.xls"},
-        {"jxc", "Text files (*.txt)", "jxc.txt"},
-        {"jxc", "Comma separated values (*.csv)", "jxc.csv"},
-        {"JXC2.CSV", "Comma separated values (*.csv)", "JXC2.CSV"},
-        {"jxc", "HTML file (*.htm)", "jxc.htm"},
+        {"jxc", "文本文件 (*.txt)", "jxc.txt"},
+        {"jxc", "逗号分隔文件 (*.csv)", "jxc.csv"},
+        {"JXC2.CSV", "逗号分隔文件 (*.csv)", "JXC2.CSV"},
+        {"jxc", "网页文件 (*.htm)", "jxc.htm"},
         {"jxc", "Word 文档 (*.rtf)", "jxc.rtf"},
     };
     for (const auto& c : cases) {
@@ -212,7 +234,7 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
     EXPECT_TRUE(csv.readAll().contains("A01"));
 
     msgs.clear();
-    answerSave(file("jxc.csv"), "Comma separated values (*.csv)");
+    answerSave(file("jxc.csv"), "逗号分隔文件 (*.csv)");
     msgs.answer(Msg::Cancel);
     press(w, "BitBtn2");
     EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   ");
@@ -230,20 +252,8 @@ TEST_F(StockReportWindows, ReportPrintsTheGrid)
     ASSERT_NE(w, nullptr);
     press(w, "BitBtn1");
     const QString pdf = file("jxc.pdf");
-    bool landscape = false;
-    onDialog([&](QDialog* d) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
-        ASSERT_NE(preview, nullptr);
-        QPrinter* printer = preview->printer();
-        landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        Q_EMIT preview->paintRequested(printer);
-        d->reject();
-    });
     w->Edit3->setText("2099-12-31");  // printed as it stands
-    press(w, "BitBtn9");
-    EXPECT_TRUE(landscape);
+    EXPECT_TRUE(printReport(w, pdf));
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished());
@@ -251,7 +261,44 @@ TEST_F(StockReportWindows, ReportPrintsTheGrid)
     for (const QString& s : {QString("商品进销存报表"), "时间段：" + daysAgo(1460) + " 到 2099-12-31", QString("库存金额"),
                              QString("圆珠笔"), QString("56.00")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
-    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+}
+
+// The printed report, over more rows than a sheet holds: every page has the
+// column titles whole, long goods names whole, and its number of the whole.
+TEST_F(StockReportWindows, ThePrintedReportHasWholeTitlesNamesAndPageNumbers)
+{
+    // A long name prints on one line; a name too long for that wraps in its cell.
+    const QString longName = QStringLiteral("不锈钢内六角圆柱头螺钉镀锌款");
+    const QString longerName = QStringLiteral("不锈钢内六角圆柱头螺钉镀锌款（国标GB70.1，八点八级，每盒一百只装，含平垫圈和弹簧垫圈）");
+    for (const auto& [code, name] : {std::pair{QStringLiteral("L01"), longName}, std::pair{QStringLiteral("L02"), longerName}})
+        sqlExec("insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,kcsl,qcsl) values(:b,'总仓',:m,'M6×30','盒',0,8)",
+                {{"b", code}, {"m", name}});
+    for (int i = 1; i <= 60; ++i)
+        sqlExec("insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,kcsl,qcsl) values(:b,'东店',:m,'500g','袋',0,:q)",
+                {{"b", QString("C%1").arg(i, 3, 10, QChar('0'))}, {"m", QString("日用杂货%1号").arg(i)}, {"q", i}});
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    press(w, "BitBtn1");
+    const QString pdf = file("jxc.pdf");
+    printReport(w, pdf);
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 2);
+    const QStringList titles = {"商品编号", "商品名称", "型号规格", "单位", "仓库名称", "期初数量", "进货数量", "进货退货数量",
+                                "调拨入库数量", "出库数量", "出库退货数量", "调拨出库数量", "报损出库数量", "库存数量", "库存金额"};
+    QString all;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = pdfText(pdf, page);
+        all += text;
+        EXPECT_TRUE(QString(text).remove(' ').contains(QString("第%1页/共%2页").arg(page).arg(pages))) << text.toStdString();
+        for (const QString& t : titles)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();  // nothing shortened with "…"
+    }
+    EXPECT_TRUE(all.contains(longName)) << all.toStdString();
+    // Its lines read on with the model column's text beside them in between.
+    EXPECT_TRUE(all.remove(QRegularExpression("\\s")).remove("M6×30").contains(longerName)) << all.toStdString();
+    EXPECT_TRUE(all.contains("日用杂货60号"));
 }
 
 // The query opens on every goods item and no lines; a click lists the

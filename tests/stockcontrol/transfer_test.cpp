@@ -1,6 +1,8 @@
 // The transfer entry window, its save and delete with the stock they move,
 // the request it fulfils, its print, its list and its line query.
 #include "stockcontrol/transfertest.h"
+#include "core/docnumbers.h"
+#include "masterdata/dcfdxx.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
 #include "stockcontrol/dbgl.h"
@@ -263,6 +265,79 @@ TEST_F(TransferEntry, ClearingEveryTickTakesNoLineAndCancelChangesNothing)
     EXPECT_EQ(w->Edit3->text(), "SQ1");
     EXPECT_EQ(sqlCount("dd_dbbls"), 0);
     EXPECT_EQ(sqlValue("select count(*) from dd_cgmxb where sfxz<>0").toInt(), 0);  // the ticks stay as left
+}
+
+// The request picker's ">>>" looks up the branches a request is made out
+// to, not the customers: a branch found by the start of its code or name
+// gives its code, and 查询 then lists that branch's requests.
+TEST_F(TransferEntry, TheRequestPickerLooksUpBranches)
+{
+    sqlExec("insert into dd_khmcb(khbh,khmc,pyzjh) values('K9','东方客户','dfkh')");
+    request("SQ1", "东店", {{"A01", 3}});
+    request("SQ2", "西店", {{"B01", 1}});
+    // As the request window makes them out: the branch's code and name.
+    sqlExec("update dd_cghzb set khbh=(select ckbh from dd_ckmcb where ckmc=dd_cghzb.khmc)");
+    openNew();
+    onDialog([this](QDialog* d) {
+        auto* picker = qobject_cast<TFormdccgxx*>(d);
+        ASSERT_NE(picker, nullptr);
+        struct Case {
+            const char* typed;
+            const char* chosen;  // in the branch picker; none: one branch found, taken at once
+            const char* code;
+            QStringList listed;
+        };
+        const Case cases[] = {
+            {"东", nullptr, "2", {"SQ1"}},
+            {"3", nullptr, "3", {"SQ2"}},
+            {"", "西店", "3", {"SQ2"}},
+            {"东店", nullptr, "2", {"SQ1"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            typeText(picker->Edit4, QString::fromUtf8(c.typed));
+            if (c.chosen)
+                onDialog([&c](QDialog* b) {
+                    ASSERT_NE(qobject_cast<TFormdcfdxx*>(b), nullptr);
+                    EXPECT_EQ(column("select ckmc from dd_ckmcb order by ckbh"), QStringList({"总仓", "东店", "西店"}));
+                    EXPECT_EQ(dbhouse->qdcfd.recordCount(), 3);
+                    clickGridRow(child<DbGrid>(b, "DBGrid1"), "ckmc", QString::fromUtf8(c.chosen));
+                    clickButton(b, "BitBtn1");
+                });
+            clickButton(picker, "BitBtn6");
+            EXPECT_EQ(picker->Edit4->text(), QString::fromUtf8(c.code));
+            clickButton(picker, "BitBtn1");
+            QStringList listed;
+            for (int r = 0; r < dbhouse->qddhzcx.recordCount(); ++r)
+                listed << dbhouse->qddhzcx.text(r, dbhouse->qddhzcx.fieldIndex("cgdh"));
+            EXPECT_EQ(listed, c.listed);
+        }
+        clickButton(d, "BitBtn5");
+    });
+    w->BitBtn14->click();
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(",").toStdString();
+}
+
+// A request without lines is still taken: the transfer names it under a
+// new number, with the main warehouse out and the requesting branch in,
+// and no line.
+TEST_F(TransferEntry, ARequestWithoutLinesIsTakenWithItsBranch)
+{
+    request("SQ3", "西店", {});
+    openNew();
+    chooseWarehouses("东店", "总仓");
+    typeTransferLine("B01", "笔记本", "1");
+    onDialog([](QDialog* d) {
+        clickGridRow(child<DbGrid>(d, "dbgrid3"), "cgdh", "SQ3");
+        EXPECT_EQ(dbhouse->qddmxcx.recordCount(), 0);
+        clickButton(d, "BitBtn4");
+    });
+    w->BitBtn14->click();
+    EXPECT_EQ(w->Edit3->text(), "SQ3");
+    EXPECT_EQ(w->Edit2->text(), NewTransferNo());
+    EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
+    EXPECT_EQ(w->ComboBox2->currentText(), "西店");
+    EXPECT_EQ(sqlCount("dd_dbbls"), 0);
 }
 
 // The cells of a grid whose text is wider than their column, as

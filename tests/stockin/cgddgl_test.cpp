@@ -169,7 +169,7 @@ TEST_F(SupplierStatementTest, ADateThatIsNoDateStopsThePrintBeforeTheBuffer)
     printStatement(w);
     setFilter(w, "Edit3", "2024-13-45");
     press(w, "spSkinButton1");
-    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“2024-13-45”不是有效的日期");
     EXPECT_EQ(buffer("tb_khb", "khbh"), (QStringList{"G01", "G02"}));
     EXPECT_EQ(buffer("tb_mxb", "ddbh").size(), 4);
 }

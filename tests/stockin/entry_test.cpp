@@ -110,9 +110,18 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     typeText(w->Edit14, "9.99");  // typed over: kept until the save
     typeText(w->Edit15, QStringLiteral("散装"));
     clickButton(w.get(), "BitBtn1");
-    // A code the goods table lacks, quantity and price left empty.
+    EXPECT_TRUE(msgs.shown.empty());
+    // A code the goods table lacks is refused, what was typed kept.
     typeText(w->Edit6, "NEW9");
     typeText(w->Edit7, QStringLiteral("新品"));
+    clickButton(w.get(), "BitBtn1");
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("商品编号“NEW9”在商品资料中不存在，请选择商品资料！")}));
+    EXPECT_EQ(w->Edit6->text(), "NEW9");
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
+    // Goods without a tax rate, quantity and price left empty.
+    msgs.clear();
+    typeText(w->Edit6, "SP003");
+    typeText(w->Edit7, QStringLiteral("矿泉水"));
     clickButton(w.get(), "BitBtn1");
     EXPECT_TRUE(msgs.shown.empty());
 
@@ -130,9 +139,9 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     EXPECT_EQ(a["ddbh"].toString(), today(1));
     EXPECT_EQ(a["drq"].toString(), DateText::today());
     EXPECT_FALSE(a["scrq"].isValid());
-    EXPECT_EQ(lines().last(), QStringLiteral("NEW9/0/0/0"));
-    EXPECT_EQ(row(QStringLiteral("select jhdj,slz,se from dd_rkmxbls where spbh='NEW9'")),
-              (QVariantMap{{"jhdj", 0.0}, {"slz", 0.0}, {"se", 0.0}}));
+    EXPECT_EQ(lines().last(), QStringLiteral("SP003/0/0/0"));
+    EXPECT_EQ(row(QStringLiteral("select jhdj,slz,se from dd_rkmxbls where spbh='SP003'")),
+              (QVariantMap{{"jhdj", 1.0}, {"slz", 0.0}, {"se", 0.0}}));
     // The editors are cleared, the unit kept, the totals shown.
     EXPECT_EQ(w->Edit6->text(), QString());
     EXPECT_EQ(panel(1), "4");
@@ -239,7 +248,7 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
                           QString::fromUtf8(c.text).toDouble());
                 editCell(0, field, field == QLatin1String("sl") ? "2" : "1.5");
             } else {
-                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromUtf8(c.text))});
+                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("“%1”不是有效的数字").arg(QString::fromUtf8(c.text))});
                 EXPECT_EQ(lines(), before);
             }
             processEvents();

@@ -14,6 +14,13 @@ const QString LibreOfficeBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/st
 
 class LineImport : public StockInTest {
 protected:
+    void SetUp() override
+    {
+        StockInTest::SetUp();
+        // Goods the workbooks name besides the fixture's, on file without prices.
+        sqlExec(QStringLiteral("insert into dd_spmcb(spbh,spmc) values('SP004','乌龙茶'),('1004','散装糖')"));
+    }
+
     void importFile(const QString& file)
     {
         msgs.answerText(file);
@@ -76,7 +83,7 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     const QVariantMap d = line("1004");
     EXPECT_EQ(d["scrq"].toString(), "2024-02-29");
     EXPECT_FALSE(d["sfzx"].toBool());
-    EXPECT_EQ(d["jhdj"].toDouble(), 0);  // not in the goods table
+    EXPECT_EQ(d["jhdj"].toDouble(), 0);  // no purchase price on file
     // Saved as a number, not as a boolean record: no whole box.
     EXPECT_FALSE(line("SP005")["sfzx"].toBool());
 

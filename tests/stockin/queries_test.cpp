@@ -223,7 +223,7 @@ TEST_F(StockInQueriesTest, ExportsEachQuery)
         w = open(c.item);
         Msg::Answer a;
         a.text = programDir() + QString::fromUtf8(c.file);
-        a.filter = "Text files (*.txt)";
+        a.filter = "文本文件 (*.txt)";
         msgs.answers.push_back(a);
         clickButton(w, "spSkinButton2");
         EXPECT_EQ(msgs.last(), "数据导出成功！") << c.item;

@@ -159,7 +159,7 @@ TEST_F(StockInBatchTest, TicksAreStoredAndClearedByTheNextQuery)
     sqlExec("update dd_rkhzb set sfxz=1");
     typeText(w->Edit3, "2024-13-45");
     press(w, "spSkinButton5");
-    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“2024-13-45”不是有效的日期");
     EXPECT_EQ(tickedInTable().size(), 4);
 }
 
@@ -304,6 +304,11 @@ TEST_F(StockInBatchTest, BatchPrintNumbersPrintsAndMarksItsDocuments)
     EXPECT_TRUE(page2.contains("RK11") && page2.contains("商品6号") && page2.contains("70.00")) << page2.toStdString();
     EXPECT_FALSE(page2.contains("商品5号"));
     EXPECT_TRUE(page3.contains("RK12") && page3.contains("联华超市") && page3.contains("15.00")) << page3.toStdString();
+    // Each document's pages are numbered on their own, as its own print numbers them.
+    const char* numbers[] = {"第 1 页 / 共 2 页", "第 2 页 / 共 2 页", "第 1 页 / 共 1 页", "第 1 页 / 共 1 页"};
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_TRUE(pdfText(pdf, page).contains(QString::fromUtf8(numbers[page - 1])))
+            << page << "\n" << pdfText(pdf, page).toStdString();
 
     EXPECT_EQ(states("RK11"), (QStringList{"已打印", "已打印"}));
     EXPECT_EQ(states("RK12"), (QStringList{"已打印", "已打印"}));
@@ -418,7 +423,7 @@ TEST_F(StockInBatchTest, BatchPrintEdges)
     Global->strdyhs = "五";
     sqlExec("update dd_rkmxb set zdjh='旧'");
     press(w, "spSkinButton1");
-    EXPECT_EQ(msgs.last(), "'五' 不是有效的整数");
+    EXPECT_EQ(msgs.last(), "“五”不是有效的整数");
     EXPECT_EQ(column("select distinct zdjh from dd_rkmxb"), QStringList{"旧"});
     EXPECT_EQ(column("select count(*) from tb_khb"), QStringList{"12"});
 }

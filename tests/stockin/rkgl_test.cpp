@@ -230,7 +230,7 @@ TEST_F(StockInListTest, FindsDocumentsBySupplierDateStateAndMore)
     w->Edit1->clear();
     typeText(w->Edit3, "2024-13-45");
     press("spSkinButton5");
-    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“2024-13-45”不是有效的日期");
     EXPECT_FALSE(dbhouse->qrkhzcx.active());
 }
 

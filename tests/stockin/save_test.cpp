@@ -105,6 +105,25 @@ TEST_F(StockInSave, SavingAStoredDocumentAgainReplacesItAndKeepsThePayments)
     EXPECT_EQ(kcsl("SP002", QStringLiteral("分仓")), 24);
 }
 
+// A paid stock-in saved again for another supplier takes its payments along,
+// with the supplier's code, name and telephone as the header holds them.
+TEST_F(StockInSave, APaidStockInSavedForAnotherSupplierTakesItsPaymentsAlong)
+{
+    const QString no = saveTwoLines();
+    sqlExec(QStringLiteral("insert into dd_hkb(zddh,qkdh,hkje,bz,khbh,khmc,lxdh) values"
+                           "('CW1',:d,20,'应付款','G001','华联供货商','13800001111'),('CW2','RK-OTHER',5,'应付款','G001','华联供货商','')"),
+            {{"d", no}});
+    openStored(no);
+    supplier(QStringLiteral("G002"), QStringLiteral("华润饮料"));
+    w->Edit16->setText(QStringLiteral("13900002222"));
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select khbh,khmc,lxdh from dd_rkhzb")), QStringList{"G002/华润饮料/13900002222"});
+    EXPECT_EQ(rows(QStringLiteral("select zddh,khbh,khmc,lxdh,hkje from dd_hkb order by zddh")),
+              (QStringList{"CW1/G002/华润饮料/13900002222/20", "CW2/G001/华联供货商//5"}));
+    EXPECT_EQ(sqlValue(QStringLiteral("select yfkje from dd_rkhzb")).toDouble(), 20);
+}
+
 TEST_F(StockInSave, AFailurePartWayLeavesDocumentStockAndLinesAsTheyWere)
 {
     const QString no = saveTwoLines();
@@ -178,6 +197,7 @@ TEST_F(StockInSave, CodesDifferingInTheCaseOfNonAsciiLettersAreDifferentGoods)
         const char* code;
         double qty;
     } lines[] = {{"ＡＢ1", 2}, {"ａｂ1", 5}, {"SP001", 3}, {"sp001", 4}};
+    sqlExec(QStringLiteral("insert into dd_spmcb(spbh,spmc) values('ＡＢ1','饮料'),('ａｂ1','饮料')"));
     for (const auto& l : lines)
         sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,spmc,dw,sl,dj,je,czy,drq,sfzx) "
                                "values(:d,:b,'饮料','瓶',:sl,1,:sl,'张三',:drq,0)"),

@@ -38,6 +38,9 @@ protected:
         sqlExec("insert into dd_ywyb(xm) values('小王'),('小李')");
         sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh,lxdh) values('G01','华联批发','hlpf','0571-1111'),"
                 "('G02','联华超市','lhcs','0571-2222'),('H01','北方药业','bfyy','0571-3333')");
+        // The goods the documents name are on file.
+        sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw) values('P1','板蓝根','10g*20','盒'),('P2','感冒灵','12袋','盒'),"
+                "('P3','维C','100片','瓶')");
     }
 
     struct Line {

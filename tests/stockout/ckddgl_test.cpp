@@ -253,7 +253,7 @@ TEST_F(StatementTest, ADateThatIsNoDateStopsBeforeTheBuffer)
     ASSERT_EQ(heads, 3);
     w->Edit3->setText("2024-13-45");
     press(w, "spSkinButton1");
-    EXPECT_EQ(msgs.last(), "'2024-13-45' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“2024-13-45”不是有效的日期");
     EXPECT_EQ(sqlCount("tb_khb"), heads);
     EXPECT_EQ(sqlCount("tb_mxb"), 5);
     press(w, "spSkinButton5");

@@ -254,7 +254,7 @@ TEST_F(StockOutQueryTest, LineWindowsAndTheirFooters)
     // A date that is no date: the error, and the list left closed.
     th->Edit3->setText("昨天");
     press(th, "spSkinButton5");
-    EXPECT_EQ(msgs.last(), "'昨天' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“昨天”不是有效的日期");
     EXPECT_FALSE(dbhouse->qckmxcx.active());
 }
 
@@ -266,7 +266,7 @@ TEST_F(StockOutQueryTest, LineWindowExportOffersTheFileTypes)
     Msg::Answer a;
     a.text = file;
     a.accepted = true;
-    a.filter = "Comma separated values (*.csv)";
+    a.filter = "逗号分隔文件 (*.csv)";
     msgs.answers.push_back(a);
     clickButton(Formckmxcx, "spSkinButton3");
     EXPECT_EQ(msgs.last(), "数据导出成功！");

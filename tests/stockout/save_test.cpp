@@ -1,6 +1,7 @@
 #include "stockout/lastsaleprice.h"
 #include "entrytest.h"
 #include "core/pinyin.h"
+#include "finance/periodstatement.h"
 
 namespace {
 
@@ -163,6 +164,47 @@ TEST_F(StockOutSave, SavingAStoredDocumentAgainReplacesIt)
     save();
     EXPECT_EQ(kcsl("P1"), 100);
     EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), 2);
+}
+
+// A paid sale saved again for another customer takes its receipts along:
+// the second customer's statement holds the sale and the money, the first
+// customer's neither.
+TEST_F(StockOutSave, APaidSaleSavedForAnotherCustomerTakesItsReceiptsAlong)
+{
+    sqlExec("insert into dd_kcb(spbh,ckmc,spmc,kcsl) values('P3','总仓','维生素',30)");
+    const QString no = saveTwoLines();
+    sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz,khbh,khmc,lxdh,djrq,zy) values"
+            "('CW1',:d,40,'应收款','C01','华联超市','111',:t,'货款'),('CW2',:d,53.5,'应收款','C01','华联超市','111',:t,'批量还款')",
+            {{"d", no}, {"t", DateText::today()}});
+    // A receipt against another document stays with its own customer.
+    sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz,khbh,khmc,djrq) values('CW3','CK-OTHER',7,'应收款','C01','华联超市',:t)",
+            {{"t", DateText::today()}});
+
+    openStored(no);
+    customer("C02", QStringLiteral("联华商行"));
+    w->Edit16->setText("222");
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(rows("select zddh,khbh,khmc,lxdh,hkje from dd_hkb order by zddh"),
+              (QStringList{"CW1/C02/联华商行/222/40", "CW2/C02/联华商行/222/53.5", "CW3/C01/华联超市//7"}));
+    const QVariantMap h = row("select * from dd_ckhzb where xsdh= :d", {{"d", no}});
+    EXPECT_EQ(h["khbh"].toString(), "C02");
+    EXPECT_EQ(h["wfkje"].toDouble(), 0);
+
+    const struct {
+        const char* code;
+        const char* name;
+        const char* figures;  // sold/received/owing of the period
+    } statements[] = {
+        {"C01", "华联超市", "0/7/-7"},
+        {"C02", "联华商行", "93.5/93.5/0"},
+    };
+    for (const auto& c : statements) {
+        SCOPED_TRACE(c.code);
+        BuildPeriodStatement(StatementSide::Customers, QString::fromUtf8(c.code), QString::fromUtf8(c.name),
+                             QDate::currentDate().addDays(-30), QDate::currentDate());
+        EXPECT_EQ(rows("select bqxsje,bqfkje,bqjyje from x_cwhzb"), QStringList{QString::fromUtf8(c.figures)});
+    }
 }
 
 TEST_F(StockOutSave, LastPricesOrderQuantitiesAndAPointsRatioBelowOne)

@@ -222,7 +222,7 @@ TEST_F(SummaryTest, BadDateAndExport)
 
     w->Edit2->setText("2024-02-30");
     press(w, "BitBtn1");
-    EXPECT_EQ(msgs.last(), "'2024-02-30' is not a valid date");
+    EXPECT_EQ(msgs.last(), "“2024-02-30”不是有效的日期");
     EXPECT_FALSE(dbhouse->qtjcx.active());
     EXPECT_EQ(w->dbgrid3->model()->rowCount(), 0);
 

@@ -6,6 +6,7 @@
 #include "templatekinds.h"
 
 #include "core/dbhouse.h"
+#include "core/printbuffer.h"
 #include "platform/report/reportexpr.h"
 
 #include <QDir>
@@ -98,6 +99,9 @@ TEST_F(ShippedTemplateColumns, EveryFieldIsAColumnThatItsPrintFills)
         const TemplateKind& k = kindOf(name);
         EXPECT_EQ(t.masterDataset(), k.master.dataset);
         EXPECT_EQ(t.detailDataset(), k.detail.dataset);
+        // What the designer and the print allow the form to read.
+        EXPECT_EQ(TemplateDatasets(name), k.detail.dataset.isEmpty() ? QStringList{k.master.dataset}
+                                                                    : QStringList({k.master.dataset, k.detail.dataset}));
         const QStringList masterCols = columnsOf(k.master.table);
         const QStringList detailCols = k.detail.dataset.isEmpty() ? QStringList() : columnsOf(k.detail.table);
         int fields = 0;

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -38,7 +39,7 @@ void expectLaidOutInside(const PreparedReport& r)
                         && rc.top() >= content.top() - 0.001 && rc.bottom() <= content.bottom() + 0.001)
                 << "page " << i + 1 << ": " << elementKindName(e.kind).toStdString() << " " << e.text.toStdString()
                 << " lies outside the margins";
-            const QString text = r.itemText(e);
+            const QString text = e.text;
             const QFontMetricsF fm(reportFont(e.font), &device);
             if (e.kind == ReportElementKind::Memo) {
                 // The renderer keeps 0.5 mm free on the left and right, 0.25 mm above and below.
@@ -129,27 +130,22 @@ protected:
         tr.commit();
     }
 
-    void fillPeriodStatement()
+    // A statement line as the statement windows write it: quantity, price
+    // and amount as text in their shortest form, money rounded.
+    struct StatementLine {
+        const char* strdrq;
+        const char* ddbh;
+        const char* spmc;
+        const char* sl;
+        const char* dj;
+        const char* je;
+        QVariant paid, owed, credit;
+        const char* note;
+    };
+
+    static std::vector<StatementLine> monthOfLines()
     {
-        Transaction tr(dbhouse->adoconn);
-        emptyBuffer();
-        QVariantMap h = header(QStringLiteral("CK2405060010001_1"));
-        h["ddbh"] = QString();
-        h["ddsl"] = h["ddje"] = QStringLiteral("0");
-        h["jedx"] = QString();
-        h["bzsm"] = QStringLiteral("账期：2024-05-01 到 2024-05-31");
-        insert(QStringLiteral("tb_khb"), h);
-        struct Row {
-            const char* strdrq;
-            const char* ddbh;
-            const char* spmc;
-            const char* sl;
-            const char* dj;
-            const char* je;
-            QVariant paid, owed, credit;
-            const char* note;
-        };
-        const Row rows[] = {
+        return {
             {"上期余额(欠款)", "", "", "", "", "1000", 500.0, 500.0, {}, ""},
             {"2024-05-06", "CK2405060010001", "不锈钢内六角螺丝", "10", "12.5", "125", {}, {}, {}, ""},
             {"2024-05-20", "", "客户付款", "", "", "", 300.0, {}, {}, "货款"},
@@ -159,12 +155,27 @@ protected:
              "定金(所在月份没有销售明细记录,财务对账放到最后了)"},
             {"总计", "", "", "", "", "125", 400.0, 225.0, 0.0, ""},
         };
+    }
+
+    void fillPeriodStatement(const QString& name = party, const std::vector<StatementLine>& lines = monthOfLines(),
+                             const QString& code = QStringLiteral("80012"))
+    {
+        Transaction tr(dbhouse->adoconn);
+        emptyBuffer();
+        QVariantMap h = header(QStringLiteral("CK2405060010001_1"));
+        h["khbh"] = code;
+        h["khmc"] = name;
+        h["ddbh"] = QString();
+        h["ddsl"] = h["ddje"] = QStringLiteral("0");
+        h["jedx"] = QString();
+        h["bzsm"] = QStringLiteral("账期：2024-05-01 到 2024-05-31");
+        insert(QStringLiteral("tb_khb"), h);
         int i = 0;
-        for (const Row& r : rows) {
+        for (const StatementLine& r : lines) {
             ++i;
             insert(QStringLiteral("tb_mxb"),
-                   {{"strdrq", QString::fromUtf8(r.strdrq)}, {"ddbh", QString::fromUtf8(r.ddbh)}, {"khbh", QStringLiteral("80012")},
-                    {"khmc", party}, {"spmc", QString::fromUtf8(r.spmc)}, {"xhgg", QString()}, {"dw", QString()},
+                   {{"strdrq", QString::fromUtf8(r.strdrq)}, {"ddbh", QString::fromUtf8(r.ddbh)}, {"khbh", code},
+                    {"khmc", name}, {"spmc", QString::fromUtf8(r.spmc)}, {"xhgg", QString()}, {"dw", QString()},
                     {"ddsl", QString::fromUtf8(r.sl)}, {"dj", QString::fromUtf8(r.dj)}, {"ddje", QString::fromUtf8(r.je)},
                     {"drq", QStringLiteral("2024-06-01")}, {"bzsm", QString::fromUtf8(r.note)},
                     {"zdjh", QStringLiteral("CK2405060010001_1")}, {"ixh", i}, {"yfkje", r.paid}, {"qkje", r.owed},
@@ -324,6 +335,35 @@ TEST_F(TemplateRender, PeriodStatementsPrintTheStatementLines)
                       {company, party, QStringLiteral("账期：2024-05-01 到 2024-05-31"), QStringLiteral("上期余额(欠款)"),
                        QStringLiteral("CT2405250010001"), QStringLiteral("2024-05-25(退货)"), QStringLiteral("小计"),
                        QStringLiteral("总计"), QStringLiteral("225.00"), QStringLiteral("400.00"), paid});
+    }
+}
+
+// Amounts and prices print with two decimals beside the money columns,
+// whatever their shortest form, and a long counterparty or goods name
+// prints whole.
+TEST_F(TemplateRender, PeriodStatementsPrintFixedDecimalsAndWholeNames)
+{
+    const QString longName = QStringLiteral("浙江省杭州市西湖区华东五金机电设备批发部城东分店");
+    ASSERT_EQ(longName.size(), 24);
+    const std::vector<StatementLine> lines = {
+        {"上期余额(欠款)", "", "", "", "", "0", 0.0, 0.0, {}, ""},
+        {"2024-05-06", "CK2405060010001", "不锈钢内六角圆柱头螺钉镀锌款", "10", "61.1", "611", {}, {}, {}, ""},
+        {"2024-05-08", "CK2405080010001", "镀锌角钢", "20", "90.26", "1805.2", {}, {}, {}, ""},
+        {"2024-05-20", "", "客户付款", "", "", "", 300.0, {}, {}, "货款"},
+        {"总计", "", "", "", "", "2416.2", 300.0, 2116.2, 0.0, ""},
+    };
+    for (const QString& name : {QStringLiteral("sdgck2w_dz"), QStringLiteral("sdgck2w_dzf")}) {
+        SCOPED_TRACE(name.toStdString());
+        fillPeriodStatement(longName, lines, QStringLiteral("HZ0571-000125"));
+        const QString text = expectPrinted(name, 1, {QStringLiteral("611.00"), QStringLiteral("61.10"), QStringLiteral("1805.20"),
+                                                     QStringLiteral("90.26"), QStringLiteral("2416.20"), QStringLiteral("2116.20")});
+        const QString joined = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(joined.contains(longName)) << text.toStdString();
+        EXPECT_TRUE(joined.contains(QStringLiteral("不锈钢内六角圆柱头螺钉镀锌款"))) << text.toStdString();
+        // The figures stand alone in their cells: no bare 611 or 0 beside the 0.00 columns.
+        const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const char* bare : {"611", "61.1", "1805.2", "0"})
+            EXPECT_FALSE(words.contains(QString::fromUtf8(bare))) << bare << "\n" << text.toStdString();
     }
 }
 

@@ -206,13 +206,16 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
         parties("insert into dd_gysmcb(gysbh,zdgysbh,gysmc,pyzjh,lb) values(:code,:code,:name,:pyzjh,'批发')",
                 size.suppliers, "G", "供应商");
     {
-        // Enough stock that no document of the benchmarks runs short.
+        // Enough stock that no document of the benchmarks runs short. The
+        // main warehouse opened with large quantities, the others with
+        // small ones, some of them fractional.
         Stmt st(h, "insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,sppyzjh,kcsl,qcsl,dj,kcje,kczt) "
-                   "values(:spbh,:ckmc,:spmc,:xhgg,:dw,:pyzjh,:kcsl,:kcsl,:dj,:kcje,'正常')");
+                   "values(:spbh,:ckmc,:spmc,:xhgg,:dw,:pyzjh,:kcsl,:qcsl,:dj,:kcje,'正常')");
         for (const Goods& g : goods)
             for (int w = 0; w < warehouses; ++w)
                 st.set("spbh", g.spbh).set("ckmc", std::string(Warehouses[w])).set("spmc", g.spmc).set("xhgg", g.xhgg)
-                    .set("dw", g.dw).set("pyzjh", g.pyzjh).set("kcsl", 1000000.0).set("dj", g.jhdj)
+                    .set("dw", g.dw).set("pyzjh", g.pyzjh).set("kcsl", 1000000.0)
+                    .set("qcsl", w == 0 ? 1000000.0 : uniform(0, 2000) / 10.0).set("dj", g.jhdj)
                     .set("kcje", 1000000.0 * g.jhdj).run();
     }
 

@@ -27,7 +27,8 @@ struct HistoryCounts {
 // Writes a shop's master data, stock and history into the open database h
 // (made from the schema, with its key given), in one transaction: goods,
 // customers, suppliers and warehouses, a stock row for each goods item in
-// each warehouse, and documents of every kind spread over the years, newest
+// each warehouse (large opening quantities in the main warehouse, small
+// ones in the others), and documents of every kind spread over the years, newest
 // last: stock-ins and their returns, stock-outs and their returns,
 // purchase orders, transfers, write-offs and payments, a fifth of the lines
 // in whole boxes. The same size and seed give the same rows.

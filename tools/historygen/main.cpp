@@ -1,8 +1,11 @@
 // historygen OUT [DOCUMENTS] [KEY]: writes a shop's ten-year history into the
 // database OUT, a fresh copy of the schema (scripts/makedb makes one).
 #include "historygen.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -17,12 +20,15 @@ int main(int argc, char** argv)
     if (argc > 2)
         size.documents = std::atoi(argv[2]);
     const char* key = argc > 3 ? argv[3] : "q8w3e6r1t5y2";
+    // Opened as the program opens its database: 4 KB pages as makedb writes
+    // them, or the 1 KB pages of databases made before.
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(argv[1], &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+    try {
+        h = Connection::openStandalone(QFile::decodeName(argv[1]), QString::fromUtf8(key), true);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         return 1;
     }
-    sqlite3_key(h, key, int(std::strlen(key)));
     QElapsedTimer t;
     t.start();
     try {

@@ -451,25 +451,32 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
     auto dl = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(D, c); };
     const double small = 8;
     FormSpec f = statementSpec(title, M, D, party);
-    // The remark holds the period.
-    f.info.push_back({{hm(QStringLiteral("bzsm")), 50, {}},
-                      {QStringLiteral("制表：") + hm(QStringLiteral("czy")), 22, {}},
-                      {QStringLiteral("打印日期：") + hm(QStringLiteral("drq")), 28, dateFormat}});
+    // The counterparty has most of the first row, so that a long name
+    // prints whole; the remark holds the period.
+    f.info = {{{f.info[0][0].text, 75, {}}, {QStringLiteral("打印日期：") + hm(QStringLiteral("drq")), 25, dateFormat}},
+              {{hm(QStringLiteral("bzsm")), 40, {}},
+               {QStringLiteral("联系人：") + hm(QStringLiteral("lxr")), 18, {}},
+               {QStringLiteral("电话：") + hm(QStringLiteral("lxdh")), 22, {}},
+               {QStringLiteral("制表：") + hm(QStringLiteral("czy")), 20, {}}}};
+    // The statement lines carry their figures in their shortest form: money
+    // prints with two decimals, a price with a third one where it has one.
     const QString money = QStringLiteral("0.00");
+    const QString price = QStringLiteral("0.00#");
     f.columns = {
         {QStringLiteral("日期"), dl(QStringLiteral("strdrq")), 25, ReportHAlign::Left, {}, {}, small},
         {QStringLiteral("单号"), dl(QStringLiteral("ddbh")), 24, ReportHAlign::Left, {}, {}, small},
-        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 26, ReportHAlign::Left, {}, {}, small},
+        // Goods names and payment notes can be long: they wrap over two
+        // lines in small type.
+        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 34, ReportHAlign::Left, {}, {}, 6.5, true},
         {QStringLiteral("型号规格"), dl(QStringLiteral("xhgg")), 14, ReportHAlign::Left, {}, {}, small},
         {QStringLiteral("单位"), dl(QStringLiteral("dw")), 8, ReportHAlign::Center, {}, {}, small},
         {QStringLiteral("数量"), dl(QStringLiteral("ddsl")), 12, ReportHAlign::Right, {}, {}, small},
-        {QStringLiteral("单价"), dl(QStringLiteral("dj")), 12, ReportHAlign::Right, {}, {}, small},
-        {QStringLiteral("金额"), dl(QStringLiteral("ddje")), 16, ReportHAlign::Right, {}, {}, small},
+        {QStringLiteral("单价"), dl(QStringLiteral("dj")), 12, ReportHAlign::Right, price, {}, small},
+        {QStringLiteral("金额"), dl(QStringLiteral("ddje")), 16, ReportHAlign::Right, money, {}, small},
         {paid, dl(QStringLiteral("yfkje")), 16, ReportHAlign::Right, money, {}, small},
         {QStringLiteral("欠款"), dl(QStringLiteral("qkje")), 16, ReportHAlign::Right, money, {}, small},
         {QStringLiteral("余款"), dl(QStringLiteral("ye")), 14, ReportHAlign::Right, money, {}, small},
-        // Payment notes can be long: they wrap over two lines in small type.
-        {QStringLiteral("备注"), dl(QStringLiteral("bzsm")), 42, ReportHAlign::Left, {}, {}, 6.5, true},
+        {QStringLiteral("备注"), dl(QStringLiteral("bzsm")), 34, ReportHAlign::Left, {}, {}, 6.5, true},
     };
     return buildForm(f, halfSheet);
 }

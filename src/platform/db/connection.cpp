@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlfunctions.h"
+#include "platform/db/sqliteerror.h"
 #include "platform/db/statementcache.h"
 
 #include <QFile>
@@ -34,7 +35,7 @@ sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWr
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
                              nullptr);
     auto fail = [&](const QString& why) {
-        QString msg = why.isEmpty() && h ? QString::fromUtf8(sqlite3_errmsg(h)) : why;
+        QString msg = why.isEmpty() && h ? SqliteErrorText(h) : why;
         sqlite3_close(h);
         throw DbError(msg);
     };
@@ -42,15 +43,14 @@ sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWr
         fail(QString());
     // Before the first statement: another program (a backup, a second
     // copy of this one) may hold the file for a moment.
-    sqlite3_busy_timeout(h, 5000);
+    BusyWait::install(h);
     if (Connection::keyHandle(h, key.toUtf8(), pageSize) != SQLITE_OK)
         fail(QString());
     // A wrong key or a file that is no database shows here.
     char* err = nullptr;
     if (sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
-        QString m = QString::fromUtf8(err ? err : "file is not a database");
         sqlite3_free(err);
-        fail(m);
+        fail(QString());
     }
     if (forWriting && sqlite3_db_readonly(h, "main") == 1)
         fail(QStringLiteral("数据库文件是只读的: %1").arg(path));
@@ -135,12 +135,9 @@ sqlite3* Connection::handle() const
 
 void Connection::exec(const QString& sql)
 {
-    char* err = nullptr;
-    if (sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        QString m = QString::fromUtf8(err ? err : "error");
-        sqlite3_free(err);
-        throw DbError(m);
-    }
+    // Transactions, pragmas and schema changes: a refusal leaves a change unsaved.
+    if (sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        RaiseSqliteError(handle(), true);
 }
 
 int Connection::transactionDepth() const
@@ -161,7 +158,7 @@ void Connection::copyTo(const QString& target, const QString& key) const
 {
     sqlite3* dst = nullptr;
     auto fail = [&](const QString& why) {
-        const QString msg = why.isEmpty() && dst ? QString::fromUtf8(sqlite3_errmsg(dst)) : why;
+        const QString msg = why.isEmpty() && dst ? SqliteErrorText(dst) : why;
         sqlite3_close(dst);
         throw DbError(msg);
     };
@@ -185,9 +182,14 @@ void Connection::copyTo(const QString& target, const QString& key) const
     const int rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE)
-        fail(QString::fromUtf8(sqlite3_errstr(rc)));
+        fail(QString());  // the copy reports its error on the target
     if (sqlite3_close(dst) != SQLITE_OK)
         throw DbError(QStringLiteral("备份文件没有正常关闭: %1").arg(target));
+}
+
+sqlite3* Connection::openStandalone(const QString& path, const QString& key, bool forWriting)
+{
+    return openHandle(path, key, forWriting);
 }
 
 bool Connection::probe(const QString& path, const QString& key, QString* error)

@@ -40,6 +40,11 @@ public:
     // keyed with key; failures raise DbError.
     void copyTo(const QString& target, const QString& key) const;
 
+    // Opens a handle of its own on a database file with the key, whichever
+    // of the two page sizes below it has, and checks that it reads as a
+    // database (and can be written when forWriting); failures raise DbError.
+    // The caller closes the handle.
+    static sqlite3* openStandalone(const QString& path, const QString& key, bool forWriting);
     // Opens a standalone handle, checks it reads as a database with the key
     // and closes it again. Used before a restore replaces the database; the
     // file may be read-only.

@@ -13,3 +13,30 @@ public:
 private:
     QString msg_;
 };
+
+// The database file is held by another program longer than a statement
+// waits for it. reason() names the file and the wait; the message adds what
+// the refusal means for the work: a change is not saved (its transaction
+// rolls back, so nothing already stored is lost), or nothing was read.
+class DbBusyError : public DbError {
+public:
+    DbBusyError(const QString& reason, bool writing)
+        : DbError(reason + (writing ? QStringLiteral("\n这次的修改没有保存，已有的数据都没有丢失。") : QString()))
+        , reason_(reason) {}
+    const QString& reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
+
+// The conversion errors, in the clerk's words: the text as typed and what
+// it should be.
+namespace ConversionError {
+inline QString notADate(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("日期不能为空！") : QStringLiteral("“%1”不是有效的日期").arg(t);
+}
+inline QString notANumber(const QString& text) { return QStringLiteral("“%1”不是有效的数字").arg(text.trimmed()); }
+inline QString notAWholeNumber(const QString& text) { return QStringLiteral("“%1”不是有效的整数").arg(text.trimmed()); }
+}

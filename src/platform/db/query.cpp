@@ -3,6 +3,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statementcache.h"
+#include "platform/db/sqliteerror.h"
 #include "platform/text/datetext.h"
 #include "platform/text/numbertext.h"
 
@@ -14,8 +15,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QString errText(sqlite3* h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
 
 FieldKind kindFromDecl(const char* decl, bool* known)
 {
@@ -187,7 +186,7 @@ int runToEnd(sqlite3* h, sqlite3_stmt* st)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        throw DbError(errText(h));
+        RaiseStatementError(h, st);
     return sqlite3_total_changes(h) != before ? sqlite3_changes(h) : 0;
 }
 
@@ -232,8 +231,6 @@ bool isNumber(const QVariant& v)
     return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Bool;
 }
 
-QString notAFloat(const QString& text) { return QStringLiteral("'%1' is not a valid floating point value").arg(text); }
-
 // A number typed or stored as text; blank text is 0, anything else that is
 // no number raises the conversion error.
 double textToNumber(const QString& text)
@@ -244,7 +241,7 @@ double textToNumber(const QString& text)
     bool ok = false;
     const double d = s.toDouble(&ok);
     if (!ok)
-        throw DbError(notAFloat(s));
+        throw DbError(ConversionError::notANumber(s));
     return d;
 }
 
@@ -255,7 +252,7 @@ double typedNumber(const QString& text)
 {
     if (const auto d = NumberText::read(text))
         return *d;
-    throw DbError(notAFloat(text.trimmed()));
+    throw DbError(ConversionError::notANumber(text));
 }
 
 // The whole number of a double, raising the conversion error where it has
@@ -264,7 +261,7 @@ qint64 wholeOf(double d, const QString& shown)
 {
     if (const auto i = NumberText::whole(d))
         return *i;
-    throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(shown));
+    throw DbError(ConversionError::notAWholeNumber(shown));
 }
 
 QDateTime parseDateTime(const QString& s)
@@ -403,7 +400,7 @@ qint64 integerOf(const QVariant& v)
         return v.toLongLong();
     const double d = textToNumber(v.toString());
     if (d != std::floor(d))
-        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString().trimmed()));
+        throw DbError(ConversionError::notAWholeNumber(v.toString()));
     return wholeOf(d, v.toString().trimmed());
 }
 
@@ -619,7 +616,7 @@ QVariant& Query::param(const QString& name)
     for (Param& p : params_)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return p.value;
-    throw DbError(QStringLiteral("Parameter '%1' not found").arg(name));
+    throw DbError(QStringLiteral("%1：没有参数“%2”").arg(name_, name));
 }
 
 QStringList Query::paramNames() const
@@ -661,7 +658,7 @@ void Query::open()
     const QString text = sql_.text();
     StatementCache::Lease lease = cache.acquire(text, hint_);
     if (!lease.get())
-        throw DbError(QStringLiteral("%1: 没有要执行的 SQL 语句").arg(name_));
+        throw DbError(QStringLiteral("%1：没有要执行的 SQL 语句").arg(name_));
 
     // Rows of one table without its integer key in the result carry their
     // rowid in a hidden last cell, so that a write-back addresses exactly
@@ -742,7 +739,7 @@ void Query::open()
         rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE)
-        throw DbError(errText(h));
+        RaiseStatementError(h, st);
     lease.release();
 
     // Rows can be written back when every column that has a table comes
@@ -822,7 +819,7 @@ int Query::execSQL()
         Stmt s;
         const char* next = nullptr;
         if (sqlite3_prepare_v2(h, p, int(end - p), &s.st, &next) != SQLITE_OK)
-            throw DbError(errText(h));
+            RaiseSqliteError(h, true);
         p = next;
         if (!s.st)
             continue;  // blanks or a comment
@@ -1162,7 +1159,7 @@ bool Query::locate(const QString& fieldNames, const QVariantList& values, Locate
     for (const QString& n : names) {
         const int c = fieldIndex(n);
         if (c < 0)
-            throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, n));
+            throw DbError(QStringLiteral("%1：没有字段“%2”").arg(name_, n));
         cols.push_back(c);
     }
     const Qt::CaseSensitivity cs = opt.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -1199,14 +1196,14 @@ Field Query::field(const QString& name)
 {
     const int c = fieldIndex(name);
     if (c < 0)
-        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, name));
+        throw DbError(QStringLiteral("%1：没有字段“%2”").arg(name_, name));
     return Field(this, c);
 }
 
 Field Query::field(int i)
 {
     if (i < 0 || i >= int(cols_.size()))
-        throw DbError(QStringLiteral("%1: Field index out of range").arg(name_));
+        throw DbError(QStringLiteral("%1：字段序号超出范围").arg(name_));
     return Field(this, i);
 }
 
@@ -1229,7 +1226,7 @@ QString Query::text(int row, int col) const
 void Query::requireRow() const
 {
     if (state_ == Inactive)
-        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
+        throw DbError(QStringLiteral("%1：查询没有打开，不能进行这个操作").arg(name_));
 }
 
 QVariant Query::currentValue(int col) const
@@ -1245,7 +1242,7 @@ QVariant Query::currentValue(int col) const
 void Query::setCurrentValue(int col, const QVariant& v)
 {
     if (state_ != Edit && state_ != Insert)
-        throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name_));
+        throw DbError(QStringLiteral("%1：记录不在修改或新增状态").arg(name_));
     QVariant out;
     const bool null = isNullValue(v);
     const FieldKind k = cols_[col].kind;
@@ -1299,7 +1296,7 @@ void Query::setCurrentValue(int col, const QVariant& v)
             else if (!textOf().isEmpty()) {
                 d = parseDateTime(textOf());
                 if (!d.isValid())
-                    throw DbError(QStringLiteral("'%1' is not a valid date").arg(textOf()));
+                    throw DbError(ConversionError::notADate(textOf()));
             }
             // Date-times at midnight are stored as the date alone, so that
             // they compare equal to a date as they did in the old database.
@@ -1324,7 +1321,7 @@ void Query::requireEditable() const
 {
     requireRow();
     if (table_.isEmpty())
-        throw DbError(QStringLiteral("%1: 这个查询的结果不能修改").arg(name_));
+        throw DbError(QStringLiteral("%1：这个查询的结果不能修改").arg(name_));
 }
 
 void Query::edit()
@@ -1333,7 +1330,7 @@ void Query::edit()
         return;
     requireEditable();
     if (cur_ < 0)
-        throw DbError(QStringLiteral("%1: 没有可以修改的记录").arg(name_));
+        throw DbError(QStringLiteral("%1：没有可以修改的记录").arg(name_));
     editRow_ = view_[cur_];
     buffer_ = rows_.row(editRow_);
     state_ = Edit;
@@ -1414,7 +1411,7 @@ void Query::rereadRow(qint64 rowid, std::vector<QVariant>& row)
         for (size_t k = 0; k < at.size(); ++k)
             row[at[k]] = readColumn(s.get(), int(k));
     } else if (rc != SQLITE_DONE) {
-        throw DbError(errText(h));
+        RaiseStatementError(h, s.get());
     }
 }
 
@@ -1486,9 +1483,9 @@ void Query::post()
                 values.append(&v);
             bindAll(s.get(), values, bindText_);
             if (sqlite3_step(s.get()) != SQLITE_DONE)
-                throw DbError(errText(h));
+                RaiseStatementError(h, s.get());
             if (sqlite3_changes(h) == 0)
-                throw DbError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+                throw DbError(QStringLiteral("要修改的记录已经找不到了，可能刚被别人修改或删除。请重新查询后再改。"));
         }
         rows_.replace(editRow_, buffer_);
         state_ = Browse;
@@ -1530,7 +1527,7 @@ void Query::post()
             values.append(&buffer_[i]);
         bindAll(s.get(), values, bindText_);
         if (sqlite3_step(s.get()) != SQLITE_DONE)
-            throw DbError(errText(h));
+            RaiseStatementError(h, s.get());
         rowid = sqlite3_last_insert_rowid(h);
     }
     storeInserted(rowid, done);
@@ -1571,7 +1568,7 @@ void Query::deleteRow()
         cancel();
     requireEditable();
     if (cur_ < 0)
-        throw DbError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name_));
+        throw DbError(QStringLiteral("%1：查询没有记录，不能进行这个操作").arg(name_));
     sqlite3* h = conn_->handle();
     const int r = view_[cur_];
     QString where;
@@ -1581,7 +1578,7 @@ void Query::deleteRow()
         for (int i = 0; i < vals.size(); ++i)
             bindValue(s.get(), i + 1, vals[i]);
         if (sqlite3_step(s.get()) != SQLITE_DONE)
-            throw DbError(errText(h));
+            RaiseStatementError(h, s.get());
     }
     rows_.erase(r);
     view_.erase(view_.begin() + cur_);
@@ -1613,15 +1610,18 @@ Statement::Statement(Connection* c, const QString& sql) : conn_(c)
 
 void Statement::fail()
 {
-    const QString why = errText(conn_->handle());
-    sqlite3_reset(lease_.get());
-    throw DbError(why);
+    // Reset once the error has been read, as the error leaves.
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{lease_.get()};
+    RaiseStatementError(conn_->handle(), lease_.get());
 }
 
 Statement& Statement::bind(int i, const QString& v)
 {
     if (i < 1 || i > int(text_.size()))
-        throw DbError(QStringLiteral("Parameter %1 not found").arg(i));
+        throw DbError(QStringLiteral("没有第%1个参数").arg(i));
     std::string& out = text_[size_t(i - 1)];
     out.resize(size_t(v.size()) * 3);
     QStringEncoder utf8(QStringEncoder::Utf8);
@@ -1667,6 +1667,19 @@ Statement& Statement::bindNull(int i)
     return *this;
 }
 
+Statement& Statement::bindUtf8(int i, QByteArrayView v)
+{
+    if (v.isNull())
+        return bindNull(i);
+    if (i < 1 || i > int(text_.size()))
+        throw DbError(QStringLiteral("Parameter %1 not found").arg(i));
+    std::string& out = text_[size_t(i - 1)];
+    out.assign(v.data(), size_t(v.size()));
+    if (sqlite3_bind_text(lease_.get(), i, out.c_str(), int(out.size()), SQLITE_STATIC) != SQLITE_OK)
+        fail();
+    return *this;
+}
+
 int Statement::exec()
 {
     sqlite3* h = conn_->handle();
@@ -1708,6 +1721,12 @@ double Statement::asFloat(int col) const
     default:
         return floatOf(value(col));
     }
+}
+
+QByteArrayView Statement::utf8(int col) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lease_.get(), col));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(lease_.get(), col)) : QByteArrayView();
 }
 
 qint64 Statement::asInteger(int col) const

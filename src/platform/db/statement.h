@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/statementcache.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -29,6 +30,8 @@ public:
     Statement& bind(int i, const QDate& v);
     Statement& bind(int i, const QVariant& v);
     Statement& bindNull(int i);
+    // Text already in UTF-8, as utf8() reads it: a null view binds NULL.
+    Statement& bindUtf8(int i, QByteArrayView v);
 
     // Runs it to its end, ready to be bound and run again; the rows changed.
     int exec();
@@ -42,6 +45,9 @@ public:
     bool isNull(int col) const;
     double asFloat(int col) const;    // as Field::asFloat
     qint64 asInteger(int col) const;  // as Field::asInteger
+    // A cell as UTF-8 text, null for NULL, valid until the next row: for
+    // keys and copies of many rows without a string for each.
+    QByteArrayView utf8(int col) const;
 
 private:
     [[noreturn]] void fail();

@@ -1,6 +1,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statementcache.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqliteerror.h"
 
 #include <QRegularExpression>
 #include <atomic>
@@ -206,7 +207,7 @@ std::unique_ptr<StatementCache::Prepared> StatementCache::prepare(const QByteArr
     p->serial = ++serials;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(h_, utf8.constData(), int(utf8.size()), &p->st, &tail) != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(h_)));
+        RaiseSqliteError(h_, false);
     p->tail = tail ? int(tail - utf8.constData()) : int(utf8.size());
     p->more = !blankTail(utf8.constData() + p->tail, utf8.constData() + utf8.size());
     if (p->st) {
@@ -290,7 +291,7 @@ std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
     const QByteArray pragma = QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted).toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h_, pragma.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(h_)));
+        RaiseSqliteError(h_, false);
     QStringList keys;
     QString keyType;
     while (sqlite3_step(st) == SQLITE_ROW) {

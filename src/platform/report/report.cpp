@@ -1,10 +1,10 @@
 #include "platform/report/report.h"
+#include "platform/report/printerlist.h"
 #include "platform/report/reportpreview.h"
 #include "platform/ui/msg.h"
 
 #include <QFileInfo>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 Report::Designer& designer()
@@ -64,7 +64,7 @@ bool Report::prepare()
     if (!loaded_)
         return false;
     try {
-        prepared_ = prepareReport(tpl_, datasets_);
+        prepared_ = prepareReport(tpl_, datasets_, documentKey_);
     } catch (const ReportError& e) {
         Msg::warning(QStringLiteral("报表 %1 无法生成：%2").arg(QFileInfo(path_).fileName(), e.message()),
                      QStringLiteral("报表"));
@@ -114,7 +114,7 @@ bool Report::sendToPrinter(const ReportPrintSettings& s)
 static ReportPrintSettings defaultSettings(const QString& templatePath, const QString& outputName)
 {
     ReportPrintSettings s;
-    s.printerName = QPrinterInfo::defaultPrinterName();
+    s.printerName = Printers::defaultName();
     if (s.printerName.isEmpty())
         s.outputFile = QFileInfo(templatePath).path() + QLatin1Char('/') + outputName + QStringLiteral(".pdf");
     return s;

@@ -33,6 +33,10 @@ public:
 
     void setDatasets(ReportDatasetResolver r) { datasets_ = std::move(r); }
     const ReportDatasetResolver& datasets() const { return datasets_; }
+    // A print of several documents: the master column that tells them apart,
+    // so that each is numbered on its own pages (see prepareReport). Empty:
+    // the pages of the whole print are numbered together.
+    void setDocumentKey(const QString& column) { documentKey_ = column; }
 
     // Lays the pages out; errors (unknown fields ...) show their message and
     // give false.
@@ -80,6 +84,7 @@ private:
     QString outputName_;
     bool loaded_ = false;
     ReportDatasetResolver datasets_;
+    QString documentKey_;
     PreparedReport prepared_;
     bool isPrepared_ = false;
 };

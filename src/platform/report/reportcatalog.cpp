@@ -3,6 +3,7 @@
 #include "platform/report/reportexpr.h"
 #include "platform/report/reporttemplate.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <optional>
 
@@ -48,11 +49,33 @@ QString ReportCatalog::captionOf(const QString& d, const QString& column) const
     return columnCaption ? columnCaption(d.toLower(), column.toLower()) : QString();
 }
 
-QStringList ReportCatalog::unknownNames(const ReportTemplate& t) const
+QString foreignDatasetMessage(const QString& dataset, const QStringList& own)
+{
+    return QStringLiteral("数据集 %1 不是这张表单打印的数据（这张表单只打印 %2）").arg(dataset, own.join(QStringLiteral("、")));
+}
+
+QStringList ReportCatalog::formDatasets(const ReportTemplate& t, const QString& templatePath) const
+{
+    QStringList out;
+    if (printedFrom && !templatePath.isEmpty())
+        for (const QString& d : printedFrom(QFileInfo(templatePath).completeBaseName().toLower()))
+            out << d.toLower();
+    if (out.isEmpty())
+        for (const QString& d : {t.masterDataset(), t.detailDataset()})
+            if (!d.isEmpty() && !out.contains(d.toLower()))
+                out << d.toLower();
+    if (out.isEmpty())
+        for (const QString& d : names())
+            out << d.toLower();
+    return out;
+}
+
+QStringList ReportCatalog::unknownNames(const ReportTemplate& t, const QString& templatePath) const
 {
     QStringList out;
     if (!dataset)
         return out;
+    const QStringList own = formDatasets(t, templatePath);
     QHash<QString, std::optional<QStringList>> known;  // none: no such dataset
     auto columnsOf = [&](const QString& name) -> const std::optional<QStringList>& {
         const QString key = name.toLower();
@@ -76,6 +99,8 @@ QStringList ReportCatalog::unknownNames(const ReportTemplate& t) const
         const auto& cols = columnsOf(ds);
         if (!cols)
             note(QStringLiteral("数据集 %1 不存在").arg(ds));
+        else if (!own.contains(ds.toLower()))
+            note(foreignDatasetMessage(ds, own));
         else if (!field.isEmpty() && !cols->isEmpty() && !cols->contains(field.toLower()))
             note(missing);
     };

@@ -21,6 +21,10 @@ struct ReportCatalog {
     std::function<QStringList()> datasetNames;           // every dataset offered
     std::function<QString(const QString& dataset)> datasetCaption;
     std::function<QString(const QString& dataset, const QString& column)> columnCaption;
+    // The datasets the program's prints of a template fill, by the
+    // template's file name without suffix ("sdgrk2w"); empty for a name no
+    // print loads.
+    std::function<QStringList(const QString& templateName)> printedFrom;
 
     // The columns of a dataset: those of the open dataset, or read by opening
     // it and closing it again. Empty when it is unknown or cannot be opened.
@@ -29,13 +33,23 @@ struct ReportCatalog {
     QString captionOf(const QString& dataset) const;
     QString captionOf(const QString& dataset, const QString& column) const;
 
-    // What a template names that these datasets do not have, one message
-    // each ("数据集 qkhdb_s 没有字段 nosuch", "数据集 nosuch 不存在"): a
-    // template with any fails every print. Datasets whose columns cannot be
-    // read are taken as they are; texts that do not parse are left to the
-    // template's own check.
-    QStringList unknownNames(const ReportTemplate& t) const;
+    // The datasets a form prints from: those its prints fill (by the file
+    // name of `templatePath`), else the template's master and detail, else
+    // (a template of neither) every dataset offered. Lower case.
+    QStringList formDatasets(const ReportTemplate& t, const QString& templatePath) const;
+
+    // What a template names that its form's data do not have, one message
+    // each ("数据集 qkhdb_s 没有字段 nosuch", "数据集 nosuch 不存在", or a
+    // dataset another form prints from): a template with any fails every
+    // print, or would print another form's data. Datasets whose columns
+    // cannot be read are taken as they are; texts that do not parse are left
+    // to the template's own check.
+    QStringList unknownNames(const ReportTemplate& t, const QString& templatePath = QString()) const;
 };
+
+// The message naming a dataset that another form prints from; `own` are
+// the datasets of this form.
+QString foreignDatasetMessage(const QString& dataset, const QStringList& own);
 
 ReportCatalog& reportCatalog();
 void setReportCatalog(ReportCatalog c);

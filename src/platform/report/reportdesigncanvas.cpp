@@ -59,6 +59,12 @@ ReportDesignCanvas::ReportDesignCanvas(ReportDesignDocument& doc, QWidget* paren
 
 double ReportDesignCanvas::pxPerMm() const { return zoom_ / 100.0 * logicalDpiX() / 25.4; }
 
+double ReportDesignCanvas::dragTolerance() const
+{
+    constexpr double handDriftPx = 4;
+    return std::max(gridStep(), handDriftPx / pxPerMm());
+}
+
 void ReportDesignCanvas::setZoom(int percent)
 {
     zoom_ = std::clamp(percent, 25, 400);
@@ -153,7 +159,7 @@ std::pair<QPointF, QPointF> ReportDesignCanvas::createdCorners(const Band& b, co
     const QPointF from = inside(mmIn(b, fromPx));
     QPointF to = inside(mmIn(b, toPx));
     if (line)
-        to = straightened(from, to, gridStep());
+        to = straightened(from, to, dragTolerance());
     return {QPointF(snapped(from.x()), snapped(from.y())), QPointF(snapped(to.x()), snapped(to.y()))};
 }
 
@@ -563,15 +569,17 @@ void ReportDesignCanvas::mouseMoveEvent(QMouseEvent* ev)
     case Drag::Move: {
         // The element under the mouse snaps to the grid; the others keep
         // their distance to it. A coordinate changes only when the mouse
-        // moved along it by more than a grid step, so that a sideways drag
-        // keeps a field on the row of its neighbours.
+        // moved along it by more than a grid step and a hand's drift, so
+        // that a sideways drag keeps a field on the row of its neighbours
+        // at every zoom.
         QRectF lead;
         for (const auto& [r, rc] : dragOrigins_)
             if (r == dragElement_)
                 lead = rc;
         const QPointF moved = (px - pressPx_) / z;
-        auto along = [this](double start, double by) {
-            return std::abs(by) > gridStep() ? snapped(start + by) - start : 0.0;
+        const double tolerance = dragTolerance();
+        auto along = [&](double start, double by) {
+            return std::abs(by) > tolerance ? snapped(start + by) - start : 0.0;
         };
         QPointF delta(along(lead.x(), moved.x()), along(lead.y(), moved.y()));
         // Inside the sections; on the way into another section (where the
@@ -590,14 +598,14 @@ void ReportDesignCanvas::mouseMoveEvent(QMouseEvent* ev)
         const QPointF mm = mmIn(*b, px);
         // Snapped, inside the section, and only along what the mouse moved.
         const QPointF moved = (px - pressPx_) / z;
-        const bool alongX = std::abs(moved.x()) > gridStep(), alongY = std::abs(moved.y()) > gridStep();
+        const bool alongX = std::abs(moved.x()) > dragTolerance(), alongY = std::abs(moved.y()) > dragTolerance();
         const QPointF s(std::clamp(snapped(mm.x()), area.left(), area.right()),
                         std::clamp(snapped(mm.y()), area.top(), area.bottom()));
         QRectF r = dragOrigins_.front().second;
         if (e->kind == ReportElementKind::Line) {
             const QPointF end = dragHandle_ == 0 ? r.topLeft() : r.bottomRight();
             const QPointF other = dragHandle_ == 0 ? r.bottomRight() : r.topLeft();
-            const QPointF to = straightened(other, QPointF(alongX ? s.x() : end.x(), alongY ? s.y() : end.y()), gridStep());
+            const QPointF to = straightened(other, QPointF(alongX ? s.x() : end.x(), alongY ? s.y() : end.y()), dragTolerance());
             if (dragHandle_ == 0)
                 r.setTopLeft(to);
             else

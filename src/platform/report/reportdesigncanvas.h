@@ -87,6 +87,10 @@ private:
     // section, on the grid, a line level or upright when drawn nearly so.
     std::pair<QPointF, QPointF> createdCorners(const Band& b, const QPointF& fromPx, const QPointF& toPx, bool line) const;
     double snapped(double mm) const { return snapToGrid(mm, gridStep()); }
+    // How far (mm) the mouse must go along a coordinate before a drag
+    // changes it: a grid step, and never less than a hand drifts on the way
+    // (a few pixels, which at a small zoom are more than a step).
+    double dragTolerance() const;
     void updateCursor(const QPointF& px);
     void reportPointer(const QPointF& px);
     void paintBand(QPainter& p, const Band& b, const QRectF& visible);

@@ -448,7 +448,7 @@ void ReportDesigner::actSaveClick()
     // named, and saved only on purpose. (Faults of the texts themselves are
     // refused by the save below.)
     if (doc_.problems().isEmpty()) {
-        const QStringList unknown = catalog_.unknownNames(doc_.tpl());
+        const QStringList unknown = catalog_.unknownNames(doc_.tpl(), doc_.path());
         if (!unknown.isEmpty()
             && !Msg::question(QStringLiteral("模板中有打印时找不到的数据：\n%1\n\n有这些内容的模板无法预览和打印。仍然保存吗？")
                                   .arg(unknown.join(QLatin1Char('\n'))),

@@ -605,9 +605,11 @@ void ReportDesignPanel::fillDatasets(QComboBox* box, const QString& current)
                 if (!x.expr.dataset.isEmpty() && !names.contains(x.expr.dataset))
                     names << x.expr.dataset;
     }
-    for (const QString& n : catalog_.names())
-        if (!names.contains(n.toLower()))
-            names << n.toLower();
+    // Then the rest of what this form prints from; other forms' data are
+    // not offered.
+    for (const QString& n : catalog_.formDatasets(doc_.tpl(), doc_.path()))
+        if (!names.contains(n))
+            names << n;
     if (!current.isEmpty() && !names.contains(current.toLower()))
         names << current.toLower();
     for (const QString& n : names) {

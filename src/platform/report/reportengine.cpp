@@ -48,7 +48,8 @@ double numberOf(const QVariant& v)
 
 class Layout {
 public:
-    Layout(const ReportTemplate& t, const ReportDatasetResolver& resolve) : t_(t), resolve_(resolve)
+    Layout(const ReportTemplate& t, const ReportDatasetResolver& resolve, const QString& documentKey)
+        : t_(t), resolve_(resolve), documentKey_(documentKey)
     {
         out_.page = t.page;
         out_.title = t.title;
@@ -61,9 +62,12 @@ public:
         if (master_) {
             bool first = true;
             for (master_->first(); !master_->eof(); master_->next()) {
+                const bool document = startsDocument();
                 if (first || (mh && mh->newPage)) {
                     if (!first)
                         finishPage();
+                    if (document && !first)
+                        documentStarts_.push_back(out_.pageCount());
                     startPage();
                 } else {
                     // A form that does not start a page keeps its head with its first row.
@@ -84,6 +88,7 @@ public:
             place(*rf);
         }
         finishPage();
+        fillInPageCounts();
         return std::move(out_);
     }
 
@@ -110,6 +115,8 @@ private:
             master_ = dataset(t_.masterDataset());
         if (!t_.detailDataset().isEmpty())
             detail_ = dataset(t_.detailDataset());
+        if (master_ && !documentKey_.isEmpty())
+            documentKeyCol_ = master_->fieldIndex(documentKey_);
         for (const ReportSection& s : t_.sections()) {
             for (const ReportElement& e : s.elements) {
                 if (e.kind != ReportElementKind::Field && e.kind != ReportElementKind::Memo)
@@ -172,7 +179,7 @@ private:
             const ReportExpr& x = *p.expr;
             switch (x.kind) {
             case ReportExpr::Page:
-                s += QString::number(out_.pageCount());
+                s += QString::number(out_.pageCount() - documentStarts_.back());
                 break;
             case ReportExpr::Pages:
                 s += pagesMarker;
@@ -192,6 +199,33 @@ private:
             }
         }
         return s;
+    }
+
+    // ---- page numbers
+    // Whether the current master row begins another document than the row
+    // before it (the first row always does).
+    bool startsDocument()
+    {
+        if (documentKeyCol_ < 0)
+            return master_->row() == 0;
+        const QString key = valueText(master_->fieldKind(documentKeyCol_), master_->value(master_->row(), documentKeyCol_));
+        const bool starts = master_->row() == 0 || key != documentKeyValue_;
+        documentKeyValue_ = key;
+        return starts;
+    }
+
+    // Each page gets the page count of its document.
+    void fillInPageCounts()
+    {
+        const int pages = out_.pageCount();
+        for (size_t d = 0; d < documentStarts_.size(); ++d) {
+            const int from = documentStarts_[d];
+            const int to = d + 1 < documentStarts_.size() ? documentStarts_[d + 1] : pages;
+            const QString count = QString::number(to - from);
+            for (int i = from; i < to; ++i)
+                for (ReportElement& e : out_.pages[size_t(i)].items)
+                    e.text.replace(pagesMarker, count);
+        }
     }
 
     // ---- pages
@@ -334,6 +368,10 @@ private:
 
     const ReportTemplate& t_;
     ReportDatasetResolver resolve_;
+    QString documentKey_;
+    int documentKeyCol_ = -1;
+    QString documentKeyValue_;
+    std::vector<int> documentStarts_{0};  // the first page of each document
     QHash<QString, Query*> datasets_;
     Query* master_ = nullptr;
     Query* detail_ = nullptr;
@@ -380,25 +418,19 @@ QString fittedText(const QFontMetricsF& fm, const QRectF& box, int flags, const 
 
 } // namespace
 
-QString PreparedReport::itemText(const ReportElement& e) const
-{
-    QString s = e.text;
-    return s.replace(pagesMarker, QString::number(pageCount()));
-}
-
 QString PreparedReport::pageText(int index) const
 {
     QStringList lines;
     if (index >= 0 && index < pageCount())
         for (const ReportElement& e : pages[size_t(index)].items)
             if (e.hasText())
-                lines << itemText(e);
+                lines << e.text;
     return lines.join(QLatin1Char('\n'));
 }
 
-PreparedReport prepareReport(const ReportTemplate& t, const ReportDatasetResolver& datasets)
+PreparedReport prepareReport(const ReportTemplate& t, const ReportDatasetResolver& datasets, const QString& documentKey)
 {
-    return Layout(t, datasets).run();
+    return Layout(t, datasets, documentKey).run();
 }
 
 QFont reportFont(const ReportFont& f)
@@ -472,7 +504,7 @@ void renderPage(QPainter& p, const PreparedReport& r, int index)
             const QRectF inner = cell.adjusted(0.5 * k, 0.3 * k, -0.5 * k, -0.3 * k);
             p.save();
             p.setClipRect(cell);
-            p.drawText(inner, flags, fittedText(QFontMetricsF(font, p.device()), inner, flags, r.itemText(e)));
+            p.drawText(inner, flags, fittedText(QFontMetricsF(font, p.device()), inner, flags, e.text));
             p.restore();
             break;
         }

@@ -14,7 +14,8 @@ class Query;
 using ReportDatasetResolver = std::function<Query*(const QString& name)>;
 
 // A report laid out into pages: every element placed on its page with its
-// texts resolved. Rectangles are millimetres from the sheet's top-left.
+// texts resolved, page numbers included. Rectangles are millimetres from
+// the sheet's top-left.
 struct PreparedPage {
     std::vector<ReportElement> items;
 };
@@ -28,14 +29,19 @@ public:
     int pageCount() const { return int(pages.size()); }
     // The texts of a page as printed, one element per line (for checks).
     QString pageText(int index) const;
-    // An element's text with the page count filled in.
-    QString itemText(const ReportElement& e) const;
 };
 
 // Lays the template out over the datasets. Datasets that are closed are
 // opened (the master first, so the detail follows its first row). Unknown
 // datasets or fields raise ReportError naming them.
-PreparedReport prepareReport(const ReportTemplate& t, const ReportDatasetResolver& datasets);
+//
+// {page} and {pages} count the pages of the whole print, unless the print
+// holds several documents: then `documentKey` names the master column that
+// tells them apart (the document number of the print header), and each
+// document's pages are numbered on their own, as when it is printed alone.
+// A master dataset without that column numbers the whole print.
+PreparedReport prepareReport(const ReportTemplate& t, const ReportDatasetResolver& datasets,
+                             const QString& documentKey = QString());
 
 // The font an element prints with: 宋体 and its kin map to AR PL UMing,
 // families that are not installed to WenQuanYi Micro Hei; both carry Chinese

@@ -1,12 +1,12 @@
 #include "platform/report/reportprintdialog.h"
 #include "platform/report/okcancel.h"
+#include "platform/report/printerlist.h"
 #include "platform/ui/msg.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,9 +23,9 @@ ReportPrintDialog::ReportPrintDialog(int pageCount, const QString& suggestedFile
 
     cbPrinter = new QComboBox(this);
     cbPrinter->setObjectName(QStringLiteral("cbPrinter"));
-    cbPrinter->addItems(QPrinterInfo::availablePrinterNames());
+    cbPrinter->addItems(Printers::names());
     cbPrinter->addItem(pdfEntry());
-    const QString def = QPrinterInfo::defaultPrinterName();
+    const QString def = Printers::defaultName();
     cbPrinter->setCurrentIndex(def.isEmpty() ? cbPrinter->count() - 1 : std::max(0, cbPrinter->findText(def)));
 
     rbAll = new QRadioButton(QStringLiteral("全部页"), this);

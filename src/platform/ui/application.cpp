@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -70,7 +71,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPointSize(10);
     setFont(f);
-    // Qt's own dialogs (file, print, preview) in Chinese.
+    // Qt's own dialogs (file, print, preview) in Chinese: their texts, and
+    // what they take from the program's locale (the types of files). The
+    // system's locale is left as it is.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* tr = new QTranslator(this);
     if (tr->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(tr);

@@ -4,13 +4,17 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 // Layout units are screen pixels at 96 per inch; fonts are sized in them so
 // that the painter's scale applies to text and lines alike.
 constexpr double LayoutDpi = 96.0;
 constexpr double CellPad = 3.0;
+// A column of text is not narrowed below this many characters.
+const QString NarrowestText = QStringLiteral("国国国国国国");
 
 QFont layoutFont(QFont f)
 {
@@ -24,6 +28,57 @@ struct Cell {
     int align = Qt::AlignLeft | Qt::AlignVCenter;
     QColor color;
 };
+
+// A printed line of the grid: the column titles, a record or the footer.
+struct Line {
+    std::vector<Cell> cells;
+    bool bold = false;
+    bool shaded = false;
+    double height = 0;
+};
+
+// Text wraps at word boundaries, and anywhere in a word wider than the cell.
+int wrapFlags(const QFontMetricsF& fm, double width, const QString& text)
+{
+    const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
+    return r.width() <= width + 0.01 ? Qt::TextWordWrap : Qt::TextWrapAnywhere;
+}
+
+double wrappedHeight(const QFontMetricsF& fm, double width, const QString& text)
+{
+    if (text.isEmpty())
+        return fm.height();
+    return fm.boundingRect(QRectF(0, 0, width, 1e6), wrapFlags(fm, width, text), text).height();
+}
+
+// The widths of the columns on a page `pageW` wide, and the scale the grid
+// prints at: each column as wide as its widest text on one line, the whole
+// narrowed to the page width while the type stays at least `minScale` of
+// its size; beyond that the columns of text give up room down to `least`
+// and wrap, and only then is the type made smaller still.
+std::vector<double> fitColumns(const std::vector<double>& natural, const std::vector<double>& least, double pageW,
+                               double& scale)
+{
+    constexpr double minScale = 0.8;
+    const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
+    scale = std::min(1.0, pageW / total);
+    if (scale >= minScale)
+        return natural;
+    const double room = pageW / minScale;  // in unscaled units
+    double give = 0;
+    for (size_t i = 0; i < natural.size(); ++i)
+        give += natural[i] - least[i];
+    const double excess = total - room;
+    if (give >= excess) {
+        std::vector<double> widths = natural;
+        for (size_t i = 0; i < natural.size(); ++i)
+            widths[i] = natural[i] - (natural[i] - least[i]) * excess / give;
+        scale = minScale;
+        return widths;
+    }
+    scale = pageW / std::accumulate(least.begin(), least.end(), 0.0);
+    return least;
+}
 } // namespace
 
 QFont printFont(const QString& family, double pointSize, bool bold)
@@ -45,54 +100,116 @@ void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* pr
         return;
     const DbGridModel* m = grid.gridModel();
     const std::vector<int> cols = grid.visibleColumns();
-    std::vector<double> widths;
-    double totalWidth = 0;
-    for (int c : cols) {
-        widths.push_back(qMax(20, grid.columnWidth(c)));
-        totalWidth += widths.back();
-    }
     if (cols.empty())
         return;
-
-    const QRectF paper = printer->pageLayout().paintRectPixels(printer->resolution());
-    double scale = printer->resolution() / LayoutDpi;
-    if (totalWidth > paper.width() / scale)
-        scale = paper.width() / totalWidth;  // fit the grid to the page width
-    p.scale(scale, scale);
-    const double pageW = paper.width() / scale;
-    const double pageH = paper.height() / scale;
 
     const QFont bodyFont = layoutFont(printFont(grid.font().family(), grid.font().pointSizeF() > 0 ? grid.font().pointSizeF() : 9));
     QFont titleRowFont = bodyFont;
     titleRowFont.setBold(true);
     const QFont headFont = layoutFont(heading.font);
-    const double rowH = std::ceil(QFontMetricsF(bodyFont).height()) + 2 * CellPad;
+    const QFontMetricsF bodyFm(bodyFont), titleFm(titleRowFont), headFm(headFont);
+
+    // Every line with its texts, as the grid shows them.
+    std::vector<Line> lines;
+    Line titles{std::vector<Cell>(cols.size()), true, true, 0};
+    for (size_t i = 0; i < cols.size(); ++i)
+        titles.cells[i] = {grid.column(cols[i]).title.trimmed(), Qt::AlignCenter, QColor()};
+    lines.push_back(titles);
+    for (int row = 0; row < m->rowCount(); ++row) {
+        Line l{std::vector<Cell>(cols.size()), false, false, 0};
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const QModelIndex idx = m->index(row, cols[i]);
+            QString text = m->data(idx, Qt::DisplayRole).toString();
+            const QVariant check = m->data(idx, Qt::CheckStateRole);
+            int align = m->data(idx, Qt::TextAlignmentRole).toInt();
+            if (check.isValid()) {
+                text = check.toInt() == Qt::Checked ? QStringLiteral("√") : QString();
+                align = Qt::AlignCenter;
+            }
+            l.cells[i] = {text, align, m->data(idx, Qt::ForegroundRole).value<QColor>()};
+        }
+        lines.push_back(std::move(l));
+    }
+    if (grid.footerVisible()) {
+        Line f{std::vector<Cell>(cols.size()), false, true, 0};
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            f.cells[i] = {grid.footerValue(c), int(Qt::AlignVCenter | (grid.column(c).footerSum ? Qt::AlignRight : Qt::AlignLeft)),
+                          QColor()};
+        }
+        lines.push_back(std::move(f));
+    }
+
+    // Column widths: titles and numbers stay on one line, whole; texts wrap
+    // when the page is too narrow for them.
+    std::vector<double> natural(cols.size()), least(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const double title = titleFm.horizontalAdvance(lines.front().cells[i].text) + 2 * CellPad;
+        double widest = 0;
+        bool text = false;
+        for (size_t l = 1; l < lines.size(); ++l) {
+            const Cell& c = lines[l].cells[i];
+            widest = std::max(widest, bodyFm.horizontalAdvance(c.text) + 2 * CellPad);
+            text = text || (!c.text.isEmpty() && !(c.align & Qt::AlignRight));
+        }
+        natural[i] = std::max({title, widest, 20.0});
+        least[i] = text ? std::min(natural[i], std::max(title, bodyFm.horizontalAdvance(NarrowestText) + 2 * CellPad))
+                        : natural[i];
+    }
+    const QRectF paper = printer->pageLayout().paintRectPixels(printer->resolution());
+    const double deviceScale = printer->resolution() / LayoutDpi;
+    double fit = 1;
+    const std::vector<double> widths = fitColumns(natural, least, paper.width() / deviceScale, fit);
+    const double scale = deviceScale * fit;
+    p.scale(scale, scale);
+    const double pageW = paper.width() / scale;
+    const double pageH = paper.height() / scale;
+
+    for (Line& l : lines) {
+        const QFontMetricsF& fm = l.bold ? titleFm : bodyFm;
+        double h = fm.height();
+        for (size_t i = 0; i < cols.size(); ++i)
+            h = std::max(h, wrappedHeight(fm, widths[i] - 2 * CellPad, l.cells[i].text));
+        l.height = std::ceil(h) + 2 * CellPad;
+    }
+
     const QStringList headLines = heading.title.split(QLatin1Char('\n'));
-    const double headLineH = QFontMetricsF(headFont).lineSpacing();
+    const double headLineH = headFm.lineSpacing();
     const double headH = heading.title.isEmpty() ? 0 : headLines.size() * headLineH + 12;
+    const double footH = bodyFm.lineSpacing() + 8;  // the page number
 
-    const int rows = m->rowCount();
-    const int totalLines = rows + (grid.footerVisible() ? 1 : 0);
-    const int perPage = qMax(1, int((pageH - headH - rowH) / rowH));
+    // Pages: the heading and the column titles on each, then as many lines
+    // as fit above the page number (at least one).
+    std::vector<std::pair<size_t, size_t>> pages;  // [first, last) of the lines after the titles
+    for (size_t at = 1; at < lines.size() || pages.empty();) {
+        double y = headH + lines.front().height;
+        size_t end = at;
+        while (end < lines.size() && (end == at || y + lines[end].height <= pageH - footH)) {
+            y += lines[end].height;
+            ++end;
+        }
+        pages.emplace_back(at, end);
+        at = end;
+    }
 
-    auto drawRow = [&](double y, const std::vector<Cell>& cells, bool shaded) {
+    auto drawLine = [&](double y, const Line& l) {
+        p.setFont(l.bold ? titleRowFont : bodyFont);
+        const QFontMetricsF& fm = l.bold ? titleFm : bodyFm;
         double x = 0;
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const QRectF r(x, y, widths[i], rowH);
-            if (shaded)
+        for (size_t i = 0; i < l.cells.size(); ++i) {
+            const QRectF r(x, y, widths[i], l.height);
+            if (l.shaded)
                 p.fillRect(r, QColor(235, 235, 235));
             p.setPen(QPen(Qt::black, 0));
             p.drawRect(r);
             const QRectF t = r.adjusted(CellPad, 0, -CellPad, 0);
-            p.setPen(cells[i].color.isValid() ? cells[i].color : QColor(Qt::black));
-            const QString s = QFontMetricsF(p.font()).elidedText(cells[i].text, Qt::ElideRight, t.width());
-            p.drawText(t, cells[i].align, s);
+            p.setPen(l.cells[i].color.isValid() ? l.cells[i].color : QColor(Qt::black));
+            p.drawText(t, l.cells[i].align | wrapFlags(fm, t.width(), l.cells[i].text), l.cells[i].text);
             x += widths[i];
         }
     };
 
-    std::vector<Cell> cells(cols.size());
-    for (int line = 0, page = 0; line < totalLines || page == 0; ++page) {
+    for (size_t page = 0; page < pages.size(); ++page) {
         if (page > 0)
             printer->newPage();
         double y = 0;
@@ -107,33 +224,16 @@ void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* pr
                 p.drawLine(QPointF(0, y + 4), QPointF(pageW, y + 4));
             y += 12;
         }
-        p.setFont(titleRowFont);
-        for (size_t i = 0; i < cols.size(); ++i)
-            cells[i] = {grid.column(cols[i]).title, Qt::AlignCenter, QColor()};
-        drawRow(y, cells, true);
-        y += rowH;
-        p.setFont(bodyFont);
-        for (int k = 0; k < perPage && line < totalLines; ++k, ++line) {
-            const bool footer = line >= rows;
-            for (size_t i = 0; i < cols.size(); ++i) {
-                const int c = cols[i];
-                if (footer) {
-                    const int align = Qt::AlignVCenter | (grid.column(c).footerSum ? Qt::AlignRight : Qt::AlignLeft);
-                    cells[i] = {grid.footerValue(c), align, QColor()};
-                    continue;
-                }
-                const QModelIndex idx = m->index(line, c);
-                QString text = m->data(idx, Qt::DisplayRole).toString();
-                const QVariant check = m->data(idx, Qt::CheckStateRole);
-                int align = m->data(idx, Qt::TextAlignmentRole).toInt();
-                if (check.isValid()) {
-                    text = check.toInt() == Qt::Checked ? QStringLiteral("√") : QString();
-                    align = Qt::AlignCenter;
-                }
-                cells[i] = {text, align, m->data(idx, Qt::ForegroundRole).value<QColor>()};
-            }
-            drawRow(y, cells, footer);
-            y += rowH;
+        drawLine(y, lines.front());
+        y += lines.front().height;
+        for (size_t l = pages[page].first; l < pages[page].second; ++l) {
+            drawLine(y, lines[l]);
+            y += lines[l].height;
         }
+        // Numbered as every printed form is.
+        p.setFont(bodyFont);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, pageH - footH, pageW, footH), Qt::AlignRight | Qt::AlignBottom,
+                   QStringLiteral("第 %1 页 / 共 %2 页").arg(page + 1).arg(pages.size()));
     }
 }

@@ -14,7 +14,10 @@ struct GridPrintHeading {
 
 // Prints the grid's visible columns with their titles, all rows and the
 // footer row (when the grid shows one), the heading and the column titles
-// on every page; columns wider than the page are shrunk to its width.
+// on every page, and "第 N 页 / 共 M 页" at the foot of each. Every text
+// prints whole: each column is as wide as its title and its widest text,
+// the grid is narrowed to the page width, and where that would make the
+// type too small, texts wrap within their columns instead.
 void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* printer);
 
 // A font for printing: a face named 宋体 prints in a Song face, others in the

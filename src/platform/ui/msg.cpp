@@ -1,14 +1,15 @@
 #include "platform/ui/msg.h"
 #include "platform/ui/application.h"
+#include "platform/ui/filedialog.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -38,7 +39,7 @@ void shapeTitleBar(QWidget* dialog)
         dialog->setWindowFlags(shaped);
 }
 
-// The window system cuts a title wider than its window ("沐衡出入库…打印软件"
+// The window system cuts a title wider than its window ("沐衡出入库…管理软件"
 // on a one-line box): a box is made wide enough for its caption, the title
 // bar's icon and buttons.
 void widenForTitle(QMessageBox& mb)
@@ -49,6 +50,19 @@ void widenForTitle(QMessageBox& mb)
     if (auto* grid = qobject_cast<QGridLayout*>(mb.layout()))
         grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
+}
+
+// Runs a modal dialog, then gives the activation back to the window that
+// had it: on a desktop without a window manager no window is active when a
+// dialog closes, and the keys typed next would reach a window that does
+// not know it has them (its focused button would not take Enter).
+int execReturningActivation(QDialog& dialog)
+{
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const int result = dialog.exec();
+    if (before && before->isVisible() && QApplication::activeWindow() != before)
+        before->activateWindow();
+    return result;
 }
 
 QWidget* parentWidget()
@@ -88,7 +102,7 @@ Msg::Answer ask(const Msg::Request& r)
         add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
         add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
         widenForTitle(mb);  // once the layout is final
-        mb.exec();
+        execReturningActivation(mb);
         a.button = (r.buttons & Msg::Cancel) ? Msg::Cancel : (r.buttons & Msg::No) ? Msg::No : Msg::Ok;
         for (auto& [btn, b] : map)
             if (mb.clickedButton() == btn)
@@ -102,14 +116,18 @@ Msg::Answer ask(const Msg::Request& r)
         return a;
     }
     case Msg::Request::OpenFile:
-        a.text = QFileDialog::getOpenFileName(parentWidget(), r.caption, r.dir, r.filter);
-        break;
     case Msg::Request::SaveFile:
-        a.text = QFileDialog::getSaveFileName(parentWidget(), r.caption, r.dir, r.filter, &a.filter);
+    case Msg::Request::Directory: {
+        const FileDialog::Purpose purpose = r.kind == Msg::Request::OpenFile ? FileDialog::OpenFile
+                                            : r.kind == Msg::Request::SaveFile ? FileDialog::SaveFile
+                                                                               : FileDialog::ChooseFolder;
+        FileDialog d(purpose, parentWidget(), r.caption, r.dir, r.filter);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+            a.text = d.selectedFiles().constFirst();
+            a.filter = d.selectedNameFilter();
+        }
         break;
-    case Msg::Request::Directory:
-        a.text = QFileDialog::getExistingDirectory(parentWidget(), r.caption, r.dir);
-        break;
+    }
     }
     a.accepted = !a.text.isEmpty();
     return a;
@@ -203,7 +221,7 @@ int exec(QDialog& dialog)
         QDialog* d = &dialog;
         QTimer::singleShot(0, d, [d] { d->reject(); });
     }
-    return dialog.exec();
+    return execReturningActivation(dialog);
 }
 
 void showException(const std::exception& e)

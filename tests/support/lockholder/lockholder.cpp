@@ -1,17 +1,48 @@
-// A process for the tests that takes a database's lock and keeps it until it
-// is killed: lockholder <database file>. Holding it, it starts a long-lived
-// child the way the program starts a viewer, so that a test can see the
-// lock go with its holder even while the holder's child lives on. It prints
-// "locked <child pid>", or "refused" and ends when it gets no lock.
+// A process for the tests that holds a lock on a database until it is
+// killed, as another program would.
+//
+// lockholder <database file>: takes the program's lock of the database.
+// Holding it, it starts a long-lived child the way the program starts a
+// viewer, so that a test can see the lock go with its holder even while the
+// holder's child lives on. It prints "locked <child pid>", or "refused" and
+// ends when it gets no lock.
+//
+// lockholder --write <database file> <key>: opens the database and holds
+// its write lock in an open transaction, so that the file can be neither
+// read nor written by anyone else. It prints "locked", or "refused" and ends.
+#include "platform/db/connection.h"
 #include "platform/db/databaselock.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
+namespace {
+
+int holdWriteLock(const char* file, const char* key)
+{
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(file, &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || Connection::keyHandle(h, QByteArray(key), Connection::NewPageSize) != SQLITE_OK
+        || sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::puts("refused");
+        return 1;
+    }
+    std::puts("locked");
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0)
+        return holdWriteLock(argv[2], argv[3]);
     if (argc < 2)
         return 2;
     DatabaseLock lock(QString::fromLocal8Bit(argv[1]));

@@ -1,4 +1,4 @@
-#include "purchase/dcfdxx.h"
+#include "masterdata/dcfdxx.h"
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"

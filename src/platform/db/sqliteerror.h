@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// What SQLite reports, as the clerk reads it. A database file that another
+// program holds longer than the wait is raised as DbBusyError, anything
+// else as DbError, in Chinese (a trigger's own refusal keeps its text).
+// `writing` says whether the call that failed was to change data; any call
+// inside an open transaction counts as one, since the save it belongs to
+// rolls back.
+[[noreturn]] void RaiseSqliteError(sqlite3* h, bool writing);
+// The same for a statement that failed: one that changes data writes.
+[[noreturn]] void RaiseStatementError(sqlite3* h, sqlite3_stmt* st);
+// The text of the last error on h (a busy file's reason included).
+QString SqliteErrorText(sqlite3* h);
+
+// How long a statement waits for a database file that another program
+// holds. One piece of work waits once: after a wait has run out, the
+// statements that follow give up at once until the event loop runs again,
+// so that a save and the rereads after it do not wait one after another.
+namespace BusyWait {
+inline constexpr int DefaultMilliseconds = 5000;
+void install(sqlite3* h);     // on every handle as it is opened
+int milliseconds();
+void setMilliseconds(int ms);  // tests shorten it
+int runOut();                  // the waits that have run out so far
+}
