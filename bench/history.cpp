@@ -24,6 +24,7 @@
 #include "core/sharedglobals.h"
 #include "barerows.h"
 #include "barestatement.h"
+#include "barewrites.h"
 #include "historyshop.h"
 #include "pairedrounds.h"
 #include "platform/db/connection.h"
@@ -218,6 +219,102 @@ protected:
         };
     }
 
+    // Rows of a document as text, without their row keys: what a save left.
+    QStringList documentRows(const SavedKind& k, const QString& no)
+    {
+        QStringList out;
+        for (const QString& table : {k.store().header, k.store().lines}) {
+            Query q(QStringLiteral("rows"), &dbhouse->adoconn);
+            q.reopen(QStringLiteral("select * from %1 where %2= :no order by rowid").arg(table, k.store().key),
+                     {{QStringLiteral("no"), no}});
+            for (q.first(); !q.eof(); q.next()) {
+                QStringList cells;
+                for (int c = 0; c < q.fieldCount(); ++c)
+                    if (q.fieldName(c) != QLatin1String("iid"))
+                        cells << q.field(c).asString();
+                out << cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
+
+    // A 50-line save against the same writes done bare on the same
+    // database: the rows the save inserted, changed and deleted, each
+    // written once in the state the save left it (bench/barewrites.h). The
+    // writes of each round's save are recorded first (after a save of the
+    // same lines, so that the goods' batch rows exist as they will), the
+    // save undone, then the two take turns.
+    void saveAgainstItsWrites(const SavedKind& k, Figures& f)
+    {
+        sqlite3* h = dbhouse->adoconn.handle();
+        const QString scratch = k.store().scratch;
+        auto firstScratchRow = [&] { return sqlValue(QStringLiteral("select min(iid) from %1").arg(scratch)).toLongLong(); };
+        auto undo = [&](const QString& no) {
+            Transaction unit(dbhouse->adoconn);
+            k.remove(no);
+            unit.commit();
+        };
+        struct Recorded {
+            std::unique_ptr<BareWrites> writes;
+            QString no;
+            qint64 firstScratchRow = 0;
+        };
+        std::vector<Recorded> recorded(Rounds);
+        for (int r = 0; r < Rounds; ++r) {
+            fillScratch(scratch, r);
+            undo(k.save(QString(), QString()));
+            fillScratch(scratch, r);
+            Recorded& rec = recorded[size_t(r)];
+            rec.writes = std::make_unique<BareWrites>(h);
+            rec.firstScratchRow = firstScratchRow();
+            rec.writes->record([&] { rec.no = k.save(QString(), QString()); });
+            const QStringList saved = documentRows(k, rec.no);
+            undo(rec.no);
+            fillScratch(scratch, r);
+            // The work table is filled again with new row keys: its rows are
+            // found by their place.
+            const qint64 now = firstScratchRow();
+            rec.writes->prepare([&](const std::string& table, sqlite3_int64 rowid) {
+                return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0 ? rowid - rec.firstScratchRow + now
+                                                                                              : rowid;
+            });
+            if (r == 0) {
+                rec.writes->replay([&](const std::string& table, sqlite3_int64 rowid) {
+                    return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0 ? rowid - rec.firstScratchRow + now
+                                                                                                  : rowid;
+                });
+                EXPECT_EQ(documentRows(k, rec.no), saved) << k.name << ": the bare writes leave the document the save left";
+                undo(rec.no);
+            }
+        }
+        int layerRound = 0, bareRound = 0;
+        PairedRounds rounds({[&] {
+                                 const Recorded& rec = recorded[size_t(bareRound)];
+                                 fillScratch(scratch, bareRound++);
+                                 const qint64 now = firstScratchRow();
+                                 const double ms = msOf([&] {
+                                     rec.writes->replay([&](const std::string& table, sqlite3_int64 rowid) {
+                                         return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0
+                                                    ? rowid - rec.firstScratchRow + now
+                                                    : rowid;
+                                     });
+                                 });
+                                 undo(rec.no);
+                                 return ms;
+                             },
+                             [&] {
+                                 fillScratch(scratch, layerRound++);
+                                 QString no;
+                                 const double ms = msOf([&] { no = k.save(QString(), QString()); });
+                                 undo(no);
+                                 return ms;
+                             }});
+        rounds.run(Rounds);
+        f[std::string("save 50 lines, its writes bare: ") + k.name] = rounds.median(0);
+        f[std::string("save 50 lines, beside its writes: ") + k.name] = rounds.median(1);
+        f[std::string("save against its writes bare, ratio: ") + k.name] = rounds.ratio(1, 0);
+    }
+
     // Every figure of one database, in milliseconds.
     Figures measure(const QString& file)
     {
@@ -269,6 +366,7 @@ protected:
                 f[std::string("stock check of 50 lines: ") + k.name] = median(check);
             f[std::string("delete: ") + k.name] = median(remove);
             f[std::string("pages written by a save: ") + k.name] = median(pages);
+            saveAgainstItsWrites(k, f);
         }
 
         if (qEnvironmentVariableIsSet("HISTORY_SAVES_ONLY"))
@@ -387,7 +485,8 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     std::printf("\n%-52s %10s %10s %10s %8s %8s\n", "work (median ms)", "empty", "history", "hist 1KB", "h/empty",
                 "1KB/4KB");
     for (const auto& [work, ms] : hs) {
-        if (work.rfind("rows of", 0) == 0 || work.rfind("pages", 0) == 0 || work.find("ratio") != std::string::npos)
+        if (work.rfind("rows of", 0) == 0 || work.rfind("pages", 0) == 0 || work.find("ratio") != std::string::npos
+            || work.find("beside its writes") != std::string::npos)
             continue;
         const double base = e.at(work);
         const double old = h1.at(work);
@@ -397,6 +496,17 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     for (const auto& [work, n] : hs)
         if (work.rfind("pages", 0) == 0)
             std::printf("  %-44s %6.0f %6.0f %6.0f\n", work.c_str(), e.at(work), n, h1.at(work));
+    std::printf("\na 50-line save against the same writes done bare on the same database (median of per-round ratios):\n");
+    for (const auto& [work, ratio] : hs) {
+        const std::string prefix = "save against its writes bare, ratio: ";
+        if (work.rfind(prefix, 0) != 0)
+            continue;
+        const std::string name = work.substr(prefix.size());
+        std::printf("  %-20s empty: save %6.2f  bare %6.2f  ratio %5.2fx   history: save %6.2f  bare %6.2f  ratio %5.2fx\n",
+                    name.c_str(), e.at("save 50 lines, beside its writes: " + name),
+                    e.at("save 50 lines, its writes bare: " + name), e.at(work),
+                    hs.at("save 50 lines, beside its writes: " + name), hs.at("save 50 lines, its writes bare: " + name), ratio);
+    }
     std::printf("\nlists against their bare statements (history, 4 KB):\n");
     for (const auto& [work, ms] : hs) {
         const std::string prefix = "year's list: ";
