@@ -6,7 +6,8 @@
 // (their texts and values read from its queries after a first 查询). Sides
 // alternate round by round in rotating order; ratios are medians of
 // per-round ratios. Not a test: run build/bench_listwindows by hand
-// (HISTORY_DIR and HISTORY_KEEP as for bench_history).
+// (HISTORY_DIR and HISTORY_KEEP as for bench_history; LISTWINDOW=write-off
+// measures that list alone).
 #include "barerows.h"
 #include "barestatement.h"
 #include "core/dbhouse.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-const int Rounds = qEnvironmentVariableIsSet("LISTWINDOW") ? 2000 : 21;
+constexpr int Rounds = 21;
 
 // A statement the window ran, on the bare API: its text prepared once, its
 // values bound by name as text (dates as the layer writes them).

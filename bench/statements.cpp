@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int BatchRounds = 5;
-const int SingleRounds = qEnvironmentVariableIsSet("PROFILE_ONLY") ? 200 : 21;
+constexpr int SingleRounds = 21;
 
 QByteArray day(const QDate& d) { return d.toString(Qt::ISODate).toUtf8(); }
 
@@ -250,7 +250,6 @@ TEST_F(StatementsBench, BatchAndSingleOnTenYears)
 {
     for (StatementSide side : {StatementSide::Customers, StatementSide::Suppliers}) {
         single(side);
-        if (qgetenv("PROFILE_ONLY") == "single") return;
         batch(side);
     }
 }
