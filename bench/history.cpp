@@ -170,11 +170,12 @@ protected:
 
     std::vector<SavedKind> savedKinds()
     {
+        // A new document is saved under the number its window drew and shows.
         return {
             {"stock-in", StockInStore,
              [](const QString& shown, const QString& opened) {
                  auto hd = partyHeader<StockInHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
-                 hd.ddbh = shown;
+                 hd.ddbh = shown.isEmpty() ? NewStockInNo() : shown;
                  hd.skfs = QStringLiteral("现金");
                  return SaveStockIn(hd, opened).ddbh;
              },
@@ -182,14 +183,14 @@ protected:
             {"stock-in return", StockInReturnStore,
              [](const QString& shown, const QString& opened) {
                  auto hd = partyHeader<StockInReturnHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
-                 hd.ddbh = shown;
+                 hd.ddbh = shown.isEmpty() ? NewStockInReturnNo() : shown;
                  return SaveStockInReturn(hd, opened).ddbh;
              },
              DeleteStockInReturn},
             {"stock-out", StockOutStore,
              [](const QString& shown, const QString& opened) {
                  auto hd = partyHeader<StockOutHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
-                 hd.xsdh = shown;
+                 hd.xsdh = shown.isEmpty() ? NewStockOutNo() : shown;
                  hd.skfs = QStringLiteral("现金");
                  return SaveStockOut(hd, opened).xsdh;
              },
@@ -197,7 +198,7 @@ protected:
             {"stock-out return", StockOutReturnStore,
              [](const QString& shown, const QString& opened) {
                  auto hd = partyHeader<StockOutReturnHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
-                 hd.xsdh = shown;
+                 hd.xsdh = shown.isEmpty() ? NewStockOutReturnNo() : shown;
                  hd.skfs = QStringLiteral("现金");
                  return SaveStockOutReturn(hd, opened).xsdh;
              },
@@ -348,11 +349,13 @@ protected:
                 QString no;
                 pagesWritten(dbhouse->adoconn.handle());
                 save.push_back(msOf([&] { no = k.save(QString(), QString()); }));
+
                 pages.push_back(pagesWritten(dbhouse->adoconn.handle()));
                 fillScratch(scratch, r);
                 if (k.store().header == QLatin1String("dd_ckhzb"))
                     check.push_back(msOf([&] { ScratchStockShortage(QStringLiteral("总仓"), no); }));
                 resave.push_back(msOf([&] { no = k.save(no, no); }));
+
                 remove.push_back(msOf([&] {
                     // One unit of work, as the list windows delete.
                     Transaction unit(dbhouse->adoconn);
@@ -496,26 +499,24 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     for (const auto& [work, n] : hs)
         if (work.rfind("pages", 0) == 0)
             std::printf("  %-44s %6.0f %6.0f %6.0f\n", work.c_str(), e.at(work), n, h1.at(work));
+    // Each kind measured under a prefix, by the name that follows it.
+    auto each = [&hs](const std::string& prefix, const std::function<void(const std::string&, double)>& show) {
+        for (const auto& [work, value] : hs)
+            if (work.rfind(prefix, 0) == 0)
+                show(work.substr(prefix.size()), value);
+    };
     std::printf("\na 50-line save against the same writes done bare on the same database (median of per-round ratios):\n");
-    for (const auto& [work, ratio] : hs) {
-        const std::string prefix = "save against its writes bare, ratio: ";
-        if (work.rfind(prefix, 0) != 0)
-            continue;
-        const std::string name = work.substr(prefix.size());
+    each("save against its writes bare, ratio: ", [&](const std::string& name, double ratio) {
         std::printf("  %-20s empty: save %6.2f  bare %6.2f  ratio %5.2fx   history: save %6.2f  bare %6.2f  ratio %5.2fx\n",
                     name.c_str(), e.at("save 50 lines, beside its writes: " + name),
-                    e.at("save 50 lines, its writes bare: " + name), e.at(work),
+                    e.at("save 50 lines, its writes bare: " + name), e.at("save against its writes bare, ratio: " + name),
                     hs.at("save 50 lines, beside its writes: " + name), hs.at("save 50 lines, its writes bare: " + name), ratio);
-    }
+    });
     std::printf("\nlists against their bare statements (history, 4 KB):\n");
-    for (const auto& [work, ms] : hs) {
-        const std::string prefix = "year's list: ";
-        if (work.rfind(prefix, 0) != 0)
-            continue;
-        const std::string name = work.substr(prefix.size());
-        const double bare = hs.at("year's list, bare: " + name);
+    each("year's list: ", [&](const std::string& name, double ms) {
         std::printf("  %-20s %6.0f rows  layer %8.2f  bare %8.2f  ratio %5.2fx\n", name.c_str(),
-                    hs.at("rows of the year's list: " + name), ms, bare, hs.at("year's list, ratio: " + name));
-    }
+                    hs.at("rows of the year's list: " + name), ms, hs.at("year's list, bare: " + name),
+                    hs.at("year's list, ratio: " + name));
+    });
     std::fflush(stdout);
 }

@@ -3,6 +3,10 @@
 // HISTORY_DIR=dir keeps the shops in dir (HISTORY_KEEP=1 then uses the ones
 // already there, see shop.h), HISTORY_DOCUMENTS sets the documents of the
 // ten-year history.
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/sharedglobals.h"
+#include "masterdata/choicelists.h"
 #include "shop.h"
 
 #include <QDir>
@@ -34,4 +38,19 @@ inline QString shopDir(const QString& fallback)
 inline int historyDocuments()
 {
     return qEnvironmentVariableIsSet("HISTORY_DOCUMENTS") ? qEnvironmentVariableIntValue("HISTORY_DOCUMENTS") : 100000;
+}
+
+// The ten-year shop, made in shopDir(fallbackDir) or kept there, opened
+// through the data module with an operator who sees every document.
+inline void UseTenYearShop(const QString& fallbackDir)
+{
+    const QString file = shopDir(fallbackDir) + QStringLiteral("history.mdb");
+    MakeShop(file, Connection::NewPageSize, historyDocuments(), Global->dbPassword);
+    dbhouse->closeAll();
+    dbhouse->setDatabase(file, Global->dbPassword);
+    dbhouse->adoconn.open();
+    dbhouse->adobd.open();
+    OperatorName = CurrentUserName = QStringLiteral("张三");
+    CurrentUserId = QStringLiteral("001");
+    CurrentUserScope = AllChoice;
 }

@@ -4,8 +4,9 @@
 // the process). Both run from one program folder made like the shipped one,
 // with a fresh database; they take turns in rotating order and the ratio is
 // the median of per-round ratios. Also prints the shared objects each has
-// loaded by then. Runs on the platform QT_QPA_PLATFORM names (offscreen, or
-// an X display). Not a test: run build/bench_launch by hand.
+// loaded by then. The two run on the offscreen platform, or on the one
+// LAUNCH_QPA names (LAUNCH_QPA=xcb with DISPLAY set: an X server). Not a
+// test: run build/bench_launch by hand.
 #include "pairedrounds.h"
 #include "support/apptest.h"
 
@@ -36,9 +37,27 @@ struct Launched {
     int objects = 0;
 };
 
+// The environment of the programs: this one's, on the platform asked for.
+std::vector<char*> launchEnvironment()
+{
+    static std::vector<QByteArray> kept;
+    std::vector<char*> out;
+    const QByteArray platform = qEnvironmentVariableIsSet("LAUNCH_QPA") ? qgetenv("LAUNCH_QPA") : QByteArray("offscreen");
+    kept.clear();
+    for (char** e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM="))
+            kept.emplace_back(*e);
+    kept.push_back("QT_QPA_PLATFORM=" + platform);
+    for (QByteArray& k : kept)
+        out.push_back(k.data());
+    out.push_back(nullptr);
+    return out;
+}
+
 // Starts the program, reads the time of its first paint, waits for its end.
 Launched launch(const QString& program)
 {
+    static std::vector<char*> env = launchEnvironment();
     int out[2];
     if (pipe(out) != 0)
         throw std::runtime_error("pipe");
@@ -50,7 +69,7 @@ Launched launch(const QString& program)
     char* argv[] = {const_cast<char*>(path.constData()), nullptr};
     pid_t pid = 0;
     const long long start = monotonicNs();
-    if (posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ) != 0)
+    if (posix_spawn(&pid, path.constData(), &actions, nullptr, argv, env.data()) != 0)
         throw std::runtime_error("spawn");
     close(out[1]);
     posix_spawn_file_actions_destroy(&actions);
@@ -112,7 +131,7 @@ TEST_F(LaunchBench, ToTheMainWindowAgainstAnEmptyWindow)
                          }});
     rounds.run(Rounds);
     std::printf("\nlaunch to the first window painted (%s):\n",
-                qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default platform");
+                qEnvironmentVariableIsSet("LAUNCH_QPA") ? qgetenv("LAUNCH_QPA").constData() : "offscreen");
     rounds.print("  program against the empty window", 1, 0, "program", "floor");
     std::printf("  shared objects loaded: program %d, floor %d\n", program.objects, floor.objects);
 }

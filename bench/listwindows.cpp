@@ -79,15 +79,7 @@ class ListWindowsBench : public AppTest {};
 
 TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
 {
-    const QString file = shopDir(programDir() + QStringLiteral("shops/")) + QStringLiteral("history.mdb");
-    MakeShop(file, Connection::NewPageSize, historyDocuments(), Global->dbPassword);
-    dbhouse->closeAll();
-    dbhouse->setDatabase(file, Global->dbPassword);
-    dbhouse->adoconn.open();
-    dbhouse->adobd.open();
-    OperatorName = CurrentUserName = QStringLiteral("张三");
-    CurrentUserId = QStringLiteral("001");
-    CurrentUserScope = AllChoice;
+    UseTenYearShop(programDir() + QStringLiteral("shops/"));
     sqlite3* h = dbhouse->adoconn.handle();
     const QDate today = QDate::currentDate();
 

@@ -107,15 +107,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        const QString dir = shopDir(programDir() + QStringLiteral("shops/"));
-        const QString file = dir + QStringLiteral("history.mdb");
-        MakeShop(file, Connection::NewPageSize, historyDocuments(), Global->dbPassword);
-        dbhouse->closeAll();
-        dbhouse->setDatabase(file, Global->dbPassword);
-        dbhouse->adoconn.open();
-        dbhouse->adobd.open();
-        OperatorName = CurrentUserName = QStringLiteral("张三");
-        CurrentUserId = QStringLiteral("001");
+        UseTenYearShop(programDir() + QStringLiteral("shops/"));
         h = dbhouse->adoconn.handle();
     }
 
