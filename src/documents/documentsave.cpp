@@ -1,4 +1,5 @@
 #include "documents/documentsave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
@@ -208,6 +209,7 @@ DocumentTotals SaveReturnDocument(const ReturnSaveSteps& r, const DocumentParty&
     if (earlierSource.compare(source, Qt::CaseInsensitive) != 0)
         r.spreadReturned(earlierSource);
 
+    Changes::announce({t.header, totals.number});
     tx.commit();
     return totals;
 }

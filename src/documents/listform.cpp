@@ -6,7 +6,6 @@
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dckhmlq.h"
 #include "masterdata/pickprotocol.h"
-#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
@@ -542,10 +541,7 @@ void TListForm::deleteCurrent()
 {
     if (!remove_)
         return;
-    const QString key = currentKey();
-    Transaction unit(dbhouse->adoconn);
-    remove_(key);
-    unit.commit();
+    remove_(currentKey());
 }
 
 void TListForm::spSkinButton6Click()

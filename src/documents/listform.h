@@ -286,8 +286,8 @@ protected:
     }
     // A list of the documents that the entry window W shows: 新增 starts a
     // new one in W (its ini); 修改 shows the current one as stored, and the
-    // list returns to it; 删除 takes it out of the books with `remove`, the
-    // document with all it moved in one unit of work.
+    // list returns to it; 删除 takes it out of the books with `remove`, which
+    // owns its unit of work: the document with all it moved, or nothing.
     template <class W>
     void setEntryWindow(W*& variable, void (*remove)(const QString&))
     {

@@ -1,4 +1,5 @@
 #include "finance/cwszgl.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "shell/gridexport.h"
 #include "finance/financekit.h"
@@ -127,6 +128,9 @@ TFormcwszgl::TFormcwszgl(QWidget* parent) : MdiForm(parent)
             runQuery(shown);
         });
     });
+    // Money recorded or deleted anywhere shows in the page's list at once.
+    for (const Page* p : {&income, &expense})
+        RefreshOnChange(this, QStringLiteral("dd_hkb"), listOf(*p));
 }
 
 TFormcwszgl::~TFormcwszgl()

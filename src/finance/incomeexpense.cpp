@@ -108,8 +108,6 @@ TIncomeExpenseDialog::TIncomeExpenseDialog(const IncomeExpenseKind& kind, QWidge
     OnClick(BitBtn6, [this] { BitBtn6Click(); });
 }
 
-Query& TIncomeExpenseDialog::bookList() const { return kind_.income ? dbhouse->qsrcx : dbhouse->qzccx; }
-
 void TIncomeExpenseDialog::iniClick()
 {
     edjh->setText(NewFinanceNo());
@@ -180,11 +178,6 @@ void TIncomeExpenseDialog::BitBtn1Click()
     row.skfs = ComboBox5->currentText();
     RecordPayment(row);
     LearnDescription(Edit1->text());
-    Query& list = bookList();
-    if (!list.sql().isEmpty()) {
-        list.close();
-        list.open();
-    }
     iniClick();
     Edit1->setFocus();  // the next entry starts at its description
     Msg::show(QStringLiteral("数据保存成功！"));

@@ -6,7 +6,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Query;
 
 // What sets the income entry apart from the expense entry.
 struct IncomeExpenseKind {
@@ -18,8 +17,8 @@ struct IncomeExpenseKind {
 };
 
 // The entry of money that belongs to no document: each save writes one free
-// payment row, learns its description, refreshes the book's list of its
-// kind and empties the form for the next entry. The book creates it,
+// payment row (the book's list of its kind hears of it), learns its
+// description and empties the form for the next entry. The book creates it,
 // presses its hidden ini, shows it modally and frees it.
 class TIncomeExpenseDialog : public QDialog {
     Q_OBJECT
@@ -46,6 +45,5 @@ protected:
     TIncomeExpenseDialog(const IncomeExpenseKind& kind, QWidget* owner);
 
 private:
-    Query& bookList() const;
     IncomeExpenseKind kind_;
 };

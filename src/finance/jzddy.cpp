@@ -1,4 +1,5 @@
 #include "finance/jzddy.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/rounding.h"
 #include "core/docnumbers.h"
@@ -71,6 +72,8 @@ TFormjzddy::TFormjzddy(QWidget* parent) : MdiForm(parent)
     DBGrid1->setRowSelect(true);
     DBGrid1->setTitleSort(false);
     DBGrid1->setDataSource(&dbhouse->qjzcx_s);
+    // A slip added or changed shows in the list at once.
+    RefreshOnChange(this, QStringLiteral("x_jzd"), dbhouse->qjzcx);
     const std::pair<const char*, const char*> columns[] = {
         {"dwmc", "单位名称"}, {"je", "金额"}, {"jbr", "经办人"}, {"jkr", "借款人"}, {"drq", "日期"}};
     for (const auto& [field, title] : columns)

@@ -1,4 +1,5 @@
 #include "finance/settlementlist.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "shell/gridexport.h"
@@ -6,7 +7,6 @@
 #include "finance/financekit.h"
 #include "finance/xzysk.h"
 #include "documents/querycolumns.h"
-#include "platform/db/connection.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
@@ -64,6 +64,8 @@ TSettlementListForm::TSettlementListForm(const SettlementListKind& kind, QWidget
     pv->setContentsMargins(0, 0, 0, 0);
     DBGridEh1 = FinanceGrid(payments, "DBGridEh1");
     DBGridEh1->setDataSource(&dbhouse->qhkmxcx_s);
+    // A receipt or payment recorded anywhere shows among the records at once.
+    RefreshOnChange(this, QStringLiteral("dd_hkb"), dbhouse->qhkmxcx);
     const bool r = kind.receivable;
     const std::pair<const char*, const char*> columns[] = {
         {"zddh", "自动编号"}, {"qkdh", r ? "出库单号" : "入库单号"}, {"khbh", r ? "客户编号" : "供应商编号"},
@@ -300,13 +302,7 @@ void TSettlementListForm::spb1Click()
     }
     if (!Msg::question(QString::fromUtf8(kind_.batchQuestion), QStringLiteral("询问")))
         return;
-    {
-        Transaction unit(dbhouse->adoconn);
-        const QDate today = QDate::currentDate();
-        for (const QString& no : ticked)
-            SettleInFull(kind_.documents, no, OperatorName, today);
-        unit.commit();
-    }
+    SettleInFull(kind_.documents, ticked, OperatorName, QDate::currentDate());
     list().close();
     list().open();
     showMoneyTotals();

@@ -7,11 +7,10 @@
 #include "core/printbuffer.h"
 #include "core/sharedglobals.h"
 #include "finance/financekit.h"
-#include "platform/db/connection.h"
+#include "finance/loanslips.h"
 #include "platform/report/report.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "documents/entrycore.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -100,34 +99,14 @@ void TFormxzjzd::BitBtn1Click()
 {
     if (!checked())
         return;
-    const double je = AmountOf(Edit2->text(), QStringLiteral("金额"));
-    QVariantMap values = {{QStringLiteral("dwmc"), Edit1->text()}, {QStringLiteral("jbr"), Edit4->text()},
-                          {QStringLiteral("jkr"), Edit5->text()},  {QStringLiteral("je"), je}};
-    {
-        Transaction unit(dbhouse->adoconn);
-        if (LoanSlipEdit) {
-            // A changed slip keeps its number and its date.
-            values.insert(QStringLiteral("djh"), Edit6->text());
-            dbhouse->qup.run(QStringLiteral("update x_jzd set dwmc= :dwmc,jbr= :jbr,jkr= :jkr,je= :je where djh= :djh "), values);
-        } else {
-            const QString no = Entry::numberForSave(Edit6->text(), QString(), QStringLiteral("x_jzd"), QStringLiteral("djh"),
-                                                    [] { return NewLoanSlipNo(); });
-            values.insert(QStringLiteral("djh"), no);
-            values.insert(QStringLiteral("drq"), QDate::currentDate());
-            dbhouse->qin.run(QStringLiteral("insert into x_jzd(dwmc,jbr,jkr,drq,je,djh) values(:dwmc,:jbr,:jkr,:drq,:je,:djh)"), values);
-        }
-        unit.commit();
-    }
-    Query& list = dbhouse->qjzcx;
-    if (!list.sql().isEmpty()) {
-        list.close();
-        list.open();
-    }
+    const LoanSlip slip{Edit6->text(), Edit1->text(), Edit4->text(), Edit5->text(), AmountOf(Edit2->text(), QStringLiteral("金额"))};
     if (LoanSlipEdit) {
+        ChangeLoanSlip(slip);
         Msg::show(QStringLiteral("修改成功！"));
         accept();
         return;
     }
+    AddLoanSlip(slip);
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5})
         e->clear();
     Edit6->setText(NewLoanSlipNo());

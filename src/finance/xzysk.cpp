@@ -179,11 +179,6 @@ void TFormxzysk::spSkinButton1Click()
         Edit4->setText(AmountText(after.outstanding));
     }
     LearnDescription(Edit8->text());
-    Query& list = dbhouse->qhkmxcx;
-    if (!list.sql().isEmpty()) {
-        list.close();
-        list.open();
-    }
     voucher(false);  // an error here leaves the dialog open, its receipt stored once
     Msg::show(QStringLiteral("数据保存成功！"));
     accept();

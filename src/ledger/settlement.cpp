@@ -1,5 +1,6 @@
 #include "ledger/settlement.h"
 
+#include "core/changes.h"
 #include "core/docnumbers.h"
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
@@ -36,6 +37,10 @@ bool headerExists(SettledDocument kind, const QString& docNo)
     return Books::count(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(h.table, h.key),
                         {{h.key, docNo}}) > 0;
 }
+
+// The payment rows of the document changed; windows that list them hear
+// of it once the unit of work commits.
+void announcePayments(const QString& docNo) { Changes::announce({QStringLiteral("dd_hkb"), docNo}); }
 
 void settle(const QString& bz, const QString& docNo)
 {
@@ -83,18 +88,24 @@ void SettleSavedDocument(SettledDocument kind, const QString& docNo)
                            {{h.key, docNo}});
     if (header.isEmpty())
         return;
-    dbhouse->qup.run(QStringLiteral("update dd_hkb set khbh= :khbh,khmc= :khmc,lxdh= :lxdh where qkdh= :qkdh and bz= :bz "),
-                     {{QStringLiteral("khbh"), header.field(QStringLiteral("khbh")).asString()},
-                      {QStringLiteral("khmc"), header.field(QStringLiteral("khmc")).asString()},
-                      {QStringLiteral("lxdh"), header.field(QStringLiteral("lxdh")).asString()},
-                      {QStringLiteral("qkdh"), docNo},
-                      {QStringLiteral("bz"), kind == SettledDocument::StockOut ? kReceivable : kPayable}});
+    const int rows =
+        dbhouse->qup.run(QStringLiteral("update dd_hkb set khbh= :khbh,khmc= :khmc,lxdh= :lxdh where qkdh= :qkdh and bz= :bz "),
+                         {{QStringLiteral("khbh"), header.field(QStringLiteral("khbh")).asString()},
+                          {QStringLiteral("khmc"), header.field(QStringLiteral("khmc")).asString()},
+                          {QStringLiteral("lxdh"), header.field(QStringLiteral("lxdh")).asString()},
+                          {QStringLiteral("qkdh"), docNo},
+                          {QStringLiteral("bz"), kind == SettledDocument::StockOut ? kReceivable : kPayable}});
+    if (rows > 0)
+        announcePayments(docNo);
     RecomputePaidAmounts(kind, docNo);
 }
 
 int DeletePayments(const QString& docNo)
 {
-    return dbhouse->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
+    const int rows = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
+    if (rows > 0)
+        announcePayments(docNo);
+    return rows;
 }
 
 namespace {
@@ -122,6 +133,7 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
     if (!q.isEmpty()) {
         dbhouse->qsj.run(QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),
                     {{QStringLiteral("hkje"), amount}, {QStringLiteral("zddh"), q.field(QStringLiteral("zddh")).asString()}});
+        announcePayments(docNo);
         return;
     }
     if (amount == 0)
@@ -140,6 +152,7 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
                  {QStringLiteral("czy"), OperatorName},
                  {QStringLiteral("bzsm"), QString()},
                  {QStringLiteral("khbh"), party.khbh}});
+    announcePayments(docNo);
 }
 
 std::optional<SettledDocument> SettledHeaderOf(const QString& bz, const QString& docNo)
@@ -176,6 +189,7 @@ DocumentAmounts RecordPayment(const PaymentRow& r)
         sql = sql.arg(QString(), QString());
     }
     dbhouse->qins.run(sql, params);
+    announcePayments(r.qkdh);
     DocumentAmounts after;
     if (const auto kind = SettledHeaderOf(r.bz, r.qkdh)) {
         RecomputePaidAmounts(*kind, r.qkdh);
@@ -193,6 +207,7 @@ int ReversePayment(qint64 iid)
         return 0;
     const QString qkdh = q.field(QStringLiteral("qkdh")).asString(), bz = q.field(QStringLiteral("bz")).asString();
     const int n = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    announcePayments(qkdh);
     settle(bz, qkdh);
     unit.commit();
     return n;
@@ -209,8 +224,10 @@ int ReversePayment(const QString& zddh, const QString& bz)
             documents << q.field(QStringLiteral("qkdh")).asString();
     }
     const int n = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where zddh= :zddh and bz= :bz "), key);
-    for (const QString& qkdh : documents)
+    for (const QString& qkdh : documents) {
+        announcePayments(qkdh);
         settle(bz, qkdh);
+    }
     unit.commit();
     return n;
 }
@@ -264,4 +281,14 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
     RecordPayment(r);
     unit.commit();
     return amount;
+}
+
+double SettleInFull(SettledDocument kind, const QStringList& docNos, const QString& czy, const QDate& day)
+{
+    Transaction unit(dbhouse->adoconn);
+    double recorded = 0;
+    for (const QString& docNo : docNos)
+        recorded += SettleInFull(kind, docNo, czy, day);
+    unit.commit();
+    return recorded;
 }

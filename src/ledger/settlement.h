@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The money side of documents: dd_hkb and the paid and outstanding amounts
@@ -10,6 +11,8 @@
 // that: recording, deleting and settling a row all end by recomputing it,
 // so that deleting a row gives back exactly what recording it took.
 // Each operation is one unit of work (a savepoint inside the caller's).
+// Every change to dd_hkb is announced (Changes, table dd_hkb, the number of
+// the document the rows are recorded against) after its unit commits.
 
 // The headers that carry paid and outstanding amounts.
 enum class SettledDocument {
@@ -112,3 +115,6 @@ double FullSettlementAmount(SettledDocument kind, const QString& docNo);
 // paid in full. Returns the amount recorded; 0 (and nothing written) when
 // nothing is outstanding or there is no such header.
 double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day);
+// Settles each document in full as above, all of them in one unit of work:
+// a failure on any leaves every one as it was. The amounts recorded, summed.
+double SettleInFull(SettledDocument kind, const QStringList& docNos, const QString& czy, const QDate& day);

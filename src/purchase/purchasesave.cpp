@@ -1,4 +1,5 @@
 #include "purchase/purchasesave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/pinyin.h"
@@ -101,6 +102,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
             RegisterBatch(reader.read());
     });
 
+    Changes::announce({QStringLiteral("dd_cghzb"), out.cgdh});
     tx.commit();
     return out;
 }
@@ -113,6 +115,7 @@ void DeletePurchaseDocument(const QString& cgdh)
     DeletePayments(cgdh);
     dbhouse->qup.run(QStringLiteral("delete from dd_cgmxb where cgdh= :cgdh "), no);
     dbhouse->qup.run(QStringLiteral("delete from dd_cghzb where cgdh= :cgdh "), no);
+    Changes::announce({QStringLiteral("dd_cghzb"), cgdh});
     tx.commit();
 }
 

@@ -42,7 +42,7 @@ TFormbsgl::TFormbsgl(QWidget* parent) : TListForm(writeOffList(), parent)
     Edit5 = addEdit("Edit5", "备注");
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
     addStandardButtons();
-    setEntryWindow(Formxzbs, TakeBackWriteOff);
+    setEntryWindow(Formxzbs, DeleteWriteOff);
 
     ListCondition warehouse = EqualCondition(cbck, QStringLiteral("ckmc"));
     warehouse.blankIsAll = true;

@@ -1,4 +1,5 @@
 #include "stockcontrol/ckpdgl.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "shell/gridexport.h"
 #include "masterdata/heldmodal.h"
@@ -45,6 +46,8 @@ TFormckpdgl::TFormckpdgl(QWidget* owner) : QDialog(owner)
 
     DBGrid2 = named(new DbGrid(this), "DBGrid2");
     DBGrid2->setDataSource(&dbhouse->qpdcx_s);
+    // A count recorded or deleted shows in the list at once.
+    RefreshOnChange(this, QStringLiteral("dd_ckpdb"), dbhouse->qpdcx);
     DBGrid2->setGridReadOnly(true);
     DBGrid2->setRowSelect(true);
     DBGrid2->setShowSerialNo(true);
@@ -140,7 +143,6 @@ void TFormckpdgl::BitBtn3Click()
         != Msg::Yes)
         return;
     DeleteStockCount(q.field(QStringLiteral("iid")).asInteger());
-    q.refresh();
 }
 
 void TFormckpdgl::BitBtn7Click() { ExportGridEhXls(&dbhouse->qpdcx, DBGrid2); }

@@ -39,7 +39,7 @@ TFormdbgl::TFormdbgl(QWidget* parent) : TListForm(transferList(), parent)
     addPeriod();
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
     addStandardButtons();
-    setEntryWindow(Formxzdb, TakeBackTransfer);
+    setEntryWindow(Formxzdb, DeleteTransfer);
     setConditionsAfterPeriod({EqualCondition(ComboBox2, QStringLiteral("czy"))});
 
     AddQueryColumns(dbgrid3, {{"djh", "调拨单号"},

@@ -1,4 +1,5 @@
 #include "stockcontrol/kccxr.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "masterdata/dcspmlq.h"
 #include "masterdata/heldmodal.h"
@@ -89,6 +90,9 @@ TFormkccxr::TFormkccxr(QWidget* parent) : TListForm(stockList(), parent)
     dbgrid3->column(dbgrid3->columnByField(QStringLiteral("kczt"))).titleSort = false;
     dbgrid3->columnsChanged();
     dbgrid3->setRowColor(StockStateColor);
+    // Stock rows written by a dialog in front (a count, an opening entry, a
+    // correction) show behind it at once.
+    RefreshOnChange(this, QStringLiteral("dd_kcb"), list());
 
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     N1 = PopupMenu1->addAction(QStringLiteral("删除一条记录"));

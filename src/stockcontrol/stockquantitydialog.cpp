@@ -1,5 +1,4 @@
 #include "stockcontrol/stockquantitydialog.h"
-#include "core/dbhouse.h"
 #include "shell/dialogkit.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
@@ -88,8 +87,6 @@ void TStockQuantityDialog::showSaved()
     try {
         if (afterSave)
             afterSave();
-        else if (dbhouse->qkcr.active())
-            dbhouse->qkcr.refresh();
     } catch (const std::exception&) {
     }
 }

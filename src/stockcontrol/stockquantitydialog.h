@@ -11,8 +11,9 @@ class QPushButton;
 // The shape of the stock list's quantity dialogs: the goods code Edit1 with
 // its name Edit2, model Edit3 and unit Edit4 (read-only), a warehouse, the
 // quantity Edit6, 保存 (BitBtn1), 返回 (BitBtn2, closes) and the hidden ini
-// that clears the fields before the caller fills them. After a save the
-// list behind shows the change through `afterSave`.
+// that clears the fields before the caller fills them. The stock list
+// behind hears of a save itself (dd_kcb); `afterSave` is what else it shows
+// after one.
 class TStockQuantityDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,8 +26,8 @@ public:
     QPushButton* BitBtn2;  // 返回
     QPushButton* ini;
 
-    // What shows the saved change in the list behind; without one, the
-    // stock list's query runs again as it stands.
+    // What the caller shows after a save, besides the stored change its
+    // list hears of (its totals, the row it stands on).
     std::function<void()> afterSave;
 
     virtual void iniClick();

@@ -1,4 +1,5 @@
 #include "stockcontrol/stockrows.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "ledger/stock.h"
@@ -9,6 +10,10 @@
 #include <QDate>
 
 namespace {
+
+// Announced inside the unit of work: the stock list hears of it once the
+// unit commits.
+void announceStock(const QString& spbh = QString()) { Changes::announce({QStringLiteral("dd_kcb"), spbh}); }
 
 StockLine lineOf(const GoodsItem& goods)
 {
@@ -38,6 +43,7 @@ QString correctRow(const QString& spbh, const QString& ckmc, Write write)
         return refusal;
     Transaction unit(dbhouse->adoconn);
     write();
+    announceStock(spbh);
     unit.commit();
     return QString();
 }
@@ -62,6 +68,7 @@ bool EnterOpeningStock(const GoodsItem& goods, const QString& ckmc, double n)
 {
     Transaction unit(dbhouse->adoconn);
     const bool created = SetOpeningStock(lineOf(goods), ckmc, n);
+    announceStock(goods.spbh);
     unit.commit();
     return created;
 }
@@ -81,6 +88,7 @@ void SetRowLimits(const std::vector<LimitedRow>& rows, double sx, double xx)
     Transaction unit(dbhouse->adoconn);
     for (const LimitedRow& row : rows)
         SetStockLimits(row.iid, sx, xx, row.kcsl);
+    announceStock();
     unit.commit();
 }
 
@@ -103,6 +111,7 @@ void RemoveStockRow(qint64 iid)
 {
     Transaction unit(dbhouse->adoconn);
     DeleteStockRow(iid);
+    announceStock();
     unit.commit();
 }
 
@@ -133,6 +142,8 @@ StockCount RecordStockCount(const GoodsItem& goods, const QString& ckmc, double 
     c.createdRow = EnsureStockRow(lineOf(goods), ckmc, c.pdsl);
     if (!c.createdRow)
         SetStockQuantity(goods.spbh, ckmc, c.pdsl);
+    Changes::announce({QStringLiteral("dd_ckpdb"), goods.spbh});
+    announceStock(goods.spbh);
     unit.commit();
     return c;
 }
@@ -145,8 +156,12 @@ void DeleteStockCount(qint64 iid)
     if (q.isEmpty())
         return;
     const double yksl = q.field(QStringLiteral("yksl")).asFloat();
-    if (yksl != 0)
-        ChangeStock(q.field(QStringLiteral("spbh")).asString(), q.field(QStringLiteral("ckmc")).asString(), -yksl);
+    const QString spbh = q.field(QStringLiteral("spbh")).asString();
+    if (yksl != 0) {
+        ChangeStock(spbh, q.field(QStringLiteral("ckmc")).asString(), -yksl);
+        announceStock(spbh);
+    }
     dbhouse->qup.run(QStringLiteral("delete from dd_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    Changes::announce({QStringLiteral("dd_ckpdb"), spbh});
     unit.commit();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the stock list and its dialogs write, apart from their widgets. Every
 // write goes through the stock service, and each call below is one unit of
-// work: it writes all it says or, on an error, nothing.
+// work: it writes all it says or, on an error, nothing. A change of stock
+// rows is announced as dd_kcb, one of counts as dd_ckpdb (Changes), the
+// limits dialog's ticks are not.
 #include <QString>
 #include <optional>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "stockcontrol/transfersave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
@@ -43,6 +44,14 @@ void TakeBackTransfer(const QString& djh)
     const QVariantMap no{{QStringLiteral("djh"), djh}};
     dbhouse->qup.run(QStringLiteral("delete from dd_dbmxb where djh= :djh "), no);
     dbhouse->qup.run(QStringLiteral("delete from dd_dbhzb where djh= :djh "), no);
+}
+
+void DeleteTransfer(const QString& djh)
+{
+    Transaction tx(dbhouse->adoconn);
+    TakeBackTransfer(djh);
+    Changes::announce({QStringLiteral("dd_dbhzb"), djh});
+    tx.commit();
 }
 
 TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
@@ -109,6 +118,7 @@ TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
         dbhouse->qup.run(QStringLiteral("update dd_cghzb set ddzt= :ddzt where cgdh= :cgdh  "), request);
     }
 
+    Changes::announce({QStringLiteral("dd_dbhzb"), h.djh});
     tx.commit();
     return out;
 }

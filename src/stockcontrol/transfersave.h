@@ -36,3 +36,6 @@ TransferSaved SaveTransfer(const TransferHeader& h, const QString& opened);
 // in-warehouse, then the lines and the header are deleted. The request it
 // fulfilled keeps its mark.
 void TakeBackTransfer(const QString& djh);
+// The transfer list's 删除: TakeBackTransfer as one unit of work; any
+// failure leaves the database as it was.
+void DeleteTransfer(const QString& djh);

@@ -1,4 +1,5 @@
 #include "stockcontrol/writeoffsave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
@@ -17,6 +18,14 @@ void TakeBackWriteOff(const QString& xsdh)
     for (const StockLine& line : StoredStockLines(WriteOffStore(), xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,ckmc")))
         ChangeStock(line.spbh, line.ckmc, line.sl);
     DeleteStoredDocument(WriteOffStore(), xsdh);
+}
+
+void DeleteWriteOff(const QString& xsdh)
+{
+    Transaction tx(dbhouse->adoconn);
+    TakeBackWriteOff(xsdh);
+    Changes::announce({WriteOffStore().header, xsdh});
+    tx.commit();
 }
 
 WriteOffSaved SaveWriteOff(const WriteOffHeader& header, const QString& opened)
@@ -45,6 +54,7 @@ WriteOffSaved SaveWriteOff(const WriteOffHeader& header, const QString& opened)
                           {QStringLiteral("skfs"), QString()},
                           {QStringLiteral("xslx"), QStringLiteral("批发")},
                           {QStringLiteral("jf"), 0}});
+    Changes::announce({store.header, h.xsdh});
     tx.commit();
     return {h.xsdh, totals.renumbered, totals.qty, totals.amount};
 }

@@ -33,3 +33,6 @@ WriteOffSaved SaveWriteOff(const WriteOffHeader& h, const QString& opened);
 // of work: each line's quantity goes back to its warehouse, then the lines
 // and the header are deleted.
 void TakeBackWriteOff(const QString& xsdh);
+// The write-off list's 删除: TakeBackWriteOff as one unit of work; any
+// failure leaves the database as it was.
+void DeleteWriteOff(const QString& xsdh);

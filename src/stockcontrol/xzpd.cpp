@@ -185,8 +185,6 @@ void TFormxzpd::BitBtn1Click()
         return;
     }
     RecordStockCount(*goods, cbck->currentText(), pdsl, Edit11->text());
-    if (dbhouse->qpdcx.active())
-        dbhouse->qpdcx.refresh();
     Msg::show(QStringLiteral("新增成功！"));
     clearFields();
     FocusField(Edit1);

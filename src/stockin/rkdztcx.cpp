@@ -1,7 +1,6 @@
 #include "stockin/rkdztcx.h"
 #include "core/dbhouse.h"
 #include "documents/documenttables.h"
-#include "platform/db/connection.h"
 #include "stockin/stockindelete.h"
 
 #include <QPushButton>
@@ -60,12 +59,7 @@ void TFormrkdztcx::spSkinButton6Click()
             return;
         }
     }
-    {
-        // Every ticked document with its stock and money, or none of them.
-        Transaction unit(dbhouse->adoconn);
-        for (const QString& no : documents)
-            DeleteStockInDocument(no);
-        unit.commit();
-    }
+    // Every ticked document with its stock and money, or none of them.
+    DeleteStockInDocuments(documents);
     reopenList();
 }

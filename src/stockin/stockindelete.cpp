@@ -1,27 +1,15 @@
 #include "stockin/stockindelete.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
 
 #include <QStringList>
 
-namespace {
-
-Query& run(Query& q, const QString& sql, const QString& param, const QString& value)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    q.param(param) = value;
-    return q;
-}
-
-} // namespace
-
 QString StockInDeleteRefusal(const QString& ddbh)
 {
-    Query& returns = run(dbhouse->qcx, QStringLiteral("select ddbh from dd_rkhzbth where cgdh= :cgdh order by ddbh "),
-                         QStringLiteral("cgdh"), ddbh);
-    returns.open();
+    Query& returns = dbhouse->qcx;
+    returns.reopen(QStringLiteral("select ddbh from dd_rkhzbth where cgdh= :cgdh order by ddbh "),
+                   {{QStringLiteral("cgdh"), ddbh}});
     QStringList returnNos;
     for (returns.first(); !returns.eof(); returns.next())
         returnNos << returns.field(QStringLiteral("ddbh")).asString();
@@ -33,15 +21,26 @@ QString StockInDeleteRefusal(const QString& ddbh)
 
 void DeleteStockInDocument(const QString& ddbh)
 {
+    Transaction unit(dbhouse->adoconn);
     DeletePayments(ddbh);
-    Query& lines = run(dbhouse->qcx, QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh order by iid "),
-                       QStringLiteral("ddbh"), ddbh);
-    lines.open();
+    const QVariantMap no{{QStringLiteral("ddbh"), ddbh}};
+    Query& lines = dbhouse->qcx;
+    lines.reopen(QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh order by iid "), no);
     for (lines.first(); !lines.eof(); lines.next()) {
         const StockLine line = StockLineOf(lines);
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
     }
     lines.close();
-    run(dbhouse->qup, QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), QStringLiteral("ddbh"), ddbh).execSQL();
-    run(dbhouse->qup, QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), QStringLiteral("ddbh"), ddbh).execSQL();
+    dbhouse->qup.run(QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), no);
+    dbhouse->qup.run(QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), no);
+    Changes::announce({QStringLiteral("dd_rkhzb"), ddbh});
+    unit.commit();
+}
+
+void DeleteStockInDocuments(const QStringList& numbers)
+{
+    Transaction unit(dbhouse->adoconn);
+    for (const QString& no : numbers)
+        DeleteStockInDocument(no);
+    unit.commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Taking a stored stock-in document out of the books, as the stock-in list's
 // 删除 and the batch window's 批量删除 both do it.
@@ -10,7 +11,10 @@
 QString StockInDeleteRefusal(const QString& ddbh);
 
 // Deletes the document's payment rows, gives back the stock of its lines
-// (whole boxes in pieces), deletes its lines and header. Runs inside the
-// caller's unit of work; a whole-box line of goods without pieces per box
-// raises LedgerError, and the caller's unit then undoes everything.
+// (whole boxes in pieces), deletes its lines and header, in one unit of
+// work. A whole-box line of goods without pieces per box raises
+// LedgerError, and the unit undoes everything.
 void DeleteStockInDocument(const QString& ddbh);
+// Deletes every document of the list as DeleteStockInDocument does, all in
+// one unit of work: all of them or, on any failure, none.
+void DeleteStockInDocuments(const QStringList& numbers);

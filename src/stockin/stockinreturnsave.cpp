@@ -1,4 +1,5 @@
 #include "stockin/stockinreturnsave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
@@ -45,5 +46,8 @@ StockInReturnSaved SaveStockInReturn(const StockInReturnHeader& h, const QString
 
 void DeleteStockInReturn(const QString& ddbh)
 {
+    Transaction unit(dbhouse->adoconn);
     SpreadReturned(StockInReturnBooks(), takeBack(ddbh));
+    Changes::announce({kStore.header, ddbh});
+    unit.commit();
 }

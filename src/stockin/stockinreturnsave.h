@@ -35,5 +35,5 @@ StockInReturnSaved SaveStockInReturn(const StockInReturnHeader& h, const QString
 
 // Gives the stock of the return's lines back, deletes its lines and header
 // and sets the returned quantities of its source anew (to 0 when no other
-// return names it). Runs inside the caller's unit of work.
+// return names it), in one unit of work: a failure leaves all as it was.
 void DeleteStockInReturn(const QString& ddbh);

@@ -1,5 +1,6 @@
 #include "stockin/stockinsave.h"
 #include "platform/db/nocase.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
@@ -177,6 +178,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
         }
     });
 
+    Changes::announce({kStore.header, h.ddbh});
     tx.commit();
     return {h.ddbh, totals.renumbered, totals.qty, totals.amount};
 }

@@ -1,4 +1,5 @@
 #include "stockout/returnsave.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
@@ -77,5 +78,8 @@ StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& h, const QStr
 
 void DeleteStockOutReturn(const QString& xsdh)
 {
+    Transaction unit(dbhouse->adoconn);
     SetReturnedFigures(takeBack(xsdh));
+    Changes::announce({kStore.header, xsdh});
+    unit.commit();
 }

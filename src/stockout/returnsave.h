@@ -47,6 +47,6 @@ StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& h, const QStr
 
 // Takes a stored return out of the books, as the return list's 删除 does:
 // its stock taken back out, the customer's points given back, its stock-out
-// document's returned figures reset, its lines and header deleted. Runs in
-// the caller's unit of work.
+// document's returned figures reset, its lines and header deleted, in one
+// unit of work: a failure leaves all as it was.
 void DeleteStockOutReturn(const QString& xsdh);

@@ -1,4 +1,5 @@
 #include "stockout/stockoutdelete.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
 #include "documents/entrycore.h"
@@ -22,7 +23,10 @@ QString StockOutDeleteRefusal(const QString& xsdh)
 
 void DeleteStockOutDocument(const QString& xsdh)
 {
+    Transaction unit(dbhouse->adoconn);
     TakeBackStockOut(xsdh);
     DeletePayments(xsdh);
     dbhouse->qup.run(QStringLiteral("delete from dd_ckwjb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+    Changes::announce({QStringLiteral("dd_ckhzb"), xsdh});
+    unit.commit();
 }

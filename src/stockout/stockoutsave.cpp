@@ -1,5 +1,6 @@
 #include "stockout/stockoutsave.h"
 #include "platform/db/nocase.h"
+#include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
@@ -177,6 +178,7 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
         }
     });
 
+    Changes::announce({kStore.header, h.xsdh});
     tx.commit();
     return {h.xsdh, totals.renumbered, totals.qty, totals.amount};
 }

@@ -11,6 +11,7 @@
 #include "stockout/xzck.h"
 #include "stockout/xzckth.h"
 #include "support/apptest.h"
+#include "support/data/heardchanges.h"
 #include "support/biffbook.h"
 #include "support/dbreads.h"
 
@@ -148,7 +149,7 @@ TEST_F(UnknownGoods, ATypedLineOfGoodsNotOnFileIsRefusedAndKeepsWhatWasTyped)
 
 // Lines that came in another way (a request, a source document, an order
 // stored before the goods item was deleted) meet the save: it refuses the
-// whole document and the books stay as they were.
+// whole document, the books stay as they were and no change is announced.
 TEST_F(UnknownGoods, TheSaveRefusesADocumentWithALineOfGoodsNotOnFile)
 {
     for (const EntryCase& c : entryCases()) {
@@ -161,10 +162,18 @@ TEST_F(UnknownGoods, TheSaveRefusesADocumentWithALineOfGoodsNotOnFile)
             sqlExec(insert, {{"no", w->Edit2->text()}, {"spbh", spbh}});
         w->refreshLines();
         msgs.clear();
+        HeardChanges heard;
         clickButton(w.get(), QStringLiteral("BitBtn6"));
         EXPECT_TRUE(msgs.last().startsWith(refusal(QStringLiteral("x'; drop table dd_kcb; --")))) << msgs.last().toStdString();
         EXPECT_EQ(books(), before);
         EXPECT_EQ(scratchLines(), 2);  // the lines stay to be corrected
+        EXPECT_EQ(heard.said, QStringList());
+        // Corrected, the document is stored and announced once it is.
+        sqlExec(QStringLiteral("delete from %1 where spbh<>'SP001'").arg(w->spec().scratchTable));
+        w->refreshLines();
+        const QString no = w->Edit2->text();
+        clickButton(w.get(), QStringLiteral("BitBtn6"));
+        EXPECT_EQ(heard.said, QStringList{w->spec().headerTable + QLatin1Char(' ') + no}) << msgs.texts().join(' ').toStdString();
         w.reset();
     }
 }

@@ -4,7 +4,10 @@
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/ledgertest.h"
+#include "platform/db/dberror.h"
+#include "support/data/heardchanges.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -235,4 +238,89 @@ TEST_F(SettlementRules, RecordingIsUndoneWithTheCallersUnit)
     }
     EXPECT_EQ(sqlCount("dd_hkb"), 0);
     EXPECT_EQ(header(kStockOut, "CK1")["wfkje"].toDouble(), 100);
+}
+
+// Every change to the payment rows is announced once its unit commits,
+// naming the document the rows belong to; a change undone, refused
+// part-way or that changes no row announces nothing.
+TEST_F(SettlementRules, ChangesOfThePaymentsAreAnnouncedAfterTheyCommit)
+{
+    const struct {
+        const char* what;
+        std::function<void()> work;
+        QStringList said;
+    } cases[] = {
+        {"a receipt", [&] { RecordPayment(payment("CW1", "CK1", "应收款", 30)); }, {"dd_hkb CK1"}},
+        {"free income", [&] { RecordPayment(payment("CW1", "", "应收款", 30)); }, {"dd_hkb "}},
+        {"a row reversed", [&] { ReversePayment(iidOf("CW0")); }, {"dd_hkb CK1"}},
+        {"a payment number over two documents", [&] { ReversePayment("CW9", "应收款"); }, {"dd_hkb CK1", "dd_hkb CK2"}},
+        {"settled in full, one by one", [&] { SettleInFull(SettledDocument::StockOut, "CK2", "a", QDate::currentDate()); },
+         {"dd_hkb CK2"}},
+        {"settled in full, a batch", [&] { SettleInFull(SettledDocument::StockOut, {"CK1", "CK2"}, "a", QDate::currentDate()); },
+         {"dd_hkb CK1", "dd_hkb CK2"}},
+        {"a document's rows deleted", [&] { DeletePayments("CK1"); }, {"dd_hkb CK1"}},
+        {"a document without rows", [&] { DeletePayments("CK3"); }, {}},
+        {"a saved document takes its rows along", [&] { SettleSavedDocument(SettledDocument::StockOut, "CK1"); },
+         {"dd_hkb CK1"}},
+        {"a purchase deposit", [&] { KeepPurchaseDeposit("CG1", 20, {"G1", "供应商", "", QDate(2026, 3, 1)}); }, {"dd_hkb CG1"}},
+        {"a deposit of 0 where there is none", [&] { KeepPurchaseDeposit("CG1", 0, {}); }, {}},
+        {"undone with the caller's unit",
+         [&] {
+             Transaction unit(dbhouse->adoconn);
+             RecordPayment(payment("CW1", "CK1", "应收款", 30));
+             ReversePayment("CW9", "应收款");
+         },
+         {}},
+        {"refused by the header",
+         [&] {
+             sqlExec("create trigger refuse before update of yfkje on dd_ckhzb begin select raise(abort,'磁盘已满'); end");
+             try {
+                 RecordPayment(payment("CW1", "CK1", "应收款", 30));
+                 ADD_FAILURE() << "recorded";
+             } catch (const DbError&) {
+             }
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec("delete from dd_hkb");
+        sqlExec("delete from dd_ckhzb");
+        sqlExec("drop trigger if exists refuse");
+        addHeader(kStockOut, "CK1", 100);
+        addHeader(kStockOut, "CK2", 50);
+        sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz) values('CW0','CK1',10,'应收款'),('CW9','CK1',5,'应收款'),"
+                "('CW9','CK2',5,'应收款')");
+        const int rows = sqlCount("dd_hkb");
+        HeardChanges heard;
+        c.work();
+        EXPECT_EQ(heard.said, c.said);
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(sqlCount("dd_hkb"), rows);
+        }
+    }
+}
+
+// The batch settles every ticked document or, when one fails, none.
+TEST_F(SettlementRules, ABatchSettlesEveryDocumentOrNone)
+{
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the second refused" : "both settled");
+        sqlExec("delete from dd_hkb");
+        sqlExec("delete from dd_ckhzb");
+        addHeader(kStockOut, "CK1", 100, 0, 100);
+        addHeader(kStockOut, "CK2", 50, 0, 50);
+        if (refused)
+            sqlExec("create trigger refuse before update of yfkje on dd_ckhzb when new.xsdh='CK2' "
+                    "begin select raise(abort,'磁盘已满'); end");
+        try {
+            EXPECT_DOUBLE_EQ(SettleInFull(SettledDocument::StockOut, {"CK1", "CK2"}, "a", QDate::currentDate()), 150);
+            EXPECT_FALSE(refused);
+        } catch (const DbError& e) {
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(e.message(), "磁盘已满");
+        }
+        EXPECT_EQ(sqlCount("dd_hkb"), refused ? 0 : 2);
+        EXPECT_EQ(header(kStockOut, "CK1")["wfkje"].toDouble(), refused ? 100 : 0);
+    }
 }

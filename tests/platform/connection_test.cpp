@@ -53,6 +53,128 @@ TEST_F(ConnectionTest, BothConnectionsShareWritesAndTransactions)
     EXPECT_EQ(sqlCount("dd_ckmcb"), 2);
 }
 
+// Work queued for after the commit runs, in its order, once the outermost
+// unit has committed, and at once outside a unit; a unit or savepoint rolled
+// back, or a commit the database refuses, drops what was queued inside it.
+// Queued through either connection, it waits on the one unit both share.
+TEST_F(ConnectionTest, WorkAfterTheCommitRunsOnlyForWhatWasCommitted)
+{
+    sqlExec("create table parent(id integer primary key)");
+    sqlExec("create table child(pid integer references parent(id) deferrable initially deferred)");
+    Connection& c = dbhouse->adoconn;
+    QStringList ran;
+    auto queue = [&](const char* name) {
+        dbhouse->adobd.whenCommitted([&ran, &c, name] {
+            ran << QString::fromLatin1(name) + (c.transactionDepth() == 0 ? "" : " before the commit");
+        });
+    };
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        QStringList ran;
+    } cases[] = {
+        {"no unit", [&] { queue("a"); }, {"a"}},
+        {"a unit committed",
+         [&] {
+             Transaction unit(c);
+             queue("a");
+             queue("b");
+             EXPECT_TRUE(ran.isEmpty());
+             unit.commit();
+         },
+         {"a", "b"}},
+        {"a unit rolled back", [&] { Transaction unit(c); queue("a"); }, {}},
+        {"a savepoint rolled back inside a committed unit",
+         [&] {
+             Transaction unit(c);
+             queue("a");
+             {
+                 Transaction inner(c);
+                 queue("b");
+                 {
+                     Transaction innermost(c);
+                     queue("c");
+                     innermost.commit();
+                 }
+             }
+             queue("d");
+             unit.commit();
+         },
+         {"a", "d"}},
+        {"a savepoint released inside a unit rolled back",
+         [&] {
+             Transaction unit(c);
+             Transaction inner(c);
+             queue("a");
+             inner.commit();
+             EXPECT_TRUE(ran.isEmpty());
+         },
+         {}},
+        {"a savepoint released, the next one rolled back",
+         [&] {
+             Transaction unit(c);
+             {
+                 Transaction inner(c);
+                 queue("a");
+                 inner.commit();
+             }
+             {
+                 Transaction inner(c);
+                 queue("b");
+             }
+             unit.commit();
+         },
+         {"a"}},
+        {"a commit the database refuses",
+         [&] {
+             c.exec("PRAGMA foreign_keys=ON");
+             struct Off {
+                 Connection& c;
+                 ~Off() { c.exec("PRAGMA foreign_keys=OFF"); }
+             } off{c};
+             try {
+                 Transaction unit(c);
+                 Query("q", &c).run("insert into child(pid) values(7)");
+                 queue("a");
+                 unit.commit();
+                 ADD_FAILURE() << "the commit went through";
+             } catch (const DbError&) {
+             }
+         },
+         {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ran.clear();
+        k.work();
+        EXPECT_EQ(ran, k.ran);
+        EXPECT_EQ(c.transactionDepth(), 0);
+        // Nothing is left over for the next unit.
+        Transaction next(c);
+        next.commit();
+        EXPECT_EQ(ran, k.ran);
+    }
+    EXPECT_EQ(sqlCount("child"), 0);
+}
+
+// Work after the commit has no caller left to take its error: the error
+// box shows it, the rest still runs, and the unit stays committed.
+TEST_F(ConnectionTest, AFailureAfterTheCommitIsShownAndTheRestRuns)
+{
+    Connection& c = dbhouse->adoconn;
+    bool later = false;
+    {
+        Transaction unit(c);
+        Query("q", &c).run("insert into dd_ckmcb(ckmc) values('甲库')");
+        c.whenCommitted([] { Query("q", &dbhouse->adoconn).reopen("select * from nope"); });
+        c.whenCommitted([&] { later = true; });
+        unit.commit();
+    }
+    EXPECT_TRUE(later);
+    EXPECT_EQ(msgs.texts(), QStringList{"数据库中没有表“nope”"});
+    EXPECT_EQ(sqlCount("dd_ckmcb"), 1);
+}
+
 TEST_F(ConnectionTest, OpenFailsOnMissingFileWrongKeyOrNoDatabase)
 {
     const QString db = AppPaths::databaseFile();

@@ -1,10 +1,13 @@
 #include "stocklisttest.h"
+#include "core/sharedglobals.h"
 #include "shell/gridexport.h"
 #include "masterdata/dcspmlq.h"
+#include "stockcontrol/ckpdgl.h"
 #include "stockcontrol/kjxx.h"
 #include "stockcontrol/qckcgl.h"
 #include "stockcontrol/stockrowdialog.h"
 #include "stockcontrol/xgkcsl.h"
+#include "stockcontrol/xzpd.h"
 #include "support/biffreader.h"
 
 #include <QAction>
@@ -363,4 +366,48 @@ TEST_F(StockListWindow, TheListComesBackAfterItsDialogs)
     press(Formkccxr, "BitBtn6");
     EXPECT_EQ(listed(), QStringList({"A01/东店", "A01/总仓", "A02/总仓"}));
     EXPECT_EQ(totals(), QStringList({"20.5", "43"}));
+}
+
+// A count saved or deleted in front of the stock list shows at once in the
+// count list and in the stock list behind it, while the dialogs are still
+// open.
+TEST_F(StockListWindow, CountsInFrontShowInTheListsBehindAtOnce)
+{
+    Global->str_ckmc = QStringLiteral("总仓");  // the counts of the operator's branch
+    ASSERT_TRUE(openList());
+    auto shown = [] {
+        Query& q = dbhouse->qkcr;
+        return q.locate("spbh;ckmc", {"A01", "总仓"}) ? q.field("kcsl").asString() : QString();
+    };
+    auto counted = [] {
+        Query& q = dbhouse->qpdcx;
+        return q.active() ? q.recordCount() : -1;
+    };
+    ASSERT_EQ(shown(), "3");
+    onDialog([&](QDialog* d) {
+        auto* counts = qobject_cast<TFormckpdgl*>(d);
+        ASSERT_NE(counts, nullptr);
+        EXPECT_EQ(counted(), 0);
+        onDialog([&](QDialog* e) {
+            auto* entry = qobject_cast<TFormxzpd*>(e);
+            ASSERT_NE(entry, nullptr);
+            typeText(entry->Edit1, "A01");
+            entry->cbck->setCurrentText("总仓");
+            typeText(entry->Edit10, "8");
+            press(entry, "BitBtn1");
+            EXPECT_EQ(msgs.last(), "新增成功！");
+            EXPECT_EQ(counted(), 1);
+            EXPECT_EQ(shown(), "8");
+            press(entry, "BitBtn2");
+        });
+        press(counts, "BitBtn2");
+        msgs.answer(Msg::Yes);
+        press(counts, "BitBtn3");
+        EXPECT_EQ(counted(), 0);
+        EXPECT_EQ(shown(), "3");
+        counts->reject();
+    });
+    press(Formkccxr, "BitBtn2");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(",").toStdString();
+    EXPECT_EQ(kcsl("A01"), 3);
 }

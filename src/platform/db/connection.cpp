@@ -3,10 +3,12 @@
 #include "platform/db/sqlfunctions.h"
 #include "platform/db/sqliteerror.h"
 #include "platform/db/statementcache.h"
+#include "platform/errorreport.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -73,6 +75,16 @@ sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
         } catch (const DbError&) {
             throw first;
         }
+    }
+}
+
+// Work after a commit: its failure has no caller left to take it.
+void runReporting(const std::function<void()>& done)
+{
+    try {
+        done();
+    } catch (const std::exception& e) {
+        ErrorReport::show(e);
     }
 }
 } // namespace
@@ -143,6 +155,15 @@ void Connection::exec(const QString& sql)
 int Connection::transactionDepth() const
 {
     return db_ ? db_->txDepth : 0;
+}
+
+void Connection::whenCommitted(std::function<void()> done)
+{
+    if (transactionDepth() == 0) {
+        runReporting(done);
+        return;
+    }
+    db_->afterCommit.emplace_back(db_->txDepth, std::move(done));
 }
 
 int Connection::keyHandle(sqlite3* h, const QByteArray& key, int pageSize)
@@ -226,6 +247,8 @@ Transaction::~Transaction()
     if (!s)
         return;
     s->txDepth = level_;
+    // What was queued inside this unit goes with it.
+    std::erase_if(s->afterCommit, [this](const auto& queued) { return queued.first > level_; });
     try {
         if (level_ == 0)
             c_.exec(QStringLiteral("ROLLBACK"));
@@ -246,4 +269,13 @@ void Transaction::commit()
         c_.exec(QStringLiteral("RELEASE sp%1").arg(level_));
     s->txDepth = level_;
     done_ = true;
+    if (level_ > 0) {
+        // A released savepoint's work now waits on the unit around it.
+        for (auto& queued : s->afterCommit)
+            queued.first = std::min(queued.first, level_);
+        return;
+    }
+    const auto queued = std::exchange(s->afterCommit, {});
+    for (const auto& [depth, done] : queued)
+        runReporting(done);
 }

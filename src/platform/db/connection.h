@@ -1,7 +1,10 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct SharedDb;
@@ -32,6 +35,12 @@ public:
     // Runs statements without parameters (schema checks, pragmas, transactions).
     void exec(const QString& sql);
     int transactionDepth() const;
+    // Runs `done` once the outermost unit of work on this connection's file
+    // commits, or at once when no unit is open; a unit or savepoint rolled
+    // back drops what was queued inside it. What runs after the commit has
+    // no caller left to take its error: a failure goes to ErrorReport and
+    // the rest still run.
+    void whenCommitted(std::function<void()> done);
 
     // Connections open on one file share this; used by the transaction unit.
     SharedDb* shared() const { return db_.get(); }
@@ -71,6 +80,8 @@ struct SharedDb {
     sqlite3* h = nullptr;
     QString path;
     int txDepth = 0;
+    // Work queued by whenCommitted, each with the depth it was queued at.
+    std::vector<std::pair<int, std::function<void()>>> afterCommit;
     std::unique_ptr<StatementCache> statements;  // finalized before the handle closes
     ~SharedDb();
 };

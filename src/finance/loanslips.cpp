@@ -1,0 +1,39 @@
+#include "finance/loanslips.h"
+#include "core/changes.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "documents/entrycore.h"
+
+#include <QDate>
+
+namespace {
+
+QVariantMap valuesOf(const LoanSlip& s, const QString& djh)
+{
+    return {{QStringLiteral("dwmc"), s.dwmc}, {QStringLiteral("jbr"), s.jbr}, {QStringLiteral("jkr"), s.jkr},
+            {QStringLiteral("je"), s.je},     {QStringLiteral("djh"), djh}};
+}
+
+} // namespace
+
+QString AddLoanSlip(const LoanSlip& s)
+{
+    Transaction unit(dbhouse->adoconn);
+    const QString no = Entry::numberForSave(s.djh, QString(), QStringLiteral("x_jzd"), QStringLiteral("djh"),
+                                            [] { return NewLoanSlipNo(); });
+    QVariantMap values = valuesOf(s, no);
+    values.insert(QStringLiteral("drq"), QDate::currentDate());
+    dbhouse->qin.run(QStringLiteral("insert into x_jzd(dwmc,jbr,jkr,drq,je,djh) values(:dwmc,:jbr,:jkr,:drq,:je,:djh)"), values);
+    Changes::announce({QStringLiteral("x_jzd"), no});
+    unit.commit();
+    return no;
+}
+
+void ChangeLoanSlip(const LoanSlip& s)
+{
+    Transaction unit(dbhouse->adoconn);
+    dbhouse->qup.run(QStringLiteral("update x_jzd set dwmc= :dwmc,jbr= :jbr,jkr= :jkr,je= :je where djh= :djh "),
+                     valuesOf(s, s.djh));
+    Changes::announce({QStringLiteral("x_jzd"), s.djh});
+    unit.commit();
+}
