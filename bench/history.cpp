@@ -15,13 +15,18 @@
 // For trying a change again and again: HISTORY_DIR=dir keeps the shops in
 // dir, HISTORY_KEEP=1 uses the ones already there, HISTORY_NO_1K=1 leaves
 // out the 1 KB history, HISTORY_PAGE=1024 builds the other two with 1 KB
-// pages, HISTORY_SAVES_ONLY=1 stops after the saves, and HISTORY_SQL runs
-// its statements on every shop before it is measured (an index dropped or
-// made, a pragma).
+// pages, HISTORY_SAVES_ONLY=1 stops after the saves, HISTORY_LISTS_ONLY=1
+// leaves them out, and HISTORY_SQL runs its statements on every shop
+// before it is measured (an index dropped or made, a pragma).
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
+#include "barerows.h"
+#include "barestatement.h"
+#include "barewrites.h"
+#include "historyshop.h"
+#include "pairedrounds.h"
 #include "platform/db/connection.h"
 #include "documents/documentsave.h"
 #include "stockin/stockindelete.h"
@@ -31,7 +36,6 @@
 #include "stockout/stockcheck.h"
 #include "stockout/stockoutdelete.h"
 #include "stockout/stockoutsave.h"
-#include "shop.h"
 #include "support/apptest.h"
 #include "timing.h"
 
@@ -57,53 +61,31 @@ int pagesWritten(sqlite3* h)
     return written;
 }
 
-void execOn(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string m = err ? err : "error";
-        sqlite3_free(err);
-        throw std::runtime_error(m);
-    }
-}
-
-// The rows of a select on the bare API, bound by name as the layer binds,
+// A select on the bare API prepared once, its named values bound as text
+// the way the layer binds them (encoded once, not copied again), its rows
 // kept as a program on the bare API would keep them (see bench_querylayer).
-size_t bareSelect(sqlite3* h, const QString& sql, const QVariantMap& params)
-{
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(h));
-    std::vector<QByteArray> keep;
-    for (auto it = params.begin(); it != params.end(); ++it) {
-        const int i = sqlite3_bind_parameter_index(st, (":" + it.key()).toUtf8().constData());
-        if (i > 0) {
-            keep.push_back(it.value().toString().toUtf8());
-            sqlite3_bind_text(st, i, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
-        }
-    }
-    std::string data;
-    size_t rows = 0;
-    const int nc = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int i = 0; i < nc; ++i) {
-            const int t = sqlite3_column_type(st, i);
-            data.push_back(char(t));
-            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-                const double v = sqlite3_column_double(st, i);
-                data.append(reinterpret_cast<const char*>(&v), 8);
-            } else if (t == SQLITE_TEXT) {
-                const int n = sqlite3_column_bytes(st, i);
-                data.append(reinterpret_cast<const char*>(&n), 4);
-                data.append(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(n));
+class BareSelect {
+public:
+    BareSelect(sqlite3* h, const QString& sql) : st_(h, sql.toUtf8().constData()) {}
+    size_t run(const QVariantMap& params)
+    {
+        std::vector<QByteArray> values;
+        values.reserve(size_t(params.size()));
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            const int i = sqlite3_bind_parameter_index(st_.get(), (":" + it.key()).toUtf8().constData());
+            if (i > 0) {
+                values.push_back(it.value().toString().toUtf8());
+                sqlite3_bind_text(st_.get(), i, values.back().constData(), int(values.back().size()), SQLITE_STATIC);
             }
         }
+        data_.clear();
+        return keepRows(st_.get(), data_);
     }
-    sqlite3_finalize(st);
-    return rows;
-}
+
+private:
+    Stmt st_;
+    std::string data_;
+};
 
 size_t layerSelect(Query& q, const QString& sql, const QVariantMap& params)
 {
@@ -147,9 +129,7 @@ protected:
     {
         AppTest::SetUp();
         key = Global->dbPassword;
-        dir = qEnvironmentVariableIsSet("HISTORY_DIR") ? qEnvironmentVariable("HISTORY_DIR") + QLatin1Char('/')
-                                                       : programDir() + QStringLiteral("shops/");
-        QDir().mkpath(dir);
+        dir = shopDir(programDir() + QStringLiteral("shops/"));
         OperatorName = CurrentUserName = QStringLiteral("张三");
         CurrentUserId = QStringLiteral("001");
     }
@@ -190,11 +170,12 @@ protected:
 
     std::vector<SavedKind> savedKinds()
     {
+        // A new document is saved under the number its window drew and shows.
         return {
             {"stock-in", StockInStore,
              [](const QString& shown, const QString& opened) {
                  auto hd = partyHeader<StockInHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
-                 hd.ddbh = shown;
+                 hd.ddbh = shown.isEmpty() ? NewStockInNo() : shown;
                  hd.skfs = QStringLiteral("现金");
                  return SaveStockIn(hd, opened).ddbh;
              },
@@ -202,14 +183,14 @@ protected:
             {"stock-in return", StockInReturnStore,
              [](const QString& shown, const QString& opened) {
                  auto hd = partyHeader<StockInReturnHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
-                 hd.ddbh = shown;
+                 hd.ddbh = shown.isEmpty() ? NewStockInReturnNo() : shown;
                  return SaveStockInReturn(hd, opened).ddbh;
              },
              DeleteStockInReturn},
             {"stock-out", StockOutStore,
              [](const QString& shown, const QString& opened) {
                  auto hd = partyHeader<StockOutHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
-                 hd.xsdh = shown;
+                 hd.xsdh = shown.isEmpty() ? NewStockOutNo() : shown;
                  hd.skfs = QStringLiteral("现金");
                  return SaveStockOut(hd, opened).xsdh;
              },
@@ -217,7 +198,7 @@ protected:
             {"stock-out return", StockOutReturnStore,
              [](const QString& shown, const QString& opened) {
                  auto hd = partyHeader<StockOutReturnHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
-                 hd.xsdh = shown;
+                 hd.xsdh = shown.isEmpty() ? NewStockOutReturnNo() : shown;
                  hd.skfs = QStringLiteral("现金");
                  return SaveStockOutReturn(hd, opened).xsdh;
              },
@@ -237,6 +218,102 @@ protected:
             {"transfer", "dd_dbhzb", "dd_dbmxb", "djh", "sum(dbsl)", QStringLiteral("1=1")},
             {"write-off", "dd_bshzb", "dd_bsmxb", "xsdh", "sum(sl),sum(je)", QStringLiteral("1=1")},
         };
+    }
+
+    // Rows of a document as text, without their row keys: what a save left.
+    QStringList documentRows(const SavedKind& k, const QString& no)
+    {
+        QStringList out;
+        for (const QString& table : {k.store().header, k.store().lines}) {
+            Query q(QStringLiteral("rows"), &dbhouse->adoconn);
+            q.reopen(QStringLiteral("select * from %1 where %2= :no order by rowid").arg(table, k.store().key),
+                     {{QStringLiteral("no"), no}});
+            for (q.first(); !q.eof(); q.next()) {
+                QStringList cells;
+                for (int c = 0; c < q.fieldCount(); ++c)
+                    if (q.fieldName(c) != QLatin1String("iid"))
+                        cells << q.field(c).asString();
+                out << cells.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
+
+    // A 50-line save against the same writes done bare on the same
+    // database: the rows the save inserted, changed and deleted, each
+    // written once in the state the save left it (bench/barewrites.h). The
+    // writes of each round's save are recorded first (after a save of the
+    // same lines, so that the goods' batch rows exist as they will), the
+    // save undone, then the two take turns.
+    void saveAgainstItsWrites(const SavedKind& k, Figures& f)
+    {
+        sqlite3* h = dbhouse->adoconn.handle();
+        const QString scratch = k.store().scratch;
+        auto firstScratchRow = [&] { return sqlValue(QStringLiteral("select min(iid) from %1").arg(scratch)).toLongLong(); };
+        auto undo = [&](const QString& no) {
+            Transaction unit(dbhouse->adoconn);
+            k.remove(no);
+            unit.commit();
+        };
+        struct Recorded {
+            std::unique_ptr<BareWrites> writes;
+            QString no;
+            qint64 firstScratchRow = 0;
+        };
+        std::vector<Recorded> recorded(Rounds);
+        for (int r = 0; r < Rounds; ++r) {
+            fillScratch(scratch, r);
+            undo(k.save(QString(), QString()));
+            fillScratch(scratch, r);
+            Recorded& rec = recorded[size_t(r)];
+            rec.writes = std::make_unique<BareWrites>(h);
+            rec.firstScratchRow = firstScratchRow();
+            rec.writes->record([&] { rec.no = k.save(QString(), QString()); });
+            const QStringList saved = documentRows(k, rec.no);
+            undo(rec.no);
+            fillScratch(scratch, r);
+            // The work table is filled again with new row keys: its rows are
+            // found by their place.
+            const qint64 now = firstScratchRow();
+            rec.writes->prepare([&](const std::string& table, sqlite3_int64 rowid) {
+                return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0 ? rowid - rec.firstScratchRow + now
+                                                                                              : rowid;
+            });
+            if (r == 0) {
+                rec.writes->replay([&](const std::string& table, sqlite3_int64 rowid) {
+                    return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0 ? rowid - rec.firstScratchRow + now
+                                                                                                  : rowid;
+                });
+                EXPECT_EQ(documentRows(k, rec.no), saved) << k.name << ": the bare writes leave the document the save left";
+                undo(rec.no);
+            }
+        }
+        int layerRound = 0, bareRound = 0;
+        PairedRounds rounds({[&] {
+                                 const Recorded& rec = recorded[size_t(bareRound)];
+                                 fillScratch(scratch, bareRound++);
+                                 const qint64 now = firstScratchRow();
+                                 const double ms = msOf([&] {
+                                     rec.writes->replay([&](const std::string& table, sqlite3_int64 rowid) {
+                                         return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0
+                                                    ? rowid - rec.firstScratchRow + now
+                                                    : rowid;
+                                     });
+                                 });
+                                 undo(rec.no);
+                                 return ms;
+                             },
+                             [&] {
+                                 fillScratch(scratch, layerRound++);
+                                 QString no;
+                                 const double ms = msOf([&] { no = k.save(QString(), QString()); });
+                                 undo(no);
+                                 return ms;
+                             }});
+        rounds.run(Rounds);
+        f[std::string("save 50 lines, its writes bare: ") + k.name] = rounds.median(0);
+        f[std::string("save 50 lines, beside its writes: ") + k.name] = rounds.median(1);
+        f[std::string("save against its writes bare, ratio: ") + k.name] = rounds.ratio(1, 0);
     }
 
     // Every figure of one database, in milliseconds.
@@ -263,6 +340,8 @@ protected:
 
         // Saves, a re-save with the stock check, the check alone, deletes.
         for (const SavedKind& k : savedKinds()) {
+            if (qEnvironmentVariableIsSet("HISTORY_LISTS_ONLY"))
+                break;
             const QString scratch = k.store().scratch;
             std::vector<double> save, resave, check, remove, pages;
             for (int r = 0; r < Rounds; ++r) {
@@ -270,11 +349,13 @@ protected:
                 QString no;
                 pagesWritten(dbhouse->adoconn.handle());
                 save.push_back(msOf([&] { no = k.save(QString(), QString()); }));
+
                 pages.push_back(pagesWritten(dbhouse->adoconn.handle()));
                 fillScratch(scratch, r);
                 if (k.store().header == QLatin1String("dd_ckhzb"))
                     check.push_back(msOf([&] { ScratchStockShortage(QStringLiteral("总仓"), no); }));
                 resave.push_back(msOf([&] { no = k.save(no, no); }));
+
                 remove.push_back(msOf([&] {
                     // One unit of work, as the list windows delete.
                     Transaction unit(dbhouse->adoconn);
@@ -288,6 +369,7 @@ protected:
                 f[std::string("stock check of 50 lines: ") + k.name] = median(check);
             f[std::string("delete: ") + k.name] = median(remove);
             f[std::string("pages written by a save: ") + k.name] = median(pages);
+            saveAgainstItsWrites(k, f);
         }
 
         if (qEnvironmentVariableIsSet("HISTORY_SAVES_ONLY"))
@@ -309,24 +391,29 @@ protected:
             QVariantMap first{{QStringLiteral("no"), sqlValue(QStringLiteral("select min(%1) from %2 where drq>= :rq0")
                                                                    .arg(k.key, k.header),
                                                                {{QStringLiteral("rq0"), period.value("rq0")}})}};
-            std::vector<double> layer, bare;
+            BareSelect bareList(h, list), bareTotals(h, totals), bareLines(h, lines);
             size_t rows = 0;
-            for (int r = 0; r < Rounds; ++r) {
-                bare.push_back(msOf([&] {
-                    rows = bareSelect(h, list, period);
-                    bareSelect(h, totals, period);
-                    bareSelect(h, lines, first);
-                }));
-                layer.push_back(msOf([&] {
-                    layerSelect(q, list, period);
-                    layerSelect(q, totals, period);
-                    layerSelect(q, lines, first);
-                }));
-                q.close();
-            }
-            f[std::string("year's list: ") + k.name] = median(layer);
+            PairedRounds rounds({[&] {
+                                     return msOf([&] {
+                                         rows = bareList.run(period);
+                                         bareTotals.run(period);
+                                         bareLines.run(first);
+                                     });
+                                 },
+                                 [&] {
+                                     const double ms = msOf([&] {
+                                         layerSelect(q, list, period);
+                                         layerSelect(q, totals, period);
+                                         layerSelect(q, lines, first);
+                                     });
+                                     q.close();
+                                     return ms;
+                                 }});
+            rounds.run(Rounds);
+            f[std::string("year's list: ") + k.name] = rounds.median(1);
             f[std::string("rows of the year's list: ") + k.name] = double(rows);
-            f[std::string("year's list, bare: ") + k.name] = median(bare);
+            f[std::string("year's list, bare: ") + k.name] = rounds.median(0);
+            f[std::string("year's list, ratio: ") + k.name] = rounds.ratio(1, 0);
         }
 
         // The stock of every goods item and warehouse from all movements.
@@ -339,7 +426,7 @@ protected:
                 " union all select spbh,dcckmc,-dbsl from dd_dbmxb) group by spbh,ckmc");
             std::vector<double> ms;
             for (int r = 0; r < 3; ++r)
-                ms.push_back(msOf([&] { bareSelect(h, sql, {}); }));
+                ms.push_back(msOf([&] { BareSelect(h, sql).run({}); }));
             f["stock from all movements, bare"] = median(ms);
         }
         q.close();
@@ -363,8 +450,7 @@ protected:
 
 TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
 {
-    const int documents = qEnvironmentVariableIsSet("HISTORY_DOCUMENTS") ? qEnvironmentVariableIntValue("HISTORY_DOCUMENTS")
-                                                                          : 100000;
+    const int documents = historyDocuments();
     const QString empty = dir + QStringLiteral("empty.mdb");
     const QString history = dir + QStringLiteral("history.mdb");
     const QString history1k = dir + QStringLiteral("history-1k.mdb");
@@ -402,7 +488,8 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     std::printf("\n%-52s %10s %10s %10s %8s %8s\n", "work (median ms)", "empty", "history", "hist 1KB", "h/empty",
                 "1KB/4KB");
     for (const auto& [work, ms] : hs) {
-        if (work.rfind("rows of", 0) == 0 || work.rfind("pages", 0) == 0)
+        if (work.rfind("rows of", 0) == 0 || work.rfind("pages", 0) == 0 || work.find("ratio") != std::string::npos
+            || work.find("beside its writes") != std::string::npos)
             continue;
         const double base = e.at(work);
         const double old = h1.at(work);
@@ -412,15 +499,24 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
     for (const auto& [work, n] : hs)
         if (work.rfind("pages", 0) == 0)
             std::printf("  %-44s %6.0f %6.0f %6.0f\n", work.c_str(), e.at(work), n, h1.at(work));
+    // Each kind measured under a prefix, by the name that follows it.
+    auto each = [&hs](const std::string& prefix, const std::function<void(const std::string&, double)>& show) {
+        for (const auto& [work, value] : hs)
+            if (work.rfind(prefix, 0) == 0)
+                show(work.substr(prefix.size()), value);
+    };
+    std::printf("\na 50-line save against the same writes done bare on the same database (median of per-round ratios):\n");
+    each("save against its writes bare, ratio: ", [&](const std::string& name, double ratio) {
+        std::printf("  %-20s empty: save %6.2f  bare %6.2f  ratio %5.2fx   history: save %6.2f  bare %6.2f  ratio %5.2fx\n",
+                    name.c_str(), e.at("save 50 lines, beside its writes: " + name),
+                    e.at("save 50 lines, its writes bare: " + name), e.at("save against its writes bare, ratio: " + name),
+                    hs.at("save 50 lines, beside its writes: " + name), hs.at("save 50 lines, its writes bare: " + name), ratio);
+    });
     std::printf("\nlists against their bare statements (history, 4 KB):\n");
-    for (const auto& [work, ms] : hs) {
-        const std::string prefix = "year's list: ";
-        if (work.rfind(prefix, 0) != 0)
-            continue;
-        const std::string name = work.substr(prefix.size());
-        const double bare = hs.at("year's list, bare: " + name);
+    each("year's list: ", [&](const std::string& name, double ms) {
         std::printf("  %-20s %6.0f rows  layer %8.2f  bare %8.2f  ratio %5.2fx\n", name.c_str(),
-                    hs.at("rows of the year's list: " + name), ms, bare, ms / bare);
-    }
+                    hs.at("rows of the year's list: " + name), ms, hs.at("year's list, bare: " + name),
+                    hs.at("year's list, ratio: " + name));
+    });
     std::fflush(stdout);
 }

@@ -3,12 +3,14 @@
 // through execSQL, and the same lines through append/post. The bare side is
 // a fair floor: its statement is prepared once, its texts are encoded once
 // into one buffer and bound without a copy, as the layer binds them; the
-// two sides take turns, each insert round is committed with the commit
-// timed, and the figures are medians. Prints both times, their ratio and
-// the heap each read keeps. Not a test: run build/bench_querylayer by hand.
+// two sides alternate round by round in rotating order, each insert round
+// is committed with the commit not timed, and the ratios are medians of
+// per-round ratios. Prints both times, their ratio and the heap each read
+// keeps. Not a test: run build/bench_querylayer by hand.
 #include "core/dbhouse.h"
 #include "platform/db/connection.h"
 #include "support/apptest.h"
+#include "pairedrounds.h"
 
 #include <QElapsedTimer>
 #include <QStringEncoder>
@@ -23,37 +25,13 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Lines = 1000;
 constexpr int ReadRounds = 7;
-constexpr int InsertRounds = 15;
+constexpr int InsertRounds = 31;
 
 // Bytes the heap hands out now, mapped blocks included.
 qint64 heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
     return qint64(m.uordblks) + qint64(m.hblkhd);
-}
-
-// The median of the rounds, and their spread.
-struct Times {
-    std::vector<double> ms;
-    double median() const
-    {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-    QString spread() const
-    {
-        const auto [lo, hi] = std::minmax_element(ms.begin(), ms.end());
-        return QStringLiteral("%1-%2").arg(*lo, 0, 'f', 1).arg(*hi, 0, 'f', 1);
-    }
-};
-
-void report(const char* work, const Times& layer, const Times& bare, const QString& extra = QString())
-{
-    std::printf("%-34s layer %7.1f ms (%s)  bare %7.1f ms (%s)  ratio %4.2fx  %s\n", work, layer.median(),
-                qPrintable(layer.spread()), bare.median(), qPrintable(bare.spread()), layer.median() / bare.median(),
-                qPrintable(extra));
-    std::fflush(stdout);
 }
 
 // What a program on the bare API keeps of a result: each row as a run of
@@ -208,20 +186,19 @@ void layerAppendPost(Query& q, const std::vector<Line>& lines)
     }
 }
 
-// Milliseconds of one run of work in a transaction, its commit included;
-// the lines are deleted afterwards, untimed, so that every round starts
-// from the same table.
+// Milliseconds of one run of work in a transaction, its commit not timed
+// (what the layer adds is the work, not the file's commit); the lines are
+// deleted afterwards, untimed, so that every round starts from the same
+// table.
 template <class F>
-double committed(Connection& c, F work)
+double uncommitted(Connection& c, F work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    double ms = 0;
     {
         Transaction t(c);
-        work();
+        ms = msOf(work);
         t.commit();
     }
-    const double ms = timer.nsecsElapsed() / 1e6;
     c.exec(QStringLiteral("delete from dd_rkmxbls where ddbh is not null"));
     return ms;
 }
@@ -248,60 +225,52 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
     Query q(QStringLiteral("bench"), &dbhouse->adobd);
     bareRead(h, selectSql);  // warms the page cache for both sides
 
-    Times layer, bare;
     qint64 layerBytes = 0, bareBytes = 0;
-    for (int r = 0; r < ReadRounds; ++r) {
-        {
-            const qint64 before = heapInUse();
-            QElapsedTimer t;
-            t.start();
-            BareRows rows = bareRead(h, selectSql);
-            bare.ms.push_back(t.nsecsElapsed() / 1e6);
-            bareBytes = heapInUse() - before;
-            EXPECT_EQ(int(rows.start.size()), Rows);
-        }
-        {
-            const qint64 before = heapInUse();
-            QElapsedTimer t;
-            t.start();
-            q.close();
-            q.sql().clear();
-            q.sql().add(QString::fromLatin1(selectSql));
-            q.open();
-            layer.ms.push_back(t.nsecsElapsed() / 1e6);
-            layerBytes = heapInUse() - before;
-            EXPECT_EQ(q.recordCount(), Rows);
-            q.close();
-        }
-    }
-    report("open 100,000 rows into memory", layer, bare,
-           QStringLiteral("memory: layer %1 MB, bare %2 MB, ratio %3x")
-               .arg(layerBytes / 1048576.0, 0, 'f', 1)
-               .arg(bareBytes / 1048576.0, 0, 'f', 1)
-               .arg(double(layerBytes) / double(bareBytes), 0, 'f', 2));
+    PairedRounds reads({[&] {
+                            const qint64 before = heapInUse();
+                            BareRows rows;
+                            const double ms = msOf([&] { rows = bareRead(h, selectSql); });
+                            bareBytes = heapInUse() - before;
+                            EXPECT_EQ(int(rows.start.size()), Rows);
+                            return ms;
+                        },
+                        [&] {
+                            const qint64 before = heapInUse();
+                            const double ms = msOf([&] {
+                                q.close();
+                                q.sql().clear();
+                                q.sql().add(QString::fromLatin1(selectSql));
+                                q.open();
+                            });
+                            layerBytes = heapInUse() - before;
+                            EXPECT_EQ(q.recordCount(), Rows);
+                            q.close();
+                            return ms;
+                        }});
+    reads.run(ReadRounds);
+    reads.print("open 100,000 rows into memory");
+    std::printf("%-40s layer %.1f MB, bare %.1f MB, ratio %.2fx\n", "  memory kept", layerBytes / 1048576.0,
+                bareBytes / 1048576.0, double(layerBytes) / double(bareBytes));
 
     const std::vector<Line> lines = makeLines();
     BareInsert bareInsert(h);
-    layer.ms.clear();
-    bare.ms.clear();
-    for (int r = 0; r < InsertRounds; ++r) {
-        bare.ms.push_back(committed(dbhouse->adobd, [&] { bareInsert.run(lines); }));
-        layer.ms.push_back(committed(dbhouse->adobd, [&] { layerExecInserts(q, lines); }));
-    }
-    report("1,000 line inserts, execSQL", layer, bare);
+    PairedRounds exec({[&] { return uncommitted(dbhouse->adobd, [&] { bareInsert.run(lines); }); },
+                       [&] { return uncommitted(dbhouse->adobd, [&] { layerExecInserts(q, lines); }); }});
+    exec.run(InsertRounds);
+    exec.print("1,000 line inserts, execSQL");
 
-    layer.ms.clear();
-    bare.ms.clear();
-    for (int r = 0; r < InsertRounds; ++r) {
-        bare.ms.push_back(committed(dbhouse->adobd, [&] { bareInsert.run(lines); }));
-        q.close();
-        q.sql().clear();
-        q.sql().add(QStringLiteral("select * from dd_rkmxbls where iid < 0"));
-        q.open();
-        layer.ms.push_back(committed(dbhouse->adobd, [&] { layerAppendPost(q, lines); }));
-        EXPECT_EQ(q.recordCount(), Lines);
-    }
+    PairedRounds append({[&] { return uncommitted(dbhouse->adobd, [&] { bareInsert.run(lines); }); },
+                         [&] {
+                             q.close();
+                             q.sql().clear();
+                             q.sql().add(QStringLiteral("select * from dd_rkmxbls where iid < 0"));
+                             q.open();
+                             const double ms = uncommitted(dbhouse->adobd, [&] { layerAppendPost(q, lines); });
+                             EXPECT_EQ(q.recordCount(), Lines);
+                             return ms;
+                         }});
+    append.run(InsertRounds);
     q.close();
-    report("1,000 line inserts, append/post", layer, bare);
+    append.print("1,000 line inserts, append/post");
     EXPECT_EQ(sqlCount("dd_rkmxbls"), Rows);
 }

@@ -94,6 +94,20 @@ void Tdbhouse::bringSchemaUpToDate()
         q.run(QStringLiteral("create index ix_dd_ckmxb_ddbh_spbh on dd_ckmxb (ddbh, spbh) where ddbh <> ''"));
         unit.commit();
     }
+
+    // A period statement reads a counterparty's lines of one period by
+    // counterparty and date: the customer lines' indexes by counterparty
+    // alone give way to those (the same writes), and the supplier lines,
+    // which had none, gain theirs (once, on the first start).
+    {
+        Transaction unit(adoconn);
+        for (const char* table : {"dd_ckmxb", "dd_ckmxbth", "dd_rkmxb", "dd_rkmxbth"}) {
+            const QString t = QLatin1String(table);
+            q.run(QStringLiteral("drop index if exists ix_%1_khbh").arg(t));
+            q.run(QStringLiteral("create index if not exists ix_%1_khbh_drq on %1 (khbh, drq)").arg(t));
+        }
+        unit.commit();
+    }
 }
 
 void Tdbhouse::closeAll()

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -172,7 +173,7 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
         // as a click does: the lines below are those of the row 修改 and
         // 删除 act on.
         connect(spec.list, &Query::currentChanged, this, [this] {
-            if (dbgrid3->hasFocus())
+            if (dbgrid3->hasFocus() && !movingList_)
                 dbgrid3CellClick();
         });
     }
@@ -404,7 +405,7 @@ void TListForm::runQuery()
                 add(QString(), more, value);
         }
     q.sql().add(spec_.order);
-    q.open();
+    moveList([&] { q.open(); });
     if (totals) {
         totals->open();
         panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));
@@ -416,6 +417,19 @@ void TListForm::runQuery()
     if (footer)
         dbgrid3->setFooterSums(true);
     showLines();
+}
+
+void TListForm::moveList(const std::function<void()>& move)
+{
+    // A list walked with the keys remembers the row it lands on, as a move
+    // by the keys does; its lines are read once, by the caller, after.
+    const bool followed = spec_.lines && dbgrid3->hasFocus();
+    {
+        const QScopedValueRollback<bool> quiet(movingList_, true);
+        move();
+    }
+    if (followed && spec_.remembersClick && hasRows())
+        SelectedDocNo = currentKey();
 }
 
 void TListForm::appendConditions(Query& q, const std::vector<ListCondition>& conditions) const
@@ -579,8 +593,10 @@ void TListForm::locateSelected()
     LocateOptions partial;
     partial.caseInsensitive = true;
     partial.partialKey = true;
-    if (!list().locate(spec_.keyField, SelectedDocNo, partial))
-        list().first();
+    moveList([&] {
+        if (!list().locate(spec_.keyField, SelectedDocNo, partial))
+            list().first();
+    });
     // The lines follow the row the list went to.
     showLines();
 }

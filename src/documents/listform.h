@@ -312,6 +312,9 @@ protected:
 private:
     QPushButton* newButton(const char* name, const char* caption);
     void afterEntry(bool locate);
+    // Runs `move` (an open or locate of the list) without the lines
+    // following each row it passes.
+    void moveList(const std::function<void()>& move);
 
     ListSpec spec_;
     CounterpartyLookup lookup_;
@@ -325,4 +328,5 @@ private:
     QLabel* panels_[6] = {};
     std::function<void()> newEntry_, storedEntry_;
     void (*remove_)(const QString&) = nullptr;
+    bool movingList_ = false;
 };

@@ -76,10 +76,41 @@ DayRange monthRange(const QDate& d, const QDate& start, const QDate& end)
     return {std::max(monthStart, start), std::min(monthStart.addMonths(1).addDays(-1), end)};
 }
 
+// The date-time of a document or payment line as the statement writes it
+// (as the database stores one: the date alone at midnight) and shows it.
+struct Stamp {
+    QDate day;
+    QString stored;  // empty without a date
+    QString shown;
+};
+
+// A stamp read from the stored text where that has the stored form, without
+// a date-time: building a local date-time looks the time zone up each time,
+// and a statement over years reads thousands.
+Stamp stampOf(const Field& f)
+{
+    const QString raw = f.value().toString();
+    QDate day;
+    QTime time;
+    if (DateText::readStored(raw, day, time)) {
+        const QString date = raw.left(10);
+        if (time == QTime(0, 0))
+            return {day, date, date};
+        return {day, raw, date + QLatin1Char(' ') + DateText::time(time)};
+    }
+    const QDateTime at = f.asDateTime();
+    if (!at.isValid())
+        return {};
+    const QString date = DateText::date(at.date());
+    if (at.time() == QTime(0, 0))
+        return {at.date(), date, date};
+    return {at.date(), at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), DateText::dateTime(at)};
+}
+
 // A document, return or payment of the period as the build reads it.
 struct Movement {
-    QDateTime at;  // as stored, with its time of day when it has one
-    QDate day() const { return at.date(); }
+    Stamp at;
+    QDate day() const { return at.day; }
     QString number;
     QString spmc, xhgg, dw;
     double sl = 0, dj = 0, je = 0;
@@ -87,7 +118,7 @@ struct Movement {
 };
 
 struct Payment {
-    QDateTime at;
+    Stamp at;
     QString zddh, zy;
     double hkje = 0;
     bool placed = false;
@@ -102,12 +133,7 @@ struct Line {
     QDate day;  // the date the monthly sums go by (none on fixed lines)
 };
 
-QString dateText(const QDateTime& at) { return DateText::dateTime(at); }
-
-QVariant dateTimeValue(const QDateTime& at)
-{
-    return at.isValid() ? QVariant(at) : QVariant();
-}
+QVariant storedValue(const Stamp& at) { return at.stored.isEmpty() ? QVariant() : QVariant(at.stored); }
 
 class StatementBuild {
 public:
@@ -179,22 +205,25 @@ private:
     {
         QVariantMap p{{QStringLiteral("khbh"), code_}, {QStringLiteral("rq0"), start_}, {QStringLiteral("rq1"), end_}};
         auto read = [&](const QString& table, const QString& order, bool isReturn) {
-            Rows q(QStringLiteral("select * from %1 where khbh= :khbh and drq>= :rq0 and drq<= :rq1 order by %2")
-                       .arg(table, order),
+            // The columns a statement line shows, by position.
+            Rows q(QStringLiteral("select drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where khbh= :khbh and drq>= :rq0 "
+                                  "and drq<= :rq1 order by %3")
+                       .arg(table, s_.number, order),
                    p);
             std::vector<Movement> out;
+            out.reserve(size_t(q.recordCount()));
             for (q.first(); !q.eof(); q.next()) {
                 Movement m;
-                m.at = q.field(QStringLiteral("drq")).asDateTime();
-                m.number = q.field(s_.number).asString();
-                m.spmc = q.field(QStringLiteral("spmc")).asString();
-                m.xhgg = q.field(QStringLiteral("xhgg")).asString();
-                m.dw = q.field(QStringLiteral("dw")).asString();
-                m.sl = q.field(QStringLiteral("sl")).asFloat();
-                m.dj = q.field(QStringLiteral("dj")).asFloat();
-                m.je = q.field(QStringLiteral("je")).asFloat();
+                m.at = stampOf(q.field(0));
+                m.number = q.field(1).asString();
+                m.spmc = q.field(2).asString();
+                m.xhgg = q.field(3).asString();
+                m.dw = q.field(4).asString();
+                m.sl = q.field(5).asFloat();
+                m.dj = q.field(6).asFloat();
+                m.je = q.field(7).asFloat();
                 m.isReturn = isReturn;
-                out.push_back(m);
+                out.push_back(std::move(m));
             }
             return out;
         };
@@ -206,12 +235,11 @@ private:
                    [](const Movement& a, const Movement& b) { return a.day() < b.day(); });
 
         p.insert(QStringLiteral("bz"), s_.kind);
-        Rows q(QStringLiteral("select * from dd_hkb where khbh= :khbh and bz= :bz and djrq>= :rq0 and djrq<= :rq1 "
-                              "order by zddh,iid"),
+        Rows q(QStringLiteral("select djrq,zddh,zy,hkje from dd_hkb where khbh= :khbh and bz= :bz and djrq>= :rq0 "
+                              "and djrq<= :rq1 order by zddh,iid"),
                p);
         for (q.first(); !q.eof(); q.next())
-            payments_.push_back({q.field(QStringLiteral("djrq")).asDateTime(), q.field(QStringLiteral("zddh")).asString(),
-                                 q.field(QStringLiteral("zy")).asString(), q.field(QStringLiteral("hkje")).asFloat()});
+            payments_.push_back({stampOf(q.field(0)), q.field(1).asString(), q.field(2).asString(), q.field(3).asFloat()});
     }
 
     // The document and return lines in order; a month is closed with its
@@ -226,8 +254,8 @@ private:
             if (previous && (previous->year() != m.day().year() || previous->month() != m.day().month()))
                 closeMonth(monthRange(*previous, start_, end_));
             Line l;
-            l.drq = dateTimeValue(m.at);
-            l.strdrq = dateText(m.at) + (m.isReturn ? QStringLiteral("(退货)") : QString());
+            l.drq = storedValue(m.at);
+            l.strdrq = m.isReturn ? m.at.shown + QStringLiteral("(退货)") : m.at.shown;
             l.djh = m.number;
             l.spmc = m.spmc;
             l.xhgg = m.xhgg;
@@ -248,13 +276,13 @@ private:
     {
         p.placed = true;
         Line l;
-        l.drq = dateTimeValue(p.at);
-        l.strdrq = dateText(p.at);
+        l.drq = storedValue(p.at);
+        l.strdrq = p.at.shown;
         l.spmc = earlierMonth ? s_.paymentLabel + QStringLiteral(".") : s_.paymentLabel;
         l.yfkje = RoundDec(p.hkje, 2);
         l.bzsm = earlierMonth ? p.zy + earlierMonthNote : p.zy;
         l.pxdrq = pxdrq;
-        l.day = p.at.date();
+        l.day = p.at.day;
         return l;
     }
 
@@ -262,8 +290,8 @@ private:
     void placeMonthPayments(const DayRange& r)
     {
         for (Payment& p : payments_)
-            if (!p.placed && r.contains(p.at.date()))
-                lines_.push_back(paymentLine(p, false, p.at.date()));
+            if (!p.placed && r.contains(p.at.day))
+                lines_.push_back(paymentLine(p, false, p.at.day));
     }
 
     // A month's subtotal: the amounts of its lines, and all its payments,
@@ -275,7 +303,7 @@ private:
             if (r.contains(l.day))
                 je += l.je.toDouble();
         for (const Payment& p : payments_)
-            if (r.contains(p.at.date()))
+            if (r.contains(p.at.day))
                 paid += p.hkje;
         Line s;
         s.strdrq = SubtotalText;
@@ -298,9 +326,9 @@ private:
         const QDate s = last_.first.isValid() ? last_.first : start_;
         std::vector<Payment*> earlier;
         for (Payment& p : payments_)
-            if (!p.placed && p.at.date() < s)
+            if (!p.placed && p.at.day < s)
                 earlier.push_back(&p);
-        std::stable_sort(earlier.begin(), earlier.end(), [](const Payment* a, const Payment* b) { return a->at < b->at; });
+        std::stable_sort(earlier.begin(), earlier.end(), [](const Payment* a, const Payment* b) { return a->at.stored < b->at.stored; });
         for (Payment* p : earlier)
             trailing_.push_back(paymentLine(*p, true, end_.addDays(1)));
     }

@@ -19,6 +19,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/progresspainter.h"
 #include "documents/entrycore.h"
 #include "documents/listform.h"
 
@@ -36,17 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A run's progress on its bar, repainted at each step, as the run blocks
-// the window until it ends.
-StatementProgress progressOn(QProgressBar* bar)
-{
-    return [bar](int min, int max, int pos) {
-        bar->setRange(min, max);
-        bar->setValue(pos);
-        bar->repaint();
-    };
-}
 
 // A finished run leaves its bar full: it reads what was done, not 0%.
 void showDone(QProgressBar* bar) { bar->setValue(bar->maximum()); }
@@ -532,7 +522,7 @@ std::optional<TPeriodStatementForm::SingleStatement> TPeriodStatementForm::wante
 
 void TPeriodStatementForm::buildStatement(const SingleStatement& wanted)
 {
-    BuildPeriodStatement(side_, wanted.code, Edit1->text(), wanted.start, wanted.end, progressOn(pgg1));
+    BuildPeriodStatement(side_, wanted.code, Edit1->text(), wanted.start, wanted.end, ProgressPainter(pgg1));
     openStatement(QStringLiteral("pxdrq,iid"));
     showDone(pgg1);
 }
@@ -564,7 +554,7 @@ void TPeriodStatementForm::BitBtn3Click()
         Msg::show(SideSpec(side_).emptyCodeMessage);
         return;
     }
-    SaveStatementCopies(side_, dbhouse->qcwhzbd, progressOn(pgg1));
+    SaveStatementCopies(side_, dbhouse->qcwhzbd, ProgressPainter(pgg1));
     showDone(pgg1);
     Msg::show(QStringLiteral("数据保存成功，可以到历史对账查询里查询！"));
 }
@@ -676,7 +666,7 @@ void TPeriodStatementForm::BitBtn18Click()
     if (!period)
         return;
     const auto [start, end] = *period;
-    BuildBatchStatements(side_, start, end, progressOn(pgg2));
+    BuildBatchStatements(side_, start, end, ProgressPainter(pgg2));
     showDone(pgg2);
     reloadBatch();
 }

@@ -8,7 +8,8 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
-#include <QCamera>
+#include "masterdata/camerabackend.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
@@ -16,15 +17,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoFrameFormat>
-#include <QVideoSink>
 
 TFormxpp* Formxpp = nullptr;
 
@@ -34,17 +30,6 @@ namespace {
 // once the picture has settled, nearly the whole view.
 const QRect PortraitFrame(QPoint(130, 20), QPoint(360, 320));
 const QRect WideFrame(QPoint(20, 5), QPoint(460, 420));
-
-QString formatLine(const QCameraFormat& f)
-{
-    QString name = QVideoFrameFormat::pixelFormatToString(f.pixelFormat());
-    if (name.startsWith(QLatin1String("Format_")))
-        name = name.mid(7);
-    const QSize s = f.resolution();
-    // One size per format here: the smallest and largest are the same.
-    const QString size = QString::number(s.width()) + QLatin1Char('x') + QString::number(s.height());
-    return name + QLatin1Char(' ') + size + QStringLiteral(" to ") + size;
-}
 
 } // namespace
 
@@ -138,9 +123,6 @@ TFormxpp::TFormxpp(QWidget* parent) : QDialog(parent)
     Timer4->setInterval(1800);
     Timer4->setSingleShot(true);
 
-    mediaDevices_ = new QMediaDevices(this);
-    connect(mediaDevices_, &QMediaDevices::videoInputsChanged, this, &TFormxpp::fillDevices);
-
     connect(ComboBox7, &QComboBox::currentIndexChanged, this, &TFormxpp::ComboBox7Change);
     connect(Button6, &QPushButton::clicked, this, &TFormxpp::Button6Click);
     connect(Button5, &QPushButton::clicked, this, &TFormxpp::Button5Click);
@@ -155,6 +137,8 @@ TFormxpp::TFormxpp(QWidget* parent) : QDialog(parent)
 
 TFormxpp::~TFormxpp() { Button5Click(); }
 
+bool TFormxpp::cameraConnected() const { return camera_ && camera_->connected(); }
+
 void TFormxpp::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -165,6 +149,18 @@ void TFormxpp::showEvent(QShowEvent* e)
 void TFormxpp::FormShow()
 {
     showPhoto(QImage());
+    if (!camera_) {
+        camera_ = LoadCameraBackend();
+        if (camera_) {
+            camera_->devicesChanged = [this] { fillDevices(); };
+            camera_->frameArrived = [this](const QImage& frame) { frameArrived(frame); };
+            camera_->activated = [this] {
+                ImageEnView1->select(PortraitFrame.left(), PortraitFrame.top(), PortraitFrame.right(), PortraitFrame.bottom());
+                Timer4->start();
+            };
+            camera_->failed = [this] { cameraFailed(); };
+        }
+    }
     fillDevices();
 }
 
@@ -172,19 +168,16 @@ void TFormxpp::fillDevices()
 {
     // Keeps the chosen device when it is still there (a device plugged in or
     // out while the dialog is open).
-    const QByteArray chosen = ComboBox7->currentIndex() >= 0 && ComboBox7->currentIndex() < devices_.size()
-                                  ? devices_[ComboBox7->currentIndex()].id()
-                                  : QByteArray();
-    devices_ = QMediaDevices::videoInputs();
+    const QByteArray chosen = camera_ ? camera_->deviceId(ComboBox7->currentIndex()) : QByteArray();
+    devices_ = camera_ ? camera_->devices() : QStringList();
     {
         const QSignalBlocker block(ComboBox7);
         ComboBox7->clear();
-        for (const QCameraDevice& d : devices_)
-            ComboBox7->addItem(d.description());
+        ComboBox7->addItems(devices_);
     }
     int index = devices_.isEmpty() ? -1 : 0;
     for (int i = 0; i < devices_.size(); ++i)
-        if (devices_[i].id() == chosen)
+        if (camera_->deviceId(i) == chosen)
             index = i;
     const bool present = !devices_.isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox7, ListBox1, Button6, Button5, Button1, Button2})
@@ -195,7 +188,7 @@ void TFormxpp::fillDevices()
         const QSignalBlocker block(ComboBox7);
         ComboBox7->setCurrentIndex(index);
     }
-    if (!present || devices_[index].id() != chosen)
+    if (!present || camera_->deviceId(index) != chosen)
         ComboBox7Change();
 }
 
@@ -203,21 +196,12 @@ void TFormxpp::ComboBox7Change()
 {
     const int d = ComboBox7->currentIndex();
     // Another device: the one connected so far is let go.
-    if (camera_ && (d < 0 || d >= devices_.size() || camera_->cameraDevice() != devices_[d]))
+    if (cameraConnected() && connectedDevice_ != camera_->deviceId(d))
         Button5Click();
     ListBox1->clear();
-    formats_.clear();
-    if (d < 0 || d >= devices_.size())
+    if (!camera_ || d < 0 || d >= devices_.size())
         return;
-    QStringList seen;
-    for (const QCameraFormat& f : devices_[d].videoFormats()) {
-        const QString line = formatLine(f);
-        if (seen.contains(line))
-            continue;  // the same size again with another frame rate
-        seen << line;
-        formats_ << f;
-        ListBox1->addItem(line);
-    }
+    ListBox1->addItems(camera_->formats(d));
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
 }
@@ -225,42 +209,16 @@ void TFormxpp::ComboBox7Change()
 void TFormxpp::Button6Click()
 {
     const int d = ComboBox7->currentIndex();
-    if (d < 0 || d >= devices_.size())
+    if (!camera_ || d < 0 || d >= devices_.size())
         return;
     Button5Click();
-    if (!session_) {
-        // Made on first use: building the capture pipeline costs time and is
-        // of no use until a camera is connected.
-        session_ = new QMediaCaptureSession(this);
-        auto* sink = new QVideoSink(this);
-        session_->setVideoSink(sink);
-        connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
-            if (camera_)
-                frameArrived(f.toImage());
-        });
-    }
-    camera_ = std::make_unique<QCamera>(devices_[d]);
-    // Queued: the failure handler drops the camera that reports it.
-    connect(camera_.get(), &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString&) {
-        if (error != QCamera::NoError)
-            cameraFailed();
-    }, Qt::QueuedConnection);
-    connect(camera_.get(), &QCamera::activeChanged, this, [this](bool active) {
-        if (!active)
-            return;
-        ImageEnView1->select(PortraitFrame.left(), PortraitFrame.top(), PortraitFrame.right(), PortraitFrame.bottom());
-        Timer4->start();
-    });
-    const int row = ListBox1->currentRow();
-    if (row >= 0 && row < formats_.size())
-        camera_->setCameraFormat(formats_[row]);
-    session_->setCamera(camera_.get());
-    camera_->start();
+    connectedDevice_ = camera_->deviceId(d);
+    camera_->connectCamera(d, ListBox1->currentRow());
 }
 
 void TFormxpp::cameraFailed()
 {
-    if (!camera_)
+    if (!cameraConnected())
         return;
     Button5Click();
     Msg::show(QStringLiteral("摄像头选择不对"));
@@ -269,13 +227,8 @@ void TFormxpp::cameraFailed()
 void TFormxpp::Button5Click()
 {
     Timer4->stop();
-    if (!camera_)
-        return;
-    camera_->disconnect(this);
-    camera_->stop();
-    if (session_)
-        session_->setCamera(nullptr);
-    camera_.reset();
+    if (camera_)
+        camera_->disconnectCamera();
 }
 
 void TFormxpp::Timer4Timer()

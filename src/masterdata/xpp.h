@@ -1,17 +1,14 @@
 #pragma once
-#include <QCameraDevice>
-#include <QCameraFormat>
+#include <QByteArray>
 #include <QDialog>
 #include <QImage>
-#include <QList>
+#include <QStringList>
 #include <memory>
 
-class QCamera;
+class CameraBackend;
 class QComboBox;
 class QLabel;
 class QListWidget;
-class QMediaCaptureSession;
-class QMediaDevices;
 class QPushButton;
 class QTimer;
 class PictureView;
@@ -20,7 +17,9 @@ class PictureView;
 // snapshots of the framed region into the photo file (PictureFiles::photo)
 // and the picture editing dialog on that file. Ends with 6 (确定: the
 // caller loads the photo file) or 7 (取消). On a machine without a capture
-// device it says so and keeps only what needs no camera.
+// device it says so and keeps only what needs no camera. The devices and
+// the camera come from the camera module, loaded when the dialog first
+// opens.
 class TFormxpp : public QDialog {
     Q_OBJECT
 public:
@@ -29,7 +28,7 @@ public:
 
     // The photo shown in the group 相片; null before a snapshot.
     const QImage& photo() const { return photo_; }
-    bool cameraConnected() const { return camera_ != nullptr; }
+    bool cameraConnected() const;
 
     void FormShow();
     void ComboBox7Change();  // the formats of the chosen device
@@ -67,11 +66,9 @@ private:
     QPushButton* Button2;
     QTimer* Timer4;
 
-    QMediaDevices* mediaDevices_;
-    QMediaCaptureSession* session_ = nullptr;
-    std::unique_ptr<QCamera> camera_;
-    QList<QCameraDevice> devices_;
-    QList<QCameraFormat> formats_;  // one per line of ListBox1
+    std::unique_ptr<CameraBackend> camera_;  // from the camera module; null before the first show or without it
+    QStringList devices_;                    // one per entry of ComboBox7
+    QByteArray connectedDevice_;             // the id of the device last connected
     QImage photo_;
 };
 

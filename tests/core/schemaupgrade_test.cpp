@@ -1,4 +1,5 @@
 #include "core/dbhouse.h"
+#include "platform/db/query.h"
 #include "support/data/dbtest.h"
 
 // A database made before the period statements recorded their side, and
@@ -61,4 +62,41 @@ TEST_F(SchemaUpgradeTest, OldLineIndexesGiveWayToTheNarrowerOnes)
                   .toDouble(),
               2.0);
     EXPECT_EQ(sqlCount(QStringLiteral("dd_ckmxb"), QStringLiteral("spbh='A01' and drq>='2026-03-01'")), 3);
+}
+
+// A counterparty's period statement reads its lines of the period, not every
+// line it ever had: on a new database and on one made before, the period's
+// lines of one counterparty are found by counterparty and date.
+TEST_F(SchemaUpgradeTest, StatementLinesAreFoundByCounterpartyAndDate)
+{
+    const char* tables[] = {"dd_ckmxb", "dd_ckmxbth", "dd_rkmxb", "dd_rkmxbth"};
+    auto plan = [](const char* table) {
+        Query q(QStringLiteral("plan"), &dbhouse->adoconn);
+        q.reopen(QStringLiteral("explain query plan select * from %1 where khbh= :k and drq>= :a and drq<= :b")
+                     .arg(QLatin1String(table)),
+                 {{"k", "K1"}, {"a", "2026-01-01"}, {"b", "2026-01-31"}});
+        QStringList steps;
+        for (q.first(); !q.eof(); q.next())
+            steps << q.field(QStringLiteral("detail")).asString();
+        return steps.join(QLatin1Char('\n'));
+    };
+    for (const bool older : {false, true}) {
+        if (older) {
+            for (const char* t : tables) {
+                const QString table = QLatin1String(t);
+                sqlExec(QStringLiteral("drop index ix_%1_khbh_drq").arg(table));
+                if (table.startsWith(QLatin1String("dd_ck")))
+                    sqlExec(QStringLiteral("create index ix_%1_khbh on %1 (khbh)").arg(table));
+            }
+            dbhouse->bringSchemaUpToDate();
+            dbhouse->bringSchemaUpToDate();  // a second start changes nothing
+        }
+        for (const char* t : tables) {
+            SCOPED_TRACE(std::string(t) + (older ? ", made before" : ", new"));
+            EXPECT_TRUE(plan(t).contains(QStringLiteral("(khbh=? AND drq>? AND drq<?)"))) << plan(t).toStdString();
+            EXPECT_EQ(sqlCount(QStringLiteral("sqlite_master"), QStringLiteral("name= :n"),
+                               {{"n", QStringLiteral("ix_%1_khbh").arg(QLatin1String(t))}}),
+                      0);
+        }
+    }
 }

@@ -200,3 +200,26 @@ TEST_F(PeriodStatementBuild, BatchBuildsEveryCounterpartyWithDebtAndCredit)
                                                    "总计///30/0/0/20/"}));
     EXPECT_EQ(statement("khbh='K3'"), (QStringList{"上期余额(欠款)///0/0/0//", "小计///0/0///", "总计///0/0/0//"}));
 }
+
+TEST_F(PeriodStatementBuild, TimesOfDayAreShownAndWrittenAsStored)
+{
+    // A time of day is shown without a leading zero and written as stored;
+    // a midnight is the date alone. Earlier-month payments stand in the
+    // order of their date-times.
+    sale("K1", "CK2603100010001", "2026-03-10 09:05:07", 1, 10);
+    giveBack("K1", "CT2603120010001", "2026-03-12 18:00:00", 1, 4);
+    sale("K1", "CK2603150010001", "2026-03-15 00:00:00", 1, 20);
+    pay("K1", "CW2602100010002", "2026-02-10 16:00:00", 3);
+    pay("K1", "CW2602100010001", "2026-02-10 08:30:00", 2);
+    pay("K1", "CW2603200010001", "2026-03-20 00:00:00", 5);
+    build("K1", "2026-02-01", "2026-03-31");
+    const QString late = QStringLiteral("(所在月份没有销售明细记录,财务对账放到最后了)");
+    EXPECT_EQ(statement(), (QStringList{"上期余额(欠款)///0/0/0//", "2026-03-10 9:05:07/CK2603100010001/可口可乐/10////",
+                                        "2026-03-12 18:00:00(退货)/CT2603120010001/可口可乐/-4////",
+                                        "2026-03-15/CK2603150010001/可口可乐/20////", "2026-03-20//客户付款//5///货款",
+                                        "小计///26/5///", "2026-02-10 8:30:00//客户付款.//2///货款" + late,
+                                        "2026-02-10 16:00:00//客户付款.//3///货款" + late, "总计///26/10/16//"}));
+    EXPECT_EQ(column("select drq from x_cwmxb where drq is not null order by pxdrq,iid"),
+              (QStringList{"2026-03-10 09:05:07", "2026-03-12 18:00:00", "2026-03-15", "2026-03-20",
+                           "2026-02-10 08:30:00", "2026-02-10 16:00:00"}));
+}

@@ -8,6 +8,7 @@
 #include "finance/statementtest.h"
 #include "finance/xgcwdz.h"
 #include "masterdata/masterdata.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/report/reportprintdialog.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -835,4 +837,48 @@ TEST_F(StatementWindows, TheProgressBarsReadTheWorkDone)
         c.act();
         EXPECT_EQ(c.bar->text(), "100%");
     }
+}
+
+namespace {
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(StatementWindows, TheBatchShowsItsProgressAtAHumanRate)
+{
+    // Hundreds of steps reported (every customer, every line of theirs):
+    // the bar is painted no more often than a person can follow, however
+    // fast or slow the machine.
+    Transaction fixture(dbhouse->adoconn);
+    for (int k = 0; k < 40; ++k) {
+        const QString code = QStringLiteral("P%1").arg(k, 3, 10, QLatin1Char('0'));
+        customer(code, QStringLiteral("客户%1").arg(k));
+        for (int d = 1; d <= 4; ++d)
+            sale(code, QStringLiteral("CK260300%1%2").arg(d).arg(k, 3, 10, QLatin1Char('0')),
+                 QStringLiteral("2026-03-%1").arg(d, 2, 10, QLatin1Char('0')), 1, 2);
+    }
+    fixture.commit();
+    TFormcwskgl* w = openCustomers();
+    w->pgc->setCurrentIndex(2);
+    w->Edit8->setText("2026-03-01");
+    w->Edit9->setText("2026-03-31");
+    PaintCounter bar(w->pgg2);
+    QElapsedTimer took;
+    took.start();
+    clickButton(w, "BitBtn18");
+    const qint64 ms = took.elapsed();
+    EXPECT_EQ(w->DBGridEh4->model()->rowCount(), 42);
+    EXPECT_LE(bar.paints, 1 + ms / 50) << ms << " ms";
 }

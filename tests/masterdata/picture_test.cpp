@@ -20,13 +20,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <cmath>
+#include <cstring>
+#include <link.h>
 #include <vector>
 
 namespace {
@@ -639,7 +640,7 @@ protected:
 
 TEST_F(CameraTest, WithoutACameraItSaysSoAndKeepsTheRest)
 {
-    if (!QMediaDevices::videoInputs().isEmpty())
+    if (child<QComboBox>(dlg.get(), QStringLiteral("ComboBox7"))->count() > 0)
         GTEST_SKIP() << "this machine has a camera";
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("拍照"));
     auto* note = child<QLabel>(dlg.get(), QStringLiteral("lblNoCamera"));
@@ -663,6 +664,44 @@ TEST_F(CameraTest, WithoutACameraItSaysSoAndKeepsTheRest)
         TFormxpp d;
         onDialog([&](QDialog* shown) { clickButton(shown, QString::fromLatin1(c.button)); });
         EXPECT_EQ(Msg::exec(d), c.result) << c.button;
+    }
+}
+
+namespace {
+// Whether a shared object whose file name holds `part` is loaded in this process.
+bool loaded(const char* part)
+{
+    struct Search {
+        const char* part;
+        bool found = false;
+    } search{part};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, s->part))
+                s->found = true;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+} // namespace
+
+// The program starts without Qt Multimedia and the libraries it brings; they
+// come with the camera module when a photo window opens, and that window
+// finds its devices through them.
+TEST_F(PhotoDialogTest, TheCameraLibrariesComeWithTheFirstPhotoWindow)
+{
+    EXPECT_TRUE(!loaded("libQt6Multimedia") || loaded("stockbook_camera"));
+    {
+        TFormxpp camera;
+        camera.show();
+        processEvents();
+        EXPECT_TRUE(loaded("stockbook_camera"));
+        EXPECT_TRUE(loaded("libQt6Multimedia"));
+        // Without a device it says so; with one it lists it.
+        const bool devices = child<QComboBox>(&camera, QStringLiteral("ComboBox7"))->count() > 0;
+        EXPECT_NE(devices, child<QLabel>(&camera, QStringLiteral("lblNoCamera"))->isVisible());
     }
 }
 

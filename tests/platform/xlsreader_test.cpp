@@ -84,7 +84,7 @@ TEST(XlsReader, ReadsOurOwnWorksheets)
     w.create(path);
     w.writeLabel(0, 0, QStringLiteral("客户编号"));
     w.writeLabel(0, 1, QStringLiteral("名称"));
-    w.writeInteger(1, 0, 80001);
+    w.writeInteger(1, 0, quint16(80001 & 0xFFFF));
     w.writeLabel(1, 1, QStringLiteral("张家港鑫达五金"));
     w.writeNumber(1, 2, -5.25);
     w.writeNumber(4, 0, 70000);

@@ -547,3 +547,4 @@ TEST_F(StockInListTest, TurnIntoAStockOutDocument)
     EXPECT_EQ(sqlCount("dd_rkhzb"), 4);
     EXPECT_EQ(sqlCount("dd_rkmxb"), 5);
 }
+

@@ -1,3 +1,4 @@
+#include "support/statementcounter.h"
 #include "entrytest.h"
 #include "masterdata/attachments.h"
 #include "stockin/rkgl.h"
@@ -448,4 +449,26 @@ TEST_F(StockOutListTest, AStockInTurnedIntoAStockOut)
     EXPECT_EQ(kcsl("P2"), 3);
     EXPECT_EQ(points("C02"), 20);
     EXPECT_EQ(sqlCount("dd_rkmxb"), 2);  // the stock-in document stays
+}
+
+TEST_F(StockOutListTest, AQueryReadsTheFirstDocumentsLinesAndFilesOnce)
+{
+    storeDocuments();
+    TFormckgl* w = open();
+    struct Case {
+        const char* name;
+        QWidget* focus;
+    };
+    const Case cases[] = {{"from the filter", w->Edit4}, {"with the list walked by the keys", w->dbgrid3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.focus->setFocus();
+        ASSERT_TRUE(c.focus->hasFocus());
+        StatementCounter reads(dbhouse->adoconn.handle());
+        clickButton(w, "BitBtn1");
+        EXPECT_EQ(reads.count("from dd_ckhzb"), 2);  // the list and its totals
+        EXPECT_EQ(reads.count("from dd_ckmxb"), 1);
+        EXPECT_EQ(reads.count("from dd_ckwjb"), 1);
+        EXPECT_EQ(numbers(dbhouse->qckmxcx, "spbh"), QStringList({"P1"}));
+    }
 }

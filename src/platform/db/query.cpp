@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/statementcache.h"
 #include "platform/db/sqliteerror.h"
+#include "platform/text/datetext.h"
 #include "platform/text/numbertext.h"
 
 #include <QRegularExpression>
@@ -154,15 +155,13 @@ void bindAll(sqlite3_stmt* st, const Values& values, std::string& text)
 }
 
 // A statement's parameters by its index, from the names read once when the
-// statement was compiled.
-void bindParams(sqlite3_stmt* st, const std::vector<QString>& names, const QHash<QString, QVariant>& params,
-                std::string& text)
+// statement was compiled; values[i] is the value of names[i] or null.
+template <class Find>
+void bindByNames(sqlite3_stmt* st, const std::vector<QString>& names, Find find, std::string& text)
 {
     Values values;
-    for (const QString& n : names) {
-        const auto it = params.constFind(n);
-        values.append(it != params.cend() ? &it.value() : nullptr);
-    }
+    for (const QString& n : names)
+        values.append(find(n));
     bindAll(st, values, text);
 }
 
@@ -270,6 +269,10 @@ QDateTime parseDateTime(const QString& s)
     const QString t = s.trimmed();
     if (t.isEmpty())
         return {};
+    QDate day;
+    QTime time;
+    if (DateText::readStored(t, day, time))
+        return QDateTime(day, time);
     for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
                           "yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd", "yyyy/M/d"}) {
         QDateTime d = QDateTime::fromString(t, QLatin1String(f));
@@ -306,13 +309,26 @@ QStringList splitFields(const QString& s)
 
 bool isNullValue(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
+    // The common kinds first, without the variant's general null test:
+    // every bound value and every posted cell passes here.
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
         return true;
-    if (v.typeId() == QMetaType::QDate)
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return false;
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QDate:
         return !v.toDate().isValid();
-    if (v.typeId() == QMetaType::QDateTime)
+    case QMetaType::QDateTime:
         return !v.toDateTime().isValid();
-    return false;
+    default:
+        return v.isNull();
+    }
 }
 
 QString formatFloatGeneral(double v)
@@ -518,6 +534,22 @@ Field& Field::operator=(const QVariant& v)
 
 // ---------------------------------------------------------------- Query
 
+size_t NameHash::operator()(const QString& s) const noexcept
+{
+    size_t h = 1469598103934665603ull;
+    for (const QChar c : s) {
+        char16_t u = c.unicode();
+        u = u < 0x80 ? (u >= 'A' && u <= 'Z' ? char16_t(u | 0x20) : u) : QChar::toCaseFolded(u);
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool NameEqual::operator()(const QString& a, const QString& b) const noexcept
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 Query::Query(const QString& name, Connection* conn, QObject* parent)
     : QObject(parent), name_(name), conn_(conn), sql_([this] { if (state_ != Inactive) close(); })
 {
@@ -534,7 +566,13 @@ void Query::prepareParams()
     const QString text = sql_.text();
     if (text == paramsFor_)
         return;
-    QHash<QString, QVariant> fresh;
+    std::vector<Param> fresh;
+    auto known = [](const std::vector<Param>& in, const QString& n) -> const Param* {
+        for (const Param& p : in)
+            if (p.name == n)
+                return &p;
+        return nullptr;
+    };
     // Names after a colon outside quotes; "::" and times inside quotes are skipped.
     bool inQuote = false;
     QChar quote;
@@ -556,29 +594,58 @@ void Query::prepareParams()
             while (j < text.size() && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_')))
                 ++j;
             const QString n = text.mid(i + 1, j - i - 1).toLower();
-            fresh.insert(n, params_.value(n));
+            if (!known(fresh, n)) {
+                const Param* old = known(params_, n);
+                fresh.push_back({n, old ? old->value : QVariant()});
+            }
             i = j - 1;
         }
     }
-    params_ = fresh;
+    params_ = std::move(fresh);
     paramsFor_ = text;
+    ++paramsLayout_;
 }
 
 QVariant& Query::param(const QString& name)
 {
     prepareParams();
-    auto it = params_.find(name);  // names are mostly written in lower case already
-    if (it == params_.end())
-        it = params_.find(name.toLower());
-    if (it == params_.end())
-        throw DbError(QStringLiteral("%1：没有参数“%2”").arg(name_, name));
-    return it.value();
+    // Names are mostly written in lower case already, as they are kept.
+    for (Param& p : params_)
+        if (p.name == name)
+            return p.value;
+    for (Param& p : params_)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return p.value;
+    throw DbError(QStringLiteral("%1：没有参数“%2”").arg(name_, name));
 }
 
 QStringList Query::paramNames() const
 {
     const_cast<Query*>(this)->prepareParams();
-    return params_.keys();
+    QStringList out;
+    for (const Param& p : params_)
+        out << p.name;
+    return out;
+}
+
+void Query::bindTo(const StatementCache::Lease& lease)
+{
+    const StatementCache::Prepared& prepared = lease.prepared();
+    if (boundFor_ != prepared.serial || boundLayout_ != paramsLayout_) {
+        bindMap_.assign(prepared.params.size(), -1);
+        for (size_t i = 0; i < prepared.params.size(); ++i)
+            for (size_t k = 0; k < params_.size(); ++k)
+                if (params_[k].name == prepared.params[i]) {
+                    bindMap_[i] = int(k);
+                    break;
+                }
+        boundFor_ = prepared.serial;
+        boundLayout_ = paramsLayout_;
+    }
+    Values values;
+    for (int k : bindMap_)
+        values.append(k < 0 ? nullptr : &params_[size_t(k)].value);
+    bindAll(lease.get(), values, bindText_);
 }
 
 void Query::open()
@@ -589,7 +656,7 @@ void Query::open()
     StatementCache& cache = statementsOf(conn_);
     sqlite3* h = conn_->handle();
     const QString text = sql_.text();
-    StatementCache::Lease lease = cache.acquire(text);
+    StatementCache::Lease lease = cache.acquire(text, hint_);
     if (!lease.get())
         throw DbError(QStringLiteral("%1：没有要执行的 SQL 语句").arg(name_));
 
@@ -610,7 +677,7 @@ void Query::open()
         }
     }
     sqlite3_stmt* st = lease.get();
-    bindParams(st, lease.prepared().params, params_, bindText_);
+    bindTo(lease);
     int rc = sqlite3_step(st);
 
     // Columns are read after the first step: a statement compiled again
@@ -619,7 +686,8 @@ void Query::open()
     const int nc = hidden ? all - 1 : all;
     std::vector<Column> cols(static_cast<size_t>(nc));
     std::vector<char> known(static_cast<size_t>(nc));
-    QHash<QString, int> index;
+    NameIndex index;
+    index.reserve(size_t(nc));
     for (int i = 0; i < nc; ++i) {
         cols[i].name = QString::fromUtf8(sqlite3_column_name(st, i));
         const char* t = sqlite3_column_table_name(st, i);
@@ -629,9 +697,7 @@ void Query::open()
         bool k = false;
         cols[i].kind = kindFromDecl(sqlite3_column_decltype(st, i), &k);
         known[i] = k;
-        const QString key = cols[i].name.toLower();
-        if (!index.contains(key))
-            index.insert(key, i);
+        index.emplace(cols[i].name, i);  // the first of a name
     }
     RowStore rows;
     rows.reset(all);
@@ -698,13 +764,12 @@ void Query::open()
         if (!shape || shape->name.compare(table_, Qt::CaseInsensitive) != 0)
             shape = cache.shape(table_);
         shape_ = shape;
-        QHash<QString, int> firstOf;
+        NameIndex firstOf;
         for (int i = 0; i < nc; ++i) {
             Column& c = cols[i];
             if (c.origin.isEmpty())
                 continue;
-            c.first = firstOf.value(c.origin.toLower(), i);
-            firstOf.insert(c.origin.toLower(), c.first);
+            c.first = firstOf.emplace(c.origin, i).first->second;
             c.target = shape_->column(c.origin);
             if (!shape_->key.isEmpty() && c.origin.compare(shape_->key, Qt::CaseInsensitive) == 0) {
                 keyColumn_ = shape_->key;
@@ -734,12 +799,12 @@ int Query::execSQL()
     StatementCache& cache = statementsOf(conn_);
     sqlite3* h = conn_->handle();
     const QString text = sql_.text();
-    StatementCache::Lease lease = cache.acquire(text);
+    StatementCache::Lease lease = cache.acquire(text, hint_);
     const bool more = lease.prepared().more;
     const int tail = lease.prepared().tail;
     int changed = 0;
     if (lease.get()) {
-        bindParams(lease.get(), lease.prepared().params, params_, bindText_);
+        bindTo(lease);
         changed += runToEnd(h, lease.get());
     }
     lease.release();
@@ -758,7 +823,15 @@ int Query::execSQL()
         p = next;
         if (!s.st)
             continue;  // blanks or a comment
-        bindParams(s.st, paramNamesOf(s.st), params_, bindText_);
+        bindByNames(
+            s.st, paramNamesOf(s.st),
+            [&](const QString& n) -> const QVariant* {
+                for (const Param& p : params_)
+                    if (p.name == n)
+                        return &p.value;
+                return nullptr;
+            },
+            bindText_);
         changed += runToEnd(h, s.st);
     }
     return changed;
@@ -1115,9 +1188,8 @@ QString Query::fieldName(int i) const { return i >= 0 && i < int(cols_.size()) ?
 FieldKind Query::fieldKind(int i) const { return i >= 0 && i < int(cols_.size()) ? cols_[i].kind : FieldKind::Text; }
 int Query::fieldIndex(const QString& name) const
 {
-    // Names are mostly written in lower case already, as the index keeps them.
-    const auto it = colIndex_.constFind(name);
-    return it != colIndex_.cend() ? it.value() : colIndex_.value(name.toLower(), -1);
+    const auto it = colIndex_.find(name);
+    return it != colIndex_.end() ? it->second : -1;
 }
 
 Field Query::field(const QString& name)
@@ -1383,7 +1455,8 @@ void Query::post()
     sqlite3* h = conn_->handle();
     StatementCache& cache = statementsOf(conn_);
     // One write per table column, however often the result holds it.
-    std::vector<char> done(cols_.size());
+    std::vector<char>& done = postDone_;
+    done.assign(cols_.size(), 0);
     if (state_ == Edit) {
         const std::vector<QVariant> old = rows_.row(editRow_);
         QStringList sets;
@@ -1425,7 +1498,8 @@ void Query::post()
         return;
     }
     // Insert: write the columns that hold a value; the table's defaults fill the rest.
-    std::vector<int> cols;
+    std::vector<int>& cols = postCols_;
+    cols.clear();
     for (int i = 0; i < int(cols_.size()); ++i) {
         if (cols_[i].origin.isEmpty() || !buffer_[i].isValid() || buffer_[i].isNull() || done[cols_[i].first])
             continue;
@@ -1447,7 +1521,7 @@ void Query::post()
     }
     qint64 rowid;
     {
-        StatementCache::Lease s = cache.acquire(insertSql_);
+        StatementCache::Lease s = cache.acquire(insertSql_, insertHint_);
         Values values;
         for (int i : cols)
             values.append(&buffer_[i]);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/rowstore.h"
+#include "platform/db/statementcache.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,13 +12,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Connection;
 class DataSource;
 class Query;
-struct TableColumn;
-struct TableShape;
 
 // What a column holds, from its declared type.
 enum class FieldKind { Text, Float, Integer, Boolean, Date, DateTime, Blob };
@@ -34,7 +34,8 @@ public:
     QString text() const
     {
         if (!joined_) {
-            text_ = lines_.join(QLatin1Char('\n'));
+            // One line is the text itself, shared rather than copied.
+            text_ = lines_.size() == 1 ? lines_.first() : lines_.join(QLatin1Char('\n'));
             joined_ = true;
         }
         return text_;
@@ -218,6 +219,10 @@ private:
         bool isKey = false;                   // the table's integer key
     };
     void prepareParams();
+    // Binds the parameters to a statement lent by the cache, by the names
+    // it was compiled with; the order is worked out once per statement and
+    // text, not looked up by name on every run.
+    void bindTo(const StatementCache::Lease& lease);
     // The stored cell of the current row when it is read as fetched (not
     // being edited): Field reads it without going through a QVariant.
     bool storedCell(int col, RowStore::Cell& out) const;
@@ -235,11 +240,21 @@ private:
     QString name_;
     Connection* conn_;
     SqlText sql_;
-    QHash<QString, QVariant> params_;   // lower-case name -> value
+    struct Param {
+        QString name;                   // lower case, without its colon
+        QVariant value;
+    };
+    std::vector<Param> params_;         // in the order of the text
     QString paramsFor_;                 // the text params_ were built from
     quint64 paramsVersion_ = ~quint64(0);
+    quint64 paramsLayout_ = 0;          // moves when params_ is built again
+    StatementCache::Hint hint_;         // the statement of the last run
+    StatementCache::Hint insertHint_;   // the statement of the last insert by post()
+    quint64 boundFor_ = 0;              // the statement's serial bindMap_ was worked out for
+    quint64 boundLayout_ = 0;
+    std::vector<int> bindMap_;          // statement parameter -> params_, -1 none
     std::vector<Column> cols_;
-    QHash<QString, int> colIndex_;      // lower-case name -> column
+    NameIndex colIndex_;                // name -> column
     RowStore rows_;                     // every fetched row; cells past cols_ are hidden
     std::vector<int> view_;             // visible rows -> rows_
     int cur_ = -1;
@@ -253,6 +268,8 @@ private:
     std::shared_ptr<const TableShape> shape_;
     std::vector<int> insertCols_;       // the columns of the last insert and its text
     QString insertSql_;
+    std::vector<char> postDone_;        // post()'s working lists, kept from row to row
+    std::vector<int> postCols_;
     std::string bindText_;              // text values bound to the statement running
     DataSource* master_ = nullptr;
     QStringList masterFields_, detailFields_;

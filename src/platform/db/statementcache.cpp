@@ -4,7 +4,9 @@
 #include "platform/db/sqliteerror.h"
 
 #include <QRegularExpression>
+#include <atomic>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace {
 // Enough for every fixed text of the program; a session that builds many
@@ -140,6 +142,11 @@ bool storedValue(char affinity, QVariant& v)
     }
 }
 
+size_t SqlTextHash::operator()(const QString& s) const noexcept
+{
+    return std::hash<std::u16string_view>{}(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())));
+}
+
 StatementCache::Lease& StatementCache::Lease::operator=(Lease&& o) noexcept
 {
     if (this != &o) {
@@ -180,6 +187,7 @@ StatementCache::~StatementCache()
 void StatementCache::clear()
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
+    ++generation_;
     for (auto it = statements_.begin(); it != statements_.end();) {
         if (it->second->inUse) {
             ++it;
@@ -194,7 +202,9 @@ void StatementCache::clear()
 
 std::unique_ptr<StatementCache::Prepared> StatementCache::prepare(const QByteArray& utf8)
 {
+    static std::atomic<quint64> serials{0};
     auto p = std::make_unique<Prepared>();
+    p->serial = ++serials;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(h_, utf8.constData(), int(utf8.size()), &p->st, &tail) != SQLITE_OK)
         RaiseSqliteError(h_, false);
@@ -227,9 +237,25 @@ StatementCache::Lease StatementCache::acquire(const QString& sql)
     if (statements_.size() >= MaxStatements)
         clear();
     Prepared* p = fresh.get();
+    p->text = sql;
     statements_.emplace(sql, std::move(fresh));
     p->inUse = true;
     return Lease(this, p, false);
+}
+
+StatementCache::Lease StatementCache::acquire(const QString& sql, Hint& hint)
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        Prepared* p = hint.p;
+        if (p && hint.generation == generation_ && !p->inUse && p->text == sql) {
+            p->inUse = true;
+            return Lease(this, p, false);
+        }
+    }
+    Lease lease = acquire(sql);
+    hint = lease.owned_ ? Hint{} : Hint{lease.p_, generation_};
+    return lease;
 }
 
 bool StatementCache::schemaChanged()
@@ -281,7 +307,7 @@ std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
             keys << c.name;
             keyType = type;
         }
-        s->index.insert(c.name.toLower(), int(s->columns.size()));
+        s->index.emplace(c.name, int(s->columns.size()));
         s->columns.push_back(std::move(c));
     }
     sqlite3_finalize(st);

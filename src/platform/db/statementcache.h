@@ -10,6 +10,23 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// SQL texts hashed as their UTF-16 bytes: the library's own hash of a
+// QString costs several times as much, and a statement run line by line
+// is looked up by its text on every line.
+struct SqlTextHash {
+    size_t operator()(const QString& s) const noexcept;
+};
+
+// Column and parameter names, looked up by the thousand when a loop reads
+// or binds by name: hashed cheaply, letters compared without regard to case.
+struct NameHash {
+    size_t operator()(const QString& s) const noexcept;
+};
+struct NameEqual {
+    bool operator()(const QString& a, const QString& b) const noexcept;
+};
+using NameIndex = std::unordered_map<QString, int, NameHash, NameEqual>;
+
 // A column of a table as the write-back needs it.
 struct TableColumn {
     QString name;
@@ -24,11 +41,11 @@ struct TableShape {
     QString name;
     QString key;
     std::vector<TableColumn> columns;
-    QHash<QString, int> index;  // lower-case name -> columns
+    NameIndex index;  // name -> columns
     const TableColumn* column(const QString& name) const
     {
-        const int i = index.value(name.toLower(), -1);
-        return i < 0 ? nullptr : &columns[size_t(i)];
+        const auto it = index.find(name);
+        return it == index.end() ? nullptr : &columns[size_t(it->second)];
     }
 };
 
@@ -46,6 +63,8 @@ public:
     StatementCache& operator=(const StatementCache&) = delete;
 
     struct Prepared {
+        QString text;                // the text it was compiled from
+        quint64 serial = 0;          // tells statements apart for as long as the program runs
         sqlite3_stmt* st = nullptr;  // null for a text of blanks and comments
         std::vector<QString> params; // by index - 1: lower-case name without its marker
         int tail = 0;                // UTF-8 offset of the next statement of the text
@@ -77,6 +96,15 @@ public:
     // of the same text) gets a statement of its own for that use.
     Lease acquire(const QString& sql);
 
+    // What a caller that runs one text again and again (a query executed
+    // for each line of a save) keeps of the statement it was lent last:
+    // the next loan of the same text skips the look-up by text.
+    struct Hint {
+        Prepared* p = nullptr;
+        quint64 generation = 0;
+    };
+    Lease acquire(const QString& sql, Hint& hint);
+
     // The shape of a table, read once per schema version.
     std::shared_ptr<const TableShape> shape(const QString& table);
     // The text with the rowid of its one table as an extra last column,
@@ -92,9 +120,10 @@ private:
 
     sqlite3* h_;
     std::recursive_mutex mutex_;
-    std::unordered_map<QString, std::unique_ptr<Prepared>> statements_;
-    std::unordered_map<QString, std::shared_ptr<const TableShape>> shapes_;  // lower-case table name
-    std::unordered_map<QString, QString> rowidTexts_;
+    std::unordered_map<QString, std::unique_ptr<Prepared>, SqlTextHash> statements_;
+    std::unordered_map<QString, std::shared_ptr<const TableShape>, SqlTextHash> shapes_;  // lower-case table name
+    std::unordered_map<QString, QString, SqlTextHash> rowidTexts_;
+    quint64 generation_ = 1;  // moves when statements are finalized: hints given before no longer hold
     std::unique_ptr<Prepared> schemaVersion_;
     qint64 knownVersion_ = -1;
 };

@@ -12,4 +12,9 @@ QString dateTime(const QDateTime& dt);   // "2024-05-01 9:05:00"; a midnight sho
 QDate parseDate(const QString& s);       // invalid when the text is no date
 QDateTime parseDateTime(const QString& s);
 QString today();                          // today's date as text
+// Reads a date or date-time in the form the database stores it,
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" (time 0:00:00 for the first),
+// without the library's general parser, which costs as much as a query
+// where thousands are read; false for any other text or an invalid date.
+bool readStored(const QString& text, QDate& day, QTime& time);
 }

@@ -380,8 +380,30 @@ private:
 
 // ------------------------------------------------------------ grid
 
+namespace {
+// The row numbers beside a grid, as wide as the first and the last row's
+// number: the library's header measures every one of the first and last
+// hundred rows each time the rows are read again, which costs a list of a
+// few hundred rows as much as its query.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override
+    {
+        QSize hint(0, 0);
+        const int n = count();
+        if (n > 0)
+            hint = sectionSizeFromContents(0);
+        if (n > 1)
+            hint = hint.expandedTo(sectionSizeFromContents(n - 1));
+        return hint;
+    }
+};
+} // namespace
+
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)), footer_(new DbGridFooter(this))
 {
+    setVerticalHeader(new RowNumberHeader(this));
     setModel(model_);
     setItemDelegate(new DbGridDelegate(this));
     footer_->hide();

@@ -1,0 +1,247 @@
+// The period statements on ten years of a shop (the history generator's
+// 100,000 documents, 2,000 customers, 500 suppliers). For each side:
+// - every counterparty's statement of the last whole month, built from the
+//   batch tab of the window (its progress shown), by the same build without
+//   a window, and by bare statements;
+// - the statement of the counterparty with the most lines over ten years,
+//   built and shown by the single tab, beside bare statements.
+// The bare side reads what a statement is made of with statements prepared
+// once (the balances brought forward, the document and return lines with
+// the columns a statement shows, the payments, the contact) and writes the
+// same work-table rows the program wrote (computing them is a few additions
+// a line, either way), bound by position; the single statement is read back
+// as the window shows it. Sides alternate round by round in rotating order;
+// ratios are medians of per-round ratios. Not a test: run
+// build/bench_statements by hand (HISTORY_DIR and HISTORY_KEEP as for
+// bench_history).
+#include "barerows.h"
+#include "barestatement.h"
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/sharedglobals.h"
+#include "finance/cwskgl.h"
+#include "finance/cwskgl_fk.h"
+#include "finance/periodstatement.h"
+#include "historyshop.h"
+#include "pairedrounds.h"
+#include "platform/db/connection.h"
+#include "platform/text/datetext.h"
+#include "support/apptest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int BatchRounds = 5;
+constexpr int SingleRounds = 21;
+
+QByteArray day(const QDate& d) { return d.toString(Qt::ISODate).toUtf8(); }
+
+// What one statement is made of, on the bare API.
+class BareStatement {
+public:
+    BareStatement(sqlite3* h, const StatementSideSpec& s)
+        : kind_(s.kind.toUtf8()),
+          before_(h, sql("select sum(je) from %1 where khbh=?1 and drq<?2", s.headers).constData()),
+          returnsBefore_(h, sql("select sum(je) from %1 where khbh=?1 and drq<?2", s.returnHeaders).constData()),
+          paidBefore_(h, "select sum(hkje) from dd_hkb where khbh=?1 and bz=?2 and djrq<?3"),
+          lines_(h, sql("select drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where khbh=?1 and drq>=?2 and drq<=?3 "
+                        "order by drq,%2,iid", s.lines, s.number).constData()),
+          returns_(h, sql("select drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where khbh=?1 and drq>=?2 and drq<=?3 "
+                          "order by drq,%2,iid", s.returnLines, s.number).constData()),
+          payments_(h, "select djrq,zddh,zy,hkje from dd_hkb where khbh=?1 and bz=?2 and djrq>=?3 and djrq<=?4 "
+                       "order by zddh,iid"),
+          contact_(h, sql("select lxr,lxdh from %1 where %2=?1", s.master, s.masterCode).constData())
+    {
+    }
+
+    // Reads one counterparty's statement; the lines and payments read.
+    size_t read(const QByteArray& code, const QByteArray& start, const QByteArray& end)
+    {
+        double opening = 0;
+        for (Stmt* sum : {&before_, &returnsBefore_}) {
+            sum->text(1, code).text(2, start);
+            if (sum->step())
+                opening += sqlite3_column_double(sum->get(), 0) * (sum == &before_ ? 1 : -1);
+            sqlite3_reset(sum->get());
+        }
+        paidBefore_.text(1, code).text(2, kind_).text(3, start);
+        if (paidBefore_.step())
+            opening -= sqlite3_column_double(paidBefore_.get(), 0);
+        sqlite3_reset(paidBefore_.get());
+        sink_ += opening;
+        size_t n = 0;
+        kept_.clear();
+        for (Stmt* lines : {&lines_, &returns_}) {
+            lines->text(1, code).text(2, start).text(3, end);
+            n += keepRows(lines->get(), kept_);
+        }
+        payments_.text(1, code).text(2, kind_).text(3, start).text(4, end);
+        n += keepRows(payments_.get(), kept_);
+        contact_.text(1, code);
+        keepRows(contact_.get(), kept_);
+        return n;
+    }
+
+private:
+    static QByteArray sql(const char* text, const QString& a, const QString& b = QString())
+    {
+        const QString t = QString::fromLatin1(text).arg(a);
+        return (b.isEmpty() ? t : t.arg(b)).toUtf8();
+    }
+
+    QByteArray kind_;
+    Stmt before_, returnsBefore_, paidBefore_, lines_, returns_, payments_, contact_;
+    std::string kept_;
+    double sink_ = 0;
+};
+
+} // namespace
+
+class StatementsBench : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        UseTenYearShop(programDir() + QStringLiteral("shops/"));
+        h = dbhouse->adoconn.handle();
+    }
+
+    void TearDown() override
+    {
+        for (const StatementSideSpec* s : {&SideSpec(StatementSide::Customers), &SideSpec(StatementSide::Suppliers)})
+            EmptyStatementTables(s->side);
+        AppTest::TearDown();
+    }
+
+    std::unique_ptr<TPeriodStatementForm> window(StatementSide side)
+    {
+        std::unique_ptr<TPeriodStatementForm> w;
+        if (side == StatementSide::Customers)
+            w.reset(new TFormcwskgl);
+        else
+            w.reset(new TFormcwskgl_fk);
+        w->resize(1280, 720);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    // The work tables emptied and rewritten with the rows of the copies.
+    void writeBare(RowCopy& lines, RowCopy& sums)
+    {
+        execOn(h, "delete from x_cwmxb");
+        execOn(h, "delete from x_cwhzb");
+        lines.insertAll();
+        sums.insertAll();
+    }
+
+    void batch(StatementSide side)
+    {
+        const StatementSideSpec& s = SideSpec(side);
+        const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
+        const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
+        std::unique_ptr<TPeriodStatementForm> w = window(side);
+        w->Edit8->setText(DateText::date(monthStart));
+        w->Edit9->setText(DateText::date(monthEnd));
+
+        const int parties = BuildBatchStatements(side, monthStart, monthEnd);
+        const QString mine = QStringLiteral("dzlx='%1'").arg(s.kind);
+        RowCopy lines(h, QStringLiteral("x_cwmxb"), mine), sums(h, QStringLiteral("x_cwhzb"), mine);
+        std::vector<QByteArray> codes;
+        {
+            Stmt all(h, QStringLiteral("select %1 from %2 order by %1,%3").arg(s.masterCode, s.master, s.masterName).toUtf8().constData());
+            while (all.step())
+                codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0)));
+        }
+        BareStatement bare(h, s);
+        const QByteArray start = day(monthStart), end = day(monthEnd);
+        size_t bareRead = 0;
+        PairedRounds rounds({[&] {
+                                 return msOf([&] {
+                                     Transaction unit(dbhouse->adoconn);
+                                     bareRead = 0;
+                                     for (const QByteArray& code : codes)
+                                         bareRead += bare.read(code, start, end);
+                                     writeBare(lines, sums);
+                                     unit.commit();
+                                 });
+                             },
+                             [&] { return msOf([&] { BuildBatchStatements(side, monthStart, monthEnd); }); },
+                             [&] { return msOf([&] { w->BitBtn18->click(); }); }});
+        rounds.run(BatchRounds);
+        EXPECT_EQ(int(codes.size()), parties);
+        // What the bare side read is what the statements hold: every
+        // document, return and payment line of the month.
+        EXPECT_EQ(qint64(bareRead),
+                  sqlValue(QStringLiteral("select count(*) from x_cwmxb where dzlx= :k and (djh<>'' or spmc like :p)"),
+                           {{"k", s.kind}, {"p", s.paymentLabel + QLatin1Char('%')}})
+                      .toLongLong());
+        std::printf("\n%s, every statement of %s (%d counterparties, %zu lines written):\n", qPrintable(s.master),
+                    qPrintable(monthStart.toString(QStringLiteral("yyyy-MM"))), parties, lines.size());
+        rounds.print("  build without a window, against bare", 1, 0, "build ", "bare ");
+        rounds.print("  batch tab of the window, against bare", 2, 0, "window", "bare ");
+        rounds.print("  batch tab against the build alone", 2, 1, "window", "build");
+    }
+
+    void single(StatementSide side)
+    {
+        const StatementSideSpec& s = SideSpec(side);
+        const QString code =
+            sqlValue(QStringLiteral("select khbh from %1 group by khbh order by count(*) desc limit 1").arg(s.lines)).toString();
+        const QString name =
+            sqlValue(QStringLiteral("select %1 from %2 where %3= :c").arg(s.masterName, s.master, s.masterCode), {{"c", code}})
+                .toString();
+        const QDate end = QDate::currentDate(), start = end.addYears(-10).addDays(1);
+        std::unique_ptr<TPeriodStatementForm> w = window(side);
+        w->Edit4->setText(code);
+        w->Edit1->setText(name);
+        w->Edit2->setText(DateText::date(start));
+        w->Edit3->setText(DateText::date(end));
+
+        BuildPeriodStatement(side, code, name, start, end);
+        const QString mine = QStringLiteral("dzlx='%1'").arg(s.kind);
+        RowCopy lines(h, QStringLiteral("x_cwmxb"), mine), sums(h, QStringLiteral("x_cwhzb"), mine);
+        BareStatement bare(h, s);
+        Stmt shown(h, "select * from x_cwmxb where dzlx=?1 order by pxdrq,iid");
+        const QByteArray kind = s.kind.toUtf8();
+        std::string kept;
+        size_t bareRead = 0;
+        PairedRounds rounds({[&] {
+                                 return msOf([&] {
+                                     {
+                                         Transaction unit(dbhouse->adoconn);
+                                         bareRead = bare.read(code.toUtf8(), day(start), day(end));
+                                         writeBare(lines, sums);
+                                         unit.commit();
+                                     }
+                                     kept.clear();
+                                     keepRows(shown.text(1, kind).get(), kept);
+                                 });
+                             },
+                             [&] { return msOf([&] { BuildPeriodStatement(side, code, name, start, end); }); },
+                             [&] { return msOf([&] { w->BitBtn1->click(); }); }});
+        rounds.run(SingleRounds);
+        EXPECT_EQ(qint64(bareRead),
+                  sqlValue(QStringLiteral("select count(*) from x_cwmxb where dzlx= :k and (djh<>'' or spmc like :p)"),
+                           {{"k", s.kind}, {"p", s.paymentLabel + QLatin1Char('%')}})
+                      .toLongLong());
+        std::printf("\n%s %s over ten years (%zu lines written):\n", qPrintable(s.master), qPrintable(code), lines.size());
+        rounds.print("  build without a window, against bare", 1, 0, "build ", "bare ");
+        rounds.print("  single tab of the window, against bare", 2, 0, "window", "bare ");
+    }
+
+    sqlite3* h = nullptr;
+};
+
+TEST_F(StatementsBench, BatchAndSingleOnTenYears)
+{
+    for (StatementSide side : {StatementSide::Customers, StatementSide::Suppliers}) {
+        single(side);
+        batch(side);
+    }
+}
