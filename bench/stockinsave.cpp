@@ -6,7 +6,7 @@
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
-#include "stockin/stockinsave.h"
+#include "documentcore/stockinsave.h"
 #include "support/apptest.h"
 #include "barestatement.h"
 

@@ -2,7 +2,7 @@
 #include "shell/documentprinter.h"
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "documents/rkxg.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "masterdata/heldmodal.h"
 #include "platform/db/query.h"
 #include "platform/ui/formkit.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "documents/querycolumns.h"
 
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -20,7 +20,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/progresspainter.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "documents/listform.h"
 
 #include <QAction>

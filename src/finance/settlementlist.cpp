@@ -11,7 +11,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "finance/periodstatement.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 namespace {
 

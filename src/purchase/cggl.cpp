@@ -5,9 +5,9 @@
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
-#include "purchase/purchasesave.h"
+#include "documentcore/purchasesave.h"
 #include "purchase/xzcg.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "documents/querycolumns.h"
 #include "stockin/xzrk.h"
 

@@ -19,7 +19,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "masterdata/dcfdxx.h"
-#include "purchase/purchasesave.h"
+#include "documentcore/purchasesave.h"
 #include "documents/supplierentry.h"
 #include "stockout/dcddxx.h"
 

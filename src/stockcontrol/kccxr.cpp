@@ -13,7 +13,7 @@
 #include "stockcontrol/stockstates.h"
 #include "stockcontrol/warehousebox.h"
 #include "stockcontrol/xgkcsl.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QAction>
 #include <QComboBox>

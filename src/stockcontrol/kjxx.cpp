@@ -8,7 +8,7 @@
 #include "stockcontrol/kjts.h"
 #include "stockcontrol/stockform.h"
 #include "stockcontrol/stockstates.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

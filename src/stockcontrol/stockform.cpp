@@ -1,6 +1,6 @@
 #include "stockcontrol/stockform.h"
 #include "core/dbhouse.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "masterdata/dcspmlq.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"

@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "masterdata/dckcxx.h"
 #include "masterdata/dcspmlq.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 PickOutcome PickStockRow(QWidget* owner, const QString& text, const std::function<void(Query&)>& take)
 {

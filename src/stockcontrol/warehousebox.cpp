@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "masterdata/choicelists.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QComboBox>
 

@@ -3,7 +3,7 @@
 #include "core/docnumbers.h"
 #include "stockcontrol/stocksearch.h"
 #include "platform/ui/focusbutton.h"
-#include "stockcontrol/writeoffsave.h"
+#include "documentcore/writeoffsave.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "platform/ui/taborder.h"
 #include "stockcontrol/dbxg.h"
 #include "stockcontrol/dccgxx.h"
-#include "stockcontrol/transfersave.h"
+#include "documentcore/transfersave.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -11,7 +11,7 @@
 #include "platform/ui/taborder.h"
 #include "stockcontrol/stockform.h"
 #include "stockcontrol/warehousebox.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,10 +4,10 @@
 #include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
 #include "documents/documenttables.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "stockin/stockouthandover.h"
-#include "stockin/stockindelete.h"
-#include "stockin/tostockout.h"
+#include "documentcore/stockindelete.h"
+#include "documentcore/tostockout.h"
 #include "stockin/xzrk.h"
 #include "documents/querycolumns.h"
 

@@ -9,7 +9,7 @@
 #include "masterdata/pickprotocol.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
-#include "stockin/stockinsave.h"
+#include "documentcore/stockinsave.h"
 #include "documents/supplierentry.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "stockin/dcrkxx.h"
-#include "stockin/stockinreturnsave.h"
+#include "documentcore/stockinreturnsave.h"
 #include "documents/supplierentry.h"
 #include "stockin/xzrk.h"
 

@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "masterdata/heldmodal.h"
 #include "masterdata/stocklookup.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 TFormdcddxx* Formdcddxx = nullptr;
 

@@ -1,4 +1,4 @@
-#include "stockout/lastsaleprice.h"
+#include "documentcore/lastsaleprice.h"
 #include "stockout/xzck.h"
 #include "shell/brdateform.h"
 #include "core/dbhouse.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
 #include "stockout/dcddxx.h"
-#include "stockout/stockcheck.h"
-#include "stockout/stockoutsave.h"
+#include "documentcore/stockcheck.h"
+#include "documentcore/stockoutsave.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
 #include "stockout/dcckxx.h"
-#include "stockout/returnsave.h"
+#include "documentcore/stockoutreturnsave.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -8,8 +8,8 @@
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"
 #include "stockcontrol/stockreports.h"
-#include "stockin/stockinsave.h"
-#include "stockout/stockoutsave.h"
+#include "documentcore/stockinsave.h"
+#include "documentcore/stockoutsave.h"
 #include "support/admintest.h"
 #include "support/dbreads.h"
 

@@ -1,4 +1,4 @@
-#include "stockin/tostockout.h"
+#include "documentcore/tostockout.h"
 #include "support/apptest.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "stockout/lastsaleprice.h"
+#include "documentcore/lastsaleprice.h"
 #include "core/dbhouse.h"
 #include "support/apptest.h"
 

@@ -1,7 +1,7 @@
-#include "stockout/lastsaleprice.h"
+#include "documentcore/lastsaleprice.h"
 #include "core/global.h"
 #include "platform/db/dberror.h"
-#include "stockout/points.h"
+#include "documentcore/points.h"
 #include "support/apptest.h"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "platform/text/datetext.h"
 #include "ledger/ledgererror.h"
 #include "stockout/ckkhhzcx.h"
-#include "stockout/returnsave.h"
+#include "documentcore/stockoutreturnsave.h"
 #include "stockout/sphzcx.h"
-#include "stockout/stockoutsave.h"
+#include "documentcore/stockoutsave.h"
 #include "stockout/ywytj.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "stockcontrol/transfersave.h"
+#include "documentcore/transfersave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "stockin/stockinreturnsave.h"
+#include "documentcore/stockinreturnsave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 namespace {
 

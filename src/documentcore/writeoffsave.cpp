@@ -1,10 +1,10 @@
-#include "stockcontrol/writeoffsave.h"
+#include "documentcore/writeoffsave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 const DocumentStore& WriteOffStore()
 {

@@ -1,11 +1,11 @@
-#include "stockin/stockinsave.h"
+#include "documentcore/stockinsave.h"
 #include "platform/db/nocase.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
-#include "documents/entrycore.h"
-#include "stockin/stockinreturnsave.h"
+#include "documentcore/entrycore.h"
+#include "documentcore/stockinreturnsave.h"
 
 #include <QHash>
 #include <QSet>

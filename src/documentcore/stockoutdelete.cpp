@@ -1,9 +1,9 @@
-#include "stockout/stockoutdelete.h"
+#include "documentcore/stockoutdelete.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
-#include "documents/entrycore.h"
-#include "stockout/stockoutsave.h"
+#include "documentcore/entrycore.h"
+#include "documentcore/stockoutsave.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "stockout/points.h"
+#include "documentcore/points.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <cmath>
 

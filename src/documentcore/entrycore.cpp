@@ -1,4 +1,4 @@
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "core/dbhouse.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/dberror.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "documents/documentsave.h"
+#include "documentcore/documentsave.h"
 
 #include <QString>
 

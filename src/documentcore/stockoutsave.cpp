@@ -1,14 +1,14 @@
-#include "stockout/stockoutsave.h"
+#include "documentcore/stockoutsave.h"
 #include "platform/db/nocase.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "ledger/ledger.h"
-#include "documents/entrycore.h"
-#include "stockout/points.h"
-#include "stockout/returnsave.h"
-#include "stockout/stockcheck.h"
+#include "documentcore/entrycore.h"
+#include "documentcore/points.h"
+#include "documentcore/stockoutreturnsave.h"
+#include "documentcore/stockcheck.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "stockout/lastsaleprice.h"
+#include "documentcore/lastsaleprice.h"
 #include "core/dbhouse.h"
 
 double LastSalePrice(const QString& customerCode, const QString& goodsCode, bool wholeBox)

@@ -1,4 +1,4 @@
-#include "purchase/purchasesave.h"
+#include "documentcore/purchasesave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
@@ -6,8 +6,8 @@
 #include "core/sharedglobals.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
-#include "documents/documentsave.h"
-#include "documents/entrycore.h"
+#include "documentcore/documentsave.h"
+#include "documentcore/entrycore.h"
 
 namespace {
 

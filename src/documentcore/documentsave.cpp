@@ -1,4 +1,4 @@
-#include "documents/documentsave.h"
+#include "documentcore/documentsave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
@@ -6,7 +6,7 @@
 #include "ledger/returned.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QStringList>
 

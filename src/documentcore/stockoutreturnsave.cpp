@@ -1,11 +1,11 @@
-#include "stockout/returnsave.h"
+#include "documentcore/stockoutreturnsave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
 #include "ledger/returned.h"
-#include "documents/entrycore.h"
-#include "stockout/points.h"
+#include "documentcore/entrycore.h"
+#include "documentcore/points.h"
 
 #include <vector>
 

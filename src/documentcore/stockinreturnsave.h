@@ -1,6 +1,6 @@
 #pragma once
 #include "ledger/returned.h"
-#include "documents/documentsave.h"
+#include "documentcore/documentsave.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "stockin/stockindelete.h"
+#include "documentcore/stockindelete.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"

@@ -1,7 +1,7 @@
-#include "stockout/stockcheck.h"
+#include "documentcore/stockcheck.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "stockin/tostockout.h"
+#include "documentcore/tostockout.h"
 #include "core/dbhouse.h"
 #include "platform/db/query.h"
 
