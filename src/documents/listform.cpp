@@ -28,18 +28,6 @@
 
 namespace {
 
-QString pattern(const QString& text, FilterMatch match)
-{
-    switch (match) {
-    case FilterMatch::StartsWith:
-        return text + QLatin1Char('%');
-    case FilterMatch::Contains:
-        return QLatin1Char('%') + text + QLatin1Char('%');
-    default:
-        return text;
-    }
-}
-
 QString textOf(QWidget* control)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -61,31 +49,13 @@ bool applies(const ListCondition& c)
     return holdsValue(c.control) && !(c.blankIsAll && textOf(c.control).isEmpty());
 }
 
-// The moment a date filter's text stands for: a typed time of day is kept,
-// a date alone is midnight. Invalid when the text is no date.
-QDateTime filterMoment(const QString& text)
-{
-    const QDateTime at = DateText::parseDateTime(text);
-    return at.isValid() ? at : DateText::parseDate(text).startOfDay();
-}
-
 } // namespace
-
-QVariant FilterValue(const QString& text, FilterMatch match)
-{
-    if (match != FilterMatch::Date)
-        return pattern(text, match);
-    const QDateTime at = filterMoment(text);
-    if (!at.isValid())
-        throw DbError(ConversionError::notADate(text));
-    return at;
-}
 
 bool PeriodInOrder(QLineEdit* from, QLineEdit* to, const QString& fromLabel, const QString& toLabel)
 {
     if (!from || !to)
         return true;
-    const QDateTime start = filterMoment(from->text()), end = filterMoment(to->text());
+    const QDateTime start = FilterMoment(from->text()), end = FilterMoment(to->text());
     if (!start.isValid() || !end.isValid() || start <= end)
         return true;
     Msg::show(QStringLiteral("%1“%2”不能晚于%3“%4”！").arg(fromLabel, from->text().trimmed(), toLabel, to->text().trimmed()));
@@ -396,7 +366,7 @@ void TListForm::runQuery()
     };
     const QString party = Edit4 ? Edit4->text() : QString();
     for (const auto& [param, match] : spec_.counterpartyParams)
-        add(QString(), param, pattern(party, match));
+        add(QString(), param, FilterValue(party, match));
     for (const ListCondition& c : conditions_)
         if (applies(c)) {
             const QVariant value = FilterValue(textOf(c.control), c.match);
@@ -481,7 +451,7 @@ PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, c
     Query& q = dbhouse->qkhcx.reopen(
         QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ")
             .arg(suppliers ? QStringLiteral("dd_gysmcb") : QStringLiteral("dd_khmcb"), code, name),
-        {{code, pattern(text, lookup.code)}, {name, pattern(text, lookup.name)}, {QStringLiteral("pyzjh"), pattern(text, lookup.initials)}});
+        {{code, FilterValue(text, lookup.code)}, {name, FilterValue(text, lookup.name)}, {QStringLiteral("pyzjh"), FilterValue(text, lookup.initials)}});
     const QString nameField = lookup.takesCode ? code : name;
     auto takeRow = [&](Query& row) { take(row.field(nameField).asString()); };
     return suppliers ? PickFromQuery(owner, Formdcgysmlq, q, {}, takeRow) : PickFromQuery(owner, Formdckhmlq, q, {}, takeRow);
