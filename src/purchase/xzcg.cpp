@@ -22,6 +22,7 @@
 #include "documentcore/purchasesave.h"
 #include "documents/supplierentry.h"
 #include "stockout/dcddxx.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,10 +73,8 @@ EntryWindowSpec PurchaseEntrySpec()
     s.storedLinesTable = QStringLiteral("dd_cgmxb");
     s.numberColumn = QStringLiteral("cgdh");
     s.sourceColumn = QStringLiteral("ddbh");
-    s.copyColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se")
-                        .split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.copyColumns = PurchaseKind().lineColumns;
+    s.compareColumns = PurchaseKind().compareColumns;
     s.readsPaidAmount = true;
     s.storesPaymentMethod = false;
     return s;

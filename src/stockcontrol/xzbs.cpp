@@ -4,6 +4,7 @@
 #include "stockcontrol/stocksearch.h"
 #include "platform/ui/focusbutton.h"
 #include "documentcore/writeoffsave.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ EntryWindowSpec writeOffSpec()
     s.panelTexts = {QStringLiteral("总报损数量"), QString(), QStringLiteral("总报损金额"), QString()};
     s.lineMenu = false;
     s.linesPerGroup = 260;
-    s.scratchTable = WriteOffStore().scratch;
+    s.scratchTable = WriteOffKind().scratch;
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 170, true),
@@ -38,13 +39,11 @@ EntryWindowSpec writeOffSpec()
                  EntryColumn("je", "报损金额", 80, true),   EntryColumn("bzsm", "备注", 150, true)};
     s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_bsmxbls ");
     s.prefix = QStringLiteral("BS");
-    s.headerTable = WriteOffStore().header;
-    s.storedLinesTable = WriteOffStore().lines;
-    s.numberColumn = WriteOffStore().key;
-    s.copyColumns = QStringLiteral("ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,yxrq,qx,qxdw,skfs,ph,pzwh,ckmc,xslx")
-                        .split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.headerTable = WriteOffKind().header;
+    s.storedLinesTable = WriteOffKind().lines;
+    s.numberColumn = WriteOffKind().key;
+    s.copyColumns = WriteOffKind().lineColumns;
+    s.compareColumns = WriteOffKind().compareColumns;
     s.walksStoredNumbers = true;
     s.storesPaymentMethod = false;
     s.kindColumn = QStringLiteral("xslx");

@@ -13,6 +13,7 @@
 #include "stockcontrol/dbxg.h"
 #include "stockcontrol/dccgxx.h"
 #include "documentcore/transfersave.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -53,10 +54,9 @@ EntryWindowSpec transferSpec()
     s.headerTable = QStringLiteral("dd_dbhzb");
     s.storedLinesTable = QStringLiteral("dd_dbmxb");
     s.numberColumn = QStringLiteral("djh");
-    s.copyColumns = QStringLiteral("djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,dbdj,dbje,drq,sfzx")
-                        .split(QLatin1Char(','));
+    s.copyColumns = TransferKind().lineColumns;
     s.copyOperatorColumn = QStringLiteral("czy");
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.compareColumns = TransferKind().compareColumns;
     s.walksStoredNumbers = true;
     s.storesPaymentMethod = false;
     return s;

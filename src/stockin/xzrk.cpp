@@ -11,6 +11,7 @@
 #include "platform/ui/msg.h"
 #include "documentcore/stockinsave.h"
 #include "documents/supplierentry.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,10 +50,8 @@ EntryWindowSpec StockInEntrySpec()
     s.storedLinesTable = QStringLiteral("dd_rkmxb");
     s.numberColumn = QStringLiteral("ddbh");
     s.sourceColumn = QStringLiteral("cgdh");
-    s.copyColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se")
-                        .split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.copyColumns = StockInKind().lineColumns;
+    s.compareColumns = StockInKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }

@@ -1,4 +1,5 @@
 #include "stockin/xzrkth.h"
+#include "documentcore/documentkind.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
@@ -50,8 +51,7 @@ EntryWindowSpec returnSpec()
     s.storedLinesTable = QStringLiteral("dd_rkmxbth");
     s.storesPaymentMethod = false;
     // Return lines keep no tax rate or tax.
-    for (const char* c : {"slz", "se"})
-        s.copyColumns.removeAll(QLatin1String(c));
+    s.copyColumns = StockInReturnKind().lineColumns;
     s.readsPaidAmount = false;
     return s;
 }
@@ -124,8 +124,7 @@ void TFormxzrkth::BitBtn14Click()
     source.headerTable = QStringLiteral("dd_rkhzb");
     source.linesTable = QStringLiteral("dd_rkmxb");
     source.numberColumn = QStringLiteral("ddbh");
-    source.copyColumns = QStringLiteral("khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,"
-                                        "htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc");
+    source.copyColumns = StockInReturnKind().takenFromSource.join(QLatin1Char(','));
     source.takenMessage = QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！");
     takeSourceDocument(picker, result, source);
 }

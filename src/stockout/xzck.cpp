@@ -16,6 +16,7 @@
 #include "stockout/dcddxx.h"
 #include "documentcore/stockcheck.h"
 #include "documentcore/stockoutsave.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,10 +58,8 @@ EntryWindowSpec StockOutEntrySpec()
     s.sourceColumn = QStringLiteral("ddbh");
     s.kindColumn = QStringLiteral("xslx");
     s.kindValue = QStringLiteral("批发");
-    s.copyColumns = QStringLiteral("ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,xslx,skfs,yxrq,ph,pzwh,ckmc")
-                        .split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.copyColumns = StockOutKind().lineColumns;
+    s.compareColumns = StockOutKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }

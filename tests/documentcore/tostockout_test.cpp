@@ -1,11 +1,11 @@
 #include "documentcore/tostockout.h"
-#include "support/apptest.h"
+#include "support/data/dbtest.h"
 
 #include <QDate>
 
 namespace {
 
-class ToStockOutTest : public AppTest {};
+class ToStockOutTest : public DbTest {};
 
 // Each stock-in line becomes one stock-out scratch line under the new
 // number, costed at the goods' purchase price of a piece or of a box.

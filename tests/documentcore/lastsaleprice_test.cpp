@@ -1,8 +1,8 @@
 #include "documentcore/lastsaleprice.h"
 #include "core/dbhouse.h"
-#include "support/apptest.h"
+#include "support/data/dbtest.h"
 
-using LastSalePriceTest = AppTest;
+using LastSalePriceTest = DbTest;
 
 TEST_F(LastSalePriceTest, PerPieceOrPerBoxOfTheFirstRow)
 {

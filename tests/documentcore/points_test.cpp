@@ -2,14 +2,14 @@
 #include "core/global.h"
 #include "platform/db/dberror.h"
 #include "documentcore/points.h"
-#include "support/apptest.h"
+#include "support/data/dbtest.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-class PointsAndPrices : public AppTest {};
+class PointsAndPrices : public DbTest {};
 
 } // namespace
 
