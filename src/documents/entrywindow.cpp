@@ -8,6 +8,7 @@
 #include "shell/gridexport.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
@@ -540,7 +541,7 @@ TEntryWindow::GoodsPrices TEntryWindow::goodsPrices(const QString& spbh)
 void TEntryWindow::stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers)
 {
     const QString& table = spec_.scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(table, LineMath::amountSql()));
     QVariantMap values{{QStringLiteral("khbh"), Edit21->text()},
                        {QStringLiteral("khmc"), Edit3->text()},
                        {QStringLiteral("khdz"), Edit5->text()},
@@ -956,10 +957,10 @@ void TEntryWindow::DBGrid1ColExit(int column)
         const bool editable = !DBGrid1->column(column).readOnly;
         if (editable && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je"))) {
             q.edit();
-            const double je = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
+            const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
             q.field(QStringLiteral("je")) = je;
             if (spec_.lineTax)
-                q.field(QStringLiteral("se")) = je * q.field(QStringLiteral("slz")).asFloat() / 100;
+                q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();
         } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {

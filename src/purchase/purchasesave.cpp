@@ -4,6 +4,7 @@
 #include "core/docnumbers.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
 #include "documents/documentsave.h"
@@ -32,8 +33,8 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
     const QVariantMap no{{QStringLiteral("cgdh"), out.cgdh}};
 
     // Amounts as quantity × price, unrounded, and the tax with them.
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=je*ifnull(slz,0)/100 "));
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=%1 ").arg(LineMath::amountSql()));
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
     Query& sums = dbhouse->qsumbd;
     sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_cgmxbls "));
     out.qty = sums.field(QStringLiteral("expr1001")).asFloat();

@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "masterdata/heldmodal.h"
 #include "stockcontrol/stocksearch.h"
 #include "platform/db/connection.h"
@@ -177,7 +178,7 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
                        {QStringLiteral("sccj"), Edit15->text()},
                        {QStringLiteral("dbsl"), line.sl},
                        {QStringLiteral("dbdj"), jhdj},
-                       {QStringLiteral("dbje"), line.sl * jhdj},
+                       {QStringLiteral("dbje"), LineMath::amount(line.sl, jhdj)},
                        {QStringLiteral("drq"), line.drq},
                        {QStringLiteral("czy"), OperatorName},
                        {QStringLiteral("sfzx"), false}});
