@@ -79,7 +79,7 @@ HeaderColumns namedByHeader(const DocumentStore& t, const DocumentParty& p, cons
             {QStringLiteral("lxdh"), p.lxdh},
             {QStringLiteral("ywy"), p.ywy},
             {QStringLiteral("htbh"), p.htbh},
-            {QStringLiteral("drq"), Entry::dateValue(p.drq)},
+            {QStringLiteral("drq"), p.drq},
             {QStringLiteral("ckmc"), p.ckmc}};
 }
 
@@ -114,7 +114,7 @@ void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColu
         values += QStringLiteral(",") + expression;
     }
     QVariantMap bound = params;
-    bound.insert(QStringLiteral("drq"), Entry::dateValue(drq));
+    bound.insert(QStringLiteral("drq"), drq);
     dbhouse->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ").arg(t.lines, columns, values, t.scratch),
                 bound);
 }

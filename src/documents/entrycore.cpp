@@ -46,8 +46,6 @@ QDate date(const QString& text, const QString& what, bool allowEmpty)
     return d;
 }
 
-QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-
 QString unknownGoodsMessage(const QString& spbh)
 {
     return QStringLiteral("商品编号“%1”在商品资料中不存在，请选择商品资料！").arg(spbh);

@@ -603,9 +603,9 @@ QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
             {QStringLiteral("czy"), OperatorName},
             {QStringLiteral("drq"), line.drq},
             {QStringLiteral("bzsm"), Edit15->text()},
-            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("scrq"), line.scrq},
             {QStringLiteral("qx"), 1},
-            {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+            {QStringLiteral("yxrq"), line.yxrq},
             {QStringLiteral("ph"), eph->text()},
             {QStringLiteral("pzwh"), epzwh->text()}};
 }
@@ -625,7 +625,7 @@ QVariantMap TEntryWindow::importedLineValues(const Entry::ImportedLine& line, co
             {QStringLiteral("bzsm"), QString()},
             {QStringLiteral("jhdj"), jhdj},
             {QStringLiteral("sfzx"), line.sfzx},
-            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("scrq"), line.scrq},
             {QStringLiteral("qx"), line.qx},
             {QStringLiteral("qxdw"), line.qxdw}};
 }

@@ -56,7 +56,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("lxdh"), h.lxdh},
                  {QStringLiteral("ywy"), h.ywy},
                  {QStringLiteral("htbh"), h.htbh},
-                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
+                 {QStringLiteral("drq"), h.drq},
                  {QStringLiteral("ddbh"), h.ddbh},
                  {QStringLiteral("cgdh"), out.cgdh},
                  {QStringLiteral("czy"), CurrentUserName},
@@ -68,7 +68,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
     first.close();
 
     dbhouse->qin.run(QStringLiteral("insert into dd_cgmxb(%1) select %2 from dd_cgmxbls order by iid ").arg(kLineColumns, kLineValues),
-                {{QStringLiteral("drq"), Entry::dateValue(h.drq)}});
+                {{QStringLiteral("drq"), h.drq}});
     dbhouse->qin.run(QStringLiteral("insert into dd_cghzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,se,djlx)"
                                " values(:ddbh,:cgdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,:czy,:bzsm,:htbh,:ddzt,:se,:djlx)"),
                 {{QStringLiteral("ddbh"), h.ddbh},
@@ -82,7 +82,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("ywy"), h.ywy},
                  {QStringLiteral("sl"), out.qty},
                  {QStringLiteral("je"), out.amount},
-                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
+                 {QStringLiteral("drq"), h.drq},
                  {QStringLiteral("czy"), OperatorName},
                  {QStringLiteral("bzsm"), h.bzsm},
                  {QStringLiteral("htbh"), h.htbh},

@@ -147,7 +147,7 @@ DocumentPrint TFormxzbs::documentPrint()
     dbhouse->qupbd.run(QStringLiteral("update %1 set khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',ddbh='', "
                                " drq= :drq,xsdh= :xsdh ")
                     .arg(scratch),
-                {{QStringLiteral("drq"), Entry::dateValue(drq)}, {QStringLiteral("xsdh"), Edit2->text()}});
+                {{QStringLiteral("drq"), drq}, {QStringLiteral("xsdh"), Edit2->text()}});
     DocumentPrint p;
     p.kind = 14;
     p.docNo = Edit2->text();
