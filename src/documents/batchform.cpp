@@ -1,7 +1,7 @@
 #include "documents/batchform.h"
 #include "core/rounding.h"
 #include "core/dbhouse.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "core/global.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"

@@ -2,7 +2,7 @@
 #include "platform/db/nocase.h"
 #include "core/rounding.h"
 #include "core/dbhouse.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "platform/report/report.h"

@@ -1,5 +1,5 @@
 #include "documents/summaryform.h"
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "documents/listform.h"
 #include "platform/text/datetext.h"

@@ -1,6 +1,6 @@
 #include "shell/mainform.h"
 #include "shell/core.h"
-#include "shell/mdiform.h"
+#include "windowkit/mdiform.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"

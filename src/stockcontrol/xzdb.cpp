@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "stockcontrol/stocksearch.h"
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"

@@ -1,4 +1,4 @@
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "core/dbhouse.h"
 #include "platform/report/printerlist.h"
 #include "platform/ui/busycursor.h"

@@ -1,4 +1,4 @@
-#include "stockout/ckmcgl.h"
+#include "masterdata/ckmcgl.h"
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/enterkey.h"

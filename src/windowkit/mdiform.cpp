@@ -1,4 +1,4 @@
-#include "shell/mdiform.h"
+#include "windowkit/mdiform.h"
 
 #include <QApplication>
 #include <QCloseEvent>

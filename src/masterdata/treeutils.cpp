@@ -1,6 +1,6 @@
-#include "shell/treeutils.h"
+#include "masterdata/treeutils.h"
 
-#include "shell/treefill.h"
+#include "masterdata/treefill.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/msg.h"

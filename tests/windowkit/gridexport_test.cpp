@@ -1,5 +1,5 @@
 #include "core/dbhouse.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/dbgrid.h"
 #include "support/apptest.h"
