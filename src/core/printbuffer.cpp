@@ -102,26 +102,17 @@ QStringList TemplateDatasets(const QString& name)
 
 namespace {
 
-void run(Query& q, const QString& sql)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-}
-
 QString text(Query& q, const char* column)
 {
     const QString c = QLatin1String(column);
     return q.hasField(c) && !q.isEmpty() ? q.field(c).asString() : QString();
 }
 
-QVariant dateOrNull(Query& q, const char* column)
+// An empty date is bound as NULL.
+QDate date(Query& q, const char* column)
 {
     const QString c = QLatin1String(column);
-    if (!q.hasField(c) || q.field(c).isNull())
-        return QVariant();
-    const QDate d = q.field(c).asDate();
-    return d.isValid() ? QVariant(d) : QVariant();
+    return q.hasField(c) ? q.field(c).asDate() : QDate();
 }
 
 } // namespace
@@ -130,30 +121,22 @@ void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, i
 {
     Transaction tx(dbhouse->adobd);  // one write instead of one per line
     Query& up = dbhouse->qupbd;
-    run(up, QStringLiteral("update %1 set zdjh= :zdjh ").arg(scratchTable));
-    up.param(QStringLiteral("zdjh")) = QString();
-    up.execSQL();
+    up.run(QStringLiteral("update %1 set zdjh= :zdjh ").arg(scratchTable), {{QStringLiteral("zdjh"), QString()}});
 
-    Query& lines = dbhouse->qsjbd;
-    run(lines, QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
-    lines.open();
+    Query& lines = dbhouse->qsjbd.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
     int i = 0;
-    for (lines.first(); !lines.eof(); lines.next(), ++i) {
-        run(up, QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(scratchTable));
-        up.param(QStringLiteral("zdjh")) = PageGroupKey(lines.field(docNoColumn).asString(), i, perGroup);
-        up.param(QStringLiteral("iid")) = lines.field(QStringLiteral("iid")).value();
-        up.execSQL();
-    }
+    for (lines.first(); !lines.eof(); lines.next(), ++i)
+        up.run(QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(scratchTable),
+               {{QStringLiteral("zdjh"), PageGroupKey(lines.field(docNoColumn).asString(), i, perGroup)},
+                {QStringLiteral("iid"), lines.field(QStringLiteral("iid")).value()}});
     lines.close();
     tx.commit();
 }
 
 PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& shape)
 {
-    Query& q = dbhouse->qsumbd;
-    run(q, QStringLiteral("select sum(%1) as expr1001,%2 as expr1002 from %3 ")
-               .arg(shape.qtyColumn, shape.priced ? QStringLiteral("sum(je)") : QStringLiteral("0"), scratchTable));
-    q.open();
+    Query& q = dbhouse->qsumbd.reopen(QStringLiteral("select sum(%1) as expr1001,%2 as expr1002 from %3 ")
+                                          .arg(shape.qtyColumn, shape.priced ? QStringLiteral("sum(je)") : QStringLiteral("0"), scratchTable));
     PrintTotals t;
     t.qty = q.field(QStringLiteral("expr1001")).asFloat();
     t.amount = q.field(QStringLiteral("expr1002")).asFloat();
@@ -170,52 +153,41 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
     // One unit: a failure leaves the previous print's buffer whole.
     Transaction tx(dbhouse->adobd);
     Query& up = dbhouse->qupbd;
-    run(up, QStringLiteral("delete from tb_khb "));
-    up.execSQL();
-    run(up, QStringLiteral("delete from tb_mxb "));
-    up.execSQL();
+    up.run(QStringLiteral("delete from tb_khb "));
+    up.run(QStringLiteral("delete from tb_mxb "));
 
-    Query& lines = dbhouse->qcxbd;
     Query& ins = dbhouse->qinsbd;
-    run(lines, QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
-    lines.open();
+    Query& lines = dbhouse->qcxbd.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
     int ixh = 0;
     for (lines.first(); !lines.eof(); lines.next()) {
         ++ixh;
-        run(ins, QStringLiteral("insert into tb_mxb(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje "));
-        ins.sql().add(QStringLiteral(" ,czy,yjrq,drq,bzsm,yjsl,wjsl,ddzt,jhdj,zdjh,ixh,scrq,qx,qxdw,yxrq,ph,pzwh)"));
-        ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:ddsl,:dj,:ddje "));
-        ins.sql().add(QStringLiteral(",:czy,:yjrq,:drq,:bzsm,:yjsl,:wjsl,:ddzt,:jhdj,:zdjh,:ixh,:scrq,:qx,:qxdw,:yxrq,:ph,:pzwh )"));
-        ins.param(QStringLiteral("ddbh")) = lineDocNoColumn.isEmpty() ? QString() : lines.field(lineDocNoColumn).asString();
+        QVariantMap line{
+            {QStringLiteral("ddbh"), lineDocNoColumn.isEmpty() ? QString() : lines.field(lineDocNoColumn).asString()},
+            {QStringLiteral("bzsm"), text(lines, shape.noteColumn.toLatin1().constData())},
+            {QStringLiteral("ddsl"), PrintQty(lines.field(shape.qtyColumn).asFloat())},
+            {QStringLiteral("dj"), shape.priced ? QVariant(PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), decimals)) : QVariant(0)},
+            {QStringLiteral("ddje"), shape.priced ? QVariant(PrintAmount(lines.field(QStringLiteral("je")).asFloat())) : QVariant(0)},
+            {QStringLiteral("yjrq"), QVariant()},
+            {QStringLiteral("drq"), h.drq},
+            {QStringLiteral("yjsl"), 0},
+            {QStringLiteral("wjsl"), 0},
+            {QStringLiteral("ddzt"), QString()},
+            {QStringLiteral("jhdj"), shape.priced && lines.hasField(QStringLiteral("jhdj")) ? lines.field(QStringLiteral("jhdj")).asFloat() : 0.0},
+            {QStringLiteral("ixh"), ixh},
+            {QStringLiteral("scrq"), date(lines, "scrq")},
+            {QStringLiteral("qx"), lines.hasField(QStringLiteral("qx")) ? QString::number(lines.field(QStringLiteral("qx")).asInteger()) : QString()},
+            {QStringLiteral("yxrq"), date(lines, "yxrq")}};
         for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
                               "dw", "czy", "zdjh", "qxdw", "ph", "pzwh"})
-            ins.param(QLatin1String(c)) = text(lines, c);
-        ins.param(QStringLiteral("bzsm")) = text(lines, shape.noteColumn.toLatin1().constData());
-        ins.param(QStringLiteral("ddsl")) = PrintQty(lines.field(shape.qtyColumn).asFloat());
-        ins.param(QStringLiteral("dj")) = shape.priced ? QVariant(PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), decimals)) : QVariant(0);
-        ins.param(QStringLiteral("ddje")) = shape.priced ? QVariant(PrintAmount(lines.field(QStringLiteral("je")).asFloat())) : QVariant(0);
-        ins.param(QStringLiteral("yjrq")) = QVariant();
-        ins.param(QStringLiteral("drq")) = h.drq;
-        ins.param(QStringLiteral("yjsl")) = 0;
-        ins.param(QStringLiteral("wjsl")) = 0;
-        ins.param(QStringLiteral("ddzt")) = QString();
-        ins.param(QStringLiteral("jhdj")) = shape.priced && lines.hasField(QStringLiteral("jhdj")) ? lines.field(QStringLiteral("jhdj")).asFloat() : 0.0;
-        ins.param(QStringLiteral("ixh")) = ixh;
-        ins.param(QStringLiteral("scrq")) = dateOrNull(lines, "scrq");
-        ins.param(QStringLiteral("qx")) = lines.hasField(QStringLiteral("qx")) ? QString::number(lines.field(QStringLiteral("qx")).asInteger()) : QString();
-        ins.param(QStringLiteral("yxrq")) = dateOrNull(lines, "yxrq");
-        ins.execSQL();
+            line.insert(QLatin1String(c), text(lines, c));
+        ins.insertRow(QStringLiteral("tb_mxb"), line);
     }
     lines.close();
 
-    Query& company = dbhouse->qdyy;
-    run(company, QStringLiteral("select * from dd_yfgsmcb "));
-    company.open();
+    Query& company = dbhouse->qdyy.reopen(QStringLiteral("select * from dd_yfgsmcb "));
     // The page groups in the order of their numbers (_2 before _10): the
     // templates print one form per header row, in the order of the rows.
-    Query& groups = dbhouse->qzbd;
-    run(groups, QStringLiteral("select distinct zdjh from %1 ").arg(scratchTable));
-    groups.open();
+    Query& groups = dbhouse->qzbd.reopen(QStringLiteral("select distinct zdjh from %1 ").arg(scratchTable));
     QStringList keys;
     for (groups.first(); !groups.eof(); groups.next())
         keys << groups.field(QStringLiteral("zdjh")).asString();
@@ -223,37 +195,29 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
     std::stable_sort(keys.begin(), keys.end(), naturalLess);
     // The total is rounded once; its figures and its words are the same value.
     const QString amount = PrintAmount(totals.amount);
-    QString extraColumns, extraValues;
-    for (auto it = h.extra.cbegin(); it != h.extra.cend(); ++it) {
-        extraColumns += QLatin1Char(',') + it.key();
-        extraValues += QStringLiteral(",:") + it.key();
-    }
+    QVariantMap head = h.extra;
+    head.insert({{QStringLiteral("ddbh"), h.ddbh},
+                 {QStringLiteral("khbh"), h.khbh},
+                 {QStringLiteral("khmc"), h.khmc},
+                 {QStringLiteral("khdz"), h.khdz},
+                 {QStringLiteral("pyzjh"), QString()},
+                 {QStringLiteral("lxr"), h.lxr},
+                 {QStringLiteral("lxdh"), h.lxdh},
+                 {QStringLiteral("ywy"), h.ywy},
+                 {QStringLiteral("ddsl"), PrintTotalQty(totals.qty)},
+                 {QStringLiteral("ddje"), shape.priced ? QVariant(amount) : QVariant(0)},
+                 {QStringLiteral("drq"), h.drq},
+                 {QStringLiteral("czy"), OperatorName},
+                 {QStringLiteral("bzsm"), h.bzsm},
+                 {QStringLiteral("htbh"), h.htbh},
+                 {QStringLiteral("ddzt"), QString()},
+                 {QStringLiteral("jedx"), shape.priced ? MoneyInWords(amount) : QString()},
+                 {QStringLiteral("gsmc"), h.companyFromSettings ? Global->strgsmc : text(company, "gsmc")},
+                 {QStringLiteral("gsdh"), h.companyFromSettings ? Global->strgsdh : text(company, "gsdh")},
+                 {QStringLiteral("gsdz"), h.companyFromSettings ? Global->strgsdz : text(company, "gsdz")}});
     for (const QString& key : std::as_const(keys)) {
-        run(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz%1)").arg(extraColumns));
-        ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz%1)").arg(extraValues));
-        for (auto it = h.extra.cbegin(); it != h.extra.cend(); ++it)
-            ins.param(it.key()) = it.value();
-        ins.param(QStringLiteral("ddbh")) = h.ddbh;
-        ins.param(QStringLiteral("khbh")) = h.khbh;
-        ins.param(QStringLiteral("khmc")) = h.khmc;
-        ins.param(QStringLiteral("khdz")) = h.khdz;
-        ins.param(QStringLiteral("pyzjh")) = QString();
-        ins.param(QStringLiteral("lxr")) = h.lxr;
-        ins.param(QStringLiteral("lxdh")) = h.lxdh;
-        ins.param(QStringLiteral("ywy")) = h.ywy;
-        ins.param(QStringLiteral("ddsl")) = PrintTotalQty(totals.qty);
-        ins.param(QStringLiteral("ddje")) = shape.priced ? QVariant(amount) : QVariant(0);
-        ins.param(QStringLiteral("drq")) = h.drq;
-        ins.param(QStringLiteral("czy")) = OperatorName;
-        ins.param(QStringLiteral("bzsm")) = h.bzsm;
-        ins.param(QStringLiteral("htbh")) = h.htbh;
-        ins.param(QStringLiteral("ddzt")) = QString();
-        ins.param(QStringLiteral("zdjh")) = key;
-        ins.param(QStringLiteral("jedx")) = shape.priced ? MoneyInWords(amount) : QString();
-        ins.param(QStringLiteral("gsmc")) = h.companyFromSettings ? Global->strgsmc : text(company, "gsmc");
-        ins.param(QStringLiteral("gsdh")) = h.companyFromSettings ? Global->strgsdh : text(company, "gsdh");
-        ins.param(QStringLiteral("gsdz")) = h.companyFromSettings ? Global->strgsdz : text(company, "gsdz");
-        ins.execSQL();
+        head.insert(QStringLiteral("zdjh"), key);
+        ins.insertRow(QStringLiteral("tb_khb"), head);
     }
     company.close();
     tx.commit();

@@ -33,23 +33,6 @@ ListSpec listSpecOf(const BatchSpec& b)
     return s;
 }
 
-Query& prepare(Query& q, const QString& sql)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    return q;
-}
-
-QVariant dateOrNull(Query& q, const char* column)
-{
-    const QString c = QLatin1String(column);
-    if (q.field(c).isNull())
-        return QVariant();
-    const QDate d = q.field(c).asDate();
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
 // Rows of the list written through it inside a unit of work: when the unit
 // fails, the list is read again so that it shows what the table holds.
 class ListWrite {
@@ -142,9 +125,8 @@ void TBatchForm::runQuery()
     // 全选 goes off without ticking anything: the reset below unticks the
     // whole period, so the query runs at once, also over an empty list.
     cb1->setChecked(false);
-    Query& reset = prepare(dbhouse->qup, QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.headerTable));
-    reset.param(QStringLiteral("t0")) = false;
-    reset.param(QStringLiteral("t1")) = true;
+    Query& reset = dbhouse->qup.setStatement(QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.headerTable),
+                                             {{QStringLiteral("t0"), false}, {QStringLiteral("t1"), true}});
     // The period the list shows, bound as the list binds it.
     appendConditions(reset, periodConditions());
     reset.execSQL();
@@ -241,11 +223,8 @@ void TBatchForm::spSkinButton2Click()
             q.edit();
             q.field(QStringLiteral("ddzt")) = state;
             q.post();
-            Query& lines = prepare(dbhouse->qup, QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ")
-                                                     .arg(batch_.tables.linesTable, batch_.tables.key));
-            lines.param(QStringLiteral("ddzt")) = state;
-            lines.param(batch_.tables.key) = keyAt(r);
-            lines.execSQL();
+            dbhouse->qup.run(QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ").arg(batch_.tables.linesTable, batch_.tables.key),
+                             {{QStringLiteral("ddzt"), state}, {batch_.tables.key, keyAt(r)}});
         }
         write.commit();
     }
@@ -268,23 +247,18 @@ void TBatchForm::BitBtn5Click()
     for (int r : tickedRows()) {
         const QString no = keyAt(r);
         QString last;
-        Query& lines = prepare(dbhouse->qz, QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(batch_.tables.linesTable, key));
-        lines.param(key) = no;
-        lines.open();
+        Query& lines = dbhouse->qz.reopen(QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(batch_.tables.linesTable, key),
+                                          {{key, no}});
         int i = 0;
         for (lines.first(); !lines.eof(); lines.next(), ++i) {
             last = PageGroupKey(no, i, perGroup);
-            Query& up = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(batch_.tables.linesTable));
-            up.param(QStringLiteral("zdjh")) = last;
-            up.param(QStringLiteral("iid")) = lines.field(QStringLiteral("iid")).value();
-            up.execSQL();
+            dbhouse->qup.run(QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(batch_.tables.linesTable),
+                             {{QStringLiteral("zdjh"), last}, {QStringLiteral("iid"), lines.field(QStringLiteral("iid")).value()}});
         }
         lines.close();
         // The header keeps the document's last group (empty without lines).
-        Query& header = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(batch_.tables.headerTable, key));
-        header.param(QStringLiteral("zdjh")) = last;
-        header.param(key) = no;
-        header.execSQL();
+        dbhouse->qup.run(QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(batch_.tables.headerTable, key),
+                         {{QStringLiteral("zdjh"), last}, {key, no}});
     }
     unit.commit();
     list().first();
@@ -299,48 +273,41 @@ QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
 
     // One unit: a failure leaves the previous print's buffer whole.
     Transaction unit(dbhouse->adobd);
-    prepare(dbhouse->qupbd, QStringLiteral("delete from tb_khb ")).execSQL();
-    prepare(dbhouse->qupbd, QStringLiteral("delete from tb_mxb ")).execSQL();
-    Query& company = prepare(dbhouse->qdyy, QStringLiteral("select * from dd_yfgsmcb "));
-    company.open();
+    dbhouse->qupbd.run(QStringLiteral("delete from tb_khb "));
+    dbhouse->qupbd.run(QStringLiteral("delete from tb_mxb "));
+    Query& company = dbhouse->qdyy.reopen(QStringLiteral("select * from dd_yfgsmcb "));
     auto companyText = [&](const char* column) {
         return company.isEmpty() ? QString() : company.field(QLatin1String(column)).asString();
     };
     Query& ins = dbhouse->qinsbd;
     for (int r : rows) {
         const QString no = keyAt(r);
-        Query& sums = prepare(dbhouse->qsum, QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
-                                                 .arg(batch_.tables.linesTable, key));
-        sums.param(key) = no;
-        sums.open();
+        Query& sums = dbhouse->qsum.reopen(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
+                                               .arg(batch_.tables.linesTable, key),
+                                           {{key, no}});
         const double amount = sums.field(QStringLiteral("expr1001")).asFloat();
         const double qty = sums.field(QStringLiteral("expr1002")).asFloat();
         sums.close();
 
-        Query& lines = prepare(dbhouse->qmlq, QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(batch_.tables.linesTable, key));
-        lines.param(key) = no;
-        lines.open();
+        Query& lines = dbhouse->qmlq.reopen(QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(batch_.tables.linesTable, key),
+                                            {{key, no}});
         int ixh = 0;
         for (lines.first(); !lines.eof(); lines.next()) {
-            prepare(ins, QStringLiteral("insert into tb_mxb(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje "));
-            ins.sql().add(QStringLiteral(" ,czy,drq,bzsm,wjsl,ddzt,jhdj,zdjh,ixh,scrq,qx,qxdw)"));
-            ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:ddsl,:dj,:ddje"));
-            ins.sql().add(QStringLiteral(",:czy,:drq,:bzsm,:wjsl,:ddzt,:jhdj,:zdjh,:ixh,:scrq,:qx,:qxdw )"));
-            ins.param(QStringLiteral("ddbh")) = lines.field(key).asString();
+            QVariantMap line{{QStringLiteral("ddbh"), lines.field(key).asString()},
+                             {QStringLiteral("ddsl"), PrintQty(lines.field(QStringLiteral("sl")).asFloat())},
+                             {QStringLiteral("dj"), PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws)},
+                             {QStringLiteral("ddje"), PrintAmount(lines.field(QStringLiteral("je")).asFloat())},
+                             {QStringLiteral("drq"), lines.field(QStringLiteral("drq")).value()},
+                             {QStringLiteral("wjsl"), 0},
+                             {QStringLiteral("ddzt"), QString()},
+                             {QStringLiteral("jhdj"), lines.field(QStringLiteral("jhdj")).asFloat()},
+                             {QStringLiteral("ixh"), ++ixh},
+                             {QStringLiteral("scrq"), lines.field(QStringLiteral("scrq")).asDate()},
+                             {QStringLiteral("qx"), QString::number(lines.field(QStringLiteral("qx")).asInteger())}};
             for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
                                   "dw", "czy", "bzsm", "zdjh", "qxdw"})
-                ins.param(QLatin1String(c)) = lines.field(QLatin1String(c)).asString();
-            ins.param(QStringLiteral("ddsl")) = PrintQty(lines.field(QStringLiteral("sl")).asFloat());
-            ins.param(QStringLiteral("dj")) = PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws);
-            ins.param(QStringLiteral("ddje")) = PrintAmount(lines.field(QStringLiteral("je")).asFloat());
-            ins.param(QStringLiteral("drq")) = lines.field(QStringLiteral("drq")).value();
-            ins.param(QStringLiteral("wjsl")) = 0;
-            ins.param(QStringLiteral("ddzt")) = QString();
-            ins.param(QStringLiteral("jhdj")) = lines.field(QStringLiteral("jhdj")).asFloat();
-            ins.param(QStringLiteral("ixh")) = ++ixh;
-            ins.param(QStringLiteral("scrq")) = dateOrNull(lines, "scrq");
-            ins.param(QStringLiteral("qx")) = QString::number(lines.field(QStringLiteral("qx")).asInteger());
-            ins.execSQL();
+                line.insert(QLatin1String(c), lines.field(QLatin1String(c)).asString());
+            ins.insertRow(QStringLiteral("tb_mxb"), line);
         }
         lines.close();
         if (ixh == 0)
@@ -349,10 +316,9 @@ QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
 
         // One form per page group, in the order of the groups' numbers
         // (_2 before _10), as the lines were numbered.
-        Query& groups = prepare(dbhouse->qz, QStringLiteral("select distinct zdjh from %1 where %2= :%2  order by zdjh ")
-                                                 .arg(batch_.tables.linesTable, key));
-        groups.param(key) = no;
-        groups.open();
+        Query& groups = dbhouse->qz.reopen(QStringLiteral("select distinct zdjh from %1 where %2= :%2  order by zdjh ")
+                                               .arg(batch_.tables.linesTable, key),
+                                           {{key, no}});
         QStringList keys;
         for (groups.first(); !groups.eof(); groups.next())
             keys << groups.field(QStringLiteral("zdjh")).asString();
@@ -361,22 +327,20 @@ QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
         // The total is rounded once; its figures and its words are one value.
         const QString total = PrintAmount(amount);
         for (const QString& group : std::as_const(keys)) {
-            prepare(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz)"));
-            ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz)"));
-            ins.param(QStringLiteral("ddbh")) = no;
+            QVariantMap head{{QStringLiteral("ddbh"), no},
+                             {QStringLiteral("pyzjh"), QString()},
+                             {QStringLiteral("ddsl"), PrintTotalQty(qty)},
+                             {QStringLiteral("ddje"), total},
+                             {QStringLiteral("drq"), header(r, "drq")},
+                             {QStringLiteral("ddzt"), QString()},
+                             {QStringLiteral("zdjh"), group},
+                             {QStringLiteral("jedx"), MoneyInWords(total)},
+                             {QStringLiteral("gsmc"), companyText("gsmc")},
+                             {QStringLiteral("gsdh"), companyText("gsdh")},
+                             {QStringLiteral("gsdz"), companyText("gsdz")}};
             for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
-                ins.param(QLatin1String(c)) = header(r, c).toString();
-            ins.param(QStringLiteral("pyzjh")) = QString();
-            ins.param(QStringLiteral("ddsl")) = PrintTotalQty(qty);
-            ins.param(QStringLiteral("ddje")) = total;
-            ins.param(QStringLiteral("drq")) = header(r, "drq");
-            ins.param(QStringLiteral("ddzt")) = QString();
-            ins.param(QStringLiteral("zdjh")) = group;
-            ins.param(QStringLiteral("jedx")) = MoneyInWords(total);
-            ins.param(QStringLiteral("gsmc")) = companyText("gsmc");
-            ins.param(QStringLiteral("gsdh")) = companyText("gsdh");
-            ins.param(QStringLiteral("gsdz")) = companyText("gsdz");
-            ins.execSQL();
+                head.insert(QLatin1String(c), header(r, c).toString());
+            ins.insertRow(QStringLiteral("tb_khb"), head);
         }
     }
     company.close();

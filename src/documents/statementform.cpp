@@ -25,12 +25,6 @@ struct Party {
     double amount = 0;     // the sum of the printed (rounded) line amounts
 };
 
-QVariant dateOrNull(const Field& f)
-{
-    const QDate d = f.asDate();
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
 // Walks a grid's query without moving the grid, and puts it back.
 class RowWalk {
 public:
@@ -63,13 +57,6 @@ ListSpec listOf(const StatementSpec& s)
     l.panelWidth = 200;
     l.periodDays = 30;
     return l;
-}
-
-void run(Query& q, const QString& sql)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
 }
 
 } // namespace
@@ -148,7 +135,7 @@ void TStatementForm::fillPrintBuffer()
             line.insert(QStringLiteral("dj"), PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), QStringLiteral("2")));
             line.insert(QStringLiteral("ddje"), PrintAmount(je));
             line.insert(QStringLiteral("yjrq"), QVariant());
-            line.insert(QStringLiteral("drq"), dateOrNull(lines.field(QStringLiteral("drq"))));
+            line.insert(QStringLiteral("drq"), lines.field(QStringLiteral("drq")).asDate());
             line.insert(QStringLiteral("yjsl"), 0);
             line.insert(QStringLiteral("wjsl"), 0);
             line.insert(QStringLiteral("ddzt"), QString());
@@ -187,14 +174,13 @@ void TStatementForm::fillPrintBuffer()
     Query& h = dbhouse->qckhzcx;
     for (const Party& p : parties) {
         QVariantMap head;
-        run(h, QStringLiteral("select * from %1 where %2= :ddbh ").arg(statement_.headerTable, no));
-        h.param(QStringLiteral("ddbh")) = p.firstNo;
-        h.open();
+        h.reopen(QStringLiteral("select * from %1 where %2= :ddbh ").arg(statement_.headerTable, no),
+                 {{QStringLiteral("ddbh"), p.firstNo}});
         if (!h.isEmpty()) {
             head.insert(QStringLiteral("ddbh"), h.field(no).asString());
             for (const char* c : {"khmc", "khdz", "lxr", "lxdh", "ywy", "bzsm", "htbh"})
                 head.insert(QLatin1String(c), h.field(QLatin1String(c)).asString());
-            head.insert(QStringLiteral("drq"), dateOrNull(h.field(QStringLiteral("drq"))));
+            head.insert(QStringLiteral("drq"), h.field(QStringLiteral("drq")).asDate());
         } else {
             for (const char* c : {"ddbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "htbh", "drq"})
                 head.insert(QLatin1String(c), p.firstLine.value(QLatin1String(c)));
@@ -220,27 +206,15 @@ void TStatementForm::fillPrintBuffer()
     // One unit: a failure leaves the previous print's buffer whole.
     Transaction unit(dbhouse->adobd);
     Query& up = dbhouse->qupbd;
-    run(up, QStringLiteral("delete from tb_khb "));
-    up.execSQL();
-    run(up, QStringLiteral("delete from tb_mxb "));
-    up.execSQL();
+    up.run(QStringLiteral("delete from tb_khb "));
+    up.run(QStringLiteral("delete from tb_mxb "));
     Query& ins = dbhouse->qinsbd;
-    for (const QVariantMap& line : printed) {
-        run(ins, QStringLiteral("insert into tb_mxb(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje "));
-        ins.sql().add(QStringLiteral(" ,czy,yjrq,drq,bzsm,yjsl,wjsl,ddzt,jhdj,zdjh,scrq,qx,qxdw)"));
-        ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:ddsl,:dj,:ddje"));
-        ins.sql().add(QStringLiteral(",:czy,:yjrq,:drq,:bzsm,:yjsl,:wjsl,:ddzt,:jhdj,:zdjh ,:scrq,:qx,:qxdw )"));
-        for (const QString& name : ins.paramNames())
-            ins.param(name) = line.value(name);
-        ins.execSQL();
+    for (QVariantMap line : printed) {
+        line.remove(QStringLiteral("htbh"));  // kept for the header's stand-in only
+        ins.insertRow(QStringLiteral("tb_mxb"), line);
     }
-    for (const QVariantMap& head : heads) {
-        run(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz)"));
-        ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz)"));
-        for (const QString& name : ins.paramNames())
-            ins.param(name) = head.value(name);
-        ins.execSQL();
-    }
+    for (const QVariantMap& head : heads)
+        ins.insertRow(QStringLiteral("tb_khb"), head);
     unit.commit();
     // The report reads the buffer anew when it prepares.
     dbhouse->qkhd.close();
