@@ -4,6 +4,7 @@
 #include "core/global.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "masterdata/masterdata.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
@@ -163,7 +164,7 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("qxdw"), QStringLiteral("天")},
                     {QStringLiteral("yxrq"), QVariant()},  // a typed stock-in line has no expiry date
                     {QStringLiteral("slz"), slz},
-                    {QStringLiteral("se"), line.je * slz / 100}});
+                    {QStringLiteral("se"), LineMath::tax(line.je, slz)}});
     insertScratchLine(columns);
 }
 
