@@ -149,6 +149,15 @@ QStringList groupsInOrder(Query& groups)
     return keys;
 }
 
+// One tb_khb row per page group: `head` with the group's key.
+void insertGroupHeads(QVariantMap head, const QStringList& groups)
+{
+    for (const QString& group : groups) {
+        head.insert(QStringLiteral("zdjh"), group);
+        dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
+    }
+}
+
 // Walks a grid's query without moving the grid, and puts it back.
 class RowWalk {
 public:
@@ -282,10 +291,7 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
                  {QStringLiteral("gsmc"), h.companyFromSettings ? Global->strgsmc : text(company, "gsmc")},
                  {QStringLiteral("gsdh"), h.companyFromSettings ? Global->strgsdh : text(company, "gsdh")},
                  {QStringLiteral("gsdz"), h.companyFromSettings ? Global->strgsdz : text(company, "gsdz")}});
-    for (const QString& key : std::as_const(keys)) {
-        head.insert(QStringLiteral("zdjh"), key);
-        dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
-    }
+    insertGroupHeads(head, keys);
     company.close();
     tx.commit();
     dbhouse->qkh.close();
@@ -355,10 +361,7 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
         for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
             head.insert(QLatin1String(c), text(header, c));
         header.close();
-        for (const QString& group : groups) {
-            head.insert(QStringLiteral("zdjh"), group);
-            dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
-        }
+        insertGroupHeads(head, groups);
     }
     company.close();
     unit.commit();
