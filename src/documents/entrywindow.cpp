@@ -17,6 +17,8 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
+#include "documentcore/documentkind.h"
+#include "documentcore/handovers.h"
 #include "documents/sourcepicker.h"
 #include "masterdata/masterdata.h"
 
@@ -500,7 +502,7 @@ void TEntryWindow::fillPaymentMethods(Query& q)
     ComboBox5->clear();
     for (q.first(); !q.eof(); q.next())
         ComboBox5->addItem(q.field(QStringLiteral("nr")).asString());
-    ComboBox5->setCurrentText(QStringLiteral("现金"));
+    ComboBox5->setCurrentText(DefaultPaymentMethod());
     q.close();
 }
 
@@ -720,7 +722,7 @@ TEntryWindow::SaveOutcome TEntryWindow::savedAs(const SavedDocument& saved)
     return {saved.number, saved.renumbered};
 }
 
-void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source)
+void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage)
 {
     // The ticks were only the choice of the moment.
     struct ClearTicks {
@@ -740,57 +742,15 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const S
     if (result != 6 || number.isEmpty())
         return;
     // Another return of the source is changed through the return list.
-    const std::optional<SourceHeader> h = TakeSourceLines(spec_, source, number, openedNumber(), Edit2->text());
+    const std::optional<HandOver> h = LinesOfSourceForReturn(*spec_.kind, number, openedNumber(), Edit2->text());
     if (!h) {
-        Msg::show(source.takenMessage);
+        Msg::show(takenMessage);
         return;
     }
+    ReplaceScratchLines(*spec_.kind, h->lines);
     ini2->click();
-    Edit1->setText(DateText::today());
-    Edit9->setText(number);
-    Edit21->setText(h->khbh);
-    Edit3->setText(h->khmc);
-    Edit4->setText(h->lxr);
-    Edit16->setText(h->lxdh);
-    Edit5->setText(h->khdz);
-    Edit19->setText(h->htbh);
-    Edit20->setText(h->bzsm);
-    ComboBox4->setCurrentText(h->ywy);
-    if (spec_.storesPaymentMethod)
-        ComboBox5->setCurrentText(h->skfs);
-    selectWarehouse(h->ckmc);
+    showHeader(h->header);
     refreshLines();
-}
-
-std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const SourceDocument& source,
-                                            const QString& number, const QString& ownNo, const QString& returnNo)
-{
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
-                 .arg(spec.headerTable, spec.sourceColumn, spec.numberColumn),
-             {{QStringLiteral("src"), number}, {QStringLiteral("own"), ownNo}});
-    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
-    q.close();
-    if (taken)
-        return std::nullopt;
-    {
-        Transaction unit(dbhouse->adobd);
-        dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec.scratchTable));
-        dbhouse->qinsbd.run(
-            QStringLiteral("insert into %1(%2,%3,%4) select :no,%5,%4 from %6 where %5= :src and sfxz<>0 order by iid ")
-                .arg(spec.scratchTable, spec.numberColumn, spec.sourceColumn, source.copyColumns, source.numberColumn,
-                     source.linesTable),
-            {{QStringLiteral("no"), returnNo}, {QStringLiteral("src"), number}});
-        unit.commit();
-    }
-    q.reopen(QStringLiteral("select * from %1 where %2= :no ").arg(source.headerTable, source.numberColumn),
-             {{QStringLiteral("no"), number}});
-    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
-    SourceHeader h{text("khbh"), text("khmc"), text("lxr"), text("lxdh"), text("khdz"),
-                   text("htbh"), text("bzsm"), text("ywy"), text("ckmc"),
-                   spec.storesPaymentMethod ? text("skfs") : QString()};
-    q.close();
-    return h;
 }
 
 void TEntryWindow::clearLineEditors()
@@ -1281,31 +1241,29 @@ void TEntryWindow::layOutLineEditors(const std::vector<LaidRow>& rows) { layOut(
 
 bool TEntryWindow::loadStoredHeader(const QString& number)
 {
-    Query& q = dbhouse->qcx;
-    QString sql = QStringLiteral("select * from %1 where %2= :no ").arg(spec_.headerTable, spec_.numberColumn);
-    QVariantMap params{{QStringLiteral("no"), number}};
-    if (!spec_.kindColumn.isEmpty()) {
-        sql += QStringLiteral("and %1= :kind ").arg(spec_.kindColumn);
-        params.insert(QStringLiteral("kind"), spec_.kindValue);
-    }
-    q.reopen(sql, params);
-    const bool found = !q.isEmpty();
-    auto text = [&](const QString& c) { return found && !c.isEmpty() ? q.field(c).asString() : QString(); };
-    Edit9->setText(text(spec_.sourceColumn));
-    Edit1->setText(text(QStringLiteral("drq")));
-    Edit21->setText(text(QStringLiteral("khbh")));
-    Edit3->setText(text(QStringLiteral("khmc")));
-    Edit4->setText(text(QStringLiteral("lxr")));
-    Edit16->setText(text(QStringLiteral("lxdh")));
-    Edit5->setText(text(QStringLiteral("khdz")));
-    Edit19->setText(text(QStringLiteral("htbh")));
-    Edit20->setText(text(QStringLiteral("bzsm")));
-    ComboBox4->setCurrentText(text(QStringLiteral("ywy")));
-    selectWarehouse(text(QStringLiteral("ckmc")));
-    if (spec_.storesPaymentMethod)
-        ComboBox5->setCurrentText(text(QStringLiteral("skfs")));
-    q.close();
-    return found;
+    const std::optional<DocumentHeader> stored = StoredHeader(*spec_.kind, number);
+    DocumentHeader h = stored.value_or(DocumentHeader{});
+    h.number = number;
+    showHeader(h);
+    return stored.has_value();
+}
+
+void TEntryWindow::showHeader(const DocumentHeader& h)
+{
+    Edit2->setText(h.number);
+    Edit9->setText(h.source);
+    Edit1->setText(DateText::date(h.drq));
+    Edit21->setText(h.khbh);
+    Edit3->setText(h.khmc);
+    Edit4->setText(h.lxr);
+    Edit16->setText(h.lxdh);
+    Edit5->setText(h.khdz);
+    Edit19->setText(h.htbh);
+    Edit20->setText(h.bzsm);
+    ComboBox4->setCurrentText(h.ywy);
+    selectWarehouse(h.ckmc);
+    if (spec_.kind->storesPaymentMethod)
+        ComboBox5->setCurrentText(h.skfs);
 }
 
 void TEntryWindow::openStoredDocument(const QString& number)

@@ -1,5 +1,6 @@
 #pragma once
 #include "windowkit/documentprinter.h"
+#include "windowkit/heldmodal.h"
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "documentcore/documentheader.h"
@@ -25,6 +26,7 @@ class QPushButton;
 class QStatusBar;
 class Report;
 class TSourcePicker;
+struct DocumentKind;
 
 // A column of an entry window's line grid.
 GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly);
@@ -66,6 +68,8 @@ struct EntryWindowSpec {
     std::optional<int> linesPerGroup;
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
+    // Where the document is kept: its tables, key, line columns and rules.
+    const DocumentKind* kind = nullptr;
     // The lines: the scratch table, the grid's query and its columns.
     QString scratchTable;             // dd_rkmxbls
     Query* lines = nullptr;           // qrkbd
@@ -99,30 +103,6 @@ struct EntryWindowSpec {
     bool storesPaymentMethod = true;
     QString kindColumn, kindValue;
 };
-
-// A stored document a return is made against, as its 直接选择… copies it.
-struct SourceDocument {
-    QString headerTable;   // dd_ckhzb
-    QString linesTable;    // dd_ckmxb
-    QString numberColumn;  // xsdh: its number in header and lines
-    QString copyColumns;   // the line columns copied as they are
-    QString takenMessage;  // said when another return has the document
-};
-
-// The header of a source document as a return takes it over.
-struct SourceHeader {
-    QString khbh, khmc, lxr, lxdh, khdz, htbh, bzsm, ywy, ckmc;
-    QString skfs;  // empty where the return stores no payment method
-};
-
-// 直接选择… of a return: the ticked lines of source document `number`,
-// each returned whole at first under the return's number `returnNo`,
-// replace the return's scratch lines in one unit of work, and the source's
-// header is read (empty values for a source without one). Nothing happens
-// when a stored return other than `ownNo` names the source already: one
-// return per source document.
-std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const SourceDocument& source,
-                                            const QString& number, const QString& ownNo, const QString& returnNo);
 
 // The shape of the document entry windows (stock-in, stock-in return,
 // stock-out, stock-out return, purchase and request, transfer, write-off):
@@ -249,6 +229,11 @@ public:
     // become the scratch lines, ini2 runs, the header and the first payment
     // are read from the stored document, the lines and totals are shown.
     void openStoredDocument(const QString& number);
+    // Shows a header in the header editors: date, number, source document,
+    // party, contract, note, salesperson, warehouse and, where the kind
+    // keeps one, payment method. The one place a window writes a header;
+    // a window whose header editors differ shows its own.
+    virtual void showHeader(const DocumentHeader& h);
 
     // Handlers.
     void iniClick();
@@ -282,10 +267,9 @@ public:
 protected:
     // ---- what each kind provides
     virtual QString newDocumentNo() = 0;
-    // Fills the header from the stored document (clears it when there is
-    // none); true when it exists. The counterparty documents read their
-    // header by the columns their EntryWindowSpec names; a kind with another header overrides it.
-    virtual bool loadStoredHeader(const QString& number);
+    // Shows the stored header of `number` (empty values but the number when
+    // there is none); true when it exists.
+    bool loadStoredHeader(const QString& number);
     // A typed line, its numbers and dates already read (TypedLine).
     struct TypedLine {
         double sl = 0, dj = 0, je = 0;
@@ -379,9 +363,9 @@ protected:
     // After the source picker closed with `result`: the document whose
     // lines it showed becomes the source of this return, its ticked lines
     // (each returned whole at first) the lines and its header the header.
-    // A document another return already has is refused with its message;
+    // A document another return already has is refused with `takenMessage`;
     // the picker's ticks are cleared in every case.
-    void takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source);
+    void takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage);
     // The production date's ">>>": the goods' batch from the batch register
     // into the date, expiry and batch editors, or, for goods without a
     // register row, a date from the date picker.
@@ -436,3 +420,16 @@ private:
     QLayout* lineButtons_ = nullptr;
 };
 
+// Opens entry window W owned by `owner` (held in `variable` while it lives)
+// on a document made from another: the scratch lines already hold its
+// lines; ini2 runs, then `preset`, the lines and their totals are shown.
+// Shows it modally and frees it, also after an error.
+template <class W>
+void OpenEntryOn(QWidget* owner, W*& variable, const DocumentHeader& preset)
+{
+    RunHeld<W>(owner, variable, [&](W& w) {
+        w.ini2Click();
+        w.showHeader(preset);
+        w.refreshLines();
+    });
+}

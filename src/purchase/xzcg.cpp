@@ -12,10 +12,10 @@
 #include "masterdata/masterdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "documentcore/handovers.h"
 #include "documentcore/purchasesave.h"
 #include "documents/supplierentry.h"
 #include "documentcore/documentkind.h"
@@ -53,6 +53,7 @@ EntryWindowSpec PurchaseEntrySpec()
     s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
     s.panelWidth = 120;
     s.scratchTable = QStringLiteral("dd_cgmxbls");
+    s.kind = &PurchaseKind();
     s.lines = &dbhouse->qcgbd;
     s.linesSource = &dbhouse->qcgbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 80, true),  EntryColumn("spmc", "商品名称", 130, true),
@@ -294,31 +295,10 @@ void TFormxzcg::BitBtn14Click()
     PickSalesOrder(this, [this](const QString& ddbh) {
         if (!confirmDiscard())  // the order's lines replace those typed
             return;
-        {
-            // The order's ticked lines at the goods' purchase prices replace
-            // the lines, whole or not at all.
-            Transaction unit(dbhouse->adobd);
-            dbhouse->qupbd.run(QStringLiteral("delete from dd_cgmxbls "));
-            dbhouse->qinsbd.run(QStringLiteral("insert into dd_cgmxbls(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                               " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
-                               " select ddbh, :cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(ddsl,0),price,"
-                               " ifnull(ddsl,0)*price,czy,drq,bzsm,price,htbh,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh "
-                               " from (select m.*,ifnull((select case when m.sfzx<>0 then g.zxjhdj else g.jhdj end from dd_spmcb g "
-                               "   where g.spbh=m.spbh limit 1),0) as price from dd_mxb m where m.ddbh= :ddbh and m.sfxz<>0) "
-                               " order by iid "),
-                {{QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("ddbh"), ddbh}});
-            unit.commit();
-        }
-        const SalesOrderHeader order = OrderHeader(ddbh);
+        const HandOver h = LinesOfSalesOrderForPurchase(ddbh, Edit2->text());
+        ReplaceScratchLines(*spec().kind, h.lines);
         ini2->click();
-        Edit9->setText(order.ddbh);
-        Edit1->setText(DateText::today());
-        // The supplier or branch is still to be chosen.
-        for (QLineEdit* e : {Edit21, Edit3, Edit4, Edit16, Edit5})
-            e->clear();
-        Edit19->setText(order.htbh);
-        Edit20->setText(order.bzsm);
-        ComboBox4->setCurrentText(order.ywy);
+        showHeader(h.header);
         refreshLines();
         FocusField(Edit21);  // the supplier or branch comes next
     });
@@ -364,26 +344,11 @@ LineEditCall TFormxzcg::lineEditCall()
 
 // ---- stored documents
 
-bool TFormxzcg::loadStoredHeader(const QString& number)
+void TFormxzcg::showHeader(const DocumentHeader& h)
 {
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select * from dd_cghzb where cgdh= :cgdh "), {{QStringLiteral("cgdh"), number}});
-    const bool found = !q.isEmpty();
-    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
-    Edit9->setText(text("ddbh"));
-    Edit1->setText(text("drq"));
-    Edit21->setText(text("khbh"));
-    Edit3->setText(text("khmc"));
-    Edit4->setText(text("lxr"));
-    Edit16->setText(text("lxdh"));
-    Edit5->setText(text("khdz"));
-    Edit19->setText(text("htbh"));
-    Edit20->setText(text("bzsm"));
-    ComboBox4->setCurrentText(text("ywy"));
-    if (found)  // a number without a document keeps the kind being entered
-        edjlx->setText(text("djlx"));
-    q.close();
-    return found;
+    TEntryWindow::showHeader(h);
+    if (!h.djlx.isEmpty())
+        edjlx->setText(h.djlx);
 }
 
 void TFormxzcg::showPaidAmount(const QString& number)

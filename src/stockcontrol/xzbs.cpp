@@ -32,6 +32,7 @@ EntryWindowSpec writeOffSpec()
     s.lineMenu = false;
     s.linesPerGroup = 260;
     s.scratchTable = WriteOffKind().scratch;
+    s.kind = &WriteOffKind();
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 170, true),

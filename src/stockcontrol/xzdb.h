@@ -21,10 +21,12 @@ public:
 
     void BitBtn11Click() override;  // stock search through the stock picker
     void BitBtn14Click();
+    // Date, number, request, note and the two warehouses; a header without
+    // a date leaves the date shown (taking a request keeps it).
+    void showHeader(const DocumentHeader& h) override;
 
 protected:
     void documentStarted() override;
-    bool loadStoredHeader(const QString& number) override;
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
     void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;

@@ -40,6 +40,7 @@ EntryWindowSpec returnSpec()
     s.quantityLabel = QStringLiteral("退货数量");
     s.noLinesMessage = QStringLiteral("退货单没有明细，不能保存！");
     s.scratchTable = QStringLiteral("dd_rkmxblsth");
+    s.kind = &StockInReturnKind();
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
             c.title = QStringLiteral("退货数量");
@@ -118,13 +119,7 @@ void TFormxzrkth::BitBtn14Click()
 {
     TFormdcrkxx picker(this);
     const int result = ExecHeld(Formdcrkxx, picker);
-    SourceDocument source;
-    source.headerTable = QStringLiteral("dd_rkhzb");
-    source.linesTable = QStringLiteral("dd_rkmxb");
-    source.numberColumn = QStringLiteral("ddbh");
-    source.copyColumns = StockInReturnKind().takenFromSource.join(QLatin1Char(','));
-    source.takenMessage = QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！");
-    takeSourceDocument(picker, result, source);
+    takeSourceDocument(picker, result, QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！"));
 }
 
 // ---- lines

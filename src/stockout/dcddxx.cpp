@@ -1,5 +1,4 @@
 #include "stockout/dcddxx.h"
-#include "core/dbhouse.h"
 #include "windowkit/heldmodal.h"
 #include "masterdata/masterdata.h"
 #include "documentcore/entrycore.h"
@@ -47,26 +46,6 @@ SourcePickerSpec salesOrders()
 } // namespace
 
 TFormdcddxx::TFormdcddxx(QWidget* owner) : TSourcePicker(salesOrders(), owner) {}
-
-SalesOrderHeader OrderHeader(const QString& ddbh)
-{
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select * from dd_hzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
-    SalesOrderHeader h;
-    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
-    h.ddbh = ddbh;
-    h.khbh = text("khbh");
-    h.khmc = text("khmc");
-    h.lxr = text("lxr");
-    h.lxdh = text("lxdh");
-    h.khdz = text("khdz");
-    h.htbh = text("htbh");
-    h.bzsm = text("bzsm");
-    h.ywy = text("ywy");
-    h.ckmc = text("ckmc");
-    q.close();
-    return h;
-}
 
 bool PickSalesOrder(QWidget* owner, const std::function<void(const QString& ddbh)>& take)
 {

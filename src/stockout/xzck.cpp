@@ -10,10 +10,10 @@
 #include "masterdata/masterdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
 #include "stockout/dcddxx.h"
+#include "documentcore/handovers.h"
 #include "documentcore/stockcheck.h"
 #include "documentcore/stockoutsave.h"
 #include "documentcore/documentkind.h"
@@ -44,6 +44,7 @@ EntryWindowSpec StockOutEntrySpec()
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.panelWidth = 140;
     s.scratchTable = QStringLiteral("dd_ckmxbls");
+    s.kind = &StockOutKind();
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
@@ -222,31 +223,10 @@ void TFormxzck::BitBtn18Click() { pickBatchOrDate(); }
 void TFormxzck::BitBtn14Click()
 {
     PickSalesOrder(this, [this](const QString& ddbh) {
-        {
-            // The order's ticked lines replace the lines, whole or not at all.
-            Transaction unit(dbhouse->adobd);
-            dbhouse->qupbd.run(QStringLiteral("delete from dd_ckmxbls "));
-            dbhouse->qinsbd.run(QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                                       " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc)"
-                                       " select ddbh, :xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje,"
-                                       " czy,drq,bzsm,jhdj,htbh,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc "
-                                       " from dd_mxb where ddbh= :ddbh and sfxz<>0 order by iid "),
-                        {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("ddbh"), ddbh}});
-            unit.commit();
-        }
-        const SalesOrderHeader order = OrderHeader(ddbh);
+        const HandOver h = LinesOfSalesOrderForStockOut(ddbh, Edit2->text());
+        ReplaceScratchLines(*spec().kind, h.lines);
         ini2->click();
-        Edit1->setText(DateText::today());
-        Edit9->setText(order.ddbh);
-        Edit21->setText(order.khbh);
-        Edit3->setText(order.khmc);
-        Edit4->setText(order.lxr);
-        Edit16->setText(order.lxdh);
-        Edit5->setText(order.khdz);
-        Edit19->setText(order.htbh);
-        Edit20->setText(order.bzsm);
-        ComboBox4->setCurrentText(order.ywy);
-        selectWarehouse(order.ckmc);
+        showHeader(h.header);
         refreshLines();
     });
 }

@@ -34,6 +34,7 @@ EntryWindowSpec returnSpec()
     s.quantityLabel = QStringLiteral("退货数量");
     s.typedLinesSinglePiece = false;  // the stock search may choose whole boxes
     s.scratchTable = QStringLiteral("dd_ckmxblsth");
+    s.kind = &StockOutReturnKind();
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
             c.title = QStringLiteral("退货数量");
@@ -88,13 +89,7 @@ void TFormxzckth::BitBtn14Click()
 {
     TFormdcckxx picker(this);
     const int result = ExecHeld(Formdcckxx, picker);
-    SourceDocument source;
-    source.headerTable = QStringLiteral("dd_ckhzb");
-    source.linesTable = QStringLiteral("dd_ckmxb");
-    source.numberColumn = QStringLiteral("xsdh");
-    source.copyColumns = StockOutReturnKind().takenFromSource.join(QLatin1Char(','));
-    source.takenMessage = QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！");
-    takeSourceDocument(picker, result, source);
+    takeSourceDocument(picker, result, QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！"));
 }
 
 // ---- lines
