@@ -272,13 +272,20 @@ bool StatementCache::schemaChanged()
     return true;
 }
 
-std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
+qint64 StatementCache::schemaVersion()
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (schemaChanged()) {
         shapes_.clear();
         rowidTexts_.clear();
     }
+    return knownVersion_;
+}
+
+std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    schemaVersion();
     const QString key = table.toLower();
     auto it = shapes_.find(key);
     if (it != shapes_.end())

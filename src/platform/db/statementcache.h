@@ -105,6 +105,9 @@ public:
     };
     Lease acquire(const QString& sql, Hint& hint);
 
+    // The version of the schema now; what is kept of the old one (table
+    // shapes, rowid texts) is dropped when it moved.
+    qint64 schemaVersion();
     // The shape of a table, read once per schema version.
     std::shared_ptr<const TableShape> shape(const QString& table);
     // The text with the rowid of its one table as an extra last column,

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -218,6 +219,7 @@ private:
     DbGridFooter* footer_;
     QList<QMetaObject::Connection> conns_, queryConns_;
     mutable std::vector<double> sums_;
+    mutable QHash<QString, int> textWidths_;  // cellWidth's measures in the current font and style
     std::vector<int> valueWidths_;  // per column: its widest value's cell, 0 when not measured
     mutable bool sumsValid_ = false;
     bool readOnly_ = false, titleSort_ = true, enterAsTab_ = false, wheelAsKeys_ = false, findDialog_ = false;
