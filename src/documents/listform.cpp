@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -376,6 +377,13 @@ void TListForm::runQuery()
     const bool footer = dbgrid3->footerVisible();
     if (footer)
         dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
+    // The grid shows the new rows once, not an empty list before them.
+    q.disableControls();
+    bool quiet = true;
+    const auto speak = qScopeGuard([&] {
+        if (quiet)
+            q.enableControls();
+    });
     q.close();
     q.sql().clear();
     q.sql().add(spec_.listSql);
@@ -405,7 +413,13 @@ void TListForm::runQuery()
                 add(QString(), more, value);
         }
     q.sql().add(spec_.order);
-    moveList([&] { q.open(); });
+    moveList([&] {
+        const auto shown = qScopeGuard([&] {
+            quiet = false;
+            q.enableControls();
+        });
+        q.open();
+    });
     if (totals) {
         totals->open();
         panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));

@@ -762,8 +762,10 @@ void Query::open()
     if (!lease.get())
         throw DbError(QStringLiteral("%1：没有要执行的 SQL 语句").arg(name_));
 
-    const bool planned = plan_ && plan_->written == lease.prepared().serial && plan_->schema == cache.schemaVersion();
-    if (!planned) {
+    // A plan is kept for the statement it was made for; a change of the
+    // schema since is found after the step below (SQLite compiles the
+    // statement again then, with new column names).
+    if (!plan_ || plan_->written != lease.prepared().serial) {
         plan_ = planFor(cache, text, lease.get());
         plan_->written = lease.prepared().serial;
     }
@@ -772,13 +774,21 @@ void Query::open()
     sqlite3_stmt* st = lease.get();
     bindTo(lease);
     int rc = sqlite3_step(st);
-    // A statement SQLite compiled again by itself (after an expiry) gets
-    // its column names anew: read again then, without stepping again.
+    // A statement SQLite compiled again by itself gets its column names
+    // anew. After a change of the schema the whole plan is made again and
+    // the statement run again (whether rows carry a hidden rowid may have
+    // changed); otherwise (an expiry) the columns are read again.
     const int count = sqlite3_column_count(st);
     const bool same = plan_->read && plan_->run == lease.prepared().serial
         && int(plan_->cols.size()) + (plan_->hidden ? 1 : 0) == count
         && plan_->names == (count > 0 ? sqlite3_column_name(st, 0) : nullptr);
     if (!same) {
+        if (plan_->read && plan_->schema != cache.schemaVersion()) {
+            lease.release();
+            plan_.reset();
+            open();
+            return;
+        }
         readColumns(cache, st);
         plan_->run = lease.prepared().serial;
     }
