@@ -21,13 +21,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+// Runs `change` (a close, a new text and values, an open) with the
+// controls on q told of it once, at its end: a grid shows the new rows
+// once rather than the query emptied first.
+void quietly(Query& q, const std::function<void()>& change)
+{
+    q.disableControls();
+    try {
+        change();
+    } catch (...) {
+        q.enableControls();
+        throw;
+    }
+    q.enableControls();
+}
 
 QString pattern(const QString& text, FilterMatch match)
 {
@@ -377,48 +391,39 @@ void TListForm::runQuery()
     const bool footer = dbgrid3->footerVisible();
     if (footer)
         dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
-    // The grid shows the new rows once, not an empty list before them.
-    q.disableControls();
-    bool quiet = true;
-    const auto speak = qScopeGuard([&] {
-        if (quiet)
-            q.enableControls();
-    });
-    q.close();
-    q.sql().clear();
-    q.sql().add(spec_.listSql);
-    if (totals) {
-        totals->close();
-        totals->sql().clear();
-        totals->sql().add(spec_.totalsSql);
-    }
-    auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
-        if (!fragment.isEmpty()) {
-            q.sql().add(fragment);
-            if (totals)
-                totals->sql().add(fragment);
-        }
-        q.param(param) = value;
-        if (totals)
-            totals->param(param) = value;
-    };
-    const QString party = Edit4 ? Edit4->text() : QString();
-    for (const auto& [param, match] : spec_.counterpartyParams)
-        add(QString(), param, pattern(party, match));
-    for (const ListCondition& c : conditions_)
-        if (applies(c)) {
-            const QVariant value = FilterValue(textOf(c.control), c.match);
-            add(c.fragment, c.param, value);
-            for (const QString& more : c.moreParams)
-                add(QString(), more, value);
-        }
-    q.sql().add(spec_.order);
     moveList([&] {
-        const auto shown = qScopeGuard([&] {
-            quiet = false;
-            q.enableControls();
+        quietly(q, [&] {
+            q.close();
+            q.sql().clear();
+            q.sql().add(spec_.listSql);
+            if (totals) {
+                totals->close();
+                totals->sql().clear();
+                totals->sql().add(spec_.totalsSql);
+            }
+            auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
+                if (!fragment.isEmpty()) {
+                    q.sql().add(fragment);
+                    if (totals)
+                        totals->sql().add(fragment);
+                }
+                q.param(param) = value;
+                if (totals)
+                    totals->param(param) = value;
+            };
+            const QString party = Edit4 ? Edit4->text() : QString();
+            for (const auto& [param, match] : spec_.counterpartyParams)
+                add(QString(), param, pattern(party, match));
+            for (const ListCondition& c : conditions_)
+                if (applies(c)) {
+                    const QVariant value = FilterValue(textOf(c.control), c.match);
+                    add(c.fragment, c.param, value);
+                    for (const QString& more : c.moreParams)
+                        add(QString(), more, value);
+                }
+            q.sql().add(spec_.order);
+            q.open();
         });
-        q.open();
     });
     if (totals) {
         totals->open();
@@ -468,11 +473,13 @@ void TListForm::showLines()
     if (!spec_.lines)
         return;
     Query& lines = *spec_.lines;
-    lines.close();
-    lines.sql().clear();
-    lines.sql().add(spec_.linesSql);
-    lines.param(spec_.keyField) = currentKey();
-    lines.open();
+    quietly(lines, [&] {
+        lines.close();
+        lines.sql().clear();
+        lines.sql().add(spec_.linesSql);
+        lines.param(spec_.keyField) = currentKey();
+        lines.open();
+    });
 }
 
 void TListForm::dbgrid3CellClick()
