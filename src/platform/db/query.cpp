@@ -1288,7 +1288,18 @@ QVariant Query::value(int row, int col) const
 
 QString Query::text(int row, int col) const
 {
-    return valueText(fieldKind(col), value(row, col));
+    const FieldKind kind = fieldKind(col);
+    // A stored text or null shown as it is, without a value in between (a
+    // grid reads every cell of a column to find its widest).
+    const bool asStored = kind != FieldKind::Boolean && kind != FieldKind::DateTime && kind != FieldKind::Blob;
+    if (asStored && state_ == Browse && col >= 0 && col < int(cols_.size()) && row >= 0 && row < int(view_.size())) {
+        const RowStore::Cell cell = rows_.cell(view_[size_t(row)], col);
+        if (cell.type == RowStore::Text)
+            return QString::fromUtf8(cell.data, cell.size);
+        if (cell.type == RowStore::Null)
+            return QString();
+    }
+    return valueText(kind, value(row, col));
 }
 
 void Query::requireRow() const

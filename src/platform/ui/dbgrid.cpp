@@ -175,8 +175,11 @@ QString DbGridModel::cellText(int row, int col) const
     if (f < 0)
         return QString();
     const GridColumn& c = cols_[size_t(col)];
-    const QVariant v = value(row, f);
     const FieldKind k = q_->fieldKind(f);
+    const bool formatted = !c.displayFormat.isEmpty() && (k == FieldKind::Float || k == FieldKind::Integer);
+    if (!inserting_ && !formatted)
+        return q_->text(row, f);
+    const QVariant v = value(row, f);
     if (!c.displayFormat.isEmpty() && !v.isNull() && (k == FieldKind::Float || k == FieldKind::Integer))
         return formatNumber(v.toDouble(), c.displayFormat);
     return valueText(k, v);
@@ -597,14 +600,14 @@ void DbGrid::measureValues()
     // A text's advance taken as the sum of its characters' (the faces of
     // the grid neither kern nor join the characters of names and figures):
     // a hundred thousand rows are read in a moment. The widest text found
-    // so is then measured as the style lays out its cell.
-    QHash<char16_t, int> advances;
+    // so is then measured as the style lays out its cell. The advances are
+    // kept for the font and style.
     auto advanceOf = [&](const QString& text) {
         int sum = 0;
         for (const QChar c : text) {
-            auto it = advances.constFind(c.unicode());
-            if (it == advances.constEnd())
-                it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            auto it = advances_.constFind(c.unicode());
+            if (it == advances_.constEnd())
+                it = advances_.insert(c.unicode(), metrics.horizontalAdvance(c));
             sum += *it;
         }
         return sum;
@@ -694,8 +697,10 @@ void DbGrid::resizeEvent(QResizeEvent* e)
 
 void DbGrid::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         textWidths_.clear();
+        advances_.clear();
+    }
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange)
         applyColumnWidths();
