@@ -28,8 +28,7 @@ QString resolved(const QString& path)
 QSet<QString> tableNames(Connection& c)
 {
     Query q(QStringLiteral("dbcopy_tables"), &c);
-    q.sql().add(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%'"));
-    q.open();
+    q.reopen(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%'"));
     QSet<QString> names;
     for (q.first(); !q.eof(); q.next())
         names.insert(q.field(0).asString().toLower());
@@ -43,8 +42,7 @@ bool passesIntegrityCheck(Connection& c)
 {
     try {
         Query q(QStringLiteral("dbcopy_integrity"), &c);
-        q.sql().add(QStringLiteral("PRAGMA integrity_check"));
-        q.open();
+        q.reopen(QStringLiteral("PRAGMA integrity_check"));
         return q.recordCount() == 1 && q.field(0).asString() == QLatin1String("ok");
     } catch (const DbError&) {
         return false;

@@ -65,10 +65,6 @@ public:
     Query* reportDataset(const QString& name) const;
     QStringList reportDatasetNames() const;
 
-    // Row-level hooks of the scratch-line queries: je := RoundDec(dj * sl, 2).
-    void qrkbdBeforePost(Query& q);
-    void qckbdBeforePost(Query& q);
-
     // Resets every fixed command, link and hook to the stored layout.
     void resetLayout();
 

@@ -46,13 +46,7 @@ namespace {
 // Reads the highest value with the statement on qlsh; empty when none.
 QString highestValue(const QString& sql, const QVariantMap& params)
 {
-    Query& q = dbhouse->qlsh;
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.param(it.key()) = it.value();
-    q.open();
+    Query& q = dbhouse->qlsh.reopen(sql, params);
     const QString max = q.field(QStringLiteral("expr1000")).asString();
     q.close();
     return max;

@@ -4,11 +4,7 @@
 
 bool LoadPointsRatio()
 {
-    auto& q = dbhouse->qy;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_jfcsb "));
-    q.open();
+    auto& q = dbhouse->qy.reopen(QStringLiteral("select * from dd_jfcsb "));
     const bool found = !q.isEmpty();
     if (found) {
         // Both read before either is set, so that a failure changes neither.

@@ -52,13 +52,9 @@ const MarkStatements* statementsFor(int kind)
 
 void markOn(Query& q, const char* sql, const char* key, const QString& docNo)
 {
-    q.close();
-    q.sql().clear();
-    q.sql().add(QString::fromUtf8(sql));
-    q.param(QStringLiteral("ddzt")) = QStringLiteral("已打印");
-    q.param(QLatin1String(key)) = docNo;
-    q.param(QStringLiteral("t0")) = QStringLiteral("未打印");
-    q.execSQL();
+    q.run(QString::fromUtf8(sql), {{QStringLiteral("ddzt"), QStringLiteral("已打印")},
+                                   {QLatin1String(key), docNo},
+                                   {QStringLiteral("t0"), QStringLiteral("未打印")}});
 }
 
 void markOnDialog(int kind, const QString& docNo)

@@ -1,11 +1,9 @@
 #include "documents/batchform.h"
-#include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "shell/documentprinter.h"
 #include "core/global.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
-#include "platform/text/naturalorder.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "documents/querycolumns.h"
@@ -16,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -31,23 +28,6 @@ ListSpec listSpecOf(const BatchSpec& b)
     s.linesGroupCaption = QStringLiteral("明细列表");
     s.periodDays = 30;
     return s;
-}
-
-Query& prepare(Query& q, const QString& sql)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    return q;
-}
-
-QVariant dateOrNull(Query& q, const char* column)
-{
-    const QString c = QLatin1String(column);
-    if (q.field(c).isNull())
-        return QVariant();
-    const QDate d = q.field(c).asDate();
-    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 // Rows of the list written through it inside a unit of work: when the unit
@@ -142,9 +122,8 @@ void TBatchForm::runQuery()
     // 全选 goes off without ticking anything: the reset below unticks the
     // whole period, so the query runs at once, also over an empty list.
     cb1->setChecked(false);
-    Query& reset = prepare(dbhouse->qup, QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.headerTable));
-    reset.param(QStringLiteral("t0")) = false;
-    reset.param(QStringLiteral("t1")) = true;
+    Query& reset = dbhouse->qup.setStatement(QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.headerTable),
+                                             {{QStringLiteral("t0"), false}, {QStringLiteral("t1"), true}});
     // The period the list shows, bound as the list binds it.
     appendConditions(reset, periodConditions());
     reset.execSQL();
@@ -191,15 +170,22 @@ std::vector<int> TBatchForm::tickedRows() const
     return rows;
 }
 
+StoredDocuments TBatchForm::stored() const
+{
+    return {batch_.tables.headerTable, batch_.tables.linesTable, batch_.tables.key};
+}
+
 QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.tables.key)); }
 
-QStringList TBatchForm::tickedDocuments() const
+QStringList TBatchForm::numbersAt(const std::vector<int>& rows) const
 {
     QStringList out;
-    for (int r : tickedRows())
+    for (int r : rows)
         out << keyAt(r);
     return out;
 }
+
+QStringList TBatchForm::tickedDocuments() const { return numbersAt(tickedRows()); }
 
 std::vector<int> TBatchForm::checkTicked()
 {
@@ -241,11 +227,8 @@ void TBatchForm::spSkinButton2Click()
             q.edit();
             q.field(QStringLiteral("ddzt")) = state;
             q.post();
-            Query& lines = prepare(dbhouse->qup, QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ")
-                                                     .arg(batch_.tables.linesTable, batch_.tables.key));
-            lines.param(QStringLiteral("ddzt")) = state;
-            lines.param(batch_.tables.key) = keyAt(r);
-            lines.execSQL();
+            dbhouse->qup.run(QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ").arg(batch_.tables.linesTable, batch_.tables.key),
+                             {{QStringLiteral("ddzt"), state}, {batch_.tables.key, keyAt(r)}});
         }
         write.commit();
     }
@@ -262,129 +245,8 @@ void TBatchForm::BitBtn5Click()
         return;
     // Read before anything is written: a setting that is no number stops
     // the print with every document as it was.
-    const int perGroup = LinesPerGroup(Global->strdyhs);
-    const QString key = batch_.tables.key;
-    Transaction unit(dbhouse->adoconn);
-    for (int r : tickedRows()) {
-        const QString no = keyAt(r);
-        QString last;
-        Query& lines = prepare(dbhouse->qz, QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(batch_.tables.linesTable, key));
-        lines.param(key) = no;
-        lines.open();
-        int i = 0;
-        for (lines.first(); !lines.eof(); lines.next(), ++i) {
-            last = PageGroupKey(no, i, perGroup);
-            Query& up = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(batch_.tables.linesTable));
-            up.param(QStringLiteral("zdjh")) = last;
-            up.param(QStringLiteral("iid")) = lines.field(QStringLiteral("iid")).value();
-            up.execSQL();
-        }
-        lines.close();
-        // The header keeps the document's last group (empty without lines).
-        Query& header = prepare(dbhouse->qup, QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(batch_.tables.headerTable, key));
-        header.param(QStringLiteral("zdjh")) = last;
-        header.param(key) = no;
-        header.execSQL();
-    }
-    unit.commit();
+    NumberPageGroupsOf(stored(), tickedDocuments(), LinesPerGroup(Global->strdyhs));
     list().first();
-}
-
-QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
-{
-    const QString key = batch_.tables.key;
-    Query& q = list();
-    auto header = [&](int row, const char* column) { return q.value(row, q.fieldIndex(QLatin1String(column))); };
-    QStringList printed;
-
-    // One unit: a failure leaves the previous print's buffer whole.
-    Transaction unit(dbhouse->adobd);
-    prepare(dbhouse->qupbd, QStringLiteral("delete from tb_khb ")).execSQL();
-    prepare(dbhouse->qupbd, QStringLiteral("delete from tb_mxb ")).execSQL();
-    Query& company = prepare(dbhouse->qdyy, QStringLiteral("select * from dd_yfgsmcb "));
-    company.open();
-    auto companyText = [&](const char* column) {
-        return company.isEmpty() ? QString() : company.field(QLatin1String(column)).asString();
-    };
-    Query& ins = dbhouse->qinsbd;
-    for (int r : rows) {
-        const QString no = keyAt(r);
-        Query& sums = prepare(dbhouse->qsum, QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
-                                                 .arg(batch_.tables.linesTable, key));
-        sums.param(key) = no;
-        sums.open();
-        const double amount = sums.field(QStringLiteral("expr1001")).asFloat();
-        const double qty = sums.field(QStringLiteral("expr1002")).asFloat();
-        sums.close();
-
-        Query& lines = prepare(dbhouse->qmlq, QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(batch_.tables.linesTable, key));
-        lines.param(key) = no;
-        lines.open();
-        int ixh = 0;
-        for (lines.first(); !lines.eof(); lines.next()) {
-            prepare(ins, QStringLiteral("insert into tb_mxb(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje "));
-            ins.sql().add(QStringLiteral(" ,czy,drq,bzsm,wjsl,ddzt,jhdj,zdjh,ixh,scrq,qx,qxdw)"));
-            ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:ddsl,:dj,:ddje"));
-            ins.sql().add(QStringLiteral(",:czy,:drq,:bzsm,:wjsl,:ddzt,:jhdj,:zdjh,:ixh,:scrq,:qx,:qxdw )"));
-            ins.param(QStringLiteral("ddbh")) = lines.field(key).asString();
-            for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
-                                  "dw", "czy", "bzsm", "zdjh", "qxdw"})
-                ins.param(QLatin1String(c)) = lines.field(QLatin1String(c)).asString();
-            ins.param(QStringLiteral("ddsl")) = PrintQty(lines.field(QStringLiteral("sl")).asFloat());
-            ins.param(QStringLiteral("dj")) = PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws);
-            ins.param(QStringLiteral("ddje")) = PrintAmount(lines.field(QStringLiteral("je")).asFloat());
-            ins.param(QStringLiteral("drq")) = lines.field(QStringLiteral("drq")).value();
-            ins.param(QStringLiteral("wjsl")) = 0;
-            ins.param(QStringLiteral("ddzt")) = QString();
-            ins.param(QStringLiteral("jhdj")) = lines.field(QStringLiteral("jhdj")).asFloat();
-            ins.param(QStringLiteral("ixh")) = ++ixh;
-            ins.param(QStringLiteral("scrq")) = dateOrNull(lines, "scrq");
-            ins.param(QStringLiteral("qx")) = QString::number(lines.field(QStringLiteral("qx")).asInteger());
-            ins.execSQL();
-        }
-        lines.close();
-        if (ixh == 0)
-            continue;  // nothing to print: no form, and not marked printed
-        printed << no;
-
-        // One form per page group, in the order of the groups' numbers
-        // (_2 before _10), as the lines were numbered.
-        Query& groups = prepare(dbhouse->qz, QStringLiteral("select distinct zdjh from %1 where %2= :%2  order by zdjh ")
-                                                 .arg(batch_.tables.linesTable, key));
-        groups.param(key) = no;
-        groups.open();
-        QStringList keys;
-        for (groups.first(); !groups.eof(); groups.next())
-            keys << groups.field(QStringLiteral("zdjh")).asString();
-        groups.close();
-        std::stable_sort(keys.begin(), keys.end(), naturalLess);
-        // The total is rounded once; its figures and its words are one value.
-        const QString total = PrintAmount(amount);
-        for (const QString& group : std::as_const(keys)) {
-            prepare(ins, QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz)"));
-            ins.sql().add(QStringLiteral(" values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,:czy,:bzsm,:htbh,:ddzt,:zdjh,:jedx,:gsmc,:gsdh,:gsdz)"));
-            ins.param(QStringLiteral("ddbh")) = no;
-            for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
-                ins.param(QLatin1String(c)) = header(r, c).toString();
-            ins.param(QStringLiteral("pyzjh")) = QString();
-            ins.param(QStringLiteral("ddsl")) = PrintTotalQty(qty);
-            ins.param(QStringLiteral("ddje")) = total;
-            ins.param(QStringLiteral("drq")) = header(r, "drq");
-            ins.param(QStringLiteral("ddzt")) = QString();
-            ins.param(QStringLiteral("zdjh")) = group;
-            ins.param(QStringLiteral("jedx")) = MoneyInWords(total);
-            ins.param(QStringLiteral("gsmc")) = companyText("gsmc");
-            ins.param(QStringLiteral("gsdh")) = companyText("gsdh");
-            ins.param(QStringLiteral("gsdz")) = companyText("gsdz");
-            ins.execSQL();
-        }
-    }
-    company.close();
-    unit.commit();
-    // The report reads the buffer afresh.
-    dbhouse->qkh.close();
-    dbhouse->qdd.close();
-    return printed;
 }
 
 void TBatchForm::spSkinButton1Click()
@@ -395,7 +257,7 @@ void TBatchForm::spSkinButton1Click()
     if (rows.empty())
         return;
     BitBtn5->click();
-    const QStringList printed = fillPrintBuffer(rows);
+    const QStringList printed = FillBatchPrintBuffer(stored(), numbersAt(rows));
     // No PrintKind: confirming the print marks these documents, and only these.
     RunBatchReport(*rmkdst, ChooseTemplate(batch_.family), ReportAction::Preview, batch_.printKind, printed);
 }

@@ -3,6 +3,7 @@
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "ledger/returned.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -51,7 +52,7 @@ DocumentTotals NumberAndTotal(const DocumentStore& t, const QString& shown, cons
     out.renumbered = out.number != shown;
 
     // Line amounts as quantity × price, unrounded; then the totals.
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(t.scratch));
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(t.scratch, LineMath::amountSql()));
     Query& sums = dbhouse->qsumbd;
     sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(t.scratch));
     out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
@@ -78,7 +79,7 @@ HeaderColumns namedByHeader(const DocumentStore& t, const DocumentParty& p, cons
             {QStringLiteral("lxdh"), p.lxdh},
             {QStringLiteral("ywy"), p.ywy},
             {QStringLiteral("htbh"), p.htbh},
-            {QStringLiteral("drq"), Entry::dateValue(p.drq)},
+            {QStringLiteral("drq"), p.drq},
             {QStringLiteral("ckmc"), p.ckmc}};
 }
 
@@ -113,7 +114,7 @@ void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColu
         values += QStringLiteral(",") + expression;
     }
     QVariantMap bound = params;
-    bound.insert(QStringLiteral("drq"), Entry::dateValue(drq));
+    bound.insert(QStringLiteral("drq"), drq);
     dbhouse->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ").arg(t.lines, columns, values, t.scratch),
                 bound);
 }

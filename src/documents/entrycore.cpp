@@ -1,5 +1,6 @@
 #include "documents/entrycore.h"
 #include "core/dbhouse.h"
+#include "core/linemath.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -31,7 +32,7 @@ std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
     const auto a = NumberText::read(sl), b = NumberText::read(dj);
     if (!a || !b)
         return std::nullopt;
-    return *a * *b;
+    return LineMath::amount(*a, *b);
 }
 
 QDate date(const QString& text, const QString& what, bool allowEmpty)
@@ -44,8 +45,6 @@ QDate date(const QString& text, const QString& what, bool allowEmpty)
         throw DbError(QStringLiteral("%1“%2”不是有效的日期").arg(what, t));
     return d;
 }
-
-QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 QString unknownGoodsMessage(const QString& spbh)
 {

@@ -25,8 +25,6 @@ std::optional<double> amountWhileTyping(const QString& sl, const QString& dj);
 // is no date; empty text gives an invalid date when `allowEmpty`, else the
 // same error.
 QDate date(const QString& text, const QString& what, bool allowEmpty = false);
-// A date as bound: the date, or NULL for none.
-QVariant dateValue(const QDate& d);
 
 // What a document line or a stock dialog says of a goods code that no
 // goods item has.

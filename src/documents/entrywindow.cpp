@@ -8,6 +8,7 @@
 #include "shell/gridexport.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
@@ -540,7 +541,7 @@ TEntryWindow::GoodsPrices TEntryWindow::goodsPrices(const QString& spbh)
 void TEntryWindow::stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers)
 {
     const QString& table = spec_.scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(table, LineMath::amountSql()));
     QVariantMap values{{QStringLiteral("khbh"), Edit21->text()},
                        {QStringLiteral("khmc"), Edit3->text()},
                        {QStringLiteral("khdz"), Edit5->text()},
@@ -602,9 +603,9 @@ QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
             {QStringLiteral("czy"), OperatorName},
             {QStringLiteral("drq"), line.drq},
             {QStringLiteral("bzsm"), Edit15->text()},
-            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("scrq"), line.scrq},
             {QStringLiteral("qx"), 1},
-            {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+            {QStringLiteral("yxrq"), line.yxrq},
             {QStringLiteral("ph"), eph->text()},
             {QStringLiteral("pzwh"), epzwh->text()}};
 }
@@ -624,7 +625,7 @@ QVariantMap TEntryWindow::importedLineValues(const Entry::ImportedLine& line, co
             {QStringLiteral("bzsm"), QString()},
             {QStringLiteral("jhdj"), jhdj},
             {QStringLiteral("sfzx"), line.sfzx},
-            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("scrq"), line.scrq},
             {QStringLiteral("qx"), line.qx},
             {QStringLiteral("qxdw"), line.qxdw}};
 }
@@ -956,10 +957,10 @@ void TEntryWindow::DBGrid1ColExit(int column)
         const bool editable = !DBGrid1->column(column).readOnly;
         if (editable && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je"))) {
             q.edit();
-            const double je = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
+            const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
             q.field(QStringLiteral("je")) = je;
             if (spec_.lineTax)
-                q.field(QStringLiteral("se")) = je * q.field(QStringLiteral("slz")).asFloat() / 100;
+                q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();
         } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {

@@ -472,14 +472,7 @@ void TListForm::showLines()
 {
     if (!spec_.lines)
         return;
-    Query& lines = *spec_.lines;
-    quietly(lines, [&] {
-        lines.close();
-        lines.sql().clear();
-        lines.sql().add(spec_.linesSql);
-        lines.param(spec_.keyField) = currentKey();
-        lines.open();
-    });
+    quietly(*spec_.lines, [&] { spec_.lines->reopen(spec_.linesSql, {{spec_.keyField, currentKey()}}); });
 }
 
 void TListForm::dbgrid3CellClick()
@@ -502,19 +495,13 @@ PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, c
                              const std::function<void(const QString&)>& take)
 {
     const bool suppliers = lookup.kind == CounterpartyLookup::Suppliers;
-    Query& q = dbhouse->qkhcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(suppliers ? QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc "
-                                           "or pyzjh like :pyzjh order by gysmc ")
-                          : QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc "
-                                           "or pyzjh like :pyzjh order by khmc "));
-    q.param(suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh")) = pattern(text, lookup.code);
-    q.param(suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc")) = pattern(text, lookup.name);
-    q.param(QStringLiteral("pyzjh")) = pattern(text, lookup.initials);
-    q.open();
-    const QString nameField = lookup.takesCode ? (suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh"))
-                                               : (suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc"));
+    const QString code = suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh");
+    const QString name = suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc");
+    Query& q = dbhouse->qkhcx.reopen(
+        QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ")
+            .arg(suppliers ? QStringLiteral("dd_gysmcb") : QStringLiteral("dd_khmcb"), code, name),
+        {{code, pattern(text, lookup.code)}, {name, pattern(text, lookup.name)}, {QStringLiteral("pyzjh"), pattern(text, lookup.initials)}});
+    const QString nameField = lookup.takesCode ? code : name;
     auto takeRow = [&](Query& row) { take(row.field(nameField).asString()); };
     return suppliers ? PickFromQuery(owner, Formdcgysmlq, q, {}, takeRow) : PickFromQuery(owner, Formdckhmlq, q, {}, takeRow);
 }

@@ -109,9 +109,9 @@ bool EditScratchLine(QWidget* owner, Query& lines, const LineEditCall& call)
                        {QStringLiteral("dj"), v.dj},
                        {QStringLiteral("je"), v.je},
                        {QStringLiteral("bzsm"), v.bzsm},
-                       {QStringLiteral("scrq"), Entry::dateValue(v.scrq)},
+                       {QStringLiteral("scrq"), v.scrq},
                        {QStringLiteral("dw"), v.dw},
-                       {QStringLiteral("yxrq"), Entry::dateValue(v.yxrq)},
+                       {QStringLiteral("yxrq"), v.yxrq},
                        {QStringLiteral("ph"), v.ph}};
     QString set = QStringLiteral("sl= :sl,dj= :dj ,je= :je,bzsm= :bzsm ,scrq= :scrq,dw= :dw,yxrq= :yxrq,ph= :ph");
     if (call.extraColumns) {

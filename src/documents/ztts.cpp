@@ -27,12 +27,8 @@ void TFormztts::showEvent(QShowEvent* e)
 
 void TFormztts::FormShow()
 {
-    Query& q = dbhouse->qcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "));
-    q.param(QStringLiteral("bz")) = QStringLiteral("单据状态");
-    q.open();
+    Query& q = dbhouse->qcx.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "),
+                                   {{QStringLiteral("bz"), QStringLiteral("单据状态")}});
     ComboBox1->clear();
     for (q.first(); !q.eof(); q.next())
         ComboBox1->addItem(q.field(QStringLiteral("nr")).asString());

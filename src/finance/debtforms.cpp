@@ -86,21 +86,10 @@ void TDebtStatisticsForm::BitBtn1Click()
                                 {QStringLiteral("pyzjh"), QLatin1Char('%') + t + QLatin1Char('%')},
                                 {QStringLiteral("t0"), 0}};
     const QString table = QLatin1String(kind_.table);
-    Query& list = *kind_.list;
-    list.close();
-    list.sql().clear();
-    list.sql().add(QStringLiteral("select khbh,khmc,sum(wfkje) as expr1001 from %1 ").arg(table) + where +
-                   QStringLiteral("group by khbh,khmc order by khbh,khmc "));
-    for (auto it = params.begin(); it != params.end(); ++it)
-        list.param(it.key()) = it.value();
-    list.open();
-    Query& sum = dbhouse->qsum;
-    sum.close();
-    sum.sql().clear();
-    sum.sql().add(QStringLiteral("select  sum(wfkje) as expr1001 from %1 ").arg(table) + where);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        sum.param(it.key()) = it.value();
-    sum.open();
+    kind_.list->reopen(QStringLiteral("select khbh,khmc,sum(wfkje) as expr1001 from %1 ").arg(table) + where +
+                           QStringLiteral("group by khbh,khmc order by khbh,khmc "),
+                       params);
+    Query& sum = dbhouse->qsum.reopen(QStringLiteral("select  sum(wfkje) as expr1001 from %1 ").arg(table) + where, params);
     total_->setText(AmountText(sum.field(QStringLiteral("expr1001")).asFloat()));
     sum.close();
 }

@@ -124,22 +124,13 @@ void TIncomeExpenseDialog::BitBtn4Click() { ChooseDescription(this, Edit1, true)
 void TIncomeExpenseDialog::BitBtn5Click()
 {
     const QString text = Edit4->text();
-    Query& q = dbhouse->qkhcx;
-    q.close();
-    q.sql().clear();
-    if (kind_.income) {
-        q.sql().add(QStringLiteral("select * from dd_khmcb where khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh order by khmc "));
-        q.param(QStringLiteral("khbh")) = text + QLatin1Char('%');
-        q.param(QStringLiteral("khmc")) = QLatin1Char('%') + text + QLatin1Char('%');
-    } else {
-        q.sql().add(QStringLiteral("select * from dd_gysmcb where gysbh like :gysbh or gysmc like :gysmc or pyzjh like :pyzjh order by gysmc "));
-        q.param(QStringLiteral("gysbh")) = text + QLatin1Char('%');
-        q.param(QStringLiteral("gysmc")) = QLatin1Char('%') + text + QLatin1Char('%');
-    }
-    q.param(QStringLiteral("pyzjh")) = QLatin1Char('%') + text + QLatin1Char('%');
-    q.open();
     const QString code = kind_.income ? QStringLiteral("khbh") : QStringLiteral("gysbh");
     const QString name = kind_.income ? QStringLiteral("khmc") : QStringLiteral("gysmc");
+    const QString table = kind_.income ? QStringLiteral("dd_khmcb") : QStringLiteral("dd_gysmcb");
+    const QString anywhere = QLatin1Char('%') + text + QLatin1Char('%');
+    Query& q = dbhouse->qkhcx.reopen(
+        QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ").arg(table, code, name),
+        {{code, text + QLatin1Char('%')}, {name, anywhere}, {QStringLiteral("pyzjh"), anywhere}});
     auto take = [&](Query& row) {
         Edit4->setText(row.field(code).asString());
         Edit5->setText(row.field(name).asString());

@@ -50,10 +50,7 @@ class Rows : public Query {
 public:
     Rows(const QString& text, const QVariantMap& params) : Query(QStringLiteral("qcwdz"), &dbhouse->adoconn)
     {
-        sql().add(text);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            param(it.key()) = it.value();
-        open();
+        reopen(text, params);
     }
 };
 

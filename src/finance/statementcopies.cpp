@@ -89,13 +89,12 @@ int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgres
         }
         // The statement's own summary, the first one the build wrote for it.
         Query sum(QStringLiteral("qcwhzb"), &dbhouse->adoconn);
-        sum.sql().add(QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and khbh= :khbh and ksrq= :ksrq and "
-                                     "jsrq= :jsrq order by iid "));
-        sum.param(QStringLiteral("dzlx")) = kind;
-        sum.param(QStringLiteral("khbh")) = c.key.code;
-        sum.param(QStringLiteral("ksrq")) = c.key.start;
-        sum.param(QStringLiteral("jsrq")) = c.key.end;
-        sum.open();
+        sum.reopen(QStringLiteral("select * from x_cwhzb where dzlx= :dzlx and khbh= :khbh and ksrq= :ksrq and "
+                                  "jsrq= :jsrq order by iid "),
+                   {{QStringLiteral("dzlx"), kind},
+                    {QStringLiteral("khbh"), c.key.code},
+                    {QStringLiteral("ksrq"), c.key.start},
+                    {QStringLiteral("jsrq"), c.key.end}});
         if (sum.isEmpty())
             continue;
         Statement head(&dbhouse->adoconn,
@@ -125,15 +124,12 @@ void DeleteSavedStatement(StatementSide side, const SavedStatement& saved)
 
 void OpenSavedLines(Query& lines, StatementSide side, const SavedStatement& saved)
 {
-    lines.close();
-    lines.sql().clear();
-    lines.sql().add(QStringLiteral("select * from x_cwmxb_bak where dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and "
-                                   "jsrq= :rq1 order by iid "));
-    lines.param(QStringLiteral("dzlx")) = SideSpec(side).kind;
-    lines.param(QStringLiteral("khbh")) = saved.code;
-    lines.param(QStringLiteral("rq0")) = saved.start;
-    lines.param(QStringLiteral("rq1")) = saved.end;
-    lines.open();
+    lines.reopen(QStringLiteral("select * from x_cwmxb_bak where dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and "
+                                "jsrq= :rq1 order by iid "),
+                 {{QStringLiteral("dzlx"), SideSpec(side).kind},
+                  {QStringLiteral("khbh"), saved.code},
+                  {QStringLiteral("rq0"), saved.start},
+                  {QStringLiteral("rq1"), saved.end}});
 }
 
 bool UpdateStatementLine(const QString& table, qint64 iid, double je, double yfkje, double qkje, const QString& bzsm)

@@ -10,15 +10,6 @@
 
 namespace {
 
-void execOn(const QString& sql, const QVariantMap& params)
-{
-    Query q(QStringLiteral("qprint"), &dbhouse->adoconn);
-    q.sql().add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    q.execSQL();
-}
-
 // A number as the statement prints it in a text column: general format,
 // empty when the line has none.
 QVariant general(const Field& f) { return f.isNull() ? QVariant(QString()) : QVariant(formatFloatGeneral(f.asFloat())); }
@@ -29,9 +20,11 @@ QVariant rounded(const Field& f) { return f.isNull() ? QVariant() : QVariant(Rou
 
 QString NumberStatementPageGroup(const StatementPrintSource& s)
 {
+    const QString numberGroup = QStringLiteral("update %1 set zdjh= :zdjh where %2").arg(s.table, s.where);
+    Query up(QStringLiteral("qprint"), &dbhouse->adoconn);
     QVariantMap p = s.params;
     p.insert(QStringLiteral("zdjh"), QString());
-    execOn(QStringLiteral("update %1 set zdjh= :zdjh where %2").arg(s.table, s.where), p);
+    up.run(numberGroup, p);
     Query first(QStringLiteral("qprint"), &dbhouse->adoconn);
     QVariantMap fp = s.params;
     fp.insert(QStringLiteral("t0"), QString());
@@ -40,7 +33,7 @@ QString NumberStatementPageGroup(const StatementPrintSource& s)
     const QString group = (first.isEmpty() ? QString() : first.field(QStringLiteral("djh")).asString()) +
                           QStringLiteral("_1");
     p.insert(QStringLiteral("zdjh"), group);
-    execOn(QStringLiteral("update %1 set zdjh= :zdjh where %2").arg(s.table, s.where), p);
+    up.run(numberGroup, p);
     return group;
 }
 

@@ -181,12 +181,8 @@ AttachmentPage::AttachmentPage(QTabWidget* tabs, const AttachmentKind& kind, std
 
 void AttachmentPage::showFiles(const QString& docNo)
 {
-    Query& q = dbhouse->qddwjcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(kind_.table, kind_.keyColumn));
-    q.param(kind_.keyColumn) = docNo;
-    q.open();
+    dbhouse->qddwjcx.reopen(QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(kind_.table, kind_.keyColumn),
+                            {{kind_.keyColumn, docNo}});
 }
 
 bool AttachmentPage::hasFiles() const { return dbhouse->qddwjcx.active() && !dbhouse->qddwjcx.isEmpty(); }

@@ -247,12 +247,9 @@ void TMasterEditor::insert()
     Query& q = dbhouse->qin;
     {
         Transaction t(dbhouse->adoconn);
-        q.close();
-        q.sql().clear();
-        q.sql().add(QStringLiteral("insert into %1(%2,%3,%4)").arg(k.table, k.codeField, cols.join(QLatin1Char(',')),
-                                                                  CategoryFiling::columns()));
-        q.sql().add(QStringLiteral(" values(:%1,:%2,%3)")
-                        .arg(k.codeField, cols.join(QStringLiteral(",:")), CategoryFiling::parameters()));
+        q.setStatement(QStringLiteral("insert into %1(%2,%3,%4) values(:%2,:%5,%6)")
+                           .arg(k.table, k.codeField, cols.join(QLatin1Char(',')), CategoryFiling::columns(),
+                                cols.join(QStringLiteral(",:")), CategoryFiling::parameters()));
         bindValues(q, true);
         filing.bind(q);
         q.execSQL();

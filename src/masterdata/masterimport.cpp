@@ -139,19 +139,16 @@ void TMasterImport::writeRow(const QStringList& cells)
 
     const QStringList data = spec_.columns.mid(1);  // all but the code
     Query& q = dbhouse->qin;
-    q.close();
-    q.sql().clear();
     if (exists) {
         QStringList sets;
         for (const QString& c : data)
             sets << QStringLiteral("%1= :%1").arg(c);
         sets << QStringLiteral("pyzjh= :pyzjh");
-        q.sql().add(QStringLiteral("update %1 set %2 where %3= :%3").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
+        q.setStatement(QStringLiteral("update %1 set %2 where %3= :%3").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
     } else {
-        q.sql().add(QStringLiteral("insert into %1(%2,pyzjh,%3)")
-                        .arg(k.table, spec_.columns.join(QLatin1Char(',')), CategoryFiling::columns()));
-        q.sql().add(QStringLiteral(" values(:%1,:pyzjh,%2)")
-                        .arg(spec_.columns.join(QStringLiteral(",:")), CategoryFiling::parameters()));
+        q.setStatement(QStringLiteral("insert into %1(%2,pyzjh,%3) values(:%4,:pyzjh,%5)")
+                           .arg(k.table, spec_.columns.join(QLatin1Char(',')), CategoryFiling::columns(),
+                                spec_.columns.join(QStringLiteral(",:")), CategoryFiling::parameters()));
         // Read once per import: every new row goes into the same category.
         if (!filing_)
             filing_ = CategoryFiling::of(labels, k.treeTable);

@@ -19,15 +19,13 @@ QString CategoryRowsSql(const MasterKind& kind)
 
 void OpenCategoryRows(Query& q, const MasterKind& kind, const QString& caption, int id)
 {
-    q.close();
-    q.sql().clear();
     if (caption == QStringLiteral("所有")) {
-        q.sql().add(AllRowsSql(kind));
-    } else {
-        q.sql().add(CategoryRowsSql(kind));
-        for (const QString& p : q.paramNames())
-            q.param(p) = id;
+        q.reopen(AllRowsSql(kind));
+        return;
     }
+    q.setStatement(CategoryRowsSql(kind));
+    for (const QString& p : q.paramNames())
+        q.param(p) = id;
     q.open();
 }
 

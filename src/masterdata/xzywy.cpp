@@ -90,9 +90,8 @@ void TFormxzywy::BitBtn1Click()
         edit1_->setFocus();
         return;
     }
-    Query& q = dbhouse->qin;
-    q.close();
-    q.sql().clear();
+    QString sql;
+    QVariantMap params;
     bool adding = false;
     if (editedRow_ != 0) {
         // A changed name renames this salesperson; it may not take the
@@ -102,24 +101,23 @@ void TFormxzywy::BitBtn1Click()
             edit1_->setFocus();
             return;
         }
-        q.sql().add(QStringLiteral("update  dd_ywyb set xm= :xm,lxdh= :lxdh,sfzh= :sfzh,addr= :addr where iid= :iid "));
-        q.param(QStringLiteral("iid")) = editedRow_;
+        sql = QStringLiteral("update  dd_ywyb set xm= :xm,lxdh= :lxdh,sfzh= :sfzh,addr= :addr where iid= :iid ");
+        params.insert(QStringLiteral("iid"), editedRow_);
     } else if (nameTakenByOther(name, 0)) {
         if (Msg::box(QStringLiteral("存在相同的业务员姓名，您确定要更新原来的记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
                      Msg::Question)
             != Msg::Yes)
             return;
-        q.sql().add(QStringLiteral("update  dd_ywyb set lxdh= :lxdh,sfzh= :sfzh,addr= :addr where xm= :xm "));
+        sql = QStringLiteral("update  dd_ywyb set lxdh= :lxdh,sfzh= :sfzh,addr= :addr where xm= :xm ");
     } else {
         adding = true;
-        q.sql().add(QStringLiteral("insert into dd_ywyb(xm,lxdh,sfzh,addr)"));
-        q.sql().add(QStringLiteral(" values(:xm,:lxdh,:sfzh,:addr)"));
+        sql = QStringLiteral("insert into dd_ywyb(xm,lxdh,sfzh,addr) values(:xm,:lxdh,:sfzh,:addr)");
     }
-    q.param(QStringLiteral("xm")) = name;
-    q.param(QStringLiteral("lxdh")) = edit2_->text();
-    q.param(QStringLiteral("sfzh")) = edit3_->text();
-    q.param(QStringLiteral("addr")) = edit4_->text();
-    q.execSQL();
+    params.insert({{QStringLiteral("xm"), name},
+                   {QStringLiteral("lxdh"), edit2_->text()},
+                   {QStringLiteral("sfzh"), edit3_->text()},
+                   {QStringLiteral("addr"), edit4_->text()}});
+    dbhouse->qin.run(sql, params);
     reopenList(name);
     if (adding) {
         iniClick();  // ready for the next salesperson

@@ -4,6 +4,7 @@
 #include "core/docnumbers.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
 #include "documents/documentsave.h"
@@ -32,8 +33,8 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
     const QVariantMap no{{QStringLiteral("cgdh"), out.cgdh}};
 
     // Amounts as quantity × price, unrounded, and the tax with them.
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=ifnull(sl,0)*ifnull(dj,0) "));
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=je*ifnull(slz,0)/100 "));
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=%1 ").arg(LineMath::amountSql()));
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
     Query& sums = dbhouse->qsumbd;
     sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_cgmxbls "));
     out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
@@ -55,7 +56,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("lxdh"), h.lxdh},
                  {QStringLiteral("ywy"), h.ywy},
                  {QStringLiteral("htbh"), h.htbh},
-                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
+                 {QStringLiteral("drq"), h.drq},
                  {QStringLiteral("ddbh"), h.ddbh},
                  {QStringLiteral("cgdh"), out.cgdh},
                  {QStringLiteral("czy"), CurrentUserName},
@@ -67,7 +68,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
     first.close();
 
     dbhouse->qin.run(QStringLiteral("insert into dd_cgmxb(%1) select %2 from dd_cgmxbls order by iid ").arg(kLineColumns, kLineValues),
-                {{QStringLiteral("drq"), Entry::dateValue(h.drq)}});
+                {{QStringLiteral("drq"), h.drq}});
     dbhouse->qin.run(QStringLiteral("insert into dd_cghzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,se,djlx)"
                                " values(:ddbh,:cgdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,:czy,:bzsm,:htbh,:ddzt,:se,:djlx)"),
                 {{QStringLiteral("ddbh"), h.ddbh},
@@ -81,7 +82,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("ywy"), h.ywy},
                  {QStringLiteral("sl"), out.qty},
                  {QStringLiteral("je"), out.amount},
-                 {QStringLiteral("drq"), Entry::dateValue(h.drq)},
+                 {QStringLiteral("drq"), h.drq},
                  {QStringLiteral("czy"), OperatorName},
                  {QStringLiteral("bzsm"), h.bzsm},
                  {QStringLiteral("htbh"), h.htbh},

@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "ledger/ledger.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dcjyxx.h"
@@ -343,7 +344,7 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("sfzx"), wholeBox},
                     {QStringLiteral("qxdw"), QStringLiteral("天")},
                     {QStringLiteral("slz"), slz},
-                    {QStringLiteral("se"), line.je * slz / 100}});
+                    {QStringLiteral("se"), LineMath::tax(line.je, slz)}});
     insertScratchLine(columns);
 }
 
@@ -361,7 +362,7 @@ LineEditCall TFormxzcg::lineEditCall()
     LineEditCall call = TEntryWindow::lineEditCall();
     const double slz = spec().lines->field(QStringLiteral("slz")).asFloat();
     call.extraColumns = [slz](const LineEditValues& v) {
-        return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}, {QStringLiteral("se"), v.je * slz / 100}};
+        return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}, {QStringLiteral("se"), LineMath::tax(v.je, slz)}};
     };
     return call;
 }
@@ -458,7 +459,7 @@ DocumentPrint TFormxzcg::documentPrint()
     LinesPerGroup(Global->strdyhs);
 
     stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), Edit2->text()}});
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=je*ifnull(slz,0)/100 "));
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
     showTotals();
 
     DocumentPrint p = headerPrint(3, drq);

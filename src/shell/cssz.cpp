@@ -191,11 +191,7 @@ void TFormcssz::FormShow()
     pg1->setCurrentWidget(TabSheet1);
     openList(QStringLiteral("select * from dd_fzb order by bz,nr "));
 
-    auto& q = dbhouse->qcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_yfgsmcb "));
-    q.open();
+    auto& q = dbhouse->qcx.reopen(QStringLiteral("select * from dd_yfgsmcb "));
     for (int i = 0; i < 8; ++i)
         companyEdits_[i]->setText(q.isEmpty() ? QString() : q.field(QString::fromLatin1(kCompany[i].column)).asString());
     q.close();
@@ -226,13 +222,7 @@ void TFormcssz::done(int r)
 
 void TFormcssz::openList(const QString& sql, const QString& kind)
 {
-    auto& q = dbhouse->qnr;
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-    if (!kind.isNull())
-        q.param(QStringLiteral("bz")) = kind;
-    q.open();
+    dbhouse->qnr.reopen(sql, kind.isNull() ? QVariantMap() : QVariantMap{{QStringLiteral("bz"), kind}});
 }
 
 void TFormcssz::BitBtn17Click()
@@ -246,13 +236,8 @@ void TFormcssz::BitBtn17Click()
         Msg::show(QStringLiteral("内容不能为空！"));
         return;
     }
-    auto& q = dbhouse->qin;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("insert into dd_fzb(bz,nr)  values(:bz,:nr)"));
-    q.param(QStringLiteral("bz")) = kind;
-    q.param(QStringLiteral("nr")) = Edit23->text();
-    q.execSQL();
+    dbhouse->qin.run(QStringLiteral("insert into dd_fzb(bz,nr)  values(:bz,:nr)"),
+                     {{QStringLiteral("bz"), kind}, {QStringLiteral("nr"), Edit23->text()}});
     Edit23->clear();
     openList(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), kind);
 }
@@ -265,12 +250,8 @@ void TFormcssz::BitBtn18Click()
     if (Msg::box(QStringLiteral("您确定要删你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
                  Msg::Question) != Msg::Yes)
         return;
-    auto& q = dbhouse->qdel;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("delete from dd_fzb where iid= :iid "));
-    q.param(QStringLiteral("iid")) = list.field(QStringLiteral("iid")).asInteger();
-    q.execSQL();
+    dbhouse->qdel.run(QStringLiteral("delete from dd_fzb where iid= :iid "),
+                      {{QStringLiteral("iid"), list.field(QStringLiteral("iid")).asInteger()}});
     openList(QStringLiteral("select * from dd_fzb order by bz, nr "));
 }
 
@@ -287,15 +268,14 @@ void TFormcssz::ComboBox1Change()
 
 void TFormcssz::BitBtn20Click()
 {
-    auto& q = dbhouse->qup;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("update dd_yfgsmcb set gsmc= :gsmc,gsdz= :gsdz,gsdh= :gsdh,gscz= :gscz,gslxr= :gslxr "));
-    q.sql().add(QStringLiteral(",gskhyh= :gskhyh,gszh= :gszh,gssh= :gssh "));
+    QVariantMap company;
     for (int i = 0; i < 8; ++i)
-        q.param(QString::fromLatin1(kCompany[i].column)) = companyEdits_[i]->text();
+        company.insert(QString::fromLatin1(kCompany[i].column), companyEdits_[i]->text());
     // The table ships with its one row; without it nothing is stored.
-    if (q.execSQL() == 0) {
+    if (dbhouse->qup.run(QStringLiteral("update dd_yfgsmcb set gsmc= :gsmc,gsdz= :gsdz,gsdh= :gsdh,gscz= :gscz,gslxr= :gslxr"
+                                        ",gskhyh= :gskhyh,gszh= :gszh,gssh= :gssh "),
+                         company)
+        == 0) {
         Msg::show(QStringLiteral("保存失败：数据库中没有公司信息记录，公司信息没有保存！"));
         return;
     }

@@ -110,12 +110,8 @@ void Tloginfm::BitBtn1Click()
         return;
     }
     CurrentUserName.clear();
-    Query& q = dbhouse->userk;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from userk where dm=:tj1 "));
-    q.param(QStringLiteral("tj1")) = code;  // as typed; the database ignores letter case
-    q.open();
+    // The code as typed; the database ignores letter case.
+    Query& q = dbhouse->userk.reopen(QStringLiteral("select * from userk where dm=:tj1 "), {{QStringLiteral("tj1"), code}});
     if (q.isEmpty()) {
         Msg::show(QStringLiteral("用户或密码输入不对！"));
         q.close();
@@ -155,20 +151,10 @@ void Tloginfm::startOfDay()
     if (!LoadPointsRatio())
         Global->strjf1 = Global->strjf2 = QStringLiteral("0");
 
-    Query& qup = dbhouse->qup;
-    qup.close();
-    qup.sql().clear();
-    qup.sql().add(QStringLiteral("update dd_khmcb set jf= :t0 where jf< :t1  "));
-    qup.param(QStringLiteral("t0")) = 0;
-    qup.param(QStringLiteral("t1")) = 0;
-    qup.execSQL();
+    dbhouse->qup.run(QStringLiteral("update dd_khmcb set jf= :t0 where jf< :t1  "), {{QStringLiteral("t0"), 0}, {QStringLiteral("t1"), 0}});
 
-    Query& qy = dbhouse->qy;
-    qy.close();
-    qy.sql().clear();
-    qy.sql().add(QStringLiteral("select * from dd_ckmcb where sfzck= :sfzck "));
-    qy.param(QStringLiteral("sfzck")) = QStringLiteral("是");
-    qy.open();
+    Query& qy = dbhouse->qy.reopen(QStringLiteral("select * from dd_ckmcb where sfzck= :sfzck "),
+                                   {{QStringLiteral("sfzck"), QStringLiteral("是")}});
     qy.first();
     MainWarehouse = qy.isEmpty() ? QString() : qy.field(QStringLiteral("ckmc")).asString();
     qy.close();

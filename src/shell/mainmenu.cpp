@@ -308,16 +308,10 @@ void MainMenuHandlers::MSNPopUpClick()
     if (!HasWindowOpener(QStringLiteral("MSNPopUp")))
         return;
     const int days = toInteger(Global->strts);
-    Query& q = dbhouse->qkcr;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_kcb where  kcsl> :kcsl "));
-    q.sql().add(QStringLiteral(" and yxrq<= :rq0 "));
-    q.sql().add(QStringLiteral(" and ckmc= :ckmc "));
-    q.param(QStringLiteral("kcsl")) = 0;
-    q.param(QStringLiteral("rq0")) = QDate::currentDate().addDays(days);
-    q.param(QStringLiteral("ckmc")) = Global->str_ckmc;
-    q.open();
+    dbhouse->qkcr.reopen(QStringLiteral("select * from dd_kcb where  kcsl> :kcsl and yxrq<= :rq0 and ckmc= :ckmc "),
+                         {{QStringLiteral("kcsl"), 0},
+                          {QStringLiteral("rq0"), QDate::currentDate().addDays(days)},
+                          {QStringLiteral("ckmc"), Global->str_ckmc}});
     openEntry(QStringLiteral("MSNPopUp"), true);
 }
 
@@ -325,16 +319,9 @@ void MainMenuHandlers::MSNPopUp2Click()
 {
     if (!HasWindowOpener(QStringLiteral("MSNPopUp2")))
         return;
-    Query& q = dbhouse->qfycx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_fyb  "));
-    q.sql().add(QStringLiteral(" where ckmc= :ckmc "));
-    q.sql().add(QStringLiteral(" and fysr= :fysr "));
-    q.sql().add(QStringLiteral(" order by khbh "));
-    q.param(QStringLiteral("ckmc")) = Global->str_ckmc;
-    q.param(QStringLiteral("fysr")) = QDate::currentDate().toString(QStringLiteral("MM-dd"));
-    q.open();
+    dbhouse->qfycx.reopen(QStringLiteral("select * from dd_fyb where ckmc= :ckmc and fysr= :fysr order by khbh "),
+                          {{QStringLiteral("ckmc"), Global->str_ckmc},
+                           {QStringLiteral("fysr"), QDate::currentDate().toString(QStringLiteral("MM-dd"))}});
     openEntry(QStringLiteral("MSNPopUp2"), true);
 }
 
@@ -342,12 +329,8 @@ void ApplyMenuRights()
 {
     if (!Formmain)
         return;
-    Query& pub = dbhouse->pub;
-    pub.close();
-    pub.sql().clear();
-    pub.sql().add(QStringLiteral("select * from yhqxb where loginuser= :tjq1"));
-    pub.param(QStringLiteral("tjq1")) = CurrentUserCode;
-    pub.open();
+    Query& pub = dbhouse->pub.reopen(QStringLiteral("select * from yhqxb where loginuser= :tjq1"),
+                                     {{QStringLiteral("tjq1"), CurrentUserCode}});
 
     const QList<QAction*> top = Formmain->MainMenu1()->actions();
     const int n = int(top.size());

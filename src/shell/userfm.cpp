@@ -338,11 +338,7 @@ void Tuserfm::BitBtn2Click()
 
 void Tuserfm::BitBtn3Click()
 {
-    Query& pub = dbhouse->pub;
-    pub.close();
-    pub.sql().clear();
-    pub.sql().add(QStringLiteral("select * from userk"));
-    pub.open();
+    Query& pub = dbhouse->pub.reopen(QStringLiteral("select * from userk"));
     Query& q = dbhouse->quserk;
     if (pub.recordCount() == 1) {
         Msg::info(QStringLiteral("系统至少要有一条用户登录记录!"));
@@ -363,12 +359,7 @@ void Tuserfm::BitBtn3Click()
             // The operator and its rights go together, so that a later
             // operator with the same code starts without them.
             Transaction t(dbhouse->adoconn);
-            Query& del = dbhouse->qdel;
-            del.close();
-            del.sql().clear();
-            del.sql().add(QStringLiteral("delete from yhqxb where loginuser= :dm "));
-            del.param(QStringLiteral("dm")) = code;
-            del.execSQL();
+            dbhouse->qdel.run(QStringLiteral("delete from yhqxb where loginuser= :dm "), {{QStringLiteral("dm"), code}});
             q.deleteRow();
             t.commit();
         }
@@ -422,12 +413,7 @@ void Tuserfm::BitBtn1Click()
     Query& q = dbhouse->quserk;
     const bool adding = q.state() == Query::Insert;
     if (adding) {
-        Query& qy = dbhouse->qy;
-        qy.close();
-        qy.sql().clear();
-        qy.sql().add(QStringLiteral("select * from userk where userid=:userid"));
-        qy.param(QStringLiteral("userid")) = id;
-        qy.open();
+        Query& qy = dbhouse->qy.reopen(QStringLiteral("select * from userk where userid=:userid"), {{QStringLiteral("userid"), id}});
         const bool taken = !qy.isEmpty();
         qy.close();
         if (taken) {
@@ -485,13 +471,8 @@ void Tuserfm::BitBtn1Click()
 
 void Tuserfm::moveRights(const QString& oldCode, const QString& newCode)
 {
-    Query& up = dbhouse->qup;
-    up.close();
-    up.sql().clear();
-    up.sql().add(QStringLiteral("update yhqxb set loginuser= :dm where loginuser= :olddm "));
-    up.param(QStringLiteral("dm")) = newCode;
-    up.param(QStringLiteral("olddm")) = oldCode;
-    up.execSQL();
+    dbhouse->qup.run(QStringLiteral("update yhqxb set loginuser= :dm where loginuser= :olddm "),
+                     {{QStringLiteral("dm"), newCode}, {QStringLiteral("olddm"), oldCode}});
 }
 
 void Tuserfm::N1Click()
@@ -500,12 +481,7 @@ void Tuserfm::N1Click()
     if (Msg::exec(dialog) != mrOk)
         return;  // only a confirmed dialog changes the password
     const QString code = dbEdit1_->text();
-    Query& pub = dbhouse->pub;
-    pub.close();
-    pub.sql().clear();
-    pub.sql().add(QStringLiteral("select * from userk where dm= :sm"));
-    pub.param(QStringLiteral("sm")) = code;
-    pub.open();
+    Query& pub = dbhouse->pub.reopen(QStringLiteral("select * from userk where dm= :sm"), {{QStringLiteral("sm"), code}});
     pub.first();
     const bool matches = !pub.isEmpty() && Password::verify(pub.field(QStringLiteral("pd")).asString(), OldPasswordInput);
     pub.close();
@@ -513,23 +489,14 @@ void Tuserfm::N1Click()
         Msg::info(QStringLiteral("原密码输入不对！"));
         return;
     }
-    pub.sql().clear();
-    pub.sql().add(QStringLiteral("update userk set pd=:aaspd where dm=:qdsm"));
-    pub.param(QStringLiteral("aaspd")) = Password::hash(NewPasswordInput);
-    pub.param(QStringLiteral("qdsm")) = code;
-    pub.execSQL();
+    pub.run(QStringLiteral("update userk set pd=:aaspd where dm=:qdsm"),
+            {{QStringLiteral("aaspd"), Password::hash(NewPasswordInput)}, {QStringLiteral("qdsm"), code}});
     Msg::info(QStringLiteral("密码成功更改！"));
 }
 
 void Tuserfm::updateShownUser(const QString& sql, const QString& param, const QString& value)
 {
-    Query& qup = dbhouse->qup;
-    qup.close();
-    qup.sql().clear();
-    qup.sql().add(sql);
-    qup.param(param) = value;
-    qup.param(QStringLiteral("dm")) = dbhouse->quserk.field(QStringLiteral("dm")).asString();
-    qup.execSQL();
+    dbhouse->qup.run(sql, {{param, value}, {QStringLiteral("dm"), dbhouse->quserk.field(QStringLiteral("dm")).asString()}});
     reopenUsers();
 }
 

@@ -24,13 +24,6 @@ void setHintColour(const QColor& c)
     p.setColor(QPalette::ToolTipBase, c);
     QToolTip::setPalette(p);
 }
-
-void prepare(Query& q, const QString& sql)
-{
-    q.close();
-    q.sql().clear();
-    q.sql().add(sql);
-}
 } // namespace
 
 Tyhsqglfm::Tyhsqglfm(QWidget* parent) : MdiForm(parent)
@@ -172,9 +165,7 @@ void Tyhsqglfm::FormShow()
     comboBox1_->setFocus();
 
     // The first operator's code is stored without surrounding blanks.
-    Query& qed = dbhouse->qed;
-    prepare(qed, QStringLiteral("select * from userk "));
-    qed.open();
+    Query& qed = dbhouse->qed.reopen(QStringLiteral("select * from userk "));
     if (!qed.isEmpty()) {
         qed.first();
         qed.edit();
@@ -183,13 +174,10 @@ void Tyhsqglfm::FormShow()
     }
     qed.close();
 
-    prepare(dbhouse->funk, QStringLiteral("select * from fcd "));
-    dbhouse->funk.open();
+    dbhouse->funk.reopen(QStringLiteral("select * from fcd "));
     dbhouse->subfunk.open();
 
-    Query& pub = dbhouse->pub;
-    prepare(pub, QStringLiteral("select loginuser,dm from userk"));
-    pub.open();
+    Query& pub = dbhouse->pub.reopen(QStringLiteral("select loginuser,dm from userk"));
     const QSignalBlocker block(comboBox1_);
     for (pub.first(); !pub.eof(); pub.next())
         comboBox1_->addItem(pub.field(QStringLiteral("dm")).asString());
@@ -201,10 +189,7 @@ QString Tyhsqglfm::chosenCode() const { return comboBox1_->currentText(); }
 
 void Tyhsqglfm::reopenRights(const QString& sql, const QString& param, const QString& code)
 {
-    Query& g = dbhouse->yhgrant;
-    prepare(g, sql);
-    g.param(param) = code;
-    g.open();
+    dbhouse->yhgrant.reopen(sql, {{param, code}});
 }
 
 void Tyhsqglfm::ComboBox1Change()
@@ -214,10 +199,7 @@ void Tyhsqglfm::ComboBox1Change()
         return;
     reopenRights(QStringLiteral("select * from yhqxb where loginuser= :tj "), QStringLiteral("tj"), code);
     // The chosen operator's own row (the code as a whole, not as a prefix).
-    Query& pub = dbhouse->pub;
-    prepare(pub, QStringLiteral("select loginuser,dm from userk where dm= :tj"));
-    pub.param(QStringLiteral("tj")) = code;
-    pub.open();
+    Query& pub = dbhouse->pub.reopen(QStringLiteral("select loginuser,dm from userk where dm= :tj"), {{QStringLiteral("tj"), code}});
     pub.first();
     edit1_->setText(pub.isEmpty() ? QString() : pub.field(QStringLiteral("loginuser")).asString());
     pub.close();
@@ -300,12 +282,10 @@ bool Tyhsqglfm::canGrant(bool fromDoubleClick, bool needsSubRow)
 
 void Tyhsqglfm::removeRight(Source s)
 {
-    Query& pub = dbhouse->pub;
-    prepare(pub, QStringLiteral("delete from yhqxb where funcename=:fdde and loginuser= :user"));
-    pub.param(QStringLiteral("fdde")) = s == Source::Main ? dbhouse->funk.field(QStringLiteral("ownerename")).asString()
-                                                         : dbhouse->subfunk.field(QStringLiteral("funcename")).asString();
-    pub.param(QStringLiteral("user")) = chosenCode();
-    pub.execSQL();
+    const QString function = s == Source::Main ? dbhouse->funk.field(QStringLiteral("ownerename")).asString()
+                                               : dbhouse->subfunk.field(QStringLiteral("funcename")).asString();
+    dbhouse->pub.run(QStringLiteral("delete from yhqxb where funcename=:fdde and loginuser= :user"),
+                     {{QStringLiteral("fdde"), function}, {QStringLiteral("user"), chosenCode()}});
 }
 
 void Tyhsqglfm::appendRight(Source s)
@@ -374,9 +354,7 @@ void Tyhsqglfm::sb2Click()
     // One unit: the operator ends with exactly one row per catalogue row.
     Transaction t(dbhouse->adoconn);
     Query& pub = dbhouse->pub;
-    prepare(pub, QStringLiteral("delete from yhqxb where loginuser=:swqdqq"));
-    pub.param(QStringLiteral("swqdqq")) = code;
-    pub.execSQL();
+    pub.run(QStringLiteral("delete from yhqxb where loginuser=:swqdqq"), {{QStringLiteral("swqdqq"), code}});
     Query& cx = dbhouse->cx;
     const struct {
         const char* sql;
@@ -384,16 +362,12 @@ void Tyhsqglfm::sb2Click()
         const char* caption;
     } catalogue[] = {{"select * from fcd ", "ownerename", "ownercname"}, {"select * from scd ", "funcename", "funccname"}};
     for (const auto& c : catalogue) {
-        prepare(pub, QString::fromLatin1(c.sql));
-        pub.open();
-        for (pub.first(); !pub.eof(); pub.next()) {
-            prepare(cx, QStringLiteral("insert into yhqxb(loginuser,funcename,funccname)"));
-            cx.sql().add(QStringLiteral(" values(:t0,:t1,:t2)"));
-            cx.param(QStringLiteral("t0")) = code;
-            cx.param(QStringLiteral("t1")) = pub.field(QLatin1String(c.name)).value();
-            cx.param(QStringLiteral("t2")) = pub.field(QLatin1String(c.caption)).value();
-            cx.execSQL();
-        }
+        pub.reopen(QString::fromLatin1(c.sql));
+        for (pub.first(); !pub.eof(); pub.next())
+            cx.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:t0,:t1,:t2)"),
+                   {{QStringLiteral("t0"), code},
+                    {QStringLiteral("t1"), pub.field(QLatin1String(c.name)).value()},
+                    {QStringLiteral("t2"), pub.field(QLatin1String(c.caption)).value()}});
         pub.close();
     }
     t.commit();
@@ -415,10 +389,7 @@ void Tyhsqglfm::SB4Click()
 {
     if (refuseWithoutCode() || refuseAdmin())
         return;
-    Query& cx = dbhouse->cx;
-    prepare(cx, QStringLiteral("delete from yhqxb where loginuser=:ssw2"));
-    cx.param(QStringLiteral("ssw2")) = chosenCode();
-    cx.execSQL();
+    dbhouse->cx.run(QStringLiteral("delete from yhqxb where loginuser=:ssw2"), {{QStringLiteral("ssw2"), chosenCode()}});
     Msg::show(QStringLiteral("用户权限删除成功！"));
     dbhouse->yhgrant.close();
     dbhouse->yhgrant.open();

@@ -99,13 +99,10 @@ void TFormjxcgl::FormShow()
 void TFormjxcgl::showWorkTable()
 {
     dbgrid3->setFooterSums(false);
-    Query& q = query();
-    q.close();
-    q.sql().clear();
-    q.sql().add(StockReportDisplaySql());
+    QVariantMap zeros;
     for (int i = 0; i < 8; ++i)
-        q.param(QStringLiteral("z%1").arg(i)) = 0;
-    q.open();
+        zeros.insert(QStringLiteral("z%1").arg(i), 0);
+    query().reopen(StockReportDisplaySql(), zeros);
     dbgrid3->setFooterSums(true);
 }
 

@@ -98,24 +98,11 @@ void loadLines(Query& lines, QStatusBar* bar, const QString& table, const QStrin
                const QVariant& to)
 {
     const QString where = QStringLiteral(" from %1 where spbh= :spbh and drq>= :rq0 and drq<= :rq1 ").arg(table);
-    auto bind = [&](Query& q) {
-        q.param(QStringLiteral("spbh")) = spbh;
-        q.param(QStringLiteral("rq0")) = from;
-        q.param(QStringLiteral("rq1")) = to;
-    };
-    lines.close();
-    lines.sql().clear();
+    const QVariantMap params{{QStringLiteral("spbh"), spbh}, {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}};
     // In date order, and a day's lines as they were entered, whichever index
     // the goods code is searched by.
-    lines.sql().add(QStringLiteral("select *") + where + QStringLiteral("order by spbh, drq, iid "));
-    bind(lines);
-    lines.open();
-    Query& sum = dbhouse->qsum;
-    sum.close();
-    sum.sql().clear();
-    sum.sql().add(QStringLiteral("select sum(sl) as expr1000,sum(je) as expr1001") + where);
-    bind(sum);
-    sum.open();
+    lines.reopen(QStringLiteral("select *") + where + QStringLiteral("order by spbh, drq, iid "), params);
+    Query& sum = dbhouse->qsum.reopen(QStringLiteral("select sum(sl) as expr1000,sum(je) as expr1001") + where, params);
     setTotals(bar, sum.field(QStringLiteral("expr1000")).asFloat(), sum.field(QStringLiteral("expr1001")).asFloat());
     sum.close();
 }
@@ -242,24 +229,18 @@ void TFormspjxcmx::FormShow()
     const QDate today = QDate::currentDate();
     Edit2->setText(DateText::date(today.addDays(-30)));
     Edit3->setText(DateText::date(today));
-    Query& q = dbhouse->qspcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_spmcb order by spbh,spmc "));
-    q.open();
+    dbhouse->qspcx.reopen(QStringLiteral("select * from dd_spmcb order by spbh,spmc "));
 }
 
 void TFormspjxcmx::searchGoods(const QString& text)
 {
-    Query& q = dbhouse->qspcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_spmcb where spbh like :spbh or spmc like :spmc or xhgg like :xhgg "
-                               "or pyzjh like :pyzjh order by spbh,spmc "));
     const QVariant pattern = FilterValue(text, FilterMatch::Contains);
-    for (const char* p : {"spbh", "spmc", "xhgg", "pyzjh"})
-        q.param(QLatin1String(p)) = pattern;
-    q.open();
+    dbhouse->qspcx.reopen(QStringLiteral("select * from dd_spmcb where spbh like :spbh or spmc like :spmc or xhgg like :xhgg "
+                                         "or pyzjh like :pyzjh order by spbh,spmc "),
+                          {{QStringLiteral("spbh"), pattern},
+                           {QStringLiteral("spmc"), pattern},
+                           {QStringLiteral("xhgg"), pattern},
+                           {QStringLiteral("pyzjh"), pattern}});
 }
 
 void TFormspjxcmx::showLines()

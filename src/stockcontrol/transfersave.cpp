@@ -74,9 +74,8 @@ TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
     if (Entry::stored(QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), h.djh))
         TakeBackTransfer(h.djh);
 
-    const QVariant drq = Entry::dateValue(h.drq);
     dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set drq= :drq,drckmc= :drckmc,dcckmc= :dcckmc,djh= :djh,sqdh= :sqdh "),
-                {{QStringLiteral("drq"), drq},
+                {{QStringLiteral("drq"), h.drq},
                  {QStringLiteral("drckmc"), h.drckmc},
                  {QStringLiteral("dcckmc"), h.dcckmc},
                  {QStringLiteral("djh"), h.djh},
@@ -84,7 +83,7 @@ TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
     dbhouse->qin.run(QStringLiteral("insert into dd_dbmxb(djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,sfzx,dbdj,dbje,drq,czy,sqdh) "
                                "select djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,ifnull(dbsl,0),sfzx,0,0, :drq, :czy, :sqdh "
                                "from dd_dbbls order by iid "),
-                {{QStringLiteral("drq"), drq}, {QStringLiteral("czy"), OperatorName}, {QStringLiteral("sqdh"), h.sqdh}});
+                {{QStringLiteral("drq"), h.drq}, {QStringLiteral("czy"), OperatorName}, {QStringLiteral("sqdh"), h.sqdh}});
 
     std::vector<MovedLine> lines;
     {
@@ -105,7 +104,7 @@ TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
                 {{QStringLiteral("djh"), h.djh},
                  {QStringLiteral("drckmc"), h.drckmc},
                  {QStringLiteral("dcckmc"), h.dcckmc},
-                 {QStringLiteral("drq"), drq},
+                 {QStringLiteral("drq"), h.drq},
                  {QStringLiteral("dbsl"), out.qty},
                  {QStringLiteral("czy"), OperatorName},
                  {QStringLiteral("sqdh"), h.sqdh},

@@ -1,6 +1,7 @@
 #include "stockcontrol/xzbs.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "core/linemath.h"
 #include "stockcontrol/stocksearch.h"
 #include "platform/ui/focusbutton.h"
 #include "stockcontrol/writeoffsave.h"
@@ -142,11 +143,11 @@ DocumentPrint TFormxzbs::documentPrint()
 {
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     const QString scratch = spec().scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(scratch));
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(scratch, LineMath::amountSql()));
     dbhouse->qupbd.run(QStringLiteral("update %1 set khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',ddbh='', "
                                " drq= :drq,xsdh= :xsdh ")
                     .arg(scratch),
-                {{QStringLiteral("drq"), Entry::dateValue(drq)}, {QStringLiteral("xsdh"), Edit2->text()}});
+                {{QStringLiteral("drq"), drq}, {QStringLiteral("xsdh"), Edit2->text()}});
     DocumentPrint p;
     p.kind = 14;
     p.docNo = Edit2->text();

@@ -19,9 +19,8 @@ std::vector<QVariantMap> StockOutLinesOfStockIn(const QString& stockInNo, const 
             values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asString());
         for (const char* column : {"sl", "dj", "je"})
             values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asFloat());
-        const QDate drq = lines.field(QStringLiteral("drq")).asDate();
         values.insert(QStringLiteral("xsdh"), stockOutNo);
-        values.insert(QStringLiteral("drq"), drq.isValid() ? QVariant(drq) : QVariant());
+        values.insert(QStringLiteral("drq"), lines.field(QStringLiteral("drq")).asDate());
         values.insert(QStringLiteral("jhdj"), lines.field(QStringLiteral("goodscost")).asFloat());
         values.insert(QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean());
         values.insert(QStringLiteral("scrq"), QVariant());

@@ -4,6 +4,7 @@
 #include "core/global.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dcspmlq.h"
 #include "masterdata/pickprotocol.h"
@@ -165,7 +166,7 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("qxdw"), QStringLiteral("天")},
                     {QStringLiteral("yxrq"), QVariant()},  // a typed stock-in line has no expiry date
                     {QStringLiteral("slz"), slz},
-                    {QStringLiteral("se"), line.je * slz / 100}});
+                    {QStringLiteral("se"), LineMath::tax(line.je, slz)}});
     insertScratchLine(columns);
 }
 

@@ -3,13 +3,8 @@
 
 double LastSalePrice(const QString& customerCode, const QString& goodsCode, bool wholeBox)
 {
-    Query& q = dbhouse->qdcjg;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from j_ckb where khbh= :khbh and spbh= :spbh  "));
-    q.param(QStringLiteral("khbh")) = customerCode;
-    q.param(QStringLiteral("spbh")) = goodsCode;
-    q.open();
+    Query& q = dbhouse->qdcjg.reopen(QStringLiteral("select * from j_ckb where khbh= :khbh and spbh= :spbh  "),
+                                     {{QStringLiteral("khbh"), customerCode}, {QStringLiteral("spbh"), goodsCode}});
     double price = 0;
     if (!q.isEmpty())
         price = q.field(wholeBox ? QStringLiteral("zxdj") : QStringLiteral("dj")).asFloat();

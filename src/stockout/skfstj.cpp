@@ -31,12 +31,8 @@ TFormskfstj::~TFormskfstj() = default;
 
 void TFormskfstj::prepareConditions()
 {
-    Query& q = dbhouse->qy;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "));
-    q.param(QStringLiteral("bz")) = QStringLiteral("付款方式");
-    q.open();
+    Query& q = dbhouse->qy.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "),
+                                  {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
     ComboBox1->clear();
     ComboBox1->addItem(AllChoice);
     for (q.first(); !q.eof(); q.next())

@@ -1,4 +1,5 @@
 #include "stockin/tostockout.h"
+#include "core/dbhouse.h"
 #include "support/apptest.h"
 
 #include <QDate>
@@ -61,9 +62,11 @@ TEST_F(ToStockOutTest, StockInLinesBecomeStockOutLines)
             EXPECT_EQ(l[empty].toString(), "") << empty;
         }
     }
-    // A line without a date keeps none; a document without lines gives none.
+    // A line without a date keeps none: its stock-out line is stored without
+    // one. A document without lines gives none.
     sqlExec("update dd_rkmxb set drq=null");
-    EXPECT_TRUE(StockOutLinesOfStockIn("RK1", "CK9").front()["drq"].isNull());
+    dbhouse->qinsbd.insertRow("dd_ckmxbls", StockOutLinesOfStockIn("RK1", "CK9").front());
+    EXPECT_EQ(sqlCount("dd_ckmxbls", "xsdh='CK9' and drq is null"), 1);
     EXPECT_TRUE(StockOutLinesOfStockIn("RK404", "CK9").empty());
 }
 
