@@ -184,10 +184,19 @@ StatementCache::~StatementCache()
         sqlite3_finalize(schemaVersion_->st);
 }
 
+// Generations are drawn from one count for every cache, so that a hint
+// given by a cache since destroyed (the database closed and opened again)
+// matches no generation of its successor.
+quint64 StatementCache::nextGeneration()
+{
+    static std::atomic<quint64> generations{0};
+    return ++generations;
+}
+
 void StatementCache::clear()
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    ++generation_;
+    generation_ = nextGeneration();
     for (auto it = statements_.begin(); it != statements_.end();) {
         if (it->second->inUse) {
             ++it;

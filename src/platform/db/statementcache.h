@@ -126,7 +126,8 @@ private:
     std::unordered_map<QString, std::unique_ptr<Prepared>, SqlTextHash> statements_;
     std::unordered_map<QString, std::shared_ptr<const TableShape>, SqlTextHash> shapes_;  // lower-case table name
     std::unordered_map<QString, QString, SqlTextHash> rowidTexts_;
-    quint64 generation_ = 1;  // moves when statements are finalized: hints given before no longer hold
+    static quint64 nextGeneration();
+    quint64 generation_ = nextGeneration();  // moves when statements are finalized: hints given before no longer hold
     std::unique_ptr<Prepared> schemaVersion_;
     qint64 knownVersion_ = -1;
 };
