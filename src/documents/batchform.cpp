@@ -1,6 +1,6 @@
 #include "documents/batchform.h"
 #include "core/dbhouse.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "core/global.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"

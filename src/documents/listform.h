@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/mdiform.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/mdiform.h"
+#include "windowkit/choicelists.h"
 #include "platform/ui/msg.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "documents/statementform.h"
 #include "core/dbhouse.h"
 #include "core/printbuffer.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "platform/report/report.h"
 #include "platform/ui/dbgrid.h"
 #include "documents/querycolumns.h"
