@@ -16,8 +16,9 @@
 // dir, HISTORY_KEEP=1 uses the ones already there, HISTORY_NO_1K=1 leaves
 // out the 1 KB history, HISTORY_PAGE=1024 builds the other two with 1 KB
 // pages, HISTORY_SAVES_ONLY=1 stops after the saves, HISTORY_LISTS_ONLY=1
-// leaves them out, and HISTORY_SQL runs its statements on every shop
-// before it is measured (an index dropped or made, a pragma).
+// leaves them out, HISTORY_KIND=stock-out saves that kind alone, and
+// HISTORY_SQL runs its statements on every shop before it is measured (an
+// index dropped or made, a pragma).
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
@@ -28,14 +29,14 @@
 #include "historyshop.h"
 #include "pairedrounds.h"
 #include "platform/db/connection.h"
-#include "documents/documentsave.h"
-#include "stockin/stockindelete.h"
-#include "stockin/stockinreturnsave.h"
-#include "stockin/stockinsave.h"
-#include "stockout/returnsave.h"
-#include "stockout/stockcheck.h"
-#include "stockout/stockoutdelete.h"
-#include "stockout/stockoutsave.h"
+#include "documentcore/documentsave.h"
+#include "documentcore/stockindelete.h"
+#include "documentcore/stockinreturnsave.h"
+#include "documentcore/stockinsave.h"
+#include "documentcore/stockoutreturnsave.h"
+#include "documentcore/stockcheck.h"
+#include "documentcore/stockoutdelete.h"
+#include "documentcore/stockoutsave.h"
 #include "support/apptest.h"
 #include "timing.h"
 
@@ -104,7 +105,7 @@ size_t layerSelect(Query& q, const QString& sql, const QVariantMap& params)
 // A kind of document with a save in the program.
 struct SavedKind {
     const char* name;
-    const DocumentStore& (*store)();
+    const DocumentKind& (*store)();
     std::function<QString(const QString& shown, const QString& opened)> save;
     std::function<void(const QString&)> remove;
 };
@@ -157,10 +158,9 @@ protected:
                                    .arg(round)));
     }
 
-    template <class Header>
-    static Header partyHeader(const QString& khbh, const QString& khmc)
+    static DocumentHeader partyHeader(const QString& khbh, const QString& khmc)
     {
-        Header hd;
+        DocumentHeader hd;
         hd.khbh = khbh;
         hd.khmc = khmc;
         hd.ckmc = QStringLiteral("总仓");
@@ -172,35 +172,35 @@ protected:
     {
         // A new document is saved under the number its window drew and shows.
         return {
-            {"stock-in", StockInStore,
+            {"stock-in", StockInKind,
              [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader<StockInHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
-                 hd.ddbh = shown.isEmpty() ? NewStockInNo() : shown;
+                 auto hd = partyHeader(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
+                 hd.number = shown.isEmpty() ? NewStockInNo() : shown;
                  hd.skfs = QStringLiteral("现金");
-                 return SaveStockIn(hd, opened).ddbh;
+                 return SaveStockIn(hd, opened).number;
              },
              DeleteStockInDocument},
-            {"stock-in return", StockInReturnStore,
+            {"stock-in return", StockInReturnKind,
              [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader<StockInReturnHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
-                 hd.ddbh = shown.isEmpty() ? NewStockInReturnNo() : shown;
-                 return SaveStockInReturn(hd, opened).ddbh;
+                 auto hd = partyHeader(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
+                 hd.number = shown.isEmpty() ? NewStockInReturnNo() : shown;
+                 return SaveStockInReturn(hd, opened).number;
              },
              DeleteStockInReturn},
-            {"stock-out", StockOutStore,
+            {"stock-out", StockOutKind,
              [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader<StockOutHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
-                 hd.xsdh = shown.isEmpty() ? NewStockOutNo() : shown;
+                 auto hd = partyHeader(QStringLiteral("K00001"), QStringLiteral("客户1号"));
+                 hd.number = shown.isEmpty() ? NewStockOutNo() : shown;
                  hd.skfs = QStringLiteral("现金");
-                 return SaveStockOut(hd, opened).xsdh;
+                 return SaveStockOut(hd, opened).number;
              },
              DeleteStockOutDocument},
-            {"stock-out return", StockOutReturnStore,
+            {"stock-out return", StockOutReturnKind,
              [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader<StockOutReturnHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
-                 hd.xsdh = shown.isEmpty() ? NewStockOutReturnNo() : shown;
+                 auto hd = partyHeader(QStringLiteral("K00001"), QStringLiteral("客户1号"));
+                 hd.number = shown.isEmpty() ? NewStockOutReturnNo() : shown;
                  hd.skfs = QStringLiteral("现金");
-                 return SaveStockOutReturn(hd, opened).xsdh;
+                 return SaveStockOutReturn(hd, opened).number;
              },
              DeleteStockOutReturn},
         };
@@ -342,6 +342,8 @@ protected:
         for (const SavedKind& k : savedKinds()) {
             if (qEnvironmentVariableIsSet("HISTORY_LISTS_ONLY"))
                 break;
+            if (qEnvironmentVariableIsSet("HISTORY_KIND") && qgetenv("HISTORY_KIND") != k.name)
+                continue;
             const QString scratch = k.store().scratch;
             std::vector<double> save, resave, check, remove, pages;
             for (int r = 0; r < Rounds; ++r) {

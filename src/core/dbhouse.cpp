@@ -1,7 +1,19 @@
 #include "core/dbhouse.h"
-#include "core/rounding.h"
+#include "core/linemath.h"
 
 Tdbhouse* dbhouse = nullptr;
+
+namespace {
+
+// The hook of the stock-in and stock-out scratch-line queries: an edit
+// posts the line's amount rounded to the cent.
+void roundPostedAmount(Query& q)
+{
+    q.field(QStringLiteral("je")) =
+        LineMath::postedAmount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
+}
+
+} // namespace
 
 Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
 {
@@ -38,8 +50,8 @@ void Tdbhouse::resetLayout()
     subfunk.setMaster(&funk_s, QStringLiteral("ownerename"), QStringLiteral("ownerename"));
     subfunk.setIndexFieldNames(QStringLiteral("ownerename"));
     qdcsp.setSql(QStringLiteral("select * from sfxmb"));
-    qrkbd.beforePost = [this](Query& q) { qrkbdBeforePost(q); };
-    qckbd.beforePost = [this](Query& q) { qckbdBeforePost(q); };
+    qrkbd.beforePost = roundPostedAmount;
+    qckbd.beforePost = roundPostedAmount;
 }
 
 void Tdbhouse::setDatabase(const QString& path, const QString& key)
@@ -165,14 +177,4 @@ Query* Tdbhouse::reportDataset(const QString& name) const
     if (n == QLatin1String("qjzd_s")) return &self->qjzd;
     if (n == QLatin1String("qzy_s")) return &self->qzy;
     return nullptr;
-}
-
-void Tdbhouse::qrkbdBeforePost(Query& q)
-{
-    q.field(QStringLiteral("je")) = RoundDec(q.field(QStringLiteral("dj")).asFloat() * q.field(QStringLiteral("sl")).asFloat(), 2);
-}
-
-void Tdbhouse::qckbdBeforePost(Query& q)
-{
-    q.field(QStringLiteral("je")) = RoundDec(q.field(QStringLiteral("dj")).asFloat() * q.field(QStringLiteral("sl")).asFloat(), 2);
 }

@@ -1,13 +1,14 @@
 #include "documents/entrywindow.h"
-#include "shell/numkeyfilter.h"
-#include "shell/brdateform.h"
+#include "windowkit/numkeyfilter.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
@@ -17,7 +18,7 @@
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
 #include "documents/sourcepicker.h"
-#include "masterdata/dcjyxx.h"
+#include "masterdata/masterdata.h"
 
 #include <QAction>
 #include <algorithm>
@@ -540,7 +541,7 @@ TEntryWindow::GoodsPrices TEntryWindow::goodsPrices(const QString& spbh)
 void TEntryWindow::stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers)
 {
     const QString& table = spec_.scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(table));
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(table, LineMath::amountSql()));
     QVariantMap values{{QStringLiteral("khbh"), Edit21->text()},
                        {QStringLiteral("khmc"), Edit3->text()},
                        {QStringLiteral("khdz"), Edit5->text()},
@@ -602,9 +603,9 @@ QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
             {QStringLiteral("czy"), OperatorName},
             {QStringLiteral("drq"), line.drq},
             {QStringLiteral("bzsm"), Edit15->text()},
-            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("scrq"), line.scrq},
             {QStringLiteral("qx"), 1},
-            {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+            {QStringLiteral("yxrq"), line.yxrq},
             {QStringLiteral("ph"), eph->text()},
             {QStringLiteral("pzwh"), epzwh->text()}};
 }
@@ -624,7 +625,7 @@ QVariantMap TEntryWindow::importedLineValues(const Entry::ImportedLine& line, co
             {QStringLiteral("bzsm"), QString()},
             {QStringLiteral("jhdj"), jhdj},
             {QStringLiteral("sfzx"), line.sfzx},
-            {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
+            {QStringLiteral("scrq"), line.scrq},
             {QStringLiteral("qx"), line.qx},
             {QStringLiteral("qxdw"), line.qxdw}};
 }
@@ -690,6 +691,33 @@ void TEntryWindow::printsAs(int printKind, const QString& number)
 {
     PrintKind = printKind;
     PrintDocNo = number;
+}
+
+DocumentHeader TEntryWindow::typedHeader()
+{
+    DocumentHeader h;
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    h.number = Edit2->text();
+    h.source = Edit9->text();
+    h.khbh = Edit21->text();
+    h.khmc = Edit3->text();
+    h.khdz = Edit5->text();
+    h.lxr = Edit4->text();
+    h.lxdh = Edit16->text();
+    h.ywy = ComboBox4->currentText();
+    h.htbh = Edit19->text();
+    h.bzsm = Edit20->text();
+    h.ckmc = ComboBox1->currentText();
+    h.skfs = ComboBox5->currentText();
+    return h;
+}
+
+TEntryWindow::SaveOutcome TEntryWindow::savedAs(const SavedDocument& saved)
+{
+    PrintDocNo = saved.number;
+    setPanelText(1, formatFloatGeneral(saved.qty));
+    setPanelText(3, formatFloatGeneral(saved.amount));
+    return {saved.number, saved.renumbered};
 }
 
 void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source)
@@ -956,10 +984,10 @@ void TEntryWindow::DBGrid1ColExit(int column)
         const bool editable = !DBGrid1->column(column).readOnly;
         if (editable && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je"))) {
             q.edit();
-            const double je = q.field(QStringLiteral("sl")).asFloat() * q.field(QStringLiteral("dj")).asFloat();
+            const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
             q.field(QStringLiteral("je")) = je;
             if (spec_.lineTax)
-                q.field(QStringLiteral("se")) = je * q.field(QStringLiteral("slz")).asFloat() / 100;
+                q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();
         } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {

@@ -1,11 +1,9 @@
 #include "documents/listform.h"
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "core/sharedglobals.h"
-#include "masterdata/dcgysmlq.h"
-#include "masterdata/dckhmlq.h"
-#include "masterdata/pickprotocol.h"
+#include "masterdata/masterdata.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
@@ -28,16 +26,19 @@
 
 namespace {
 
-QString pattern(const QString& text, FilterMatch match)
+// Runs `change` (a close, a new text and values, an open) with the
+// controls on q told of it once, at its end: a grid shows the new rows
+// once rather than the query emptied first.
+void quietly(Query& q, const std::function<void()>& change)
 {
-    switch (match) {
-    case FilterMatch::StartsWith:
-        return text + QLatin1Char('%');
-    case FilterMatch::Contains:
-        return QLatin1Char('%') + text + QLatin1Char('%');
-    default:
-        return text;
+    q.disableControls();
+    try {
+        change();
+    } catch (...) {
+        q.enableControls();
+        throw;
     }
+    q.enableControls();
 }
 
 QString textOf(QWidget* control)
@@ -61,31 +62,13 @@ bool applies(const ListCondition& c)
     return holdsValue(c.control) && !(c.blankIsAll && textOf(c.control).isEmpty());
 }
 
-// The moment a date filter's text stands for: a typed time of day is kept,
-// a date alone is midnight. Invalid when the text is no date.
-QDateTime filterMoment(const QString& text)
-{
-    const QDateTime at = DateText::parseDateTime(text);
-    return at.isValid() ? at : DateText::parseDate(text).startOfDay();
-}
-
 } // namespace
-
-QVariant FilterValue(const QString& text, FilterMatch match)
-{
-    if (match != FilterMatch::Date)
-        return pattern(text, match);
-    const QDateTime at = filterMoment(text);
-    if (!at.isValid())
-        throw DbError(ConversionError::notADate(text));
-    return at;
-}
 
 bool PeriodInOrder(QLineEdit* from, QLineEdit* to, const QString& fromLabel, const QString& toLabel)
 {
     if (!from || !to)
         return true;
-    const QDateTime start = filterMoment(from->text()), end = filterMoment(to->text());
+    const QDateTime start = FilterMoment(from->text()), end = FilterMoment(to->text());
     if (!start.isValid() || !end.isValid() || start <= end)
         return true;
     Msg::show(QStringLiteral("%1“%2”不能晚于%3“%4”！").arg(fromLabel, from->text().trimmed(), toLabel, to->text().trimmed()));
@@ -376,36 +359,40 @@ void TListForm::runQuery()
     const bool footer = dbgrid3->footerVisible();
     if (footer)
         dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
-    q.close();
-    q.sql().clear();
-    q.sql().add(spec_.listSql);
-    if (totals) {
-        totals->close();
-        totals->sql().clear();
-        totals->sql().add(spec_.totalsSql);
-    }
-    auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
-        if (!fragment.isEmpty()) {
-            q.sql().add(fragment);
-            if (totals)
-                totals->sql().add(fragment);
-        }
-        q.param(param) = value;
-        if (totals)
-            totals->param(param) = value;
-    };
-    const QString party = Edit4 ? Edit4->text() : QString();
-    for (const auto& [param, match] : spec_.counterpartyParams)
-        add(QString(), param, pattern(party, match));
-    for (const ListCondition& c : conditions_)
-        if (applies(c)) {
-            const QVariant value = FilterValue(textOf(c.control), c.match);
-            add(c.fragment, c.param, value);
-            for (const QString& more : c.moreParams)
-                add(QString(), more, value);
-        }
-    q.sql().add(spec_.order);
-    moveList([&] { q.open(); });
+    moveList([&] {
+        quietly(q, [&] {
+            q.close();
+            q.sql().clear();
+            q.sql().add(spec_.listSql);
+            if (totals) {
+                totals->close();
+                totals->sql().clear();
+                totals->sql().add(spec_.totalsSql);
+            }
+            auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
+                if (!fragment.isEmpty()) {
+                    q.sql().add(fragment);
+                    if (totals)
+                        totals->sql().add(fragment);
+                }
+                q.param(param) = value;
+                if (totals)
+                    totals->param(param) = value;
+            };
+            const QString party = Edit4 ? Edit4->text() : QString();
+            for (const auto& [param, match] : spec_.counterpartyParams)
+                add(QString(), param, FilterValue(party, match));
+            for (const ListCondition& c : conditions_)
+                if (applies(c)) {
+                    const QVariant value = FilterValue(textOf(c.control), c.match);
+                    add(c.fragment, c.param, value);
+                    for (const QString& more : c.moreParams)
+                        add(QString(), more, value);
+                }
+            q.sql().add(spec_.order);
+            q.open();
+        });
+    });
     if (totals) {
         totals->open();
         panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));
@@ -453,7 +440,7 @@ void TListForm::showLines()
 {
     if (!spec_.lines)
         return;
-    spec_.lines->reopen(spec_.linesSql, {{spec_.keyField, currentKey()}});
+    quietly(*spec_.lines, [&] { spec_.lines->reopen(spec_.linesSql, {{spec_.keyField, currentKey()}}); });
 }
 
 void TListForm::dbgrid3CellClick()
@@ -481,7 +468,7 @@ PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, c
     Query& q = dbhouse->qkhcx.reopen(
         QStringLiteral("select * from %1 where %2 like :%2 or %3 like :%3 or pyzjh like :pyzjh order by %3 ")
             .arg(suppliers ? QStringLiteral("dd_gysmcb") : QStringLiteral("dd_khmcb"), code, name),
-        {{code, pattern(text, lookup.code)}, {name, pattern(text, lookup.name)}, {QStringLiteral("pyzjh"), pattern(text, lookup.initials)}});
+        {{code, FilterValue(text, lookup.code)}, {name, FilterValue(text, lookup.name)}, {QStringLiteral("pyzjh"), FilterValue(text, lookup.initials)}});
     const QString nameField = lookup.takesCode ? code : name;
     auto takeRow = [&](Query& row) { take(row.field(nameField).asString()); };
     return suppliers ? PickFromQuery(owner, Formdcgysmlq, q, {}, takeRow) : PickFromQuery(owner, Formdckhmlq, q, {}, takeRow);

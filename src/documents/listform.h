@@ -1,6 +1,7 @@
 #pragma once
-#include "shell/mdiform.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/mdiform.h"
+#include "core/filtervalue.h"
+#include "windowkit/choicelists.h"
 #include "platform/ui/msg.h"
 
 #include <QDialog>
@@ -24,18 +25,6 @@ class QLineEdit;
 class QStatusBar;
 class QTabWidget;
 class QVBoxLayout;
-
-// How a filter's text is bound to its parameter.
-enum class FilterMatch {
-    Text,        // as it stands (a box's text)
-    StartsWith,  // text + "%"
-    Contains,    // "%" + text + "%"
-    Date,        // the text as a date; text that is no date raises the conversion error
-};
-
-// The value a filter's text is bound as: its pattern, or its date (a typed
-// time of day kept); text that is no date raises the conversion error.
-QVariant FilterValue(const QString& text, FilterMatch match);
 
 // Whether the period typed into two date fields may be read. A start after
 // the end is refused before anything is read, so the window keeps what it

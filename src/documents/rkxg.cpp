@@ -1,10 +1,10 @@
 #include "documents/rkxg.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/dialogkit.h"
+#include "windowkit/heldmodal.h"
 #include "platform/db/query.h"
 #include "platform/ui/formkit.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -109,9 +109,9 @@ bool EditScratchLine(QWidget* owner, Query& lines, const LineEditCall& call)
                        {QStringLiteral("dj"), v.dj},
                        {QStringLiteral("je"), v.je},
                        {QStringLiteral("bzsm"), v.bzsm},
-                       {QStringLiteral("scrq"), Entry::dateValue(v.scrq)},
+                       {QStringLiteral("scrq"), v.scrq},
                        {QStringLiteral("dw"), v.dw},
-                       {QStringLiteral("yxrq"), Entry::dateValue(v.yxrq)},
+                       {QStringLiteral("yxrq"), v.yxrq},
                        {QStringLiteral("ph"), v.ph}};
     QString set = QStringLiteral("sl= :sl,dj= :dj ,je= :je,bzsm= :bzsm ,scrq= :scrq,dw= :dw,yxrq= :yxrq,ph= :ph");
     if (call.extraColumns) {

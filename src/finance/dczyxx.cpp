@@ -3,7 +3,7 @@
 #include "finance/financekit.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "finance/financekit.h"
 #include "core/rounding.h"
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "core/sharedglobals.h"
 #include "finance/dczyxx.h"
-#include "masterdata/pickprotocol.h"
+#include "masterdata/masterdata.h"
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/text/numbertext.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "documents/entrycore.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -137,7 +136,7 @@ void WriteVoucher(const Voucher& v)
     dbhouse->qdel.run(QStringLiteral("delete from x_hkdyb  "));
     dbhouse->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh)"
                                " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh)"),
-                {{QStringLiteral("drq"), v.drq.typeId() == QMetaType::QDate ? Entry::dateValue(v.drq.toDate()) : v.drq},
+                {{QStringLiteral("drq"), v.drq},
                  {QStringLiteral("dwmc"), v.dwmc},
                  {QStringLiteral("skfs"), v.skfs},
                  {QStringLiteral("je"), v.je},

@@ -2,7 +2,7 @@
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QDate>
 

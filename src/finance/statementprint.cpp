@@ -1,12 +1,12 @@
 #include "finance/statementprint.h"
 #include "core/rounding.h"
-#include "shell/numkeyfilter.h"
+#include "windowkit/numkeyfilter.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 namespace {
 

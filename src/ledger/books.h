@@ -4,13 +4,9 @@
 #include "core/dbhouse.h"
 #include "platform/db/query.h"
 
-#include <QDate>
 #include <QVariantMap>
 
 namespace Books {
-
-// A date as bound: the date, or NULL for an empty one.
-inline QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 // Reads go through a query of the service's own, never a shared one: the
 // saves walk their stored lines in qcx (and read goods in qy) while they

@@ -145,7 +145,7 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
                  {QStringLiteral("qkdh"), docNo},
                  {QStringLiteral("zy"), QStringLiteral("定金")},
                  {QStringLiteral("hkje"), amount},
-                 {QStringLiteral("djrq"), Books::dateValue(party.djrq)},
+                 {QStringLiteral("djrq"), party.djrq},
                  {QStringLiteral("khmc"), party.khmc},
                  {QStringLiteral("lxdh"), party.lxdh},
                  {QStringLiteral("bz"), QStringLiteral("应付款")},
@@ -178,7 +178,7 @@ DocumentAmounts RecordPayment(const PaymentRow& r)
                                  " values(:zddh,:sgdh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz,:bzsm,:khbh%2)");
     QVariantMap params = {{QStringLiteral("zddh"), r.zddh}, {QStringLiteral("sgdh"), r.sgdh},
                           {QStringLiteral("qkdh"), r.qkdh}, {QStringLiteral("zy"), r.zy},
-                          {QStringLiteral("hkje"), r.hkje}, {QStringLiteral("djrq"), Books::dateValue(r.djrq)},
+                          {QStringLiteral("hkje"), r.hkje}, {QStringLiteral("djrq"), r.djrq},
                           {QStringLiteral("czy"), r.czy},   {QStringLiteral("lxdh"), r.lxdh},
                           {QStringLiteral("khmc"), r.khmc}, {QStringLiteral("bz"), r.bz},
                           {QStringLiteral("bzsm"), QString()}, {QStringLiteral("khbh"), r.khbh}};

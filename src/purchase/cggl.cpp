@@ -5,11 +5,11 @@
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
-#include "purchase/purchasesave.h"
+#include "documentcore/purchasesave.h"
 #include "purchase/xzcg.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "documents/querycolumns.h"
-#include "stockin/xzrk.h"
+#include "stockin/stockin.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -4,7 +4,6 @@
 // requests) with the entry window TFormxzcg, its save and printing. The
 // branch picker TFormdcfdxx is master data's.
 #include "purchase/cggl.h"
-#include "purchase/purchasesave.h"
 #include "purchase/xzcg.h"
 
 // Registers the purchase list under N27 with the main window's window

@@ -1,27 +1,25 @@
 #include "purchase/xzcg.h"
 #include "core/rounding.h"
-#include "shell/numkeyfilter.h"
-#include "shell/brdateform.h"
+#include "windowkit/numkeyfilter.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linemath.h"
 #include "ledger/ledger.h"
-#include "masterdata/dcgysmlq.h"
-#include "masterdata/dcjyxx.h"
-#include "masterdata/dcspmlq.h"
-#include "masterdata/pickprotocol.h"
+#include "masterdata/masterdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
-#include "masterdata/dcfdxx.h"
-#include "purchase/purchasesave.h"
+#include "documentcore/purchasesave.h"
 #include "documents/supplierentry.h"
-#include "stockout/dcddxx.h"
+#include "documentcore/documentkind.h"
+#include "stockout/stockout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,10 +70,8 @@ EntryWindowSpec PurchaseEntrySpec()
     s.storedLinesTable = QStringLiteral("dd_cgmxb");
     s.numberColumn = QStringLiteral("cgdh");
     s.sourceColumn = QStringLiteral("ddbh");
-    s.copyColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se")
-                        .split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.copyColumns = PurchaseKind().lineColumns;
+    s.compareColumns = PurchaseKind().compareColumns;
     s.readsPaidAmount = true;
     s.storesPaymentMethod = false;
     return s;
@@ -343,7 +339,7 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("sfzx"), wholeBox},
                     {QStringLiteral("qxdw"), QStringLiteral("天")},
                     {QStringLiteral("slz"), slz},
-                    {QStringLiteral("se"), line.je * slz / 100}});
+                    {QStringLiteral("se"), LineMath::tax(line.je, slz)}});
     insertScratchLine(columns);
 }
 
@@ -361,7 +357,7 @@ LineEditCall TFormxzcg::lineEditCall()
     LineEditCall call = TEntryWindow::lineEditCall();
     const double slz = spec().lines->field(QStringLiteral("slz")).asFloat();
     call.extraColumns = [slz](const LineEditValues& v) {
-        return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}, {QStringLiteral("se"), v.je * slz / 100}};
+        return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}, {QStringLiteral("se"), LineMath::tax(v.je, slz)}};
     };
     return call;
 }
@@ -431,14 +427,19 @@ bool TFormxzcg::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzcg::saveDocument()
 {
-    PurchaseHeader h;
-    readHeader(h, &PurchaseHeader::cgdh, &PurchaseHeader::ddbh);
+    const DocumentHeader h = typedHeader();
+    printsAs(3, h.number);
+    const SavedDocument saved = SavePurchase(h, openedNo_);
+    setPanelText(5, formatFloatGeneral(saved.tax));
+    return savedAs(saved);
+}
+
+DocumentHeader TFormxzcg::typedHeader()
+{
+    DocumentHeader h = TEntryWindow::typedHeader();
     h.djlx = edjlx->text();
     h.deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
-    printsAs(3, h.cgdh);
-    const PurchaseSaved saved = SavePurchase(h, openedNo_);
-    setPanelText(5, formatFloatGeneral(saved.tax));
-    return savedAs(saved, saved.cgdh);
+    return h;
 }
 
 // ---- printing
@@ -458,7 +459,7 @@ DocumentPrint TFormxzcg::documentPrint()
     LinesPerGroup(Global->strdyhs);
 
     stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), Edit2->text()}});
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=je*ifnull(slz,0)/100 "));
+    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
     showTotals();
 
     DocumentPrint p = headerPrint(3, drq);

@@ -1,6 +1,6 @@
 #include "stockcontrol/bsgl.h"
 #include "core/dbhouse.h"
-#include "stockcontrol/writeoffsave.h"
+#include "documentcore/writeoffsave.h"
 #include "stockcontrol/xzbs.h"
 #include "documents/querycolumns.h"
 

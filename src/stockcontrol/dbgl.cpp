@@ -1,6 +1,6 @@
 #include "stockcontrol/dbgl.h"
 #include "core/dbhouse.h"
-#include "stockcontrol/transfersave.h"
+#include "documentcore/transfersave.h"
 #include "stockcontrol/xzdb.h"
 #include "documents/querycolumns.h"
 

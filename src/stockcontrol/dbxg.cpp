@@ -1,5 +1,5 @@
 #include "stockcontrol/dbxg.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "stockcontrol/kccxr.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
-#include "masterdata/dcspmlq.h"
-#include "masterdata/heldmodal.h"
+#include "masterdata/masterdata.h"
+#include "windowkit/heldmodal.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "stockcontrol/ckpdgl.h"
@@ -13,7 +13,7 @@
 #include "stockcontrol/stockstates.h"
 #include "stockcontrol/warehousebox.h"
 #include "stockcontrol/xgkcsl.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "stockcontrol/kjxx.h"
 #include "core/dbhouse.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -8,7 +8,7 @@
 #include "stockcontrol/kjts.h"
 #include "stockcontrol/stockform.h"
 #include "stockcontrol/stockstates.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "stockcontrol/stockreport.h"
 #include "core/rounding.h"
 #include "core/dbhouse.h"
-#include "documents/listform.h"
+#include "core/filtervalue.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 

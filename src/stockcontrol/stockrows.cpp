@@ -5,7 +5,7 @@
 #include "ledger/stock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
 #include "stockcontrol/warehousebox.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
-#include "masterdata/choicelists.h"
-#include "documents/entrycore.h"
+#include "windowkit/choicelists.h"
+#include "documentcore/entrycore.h"
 
 #include <QComboBox>
 

@@ -1,9 +1,11 @@
 #include "stockcontrol/xzbs.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "core/linemath.h"
 #include "stockcontrol/stocksearch.h"
 #include "platform/ui/focusbutton.h"
-#include "stockcontrol/writeoffsave.h"
+#include "documentcore/writeoffsave.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,7 +31,7 @@ EntryWindowSpec writeOffSpec()
     s.panelTexts = {QStringLiteral("总报损数量"), QString(), QStringLiteral("总报损金额"), QString()};
     s.lineMenu = false;
     s.linesPerGroup = 260;
-    s.scratchTable = WriteOffStore().scratch;
+    s.scratchTable = WriteOffKind().scratch;
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 170, true),
@@ -38,13 +40,11 @@ EntryWindowSpec writeOffSpec()
                  EntryColumn("je", "报损金额", 80, true),   EntryColumn("bzsm", "备注", 150, true)};
     s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_bsmxbls ");
     s.prefix = QStringLiteral("BS");
-    s.headerTable = WriteOffStore().header;
-    s.storedLinesTable = WriteOffStore().lines;
-    s.numberColumn = WriteOffStore().key;
-    s.copyColumns = QStringLiteral("ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,yxrq,qx,qxdw,skfs,ph,pzwh,ckmc,xslx")
-                        .split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.headerTable = WriteOffKind().header;
+    s.storedLinesTable = WriteOffKind().lines;
+    s.numberColumn = WriteOffKind().key;
+    s.copyColumns = WriteOffKind().lineColumns;
+    s.compareColumns = WriteOffKind().compareColumns;
     s.walksStoredNumbers = true;
     s.storesPaymentMethod = false;
     s.kindColumn = QStringLiteral("xslx");
@@ -123,14 +123,20 @@ bool TFormxzbs::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzbs::saveDocument()
 {
-    WriteOffHeader h;
+    const DocumentHeader h = typedHeader();
+    printsAs(14, h.number);
+    return savedAs(SaveWriteOff(h, openedNo_));
+}
+
+DocumentHeader TFormxzbs::typedHeader()
+{
+    // A write-off names no counterparty: its date, number, warehouse and note.
+    DocumentHeader h;
     h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
-    h.xsdh = Edit2->text();
+    h.number = Edit2->text();
     h.ckmc = ComboBox1->currentText();
     h.bzsm = Edit20->text();
-    printsAs(14, h.xsdh);
-    const WriteOffSaved saved = SaveWriteOff(h, openedNo_);
-    return savedAs(saved, saved.xsdh);
+    return h;
 }
 
 bool TFormxzbs::validatePrint()
@@ -142,11 +148,11 @@ DocumentPrint TFormxzbs::documentPrint()
 {
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     const QString scratch = spec().scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=ifnull(sl,0)*ifnull(dj,0) ").arg(scratch));
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(scratch, LineMath::amountSql()));
     dbhouse->qupbd.run(QStringLiteral("update %1 set khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',ddbh='', "
                                " drq= :drq,xsdh= :xsdh ")
                     .arg(scratch),
-                {{QStringLiteral("drq"), Entry::dateValue(drq)}, {QStringLiteral("xsdh"), Edit2->text()}});
+                {{QStringLiteral("drq"), drq}, {QStringLiteral("xsdh"), Edit2->text()}});
     DocumentPrint p;
     p.kind = 14;
     p.docNo = Edit2->text();

@@ -20,6 +20,7 @@ protected:
     void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
+    DocumentHeader typedHeader() override;
     bool validatePrint() override;
     DocumentPrint documentPrint() override;
     QString templateName() override;

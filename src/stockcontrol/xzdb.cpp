@@ -2,7 +2,8 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
-#include "masterdata/heldmodal.h"
+#include "core/linemath.h"
+#include "windowkit/heldmodal.h"
 #include "stockcontrol/stocksearch.h"
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"
@@ -12,7 +13,8 @@
 #include "platform/ui/taborder.h"
 #include "stockcontrol/dbxg.h"
 #include "stockcontrol/dccgxx.h"
-#include "stockcontrol/transfersave.h"
+#include "documentcore/transfersave.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -53,10 +55,9 @@ EntryWindowSpec transferSpec()
     s.headerTable = QStringLiteral("dd_dbhzb");
     s.storedLinesTable = QStringLiteral("dd_dbmxb");
     s.numberColumn = QStringLiteral("djh");
-    s.copyColumns = QStringLiteral("djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,dbdj,dbje,drq,sfzx")
-                        .split(QLatin1Char(','));
+    s.copyColumns = TransferKind().lineColumns;
     s.copyOperatorColumn = QStringLiteral("czy");
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.compareColumns = TransferKind().compareColumns;
     s.walksStoredNumbers = true;
     s.storesPaymentMethod = false;
     return s;
@@ -170,14 +171,14 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
                        {QStringLiteral("spmc"), Edit7->text()},
                        {QStringLiteral("xhgg"), Edit8->text()},
                        {QStringLiteral("dw"), ComboBox3->currentText()},
-                       {QStringLiteral("scrq"), Entry::dateValue(line.scrq)},
-                       {QStringLiteral("yxrq"), Entry::dateValue(line.yxrq)},
+                       {QStringLiteral("scrq"), line.scrq},
+                       {QStringLiteral("yxrq"), line.yxrq},
                        {QStringLiteral("ph"), eph->text()},
                        {QStringLiteral("pzwh"), epzwh->text()},
                        {QStringLiteral("sccj"), Edit15->text()},
                        {QStringLiteral("dbsl"), line.sl},
                        {QStringLiteral("dbdj"), jhdj},
-                       {QStringLiteral("dbje"), line.sl * jhdj},
+                       {QStringLiteral("dbje"), LineMath::amount(line.sl, jhdj)},
                        {QStringLiteral("drq"), line.drq},
                        {QStringLiteral("czy"), OperatorName},
                        {QStringLiteral("sfzx"), false}});
@@ -219,9 +220,9 @@ void TFormxzdb::editCurrentLine()
                                " where iid= :iid "),
                 {{QStringLiteral("dbsl"), dbsl},
                  {QStringLiteral("sccj"), dialog.Edit15->text()},
-                 {QStringLiteral("scrq"), Entry::dateValue(scrq)},
+                 {QStringLiteral("scrq"), scrq},
                  {QStringLiteral("dw"), dialog.ComboBox1->currentText()},
-                 {QStringLiteral("yxrq"), Entry::dateValue(yxrq)},
+                 {QStringLiteral("yxrq"), yxrq},
                  {QStringLiteral("ph"), dialog.eph->text()},
                  {QStringLiteral("iid"), iid}});
 }
@@ -262,8 +263,8 @@ void TFormxzdb::BitBtn14Click()
                                {QStringLiteral("spmc"), text("spmc")},
                                {QStringLiteral("xhgg"), text("xhgg")},
                                {QStringLiteral("dw"), text("dw")},
-                               {QStringLiteral("scrq"), Entry::dateValue(lines.field(QStringLiteral("scrq")).asDate())},
-                               {QStringLiteral("yxrq"), Entry::dateValue(lines.field(QStringLiteral("yxrq")).asDate())},
+                               {QStringLiteral("scrq"), lines.field(QStringLiteral("scrq")).asDate()},
+                               {QStringLiteral("yxrq"), lines.field(QStringLiteral("yxrq")).asDate()},
                                {QStringLiteral("ph"), text("ph")},
                                {QStringLiteral("pzwh"), text("pzwh")},
                                {QStringLiteral("sccj"), text("bzsm")},
@@ -271,7 +272,7 @@ void TFormxzdb::BitBtn14Click()
                                {QStringLiteral("dbdj"), 0},
                                {QStringLiteral("dbje"), 0},
                                {QStringLiteral("czy"), OperatorName},
-                               {QStringLiteral("drq"), Entry::dateValue(lines.field(QStringLiteral("drq")).asDate())},
+                               {QStringLiteral("drq"), lines.field(QStringLiteral("drq")).asDate()},
                                {QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean()},
                                {QStringLiteral("sqdh"), sqdh}});
         }
@@ -304,18 +305,22 @@ bool TFormxzdb::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzdb::saveDocument()
 {
-    TransferHeader h;
+    const DocumentHeader h = typedHeader();
+    printsAs(5, h.number);
+    return savedAs(SaveTransfer(h, openedNo_));
+}
+
+DocumentHeader TFormxzdb::typedHeader()
+{
+    // Out of one warehouse into another, for the branch request in Edit3.
+    DocumentHeader h;
     h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
-    h.djh = Edit2->text();
-    h.dcckmc = ComboBox1->currentText();
+    h.number = Edit2->text();
+    h.ckmc = ComboBox1->currentText();
     h.drckmc = ComboBox2->currentText();
-    h.sqdh = Edit3->text();
+    h.source = Edit3->text();
     h.bzsm = Edit4->text();
-    printsAs(5, h.djh);
-    const TransferSaved saved = SaveTransfer(h, openedNo_);
-    PrintDocNo = saved.djh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    return {saved.djh, saved.renumbered};
+    return h;
 }
 
 bool TFormxzdb::validatePrint()
@@ -326,7 +331,7 @@ bool TFormxzdb::validatePrint()
 void TFormxzdb::stampLines(const QDate& drq)
 {
     dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set drq= :drq,drckmc= :drckmc,dcckmc= :dcckmc,djh= :djh "),
-                {{QStringLiteral("drq"), Entry::dateValue(drq)},
+                {{QStringLiteral("drq"), drq},
                  {QStringLiteral("drckmc"), ComboBox2->currentText()},
                  {QStringLiteral("dcckmc"), ComboBox1->currentText()},
                  {QStringLiteral("djh"), Edit2->text()}});

@@ -1,9 +1,9 @@
 #include "stockcontrol/xzpd.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
-#include "shell/numkeyfilter.h"
+#include "windowkit/dialogkit.h"
+#include "windowkit/numkeyfilter.h"
 #include "ledger/stock.h"
-#include "masterdata/dcsp.h"
+#include "masterdata/masterdata.h"
 #include "platform/ui/enterkey.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/taborder.h"
 #include "stockcontrol/stockform.h"
 #include "stockcontrol/warehousebox.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 
 #include <QComboBox>
 #include <QGridLayout>

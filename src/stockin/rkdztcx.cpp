@@ -1,7 +1,7 @@
 #include "stockin/rkdztcx.h"
 #include "core/dbhouse.h"
 #include "documents/documenttables.h"
-#include "stockin/stockindelete.h"
+#include "documentcore/stockindelete.h"
 
 #include <QPushButton>
 

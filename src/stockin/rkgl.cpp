@@ -1,13 +1,14 @@
 #include "stockin/rkgl.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "platform/db/connection.h"
 #include "platform/ui/dbgrid.h"
 #include "documents/documenttables.h"
-#include "documents/entrycore.h"
+#include "documentcore/entrycore.h"
 #include "stockin/stockouthandover.h"
-#include "stockin/stockindelete.h"
-#include "stockin/tostockout.h"
+#include "documentcore/stockindelete.h"
+#include "documentcore/documentkind.h"
+#include "documentcore/scratchlines.h"
+#include "documentcore/tostockout.h"
 #include "stockin/xzrk.h"
 #include "documents/querycolumns.h"
 
@@ -99,15 +100,8 @@ void TFormrkgl::spSkinButton7Click()
         return;
     StockOutFromStockIn preset;
     preset.stockInNo = ddbh;
-    {
-        // The scratch lines are refilled whole or left as they were.
-        Transaction unit(dbhouse->adobd);
-        dbhouse->qupbd.run(QStringLiteral("delete from dd_ckmxbls "));
-        preset.stockOutNo = NewStockOutNo();
-        for (const QVariantMap& line : StockOutLinesOfStockIn(ddbh, preset.stockOutNo))
-            dbhouse->qinsbd.insertRow(QStringLiteral("dd_ckmxbls"), line);
-        unit.commit();
-    }
+    preset.stockOutNo = NewStockOutNo();
+    ReplaceScratchLines(StockOutKind(), StockOutLinesOfStockIn(ddbh, preset.stockOutNo));
     Query& header = dbhouse->qcx;
     header.reopen(QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
     if (!header.isEmpty()) {

@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 #include "documents/documenttables.h"
-#include "stockin/stockinreturnsave.h"
+#include "documentcore/stockinreturnsave.h"
 #include "stockin/xzrkth.h"
 #include "documents/querycolumns.h"
 

@@ -28,8 +28,6 @@
 // (menu item N4).
 #include "documents/entrywindow.h"
 #include "documents/rkxg.h"
-#include "stockin/stockinreturnsave.h"
-#include "stockin/stockinsave.h"
 #include "stockin/xzrk.h"
 #include "stockin/stockouthandover.h"
 #include "stockin/xzrkth.h"

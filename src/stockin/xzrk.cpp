@@ -4,13 +4,13 @@
 #include "core/global.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
-#include "masterdata/dcgysmlq.h"
-#include "masterdata/dcspmlq.h"
-#include "masterdata/pickprotocol.h"
+#include "core/linemath.h"
+#include "masterdata/masterdata.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
-#include "stockin/stockinsave.h"
+#include "documentcore/stockinsave.h"
 #include "documents/supplierentry.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,10 +49,8 @@ EntryWindowSpec StockInEntrySpec()
     s.storedLinesTable = QStringLiteral("dd_rkmxb");
     s.numberColumn = QStringLiteral("ddbh");
     s.sourceColumn = QStringLiteral("cgdh");
-    s.copyColumns = QStringLiteral("ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se")
-                        .split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.copyColumns = StockInKind().lineColumns;
+    s.compareColumns = StockInKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }
@@ -165,7 +163,7 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("qxdw"), QStringLiteral("天")},
                     {QStringLiteral("yxrq"), QVariant()},  // a typed stock-in line has no expiry date
                     {QStringLiteral("slz"), slz},
-                    {QStringLiteral("se"), line.je * slz / 100}});
+                    {QStringLiteral("se"), LineMath::tax(line.je, slz)}});
     insertScratchLine(columns);
 }
 
@@ -186,12 +184,10 @@ bool TFormxzrk::validateHeader() { return CheckSupplierHeader(*this); }
 
 TEntryWindow::SaveOutcome TFormxzrk::saveDocument()
 {
-    StockInHeader h;
-    readHeader(h, &StockInHeader::ddbh, &StockInHeader::cgdh);
+    const DocumentHeader h = typedHeader();
     Edit57->setText(QStringLiteral("0"));
-    printsAs(6, h.ddbh);
-    const StockInSaved saved = SaveStockIn(h, openedNo_);
-    return savedAs(saved, saved.ddbh);
+    printsAs(6, h.number);
+    return savedAs(SaveStockIn(h, openedNo_));
 }
 
 // ---- printing

@@ -1,16 +1,15 @@
 #include "stockin/xzrkth.h"
+#include "documentcore/documentkind.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
-#include "masterdata/dckcxx.h"
-#include "masterdata/dcspmlq.h"
-#include "masterdata/heldmodal.h"
-#include "masterdata/pickprotocol.h"
+#include "masterdata/masterdata.h"
+#include "windowkit/heldmodal.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "stockin/dcrkxx.h"
-#include "stockin/stockinreturnsave.h"
+#include "documentcore/stockinreturnsave.h"
 #include "documents/supplierentry.h"
 #include "stockin/xzrk.h"
 
@@ -50,8 +49,7 @@ EntryWindowSpec returnSpec()
     s.storedLinesTable = QStringLiteral("dd_rkmxbth");
     s.storesPaymentMethod = false;
     // Return lines keep no tax rate or tax.
-    for (const char* c : {"slz", "se"})
-        s.copyColumns.removeAll(QLatin1String(c));
+    s.copyColumns = StockInReturnKind().lineColumns;
     s.readsPaidAmount = false;
     return s;
 }
@@ -124,8 +122,7 @@ void TFormxzrkth::BitBtn14Click()
     source.headerTable = QStringLiteral("dd_rkhzb");
     source.linesTable = QStringLiteral("dd_rkmxb");
     source.numberColumn = QStringLiteral("ddbh");
-    source.copyColumns = QStringLiteral("khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,"
-                                        "htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc");
+    source.copyColumns = StockInReturnKind().takenFromSource.join(QLatin1Char(','));
     source.takenMessage = QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！");
     takeSourceDocument(picker, result, source);
 }
@@ -164,11 +161,9 @@ bool TFormxzrkth::validateHeader() { return CheckSupplierHeader(*this); }
 
 TEntryWindow::SaveOutcome TFormxzrkth::saveDocument()
 {
-    StockInReturnHeader h;
-    readHeader(h, &StockInReturnHeader::ddbh, &StockInReturnHeader::cgdh);
-    printsAs(9, h.ddbh);
-    const StockInReturnSaved saved = SaveStockInReturn(h, openedNo_);
-    return savedAs(saved, saved.ddbh);
+    const DocumentHeader h = typedHeader();
+    printsAs(9, h.number);
+    return savedAs(SaveStockInReturn(h, openedNo_));
 }
 
 // ---- printing

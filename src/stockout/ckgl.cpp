@@ -5,8 +5,8 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "documents/documenttables.h"
-#include "documents/entrycore.h"
-#include "stockout/stockoutdelete.h"
+#include "documentcore/entrycore.h"
+#include "documentcore/stockoutdelete.h"
 #include "documents/querycolumns.h"
 #include "stockout/xzck.h"
 

@@ -2,8 +2,8 @@
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 #include "documents/documenttables.h"
-#include "documents/entrycore.h"
-#include "stockout/returnsave.h"
+#include "documentcore/entrycore.h"
+#include "documentcore/stockoutreturnsave.h"
 #include "stockout/xzckth.h"
 #include "documents/querycolumns.h"
 

@@ -1,8 +1,8 @@
 #include "stockout/dcddxx.h"
 #include "core/dbhouse.h"
-#include "masterdata/heldmodal.h"
-#include "masterdata/stocklookup.h"
-#include "documents/entrycore.h"
+#include "windowkit/heldmodal.h"
+#include "masterdata/masterdata.h"
+#include "documentcore/entrycore.h"
 
 TFormdcddxx* Formdcddxx = nullptr;
 

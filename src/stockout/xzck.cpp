@@ -1,6 +1,6 @@
-#include "stockout/lastsaleprice.h"
+#include "documentcore/lastsaleprice.h"
 #include "stockout/xzck.h"
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
@@ -14,8 +14,9 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
 #include "stockout/dcddxx.h"
-#include "stockout/stockcheck.h"
-#include "stockout/stockoutsave.h"
+#include "documentcore/stockcheck.h"
+#include "documentcore/stockoutsave.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,10 +58,8 @@ EntryWindowSpec StockOutEntrySpec()
     s.sourceColumn = QStringLiteral("ddbh");
     s.kindColumn = QStringLiteral("xslx");
     s.kindValue = QStringLiteral("批发");
-    s.copyColumns = QStringLiteral("ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                   "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,xslx,skfs,yxrq,ph,pzwh,ckmc")
-                        .split(QLatin1Char(','));
-    s.compareColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh").split(QLatin1Char(','));
+    s.copyColumns = StockOutKind().lineColumns;
+    s.compareColumns = StockOutKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }
@@ -361,12 +360,10 @@ bool TFormxzck::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzck::saveDocument()
 {
-    StockOutHeader h;
-    readHeader(h, &StockOutHeader::xsdh, &StockOutHeader::ddbh);
+    const DocumentHeader h = typedHeader();
     Edit57->setText(QStringLiteral("0"));
-    printsAs(5, h.xsdh);
-    const StockOutSaved saved = SaveStockOut(h, openedNo_);
-    return savedAs(saved, saved.xsdh);
+    printsAs(5, h.number);
+    return savedAs(SaveStockOut(h, openedNo_));
 }
 
 // ---- printing

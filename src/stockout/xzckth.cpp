@@ -1,4 +1,5 @@
 #include "stockout/xzckth.h"
+#include "documentcore/documentkind.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
@@ -6,7 +7,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
 #include "stockout/dcckxx.h"
-#include "stockout/returnsave.h"
+#include "documentcore/stockoutreturnsave.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -42,7 +43,7 @@ EntryWindowSpec returnSpec()
     s.storedLinesTable = QStringLiteral("dd_ckmxbth");
     s.kindColumn.clear();
     s.kindValue.clear();
-    s.copyColumns.removeAll(QStringLiteral("xslx"));
+    s.copyColumns = StockOutReturnKind().lineColumns;
     s.readsPaidAmount = false;
     return s;
 }
@@ -91,8 +92,7 @@ void TFormxzckth::BitBtn14Click()
     source.headerTable = QStringLiteral("dd_ckhzb");
     source.linesTable = QStringLiteral("dd_ckmxb");
     source.numberColumn = QStringLiteral("xsdh");
-    source.copyColumns = QStringLiteral("khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,czy,drq,bzsm,jhdj,"
-                                        "htbh,sfzx,scrq,qx,qxdw,skfs,xslx,yxrq,ph,pzwh,ckmc");
+    source.copyColumns = StockOutReturnKind().takenFromSource.join(QLatin1Char(','));
     source.takenMessage = QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！");
     takeSourceDocument(picker, result, source);
 }
@@ -150,11 +150,9 @@ bool TFormxzckth::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzckth::saveDocument()
 {
-    StockOutReturnHeader h;
-    readHeader(h, &StockOutReturnHeader::xsdh, &StockOutReturnHeader::ddbh);
-    printsAs(9, h.xsdh);
-    const StockOutReturnSaved saved = SaveStockOutReturn(h, openedNo_);
-    return savedAs(saved, saved.xsdh);
+    const DocumentHeader h = typedHeader();
+    printsAs(9, h.number);
+    return savedAs(SaveStockOutReturn(h, openedNo_));
 }
 
 // ---- printing

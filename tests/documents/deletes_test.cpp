@@ -3,13 +3,13 @@
 // part-way leaves the stock, the money, the points, the lines and the
 // header as they were, and one that goes through is announced once it has
 // committed.
-#include "purchase/purchasesave.h"
-#include "stockcontrol/transfersave.h"
-#include "stockcontrol/writeoffsave.h"
-#include "stockin/stockindelete.h"
-#include "stockin/stockinreturnsave.h"
-#include "stockout/returnsave.h"
-#include "stockout/stockoutdelete.h"
+#include "documentcore/purchasesave.h"
+#include "documentcore/transfersave.h"
+#include "documentcore/writeoffsave.h"
+#include "documentcore/stockindelete.h"
+#include "documentcore/stockinreturnsave.h"
+#include "documentcore/stockoutreturnsave.h"
+#include "documentcore/stockoutdelete.h"
 #include "support/apptest.h"
 #include "support/data/heardchanges.h"
 #include "support/dbreads.h"

@@ -1,4 +1,4 @@
-#include "stockout/lastsaleprice.h"
+#include "documentcore/lastsaleprice.h"
 #include "entrytest.h"
 #include "core/pinyin.h"
 #include "finance/periodstatement.h"

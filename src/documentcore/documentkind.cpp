@@ -1,0 +1,183 @@
+#include "documentcore/documentkind.h"
+#include "core/docnumbers.h"
+
+namespace {
+
+QStringList columns(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(',')); }
+
+QStringList without(QStringList list, const QStringList& dropped)
+{
+    for (const QString& c : dropped)
+        list.removeAll(c);
+    return list;
+}
+
+// A kind kept in `tables` (header, lines and scratch lines) by `keys` (its
+// number and its source) with the lines `lineColumns`.
+DocumentKind kept(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
+                  const QStringList& lineColumns, const QStringList& compareColumns)
+{
+    const QStringList t = QString::fromLatin1(tables).split(QLatin1Char(','));
+    const QStringList k = QString::fromLatin1(keys).split(QLatin1Char(','));
+    DocumentKind d;
+    d.id = id;
+    d.header = t.value(0);
+    d.lines = t.value(1);
+    d.scratch = t.value(2);
+    d.key = k.value(0);
+    d.source = k.value(1);
+    d.numbers = numbers;
+    d.lineColumns = lineColumns;
+    d.compareColumns = compareColumns;
+    return d;
+}
+
+// A kind whose lines name a counterparty: its number and source, the goods
+// line and its own columns; typed lines differ from stored ones in the goods,
+// figures, note, whole boxes and batch.
+DocumentKind counterparty(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
+                          const char* own)
+{
+    DocumentKind d = kept(id, tables, keys, numbers, {},
+                          columns("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh"));
+    d.lineColumns = QStringList{d.key, d.source} + GoodsLineColumns() + columns(own);
+    return d;
+}
+
+} // namespace
+
+const QStringList& GoodsLineColumns()
+{
+    static const QStringList c = columns("khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                                         "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh");
+    return c;
+}
+
+QString CopyValueExpression(const QString& column)
+{
+    static const QStringList numbers = columns("sl,dj,je,jhdj,slz,se,dbsl,dbdj,dbje");
+    if (numbers.contains(column))
+        return QStringLiteral("ifnull(%1,0)").arg(column);
+    if (column == QLatin1String("qx"))
+        return QStringLiteral("ifnull(cast(qx as integer),0)");
+    if (column == QLatin1String("drq"))
+        return QStringLiteral(":drq");
+    return column;
+}
+
+QString DocumentKind::prefix() const { return numbers ? QString::fromLatin1(numbers->prefix) : QString(); }
+
+QString DocumentKind::columnList() const { return lineColumns.join(QLatin1Char(',')); }
+
+const DocumentKind& StockInKind()
+{
+    static const DocumentKind k = [] {
+        DocumentKind d = counterparty(DocKind::StockIn, "dd_rkhzb,dd_rkmxb,dd_rkmxbls", "ddbh,cgdh", &DocNumbers::StockIn,
+                                      "ckmc,slz,se");
+        d.lineTax = true;
+        return d;
+    }();
+    return k;
+}
+
+const DocumentKind& StockInReturnKind()
+{
+    static const DocumentKind k = [] {
+        DocumentKind d = counterparty(DocKind::StockInReturn, "dd_rkhzbth,dd_rkmxbth,dd_rkmxblsth", "ddbh,cgdh", &DocNumbers::StockInReturn,
+                                      "ckmc");
+        d.storesPaymentMethod = false;
+        d.returnsAgainst = &StockInKind();
+        d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("ckmc");
+        return d;
+    }();
+    return k;
+}
+
+const DocumentKind& StockOutKind()
+{
+    static const DocumentKind k = [] {
+        DocumentKind d = counterparty(DocKind::StockOut, "dd_ckhzb,dd_ckmxb,dd_ckmxbls", "xsdh,ddbh", &DocNumbers::StockOut,
+                                      "xslx,skfs,ckmc");
+        d.kindColumn = QStringLiteral("xslx");
+        d.kindValue = QStringLiteral("批发");
+        return d;
+    }();
+    return k;
+}
+
+const DocumentKind& StockOutReturnKind()
+{
+    static const DocumentKind k = [] {
+        DocumentKind d = counterparty(DocKind::StockOutReturn, "dd_ckhzbth,dd_ckmxbth,dd_ckmxblsth", "xsdh,ddbh", &DocNumbers::StockOutReturn,
+                                      "skfs,ckmc");
+        d.returnsAgainst = &StockOutKind();
+        d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc");
+        return d;
+    }();
+    return k;
+}
+
+const DocumentKind& PurchaseKind()
+{
+    static const DocumentKind k = [] {
+        DocumentKind d = counterparty(DocKind::Purchase, "dd_cghzb,dd_cgmxb,dd_cgmxbls", "cgdh,ddbh", &DocNumbers::Purchase,
+                                      "slz,se");
+        d.lineTax = true;
+        d.storesPaymentMethod = false;
+        return d;
+    }();
+    return k;
+}
+
+const DocumentKind& TransferKind()
+{
+    static const DocumentKind k = [] {
+        DocumentKind d = kept(DocKind::Transfer, "dd_dbhzb,dd_dbmxb,dd_dbbls", "djh,sqdh", &DocNumbers::Transfer,
+                              columns("djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,dbdj,dbje,drq,sfzx"),
+                              columns("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh"));
+        d.quantity = QStringLiteral("dbsl");
+        d.storesPaymentMethod = false;
+        return d;
+    }();
+    return k;
+}
+
+const DocumentKind& WriteOffKind()
+{
+    static const DocumentKind k = [] {
+        DocumentKind d = counterparty(DocKind::WriteOff, "dd_bshzb,dd_bsmxb,dd_bsmxbls", "xsdh,ddbh", &DocNumbers::WriteOff,
+                                      "skfs,ckmc,xslx");
+        d.compareColumns.removeAll(QStringLiteral("sfzx"));
+        d.kindColumn = QStringLiteral("xslx");
+        d.kindValue = QStringLiteral("批发");
+        d.storesPaymentMethod = false;
+        return d;
+    }();
+    return k;
+}
+
+const DocumentKind& SalesOrderKind()
+{
+    static const DocumentKind k = [] {
+        DocumentKind d = kept(DocKind::SalesOrder, "dd_hzb,dd_mxb", "ddbh", nullptr, {}, {});
+        d.quantity = QStringLiteral("ddsl");
+        d.storesPaymentMethod = false;
+        return d;
+    }();
+    return k;
+}
+
+const DocumentKind& KindOf(DocKind id)
+{
+    switch (id) {
+    case DocKind::StockIn: return StockInKind();
+    case DocKind::StockInReturn: return StockInReturnKind();
+    case DocKind::StockOut: return StockOutKind();
+    case DocKind::StockOutReturn: return StockOutReturnKind();
+    case DocKind::Purchase: return PurchaseKind();
+    case DocKind::Transfer: return TransferKind();
+    case DocKind::WriteOff: return WriteOffKind();
+    case DocKind::SalesOrder: break;
+    }
+    return SalesOrderKind();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Where and how each kind of document is kept: its header, stored lines and
+// the scratch lines being typed, the column that holds its number and the
+// one that names the document it was made from, how its numbers are drawn
+// and which line columns it keeps. Every table, key and line column of a
+// kind is written here and nowhere else; the saves, the entry windows and
+// the pickers read them from here.
+#include <QString>
+#include <QStringList>
+
+struct DocNumberRule;
+
+enum class DocKind { StockIn, StockInReturn, StockOut, StockOutReturn, Purchase, Transfer, WriteOff, SalesOrder };
+
+struct DocumentKind {
+    DocKind id{};
+    QString header;                 // dd_rkhzb
+    QString lines;                  // dd_rkmxb
+    QString scratch;                // dd_rkmxbls: the lines being typed; empty for sales orders
+    QString key;                    // ddbh: the number in header, stored and scratch lines
+    QString source;                 // cgdh: made from or returned against; empty: none
+    const DocNumberRule* numbers = nullptr;  // prefix and drawing; null for sales orders
+    QStringList lineColumns;        // key, source and the columns stored and scratch lines share
+    QStringList compareColumns;     // what tells typed lines from stored ones
+    QString quantity = QStringLiteral("sl");  // "dbsl" for transfers
+    bool lineTax = false;           // lines carry a tax rate slz and a tax se
+    QString kindColumn, kindValue;  // a stored header must match: xslx = 批发
+    bool storesPaymentMethod = true;
+    const DocumentKind* returnsAgainst = nullptr;  // for returns: the kind returned against
+    QStringList takenFromSource;    // returns: what a return takes from the source's lines
+
+    QString prefix() const;         // the numbers' prefix: RK
+    QString columnList() const;     // lineColumns joined by commas
+};
+
+const DocumentKind& StockInKind();
+const DocumentKind& StockInReturnKind();
+const DocumentKind& StockOutKind();
+const DocumentKind& StockOutReturnKind();
+const DocumentKind& PurchaseKind();
+const DocumentKind& TransferKind();
+const DocumentKind& WriteOffKind();
+const DocumentKind& SalesOrderKind();
+const DocumentKind& KindOf(DocKind id);
+
+// The goods line every document with a counterparty carries, from the
+// party (khbh) to the approval number (pzwh), 28 columns.
+const QStringList& GoodsLineColumns();
+
+// What a stored line takes from a scratch line's column when a save copies
+// the lines: numbers without a value count 0, the shelf life as a whole
+// number, the date as the header's (:drq); every other column as it stands.
+QString CopyValueExpression(const QString& column);

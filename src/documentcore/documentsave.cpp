@@ -1,0 +1,199 @@
+#include "documentcore/documentsave.h"
+#include "core/changes.h"
+#include "core/dbhouse.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "core/linemath.h"
+#include "ledger/returned.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "documentcore/entrycore.h"
+
+#include <QStringList>
+
+ReturnBooks ReturnsAgainst(const DocumentKind& returns, const QString& sourceNoun)
+{
+    const DocumentKind& source = *returns.returnsAgainst;
+    return {source.header, source.lines, source.key, sourceNoun, returns.header, returns.lines, returns.key, returns.source};
+}
+
+SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const QString& opened,
+                             const std::function<QString()>& draw)
+{
+    SavedDocument out;
+    out.number = Entry::numberForSave(shown, opened, t.header, t.key, draw);
+    out.renumbered = out.number != shown;
+
+    // Line amounts as quantity × price, unrounded; then the totals.
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(t.scratch, LineMath::amountSql()));
+    Query& sums = dbhouse->qsumbd;
+    sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(t.scratch));
+    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
+    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
+    sums.close();
+    return out;
+}
+
+namespace {
+
+// What the header names, as both its stored header and every line carry
+// it; the goods' lines keep the party's pinyin initials under another
+// column than the header.
+HeaderColumns namedByHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
+                            const QString& source, const QString& pinyinColumn)
+{
+    return {{t.key, number},
+            {t.source, source},
+            {QStringLiteral("khbh"), p.khbh},
+            {QStringLiteral("khmc"), p.khmc},
+            {QStringLiteral("khdz"), p.khdz},
+            {pinyinColumn, PinyinInitials(p.khmc)},
+            {QStringLiteral("lxr"), p.lxr},
+            {QStringLiteral("lxdh"), p.lxdh},
+            {QStringLiteral("ywy"), p.ywy},
+            {QStringLiteral("htbh"), p.htbh},
+            {QStringLiteral("drq"), p.drq},
+            {QStringLiteral("ckmc"), p.ckmc}};
+}
+
+} // namespace
+
+void StampScratchLines(const DocumentKind& t, const DocumentHeader& p, const QString& number,
+                       const QString& source, bool stampOperator)
+{
+    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("khpyzjh"));
+    if (stampOperator)
+        columns.emplace_back(QStringLiteral("czy"), CurrentUserName);
+    QStringList assignments;
+    QVariantMap params;
+    for (const auto& [column, value] : columns) {
+        assignments << column + QStringLiteral("= :") + column;
+        params.insert(column, value);
+    }
+    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
+}
+
+void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound)
+{
+    QStringList columns, values;
+    for (const QString& column : t.lineColumns) {
+        columns << column;
+        values << (bound.contains(column) ? QStringLiteral(":") + column : CopyValueExpression(column));
+    }
+    for (auto it = bound.cbegin(); it != bound.cend(); ++it)
+        if (!t.lineColumns.contains(it.key())) {
+            columns << it.key();
+            values << QStringLiteral(":") + it.key();
+        }
+    QVariantMap params = bound;
+    params.insert(QStringLiteral("drq"), drq);
+    dbhouse->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ")
+                         .arg(t.lines, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')), t.scratch),
+                     params);
+}
+
+void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
+                          const QString& source, const SavedDocument& totals, const QString& state,
+                          const HeaderColumns& extra)
+{
+    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("pyzjh"));
+    columns.insert(columns.end(), {{QStringLiteral("sl"), totals.qty},
+                                   {QStringLiteral("je"), totals.amount},
+                                   {QStringLiteral("czy"), OperatorName},
+                                   {QStringLiteral("bzsm"), p.bzsm},
+                                   {QStringLiteral("ddzt"), state}});
+    columns.insert(columns.end(), extra.begin(), extra.end());
+    QStringList names, placeholders;
+    QVariantMap params;
+    for (const auto& [column, value] : columns) {
+        names << column;
+        placeholders << QStringLiteral(":") + column;
+        params.insert(column, value);
+    }
+    dbhouse->qin.run(QStringLiteral("insert into %1(%2) values(%3 )")
+                    .arg(t.header, names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))),
+                params);
+}
+
+ScratchLines ReadScratchLines(const DocumentKind& t)
+{
+    Query& scratch = dbhouse->qsjbd;
+    scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
+    ScratchLines out;
+    out.state = scratch.isEmpty() ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
+    out.lines.reserve(size_t(scratch.recordCount()));
+    const StockLineReader reader(scratch);
+    for (scratch.first(); !scratch.eof(); scratch.next())
+        out.lines.push_back(reader.read());
+    scratch.close();
+    return out;
+}
+
+std::vector<StockLine> StoredStockLines(const DocumentKind& t, const QString& number, const QString& columns)
+{
+    Query q(QStringLiteral("qstored"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select %1 from %2 where %3= :no order by iid ").arg(columns, t.lines, t.key),
+                {{QStringLiteral("no"), number}});
+    std::vector<StockLine> out;
+    out.reserve(size_t(q.recordCount()));
+    const StockLineReader reader(q);
+    for (q.first(); !q.eof(); q.next())
+        out.push_back(reader.read());
+    return out;
+}
+
+void DeleteStoredDocument(const DocumentKind& t, const QString& number)
+{
+    const QVariantMap no{{QStringLiteral("no"), number}};
+    dbhouse->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);
+    dbhouse->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
+}
+
+SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader& p, const QString& opened)
+{
+    const DocumentKind& t = *r.kind;
+    const QString& source = p.source;
+    Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(t.scratch);
+
+    const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);
+    const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};
+
+    QString earlierSource;
+    if (Entry::stored(t.header, t.key, totals.number))
+        earlierSource = r.takeBack(totals.number);
+
+    // Every line carries the header's party, source and warehouse.
+    StampScratchLines(t, p, totals.number, source, r.stampOperator);
+    const ScratchLines scratch = ReadScratchLines(t);
+    // No more of a goods item goes back than the source document holds.
+    RefuseOverReturn(*r.books, source, totals.number, scratch.lines);
+    CopyScratchLines(t, p.drq, r.copied);
+    // Whole boxes move in pieces.
+    for (const StockLine& line : scratch.lines)
+        MoveStock(line, p.ckmc, r.stockSign * LinePieces(line));
+
+    InsertDocumentHeader(t, p, totals.number, source, totals, scratch.state, extra);
+    if (r.afterHeader)
+        r.afterHeader();
+
+    // The source shows what its returns now hold; one the return no longer
+    // names goes back to what its other returns hold.
+    r.spreadReturned(source);
+    if (earlierSource.compare(source, Qt::CaseInsensitive) != 0)
+        r.spreadReturned(earlierSource);
+
+    Changes::announce({t.header, totals.number});
+    tx.commit();
+    return totals;
+}
+
+void KeepingDocumentOnFailure(const std::function<void()>& work)
+{
+    try {
+        Transaction own(dbhouse->adoconn);
+        work();
+        own.commit();
+    } catch (const DbError&) {
+    }
+}

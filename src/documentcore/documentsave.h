@@ -1,0 +1,99 @@
+#pragma once
+// The steps every document save and delete shares: stock-in and stock-out
+// documents and their returns keep a header and lines of the same shape in
+// tables of their own, and a save always numbers the document, totals its
+// scratch lines, stamps them with the header, copies them and writes the
+// header. Each save keeps its own rules (limits, points, prices, stock) in
+// its own file and calls these inside its unit of work.
+#include "documentcore/documentheader.h"
+#include "documentcore/documentkind.h"
+#include "ledger/stock.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <utility>
+#include <vector>
+
+struct ReturnBooks;
+// Returns of kind `returns` (its returnsAgainst the source kind), whose
+// source documents messages call `sourceNoun`.
+ReturnBooks ReturnsAgainst(const DocumentKind& returns, const QString& sourceNoun);
+
+// Header columns a save writes besides the shared ones, with their values.
+using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
+
+// The number the save writes under (Entry::numberForSave); then the scratch
+// lines' amounts become quantity × price, unrounded, and are totalled.
+SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const QString& opened,
+                              const std::function<QString()>& draw);
+
+// Every scratch line carries the header's party, date, number, source and
+// warehouse, and the operator signed in when `stampOperator`.
+void StampScratchLines(const DocumentKind& t, const DocumentHeader& p, const QString& number,
+                       const QString& source, bool stampOperator);
+
+// Copies the stamped scratch lines in their order into the document's
+// lines, every line column of the kind as CopyValueExpression takes it
+// (numbers without a value count 0, empty dates stay empty, every line
+// gets the header's date). A column in `bound` is written with its value
+// instead, on every line; one the kind's lines do not share is added.
+void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound = {});
+
+// Writes the header: party, number, source, totals, the state of the first
+// line, the operator; `extra` adds columns with their values.
+void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
+                          const QString& source, const SavedDocument& totals, const QString& state,
+                          const HeaderColumns& extra = {});
+
+// The scratch lines in their order as the stock books read them, and the
+// state (ddzt) of the first line: empty without lines.
+struct ScratchLines {
+    std::vector<StockLine> lines;
+    QString state;
+};
+ScratchLines ReadScratchLines(const DocumentKind& t);
+
+// The stored lines of a document in their order, as the stock books read
+// them; `columns` is what the query selects.
+std::vector<StockLine> StoredStockLines(const DocumentKind& t, const QString& number,
+                                        const QString& columns = QStringLiteral("*"));
+
+// Deletes a stored document's lines and header.
+void DeleteStoredDocument(const DocumentKind& t, const QString& number);
+
+// What a return's save does besides the outline every return shares.
+struct ReturnSaveSteps {
+    const DocumentKind* kind = nullptr;
+    const ReturnBooks* books = nullptr;
+    std::function<QString()> draw;  // a new number
+    bool stampOperator = true;      // the lines take the operator signed in
+    double stockSign = 1;           // +1: the goods come back into stock, -1: they go out
+    // Undoes the stored return of the number (its stock and whatever else
+    // it booked) and deletes it; the source document it named.
+    std::function<QString(const QString& number)> takeBack;
+    // The source document's returned figures, from its stored returns.
+    std::function<void(const QString& source)> spreadReturned;
+    // Columns the lines are copied with a value instead of their own.
+    QVariantMap copied;
+    // Header columns of the return's own rules, from its totals; asked right
+    // after the totals, so a failure there stops the save first.
+    std::function<HeaderColumns(const SavedDocument&)> headerColumns;
+    // Runs after the header is written.
+    std::function<void()> afterHeader;
+};
+
+// A return's save as one unit of work: its number and totals, the stored
+// return of that number undone, the scratch lines stamped, checked against
+// what the source document holds, copied and moved into the header's
+// warehouse, the header written, then the returned figures of the source it
+// names (the header's source) and of the one it named before. The number
+// and totals it saved.
+SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader& h, const QString& opened);
+
+// Runs work that the document does not depend on (the batch register) in
+// a unit of work of its own inside the save: a database failure there
+// drops only what that work wrote, and the save goes on.
+void KeepingDocumentOnFailure(const std::function<void()>& work);

@@ -1,0 +1,164 @@
+#include "documentcore/entrycore.h"
+#include "core/dbhouse.h"
+#include "core/linemath.h"
+#include "ledger/ledgererror.h"
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/text/datetext.h"
+#include "platform/text/numbertext.h"
+#include "platform/xls/xlsreader.h"
+
+namespace Entry {
+
+namespace {
+QString notANumber(const QString& what, const QString& text)
+{
+    return QStringLiteral("%1“%2”不是有效的数字").arg(what, text);
+}
+} // namespace
+
+double number(const QString& text, const QString& what)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (const auto v = NumberText::read(t))
+        return *v;
+    throw DbError(notANumber(what, t));
+}
+
+std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
+{
+    const auto a = NumberText::read(sl), b = NumberText::read(dj);
+    if (!a || !b)
+        return std::nullopt;
+    return LineMath::amount(*a, *b);
+}
+
+QDate date(const QString& text, const QString& what, bool allowEmpty)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() && allowEmpty)
+        return {};
+    const QDate d = DateText::parseDate(t);
+    if (!d.isValid())
+        throw DbError(QStringLiteral("%1“%2”不是有效的日期").arg(what, t));
+    return d;
+}
+
+QString unknownGoodsMessage(const QString& spbh)
+{
+    return QStringLiteral("商品编号“%1”在商品资料中不存在，请选择商品资料！").arg(spbh);
+}
+
+bool knownGoods(const QString& spbh)
+{
+    if (spbh.isEmpty())
+        return false;
+    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select 1 as expr1001 from dd_spmcb where spbh= :spbh limit 1"), {{QStringLiteral("spbh"), spbh}});
+    return !q.isEmpty();
+}
+
+void refuseUnknownGoods(const QString& scratchTable)
+{
+    Query q(QStringLiteral("qentry"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select spbh from %1 l where not exists (select 1 from dd_spmcb g where g.spbh=l.spbh) "
+                            "order by iid limit 1")
+                 .arg(scratchTable));
+    if (!q.isEmpty())
+        throw LedgerError(unknownGoodsMessage(q.field(QStringLiteral("spbh")).asString()));
+}
+
+bool stored(const QString& headerTable, const QString& keyColumn, const QString& number)
+{
+    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :no ").arg(headerTable, keyColumn),
+         {{QStringLiteral("no"), number}});
+    return q.field(QStringLiteral("expr1001")).asInteger() != 0;
+}
+
+QString numberForSave(const QString& shown, const QString& opened, const QString& headerTable,
+                      const QString& keyColumn, const std::function<QString()>& draw)
+{
+    if (!opened.isEmpty() && shown.compare(opened, Qt::CaseInsensitive) == 0)
+        return shown;
+    if (!stored(headerTable, keyColumn, shown))
+        return shown;
+    return draw();
+}
+
+bool unsavedLines(const QString& scratchTable, const QString& storedTable, const QString& keyColumn,
+                  const QString& number, const QStringList& columns)
+{
+    Query scratch(QStringLiteral("qentry"), &dbhouse->adobd);
+    scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
+    if (scratch.isEmpty())
+        return false;
+    Query kept(QStringLiteral("qentry"), &dbhouse->adoconn);
+    kept.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(storedTable, keyColumn),
+         {{QStringLiteral("no"), number}});
+    if (kept.recordCount() != scratch.recordCount())
+        return true;
+    for (scratch.first(), kept.first(); !scratch.eof(); scratch.next(), kept.next()) {
+        for (const QString& c : columns) {
+            const Field a = scratch.field(c), b = kept.field(c);
+            const bool numeric = a.kind() == FieldKind::Float || a.kind() == FieldKind::Integer;
+            if (numeric ? a.asFloat() != b.asFloat() : a.asString() != b.asString())
+                return true;
+        }
+    }
+    return false;
+}
+
+int sequenceOf(const QString& number)
+{
+    const QString digits = number.mid(11, 4);
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    if (!ok || digits.size() != 4)
+        throw DbError(QStringLiteral("单号“%1”的流水号不是有效的数字").arg(number));
+    return n;
+}
+
+std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
+{
+    std::vector<ImportedLine> out;
+    const int last = xls.lastUsedRow();
+    for (int r = 1; r <= last; ++r) {
+        auto cell = [&](int c) { return xls.text(r, c).trimmed(); };
+        ImportedLine l;
+        l.sheetRow = r;
+        l.spbh = cell(0);
+        if (l.spbh.isEmpty())
+            continue;
+        l.spmc = cell(1);
+        l.xhgg = cell(2);
+        l.dw = cell(3);
+        // Empty cells and text that is no number count as 0; a number
+        // written out of range (inf, nan, 1e300) refuses the row.
+        const std::pair<double ImportedLine::*, QString> numbers[] = {{&ImportedLine::sl, QStringLiteral("数量")},
+                                                                      {&ImportedLine::dj, QStringLiteral("单价")},
+                                                                      {&ImportedLine::je, QStringLiteral("金额")}};
+        for (int i = 0; i < 3; ++i) {
+            const QString t = cell(4 + i);
+            l.*numbers[i].first = NumberText::read(t).value_or(0);
+            if (l.refusal.isEmpty() && NumberText::outOfRange(t))
+                l.refusal = notANumber(numbers[i].second, t);
+        }
+        const QString scrq = cell(8);
+        l.scrq = DateText::parseDate(scrq);
+        if (l.refusal.isEmpty() && !scrq.isEmpty() && !l.scrq.isValid())
+            l.refusal = QStringLiteral("生产日期“%1”不是有效的日期").arg(scrq);
+        bool ok = false;
+        l.qx = cell(9).toInt(&ok);
+        if (!ok)
+            l.qx = 0;
+        l.qxdw = cell(10);
+        l.sfzx = cell(11).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+        out.push_back(l);
+    }
+    return out;
+}
+
+} // namespace Entry

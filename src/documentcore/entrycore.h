@@ -1,0 +1,82 @@
+#pragma once
+// What the entry windows compute apart from their widgets: reading typed
+// numbers and dates, the number a save may use, the unsaved-lines check and
+// the rows of a line workbook.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Query;
+class XlsReader;
+
+namespace Entry {
+
+// A number typed into an edit: blanks read as 0, anything else that is no
+// number raises DbError naming the field ("数量“abc”不是有效的数字").
+double number(const QString& text, const QString& what);
+// Quantity × price while they are typed, unrounded; nothing while either
+// text is no number (a lone "-", inf), so the amount shown stays.
+std::optional<double> amountWhileTyping(const QString& sl, const QString& dj);
+// A date typed into an edit: raises DbError naming the field when the text
+// is no date; empty text gives an invalid date when `allowEmpty`, else the
+// same error.
+QDate date(const QString& text, const QString& what, bool allowEmpty = false);
+
+// What a document line or a stock dialog says of a goods code that no
+// goods item has.
+QString unknownGoodsMessage(const QString& spbh);
+// Whether a goods item has the code (compared as the database compares
+// codes); an empty code is none.
+bool knownGoods(const QString& spbh);
+// The last guard of a save: raises LedgerError with unknownGoodsMessage
+// for the first line of the scratch table whose goods code no goods item
+// has, before the save writes anything.
+void refuseUnknownGoods(const QString& scratchTable);
+
+// Whether a document with this number has a stored header.
+bool stored(const QString& headerTable, const QString& keyColumn, const QString& number);
+
+// The number a save writes under. A document opened as stored keeps its
+// number and replaces itself; any other document whose number has been
+// stored meanwhile (another window, another workstation) gets `draw()`,
+// so that a new document never replaces a stored one.
+QString numberForSave(const QString& shown, const QString& opened, const QString& headerTable,
+                      const QString& keyColumn, const std::function<QString()>& draw);
+
+// Whether the scratch lines hold work that is not stored: there are lines,
+// and the document has no stored lines or the lines differ from them in any
+// of `columns` (compared in iid order, numbers as numbers).
+bool unsavedLines(const QString& scratchTable, const QString& storedTable, const QString& keyColumn,
+                  const QString& number, const QStringList& columns);
+
+// The four digits of today's document numbers after the stem
+// (prefix + YYMMDD + operator id), as an integer; raises DbError when the
+// number shown carries none.
+int sequenceOf(const QString& number);
+
+// One row of a line workbook (stock-in, purchase and stock-out line
+// imports read the same twelve columns A to L).
+struct ImportedLine {
+    int sheetRow = 0;          // from 0, as the reader counts
+    QString spbh, spmc, xhgg, dw;
+    double sl = 0, dj = 0, je = 0;
+    QDate scrq;                // invalid: none
+    // Why the row cannot be imported (a production date that is no date, a
+    // number out of range), as the import names it; empty when it can.
+    QString refusal;
+    int qx = 0;
+    QString qxdw;
+    bool sfzx = false;         // column L "TRUE" in any letter case
+};
+
+// The lines of the first sheet below its heading row, rows without goods
+// code skipped; empty cells and cells that are no number take the values
+// the import rules give (0, none, single piece). A production date that is
+// no date and a number out of range leave a refusal on the row.
+std::vector<ImportedLine> readLineWorkbook(XlsReader& xls);
+
+} // namespace Entry

@@ -1,0 +1,138 @@
+#include "documentcore/stockcheck.h"
+#include "core/dbhouse.h"
+#include "ledger/ledger.h"
+#include "documentcore/entrycore.h"
+
+#include <QHash>
+
+namespace {
+
+// Pieces of the lines a select finds, whole boxes counted in pieces.
+double piecesOf(Connection* connection, const QString& sql, const QVariantMap& params, QString* spmc = nullptr)
+{
+    Query q(QStringLiteral("qstockcheck"), connection);
+    q.reopen(sql, params);
+    double pieces = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        const StockLine line = StockLineOf(q);
+        pieces += LinePieces(line);
+        if (spmc && spmc->isEmpty())
+            *spmc = line.spmc;
+    }
+    return pieces;
+}
+
+// Pieces per goods item of the lines a select finds, in the order each
+// goods item first appears, with the first name read for each. Codes are
+// kept by their folded case, as the database compares them.
+struct GoodsPieces {
+    QStringList order;
+    QHash<QString, double> pieces;
+    QHash<QString, QString> spmc;
+    double of(const QString& spbh) const { return pieces.value(spbh.toLower()); }
+    void add(const QString& spbh, const QString& name, double n)
+    {
+        const QString key = spbh.toLower();
+        auto it = pieces.find(key);
+        if (it == pieces.end()) {
+            order << spbh;
+            it = pieces.insert(key, 0);
+        }
+        *it += n;
+        if (spmc.value(key).isEmpty())
+            spmc.insert(key, name);
+    }
+};
+
+GoodsPieces piecesPerGoods(Connection* connection, const QString& sql, const QVariantMap& params)
+{
+    GoodsPieces out;
+    Query q(QStringLiteral("qstockcheck"), connection);
+    q.reopen(sql, params);
+    for (q.first(); !q.eof(); q.next()) {
+        const StockLine line = StockLineOf(q);
+        out.add(line.spbh, line.spmc, LinePieces(line));
+    }
+    return out;
+}
+
+// The shortage of a goods item that needs `needed` pieces where `available`
+// are, or none.
+std::optional<StockShortage> shortageOf(const QString& spbh, const QString& spmc, const QString& ckmc, double needed,
+                                        double available)
+{
+    // Quantities are typed with a few decimals; a sum a hair above the
+    // stock is no shortage.
+    if (needed <= available + 1e-9)
+        return std::nullopt;
+    StockShortage s;
+    s.spbh = spbh;
+    s.spmc = spmc;
+    s.ckmc = ckmc;
+    s.needed = needed;
+    s.available = available;
+    if (s.spmc.isEmpty()) {
+        Query goods(QStringLiteral("qstockcheck"), &dbhouse->adoconn);
+        goods.reopen(QStringLiteral("select spmc from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+        if (!goods.isEmpty())
+            s.spmc = goods.field(QStringLiteral("spmc")).asString();
+    }
+    return s;
+}
+
+const char* const StoredLinesSql = "select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and spbh= :spbh and ckmc= :ckmc ";
+
+} // namespace
+
+QString StockShortage::message() const
+{
+    const QString goods = spmc.isEmpty() ? spbh : QStringLiteral("%1（%2）").arg(spmc, spbh);
+    return QStringLiteral("库存不足不能出库！\n商品“%1”在%2的库存为%3，本单共需%4。")
+        .arg(goods, ckmc, formatFloatGeneral(available), formatFloatGeneral(needed));
+}
+
+std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString& ckmc, const QString& opened,
+                                              double extraPieces, qint64 exceptIid)
+{
+    QString spmc;
+    const double needed = extraPieces
+                          + piecesOf(&dbhouse->adobd,
+                                     QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls where spbh= :spbh and iid<> :iid "),
+                                     {{QStringLiteral("spbh"), spbh}, {QStringLiteral("iid"), exceptIid}}, &spmc);
+    double available = StockOf(spbh, ckmc);
+    if (!opened.isEmpty())
+        available += piecesOf(&dbhouse->adoconn, QLatin1String(StoredLinesSql),
+                              {{QStringLiteral("xsdh"), opened}, {QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), ckmc}});
+    return shortageOf(spbh, spmc, ckmc, needed, available);
+}
+
+std::optional<StockShortage> ScratchStockShortage(const QString& ckmc, const QString& opened)
+{
+    Query q(QStringLiteral("qstockcheck"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls order by iid "));
+    std::vector<NeededPieces> lines;
+    for (q.first(); !q.eof(); q.next()) {
+        const StockLine line = StockLineOf(q);
+        lines.push_back({line.spbh, line.spmc, LinePieces(line)});
+    }
+    return LinesStockShortage(lines, ckmc, opened);
+}
+
+std::optional<StockShortage> LinesStockShortage(const std::vector<NeededPieces>& lines, const QString& ckmc,
+                                                const QString& opened)
+{
+    // The stored document is read once, however many goods items it names.
+    GoodsPieces needed;
+    for (const NeededPieces& l : lines)
+        needed.add(l.spbh, l.spmc, l.pieces);
+    GoodsPieces returned;
+    if (!opened.isEmpty())
+        returned = piecesPerGoods(&dbhouse->adoconn,
+                                  QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and ckmc= :ckmc "),
+                                  {{QStringLiteral("xsdh"), opened}, {QStringLiteral("ckmc"), ckmc}});
+    for (const QString& spbh : needed.order)
+        if (auto s = shortageOf(spbh, needed.spmc.value(spbh.toLower()), ckmc, needed.of(spbh),
+                                StockOf(spbh, ckmc) + returned.of(spbh)))
+            return s;
+    return std::nullopt;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The stock check of the setting s_kc ("是"): a stock-out may not take more
+// of a goods item out of a warehouse than it holds. It weighs every line of
+// the goods in the document being entered (dd_ckmxbls), whole boxes in
+// pieces, against the warehouse's stock; when a stored document is being
+// changed, the pieces that document took from the warehouse count as
+// available again, since its save gives them back first.
+
+// What the check found short.
+struct StockShortage {
+    QString spbh, spmc;
+    QString ckmc;
+    double available = 0;  // stock, with what the stored document took
+    double needed = 0;     // pieces the document's lines of the goods take
+    // "库存不足不能出库！" and a line naming the goods and both quantities.
+    QString message() const;
+};
+
+// The check for one goods item in warehouse `ckmc`: its scratch lines (all
+// but the line `exceptIid`), plus `extraPieces` of a line about to be
+// added or changed. `opened` is the stored document being changed (empty
+// for a new one). A whole-box line of goods without pieces per box raises
+// LedgerError.
+std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString& ckmc, const QString& opened,
+                                              double extraPieces = 0, qint64 exceptIid = -1);
+
+// The same for every goods item of the scratch lines; the first short one.
+std::optional<StockShortage> ScratchStockShortage(const QString& ckmc, const QString& opened);
+
+// A line of the document being saved as the check weighs it: its goods,
+// the goods' name and the pieces it takes (whole boxes in pieces).
+struct NeededPieces {
+    QString spbh, spmc;
+    double pieces = 0;
+};
+// The same for lines the caller has read already (a save's own reading of
+// its scratch lines), in their order.
+std::optional<StockShortage> LinesStockShortage(const std::vector<NeededPieces>& lines, const QString& ckmc,
+                                                const QString& opened);

@@ -1,0 +1,46 @@
+#include "documentcore/stockindelete.h"
+#include "core/changes.h"
+#include "core/dbhouse.h"
+#include "ledger/ledger.h"
+
+#include <QStringList>
+
+QString StockInDeleteRefusal(const QString& ddbh)
+{
+    Query& returns = dbhouse->qcx;
+    returns.reopen(QStringLiteral("select ddbh from dd_rkhzbth where cgdh= :cgdh order by ddbh "),
+                   {{QStringLiteral("cgdh"), ddbh}});
+    QStringList returnNos;
+    for (returns.first(); !returns.eof(); returns.next())
+        returnNos << returns.field(QStringLiteral("ddbh")).asString();
+    returns.close();
+    if (ddbh.isEmpty() || returnNos.isEmpty())
+        return QString();
+    return QStringLiteral("入库单%1已有退货单%2，不能删除！请先删除退货单。").arg(ddbh, returnNos.join(QStringLiteral("、")));
+}
+
+void DeleteStockInDocument(const QString& ddbh)
+{
+    Transaction unit(dbhouse->adoconn);
+    DeletePayments(ddbh);
+    const QVariantMap no{{QStringLiteral("ddbh"), ddbh}};
+    Query& lines = dbhouse->qcx;
+    lines.reopen(QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh order by iid "), no);
+    for (lines.first(); !lines.eof(); lines.next()) {
+        const StockLine line = StockLineOf(lines);
+        ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
+    }
+    lines.close();
+    dbhouse->qup.run(QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), no);
+    dbhouse->qup.run(QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), no);
+    Changes::announce({QStringLiteral("dd_rkhzb"), ddbh});
+    unit.commit();
+}
+
+void DeleteStockInDocuments(const QStringList& numbers)
+{
+    Transaction unit(dbhouse->adoconn);
+    for (const QString& no : numbers)
+        DeleteStockInDocument(no);
+    unit.commit();
+}

@@ -1,0 +1,83 @@
+#include "documentcore/stockoutreturnsave.h"
+#include "core/changes.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "ledger/ledger.h"
+#include "ledger/returned.h"
+#include "documentcore/entrycore.h"
+#include "documentcore/points.h"
+
+#include <vector>
+
+namespace {
+
+const DocumentKind& kKind = StockOutReturnKind();
+
+// What the stored return did, undone; its rows removed. The stock-out
+// document it returned is left to the caller. Returns that document's number.
+QString takeBack(const QString& xsdh)
+{
+    for (const StockLine& line : StoredStockLines(kKind, xsdh))
+        ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
+    Query header(QStringLiteral("qreturn"), &dbhouse->adoconn);
+    header.reopen(QStringLiteral("select * from dd_ckhzbth where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+    QString source;
+    if (!header.isEmpty()) {
+        source = header.field(QStringLiteral("ddbh")).asString();
+        // The points the return took back go back to the customer it was saved for.
+        AddPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
+    }
+    header.close();
+    DeleteStoredDocument(kKind, xsdh);
+    return source;
+}
+
+} // namespace
+
+void SetReturnedFigures(const QString& xsdh)
+{
+    if (xsdh.isEmpty())
+        return;
+    SpreadReturned(StockOutReturnBooks(), xsdh);
+    // Each line gives back what came back on it less its cost at the
+    // purchase price the line carries (a box at the cost of a box).
+    dbhouse->qup.run(QStringLiteral("update dd_ckhzb set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
+                                             "from dd_ckmxb where xsdh= :xsdh) where xsdh= :xsdh "),
+                {{QStringLiteral("xsdh"), xsdh}});
+}
+
+const ReturnBooks& StockOutReturnBooks()
+{
+    static const ReturnBooks books = ReturnsAgainst(kKind, QStringLiteral("出库单"));
+    return books;
+}
+
+SavedDocument SaveStockOutReturn(const DocumentHeader& h, const QString& opened)
+{
+    double points = 0;
+    ReturnSaveSteps r;
+    r.kind = &kKind;
+    r.books = &StockOutReturnBooks();
+    r.draw = [] { return NewStockOutReturnNo(); };
+    r.stampOperator = false;  // the lines keep the operator they carry
+    r.stockSign = 1;          // the goods come back into stock
+    r.takeBack = takeBack;
+    r.spreadReturned = SetReturnedFigures;
+    r.copied = {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QString()}};
+    r.headerColumns = [&](const SavedDocument& totals) {
+        // The points the returned amount had earned (a ratio that is no
+        // number stops the save here).
+        points = PointsEarned(totals.amount);
+        return HeaderColumns{{QStringLiteral("llje"), 0.0}, {QStringLiteral("jf"), points}, {QStringLiteral("skfs"), h.skfs}};
+    };
+    r.afterHeader = [&] { TakeBackPoints(h.khbh, points); };
+    return SaveReturnDocument(r, h, opened);
+}
+
+void DeleteStockOutReturn(const QString& xsdh)
+{
+    Transaction unit(dbhouse->adoconn);
+    SetReturnedFigures(takeBack(xsdh));
+    Changes::announce({kKind.header, xsdh});
+    unit.commit();
+}

@@ -1,0 +1,187 @@
+#include "documentcore/stockoutsave.h"
+#include "platform/db/nocase.h"
+#include "core/changes.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "core/global.h"
+#include "ledger/ledger.h"
+#include "documentcore/entrycore.h"
+#include "documentcore/points.h"
+#include "documentcore/stockoutreturnsave.h"
+#include "documentcore/stockcheck.h"
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+namespace {
+
+const DocumentKind& kKind = StockOutKind();
+
+// A scratch line as the save needs it.
+struct SavedLine {
+    StockLine stock;
+    double dj = 0;
+    double pieces = 0;
+};
+
+// The purchase price a line's profit is reckoned against: the goods'
+// current price per piece, or per box on a whole-box line.
+class Costs {
+public:
+    double of(const SavedLine& line)
+    {
+        const QString key = NocaseKey(line.stock.spbh);
+        auto it = goods_.constFind(key);
+        if (it == goods_.cend()) {
+            Query q(QStringLiteral("qcost"), &dbhouse->adoconn);
+            q.reopen(QStringLiteral("select jhdj,zxjhdj from dd_spmcb where spbh= :spbh "),
+                        {{QStringLiteral("spbh"), line.stock.spbh}});
+            const std::pair<double, double> prices = q.isEmpty()
+                ? std::pair<double, double>(0, 0)
+                : std::pair<double, double>(q.field(QStringLiteral("jhdj")).asFloat(), q.field(QStringLiteral("zxjhdj")).asFloat());
+            it = goods_.insert(key, prices);
+        }
+        return line.stock.sfzx ? it.value().second : it.value().first;
+    }
+
+private:
+    QHash<QString, std::pair<double, double>> goods_;
+};
+
+std::vector<SavedLine> scratchLines()
+{
+    Query q(QStringLiteral("qscratch"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc from dd_ckmxbls order by iid "));
+    std::vector<SavedLine> lines;
+    lines.reserve(size_t(q.recordCount()));
+    for (q.first(); !q.eof(); q.next()) {
+        SavedLine l;
+        l.stock = StockLineOf(q);
+        l.dj = q.field(QStringLiteral("dj")).asFloat();
+        // A whole-box line of goods without pieces per box stops the save here.
+        l.pieces = LinePieces(l.stock);
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// Delivered quantities of the order lines the document's lines name: the
+// sum over every stored stock-out line of that order and goods. Lines that
+// name no order touch no order line.
+void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& lines)
+{
+    if (ddbh.isEmpty())
+        return;
+    QSet<QString> done;
+    for (const SavedLine& l : lines) {
+        if (done.contains(NocaseKey(l.stock.spbh)))
+            continue;
+        done.insert(NocaseKey(l.stock.spbh));
+        const QVariantMap key{{QStringLiteral("ddbh"), ddbh}, {QStringLiteral("spbh"), l.stock.spbh}};
+        Query& sum = dbhouse->qsum;
+        sum.reopen(QStringLiteral("select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh "), key);
+        const double delivered = sum.field(QStringLiteral("expr1001")).asFloat();
+        sum.close();
+        QVariantMap params = key;
+        params.insert(QStringLiteral("yjsl"), delivered);
+        dbhouse->qup.run(QStringLiteral("update dd_mxb set yjsl= :yjsl where ddbh= :ddbh and spbh= :spbh "), params);
+    }
+}
+
+} // namespace
+
+void TakeBackStockOut(const QString& xsdh)
+{
+    for (const StockLine& line : StoredStockLines(kKind, xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
+        ChangeStock(line.spbh, line.ckmc, LinePieces(line));
+    {
+        // The points go back from the customer the document was saved for.
+        Query header(QStringLiteral("qstored"), &dbhouse->adoconn);
+        header.reopen(QStringLiteral("select khbh,jf from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+        for (header.first(); !header.eof(); header.next())
+            TakeBackPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
+    }
+    DeleteStoredDocument(kKind, xsdh);
+}
+
+SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
+{
+    DocumentHeader h = header;
+    const bool keepsLastPrices = Global->strdcjg == QStringLiteral("是");
+    const bool checksStock = Global->s_kc == QStringLiteral("是");
+    Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(kKind.scratch);
+
+    const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockOutNo(); });
+    h.number = totals.number;
+    const bool replaces = Entry::stored(kKind.header, kKind.key, h.number);
+
+    // Everything that can refuse the document, before the books change.
+    const double points = PointsEarned(totals.amount);
+    const std::vector<SavedLine> lines = scratchLines();
+    if (checksStock) {
+        std::vector<NeededPieces> needed;
+        needed.reserve(lines.size());
+        for (const SavedLine& l : lines)
+            needed.push_back({l.stock.spbh, l.stock.spmc, l.pieces});
+        if (const auto shortage = LinesStockShortage(needed, h.ckmc, replaces ? h.number : QString()))
+            throw LedgerError(shortage->message());
+    }
+    Costs costs;
+    double profit = 0;
+    for (const SavedLine& l : lines)
+        profit += (l.dj - costs.of(l)) * l.stock.sl;
+
+    // A document customers have returned goods against must still hold
+    // what they returned; its returned figures are set again on its new lines.
+    const bool returned = replaces && HasReturns(StockOutReturnBooks(), h.number);
+    if (returned)
+        RefuseReturnedShortfall(StockOutReturnBooks(), h.number, kKind.scratch);
+
+    if (replaces)
+        TakeBackStockOut(h.number);
+
+    StampScratchLines(kKind, h, h.number, h.source, true);
+    CopyScratchLines(kKind, h.drq, {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
+
+    for (const SavedLine& l : lines)
+        MoveStock(l.stock, h.ckmc, -l.pieces);
+    updateOrderQuantities(h.source, lines);
+    if (keepsLastPrices)
+        for (const SavedLine& l : lines)
+            RememberLastPrice({h.khbh, h.khmc, l.stock.spbh, l.stock.spmc, l.stock.xhgg, l.dj, l.stock.sfzx});
+
+    QString state;
+    {
+        Query first(QStringLiteral("qscratch"), &dbhouse->adobd);
+        first.reopen(QStringLiteral("select ddzt from dd_ckmxbls order by iid limit 1 "));
+        if (!first.isEmpty())
+            state = first.field(QStringLiteral("ddzt")).asString();
+    }
+    InsertDocumentHeader(kKind, h, h.number, h.source, totals, state,
+                         {{QStringLiteral("llje"), profit},
+                          {QStringLiteral("skfs"), h.skfs},
+                          {QStringLiteral("xslx"), QStringLiteral("批发")},
+                          {QStringLiteral("jf"), points}});
+    AddPoints(h.khbh, points);
+    if (returned)
+        SetReturnedFigures(h.number);
+
+    // The save records no payment: the receipts follow the customer, the
+    // amounts the rows recorded.
+    SettleSavedDocument(SettledDocument::StockOut, h.number);
+
+    // The batch register is a convenience of the pickers: a failure there
+    // keeps the document and drops only the batch rows.
+    KeepingDocumentOnFailure([&] {
+        for (SavedLine l : lines) {
+            l.stock.ckmc = h.ckmc;
+            RegisterFirstBatch(l.stock);
+        }
+    });
+
+    Changes::announce({kKind.header, h.number});
+    tx.commit();
+    return {h.number, totals.renumbered, totals.qty, totals.amount};
+}

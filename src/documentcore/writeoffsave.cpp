@@ -1,0 +1,51 @@
+#include "documentcore/writeoffsave.h"
+#include "core/changes.h"
+#include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "ledger/ledger.h"
+#include "platform/db/connection.h"
+#include "documentcore/entrycore.h"
+
+void TakeBackWriteOff(const QString& xsdh)
+{
+    for (const StockLine& line : StoredStockLines(WriteOffKind(), xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,ckmc")))
+        ChangeStock(line.spbh, line.ckmc, line.sl);
+    DeleteStoredDocument(WriteOffKind(), xsdh);
+}
+
+void DeleteWriteOff(const QString& xsdh)
+{
+    Transaction tx(dbhouse->adoconn);
+    TakeBackWriteOff(xsdh);
+    Changes::announce({WriteOffKind().header, xsdh});
+    tx.commit();
+}
+
+SavedDocument SaveWriteOff(const DocumentHeader& header, const QString& opened)
+{
+    const DocumentKind& kind = WriteOffKind();
+    DocumentHeader h = header;
+    Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
+    Entry::refuseUnknownGoods(kind.scratch);
+
+    const SavedDocument totals = NumberAndTotal(kind, h.number, opened, [] { return NewWriteOffNo(); });
+    h.number = totals.number;
+    if (Entry::stored(kind.header, kind.key, h.number))
+        TakeBackWriteOff(h.number);
+
+    StampScratchLines(kind, h, h.number, QString(), true);
+    CopyScratchLines(kind, h.drq, {{QStringLiteral("skfs"), QString()}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
+
+    const ScratchLines scratch = ReadScratchLines(kind);
+    for (const StockLine& line : scratch.lines)
+        MoveStock(line, h.ckmc, -line.sl);
+
+    InsertDocumentHeader(kind, h, h.number, QString(), totals, scratch.state,
+                         {{QStringLiteral("llje"), 0},
+                          {QStringLiteral("skfs"), QString()},
+                          {QStringLiteral("xslx"), QStringLiteral("批发")},
+                          {QStringLiteral("jf"), 0}});
+    Changes::announce({kind.header, h.number});
+    tx.commit();
+    return {h.number, totals.renumbered, totals.qty, totals.amount};
+}

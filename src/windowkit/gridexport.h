@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class DbGrid;
+class Query;
+class QWidget;
+
+// Getting a grid out of the program: to an .xls file through our own
+// writer, to a workbook the operator goes on with, and to the printer.
+
+// The visible columns of the grid and every record of dataSet to an .xls
+// file chosen in a save dialog; nothing when dataSet is closed or empty.
+void ExportGridEhXls(Query* dataSet, DbGrid* grid);
+// The same for the one plain grid that is exported.
+void ExportGridXls(Query* dataSet, DbGrid* grid);
+
+// The grid's visible columns and records (at most 65,535, after a question)
+// to a workbook that is then opened for the operator; true when saved.
+bool ExportGridOle(DbGrid* grid);
+
+// The five-format export of a grid with rows: a save dialog offers .xls,
+// .txt, .csv, .htm and .rtf; a name without the chosen extension gets it;
+// an existing file is replaced only after OK to "文件名已存在，是否覆盖   ".
+// A written file is announced by `announce` and its folder opened; a
+// cancelled dialog writes and opens nothing; a failure shows its message in
+// a box titled "错误".
+void ExportGridFormats(DbGrid* grid, const std::function<void()>& announce);
+// The five-format export of a window's grid: "没有可导出的数据" when the grid
+// shows no rows, "数据导出成功！" once a file is written.
+void ExportGridEhDialog(DbGrid* grid);
+
+// Previews the grid for printing under a centred heading (宋体 12 bold;
+// line breaks in title give separate lines; lineType 0 draws no line under
+// it). Orientation "s" prints portrait, anything else landscape. Nothing
+// for an empty grid.
+void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineType, const QString& orientation);
