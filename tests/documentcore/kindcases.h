@@ -33,6 +33,7 @@ struct KindCase {
 };
 
 inline void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const KindCase* c, std::ostream* os) { *os << c->name; }
 
 inline const KindCase kStockIn{"StockIn", DocKind::StockIn, SaveStockIn, DeleteStockInDocument, "G01", "华联批发", true};
 inline const KindCase kStockInReturn{"StockInReturn", DocKind::StockInReturn, SaveStockInReturn, DeleteStockInReturn, "G01", "华联批发", true};

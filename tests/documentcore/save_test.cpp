@@ -269,3 +269,54 @@ INSTANTIATE_TEST_SUITE_P(Returns, ReturnSave, ::testing::Combine(::testing::Valu
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
+
+namespace {
+
+class ReturnedSourceSave : public KindFixture, public ::testing::WithParamInterface<ReturnPair> {};
+
+} // namespace
+
+// A source document goods were returned against, saved again, must still
+// hold what went back, counted in pieces: the books' refusal reaches the
+// caller and the save changes nothing; lines that hold it replace the old.
+TEST_P(ReturnedSourceSave, ASourceSavedAgainStillHoldsWhatWasReturned)
+{
+    const KindCase& source = *GetParam().source;
+    const KindCase& returns = *GetParam().returns;
+    const QString no = saveTwoLines(source);
+    type(returns, {{"S02", 2, false, 3}, {"S01", 15, false, 25}});
+    DocumentHeader r = header(returns, nextNumber(returns));
+    r.source = no;
+    returns.save(r, QString());
+
+    struct Case {
+        const char* what;
+        std::vector<Typed> lines;
+        const char* refusal;  // %1: the source; empty: stored
+    };
+    const Case cases[] = {
+        {"a piece less than went back", {{"S01", 2, true, 25}, {"S02", 1, false, 3}},
+         "商品「感冒灵（S02）」已退货2，%1中的数量1不能少于已退数量，不能保存！"},
+        {"boxes count in pieces", {{"S02", 2, false, 3}, {"S01", 1, true, 25}},
+         "商品「板蓝根（S01）」已退货15，%1中的数量10不能少于已退数量，不能保存！"},
+        {"what went back and no more", {{"S02", 2, false, 3}, {"S01", 15, false, 25}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        type(source, c.lines);
+        const Snapshot before = everyTable();
+        HeardChanges heard;
+        const QString failure = failureOf([&] { source.save(header(source, no), no); });
+        if (QLatin1String(c.refusal).isEmpty()) {
+            EXPECT_EQ(failure, QString());
+            EXPECT_EQ(storedLines(source.docKind(), no), (QStringList{"S02/2/False/2026-03-05", "S01/15/False/2026-03-05"}));
+        } else {
+            EXPECT_EQ(failure, QString::fromUtf8(c.refusal).arg(QString::fromUtf8(GetParam().sourceNoun) + no));
+            EXPECT_EQ(changedSince(before), QStringList{});
+            EXPECT_EQ(heard.said, QStringList{});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, ReturnedSourceSave, ::testing::ValuesIn(kReturnPairs),
+                         [](const auto& info) { return std::string(info.param.name); });
