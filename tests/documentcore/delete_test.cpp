@@ -119,3 +119,40 @@ TEST_F(StockInBatchDelete, AllOrNone)
     EXPECT_EQ(heard.said, (QStringList{"dd_hkb " + a, "dd_rkhzb " + a, "dd_hkb " + b, "dd_rkhzb " + b, "dd_hkb " + c,
                                        "dd_rkhzb " + c}));
 }
+
+namespace {
+
+class ReturnedSourceDelete : public KindFixture, public ::testing::WithParamInterface<ReturnPair> {};
+
+} // namespace
+
+// A document goods were returned against is not deleted, whoever asks: its
+// delete refuses inside its own unit (a return stored after the list asked
+// counts), the batch delete of stock-ins with it, and nothing changes.
+TEST_P(ReturnedSourceDelete, ADocumentWithAReturnIsNotDeleted)
+{
+    const KindCase& source = *GetParam().source;
+    const KindCase& returns = *GetParam().returns;
+    const QString no = saveTwoLines(source);
+    type(returns, {{"S02", 1, false, 3}});
+    DocumentHeader r = header(returns, nextNumber(returns));
+    r.source = no;
+    const QString returned = returns.save(r, QString()).number;
+
+    const QString refusal = QStringLiteral("%1%2已有退货单%3，不能删除！请先删除退货单。")
+                                .arg(QString::fromUtf8(GetParam().sourceNoun), no, returned);
+    std::vector<std::pair<const char*, std::function<void()>>> deletes{{"its delete", [&] { source.remove(no); }}};
+    if (source.kind == DocKind::StockIn)
+        deletes.push_back({"the batch delete", [&] { DeleteStockInDocuments({no}); }});
+    for (const auto& [what, remove] : deletes) {
+        SCOPED_TRACE(what);
+        const Snapshot before = everyTable();
+        HeardChanges heard;
+        EXPECT_EQ(failureOf(remove), refusal);
+        EXPECT_EQ(changedSince(before), QStringList{});
+        EXPECT_EQ(heard.said, QStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, ReturnedSourceDelete, ::testing::ValuesIn(kReturnPairs),
+                         [](const auto& info) { return std::string(info.param.name); });

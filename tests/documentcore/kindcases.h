@@ -46,6 +46,21 @@ inline const KindCase kWriteOff{"WriteOff", DocKind::WriteOff, SaveWriteOff, Del
 inline const KindCase* const kEveryKind[] = {&kStockIn, &kStockInReturn, &kStockOut, &kStockOutReturn,
                                              &kPurchase, &kTransfer, &kWriteOff};
 
+// A return and the kind of document it returns against.
+struct ReturnPair {
+    const char* name;
+    const KindCase* source;
+    const KindCase* returns;
+    const char* sourceNoun;
+};
+
+inline void PrintTo(const ReturnPair& p, std::ostream* os) { *os << p.name; }
+
+inline const ReturnPair kReturnPairs[] = {
+    {"StockInReturn", &kStockIn, &kStockInReturn, "入库单"},
+    {"StockOutReturn", &kStockOut, &kStockOutReturn, "出库单"},
+};
+
 // The two warehouses of the fixture.
 inline const QString kMain = QStringLiteral("总仓");
 inline const QString kShop = QStringLiteral("东店");

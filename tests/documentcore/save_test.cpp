@@ -180,19 +180,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DocumentSave, ::testing::ValuesIn(kSaves),
 
 namespace {
 
-// A return and the kind of document it returns against.
-struct ReturnPair {
-    const char* name;
-    const KindCase* source;
-    const KindCase* returns;
-    const char* sourceNoun;
-};
-
-const ReturnPair kReturnPairs[] = {
-    {"StockInReturn", &kStockIn, &kStockInReturn, "入库单"},
-    {"StockOutReturn", &kStockOut, &kStockOutReturn, "出库单"},
-};
-
 // A return saved against a source document of 3 pieces of S02 and 2 boxes
 // (20 pieces) of S01.
 struct ReturnCase {
@@ -216,7 +203,6 @@ const ReturnCase kReturnCases[] = {
      "商品「感冒灵（S02）」退货4，超过%1的可退数量3，不能保存！"},
 };
 
-void PrintTo(const ReturnPair& p, std::ostream* os) { *os << p.name; }
 void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 
 class ReturnSave : public KindFixture, public ::testing::WithParamInterface<std::tuple<ReturnPair, ReturnCase>> {
