@@ -120,11 +120,7 @@ TEST_F(StockInBatchDelete, AllOrNone)
                                        "dd_rkhzb " + c}));
 }
 
-namespace {
-
-class ReturnedSourceDelete : public KindFixture, public ::testing::WithParamInterface<ReturnPair> {};
-
-} // namespace
+using ReturnedSourceDelete = ReturnPairTest;
 
 // A document goods were returned against is not deleted, whoever asks: its
 // delete refuses inside its own unit (a return stored after the list asked
@@ -132,12 +128,8 @@ class ReturnedSourceDelete : public KindFixture, public ::testing::WithParamInte
 TEST_P(ReturnedSourceDelete, ADocumentWithAReturnIsNotDeleted)
 {
     const KindCase& source = *GetParam().source;
-    const KindCase& returns = *GetParam().returns;
     const QString no = saveTwoLines(source);
-    type(returns, {{"S02", 1, false, 3}});
-    DocumentHeader r = header(returns, nextNumber(returns));
-    r.source = no;
-    const QString returned = returns.save(r, QString()).number;
+    const QString returned = saveReturnAgainst(*GetParam().returns, no, {{"S02", 1, false, 3}});
 
     const QString refusal = QStringLiteral("%1%2已有退货单%3，不能删除！请先删除退货单。")
                                 .arg(QString::fromUtf8(GetParam().sourceNoun), no, returned);

@@ -142,6 +142,16 @@ protected:
         return QString();
     }
 
+    // A return of the lines against the stored document `source`, under a
+    // new number.
+    QString saveReturnAgainst(const KindCase& returns, const QString& source, const std::vector<Typed>& lines)
+    {
+        type(returns, lines);
+        DocumentHeader h = header(returns, nextNumber(returns));
+        h.source = source;
+        return returns.save(h, QString()).number;
+    }
+
     static Stock stock() { return {kcsl("S01", kMain), kcsl("S02", kMain), kcsl("S01", kShop), kcsl("S02", kShop)}; }
 
     // The stored lines of a document: goods, quantity, whole box, date.
@@ -187,3 +197,6 @@ protected:
                     .arg(what, table));
     }
 };
+
+// The fixture of a test that walks the two kinds of returns.
+class ReturnPairTest : public KindFixture, public ::testing::WithParamInterface<ReturnPair> {};

@@ -228,10 +228,8 @@ TEST_P(ReturnSave, NoMoreGoesBackThanTheSourceHolds)
     const ReturnCase& c = std::get<1>(GetParam());
     const QString source = saveTwoLines(*pair().source);
     QString earlier;
-    if (!c.earlier.empty()) {
-        type(returns(), c.earlier);
-        earlier = returns().save(returnHeader(nextNumber(returns()), source), QString()).number;
-    }
+    if (!c.earlier.empty())
+        earlier = saveReturnAgainst(returns(), source, c.earlier);
     type(returns(), c.lines);
     const QString opened = c.againEarlier ? earlier : QString();
     const DocumentHeader h = returnHeader(c.againEarlier ? earlier : nextNumber(returns()), source);
@@ -256,11 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Returns, ReturnSave, ::testing::Combine(::testing::Valu
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
-namespace {
-
-class ReturnedSourceSave : public KindFixture, public ::testing::WithParamInterface<ReturnPair> {};
-
-} // namespace
+using ReturnedSourceSave = ReturnPairTest;
 
 // A source document goods were returned against, saved again, must still
 // hold what went back, counted in pieces: the books' refusal reaches the
@@ -268,12 +262,8 @@ class ReturnedSourceSave : public KindFixture, public ::testing::WithParamInterf
 TEST_P(ReturnedSourceSave, ASourceSavedAgainStillHoldsWhatWasReturned)
 {
     const KindCase& source = *GetParam().source;
-    const KindCase& returns = *GetParam().returns;
     const QString no = saveTwoLines(source);
-    type(returns, {{"S02", 2, false, 3}, {"S01", 15, false, 25}});
-    DocumentHeader r = header(returns, nextNumber(returns));
-    r.source = no;
-    returns.save(r, QString());
+    saveReturnAgainst(*GetParam().returns, no, {{"S02", 2, false, 3}, {"S01", 15, false, 25}});
 
     struct Case {
         const char* what;
