@@ -11,6 +11,21 @@
 
 #include <QStringList>
 
+QString ReturnedSourceRefusal(const DocumentKind& returns, const QString& sourceNoun, const QString& number)
+{
+    if (number.isEmpty())
+        return QString();
+    Query q(QStringLiteral("qrefusal"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select %1 from %2 where %3= :no order by %1 ").arg(returns.key, returns.header, returns.source),
+             {{QStringLiteral("no"), number}});
+    QStringList nos;
+    for (q.first(); !q.eof(); q.next())
+        nos << q.field(returns.key).asString();
+    if (nos.isEmpty())
+        return QString();
+    return QStringLiteral("%1%2已有退货单%3，不能删除！请先删除退货单。").arg(sourceNoun, number, nos.join(QStringLiteral("、")));
+}
+
 ReturnBooks ReturnsAgainst(const DocumentKind& returns, const QString& sourceNoun)
 {
     const DocumentKind& source = *returns.returnsAgainst;

@@ -21,6 +21,9 @@ struct ReturnBooks;
 // Returns of kind `returns` (its returnsAgainst the source kind), whose
 // source documents messages call `sourceNoun`.
 ReturnBooks ReturnsAgainst(const DocumentKind& returns, const QString& sourceNoun);
+// Why the source document `number` (called `sourceNoun`) may not be deleted:
+// the stored documents of kind `returns` that name it; empty when none does.
+QString ReturnedSourceRefusal(const DocumentKind& returns, const QString& sourceNoun, const QString& number);
 
 // Header columns a save writes besides the shared ones, with their values.
 using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
