@@ -17,6 +17,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
+#include "documentcore/documentkind.h"
 #include "documents/sourcepicker.h"
 #include "masterdata/dcjyxx.h"
 
@@ -519,23 +520,7 @@ bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lin
 
 void TEntryWindow::insertScratchLine(const QVariantMap& columns)
 {
-    dbhouse->qinsbd.insertRow(spec_.scratchTable, columns);
-}
-
-TEntryWindow::GoodsPrices TEntryWindow::goodsPrices(const QString& spbh)
-{
-    Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-    GoodsPrices g;
-    if (q.isEmpty())
-        return g;
-    g.found = true;
-    g.jhdj = q.field(QStringLiteral("jhdj")).asFloat();
-    g.zxjhdj = q.field(QStringLiteral("zxjhdj")).asFloat();
-    g.xsdj = q.field(QStringLiteral("xsdj")).asFloat();
-    g.slz = q.field(QStringLiteral("slz")).asFloat();
-    g.cd = q.field(QStringLiteral("cd")).asString();
-    return g;
+    AppendScratchLines(*spec_.kind, {columns});
 }
 
 void TEntryWindow::stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers)
@@ -580,13 +565,11 @@ void TEntryWindow::refreshLines()
 
 void TEntryWindow::showTotals()
 {
-    Query& sums = dbhouse->qsumbd;
-    sums.reopen(spec_.totalsSql);
-    setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
-    setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+    const LineTotals t = ScratchTotals(*spec_.kind);
+    setPanelText(1, formatFloatGeneral(t.qty));
+    setPanelText(3, formatFloatGeneral(t.amount));
     if (!spec_.taxPanelCaption.isEmpty())
-        setPanelText(5, formatFloatGeneral(sums.field(QStringLiteral("expr1003")).asFloat()));
-    sums.close();
+        setPanelText(5, formatFloatGeneral(t.tax));
 }
 
 QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
@@ -792,7 +775,7 @@ void TEntryWindow::iniClick()
     clearLineEditors();
     ComboBox3->setCurrentText(QString());
     fillWarehouses(dbhouse->qcx);
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    ClearScratchLines(*spec_.kind);
     refreshLines();
     fillUnits(dbhouse->qy);
     fillSalespersons(dbhouse->qcx);
@@ -928,8 +911,7 @@ void TEntryWindow::BitBtn13Click()
         return;
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(spec_.scratchTable),
-                {{QStringLiteral("iid"), spec_.lines->field(QStringLiteral("iid")).asInteger()}});
+    DeleteScratchLine(*spec_.kind, spec_.lines->field(QStringLiteral("iid")).asInteger());
     refreshLines();
 }
 
@@ -939,7 +921,7 @@ void TEntryWindow::N4Click()
         return;
     if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    ClearScratchLines(*spec_.kind);
     refreshLines();  // the totals follow the emptied lines
 }
 
@@ -1010,18 +992,33 @@ void TEntryWindow::N1Click()
         Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n没有导入任何数据。"));
         return;
     }
+    // The rows are read first, then written as one: a row refused on
+    // either way keeps none, and the message names its sheet row.
     int sheetRow = 0;
     try {
-        Transaction tx(dbhouse->adobd);
+        LineRows lines;
+        std::vector<const Entry::ImportedLine*> imported;
         for (const Entry::ImportedLine& line : rows) {
             sheetRow = line.sheetRow;
             if (!line.refusal.isEmpty())
                 throw DbError(line.refusal);
             if (!Entry::knownGoods(line.spbh))
                 throw DbError(Entry::unknownGoodsMessage(line.spbh));
-            insertImportedLine(line, drq);
+            QVariantMap row = importedLine(line, drq);
+            if (row.isEmpty())
+                continue;
+            lines.push_back(std::move(row));
+            imported.push_back(&line);
         }
-        tx.commit();
+        auto writing = [&](size_t i) {
+            if (i < imported.size())
+                sheetRow = imported[i]->sheetRow;
+        };
+        writing(0);
+        AppendScratchLines(*spec_.kind, lines, [&](size_t i) {
+            checkImportedLine(*imported[i]);
+            writing(i + 1);
+        });
     } catch (const std::exception& e) {
         Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(QString::fromUtf8(e.what())));
         return;
@@ -1111,8 +1108,7 @@ void TEntryWindow::BitBtn8Click() { RunReport(*rmkdst, templateName(), ReportAct
 
 bool TEntryWindow::confirmDiscard()
 {
-    if (!Entry::unsavedLines(spec_.scratchTable, spec_.storedLinesTable, spec_.numberColumn, Edit2->text(),
-                             spec_.compareColumns))
+    if (!UnsavedLines(*spec_.kind, Edit2->text()))
         return true;
     return Msg::box(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"), QStringLiteral("询问"),
                     Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
@@ -1145,7 +1141,7 @@ void TEntryWindow::walk(int step)
     }
     if (!confirmDiscard())
         return;
-    copyStoredLines(no);
+    CopyStoredToScratch(*spec_.kind, no, OperatorName);
     Edit2->setText(no);
     openedNo_ = loadStoredHeader(no) ? no : QString();
     pendingOpen_ = false;
@@ -1172,24 +1168,6 @@ QString TEntryWindow::adjacentStoredNumber(const QString& stem, const QString& s
     const QString no = q.field(QStringLiteral("expr1001")).asString();
     q.close();
     return no;
-}
-
-void TEntryWindow::copyStoredLines(const QString& number)
-{
-    Transaction tx(dbhouse->adobd);
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
-    QString cols = spec_.copyColumns.join(QLatin1Char(','));
-    QString values = cols;
-    QVariantMap params{{QStringLiteral("no"), number}};
-    if (!spec_.copyOperatorColumn.isEmpty()) {
-        cols += QLatin1Char(',') + spec_.copyOperatorColumn;
-        values += QStringLiteral(", :operator");
-        params.insert(QStringLiteral("operator"), OperatorName);
-    }
-    dbhouse->qinsbd.run(QStringLiteral("insert into %1(%2) select %3 from %4 where %5= :no order by iid ")
-                            .arg(spec_.scratchTable, cols, values, spec_.storedLinesTable, spec_.numberColumn),
-                        params);
-    tx.commit();
 }
 
 void TEntryWindow::layOut(QWidget* panel, const std::vector<LaidRow>& rows, QLayout* keep)
@@ -1283,7 +1261,7 @@ bool TEntryWindow::loadStoredHeader(const QString& number)
 
 void TEntryWindow::openStoredDocument(const QString& number)
 {
-    copyStoredLines(number);
+    CopyStoredToScratch(*spec_.kind, number, OperatorName);
     ini2Click();
     Edit2->setText(number);
     loadStoredHeader(number);

@@ -3,6 +3,7 @@
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 #include "documents/rkxg.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@ class QPushButton;
 class QStatusBar;
 class Report;
 class TSourcePicker;
+struct DocumentKind;
 
 // A column of an entry window's line grid.
 GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly);
@@ -65,6 +67,8 @@ struct EntryWindowSpec {
     std::optional<int> linesPerGroup;
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
+    // Where the document is kept: its tables, key, line columns and rules.
+    const DocumentKind* kind = nullptr;
     // The lines: the scratch table, the grid's query and its columns.
     QString scratchTable;             // dd_rkmxbls
     Query* lines = nullptr;           // qrkbd
@@ -238,9 +242,6 @@ public:
     void stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
-    // Replaces the scratch lines by the stored lines of `number` in their
-    // stored order, whole or not at all (openers of 修改).
-    void copyStoredLines(const QString& number);
     // The number of the stored document the window has open: a save
     // replaces that document and no other. Empty for a new document.
     QString openedNumber();
@@ -295,8 +296,12 @@ protected:
     virtual bool checkLine() { return true; }
     // Checks before the line-edit dialog opens (修改, double click).
     virtual bool canEditLine() { return true; }
-    // One imported workbook row as a scratch line of this document.
-    virtual void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) = 0;
+    // One imported workbook row as a scratch line of this document (raises
+    // to refuse it); none: the kind has no line import.
+    virtual QVariantMap importedLine(const Entry::ImportedLine&, const QDate&) { return {}; }
+    // Runs once an imported line is written after the lines before it; a
+    // refusal it raises keeps none of the imported lines.
+    virtual void checkImportedLine(const Entry::ImportedLine&) {}
     // What the line-edit dialog writes beyond the common columns.
     virtual LineEditCall lineEditCall();
     // 修改 on the current line: the line-edit dialog over it.
@@ -364,14 +369,6 @@ protected:
     // What every imported line takes from its workbook row, at the
     // purchase price `jhdj`; each kind adds its number columns.
     QVariantMap importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj);
-    // The prices and origin of a goods code from the goods table; all
-    // empty (found false) when the code has none.
-    struct GoodsPrices {
-        bool found = false;
-        double jhdj = 0, zxjhdj = 0, xsdj = 0, slz = 0;
-        QString cd;
-    };
-    static GoodsPrices goodsPrices(const QString& spbh);
     // A row of the stock picker into the line editors at `price`, in whole
     // boxes or single pieces: quantity 1, the focus on it.
     void takeStockRow(Query& row, double price, bool wholeBox);

@@ -57,6 +57,7 @@ EntryWindowSpec PurchaseEntrySpec()
     s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
     s.panelWidth = 120;
     s.scratchTable = QStringLiteral("dd_cgmxbls");
+    s.kind = &PurchaseKind();
     s.lines = &dbhouse->qcgbd;
     s.linesSource = &dbhouse->qcgbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 80, true),  EntryColumn("spmc", "商品名称", 130, true),
@@ -256,12 +257,9 @@ void TFormxzcg::pickGoods(bool alwaysOpen)
     }
     if (!lines.empty()) {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-        Transaction tx(dbhouse->adobd);
-        for (QVariantMap& line : lines) {
+        for (QVariantMap& line : lines)
             line.insert(QStringLiteral("drq"), drq);
-            insertScratchLine(line);
-        }
-        tx.commit();
+        AppendScratchLines(PurchaseKind(), lines);
     }
     if (ticked != 0)
         refreshLines();
@@ -333,7 +331,7 @@ void TFormxzcg::BitBtn14Click()
 void TFormxzcg::insertTypedLine(const TypedLine& line)
 {
     const bool wholeBox = esfzx->text() == QStringLiteral("是");
-    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const GoodsPrices goods = GoodsPricesOf(Edit6->text());
     const double jhdj = wholeBox ? goods.zxjhdj : goods.jhdj;
     const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
@@ -347,13 +345,13 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
     insertScratchLine(columns);
 }
 
-void TFormxzcg::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzcg::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    const GoodsPrices goods = goodsPrices(line.spbh);
+    const GoodsPrices goods = GoodsPricesOf(line.spbh);
     const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
-    insertScratchLine(columns);
+    return columns;
 }
 
 LineEditCall TFormxzcg::lineEditCall()

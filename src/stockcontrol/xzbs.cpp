@@ -32,6 +32,7 @@ EntryWindowSpec writeOffSpec()
     s.lineMenu = false;
     s.linesPerGroup = 260;
     s.scratchTable = WriteOffKind().scratch;
+    s.kind = &WriteOffKind();
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 170, true),
@@ -109,11 +110,6 @@ void TFormxzbs::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("sfzx"), true},
                     {QStringLiteral("qxdw"), QString()}});
     insertScratchLine(columns);
-}
-
-void TFormxzbs::insertImportedLine(const Entry::ImportedLine&, const QDate&)
-{
-    // A write-off has no line import.
 }
 
 bool TFormxzbs::validateHeader()

@@ -45,6 +45,7 @@ EntryWindowSpec transferSpec()
     s.printsOnSave = false;
     s.linesPerGroup = 200;
     s.scratchTable = QStringLiteral("dd_dbbls");
+    s.kind = &TransferKind();
     s.lines = &dbhouse->qdbbd;
     s.linesSource = &dbhouse->qdbbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 110, true), EntryColumn("spmc", "商品名称", 220, true),
@@ -182,11 +183,6 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
                        {QStringLiteral("drq"), line.drq},
                        {QStringLiteral("czy"), OperatorName},
                        {QStringLiteral("sfzx"), false}});
-}
-
-void TFormxzdb::insertImportedLine(const Entry::ImportedLine&, const QDate&)
-{
-    // A transfer has no line import.
 }
 
 void TFormxzdb::editCurrentLine()

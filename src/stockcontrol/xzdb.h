@@ -27,7 +27,6 @@ protected:
     bool loadStoredHeader(const QString& number) override;
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     void editCurrentLine() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;

@@ -39,6 +39,7 @@ EntryWindowSpec StockInEntrySpec()
     s.designCaption = QStringLiteral("报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.scratchTable = QStringLiteral("dd_rkmxbls");
+    s.kind = &StockInKind();
     s.lines = &dbhouse->qrkbd;
     s.linesSource = &dbhouse->qrkbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
@@ -95,7 +96,7 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         QString scrq;
     };
     std::vector<Goods> picked;
-    std::vector<QVariantMap> lines;
+    LineRows lines;
     int ticked = 0;
     const PickOutcome outcome = PickTickedGoods(this, q, options, [&](Query& row, int n) {
         ticked = n;
@@ -126,12 +127,9 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         FocusField(Edit12);
     } else {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-        Transaction tx(dbhouse->adobd);
-        for (QVariantMap& line : lines) {
+        for (QVariantMap& line : lines)
             line.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("cgdh"), Edit9->text()}, {QStringLiteral("drq"), drq}});
-            insertScratchLine(line);
-        }
-        tx.commit();
+        AppendScratchLines(StockInKind(), lines);
     }
     refreshLines();
 }
@@ -154,7 +152,7 @@ void TFormxzrk::BitBtn15Click()
 
 void TFormxzrk::insertTypedLine(const TypedLine& line)
 {
-    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const GoodsPrices goods = GoodsPricesOf(Edit6->text());
     const double jhdj = goods.jhdj;
     const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
@@ -169,13 +167,13 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
     insertScratchLine(columns);
 }
 
-void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzrk::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    const GoodsPrices goods = goodsPrices(line.spbh);
+    const GoodsPrices goods = GoodsPricesOf(line.spbh);
     const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
-    insertScratchLine(columns);
+    return columns;
 }
 
 // ---- stored documents

@@ -42,6 +42,7 @@ EntryWindowSpec returnSpec()
     s.quantityLabel = QStringLiteral("退货数量");
     s.noLinesMessage = QStringLiteral("退货单没有明细，不能保存！");
     s.scratchTable = QStringLiteral("dd_rkmxblsth");
+    s.kind = &StockInReturnKind();
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
             c.title = QStringLiteral("退货数量");

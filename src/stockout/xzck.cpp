@@ -44,6 +44,7 @@ EntryWindowSpec StockOutEntrySpec()
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.panelWidth = 140;
     s.scratchTable = QStringLiteral("dd_ckmxbls");
+    s.kind = &StockOutKind();
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
@@ -306,17 +307,21 @@ TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
     return goods;
 }
 
-void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzck::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
     const QString ckmc = ComboBox1->currentText();
     if (ckmc.isEmpty())
         throw DbError(QStringLiteral("仓库名称不能为空！"));
     QVariantMap columns = importedLineColumns(line, drq, importedGoods(line));
     columns.insert(QStringLiteral("ckmc"), ckmc);
-    insertScratchLine(columns);
+    return columns;
+}
+
+void TFormxzck::checkImportedLine(const Entry::ImportedLine& line)
+{
     // Counted with the lines already in the document, the imported ones included.
     if (checksStock())
-        if (const auto shortage = StockOutShortage(line.spbh, ckmc, openedNumber()))
+        if (const auto shortage = StockOutShortage(line.spbh, ComboBox1->currentText(), openedNumber()))
             throw DbError(shortage->message());
 }
 

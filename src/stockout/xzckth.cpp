@@ -34,6 +34,7 @@ EntryWindowSpec returnSpec()
     s.quantityLabel = QStringLiteral("退货数量");
     s.typedLinesSinglePiece = false;  // the stock search may choose whole boxes
     s.scratchTable = QStringLiteral("dd_ckmxblsth");
+    s.kind = &StockOutReturnKind();
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
             c.title = QStringLiteral("退货数量");
@@ -117,9 +118,9 @@ QVariantMap TFormxzckth::typedLineColumns(const TypedLine& line)
     return columns;
 }
 
-void TFormxzckth::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzckth::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    insertScratchLine(importedLineColumns(line, drq, importedGoods(line)));
+    return importedLineColumns(line, drq, importedGoods(line));
 }
 
 LineEditCall TFormxzckth::lineEditCall()
