@@ -104,7 +104,7 @@ size_t layerSelect(Query& q, const QString& sql, const QVariantMap& params)
 // A kind of document with a save in the program.
 struct SavedKind {
     const char* name;
-    const DocumentStore& (*store)();
+    const DocumentKind& (*store)();
     std::function<QString(const QString& shown, const QString& opened)> save;
     std::function<void(const QString&)> remove;
 };
@@ -157,10 +157,9 @@ protected:
                                    .arg(round)));
     }
 
-    template <class Header>
-    static Header partyHeader(const QString& khbh, const QString& khmc)
+    static DocumentHeader partyHeader(const QString& khbh, const QString& khmc)
     {
-        Header hd;
+        DocumentHeader hd;
         hd.khbh = khbh;
         hd.khmc = khmc;
         hd.ckmc = QStringLiteral("总仓");
@@ -172,35 +171,35 @@ protected:
     {
         // A new document is saved under the number its window drew and shows.
         return {
-            {"stock-in", StockInStore,
+            {"stock-in", StockInKind,
              [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader<StockInHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
-                 hd.ddbh = shown.isEmpty() ? NewStockInNo() : shown;
+                 auto hd = partyHeader(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
+                 hd.number = shown.isEmpty() ? NewStockInNo() : shown;
                  hd.skfs = QStringLiteral("现金");
-                 return SaveStockIn(hd, opened).ddbh;
+                 return SaveStockIn(hd, opened).number;
              },
              DeleteStockInDocument},
-            {"stock-in return", StockInReturnStore,
+            {"stock-in return", StockInReturnKind,
              [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader<StockInReturnHeader>(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
-                 hd.ddbh = shown.isEmpty() ? NewStockInReturnNo() : shown;
-                 return SaveStockInReturn(hd, opened).ddbh;
+                 auto hd = partyHeader(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
+                 hd.number = shown.isEmpty() ? NewStockInReturnNo() : shown;
+                 return SaveStockInReturn(hd, opened).number;
              },
              DeleteStockInReturn},
-            {"stock-out", StockOutStore,
+            {"stock-out", StockOutKind,
              [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader<StockOutHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
-                 hd.xsdh = shown.isEmpty() ? NewStockOutNo() : shown;
+                 auto hd = partyHeader(QStringLiteral("K00001"), QStringLiteral("客户1号"));
+                 hd.number = shown.isEmpty() ? NewStockOutNo() : shown;
                  hd.skfs = QStringLiteral("现金");
-                 return SaveStockOut(hd, opened).xsdh;
+                 return SaveStockOut(hd, opened).number;
              },
              DeleteStockOutDocument},
-            {"stock-out return", StockOutReturnStore,
+            {"stock-out return", StockOutReturnKind,
              [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader<StockOutReturnHeader>(QStringLiteral("K00001"), QStringLiteral("客户1号"));
-                 hd.xsdh = shown.isEmpty() ? NewStockOutReturnNo() : shown;
+                 auto hd = partyHeader(QStringLiteral("K00001"), QStringLiteral("客户1号"));
+                 hd.number = shown.isEmpty() ? NewStockOutReturnNo() : shown;
                  hd.skfs = QStringLiteral("现金");
-                 return SaveStockOutReturn(hd, opened).xsdh;
+                 return SaveStockOutReturn(hd, opened).number;
              },
              DeleteStockOutReturn},
         };

@@ -109,10 +109,10 @@ protected:
 
     void resetBooks() { exec(h, "delete from dd_rkhzb; delete from dd_rkmxb; delete from dd_kcb; delete from dd_jyphb;"); }
 
-    StockInHeader header() const
+    DocumentHeader header() const
     {
-        StockInHeader hd;
-        hd.ddbh = QString::fromLatin1(kNo);
+        DocumentHeader hd;
+        hd.number = QString::fromLatin1(kNo);
         hd.khbh = QStringLiteral("G001");
         hd.khmc = QStringLiteral("华联供货商");
         hd.ckmc = QStringLiteral("总仓");
@@ -267,13 +267,13 @@ TEST_F(StockInSaveBench, ThousandLines)
         resetBooks();
         fillScratch();
         t.start();
-        const StockInSaved first = SaveStockIn(header(), QString());
+        const SavedDocument first = SaveStockIn(header(), QString());
         saveNew.push_back(t.nsecsElapsed() / 1e6);
         if (round == 0)
             saveRows[0] = snapshot(h);
         fillScratch();
         t.start();
-        SaveStockIn(header(), first.ddbh);
+        SaveStockIn(header(), first.number);
         saveAgain.push_back(t.nsecsElapsed() / 1e6);
         if (round == 0)
             saveRows[1] = snapshot(h);

@@ -11,43 +11,16 @@
 
 #include <QStringList>
 
-const DocumentStore& StockInStore()
+ReturnBooks ReturnsAgainst(const DocumentKind& returns, const QString& sourceNoun)
 {
-    static const DocumentStore t{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("dd_rkmxbls"),
-                                  QStringLiteral("ddbh"), QStringLiteral("cgdh")};
-    return t;
-}
-
-const DocumentStore& StockInReturnStore()
-{
-    static const DocumentStore t{QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"), QStringLiteral("dd_rkmxblsth"),
-                                  QStringLiteral("ddbh"), QStringLiteral("cgdh")};
-    return t;
-}
-
-const DocumentStore& StockOutStore()
-{
-    static const DocumentStore t{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("dd_ckmxbls"),
-                                  QStringLiteral("xsdh"), QStringLiteral("ddbh")};
-    return t;
-}
-
-const DocumentStore& StockOutReturnStore()
-{
-    static const DocumentStore t{QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"), QStringLiteral("dd_ckmxblsth"),
-                                  QStringLiteral("xsdh"), QStringLiteral("ddbh")};
-    return t;
-}
-
-ReturnBooks ReturnsAgainst(const DocumentStore& source, const QString& sourceNoun, const DocumentStore& returns)
-{
+    const DocumentKind& source = *returns.returnsAgainst;
     return {source.header, source.lines, source.key, sourceNoun, returns.header, returns.lines, returns.key, returns.source};
 }
 
-DocumentTotals NumberAndTotal(const DocumentStore& t, const QString& shown, const QString& opened,
-                              const std::function<QString()>& draw)
+SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const QString& opened,
+                             const std::function<QString()>& draw)
 {
-    DocumentTotals out;
+    SavedDocument out;
     out.number = Entry::numberForSave(shown, opened, t.header, t.key, draw);
     out.renumbered = out.number != shown;
 
@@ -66,7 +39,7 @@ namespace {
 // What the header names, as both its stored header and every line carry
 // it; the goods' lines keep the party's pinyin initials under another
 // column than the header.
-HeaderColumns namedByHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
+HeaderColumns namedByHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
                             const QString& source, const QString& pinyinColumn)
 {
     return {{t.key, number},
@@ -85,7 +58,7 @@ HeaderColumns namedByHeader(const DocumentStore& t, const DocumentParty& p, cons
 
 } // namespace
 
-void StampScratchLines(const DocumentStore& t, const DocumentParty& p, const QString& number,
+void StampScratchLines(const DocumentKind& t, const DocumentHeader& p, const QString& number,
                        const QString& source, bool stampOperator)
 {
     HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("khpyzjh"));
@@ -100,27 +73,27 @@ void StampScratchLines(const DocumentStore& t, const DocumentParty& p, const QSt
     dbhouse->qupbd.run(QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
 }
 
-void CopyScratchLines(const DocumentStore& t, const QDate& drq, const CopiedColumns& extra, const QVariantMap& params)
+void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound)
 {
-    QString columns = QStringLiteral("%1,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                                     " ,czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc")
-                          .arg(t.key, t.source);
-    QString values = QStringLiteral("%1,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
-                                    "ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy, :drq,bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,"
-                                    "ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc")
-                         .arg(t.key, t.source);
-    for (const auto& [column, expression] : extra) {
-        columns += QStringLiteral(",") + column;
-        values += QStringLiteral(",") + expression;
+    QStringList columns, values;
+    for (const QString& column : t.lineColumns) {
+        columns << column;
+        values << (bound.contains(column) ? QStringLiteral(":") + column : CopyValueExpression(column));
     }
-    QVariantMap bound = params;
-    bound.insert(QStringLiteral("drq"), drq);
-    dbhouse->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ").arg(t.lines, columns, values, t.scratch),
-                bound);
+    for (auto it = bound.cbegin(); it != bound.cend(); ++it)
+        if (!t.lineColumns.contains(it.key())) {
+            columns << it.key();
+            values << QStringLiteral(":") + it.key();
+        }
+    QVariantMap params = bound;
+    params.insert(QStringLiteral("drq"), drq);
+    dbhouse->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ")
+                         .arg(t.lines, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')), t.scratch),
+                     params);
 }
 
-void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const QString& number,
-                          const QString& source, const DocumentTotals& totals, const QString& state,
+void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
+                          const QString& source, const SavedDocument& totals, const QString& state,
                           const HeaderColumns& extra)
 {
     HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("pyzjh"));
@@ -142,7 +115,7 @@ void InsertDocumentHeader(const DocumentStore& t, const DocumentParty& p, const 
                 params);
 }
 
-ScratchLines ReadScratchLines(const DocumentStore& t)
+ScratchLines ReadScratchLines(const DocumentKind& t)
 {
     Query& scratch = dbhouse->qsjbd;
     scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
@@ -156,7 +129,7 @@ ScratchLines ReadScratchLines(const DocumentStore& t)
     return out;
 }
 
-std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& number, const QString& columns)
+std::vector<StockLine> StoredStockLines(const DocumentKind& t, const QString& number, const QString& columns)
 {
     Query q(QStringLiteral("qstored"), &dbhouse->adoconn);
     q.reopen(QStringLiteral("select %1 from %2 where %3= :no order by iid ").arg(columns, t.lines, t.key),
@@ -169,21 +142,21 @@ std::vector<StockLine> StoredStockLines(const DocumentStore& t, const QString& n
     return out;
 }
 
-void DeleteStoredDocument(const DocumentStore& t, const QString& number)
+void DeleteStoredDocument(const DocumentKind& t, const QString& number)
 {
     const QVariantMap no{{QStringLiteral("no"), number}};
     dbhouse->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);
     dbhouse->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
 }
 
-DocumentTotals SaveReturnDocument(const ReturnSaveSteps& r, const DocumentParty& p, const QString& shown,
-                                  const QString& opened, const QString& source)
+SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader& p, const QString& opened)
 {
-    const DocumentStore& t = *r.store;
+    const DocumentKind& t = *r.kind;
+    const QString& source = p.source;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(t.scratch);
 
-    const DocumentTotals totals = NumberAndTotal(t, shown, opened, r.draw);
+    const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);
     const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};
 
     QString earlierSource;
@@ -195,7 +168,7 @@ DocumentTotals SaveReturnDocument(const ReturnSaveSteps& r, const DocumentParty&
     const ScratchLines scratch = ReadScratchLines(t);
     // No more of a goods item goes back than the source document holds.
     RefuseOverReturn(*r.books, source, totals.number, scratch.lines);
-    CopyScratchLines(t, p.drq, r.copied, r.copiedParams);
+    CopyScratchLines(t, p.drq, r.copied);
     // Whole boxes move in pieces.
     for (const StockLine& line : scratch.lines)
         MoveStock(line, p.ckmc, r.stockSign * LinePieces(line));

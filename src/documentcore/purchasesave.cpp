@@ -10,27 +10,15 @@
 #include "documentcore/documentsave.h"
 #include "documentcore/entrycore.h"
 
-namespace {
-
-const QString kLineColumns = QStringLiteral(
-    "ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-    "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se,djlx");
-const QString kLineValues = QStringLiteral(
-    "ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(sl,0),ifnull(dj,0),ifnull(je,0),"
-    "czy, :drq,bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,"
-    "ifnull(slz,0),ifnull(se,0),djlx");
-
-} // namespace
-
-PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
+SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
 {
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(QStringLiteral("dd_cgmxbls"));
-    PurchaseSaved out;
-    out.cgdh = Entry::numberForSave(h.cgdh, opened, QStringLiteral("dd_cghzb"), QStringLiteral("cgdh"),
+    SavedDocument out;
+    out.number = Entry::numberForSave(h.number, opened, QStringLiteral("dd_cghzb"), QStringLiteral("cgdh"),
                                     [] { return NewPurchaseNo(); });
-    out.renumbered = out.cgdh != h.cgdh;
-    const QVariantMap no{{QStringLiteral("cgdh"), out.cgdh}};
+    out.renumbered = out.number != h.number;
+    const QVariantMap no{{QStringLiteral("cgdh"), out.number}};
 
     // Amounts as quantity × price, unrounded, and the tax with them.
     dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=%1 ").arg(LineMath::amountSql()));
@@ -57,8 +45,8 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("ywy"), h.ywy},
                  {QStringLiteral("htbh"), h.htbh},
                  {QStringLiteral("drq"), h.drq},
-                 {QStringLiteral("ddbh"), h.ddbh},
-                 {QStringLiteral("cgdh"), out.cgdh},
+                 {QStringLiteral("ddbh"), h.source},
+                 {QStringLiteral("cgdh"), out.number},
                  {QStringLiteral("czy"), CurrentUserName},
                  {QStringLiteral("djlx"), h.djlx}});
 
@@ -67,12 +55,11 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
     const QString state = first.isEmpty() ? QString() : first.field(QStringLiteral("ddzt")).asString();
     first.close();
 
-    dbhouse->qin.run(QStringLiteral("insert into dd_cgmxb(%1) select %2 from dd_cgmxbls order by iid ").arg(kLineColumns, kLineValues),
-                {{QStringLiteral("drq"), h.drq}});
+    CopyScratchLines(PurchaseKind(), h.drq, {{QStringLiteral("djlx"), h.djlx}});
     dbhouse->qin.run(QStringLiteral("insert into dd_cghzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,se,djlx)"
                                " values(:ddbh,:cgdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,:czy,:bzsm,:htbh,:ddzt,:se,:djlx)"),
-                {{QStringLiteral("ddbh"), h.ddbh},
-                 {QStringLiteral("cgdh"), out.cgdh},
+                {{QStringLiteral("ddbh"), h.source},
+                 {QStringLiteral("cgdh"), out.number},
                  {QStringLiteral("khbh"), h.khbh},
                  {QStringLiteral("khmc"), h.khmc},
                  {QStringLiteral("khdz"), h.khdz},
@@ -90,8 +77,8 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
                  {QStringLiteral("se"), out.tax},
                  {QStringLiteral("djlx"), h.djlx}});
 
-    KeepPurchaseDeposit(out.cgdh, h.deposit, {h.khbh, h.khmc, h.lxdh, h.drq});
-    SettleSavedDocument(SettledDocument::Purchase, out.cgdh);
+    KeepPurchaseDeposit(out.number, h.deposit, {h.khbh, h.khmc, h.lxdh, h.drq});
+    SettleSavedDocument(SettledDocument::Purchase, out.number);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
@@ -103,7 +90,7 @@ PurchaseSaved SavePurchase(const PurchaseHeader& h, const QString& opened)
             RegisterBatch(reader.read());
     });
 
-    Changes::announce({QStringLiteral("dd_cghzb"), out.cgdh});
+    Changes::announce({QStringLiteral("dd_cghzb"), out.number});
     tx.commit();
     return out;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const DocumentStore& kStore = StockInReturnStore();
+const DocumentKind& kKind = StockInReturnKind();
 
 // The source the stored return names, its stock given back (each line from
 // its own warehouse), its rows deleted.
@@ -17,9 +17,9 @@ QString takeBack(const QString& ddbh)
     header.reopen(QStringLiteral("select cgdh from dd_rkhzbth where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
     const QString source = header.isEmpty() ? QString() : header.field(QStringLiteral("cgdh")).asString();
     header.close();
-    for (const StockLine& line : StoredStockLines(kStore, ddbh))
+    for (const StockLine& line : StoredStockLines(kKind, ddbh))
         MoveStock(line, line.ckmc, LinePieces(line));
-    DeleteStoredDocument(kStore, ddbh);
+    DeleteStoredDocument(kKind, ddbh);
     return source;
 }
 
@@ -27,27 +27,26 @@ QString takeBack(const QString& ddbh)
 
 const ReturnBooks& StockInReturnBooks()
 {
-    static const ReturnBooks books = ReturnsAgainst(StockInStore(), QStringLiteral("入库单"), kStore);
+    static const ReturnBooks books = ReturnsAgainst(kKind, QStringLiteral("入库单"));
     return books;
 }
 
-StockInReturnSaved SaveStockInReturn(const StockInReturnHeader& h, const QString& opened)
+SavedDocument SaveStockInReturn(const DocumentHeader& h, const QString& opened)
 {
     ReturnSaveSteps r;
-    r.store = &kStore;
+    r.kind = &kKind;
     r.books = &StockInReturnBooks();
     r.draw = [] { return NewStockInReturnNo(); };
     r.stockSign = -1;  // the goods go back to the supplier
     r.takeBack = takeBack;
     r.spreadReturned = [](const QString& source) { SpreadReturned(StockInReturnBooks(), source); };
-    const DocumentTotals t = SaveReturnDocument(r, h, h.ddbh, opened, h.cgdh);
-    return {t.number, t.renumbered, t.qty, t.amount};
+    return SaveReturnDocument(r, h, opened);
 }
 
 void DeleteStockInReturn(const QString& ddbh)
 {
     Transaction unit(dbhouse->adoconn);
     SpreadReturned(StockInReturnBooks(), takeBack(ddbh));
-    Changes::announce({kStore.header, ddbh});
+    Changes::announce({kKind.header, ddbh});
     unit.commit();
 }

@@ -4,25 +4,14 @@
 
 #include <QString>
 
-// The header of a stock-in return as the return window holds it, read and
-// checked before anything is written; the party is the supplier.
-struct StockInReturnHeader : DocumentParty {
-    QString ddbh;  // number shown
-    QString cgdh;  // the stock-in document returned against; empty: none
-};
-
-struct StockInReturnSaved {
-    QString ddbh;                // the number written
-    bool renumbered = false;     // the shown number was stored meanwhile
-    double qty = 0, amount = 0;  // header totals
-};
-
 // Stock-in returns and the stock-in documents they return against.
 const ReturnBooks& StockInReturnBooks();
 
-// Stores the scratch lines of dd_rkmxblsth as the return `h` in one unit of
-// work: line amounts become quantity × price; the lines may not return more
-// of a goods item than the source received (LedgerError naming the goods);
+// Stores the scratch lines of dd_rkmxblsth as the return `h` (its party the
+// supplier, its source the stock-in document returned against; empty:
+// none) in one unit of work: line amounts become quantity × price; the
+// lines may not return more of a goods item than the source received
+// (LedgerError naming the goods);
 // a stored return of the number gives its stock back and goes; header and
 // lines are written under the header's warehouse, the stock lowered by
 // each line's pieces (a missing stock row is created), and the returned
@@ -31,7 +20,7 @@ const ReturnBooks& StockInReturnBooks();
 // window opened (empty for a new one): only that return may be replaced; a
 // new return whose number was stored meanwhile takes the next number. Any
 // failure leaves the database as it was.
-StockInReturnSaved SaveStockInReturn(const StockInReturnHeader& h, const QString& opened);
+SavedDocument SaveStockInReturn(const DocumentHeader& h, const QString& opened);
 
 // Gives the stock of the return's lines back, deletes its lines and header
 // and sets the returned quantities of its source anew (to 0 when no other

@@ -12,7 +12,7 @@
 
 namespace {
 
-const DocumentStore& kStore = StockInStore();
+const DocumentKind& kKind = StockInKind();
 // What the stock books read of a line (StockLineOf).
 const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc");
 // Whether the stock row a line l reaches in warehouse %1 exists, read with
@@ -99,38 +99,34 @@ void takeBack(const QString& ddbh, Pieces& pieces, Movements& moves)
         const StockLine line = reader.read();
         moves.add(line, line.ckmc, -pieces.of(line), stored.field(exists).asBoolean());
     }
-    DeleteStoredDocument(kStore, ddbh);
+    DeleteStoredDocument(kKind, ddbh);
 }
 
 } // namespace
 
-StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
+SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
 {
-    StockInHeader h = header;
+    DocumentHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(kStore.scratch);
+    Entry::refuseUnknownGoods(kKind.scratch);
 
-    const DocumentTotals totals = NumberAndTotal(kStore, h.ddbh, opened, [] { return NewStockInNo(); });
-    h.ddbh = totals.number;
+    const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockInNo(); });
+    h.number = totals.number;
 
     // A document goods were returned against must still hold what went
     // back to the supplier; its returned figures are kept through the save.
-    const bool replaces = Entry::stored(kStore.header, kStore.key, h.ddbh);
-    const bool returned = replaces && HasReturns(StockInReturnBooks(), h.ddbh);
+    const bool replaces = Entry::stored(kKind.header, kKind.key, h.number);
+    const bool returned = replaces && HasReturns(StockInReturnBooks(), h.number);
     if (returned)
-        RefuseReturnedShortfall(StockInReturnBooks(), h.ddbh, kStore.scratch);
+        RefuseReturnedShortfall(StockInReturnBooks(), h.number, kKind.scratch);
 
     Pieces pieces;
     Movements moves;
     if (replaces)
-        takeBack(h.ddbh, pieces, moves);
+        takeBack(h.number, pieces, moves);
 
-    StampScratchLines(kStore, h, h.ddbh, h.cgdh, true);
-    CopyScratchLines(kStore, h.drq,
-                     {{QStringLiteral("slz"), QStringLiteral("ifnull(slz,0)")},
-                      {QStringLiteral("se"), QStringLiteral("ifnull(se,0)")},
-                      {QStringLiteral("skfs"), QStringLiteral(":skfs")}},
-                     {{QStringLiteral("skfs"), h.skfs}});
+    StampScratchLines(kKind, h, h.number, h.source, true);
+    CopyScratchLines(kKind, h.drq, {{QStringLiteral("skfs"), h.skfs}});
 
     Query& lines = dbhouse->qsjbd;
     lines.reopen(QStringLiteral("select ddzt,") + kStockColumns + kRowExists.arg(QStringLiteral(":ckmc"))
@@ -148,15 +144,15 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
     lines.close();
     moves.apply();
 
-    InsertDocumentHeader(kStore, h, h.ddbh, h.cgdh, totals, state,
+    InsertDocumentHeader(kKind, h, h.number, h.source, totals, state,
                          {{QStringLiteral("se"), 0.0}, {QStringLiteral("skfs"), h.skfs}});
 
     if (returned)
-        SpreadReturned(StockInReturnBooks(), h.ddbh);
+        SpreadReturned(StockInReturnBooks(), h.number);
 
     // Payments keep their amounts as the finance windows recorded them and
     // follow the supplier.
-    SettleSavedDocument(SettledDocument::StockIn, h.ddbh);
+    SettleSavedDocument(SettledDocument::StockIn, h.number);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
@@ -178,7 +174,7 @@ StockInSaved SaveStockIn(const StockInHeader& header, const QString& opened)
         }
     });
 
-    Changes::announce({kStore.header, h.ddbh});
+    Changes::announce({kKind.header, h.number});
     tx.commit();
-    return {h.ddbh, totals.renumbered, totals.qty, totals.amount};
+    return {h.number, totals.renumbered, totals.qty, totals.amount};
 }

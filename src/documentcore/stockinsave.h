@@ -3,21 +3,8 @@
 
 #include <QString>
 
-// The header of a stock-in document as the entry window holds it, read and
-// checked before anything is written; the party is the supplier.
-struct StockInHeader : DocumentParty {
-    QString ddbh;   // number shown
-    QString cgdh;   // purchase order it was made from
-    QString skfs;
-};
-
-struct StockInSaved {
-    QString ddbh;          // the number written
-    bool renumbered = false;  // the shown number was stored meanwhile
-    double qty = 0, amount = 0;  // header totals
-};
-
-// Stores the scratch lines of dd_rkmxbls as the stock-in document `h` in
+// Stores the scratch lines of dd_rkmxbls as the stock-in document `h` (its
+// party the supplier, its source the purchase order it was made from) in
 // one unit of work: line amounts become quantity × price, a stored document
 // of the number is taken back (its stock returned, header and lines
 // deleted), header and lines are written, the stock raised, the paid and
@@ -27,4 +14,4 @@ struct StockInSaved {
 // a new document whose number was stored meanwhile takes the next number.
 // Any failure (a whole-box line without pieces per box, a database error)
 // leaves the database, the scratch lines included, as it was.
-StockInSaved SaveStockIn(const StockInHeader& h, const QString& opened);
+SavedDocument SaveStockIn(const DocumentHeader& h, const QString& opened);

@@ -11,13 +11,13 @@
 
 namespace {
 
-const DocumentStore& kStore = StockOutReturnStore();
+const DocumentKind& kKind = StockOutReturnKind();
 
 // What the stored return did, undone; its rows removed. The stock-out
 // document it returned is left to the caller. Returns that document's number.
 QString takeBack(const QString& xsdh)
 {
-    for (const StockLine& line : StoredStockLines(kStore, xsdh))
+    for (const StockLine& line : StoredStockLines(kKind, xsdh))
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
     Query header(QStringLiteral("qreturn"), &dbhouse->adoconn);
     header.reopen(QStringLiteral("select * from dd_ckhzbth where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
@@ -28,7 +28,7 @@ QString takeBack(const QString& xsdh)
         AddPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
     }
     header.close();
-    DeleteStoredDocument(kStore, xsdh);
+    DeleteStoredDocument(kKind, xsdh);
     return source;
 }
 
@@ -48,38 +48,36 @@ void SetReturnedFigures(const QString& xsdh)
 
 const ReturnBooks& StockOutReturnBooks()
 {
-    static const ReturnBooks books = ReturnsAgainst(StockOutStore(), QStringLiteral("出库单"), kStore);
+    static const ReturnBooks books = ReturnsAgainst(kKind, QStringLiteral("出库单"));
     return books;
 }
 
-StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& h, const QString& opened)
+SavedDocument SaveStockOutReturn(const DocumentHeader& h, const QString& opened)
 {
     double points = 0;
     ReturnSaveSteps r;
-    r.store = &kStore;
+    r.kind = &kKind;
     r.books = &StockOutReturnBooks();
     r.draw = [] { return NewStockOutReturnNo(); };
     r.stampOperator = false;  // the lines keep the operator they carry
     r.stockSign = 1;          // the goods come back into stock
     r.takeBack = takeBack;
     r.spreadReturned = SetReturnedFigures;
-    r.copied = {{QStringLiteral("skfs"), QStringLiteral(":skfs")}, {QStringLiteral("xslx"), QStringLiteral(":xslx")}};
-    r.copiedParams = {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QString()}};
-    r.headerColumns = [&](const DocumentTotals& totals) {
+    r.copied = {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QString()}};
+    r.headerColumns = [&](const SavedDocument& totals) {
         // The points the returned amount had earned (a ratio that is no
         // number stops the save here).
         points = PointsEarned(totals.amount);
         return HeaderColumns{{QStringLiteral("llje"), 0.0}, {QStringLiteral("jf"), points}, {QStringLiteral("skfs"), h.skfs}};
     };
     r.afterHeader = [&] { TakeBackPoints(h.khbh, points); };
-    const DocumentTotals t = SaveReturnDocument(r, h, h.xsdh, opened, h.ddbh);
-    return {t.number, t.renumbered, t.qty, t.amount};
+    return SaveReturnDocument(r, h, opened);
 }
 
 void DeleteStockOutReturn(const QString& xsdh)
 {
     Transaction unit(dbhouse->adoconn);
     SetReturnedFigures(takeBack(xsdh));
-    Changes::announce({kStore.header, xsdh});
+    Changes::announce({kKind.header, xsdh});
     unit.commit();
 }

@@ -4,20 +4,6 @@
 
 #include <QString>
 
-// The header of a stock-out return as the entry window holds it, read and
-// checked before anything is written; the party is the customer.
-struct StockOutReturnHeader : DocumentParty {
-    QString xsdh;  // return number shown
-    QString ddbh;  // the stock-out document returned; empty for a return typed without one
-    QString skfs;
-};
-
-struct StockOutReturnSaved {
-    QString xsdh;             // the number written
-    bool renumbered = false;  // the shown number was stored meanwhile
-    double qty = 0, amount = 0;  // header totals
-};
-
 // Stock-out returns and the stock-out documents they return against.
 const ReturnBooks& StockOutReturnBooks();
 
@@ -29,8 +15,10 @@ const ReturnBooks& StockOutReturnBooks();
 // caller's unit of work.
 void SetReturnedFigures(const QString& xsdh);
 
-// Stores the scratch lines of dd_ckmxblsth as the return `h` in one unit of
-// work: line amounts become quantity × price; a stored return of the number
+// Stores the scratch lines of dd_ckmxblsth as the return `h` (its party the
+// customer, its source the stock-out document returned; empty for a return
+// typed without one) in one unit of work: line amounts become quantity ×
+// price; a stored return of the number
 // is taken back first (its stock, the points it took, the figures it left
 // on its stock-out document) and removed; the lines are checked against
 // what the stock-out document sold of each goods item; header and lines
@@ -43,7 +31,7 @@ void SetReturnedFigures(const QString& xsdh);
 // number. A refusal (too much returned, a whole-box line of the returned
 // goods without pieces per box) raises LedgerError; any failure leaves the
 // database as it was.
-StockOutReturnSaved SaveStockOutReturn(const StockOutReturnHeader& h, const QString& opened);
+SavedDocument SaveStockOutReturn(const DocumentHeader& h, const QString& opened);
 
 // Takes a stored return out of the books, as the return list's 删除 does:
 // its stock taken back out, the customer's points given back, its stock-out

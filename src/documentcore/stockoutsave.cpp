@@ -16,7 +16,7 @@
 
 namespace {
 
-const DocumentStore& kStore = StockOutStore();
+const DocumentKind& kKind = StockOutKind();
 
 // A scratch line as the save needs it.
 struct SavedLine {
@@ -93,7 +93,7 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
 
 void TakeBackStockOut(const QString& xsdh)
 {
-    for (const StockLine& line : StoredStockLines(kStore, xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
+    for (const StockLine& line : StoredStockLines(kKind, xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
         ChangeStock(line.spbh, line.ckmc, LinePieces(line));
     {
         // The points go back from the customer the document was saved for.
@@ -102,26 +102,26 @@ void TakeBackStockOut(const QString& xsdh)
         for (header.first(); !header.eof(); header.next())
             TakeBackPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
     }
-    DeleteStoredDocument(kStore, xsdh);
+    DeleteStoredDocument(kKind, xsdh);
 }
 
-StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
+SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
 {
-    StockOutHeader h = header;
+    DocumentHeader h = header;
     const bool keepsLastPrices = Global->strdcjg == QStringLiteral("是");
     const bool checksStock = Global->s_kc == QStringLiteral("是");
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(kStore.scratch);
+    Entry::refuseUnknownGoods(kKind.scratch);
 
-    const DocumentTotals totals = NumberAndTotal(kStore, h.xsdh, opened, [] { return NewStockOutNo(); });
-    h.xsdh = totals.number;
-    const bool replaces = Entry::stored(kStore.header, kStore.key, h.xsdh);
+    const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockOutNo(); });
+    h.number = totals.number;
+    const bool replaces = Entry::stored(kKind.header, kKind.key, h.number);
 
     // Everything that can refuse the document, before the books change.
     const double points = PointsEarned(totals.amount);
     const std::vector<SavedLine> lines = scratchLines();
     if (checksStock)
-        if (const auto shortage = ScratchStockShortage(h.ckmc, replaces ? h.xsdh : QString()))
+        if (const auto shortage = ScratchStockShortage(h.ckmc, replaces ? h.number : QString()))
             throw LedgerError(shortage->message());
     Costs costs;
     double profit = 0;
@@ -130,21 +130,19 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
 
     // A document customers have returned goods against must still hold
     // what they returned; its returned figures are set again on its new lines.
-    const bool returned = replaces && HasReturns(StockOutReturnBooks(), h.xsdh);
+    const bool returned = replaces && HasReturns(StockOutReturnBooks(), h.number);
     if (returned)
-        RefuseReturnedShortfall(StockOutReturnBooks(), h.xsdh, kStore.scratch);
+        RefuseReturnedShortfall(StockOutReturnBooks(), h.number, kKind.scratch);
 
     if (replaces)
-        TakeBackStockOut(h.xsdh);
+        TakeBackStockOut(h.number);
 
-    StampScratchLines(kStore, h, h.xsdh, h.ddbh, true);
-    CopyScratchLines(kStore, h.drq,
-                     {{QStringLiteral("skfs"), QStringLiteral(":skfs")}, {QStringLiteral("xslx"), QStringLiteral(":xslx")}},
-                     {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
+    StampScratchLines(kKind, h, h.number, h.source, true);
+    CopyScratchLines(kKind, h.drq, {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
 
     for (const SavedLine& l : lines)
         MoveStock(l.stock, h.ckmc, -l.pieces);
-    updateOrderQuantities(h.ddbh, lines);
+    updateOrderQuantities(h.source, lines);
     if (keepsLastPrices)
         for (const SavedLine& l : lines)
             RememberLastPrice({h.khbh, h.khmc, l.stock.spbh, l.stock.spmc, l.stock.xhgg, l.dj, l.stock.sfzx});
@@ -156,18 +154,18 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
         if (!first.isEmpty())
             state = first.field(QStringLiteral("ddzt")).asString();
     }
-    InsertDocumentHeader(kStore, h, h.xsdh, h.ddbh, totals, state,
+    InsertDocumentHeader(kKind, h, h.number, h.source, totals, state,
                          {{QStringLiteral("llje"), profit},
                           {QStringLiteral("skfs"), h.skfs},
                           {QStringLiteral("xslx"), QStringLiteral("批发")},
                           {QStringLiteral("jf"), points}});
     AddPoints(h.khbh, points);
     if (returned)
-        SetReturnedFigures(h.xsdh);
+        SetReturnedFigures(h.number);
 
     // The save records no payment: the receipts follow the customer, the
     // amounts the rows recorded.
-    SettleSavedDocument(SettledDocument::StockOut, h.xsdh);
+    SettleSavedDocument(SettledDocument::StockOut, h.number);
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
@@ -178,7 +176,7 @@ StockOutSaved SaveStockOut(const StockOutHeader& header, const QString& opened)
         }
     });
 
-    Changes::announce({kStore.header, h.xsdh});
+    Changes::announce({kKind.header, h.number});
     tx.commit();
-    return {h.xsdh, totals.renumbered, totals.qty, totals.amount};
+    return {h.number, totals.renumbered, totals.qty, totals.amount};
 }

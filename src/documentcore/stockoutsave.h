@@ -3,22 +3,9 @@
 
 #include <QString>
 
-// The header of a stock-out document as the entry window holds it, read and
-// checked before anything is written; the party is the customer.
-struct StockOutHeader : DocumentParty {
-    QString xsdh;   // number shown
-    QString ddbh;   // the sales order or document it was made from (Edit9)
-    QString skfs;
-};
-
-struct StockOutSaved {
-    QString xsdh;               // the number written
-    bool renumbered = false;    // the shown number was stored meanwhile
-    double qty = 0, amount = 0; // header totals
-};
-
-// Stores the scratch lines of dd_ckmxbls as the stock-out document `h` in
-// one unit of work. Everything that can refuse the document is read and
+// Stores the scratch lines of dd_ckmxbls as the stock-out document `h` (its
+// party the customer, its source the sales order or document it was made
+// from) in one unit of work. Everything that can refuse the document is read and
 // checked first (the points ratio, pieces per box of whole-box lines, the
 // s_kc stock check); then a stored document of the number is taken back
 // (TakeBackStockOut), the lines are stamped with the header and stored with
@@ -32,7 +19,7 @@ struct StockOutSaved {
 // document may be replaced; a new document whose number was stored
 // meanwhile takes the next number. Any failure leaves the database, the
 // scratch lines included, as it was.
-StockOutSaved SaveStockOut(const StockOutHeader& h, const QString& opened);
+SavedDocument SaveStockOut(const DocumentHeader& h, const QString& opened);
 
 // Takes a stored stock-out document back out of the books, inside the
 // caller's unit of work: the stock its lines took goes back to their

@@ -5,6 +5,7 @@
 #include "core/sharedglobals.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
+#include "documentcore/documentsave.h"
 #include "documentcore/entrycore.h"
 
 #include <vector>
@@ -54,16 +55,16 @@ void DeleteTransfer(const QString& djh)
     tx.commit();
 }
 
-TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
+SavedDocument SaveTransfer(const DocumentHeader& header, const QString& opened)
 {
-    TransferHeader h = header;
+    DocumentHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(QStringLiteral("dd_dbbls"));
 
-    TransferSaved out;
-    h.djh = Entry::numberForSave(h.djh, opened, QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), [] { return NewTransferNo(); });
-    out.djh = h.djh;
-    out.renumbered = h.djh != header.djh;
+    SavedDocument out;
+    h.number = Entry::numberForSave(h.number, opened, QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), [] { return NewTransferNo(); });
+    out.number = h.number;
+    out.renumbered = h.number != header.number;
     {
         Query& sums = dbhouse->qsumbd;
         sums.reopen(QStringLiteral("select sum(dbsl) as expr1001  from dd_dbbls"));
@@ -71,19 +72,19 @@ TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
         sums.close();
     }
 
-    if (Entry::stored(QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), h.djh))
-        TakeBackTransfer(h.djh);
+    if (Entry::stored(QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), h.number))
+        TakeBackTransfer(h.number);
 
     dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set drq= :drq,drckmc= :drckmc,dcckmc= :dcckmc,djh= :djh,sqdh= :sqdh "),
                 {{QStringLiteral("drq"), h.drq},
                  {QStringLiteral("drckmc"), h.drckmc},
-                 {QStringLiteral("dcckmc"), h.dcckmc},
-                 {QStringLiteral("djh"), h.djh},
-                 {QStringLiteral("sqdh"), h.sqdh}});
-    dbhouse->qin.run(QStringLiteral("insert into dd_dbmxb(djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,sfzx,dbdj,dbje,drq,czy,sqdh) "
-                               "select djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,ifnull(dbsl,0),sfzx,0,0, :drq, :czy, :sqdh "
-                               "from dd_dbbls order by iid "),
-                {{QStringLiteral("drq"), h.drq}, {QStringLiteral("czy"), OperatorName}, {QStringLiteral("sqdh"), h.sqdh}});
+                 {QStringLiteral("dcckmc"), h.ckmc},
+                 {QStringLiteral("djh"), h.number},
+                 {QStringLiteral("sqdh"), h.source}});
+    // Transfers move no money: the lines keep no price or amount.
+    CopyScratchLines(TransferKind(), h.drq,
+                     {{QStringLiteral("dbdj"), 0}, {QStringLiteral("dbje"), 0}, {QStringLiteral("czy"), OperatorName},
+                      {QStringLiteral("sqdh"), h.source}});
 
     std::vector<MovedLine> lines;
     {
@@ -95,29 +96,29 @@ TransferSaved SaveTransfer(const TransferHeader& header, const QString& opened)
     // for want of a stock row.
     for (const MovedLine& l : lines) {
         EnsureStockRow(l.stock, h.drckmc);
-        MoveStock(l.stock, h.dcckmc, -l.stock.sl);
+        MoveStock(l.stock, h.ckmc, -l.stock.sl);
         ChangeStock(l.stock.spbh, h.drckmc, l.stock.sl);
     }
 
     dbhouse->qin.run(QStringLiteral("insert into dd_dbhzb(djh,drckmc,dcckmc,drq,dbsl,czy,sqdh,bzsm) "
                                "values(:djh,:drckmc,:dcckmc,:drq,:dbsl,:czy,:sqdh,:bzsm)"),
-                {{QStringLiteral("djh"), h.djh},
+                {{QStringLiteral("djh"), h.number},
                  {QStringLiteral("drckmc"), h.drckmc},
-                 {QStringLiteral("dcckmc"), h.dcckmc},
+                 {QStringLiteral("dcckmc"), h.ckmc},
                  {QStringLiteral("drq"), h.drq},
                  {QStringLiteral("dbsl"), out.qty},
                  {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("sqdh"), h.sqdh},
+                 {QStringLiteral("sqdh"), h.source},
                  {QStringLiteral("bzsm"), h.bzsm}});
 
     // Only a named request is marked; a transfer without one marks nothing.
-    if (!h.sqdh.isEmpty()) {
-        const QVariantMap request{{QStringLiteral("ddzt"), QStringLiteral("已调拨")}, {QStringLiteral("cgdh"), h.sqdh}};
+    if (!h.source.isEmpty()) {
+        const QVariantMap request{{QStringLiteral("ddzt"), QStringLiteral("已调拨")}, {QStringLiteral("cgdh"), h.source}};
         dbhouse->qup.run(QStringLiteral("update dd_cgmxb set ddzt= :ddzt where cgdh= :cgdh  "), request);
         dbhouse->qup.run(QStringLiteral("update dd_cghzb set ddzt= :ddzt where cgdh= :cgdh  "), request);
     }
 
-    Changes::announce({QStringLiteral("dd_dbhzb"), h.djh});
+    Changes::announce({QStringLiteral("dd_dbhzb"), h.number});
     tx.commit();
     return out;
 }

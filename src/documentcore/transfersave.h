@@ -1,26 +1,11 @@
 #pragma once
-#include <QDate>
+#include "documentcore/documentheader.h"
+
 #include <QString>
 
-// The header of a transfer as the entry window holds it, read and checked
-// before anything is written.
-struct TransferHeader {
-    QString djh;     // number shown
-    QDate drq;
-    QString dcckmc;  // out-warehouse
-    QString drckmc;  // in-warehouse
-    QString sqdh;    // the branch request the transfer fulfils; empty: none
-    QString bzsm;
-};
-
-struct TransferSaved {
-    QString djh;              // the number written
-    bool renumbered = false;  // the shown number was stored meanwhile
-    double qty = 0;           // total quantity
-};
-
-// Stores the scratch lines of dd_dbbls as the transfer `h` in one unit of
-// work: a stored transfer of the number is taken back first
+// Stores the scratch lines of dd_dbbls as the transfer `h` (out of the
+// warehouse ckmc into drckmc; its source the branch request it fulfils,
+// empty: none) in one unit of work: a stored transfer of the number is taken back first
 // (TakeBackTransfer), the lines are stamped with the header and stored with
 // no price or amount, every line moves its quantity unchanged (whole boxes
 // too) out of the out-warehouse and into the in-warehouse, a missing stock
@@ -29,7 +14,7 @@ struct TransferSaved {
 // `opened` is the number the window opened as stored (empty for a new
 // transfer): only that transfer may be replaced. Any failure leaves the
 // database, the scratch lines included, as it was.
-TransferSaved SaveTransfer(const TransferHeader& h, const QString& opened);
+SavedDocument SaveTransfer(const DocumentHeader& h, const QString& opened);
 
 // Takes a stored transfer back out of the books inside the caller's unit of
 // work: every line's quantity goes back to its out-warehouse and out of its

@@ -3,23 +3,8 @@
 
 #include <QString>
 
-// Where write-offs are kept: dd_bshzb, dd_bsmxb and the scratch lines
-// dd_bsmxbls, by the number xsdh.
-const DocumentStore& WriteOffStore();
-
-// The header of a write-off as the entry window holds it: its number, date,
-// warehouse (ckmc) and note (bzsm); it names no counterparty.
-struct WriteOffHeader : DocumentParty {
-    QString xsdh;  // number shown
-};
-
-struct WriteOffSaved {
-    QString xsdh;               // the number written
-    bool renumbered = false;    // the shown number was stored meanwhile
-    double qty = 0, amount = 0; // header totals
-};
-
-// Stores the scratch lines of dd_bsmxbls as the write-off `h` in one unit
+// Stores the scratch lines of dd_bsmxbls as the write-off `h` (its number,
+// date, warehouse ckmc and note bzsm; it names no counterparty) in one unit
 // of work: a stored write-off of the number is taken back first
 // (TakeBackWriteOff), the lines are stamped with the header and stored with
 // amount = quantity × price, each line's quantity leaves the warehouse's
@@ -27,7 +12,7 @@ struct WriteOffSaved {
 // no movement is lost), and the header is written. `opened` is the number
 // the window opened as stored (empty for a new write-off): only that one
 // may be replaced. Any failure leaves the database as it was.
-WriteOffSaved SaveWriteOff(const WriteOffHeader& h, const QString& opened);
+SavedDocument SaveWriteOff(const DocumentHeader& h, const QString& opened);
 
 // Takes a stored write-off back out of the books inside the caller's unit
 // of work: each line's quantity goes back to its warehouse, then the lines

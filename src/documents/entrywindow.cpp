@@ -676,6 +676,33 @@ void TEntryWindow::printsAs(int printKind, const QString& number)
     PrintDocNo = number;
 }
 
+DocumentHeader TEntryWindow::typedHeader()
+{
+    DocumentHeader h;
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    h.number = Edit2->text();
+    h.source = Edit9->text();
+    h.khbh = Edit21->text();
+    h.khmc = Edit3->text();
+    h.khdz = Edit5->text();
+    h.lxr = Edit4->text();
+    h.lxdh = Edit16->text();
+    h.ywy = ComboBox4->currentText();
+    h.htbh = Edit19->text();
+    h.bzsm = Edit20->text();
+    h.ckmc = ComboBox1->currentText();
+    h.skfs = ComboBox5->currentText();
+    return h;
+}
+
+TEntryWindow::SaveOutcome TEntryWindow::savedAs(const SavedDocument& saved)
+{
+    PrintDocNo = saved.number;
+    setPanelText(1, formatFloatGeneral(saved.qty));
+    setPanelText(3, formatFloatGeneral(saved.amount));
+    return {saved.number, saved.renumbered};
+}
+
 void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source)
 {
     // The ticks were only the choice of the moment.

@@ -2,6 +2,7 @@
 #include "shell/documentprinter.h"
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
+#include "documentcore/documentheader.h"
 #include "documentcore/entrycore.h"
 #include "documentcore/scratchlines.h"
 #include "documents/rkxg.h"
@@ -384,18 +385,17 @@ protected:
     void pickBatchOrDate();
     // A date column of a picker's row as the editors show it; empty for none.
     static QString dateText(Query& row, const char* column);
-    // The header as the editors show it, for the save: the number and the
-    // source document into the header's own fields, the warehouse and the
-    // payment method where the header keeps them.
-    template <class Header>
-    void readHeader(Header& h, QString Header::*number, QString Header::*source);
+    // The header as the editors show it, for the save: the date (a date that
+    // is no date stops the save before anything is written), the number, the
+    // source document, the party, the warehouse and the payment method. A
+    // window whose header editors differ reads its own.
+    virtual DocumentHeader typedHeader();
     // Before a kind's save: the print on save is of `printKind` and the
     // number shown, until the save says the number written.
     void printsAs(int printKind, const QString& number);
     // After it: what the save wrote under `number`; the print follows that
     // number and the status bar the stored totals.
-    template <class Saved>
-    SaveOutcome savedAs(const Saved& saved, const QString& number);
+    SaveOutcome savedAs(const SavedDocument& saved);
     // Runs a handler; an error it raises shows in the default error box.
     void guarded(const std::function<void()>& handler);
     // The first payment recorded against the number into Edit57.
@@ -433,31 +433,3 @@ private:
     QLayout* lineButtons_ = nullptr;
 };
 
-template <class Header>
-void TEntryWindow::readHeader(Header& h, QString Header::*number, QString Header::*source)
-{
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    h.*number = Edit2->text();
-    h.*source = Edit9->text();
-    h.khbh = Edit21->text();
-    h.khmc = Edit3->text();
-    h.khdz = Edit5->text();
-    h.lxr = Edit4->text();
-    h.lxdh = Edit16->text();
-    h.ywy = ComboBox4->currentText();
-    h.htbh = Edit19->text();
-    h.bzsm = Edit20->text();
-    if constexpr (requires { h.ckmc; })
-        h.ckmc = ComboBox1->currentText();
-    if constexpr (requires { h.skfs; })
-        h.skfs = ComboBox5->currentText();
-}
-
-template <class Saved>
-TEntryWindow::SaveOutcome TEntryWindow::savedAs(const Saved& saved, const QString& number)
-{
-    PrintDocNo = number;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
-    return {number, saved.renumbered};
-}

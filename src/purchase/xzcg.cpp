@@ -429,14 +429,19 @@ bool TFormxzcg::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzcg::saveDocument()
 {
-    PurchaseHeader h;
-    readHeader(h, &PurchaseHeader::cgdh, &PurchaseHeader::ddbh);
+    const DocumentHeader h = typedHeader();
+    printsAs(3, h.number);
+    const SavedDocument saved = SavePurchase(h, openedNo_);
+    setPanelText(5, formatFloatGeneral(saved.tax));
+    return savedAs(saved);
+}
+
+DocumentHeader TFormxzcg::typedHeader()
+{
+    DocumentHeader h = TEntryWindow::typedHeader();
     h.djlx = edjlx->text();
     h.deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
-    printsAs(3, h.cgdh);
-    const PurchaseSaved saved = SavePurchase(h, openedNo_);
-    setPanelText(5, formatFloatGeneral(saved.tax));
-    return savedAs(saved, saved.cgdh);
+    return h;
 }
 
 // ---- printing

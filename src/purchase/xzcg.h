@@ -35,6 +35,7 @@ protected:
     LineEditCall lineEditCall() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
+    DocumentHeader typedHeader() override;
     bool validatePrint() override;
     DocumentPrint documentPrint() override;
     QString templateName() override;

@@ -119,14 +119,20 @@ bool TFormxzbs::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzbs::saveDocument()
 {
-    WriteOffHeader h;
+    const DocumentHeader h = typedHeader();
+    printsAs(14, h.number);
+    return savedAs(SaveWriteOff(h, openedNo_));
+}
+
+DocumentHeader TFormxzbs::typedHeader()
+{
+    // A write-off names no counterparty: its date, number, warehouse and note.
+    DocumentHeader h;
     h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
-    h.xsdh = Edit2->text();
+    h.number = Edit2->text();
     h.ckmc = ComboBox1->currentText();
     h.bzsm = Edit20->text();
-    printsAs(14, h.xsdh);
-    const WriteOffSaved saved = SaveWriteOff(h, openedNo_);
-    return savedAs(saved, saved.xsdh);
+    return h;
 }
 
 bool TFormxzbs::validatePrint()

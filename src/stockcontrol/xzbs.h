@@ -19,6 +19,7 @@ protected:
     void insertTypedLine(const TypedLine& line) override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
+    DocumentHeader typedHeader() override;
     bool validatePrint() override;
     DocumentPrint documentPrint() override;
     QString templateName() override;

@@ -301,18 +301,22 @@ bool TFormxzdb::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzdb::saveDocument()
 {
-    TransferHeader h;
+    const DocumentHeader h = typedHeader();
+    printsAs(5, h.number);
+    return savedAs(SaveTransfer(h, openedNo_));
+}
+
+DocumentHeader TFormxzdb::typedHeader()
+{
+    // Out of one warehouse into another, for the branch request in Edit3.
+    DocumentHeader h;
     h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
-    h.djh = Edit2->text();
-    h.dcckmc = ComboBox1->currentText();
+    h.number = Edit2->text();
+    h.ckmc = ComboBox1->currentText();
     h.drckmc = ComboBox2->currentText();
-    h.sqdh = Edit3->text();
+    h.source = Edit3->text();
     h.bzsm = Edit4->text();
-    printsAs(5, h.djh);
-    const TransferSaved saved = SaveTransfer(h, openedNo_);
-    PrintDocNo = saved.djh;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    return {saved.djh, saved.renumbered};
+    return h;
 }
 
 bool TFormxzdb::validatePrint()

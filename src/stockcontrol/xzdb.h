@@ -30,6 +30,7 @@ protected:
     void editCurrentLine() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
+    DocumentHeader typedHeader() override;
     bool validatePrint() override;
     DocumentPrint documentPrint() override;
     QString templateName() override;

@@ -184,12 +184,10 @@ bool TFormxzrk::validateHeader() { return CheckSupplierHeader(*this); }
 
 TEntryWindow::SaveOutcome TFormxzrk::saveDocument()
 {
-    StockInHeader h;
-    readHeader(h, &StockInHeader::ddbh, &StockInHeader::cgdh);
+    const DocumentHeader h = typedHeader();
     Edit57->setText(QStringLiteral("0"));
-    printsAs(6, h.ddbh);
-    const StockInSaved saved = SaveStockIn(h, openedNo_);
-    return savedAs(saved, saved.ddbh);
+    printsAs(6, h.number);
+    return savedAs(SaveStockIn(h, openedNo_));
 }
 
 // ---- printing

@@ -164,11 +164,9 @@ bool TFormxzrkth::validateHeader() { return CheckSupplierHeader(*this); }
 
 TEntryWindow::SaveOutcome TFormxzrkth::saveDocument()
 {
-    StockInReturnHeader h;
-    readHeader(h, &StockInReturnHeader::ddbh, &StockInReturnHeader::cgdh);
-    printsAs(9, h.ddbh);
-    const StockInReturnSaved saved = SaveStockInReturn(h, openedNo_);
-    return savedAs(saved, saved.ddbh);
+    const DocumentHeader h = typedHeader();
+    printsAs(9, h.number);
+    return savedAs(SaveStockInReturn(h, openedNo_));
 }
 
 // ---- printing

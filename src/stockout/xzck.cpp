@@ -365,12 +365,10 @@ bool TFormxzck::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzck::saveDocument()
 {
-    StockOutHeader h;
-    readHeader(h, &StockOutHeader::xsdh, &StockOutHeader::ddbh);
+    const DocumentHeader h = typedHeader();
     Edit57->setText(QStringLiteral("0"));
-    printsAs(5, h.xsdh);
-    const StockOutSaved saved = SaveStockOut(h, openedNo_);
-    return savedAs(saved, saved.xsdh);
+    printsAs(5, h.number);
+    return savedAs(SaveStockOut(h, openedNo_));
 }
 
 // ---- printing

@@ -151,11 +151,9 @@ bool TFormxzckth::validateHeader()
 
 TEntryWindow::SaveOutcome TFormxzckth::saveDocument()
 {
-    StockOutReturnHeader h;
-    readHeader(h, &StockOutReturnHeader::xsdh, &StockOutReturnHeader::ddbh);
-    printsAs(9, h.xsdh);
-    const StockOutReturnSaved saved = SaveStockOutReturn(h, openedNo_);
-    return savedAs(saved, saved.xsdh);
+    const DocumentHeader h = typedHeader();
+    printsAs(9, h.number);
+    return savedAs(SaveStockOutReturn(h, openedNo_));
 }
 
 // ---- printing

@@ -59,16 +59,16 @@ TEST_F(StockReportDay, MonthReportMatchesTheStock)
             "('RK1','SP001','可口可乐','500ml','箱',2,50.4,100.8,1,'总仓',:d),"
             "('RK1','SP002','雪碧','330ml','罐',10,1.5,15,0,'总仓',:d)",
             {{"d", today()}});
-    StockInHeader in;
-    in.ddbh = "RK2601010010001";
+    DocumentHeader in;
+    in.number = "RK2601010010001";
     in.ckmc = "总仓";
     in.drq = QDate::currentDate();
-    const QString stockInNo = SaveStockIn(in, QString()).ddbh;
+    const QString stockInNo = SaveStockIn(in, QString()).number;
     // The sale: five bottles and one box of 雪碧.
     sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc) values"
             "('CK1','SP001','可口可乐','500ml','瓶',5,3.5,2.1,0,'总仓'),('CK1','SP002','雪碧','330ml','箱',1,60,1.5,1,'总仓')");
-    StockOutHeader out;
-    out.xsdh = "CK2601010010001";
+    DocumentHeader out;
+    out.number = "CK2601010010001";
     out.ckmc = "总仓";
     out.drq = QDate::currentDate();
     SaveStockOut(out, QString());

@@ -23,10 +23,10 @@ protected:
     }
 
     // A stock-out header out of 总仓 for a customer of the fixture.
-    static StockOutHeader saleHeader(const QString& xsdh, const QString& khbh, const QDate& drq, const QString& skfs)
+    static DocumentHeader saleHeader(const QString& xsdh, const QString& khbh, const QDate& drq, const QString& skfs)
     {
-        StockOutHeader h;
-        h.xsdh = xsdh;
+        DocumentHeader h;
+        h.number = xsdh;
         h.khbh = khbh;
         h.khmc = customer(khbh).khmc;
         h.ckmc = "总仓";
@@ -300,7 +300,7 @@ TEST_F(ReturnSave, ReturnedBoxesShowAlikeInEverySummary)
         sqlExec("delete from dd_ckmxbls");
         sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc) "
                 "values('CK09','P9','维生素P9','500g','箱',2,144,90,1,'总仓')");
-        StockOutHeader sale = saleHeader("CK09", "K10", QDate::currentDate(), "现金");
+        DocumentHeader sale = saleHeader("CK09", "K10", QDate::currentDate(), "现金");
         sale.ywy = "小李";
         SaveStockOut(sale, QString());
         ASSERT_EQ(sqlValue("select llje from dd_ckhzb where xsdh='CK09'").toDouble(), 108);
