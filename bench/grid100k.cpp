@@ -1,7 +1,7 @@
 // Loads 100,000 rows into a data grid and exports them; prints how long each
 // step takes. Not a test: run build/bench_grid100k by hand.
 #include "core/dbhouse.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/gridexporter.h"
 #include "support/apptest.h"

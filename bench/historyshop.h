@@ -6,7 +6,7 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/choicelists.h"
 #include "shop.h"
 
 #include <QDir>

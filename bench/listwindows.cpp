@@ -15,7 +15,7 @@
 #include "core/sharedglobals.h"
 #include "documents/listform.h"
 #include "historyshop.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/choicelists.h"
 #include "pairedrounds.h"
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"

@@ -1,7 +1,7 @@
 // The camera module: the photo window's capture devices and camera through
 // Qt Multimedia, built as a module beside the executable and loaded when a
 // photo window first opens.
-#include "masterdata/camerabackend.h"
+#include "platform/image/camerabackend.h"
 
 #include <QCamera>
 #include <QCameraDevice>

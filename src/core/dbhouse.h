@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-class DbGrid;
-
 // Named queries on adoconn without a data source.
 #define DBHOUSE_POOL(Q)                                                           \
     Q(qcx) Q(qin) Q(qup) Q(qdel) Q(qsum) Q(qins) Q(qy) Q(qz) Q(qsj) Q(qdyy) Q(qmlq) \
@@ -67,10 +65,6 @@ public:
 
     // Resets every fixed command, link and hook to the stored layout.
     void resetLayout();
-
-    // Exports the grid's rows as .xls, .txt, .csv, .htm or .rtf, the type
-    // chosen in the save dialog (core/gridexport.cpp).
-    void ExportGridEhDialog(DbGrid* grid);
 };
 
 extern Tdbhouse* dbhouse;

@@ -4,13 +4,18 @@
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
+#include "platform/db/connection.h"
+#include "platform/db/nocase.h"
+#include "platform/text/datetext.h"
 #include "platform/db/dberror.h"
 #include "platform/text/naturalorder.h"
 #include "platform/db/numberformat.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 int LinesPerGroup(const QString& strdyhs)
 {
@@ -115,23 +120,104 @@ QDate date(Query& q, const char* column)
     return q.hasField(c) ? q.field(c).asDate() : QDate();
 }
 
+// Writes each line's page group key into zdjh of `table` (by iid), walking
+// `lines` from the first; `docNo` gives the document number of the line
+// the walk is on. Returns the last key written (empty without lines).
+template <class DocNo>
+QString writeGroupKeys(Query& lines, Query& up, const QString& table, int perGroup, DocNo docNo)
+{
+    QString key;
+    int i = 0;
+    for (lines.first(); !lines.eof(); lines.next(), ++i) {
+        key = PageGroupKey(docNo(), i, perGroup);
+        up.run(QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(table),
+               {{QStringLiteral("zdjh"), key}, {QStringLiteral("iid"), lines.field(QStringLiteral("iid")).value()}});
+    }
+    return key;
+}
+
+// The page groups of a print, in the order of their numbers (_2 before
+// _10): the templates print one form per header row, in the order of the
+// rows.
+QStringList groupsInOrder(Query& groups)
+{
+    QStringList keys;
+    for (groups.first(); !groups.eof(); groups.next())
+        keys << groups.field(QStringLiteral("zdjh")).asString();
+    groups.close();
+    std::stable_sort(keys.begin(), keys.end(), naturalLess);
+    return keys;
+}
+
+// One tb_khb row per page group: `head` with the group's key.
+void insertGroupHeads(QVariantMap head, const QStringList& groups)
+{
+    for (const QString& group : groups) {
+        head.insert(QStringLiteral("zdjh"), group);
+        dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
+    }
+}
+
+// Walks a grid's query without moving the grid, and puts it back.
+class RowWalk {
+public:
+    explicit RowWalk(Query& q) : q_(q), row_(q.row()) { q_.disableControls(); }
+    ~RowWalk()
+    {
+        q_.setRow(row_);
+        q_.enableControls();
+    }
+
+private:
+    Query& q_;
+    int row_;
+};
+
+// One counterparty of a statement.
+struct Party {
+    QString code;           // as its first listed line carries it
+    QString firstNo;        // its lowest document number among the lines
+    QVariantMap firstLine;  // the line that carries it
+    double qty = 0;
+    double amount = 0;      // the sum of the printed (rounded) line amounts
+};
+
+// Empties both buffer tables, inside the caller's unit.
+void emptyBuffer()
+{
+    dbhouse->qupbd.run(QStringLiteral("delete from tb_khb "));
+    dbhouse->qupbd.run(QStringLiteral("delete from tb_mxb "));
+}
+
 } // namespace
 
 void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, int perGroup)
 {
     Transaction tx(dbhouse->adobd);  // one write instead of one per line
-    Query& up = dbhouse->qupbd;
-    up.run(QStringLiteral("update %1 set zdjh= :zdjh ").arg(scratchTable), {{QStringLiteral("zdjh"), QString()}});
-
+    dbhouse->qupbd.run(QStringLiteral("update %1 set zdjh= :zdjh ").arg(scratchTable), {{QStringLiteral("zdjh"), QString()}});
     Query& lines = dbhouse->qsjbd.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
-    int i = 0;
-    for (lines.first(); !lines.eof(); lines.next(), ++i)
-        up.run(QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(scratchTable),
-               {{QStringLiteral("zdjh"), PageGroupKey(lines.field(docNoColumn).asString(), i, perGroup)},
-                {QStringLiteral("iid"), lines.field(QStringLiteral("iid")).value()}});
+    writeGroupKeys(lines, dbhouse->qupbd, scratchTable, perGroup, [&] { return lines.field(docNoColumn).asString(); });
     lines.close();
     tx.commit();
 }
+
+void NumberPageGroupsOf(const StoredDocuments& docs, const QStringList& numbers, int perGroup)
+{
+    const QString& key = docs.key;
+    Transaction unit(dbhouse->adoconn);
+    for (const QString& no : numbers) {
+        Query& lines = dbhouse->qz.reopen(QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(docs.linesTable, key),
+                                          {{key, no}});
+        const QString last = writeGroupKeys(lines, dbhouse->qup, docs.linesTable, perGroup, [&] { return no; });
+        lines.close();
+        // The header keeps the document's last group (empty without lines).
+        dbhouse->qup.run(QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(docs.headerTable, key),
+                         {{QStringLiteral("zdjh"), last}, {key, no}});
+    }
+    unit.commit();
+}
+
+void InsertPrintLine(const QVariantMap& values) { dbhouse->qinsbd.insertRow(QStringLiteral("tb_mxb"), values); }
 
 PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& shape)
 {
@@ -152,11 +238,8 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
                                                              : shape.priceDecimals;
     // One unit: a failure leaves the previous print's buffer whole.
     Transaction tx(dbhouse->adobd);
-    Query& up = dbhouse->qupbd;
-    up.run(QStringLiteral("delete from tb_khb "));
-    up.run(QStringLiteral("delete from tb_mxb "));
+    emptyBuffer();
 
-    Query& ins = dbhouse->qinsbd;
     Query& lines = dbhouse->qcxbd.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
     int ixh = 0;
     for (lines.first(); !lines.eof(); lines.next()) {
@@ -180,19 +263,12 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
         for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
                               "dw", "czy", "zdjh", "qxdw", "ph", "pzwh"})
             line.insert(QLatin1String(c), text(lines, c));
-        ins.insertRow(QStringLiteral("tb_mxb"), line);
+        InsertPrintLine(line);
     }
     lines.close();
 
     Query& company = dbhouse->qdyy.reopen(QStringLiteral("select * from dd_yfgsmcb "));
-    // The page groups in the order of their numbers (_2 before _10): the
-    // templates print one form per header row, in the order of the rows.
-    Query& groups = dbhouse->qzbd.reopen(QStringLiteral("select distinct zdjh from %1 ").arg(scratchTable));
-    QStringList keys;
-    for (groups.first(); !groups.eof(); groups.next())
-        keys << groups.field(QStringLiteral("zdjh")).asString();
-    groups.close();
-    std::stable_sort(keys.begin(), keys.end(), naturalLess);
+    const QStringList keys = groupsInOrder(dbhouse->qzbd.reopen(QStringLiteral("select distinct zdjh from %1 ").arg(scratchTable)));
     // The total is rounded once; its figures and its words are the same value.
     const QString amount = PrintAmount(totals.amount);
     QVariantMap head = h.extra;
@@ -215,12 +291,185 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
                  {QStringLiteral("gsmc"), h.companyFromSettings ? Global->strgsmc : text(company, "gsmc")},
                  {QStringLiteral("gsdh"), h.companyFromSettings ? Global->strgsdh : text(company, "gsdh")},
                  {QStringLiteral("gsdz"), h.companyFromSettings ? Global->strgsdz : text(company, "gsdz")}});
-    for (const QString& key : std::as_const(keys)) {
-        head.insert(QStringLiteral("zdjh"), key);
-        ins.insertRow(QStringLiteral("tb_khb"), head);
-    }
+    insertGroupHeads(head, keys);
     company.close();
     tx.commit();
     dbhouse->qkh.close();
     dbhouse->qdd.close();
+}
+
+QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList& numbers)
+{
+    const QString& key = docs.key;
+    QStringList printed;
+
+    // One unit: a failure leaves the previous print's buffer whole.
+    Transaction unit(dbhouse->adobd);
+    emptyBuffer();
+    Query& company = dbhouse->qdyy.reopen(QStringLiteral("select * from dd_yfgsmcb "));
+    Query header(QStringLiteral("qprintheader"), &dbhouse->adoconn);
+    for (const QString& no : numbers) {
+        Query& sums = dbhouse->qsum.reopen(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
+                                               .arg(docs.linesTable, key),
+                                           {{key, no}});
+        const double amount = sums.field(QStringLiteral("expr1001")).asFloat();
+        const double qty = sums.field(QStringLiteral("expr1002")).asFloat();
+        sums.close();
+
+        Query& lines = dbhouse->qmlq.reopen(QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(docs.linesTable, key),
+                                            {{key, no}});
+        int ixh = 0;
+        for (lines.first(); !lines.eof(); lines.next()) {
+            QVariantMap line{{QStringLiteral("ddbh"), lines.field(key).asString()},
+                             {QStringLiteral("ddsl"), PrintQty(lines.field(QStringLiteral("sl")).asFloat())},
+                             {QStringLiteral("dj"), PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws)},
+                             {QStringLiteral("ddje"), PrintAmount(lines.field(QStringLiteral("je")).asFloat())},
+                             {QStringLiteral("drq"), lines.field(QStringLiteral("drq")).value()},
+                             {QStringLiteral("wjsl"), 0},
+                             {QStringLiteral("ddzt"), QString()},
+                             {QStringLiteral("jhdj"), lines.field(QStringLiteral("jhdj")).asFloat()},
+                             {QStringLiteral("ixh"), ++ixh},
+                             {QStringLiteral("scrq"), lines.field(QStringLiteral("scrq")).asDate()},
+                             {QStringLiteral("qx"), QString::number(lines.field(QStringLiteral("qx")).asInteger())}};
+            for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
+                                  "dw", "czy", "bzsm", "zdjh", "qxdw"})
+                line.insert(QLatin1String(c), lines.field(QLatin1String(c)).asString());
+            InsertPrintLine(line);
+        }
+        lines.close();
+        if (ixh == 0)
+            continue;  // nothing to print: no form, and not marked printed
+        printed << no;
+
+        // One form per page group, as the lines were numbered.
+        const QStringList groups = groupsInOrder(
+            dbhouse->qz.reopen(QStringLiteral("select distinct zdjh from %1 where %2= :%2  order by zdjh ").arg(docs.linesTable, key),
+                               {{key, no}}));
+        header.reopen(QStringLiteral("select * from %1 where %2= :%2 ").arg(docs.headerTable, key), {{key, no}});
+        // The total is rounded once; its figures and its words are one value.
+        const QString total = PrintAmount(amount);
+        QVariantMap head{{QStringLiteral("ddbh"), no},
+                         {QStringLiteral("pyzjh"), QString()},
+                         {QStringLiteral("ddsl"), PrintTotalQty(qty)},
+                         {QStringLiteral("ddje"), total},
+                         {QStringLiteral("drq"), header.isEmpty() ? QVariant() : header.field(QStringLiteral("drq")).value()},
+                         {QStringLiteral("ddzt"), QString()},
+                         {QStringLiteral("jedx"), MoneyInWords(total)},
+                         {QStringLiteral("gsmc"), text(company, "gsmc")},
+                         {QStringLiteral("gsdh"), text(company, "gsdh")},
+                         {QStringLiteral("gsdz"), text(company, "gsdz")}};
+        for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
+            head.insert(QLatin1String(c), text(header, c));
+        header.close();
+        insertGroupHeads(head, groups);
+    }
+    company.close();
+    unit.commit();
+    // The report reads the buffer afresh.
+    dbhouse->qkh.close();
+    dbhouse->qdd.close();
+    return printed;
+}
+
+void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
+{
+    const QString& no = docs.key;
+    std::vector<QVariantMap> printed;
+    std::vector<Party> parties;
+    QHash<QString, size_t> partyOf;  // by the code case-folded, as the database compares codes
+    {
+        RowWalk walk(listed);
+        for (listed.first(); !listed.eof(); listed.next()) {
+            auto text = [&](const char* column) { return listed.field(QLatin1String(column)).asString(); };
+            QVariantMap line;
+            line.insert(QStringLiteral("ddbh"), listed.field(no).asString());
+            for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg",
+                                  "sppyzjh", "dw", "czy", "bzsm", "qxdw", "zdjh"})
+                line.insert(QLatin1String(c), text(c));
+            const double sl = listed.field(QStringLiteral("sl")).asFloat();
+            const double je = listed.field(QStringLiteral("je")).asFloat();
+            line.insert(QStringLiteral("ddsl"), PrintQty(sl));
+            line.insert(QStringLiteral("dj"), PrintPrice(listed.field(QStringLiteral("dj")).asFloat(), QStringLiteral("2")));
+            line.insert(QStringLiteral("ddje"), PrintAmount(je));
+            line.insert(QStringLiteral("yjrq"), QVariant());
+            line.insert(QStringLiteral("drq"), listed.field(QStringLiteral("drq")).asDate());
+            line.insert(QStringLiteral("yjsl"), 0);
+            line.insert(QStringLiteral("wjsl"), 0);
+            line.insert(QStringLiteral("ddzt"), QString());
+            line.insert(QStringLiteral("jhdj"), listed.field(QStringLiteral("jhdj")).asFloat());
+            const QDate scrq = listed.field(QStringLiteral("scrq")).asDate();
+            line.insert(QStringLiteral("scrq"), scrq.isValid() ? QVariant(DateText::date(scrq)) : QVariant());
+            line.insert(QStringLiteral("qx"), QString::number(listed.field(QStringLiteral("qx")).asInteger()));
+            // Also the header's stand-in when a document's header is gone.
+            line.insert(QStringLiteral("htbh"), text("htbh"));
+
+            const QString code = line.value(QStringLiteral("khbh")).toString();
+            auto it = partyOf.find(NocaseKey(code));
+            if (it == partyOf.end()) {
+                it = partyOf.insert(NocaseKey(code), parties.size());
+                parties.push_back(Party{code, line.value(QStringLiteral("ddbh")).toString(), line});
+            }
+            Party& p = parties[*it];
+            const QString ddbh = line.value(QStringLiteral("ddbh")).toString();
+            if (ddbh < p.firstNo) {
+                p.firstNo = ddbh;
+                p.firstLine = line;
+            }
+            p.qty += sl;
+            p.amount += RoundDec(je, 2);
+            printed.push_back(std::move(line));
+        }
+    }
+    // The groups in the order of their first documents, as the documents are numbered.
+    std::stable_sort(parties.begin(), parties.end(), [](const Party& a, const Party& b) {
+        return a.firstNo != b.firstNo ? a.firstNo < b.firstNo : a.code < b.code;
+    });
+
+    // Each group's head: its first document's header, or that document's
+    // first listed line where the header is missing.
+    std::vector<QVariantMap> heads;
+    Query& h = dbhouse->qckhzcx;
+    for (const Party& p : parties) {
+        QVariantMap head;
+        h.reopen(QStringLiteral("select * from %1 where %2= :ddbh ").arg(docs.headerTable, no), {{QStringLiteral("ddbh"), p.firstNo}});
+        if (!h.isEmpty()) {
+            head.insert(QStringLiteral("ddbh"), h.field(no).asString());
+            for (const char* c : {"khmc", "khdz", "lxr", "lxdh", "ywy", "bzsm", "htbh"})
+                head.insert(QLatin1String(c), h.field(QLatin1String(c)).asString());
+            head.insert(QStringLiteral("drq"), h.field(QStringLiteral("drq")).asDate());
+        } else {
+            for (const char* c : {"ddbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "htbh", "drq"})
+                head.insert(QLatin1String(c), p.firstLine.value(QLatin1String(c)));
+            // A line's remark is about its goods, not the document.
+            head.insert(QStringLiteral("bzsm"), QString());
+        }
+        h.close();
+        // The group's key is the code its lines carry, so they print under it.
+        head.insert(QStringLiteral("khbh"), p.code);
+        const QString amount = PrintAmount(p.amount);
+        head.insert(QStringLiteral("ddsl"), PrintTotalQty(p.qty));
+        head.insert(QStringLiteral("ddje"), amount);
+        head.insert(QStringLiteral("jedx"), MoneyInWords(amount));
+        head.insert(QStringLiteral("czy"), OperatorName);
+        for (const char* c : {"pyzjh", "ddzt", "zdjh"})
+            head.insert(QLatin1String(c), QString());
+        head.insert(QStringLiteral("gsmc"), Global->strgsmc);
+        head.insert(QStringLiteral("gsdh"), Global->strgsdh);
+        head.insert(QStringLiteral("gsdz"), Global->strgsdz);
+        heads.push_back(std::move(head));
+    }
+
+    // One unit: a failure leaves the previous print's buffer whole.
+    Transaction unit(dbhouse->adobd);
+    emptyBuffer();
+    for (QVariantMap line : printed) {
+        line.remove(QStringLiteral("htbh"));  // kept for the header's stand-in only
+        InsertPrintLine(line);
+    }
+    for (const QVariantMap& head : heads)
+        dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
+    unit.commit();
+    // The report reads the buffer anew when it prepares.
+    dbhouse->qkhd.close();
+    dbhouse->qddd.close();
 }

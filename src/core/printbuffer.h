@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class Query;
+
 // The print buffer: every print empties tb_khb (one header row per page
 // group) and tb_mxb (one row per printed line) and fills them anew before
 // its template is loaded; the templates read nothing else.
@@ -16,6 +18,20 @@ int LinesPerGroup(const QString& strdyhs);
 // "_" and the group's ordinal from 1, `perGroup` lines to a group (0 or less:
 // one line to a group).
 QString PageGroupKey(const QString& docNo, int lineIndex, int perGroup);
+
+// Stored documents of one kind: the header and line tables and the number
+// column both carry ("dd_rkhzb", "dd_rkmxb", "ddbh").
+struct StoredDocuments {
+    QString headerTable;
+    QString linesTable;
+    QString key;
+};
+
+// Numbers the page groups on the stored lines of each document of
+// `numbers`: its lines in iid order, `perGroup` to a group, the ordinals
+// starting again at 1 for every document; each header keeps its document's
+// last group (empty when it has no lines). One unit: all or none.
+void NumberPageGroupsOf(const StoredDocuments& docs, const QStringList& numbers, int perGroup);
 
 // ---- value formats
 QString PrintQty(double v);                             // shortest decimal form: 12, 2.5
@@ -41,6 +57,28 @@ QString TemplatePath(const QString& name);
 // ("sdgrk2w": qkhdb_s and qdddb_s; "stpt": qkdst2_s); empty for a name no
 // print loads.
 QStringList TemplateDatasets(const QString& name);
+
+// ---- the buffer's rows
+// Writes one tb_mxb row: the columns named by the keys, with their values.
+void InsertPrintLine(const QVariantMap& values);
+
+// ---- filling from stored documents
+// Empties the buffer and fills it from the stored documents of `numbers`,
+// in that order: every line (ixh from 1 per document) and one tb_khb row
+// per page group (in the order of the groups' numbers) with the header's
+// values, the document's totals (the amount also in capitals) and the own
+// company's data. Returns the numbers that have lines; the others print
+// nothing. One unit: a failure leaves the previous print's buffer whole.
+QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList& numbers);
+
+// Empties the buffer and fills it with a counterparty statement: every
+// row of `listed` (stored document lines, walked in their order and left on
+// the row they were on) and one tb_khb row per counterparty among them,
+// in the order of their lowest document numbers, carrying the sums of
+// their printed lines. A head comes from that lowest document's header in
+// docs.headerTable, or from its first listed line when the header is gone;
+// the company printed is the settings'. One unit, as above.
+void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs);
 
 // ---- filling from an entry window's scratch lines
 // The header values of a document print (the window's header fields).

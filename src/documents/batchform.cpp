@@ -1,11 +1,9 @@
 #include "documents/batchform.h"
-#include "core/rounding.h"
 #include "core/dbhouse.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "core/global.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
-#include "platform/text/naturalorder.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "documents/querycolumns.h"
@@ -16,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -173,15 +170,22 @@ std::vector<int> TBatchForm::tickedRows() const
     return rows;
 }
 
+StoredDocuments TBatchForm::stored() const
+{
+    return {batch_.tables.headerTable, batch_.tables.linesTable, batch_.tables.key};
+}
+
 QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.tables.key)); }
 
-QStringList TBatchForm::tickedDocuments() const
+QStringList TBatchForm::numbersAt(const std::vector<int>& rows) const
 {
     QStringList out;
-    for (int r : tickedRows())
+    for (int r : rows)
         out << keyAt(r);
     return out;
 }
+
+QStringList TBatchForm::tickedDocuments() const { return numbersAt(tickedRows()); }
 
 std::vector<int> TBatchForm::checkTicked()
 {
@@ -241,114 +245,8 @@ void TBatchForm::BitBtn5Click()
         return;
     // Read before anything is written: a setting that is no number stops
     // the print with every document as it was.
-    const int perGroup = LinesPerGroup(Global->strdyhs);
-    const QString key = batch_.tables.key;
-    Transaction unit(dbhouse->adoconn);
-    for (int r : tickedRows()) {
-        const QString no = keyAt(r);
-        QString last;
-        Query& lines = dbhouse->qz.reopen(QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(batch_.tables.linesTable, key),
-                                          {{key, no}});
-        int i = 0;
-        for (lines.first(); !lines.eof(); lines.next(), ++i) {
-            last = PageGroupKey(no, i, perGroup);
-            dbhouse->qup.run(QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(batch_.tables.linesTable),
-                             {{QStringLiteral("zdjh"), last}, {QStringLiteral("iid"), lines.field(QStringLiteral("iid")).value()}});
-        }
-        lines.close();
-        // The header keeps the document's last group (empty without lines).
-        dbhouse->qup.run(QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(batch_.tables.headerTable, key),
-                         {{QStringLiteral("zdjh"), last}, {key, no}});
-    }
-    unit.commit();
+    NumberPageGroupsOf(stored(), tickedDocuments(), LinesPerGroup(Global->strdyhs));
     list().first();
-}
-
-QStringList TBatchForm::fillPrintBuffer(const std::vector<int>& rows)
-{
-    const QString key = batch_.tables.key;
-    Query& q = list();
-    auto header = [&](int row, const char* column) { return q.value(row, q.fieldIndex(QLatin1String(column))); };
-    QStringList printed;
-
-    // One unit: a failure leaves the previous print's buffer whole.
-    Transaction unit(dbhouse->adobd);
-    dbhouse->qupbd.run(QStringLiteral("delete from tb_khb "));
-    dbhouse->qupbd.run(QStringLiteral("delete from tb_mxb "));
-    Query& company = dbhouse->qdyy.reopen(QStringLiteral("select * from dd_yfgsmcb "));
-    auto companyText = [&](const char* column) {
-        return company.isEmpty() ? QString() : company.field(QLatin1String(column)).asString();
-    };
-    Query& ins = dbhouse->qinsbd;
-    for (int r : rows) {
-        const QString no = keyAt(r);
-        Query& sums = dbhouse->qsum.reopen(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
-                                               .arg(batch_.tables.linesTable, key),
-                                           {{key, no}});
-        const double amount = sums.field(QStringLiteral("expr1001")).asFloat();
-        const double qty = sums.field(QStringLiteral("expr1002")).asFloat();
-        sums.close();
-
-        Query& lines = dbhouse->qmlq.reopen(QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(batch_.tables.linesTable, key),
-                                            {{key, no}});
-        int ixh = 0;
-        for (lines.first(); !lines.eof(); lines.next()) {
-            QVariantMap line{{QStringLiteral("ddbh"), lines.field(key).asString()},
-                             {QStringLiteral("ddsl"), PrintQty(lines.field(QStringLiteral("sl")).asFloat())},
-                             {QStringLiteral("dj"), PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws)},
-                             {QStringLiteral("ddje"), PrintAmount(lines.field(QStringLiteral("je")).asFloat())},
-                             {QStringLiteral("drq"), lines.field(QStringLiteral("drq")).value()},
-                             {QStringLiteral("wjsl"), 0},
-                             {QStringLiteral("ddzt"), QString()},
-                             {QStringLiteral("jhdj"), lines.field(QStringLiteral("jhdj")).asFloat()},
-                             {QStringLiteral("ixh"), ++ixh},
-                             {QStringLiteral("scrq"), lines.field(QStringLiteral("scrq")).asDate()},
-                             {QStringLiteral("qx"), QString::number(lines.field(QStringLiteral("qx")).asInteger())}};
-            for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
-                                  "dw", "czy", "bzsm", "zdjh", "qxdw"})
-                line.insert(QLatin1String(c), lines.field(QLatin1String(c)).asString());
-            ins.insertRow(QStringLiteral("tb_mxb"), line);
-        }
-        lines.close();
-        if (ixh == 0)
-            continue;  // nothing to print: no form, and not marked printed
-        printed << no;
-
-        // One form per page group, in the order of the groups' numbers
-        // (_2 before _10), as the lines were numbered.
-        Query& groups = dbhouse->qz.reopen(QStringLiteral("select distinct zdjh from %1 where %2= :%2  order by zdjh ")
-                                               .arg(batch_.tables.linesTable, key),
-                                           {{key, no}});
-        QStringList keys;
-        for (groups.first(); !groups.eof(); groups.next())
-            keys << groups.field(QStringLiteral("zdjh")).asString();
-        groups.close();
-        std::stable_sort(keys.begin(), keys.end(), naturalLess);
-        // The total is rounded once; its figures and its words are one value.
-        const QString total = PrintAmount(amount);
-        for (const QString& group : std::as_const(keys)) {
-            QVariantMap head{{QStringLiteral("ddbh"), no},
-                             {QStringLiteral("pyzjh"), QString()},
-                             {QStringLiteral("ddsl"), PrintTotalQty(qty)},
-                             {QStringLiteral("ddje"), total},
-                             {QStringLiteral("drq"), header(r, "drq")},
-                             {QStringLiteral("ddzt"), QString()},
-                             {QStringLiteral("zdjh"), group},
-                             {QStringLiteral("jedx"), MoneyInWords(total)},
-                             {QStringLiteral("gsmc"), companyText("gsmc")},
-                             {QStringLiteral("gsdh"), companyText("gsdh")},
-                             {QStringLiteral("gsdz"), companyText("gsdz")}};
-            for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
-                head.insert(QLatin1String(c), header(r, c).toString());
-            ins.insertRow(QStringLiteral("tb_khb"), head);
-        }
-    }
-    company.close();
-    unit.commit();
-    // The report reads the buffer afresh.
-    dbhouse->qkh.close();
-    dbhouse->qdd.close();
-    return printed;
 }
 
 void TBatchForm::spSkinButton1Click()
@@ -359,7 +257,7 @@ void TBatchForm::spSkinButton1Click()
     if (rows.empty())
         return;
     BitBtn5->click();
-    const QStringList printed = fillPrintBuffer(rows);
+    const QStringList printed = FillBatchPrintBuffer(stored(), numbersAt(rows));
     // No PrintKind: confirming the print marks these documents, and only these.
     RunBatchReport(*rmkdst, ChooseTemplate(batch_.family), ReportAction::Preview, batch_.printKind, printed);
 }

@@ -68,9 +68,8 @@ protected:
 private:
     std::vector<int> tickedRows() const;
     QString keyAt(int row) const;
-    // Fills the print buffer from the stored documents of the rows; returns
-    // the numbers of those that have lines (the others print nothing).
-    QStringList fillPrintBuffer(const std::vector<int>& rows);
+    QStringList numbersAt(const std::vector<int>& rows) const;
+    StoredDocuments stored() const;
 
     BatchSpec batch_;
 };

@@ -1,11 +1,11 @@
 #include "documents/entrywindow.h"
-#include "shell/numkeyfilter.h"
-#include "shell/brdateform.h"
+#include "windowkit/numkeyfilter.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "core/linemath.h"
@@ -19,7 +19,7 @@
 #include "platform/xls/xlsreader.h"
 #include "documentcore/documentkind.h"
 #include "documents/sourcepicker.h"
-#include "masterdata/dcjyxx.h"
+#include "masterdata/masterdata.h"
 
 #include <QAction>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "documentcore/documentheader.h"

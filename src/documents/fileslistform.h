@@ -1,6 +1,6 @@
 #pragma once
 #include "documents/listform.h"
-#include "masterdata/attachments.h"
+#include "masterdata/masterdata.h"
 
 // A document list with a 相关文件 page: the attached files of the current
 // document follow the list's current row and close with the window.

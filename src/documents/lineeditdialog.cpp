@@ -1,6 +1,6 @@
 #include "documents/lineeditdialog.h"
-#include "shell/dialogkit.h"
-#include "shell/numkeyfilter.h"
+#include "windowkit/dialogkit.h"
+#include "windowkit/numkeyfilter.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"

@@ -1,5 +1,5 @@
 #include "documents/linequeryform.h"
-#include "core/dbhouse.h"
+#include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 
 ListSpec LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables, const QString& columns)
@@ -37,7 +37,7 @@ void TLineQueryForm::addQueryButtons(const char* exportButton)
 void TLineQueryForm::exportList()
 {
     if (hasRows())
-        dbhouse->ExportGridEhDialog(dbgrid3);
+        ExportGridEhDialog(dbgrid3);
 }
 
 void TLineQueryForm::closeEvent(QCloseEvent* e)

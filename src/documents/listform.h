@@ -1,7 +1,7 @@
 #pragma once
-#include "shell/mdiform.h"
+#include "windowkit/mdiform.h"
 #include "core/filtervalue.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/choicelists.h"
 #include "platform/ui/msg.h"
 
 #include <QDialog>

@@ -48,8 +48,5 @@ protected:
     void addStatementButtons();
 
 private:
-    // Empties the print buffer and fills it from the listed lines.
-    void fillPrintBuffer();
-
     StatementSpec statement_;
 };

@@ -1,6 +1,7 @@
 #include "documents/summaryform.h"
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "windowkit/gridexport.h"
 #include "documents/listform.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
@@ -188,7 +189,7 @@ void TSummaryForm::BitBtn2Click()
 {
     Query& q = query();
     if (q.active() && !q.isEmpty())
-        dbhouse->ExportGridEhDialog(dbgrid3);
+        ExportGridEhDialog(dbgrid3);
 }
 
 void TSummaryForm::BitBtn3Click() { close(); }

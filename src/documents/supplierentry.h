@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 
 #include <QVariantMap>
 

@@ -1,7 +1,7 @@
 #include "documents/ztts.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/dialogkit.h"
+#include "windowkit/heldmodal.h"
 
 #include <QComboBox>
 #include <QLayout>

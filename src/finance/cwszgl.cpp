@@ -1,7 +1,7 @@
 #include "finance/cwszgl.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "finance/financekit.h"
 #include "documents/listform.h"
 #include "finance/xzsr.h"

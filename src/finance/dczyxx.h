@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/picker.h"
+#include "masterdata/masterdata.h"
 
 class QLineEdit;
 

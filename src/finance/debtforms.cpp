@@ -1,6 +1,6 @@
 #include "finance/debtforms.h"
 #include "core/dbhouse.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "finance/financekit.h"
 #include "documents/listform.h"
 #include "platform/text/datetext.h"

@@ -1,5 +1,5 @@
 #include "finance/finance.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "finance/cwszgl.h"
 #include "finance/gyshkcx.h"
 #include "finance/jzddy.h"

@@ -1,5 +1,5 @@
 #include "finance/periodstatements.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "finance/cwskgl.h"
 #include "finance/cwskgl_fk.h"
 

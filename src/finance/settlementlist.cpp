@@ -2,7 +2,7 @@
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "core/sharedglobals.h"
 #include "finance/financekit.h"
 #include "finance/xzysk.h"

@@ -1,6 +1,6 @@
 #include "finance/statementprint.h"
 #include "core/rounding.h"
-#include "shell/numkeyfilter.h"
+#include "windowkit/numkeyfilter.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"

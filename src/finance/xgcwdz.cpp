@@ -1,5 +1,5 @@
 #include "finance/xgcwdz.h"
-#include "shell/numkeyfilter.h"
+#include "windowkit/numkeyfilter.h"
 #include "platform/ui/formkit.h"
 
 #include <QFormLayout>

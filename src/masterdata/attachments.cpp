@@ -1,7 +1,7 @@
 #include "masterdata/attachments.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "masterdata/xzddwj.h"
 #include "platform/apppaths.h"
 #include "platform/ui/dbgrid.h"

@@ -1,5 +1,5 @@
 #include "masterdata/categorylabels.h"
-#include "shell/treeutils.h"
+#include "masterdata/treeutils.h"
 #include "platform/ui/treeview.h"
 
 #include <QLabel>

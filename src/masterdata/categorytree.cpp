@@ -1,7 +1,7 @@
 #include "masterdata/categorytree.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
-#include "shell/treeutils.h"
+#include "masterdata/treeutils.h"
 #include "masterdata/categorylabels.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/treeview.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/mdiform.h"
+#include "windowkit/mdiform.h"
 #include "masterdata/categorylabels.h"
 #include "masterdata/masterkind.h"
 #include "masterdata/mastersearch.h"

@@ -1,6 +1,6 @@
 #include "masterdata/dckcxx.h"
 #include "core/dbhouse.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/choicelists.h"
 #include "platform/ui/formkit.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "masterdata/dcsp.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/choicelists.h"
 #include "platform/ui/formkit.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "masterdata/categorytree.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "masterdata/xzsp.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"

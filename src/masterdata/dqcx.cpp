@@ -1,6 +1,6 @@
 #include "masterdata/dqcx.h"
 #include "core/dbhouse.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "core/global.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"

@@ -1,6 +1,6 @@
 #include "masterdata/drgys.h"
 #include "core/dbhouse.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 
 TFormdrgys* Formdrgys = nullptr;
 

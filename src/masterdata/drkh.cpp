@@ -1,6 +1,6 @@
 #include "masterdata/drkh.h"
 #include "core/dbhouse.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 
 TFormdrkh* Formdrkh = nullptr;
 

@@ -1,6 +1,6 @@
 #include "masterdata/drsp.h"
 #include "core/dbhouse.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
 #include "platform/ui/formkit.h"

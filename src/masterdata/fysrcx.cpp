@@ -1,6 +1,6 @@
 #include "masterdata/fysrcx.h"
 #include "core/dbhouse.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/msg.h"
 

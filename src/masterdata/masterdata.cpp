@@ -1,5 +1,6 @@
 #include "masterdata/masterdata.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
+#include "masterdata/ckmcgl.h"
 #include "masterdata/dqcx.h"
 #include "masterdata/fysrcx.h"
 #include "masterdata/gysgl.h"
@@ -13,6 +14,7 @@ void InstallMasterDataWindows()
     RegisterWorkWindow(QStringLiteral("s_gysgl"), Formgysgl);
     RegisterWorkWindow(QStringLiteral("s_spsz"), Formspgl);
     RegisterWorkWindow(QStringLiteral("s_ywygl"), Formywygl);
+    RegisterWorkWindow(QStringLiteral("N24"), Formckmcgl);
     RegisterWorkWindow(QStringLiteral("MSNPopUp"), Formdqcx);
     RegisterWorkWindow(QStringLiteral("MSNPopUp2"), Formfysrcx);
 }

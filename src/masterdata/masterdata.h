@@ -34,7 +34,6 @@
 #include "masterdata/attachments.h"
 #include "masterdata/categorypicker.h"
 #include "masterdata/categorywindow.h"
-#include "masterdata/choicelists.h"
 #include "masterdata/dcfdxx.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dcjyxx.h"
@@ -44,11 +43,13 @@
 #include "masterdata/dcspmlq.h"
 #include "masterdata/mastereditor.h"
 #include "masterdata/masterimport.h"
+#include "masterdata/picker.h"
 #include "masterdata/pickprotocol.h"
 #include "masterdata/stocklookup.h"
 
 // Registers the master data windows with the window table: customers
-// (s_khgl), suppliers (s_gysgl), goods (s_spsz), salespersons (s_ywygl) and
-// the lists behind the expiry and birthday reminders (MSNPopUp, MSNPopUp2).
+// (s_khgl), suppliers (s_gysgl), goods (s_spsz), salespersons (s_ywygl), the
+// warehouses (N24) and the lists behind the expiry and birthday reminders
+// (MSNPopUp, MSNPopUp2).
 // Called once by the program entry after the core's.
 void InstallMasterDataWindows();

@@ -1,7 +1,7 @@
 #include "masterdata/mastereditor.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
-#include "shell/numkeyfilter.h"
+#include "windowkit/numkeyfilter.h"
 #include "masterdata/categoryfiling.h"
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"

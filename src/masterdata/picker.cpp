@@ -1,5 +1,5 @@
 #include "masterdata/picker.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "platform/ui/formkit.h"
 
 #include <QCheckBox>

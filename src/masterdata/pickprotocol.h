@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "platform/db/query.h"
 
 #include <functional>

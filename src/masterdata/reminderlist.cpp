@@ -1,5 +1,5 @@
 #include "masterdata/reminderlist.h"
-#include "shell/fdts.h"
+#include "windowkit/choicelists.h"
 #include "core/global.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbgrid.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/mdiform.h"
+#include "windowkit/mdiform.h"
 
 class DataSource;
 class DbGrid;

@@ -1,5 +1,5 @@
 #include "masterdata/spcxts.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "platform/ui/formkit.h"
 
 #include <QLabel>

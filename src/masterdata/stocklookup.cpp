@@ -1,5 +1,5 @@
 #include "masterdata/stocklookup.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/choicelists.h"
 #include "platform/db/query.h"
 #include "platform/ui/formkit.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/tpbj.h"
-#include "shell/dialogkit.h"
-#include "shell/numkeyfilter.h"
+#include "windowkit/dialogkit.h"
+#include "windowkit/numkeyfilter.h"
 #include "core/sharedglobals.h"
 #include "masterdata/picturefiles.h"
 #include "platform/image/jpeg.h"

@@ -1,5 +1,5 @@
 #include "masterdata/xpp.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "core/sharedglobals.h"
 #include "masterdata/picturefiles.h"
 #include "masterdata/tpbj.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
-#include "masterdata/camerabackend.h"
+#include "platform/image/camerabackend.h"
 
 #include <QComboBox>
 #include <QFile>

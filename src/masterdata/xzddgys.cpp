@@ -1,7 +1,7 @@
 #include "masterdata/xzddgys.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 
 TFormxzddgys* Formxzddgys = nullptr;
 

@@ -1,7 +1,7 @@
 #include "masterdata/xzddkh.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "platform/ui/formkit.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "masterdata/xzddwj.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"

@@ -1,6 +1,6 @@
 #include "masterdata/xzywy.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "platform/ui/enterkey.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"

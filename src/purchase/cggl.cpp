@@ -9,7 +9,7 @@
 #include "purchase/xzcg.h"
 #include "documentcore/entrycore.h"
 #include "documents/querycolumns.h"
-#include "stockin/xzrk.h"
+#include "stockin/stockin.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/attachments.h"
+#include "masterdata/masterdata.h"
 #include "documents/fileslistform.h"
 
 // 采购管理 (opened as 申请单管理): purchase orders and branch requests by

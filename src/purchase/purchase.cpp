@@ -1,4 +1,4 @@
 #include "purchase/purchase.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 
 void InstallPurchaseWindows() { RegisterWorkWindow(QStringLiteral("N27"), Formcggl); }

@@ -1,6 +1,6 @@
 #pragma once
 // What the application core offers the other subsystems.
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 
 #include <QString>
 #include <memory>

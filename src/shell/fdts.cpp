@@ -1,7 +1,6 @@
 #include "shell/fdts.h"
-#include "core/dbhouse.h"
-#include "shell/dialogkit.h"
-#include "core/global.h"
+#include "windowkit/dialogkit.h"
+#include "windowkit/choicelists.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -13,20 +12,6 @@ TFormfdts::TFormfdts(QWidget* parent) : QDialog(parent)
     ini->setObjectName(QStringLiteral("ini"));
     ini->hide();
     connect(ini, &QPushButton::clicked, this, &TFormfdts::iniClick);
-}
-
-void FillBranchNames(QComboBox* box)
-{
-    Query& q = dbhouse->qcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_ckmcb order by ckmc "));
-    q.open();
-    box->clear();
-    for (q.first(); !q.eof(); q.next())
-        box->addItem(q.field(QStringLiteral("ckmc")).asString());
-    q.close();
-    box->setCurrentIndex(box->findText(Global->str_ckmc, Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
 
 void TFormfdts::iniClick() { FillBranchNames(combo_); }

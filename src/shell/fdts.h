@@ -3,10 +3,6 @@
 
 class QComboBox;
 
-// Fills a list with the warehouse (branch) names in order and selects the
-// setting str_ckmc (no selection when it is not among them).
-void FillBranchNames(QComboBox* box);
-
 // The branch choice of the operator window: its hidden `ini` fills the list
 // with the warehouse names; 确定 ends it with Yes, 取消 with No.
 class TFormfdts : public QDialog {

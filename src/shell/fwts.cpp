@@ -1,5 +1,5 @@
 #include "shell/fwts.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "shell/userfm.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "shell/loginfm.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "core/global.h"
 #include "shell/mainform.h"
 #include "shell/mainmenu.h"

@@ -1,5 +1,6 @@
 #include "shell/mainform.h"
 #include "shell/core.h"
+#include "windowkit/mdiform.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
@@ -119,12 +120,15 @@ TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent)
     if (menuBuilder())
         menuBuilder()(this);
     FormCreate();
+    SetWorkArea(mdi_);
 }
 
 TFormmain::~TFormmain()
 {
     if (Formmain == this)
         Formmain = nullptr;
+    if (WorkArea() == mdi_)
+        SetWorkArea(nullptr);
 }
 
 void TFormmain::setPanelText(int panel, const QString& text)

@@ -3,7 +3,7 @@
 #include "core/global.h"
 #include "shell/mainform.h"
 #include "core/sharedglobals.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/msg.h"

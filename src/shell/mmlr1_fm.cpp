@@ -1,6 +1,6 @@
 #include "shell/mmlr1_fm.h"
-#include "shell/numkeyfilter.h"
-#include "shell/dialogkit.h"
+#include "windowkit/numkeyfilter.h"
+#include "windowkit/dialogkit.h"
 #include "core/sharedglobals.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"

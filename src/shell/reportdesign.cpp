@@ -1,7 +1,7 @@
 #include "shell/reportdesign.h"
 #include "core/dbhouse.h"
 #include "core/printbuffer.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "platform/report/reportcatalog.h"
 #include "platform/report/reportdesigner.h"
 

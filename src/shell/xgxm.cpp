@@ -1,5 +1,5 @@
 #include "shell/xgxm.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "platform/ui/taborder.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "stockcontrol/jxcgl.h"
 #include "core/dbhouse.h"
 #include "documents/listform.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"

@@ -1,6 +1,6 @@
 #include "stockcontrol/kjxx.h"
 #include "core/dbhouse.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"

@@ -1,6 +1,6 @@
 #include "stockcontrol/srqcsj.h"
 #include "core/dbhouse.h"
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"

@@ -1,7 +1,7 @@
 #include "stockcontrol/stockform.h"
 #include "core/dbhouse.h"
 #include "documentcore/entrycore.h"
-#include "masterdata/dcspmlq.h"
+#include "masterdata/masterdata.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces the stock-control dialogs are built from.
-#include "masterdata/pickprotocol.h"
+#include "masterdata/masterdata.h"
 #include "stockcontrol/stockrows.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
 #include "stockcontrol/stocklist.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "stockcontrol/kccxr.h"
 
 void InstallStockListWindows() { RegisterWorkWindow(QStringLiteral("N3"), Formkccxr); }

@@ -1,6 +1,6 @@
 #include "stockcontrol/stockquantitydialog.h"
-#include "shell/dialogkit.h"
-#include "shell/numkeyfilter.h"
+#include "windowkit/dialogkit.h"
+#include "windowkit/numkeyfilter.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"

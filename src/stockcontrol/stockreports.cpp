@@ -1,5 +1,5 @@
 #include "stockcontrol/stockreports.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"
 

@@ -1,7 +1,6 @@
 #include "stockcontrol/stocksearch.h"
 #include "core/dbhouse.h"
-#include "masterdata/dckcxx.h"
-#include "masterdata/dcspmlq.h"
+#include "masterdata/masterdata.h"
 #include "documentcore/entrycore.h"
 
 PickOutcome PickStockRow(QWidget* owner, const QString& text, const std::function<void(Query&)>& take)

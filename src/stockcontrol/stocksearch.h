@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/pickprotocol.h"
+#include "masterdata/masterdata.h"
 
 #include <QString>
 #include <functional>

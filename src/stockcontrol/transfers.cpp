@@ -1,5 +1,5 @@
 #include "stockcontrol/transfers.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "stockcontrol/bsgl.h"
 #include "stockcontrol/dbgl.h"
 #include "stockcontrol/dbmxcx.h"

@@ -1,7 +1,7 @@
 #include "stockcontrol/warehousebox.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
-#include "masterdata/choicelists.h"
+#include "windowkit/choicelists.h"
 #include "documentcore/entrycore.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
 #include "core/linemath.h"
-#include "masterdata/heldmodal.h"
+#include "windowkit/heldmodal.h"
 #include "stockcontrol/stocksearch.h"
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"

@@ -1,5 +1,5 @@
 #include "stockin/dcrkxx.h"
-#include "masterdata/stocklookup.h"
+#include "masterdata/masterdata.h"
 
 TFormdcrkxx* Formdcrkxx = nullptr;
 

@@ -1,5 +1,5 @@
 #include "stockin/stockin.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "stockin/cgddgl.h"
 #include "stockin/rkdztcx.h"
 #include "stockin/rkgl.h"

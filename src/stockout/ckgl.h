@@ -1,6 +1,6 @@
 #pragma once
 #include "documents/fileslistform.h"
-#include "masterdata/attachments.h"
+#include "masterdata/masterdata.h"
 
 // 出库单管理: stock-out documents by customer, period, warehouse, number,
 // note, state, salesperson and operator, with their lines and attached

@@ -1,7 +1,7 @@
 #include "stockout/dcddxx.h"
 #include "core/dbhouse.h"
-#include "masterdata/heldmodal.h"
-#include "masterdata/stocklookup.h"
+#include "windowkit/heldmodal.h"
+#include "masterdata/masterdata.h"
 #include "documentcore/entrycore.h"
 
 TFormdcddxx* Formdcddxx = nullptr;

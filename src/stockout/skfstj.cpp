@@ -1,7 +1,7 @@
 #include "stockout/skfstj.h"
 #include "core/dbhouse.h"
-#include "masterdata/masterdata.h"
 #include "platform/ui/formkit.h"
+#include "windowkit/choicelists.h"
 
 #include <QComboBox>
 

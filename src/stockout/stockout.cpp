@@ -1,5 +1,5 @@
 #include "stockout/stockout.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/msg.h"
 #include "stockin/stockin.h"
@@ -7,7 +7,6 @@
 #include "stockout/ckgl.h"
 #include "stockout/ckkhhzcx.h"
 #include "stockout/ckdztcx.h"
-#include "stockout/ckmcgl.h"
 #include "stockout/ckmxcx.h"
 #include "stockout/ckqkcx.h"
 #include "stockout/ckqkmxcx.h"
@@ -54,7 +53,6 @@ void openFromStockIn(QWidget* owner, const StockOutFromStockIn& preset)
 void InstallStockOutWindows()
 {
     RegisterWorkWindow(QStringLiteral("s_ckdgl"), Formckgl);
-    RegisterWorkWindow(QStringLiteral("N24"), Formckmcgl);
     RegisterWorkWindow(QStringLiteral("s_xsddgl"), Formckddgl);
     RegisterWorkWindow(QStringLiteral("N19"), Formckqkcx);
     RegisterWorkWindow(QStringLiteral("N29"), Formckmxcx);

@@ -7,6 +7,9 @@
 // the s_kc stock check (stockout/stockcheck.h); the customer's points and
 // last prices, which the stock-out return keeps as well (stockout/points.h).
 // The stock-out list TFormckgl (menu item s_ckdgl) with its attached files.
+// The sales-order picker TFormdcddxx (PickSalesOrder, OrderHeader), which
+// purchasing uses as well.
+#include "stockout/dcddxx.h"
 
 // Registers the subsystem's windows with the main window's window table and
 // the stock-in list's opener of the stock-out entry window. Called once by

@@ -1,6 +1,6 @@
 #include "documentcore/lastsaleprice.h"
 #include "stockout/xzck.h"
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"

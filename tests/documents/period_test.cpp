@@ -6,7 +6,7 @@
 #include "masterdata/masterdata.h"
 #include "platform/ui/dbgrid.h"
 #include "purchase/purchase.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "stockcontrol/ckpdgl.h"
 #include "stockcontrol/dccgxx.h"
 #include "stockcontrol/stocklist.h"

@@ -27,7 +27,7 @@
 #include "stockin/stockin.h"
 #include "stockin/xzrk.h"
 #include "stockin/xzrkth.h"
-#include "stockout/ckmcgl.h"
+#include "masterdata/ckmcgl.h"
 #include "stockout/stockout.h"
 #include "stockout/xzck.h"
 #include "stockout/xzckth.h"

@@ -3,7 +3,7 @@
 // window or box it sits in, no caption cut short; and every window shows
 // its text in the program's one face.
 #include "shell/coretest.h"
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 #include "finance/finance.h"
 #include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"

@@ -21,7 +21,7 @@
 #include "stockin/xzrkth.h"
 #include "stockout/ckddgl.h"
 #include "stockout/ckgl.h"
-#include "stockout/ckmcgl.h"
+#include "masterdata/ckmcgl.h"
 #include "stockout/ckthgl.h"
 #include "stockout/dcckxx.h"
 #include "stockout/stockout.h"

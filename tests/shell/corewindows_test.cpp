@@ -1,4 +1,4 @@
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 #include "shell/cssz.h"
 #include "shell/dialogfm.h"
 #include "shell/fdts.h"

@@ -1,5 +1,5 @@
 #include "core/dbhouse.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "core/global.h"
 #include "core/printstate.h"
 #include "core/sharedglobals.h"

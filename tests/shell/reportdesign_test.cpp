@@ -1,5 +1,5 @@
 #include "shell/core.h"
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdesigncanvas.h"
 #include "platform/report/reportdesigner.h"

@@ -1,6 +1,6 @@
 #include "stocklisttest.h"
 #include "core/sharedglobals.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "masterdata/dcspmlq.h"
 #include "stockcontrol/ckpdgl.h"
 #include "stockcontrol/kjxx.h"

@@ -128,7 +128,80 @@ TEST(ProjectScripts, RunBuildsTheProgramAloneAndTestBuildsEverything)
     for (const char* left : {"test_platform", "test_core", "lockholder", "historygen", "testdb"})
         EXPECT_TRUE(g.all.contains(QLatin1String(left))) << left;  // there, to be left out
     static const QRegularExpression notTheProgram(
-        QStringLiteral("^(test_|bench_|sb_test)|^(testdb|lockholder|historygen|sb_historygen|rmfgen|sb_rmfgen|importtemplates)$"));
+        QStringLiteral("^(test_|bench_|sb_test|linkcheck_)|^(testdb|lockholder|historygen|sb_historygen|rmfgen|sb_rmfgen|importtemplates)$"));
     for (const QString& t : g.pulledIn)
         EXPECT_FALSE(notTheProgram.match(t).hasMatch()) << t.toStdString();
+}
+
+// The include check on a small tree of its own: a bottom library, two
+// subsystems (sub1 links sub2, which links the bottom) and a module that
+// implements an interface of the bottom library without linking it.
+TEST(LayerCheck, RefusesIncludesUpALayerAndIntoAnotherSubsystemsPrivateHeaders)
+{
+    const QByteArray rules =
+        "set(SB_LAYER_SUBSYSTEMS \"sub1;sub2\")\n"
+        "set(SB_LAYER_LIBRARIES \"sb_low;sb_sub2;sb_sub1;plugin;program\")\n"
+        "set(SB_LAYER_FOLDERS_sb_low \"low;low/deep\")\n"
+        "set(SB_LAYER_CLOSURE_sb_low \"sb_low\")\n"
+        "set(SB_LAYER_FOLDERS_sb_sub2 \"sub2\")\n"
+        "set(SB_LAYER_CLOSURE_sb_sub2 \"sb_sub2;sb_low\")\n"
+        "set(SB_LAYER_FOLDERS_sb_sub1 \"sub1\")\n"
+        "set(SB_LAYER_CLOSURE_sb_sub1 \"sb_sub1;sb_sub2;sb_low\")\n"
+        "set(SB_LAYER_FOLDERS_plugin \"plugin\")\n"
+        "set(SB_LAYER_CLOSURE_plugin \"plugin\")\n"
+        "set(SB_LAYER_INTERFACES_plugin \"low/iface.h\")\n"
+        "set(SB_LAYER_FOLDERS_program \".\")\n"
+        "set(SB_LAYER_CLOSURE_program \"program;sb_sub1;sb_sub2;sb_low\")\n";
+    struct Case {
+        const char* what;
+        const char* file;     // under src/
+        const char* include;  // what it includes, on its third line
+        const char* fault;    // the check's complaint; null: it passes
+    };
+    const Case cases[] = {
+        {"an upward include", "low/deep/calc.cpp", "sub2/sub2.h",
+         "src/low/deep/calc.cpp:3: includes sub2/sub2.h, but sb_low does not link sb_sub2"},
+        {"a subsystem below including one above", "sub2/form.cpp", "sub1/sub1.h",
+         "src/sub2/form.cpp:3: includes sub1/sub1.h, but sb_sub2 does not link sb_sub1"},
+        {"a private header of another subsystem", "sub1/form.cpp", "sub2/form.h",
+         "src/sub1/form.cpp:3: sub2/form.h is private to sub2: include sub2/sub2.h"},
+        {"the program reaching a private header", "main.cpp", "sub1/form.h",
+         "src/main.cpp:3: sub1/form.h is private to sub1: include sub1/sub1.h"},
+        {"a module including more than the interface", "plugin/camera.cpp", "low/calc.h",
+         "src/plugin/camera.cpp:3: includes low/calc.h, but plugin does not link sb_low"},
+        {"a folder no library owns", "stray/thing.cpp", "low/calc.h",
+         "src/stray/thing.cpp: the folder stray belongs to no library"},
+        {"another subsystem's public header", "sub1/form.cpp", "sub2/sub2.h", nullptr},
+        {"an own private header", "sub2/form.cpp", "sub2/form.h", nullptr},
+        {"a header below the layer", "sub1/form.cpp", "low/deep/calc.h", nullptr},
+        {"the interface a module implements", "plugin/camera.cpp", "low/iface.h", nullptr},
+        {"the program and a public header", "main.cpp", "sub2/sub2.h", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tree;
+        const auto at = [&](const QString& path) { return tree.filePath(path); };
+        for (const char* f : {"low/calc.h", "low/iface.h", "low/deep/calc.h", "sub2/sub2.h", "sub2/form.h", "sub1/sub1.h",
+                              "sub1/form.h"})
+            writeFile(at(QStringLiteral("src/") + QLatin1String(f)), "#pragma once\n#include <QString>\n");
+        writeFile(at(QStringLiteral("src/") + QLatin1String(c.file)),
+                  QByteArray("// a file\n#include <QString>\n#include \"") + c.include + "\"\nint f();\n");
+        writeFile(at(QStringLiteral("layers.cmake")), rules);
+
+        QProcess p;
+        p.setWorkingDirectory(tree.path());
+        p.start(QStringLiteral("cmake"), {QStringLiteral("-DSB_SOURCE=src"), QStringLiteral("-DSB_LAYERS=layers.cmake"),
+                                          QStringLiteral("-DSB_STAMP=passed"), QStringLiteral("-P"),
+                                          QStringLiteral(SB_SOURCE_DIR "/cmake/CheckLayers.cmake")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString said = QString::fromUtf8(p.readAllStandardError());
+        if (c.fault) {
+            EXPECT_NE(p.exitCode(), 0);
+            EXPECT_TRUE(said.contains(QLatin1String(c.fault))) << said.toStdString();
+            EXPECT_FALSE(QFile::exists(at(QStringLiteral("passed"))));
+        } else {
+            EXPECT_EQ(p.exitCode(), 0) << said.toStdString();
+            EXPECT_TRUE(QFile::exists(at(QStringLiteral("passed"))));
+        }
+    }
 }

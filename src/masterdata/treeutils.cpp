@@ -1,6 +1,6 @@
-#include "shell/treeutils.h"
+#include "masterdata/treeutils.h"
 
-#include "shell/treefill.h"
+#include "masterdata/treefill.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
@@ -30,12 +30,7 @@ bool TTreeUtils::ExecuteSQL(const QString& sql, const QVariantMap& params)
 {
     lastSql_ = sql;
     try {
-        q_.close();
-        q_.sql().clear();
-        q_.sql().add(sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q_.param(it.key()) = it.value();
-        q_.execSQL();
+        q_.run(sql, params);
         lastMessage_ = QStringLiteral("执行成功！");
         return true;
     } catch (const DbError& e) {

@@ -1,5 +1,5 @@
 #include "core/dbhouse.h"
-#include "shell/gridexport.h"
+#include "windowkit/gridexport.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/dbgrid.h"
 #include "support/apptest.h"
@@ -147,7 +147,7 @@ TEST_F(GridExportTest, DialogWritesEachFormatInGbk)
     for (const auto& c : cases) {
         msgs.clear();
         answerSave(file(c.name), c.filter);
-        dbhouse->ExportGridEhDialog(&grid);
+        ExportGridEhDialog(&grid);
         EXPECT_EQ(msgs.last(), "数据导出成功！") << c.name;
         QFile f(file(c.written));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written;
@@ -161,7 +161,7 @@ TEST_F(GridExportTest, DialogWritesEachFormatInGbk)
 
     // RTF is 7-bit: the Chinese text goes in as escaped GBK bytes.
     answerSave(file("doc"), "Word 文档 (*.rtf)");
-    dbhouse->ExportGridEhDialog(&grid);
+    ExportGridEhDialog(&grid);
     QFile rtf(file("doc.rtf"));
     ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
     const QByteArray r = rtf.readAll();
@@ -183,7 +183,7 @@ TEST_F(GridExportTest, DialogAsksBeforeOverwritingAndReportsErrors)
     const QString csv = "逗号分隔文件 (*.csv)";
     answerSave(file("old.csv"), csv);
     msgs.answer(Msg::Cancel);
-    dbhouse->ExportGridEhDialog(&grid);
+    ExportGridEhDialog(&grid);
     EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   ");
     EXPECT_EQ(msgs.shown.back().buttons, Msg::Ok | Msg::Cancel);
     QFile f(file("old.csv"));
@@ -193,25 +193,25 @@ TEST_F(GridExportTest, DialogAsksBeforeOverwritingAndReportsErrors)
 
     answerSave(file("old.csv"), csv);
     msgs.answer(Msg::Ok);
-    dbhouse->ExportGridEhDialog(&grid);
+    ExportGridEhDialog(&grid);
     EXPECT_EQ(msgs.last(), "数据导出成功！");
     EXPECT_GT(QFileInfo(file("old.csv")).size(), 3);
 
     msgs.clear();
     answerSave(file("no/such/folder/x.csv"), csv);
-    dbhouse->ExportGridEhDialog(&grid);
+    ExportGridEhDialog(&grid);
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[1].caption, "错误");
     EXPECT_EQ(msgs.shown[1].icon, Msg::Critical);
 
     msgs.clear();
-    dbhouse->ExportGridEhDialog(&grid);  // the dialog cancelled: nothing
+    ExportGridEhDialog(&grid);  // the dialog cancelled: nothing
     EXPECT_EQ(msgs.shown.size(), 1u);
 
     msgs.clear();
     sqlExec("delete from dd_rkmxbls");
     q().refresh();
-    dbhouse->ExportGridEhDialog(&grid);
+    ExportGridEhDialog(&grid);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.last(), "没有可导出的数据");
     EXPECT_EQ(msgs.shown[0].caption, "提示");

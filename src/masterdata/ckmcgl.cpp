@@ -1,4 +1,4 @@
-#include "stockout/ckmcgl.h"
+#include "masterdata/ckmcgl.h"
 #include "core/dbhouse.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/enterkey.h"
@@ -87,11 +87,7 @@ void TFormckmcgl::closeEvent(QCloseEvent* e)
 
 void TFormckmcgl::openList()
 {
-    Query& q = dbhouse->qckcx;
-    q.close();
-    q.sql().clear();
-    q.sql().add(kListSql);
-    q.open();
+    dbhouse->qckcx.reopen(kListSql);
 }
 
 void TFormckmcgl::FormShow()
@@ -118,25 +114,17 @@ void TFormckmcgl::BitBtn1Click()
         return;
     }
     if (main == QStringLiteral("是")) {
-        Query& q = dbhouse->qcx;
-        q.close();
-        q.sql().clear();
-        q.sql().add(QStringLiteral("select count(*) as expr1001 from dd_ckmcb where  sfzck= :sfzck  "));
-        q.param(QStringLiteral("sfzck")) = QStringLiteral("是");
-        q.open();
+        Query& q = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from dd_ckmcb where  sfzck= :sfzck  "),
+                                       {{QStringLiteral("sfzck"), QStringLiteral("是")}});
         if (q.field(QStringLiteral("expr1001")).asInteger() != 0) {
             Msg::show(QStringLiteral("存在一个主仓库，不能再保存！"));
             return;
         }
     }
-    Query& in = dbhouse->qin;
-    in.close();
-    in.sql().clear();
-    in.sql().add(QStringLiteral("insert into dd_ckmcb(ckmc,sfzck,ckbh) values(:ckmc,:sfzck,:ckbh)"));
-    in.param(QStringLiteral("ckmc")) = edit1_->text();
-    in.param(QStringLiteral("sfzck")) = main;
-    in.param(QStringLiteral("ckbh")) = edit2_->text();
-    in.execSQL();
+    dbhouse->qin.run(QStringLiteral("insert into dd_ckmcb(ckmc,sfzck,ckbh) values(:ckmc,:sfzck,:ckbh)"),
+                     {{QStringLiteral("ckmc"), edit1_->text()},
+                      {QStringLiteral("sfzck"), main},
+                      {QStringLiteral("ckbh"), edit2_->text()}});
     edit1_->clear();
     edit2_->clear();
     comboBox1_->setCurrentText(QString());
@@ -152,11 +140,7 @@ void TFormckmcgl::BitBtn4Click()
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
                  Msg::Question) != Msg::Yes)
         return;
-    Query& q = dbhouse->qup;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("delete from dd_ckmcb where iid= :iid "));
-    q.param(QStringLiteral("iid")) = list.field(QStringLiteral("iid")).asInteger();
-    q.execSQL();
+    dbhouse->qup.run(QStringLiteral("delete from dd_ckmcb where iid= :iid "),
+                     {{QStringLiteral("iid"), list.field(QStringLiteral("iid")).asInteger()}});
     openList();
 }

@@ -3,8 +3,8 @@
 #include "shell/loginfm.h"
 #include "shell/userfm.h"
 #include "platform/ui/dbgrid.h"
-#include "stockout/ckmcgl.h"
-#include "stockout/stockout.h"
+#include "masterdata/ckmcgl.h"
+#include "masterdata/masterdata.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        InstallStockOutWindows();
+        InstallMasterDataWindows();
         ASSERT_TRUE(login("admin", "1"));
         item("N24")->trigger();
         ASSERT_NE(Formckmcgl, nullptr);

@@ -14,3 +14,7 @@ void FillSalespersonChoices(QComboBox* box);  // dd_ywyb.xm
 // The operators' display names; an operator who may see only his own
 // documents finds the box showing his name and disabled.
 void FillOperatorChoices(QComboBox* box);
+
+// Fills a list with the warehouse (branch) names in order, without "所有",
+// and selects the setting str_ckmc (no selection when it is not among them).
+void FillBranchNames(QComboBox* box);

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/nodedata.h"
+#include "masterdata/nodedata.h"
 #include "platform/db/query.h"
 
 #include <QString>

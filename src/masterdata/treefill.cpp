@@ -1,6 +1,6 @@
-#include "shell/treefill.h"
+#include "masterdata/treefill.h"
 
-#include "shell/nodedata.h"
+#include "masterdata/nodedata.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/ui/treeview.h"

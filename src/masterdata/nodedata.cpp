@@ -1,4 +1,4 @@
-#include "shell/nodedata.h"
+#include "masterdata/nodedata.h"
 
 #include <QTreeWidgetItem>
 

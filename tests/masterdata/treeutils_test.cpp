@@ -1,5 +1,5 @@
 #include "core/dbhouse.h"
-#include "shell/treeutils.h"
+#include "masterdata/treeutils.h"
 #include "platform/ui/treeview.h"
 #include "support/apptest.h"
 

@@ -2,7 +2,13 @@
 #include <QWidget>
 #include <functional>
 
+class QMdiArea;
 class QMdiSubWindow;
+
+// The MDI area work windows open in: the main window sets its own while it
+// exists. Without one a work window opens as a window of its own.
+void SetWorkArea(QMdiArea* area);
+QMdiArea* WorkArea();
 
 // A work window: an MDI child of the main window, one instance held in a
 // global variable, freed when closed (which sets the variable back to nil).
@@ -12,7 +18,7 @@ public:
     explicit MdiForm(QWidget* parent = nullptr);
     ~MdiForm() override;
 
-    // Places the window in the main window's MDI area and shows it.
+    // Places the window in the work area and shows it.
     void showInMdi(bool maximized = true);
     // Whether the window's stored layout opens it maximized.
     virtual bool storedMaximized() const { return true; }
@@ -42,8 +48,8 @@ private:
     std::function<void()> clearSlot_;
 };
 
-// Closes every open window but the main window: MDI children and other
-// top-level windows. Closing frees them later, so the walk is safe.
+// Closes every open window but the main window (the work area's): MDI
+// children and other top-level windows. Closing frees them later, so the walk is safe.
 void CloseOtherForms();
 
 // The menu and navigation pattern: close the other windows, then create the

@@ -1,4 +1,4 @@
-#include "masterdata/camerabackend.h"
+#include "platform/image/camerabackend.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -1,4 +1,4 @@
-#include "shell/dialogkit.h"
+#include "windowkit/dialogkit.h"
 #include "platform/ui/msg.h"
 
 #include <QBoxLayout>

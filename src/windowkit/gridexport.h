@@ -8,7 +8,6 @@ class QWidget;
 
 // Getting a grid out of the program: to an .xls file through our own
 // writer, to a workbook the operator goes on with, and to the printer.
-// (Tdbhouse::ExportGridEhDialog, the five-format export, lives beside them.)
 
 // The visible columns of the grid and every record of dataSet to an .xls
 // file chosen in a save dialog; nothing when dataSet is closed or empty.
@@ -27,6 +26,9 @@ bool ExportGridOle(DbGrid* grid);
 // cancelled dialog writes and opens nothing; a failure shows its message in
 // a box titled "错误".
 void ExportGridFormats(DbGrid* grid, const std::function<void()>& announce);
+// The five-format export of a window's grid: "没有可导出的数据" when the grid
+// shows no rows, "数据导出成功！" once a file is written.
+void ExportGridEhDialog(DbGrid* grid);
 
 // Previews the grid for printing under a centred heading (宋体 12 bold;
 // line breaks in title give separate lines; lineType 0 draws no line under

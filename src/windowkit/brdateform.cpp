@@ -1,4 +1,4 @@
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 
 #include "platform/text/datetext.h"
 #include "platform/ui/msg.h"

@@ -1,10 +1,22 @@
-#include "shell/mdiform.h"
-#include "shell/mainform.h"
+#include "windowkit/mdiform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+QPointer<QMdiArea>& workArea()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+} // namespace
+
+void SetWorkArea(QMdiArea* area) { workArea() = area; }
+
+QMdiArea* WorkArea() { return workArea(); }
 
 MdiForm::MdiForm(QWidget* parent) : QWidget(parent) {}
 
@@ -18,8 +30,8 @@ MdiForm::~MdiForm()
 
 void MdiForm::showInMdi(bool maximized)
 {
-    if (Formmain && Formmain->mdiArea()) {
-        sub_ = Formmain->mdiArea()->addSubWindow(this);
+    if (QMdiArea* area = WorkArea()) {
+        sub_ = area->addSubWindow(this);
         sub_->setAttribute(Qt::WA_DeleteOnClose);
         sub_->setWindowTitle(windowTitle());
         if (maximized)
@@ -56,10 +68,12 @@ void MdiForm::closeEvent(QCloseEvent* e)
 
 void CloseOtherForms()
 {
-    if (Formmain && Formmain->mdiArea())
-        for (QMdiSubWindow* w : Formmain->mdiArea()->subWindowList())
+    QMdiArea* area = WorkArea();
+    QWidget* main = area ? area->window() : nullptr;
+    if (area)
+        for (QMdiSubWindow* w : area->subWindowList())
             w->close();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != Formmain && w->isVisible() && !w->inherits("QMenu"))
+        if (w != main && w->isVisible() && !w->inherits("QMenu"))
             w->close();
 }

@@ -1,4 +1,4 @@
-#include "shell/documentprinter.h"
+#include "windowkit/documentprinter.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/printstate.h"

@@ -1,4 +1,4 @@
-#include "shell/windows.h"
+#include "windowkit/windows.h"
 
 #include <QHash>
 

@@ -1,5 +1,4 @@
-#include "shell/gridexport.h"
-#include "core/dbhouse.h"
+#include "windowkit/gridexport.h"
 #include "platform/report/printerlist.h"
 #include "platform/ui/busycursor.h"
 #include "platform/ui/dbgrid.h"
@@ -127,7 +126,7 @@ void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineTyp
     Msg::exec(preview);
 }
 
-void Tdbhouse::ExportGridEhDialog(DbGrid* grid)
+void ExportGridEhDialog(DbGrid* grid)
 {
     Query* q = grid ? grid->query() : nullptr;
     if (!q || !q->active() || q->isEmpty()) {

@@ -1,4 +1,4 @@
-#include "shell/brdateform.h"
+#include "windowkit/brdateform.h"
 #include "support/apptest.h"
 
 #include <QCalendarWidget>

@@ -1,4 +1,4 @@
-#include "shell/numkeyfilter.h"
+#include "windowkit/numkeyfilter.h"
 
 #include <QEvent>
 #include <QKeyEvent>

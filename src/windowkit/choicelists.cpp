@@ -1,5 +1,6 @@
-#include "masterdata/choicelists.h"
+#include "windowkit/choicelists.h"
 #include "core/dbhouse.h"
+#include "core/global.h"
 #include "core/sharedglobals.h"
 
 #include <QComboBox>
@@ -47,4 +48,14 @@ void FillOperatorChoices(QComboBox* box)
         box->setCurrentText(CurrentUserName);
     }
     box->setEnabled(everyone);
+}
+
+void FillBranchNames(QComboBox* box)
+{
+    Query& q = dbhouse->qcx.reopen(QStringLiteral("select * from dd_ckmcb order by ckmc "));
+    box->clear();
+    for (q.first(); !q.eof(); q.next())
+        box->addItem(q.field(QStringLiteral("ckmc")).asString());
+    q.close();
+    box->setCurrentIndex(box->findText(Global->str_ckmc, Qt::MatchFixedString | Qt::MatchCaseSensitive));
 }
