@@ -96,6 +96,7 @@ const DocumentKind& StockOutReturnKind()
                        &DocNumbers::StockOutReturn, counterpartyLine(QStringLiteral("xsdh"), QStringLiteral("ddbh"), "skfs,ckmc"),
                        kCompared};
         d.returnsAgainst = &StockOutKind();
+        d.stampsOperator = false;  // the lines keep the operator they carry
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc");
         return d;
     }();
@@ -110,6 +111,7 @@ const DocumentKind& PurchaseKind()
                        &DocNumbers::Purchase, counterpartyLine(QStringLiteral("cgdh"), QStringLiteral("ddbh"), "slz,se"),
                        kCompared};
         d.lineTax = true;
+        d.taxFollowsAmount = true;
         d.storesPaymentMethod = false;
         return d;
     }();
@@ -126,6 +128,7 @@ const DocumentKind& TransferKind()
                        columns("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh")};
         d.quantity = QStringLiteral("dbsl");
         d.storesPaymentMethod = false;
+        d.stampsOperator = false;
         return d;
     }();
     return k;

@@ -1,6 +1,9 @@
 #include "documentcore/scratchlines.h"
 #include "core/dbhouse.h"
 #include "core/linemath.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -69,8 +72,35 @@ void RecomputeScratchAmounts(const DocumentKind& k)
     if (!priced(k))
         return;
     dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(k.scratch, LineMath::amountSql()));
-    if (k.lineTax)
+    if (k.taxFollowsAmount)
         dbhouse->qsjbd.run(QStringLiteral("update %1 set se=%2 ").arg(k.scratch, LineMath::taxSql()));
+}
+
+void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor use)
+{
+    QVariantMap values{{k.key, h.number}, {QStringLiteral("drq"), h.drq}};
+    if (!k.source.isEmpty())
+        values.insert(k.source, h.source);
+    const auto carries = [&k](const char* column) { return k.lineColumns.contains(QLatin1String(column)); };
+    if (carries("khbh"))
+        values.insert({{QStringLiteral("khbh"), h.khbh},
+                       {QStringLiteral("khmc"), h.khmc},
+                       {QStringLiteral("khdz"), h.khdz},
+                       {QStringLiteral("khpyzjh"), PinyinInitials(h.khmc)},
+                       {QStringLiteral("lxr"), h.lxr},
+                       {QStringLiteral("lxdh"), h.lxdh},
+                       {QStringLiteral("ywy"), h.ywy},
+                       {QStringLiteral("htbh"), h.htbh}});
+    if (carries("ckmc"))
+        values.insert(QStringLiteral("ckmc"), h.ckmc);
+    if (carries("dcckmc"))
+        values.insert({{QStringLiteral("dcckmc"), h.ckmc}, {QStringLiteral("drckmc"), h.drckmc}});
+    if (use == StampFor::Save && k.stampsOperator)
+        values.insert(QStringLiteral("czy"), CurrentUserName);
+    QStringList assignments;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        assignments << it.key() + QStringLiteral("= :") + it.key();
+    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 ").arg(k.scratch, assignments.join(QLatin1Char(','))), values);
 }
 
 LineTotals ScratchTotals(const DocumentKind& k)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+struct DocumentHeader;
 struct DocumentKind;
 
 // One scratch line: column → value.
@@ -33,9 +34,19 @@ void DeleteScratchLine(const DocumentKind& k, qint64 iid);
 void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName = {});
 
 // Every scratch line's amount becomes quantity × price, unrounded, and its
-// tax follows the amount where the kind's lines carry tax. A transfer's
-// lines carry no price and are left alone.
+// tax follows the amount where the kind says so (a stock-in line keeps the
+// tax it was typed with). A transfer's lines carry no price and are left
+// alone.
 void RecomputeScratchAmounts(const DocumentKind& k);
+
+// Before a save copies the scratch lines and before a print reads them,
+// every line carries the header: the document's number and source, the
+// date, the party (and its pinyin initials) where the kind's lines name
+// one, the warehouse or a transfer's two warehouses; a save also the
+// operator signed in where the kind stamps one. The one place that writes
+// the header onto the lines.
+enum class StampFor { Save, Print };
+void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor use);
 
 // The sums of the scratch lines: quantity (a transfer's dbsl), amount and
 // tax; 0 where the kind's lines carry none.

@@ -523,27 +523,11 @@ void TEntryWindow::insertScratchLine(const QVariantMap& columns)
     AppendScratchLines(*spec_.kind, {columns});
 }
 
-void TEntryWindow::stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers)
+void TEntryWindow::stampForPrint()
 {
-    const QString& table = spec_.scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(table, LineMath::amountSql()));
-    QVariantMap values{{QStringLiteral("khbh"), Edit21->text()},
-                       {QStringLiteral("khmc"), Edit3->text()},
-                       {QStringLiteral("khdz"), Edit5->text()},
-                       {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
-                       {QStringLiteral("lxr"), Edit4->text()},
-                       {QStringLiteral("lxdh"), Edit16->text()},
-                       {QStringLiteral("ywy"), ComboBox4->currentText()},
-                       {QStringLiteral("htbh"), Edit19->text()},
-                       {QStringLiteral("drq"), drq}};
-    QString sql = QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                                 ",htbh= :htbh,drq= :drq")
-                      .arg(table);
-    for (const auto& [column, value] : numbers) {
-        sql += QStringLiteral(",%1= :%1").arg(column);
-        values.insert(column, value);
-    }
-    dbhouse->qupbd.run(sql + QLatin1Char(' '), values);
+    const DocumentHeader h = typedHeader();
+    RecomputeScratchAmounts(*spec_.kind);
+    StampScratchLines(*spec_.kind, h, StampFor::Print);
 }
 
 void TEntryWindow::setPanelText(int panel, const QString& text)

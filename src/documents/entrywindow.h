@@ -237,10 +237,10 @@ public:
     // The print of the document on the screen: kind, number, scratch lines,
     // line grid and the header fields, dated `drq`; the kind adds the rest.
     DocumentPrint headerPrint(int kind, const QDate& drq);
-    // Before a print: each scratch line's amount from its quantity and
-    // price, then the header (counterparty, contact, salesperson, contract,
-    // date `drq`) and `numbers` (column, value) written into every line.
-    void stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers);
+    // Before a print: the header as typed (a date that is no date stops it
+    // before the lines are touched), each scratch line's amount from its
+    // quantity and price, and the header written onto every line.
+    void stampForPrint();
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     // The number of the stored document the window has open: a save

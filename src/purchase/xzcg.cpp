@@ -456,8 +456,7 @@ DocumentPrint TFormxzcg::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), Edit2->text()}});
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
+    stampForPrint();
     showTotals();
 
     DocumentPrint p = headerPrint(3, drq);

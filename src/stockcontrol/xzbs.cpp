@@ -144,11 +144,7 @@ DocumentPrint TFormxzbs::documentPrint()
 {
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     const QString scratch = spec().scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(scratch, LineMath::amountSql()));
-    dbhouse->qupbd.run(QStringLiteral("update %1 set khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',ddbh='', "
-                               " drq= :drq,xsdh= :xsdh ")
-                    .arg(scratch),
-                {{QStringLiteral("drq"), drq}, {QStringLiteral("xsdh"), Edit2->text()}});
+    stampForPrint();
     DocumentPrint p;
     p.kind = 14;
     p.docNo = Edit2->text();

@@ -324,19 +324,10 @@ bool TFormxzdb::validatePrint()
     return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("单号不能为空！")}});
 }
 
-void TFormxzdb::stampLines(const QDate& drq)
-{
-    dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set drq= :drq,drckmc= :drckmc,dcckmc= :dcckmc,djh= :djh "),
-                {{QStringLiteral("drq"), drq},
-                 {QStringLiteral("drckmc"), ComboBox2->currentText()},
-                 {QStringLiteral("dcckmc"), ComboBox1->currentText()},
-                 {QStringLiteral("djh"), Edit2->text()}});
-}
-
 DocumentPrint TFormxzdb::documentPrint()
 {
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    stampLines(drq);
+    stampForPrint();
     DocumentPrint p;
     p.kind = 9;
     p.docNo = Edit2->text();

@@ -38,8 +38,6 @@ protected:
 
 private:
     void selectIn(QComboBox* box, const QString& name);
-    // Stamps the header's date, warehouses and number on every scratch line.
-    void stampLines(const QDate& drq);
 };
 
 extern TFormxzdb* Formxzdb;

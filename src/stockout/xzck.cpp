@@ -387,7 +387,7 @@ DocumentPrint TFormxzck::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    stampHeaderOnLines(drq, {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("ddbh"), Edit9->text()}});
+    stampForPrint();
 
     DocumentPrint p = headerPrint(printKind(), drq);
     p.groupKeyColumn = QStringLiteral("xsdh");

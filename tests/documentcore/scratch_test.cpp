@@ -1,8 +1,11 @@
 #include "documentcore/docfixture.h"
+#include "documentcore/documentheader.h"
 #include "documentcore/scratchlines.h"
+#include "core/sharedglobals.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 
+#include <QRegularExpression>
 #include <tuple>
 
 namespace {
@@ -181,8 +184,8 @@ TEST_F(ScratchLinesTest, TotalsPerKind)
 }
 
 // Before a save and a print every line's amount is its quantity × price,
-// unrounded, blanks counting 0; the tax follows where the kind's lines
-// carry it. A transfer's lines carry no price and keep what they have.
+// unrounded, blanks counting 0; a purchase line's tax follows it. A
+// transfer's lines carry no price and keep what they have.
 TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
 {
     struct Line {
@@ -216,11 +219,13 @@ TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
         RecomputeScratchAmounts(k);
         Query q(QStringLiteral("qread"), &dbhouse->adoconn);
         q.reopen(QStringLiteral("select * from %1 order by iid").arg(k.scratch));
+        // A stock-in line keeps the tax it was typed with.
+        const bool taxFollows = id == DocKind::Purchase;
         for (const Line& l : lines) {
             ASSERT_FALSE(q.eof());
             EXPECT_DOUBLE_EQ(q.field(QStringLiteral("je")).asFloat(), l.je);
             if (k.lineTax)
-                EXPECT_DOUBLE_EQ(q.field(QStringLiteral("se")).asFloat(), l.se);
+                EXPECT_DOUBLE_EQ(q.field(QStringLiteral("se")).asFloat(), taxFollows ? l.se : 99);
             q.next();
         }
     }
@@ -295,5 +300,54 @@ TEST_F(ScratchLinesTest, GoodsPricesOfACode)
         EXPECT_DOUBLE_EQ(g.xsdj, c.xsdj);
         EXPECT_DOUBLE_EQ(g.slz, c.slz);
         EXPECT_EQ(g.cd, QString::fromUtf8(c.cd));
+    }
+}
+
+// The header reaches every line, for a save and for a print alike; only a
+// save writes the operator signed in, and only where the kind's lines take
+// it. The number is the one given, as a renumbered save gives it.
+TEST_F(ScratchLinesTest, StampingWritesTheHeaderOnEveryLine)
+{
+    CurrentUserName = QStringLiteral("小李");
+    DocumentHeader h;
+    h.number = QStringLiteral("NO-2");
+    h.source = QStringLiteral("SRC1");
+    h.khbh = QStringLiteral("K01");
+    h.khmc = QStringLiteral("百姓药房");
+    h.ckmc = QStringLiteral("总仓");
+    h.drckmc = QStringLiteral("东店");
+    h.drq = QDate(2026, 5, 6);
+    struct Case {
+        DocKind kind;
+        bool operatorOnSave;
+        const char* stamped;  // beyond number and date, as "column=value,..."
+    };
+    const Case cases[] = {
+        {DocKind::StockIn, true, "cgdh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+        {DocKind::StockInReturn, true, "cgdh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+        {DocKind::StockOut, true, "ddbh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+        {DocKind::StockOutReturn, false, "ddbh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+        {DocKind::Purchase, true, "ddbh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf"},
+        {DocKind::Transfer, false, "sqdh=SRC1,dcckmc=总仓,drckmc=东店"},
+        {DocKind::WriteOff, true, "ddbh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+    };
+    for (const Case& c : cases) {
+        const DocumentKind& k = KindOf(c.kind);
+        for (const StampFor use : {StampFor::Print, StampFor::Save}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.scratch, use == StampFor::Save ? "save" : "print").toStdString());
+            sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+            sqlExec(QStringLiteral("insert into %1(spbh,czy,%2) values('S01','老王','NO-1'),('S02','老王','NO-1')")
+                        .arg(k.scratch, k.key));
+            StampScratchLines(k, h, use);
+            QStringList expected = QString::fromUtf8(c.stamped).split(',');
+            expected << QStringLiteral("%1=NO-2").arg(k.key) << QStringLiteral("drq=2026-05-06")
+                     << QStringLiteral("czy=%1").arg(use == StampFor::Save && c.operatorOnSave ? "小李" : "老王");
+            QStringList columns;
+            for (const QString& e : expected)
+                columns << e.section('=', 0, 0);
+            const QString joined = expected.join('/').replace(QRegularExpression("[a-z]+="), "");
+            EXPECT_EQ(rows(QStringLiteral("select %1 from %2 order by iid").arg(columns.join(','), k.scratch)),
+                      (QStringList{joined, joined}));
+        }
     }
 }

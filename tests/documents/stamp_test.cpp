@@ -1,6 +1,8 @@
 // Every entry window writes its header onto every scratch line before a
 // save copies the lines and before a print reads them: which columns each
-// kind stamps, with which values, for the save and for the print.
+// kind stamps, with which values, for the save and for the print. A print
+// writes what a save does but the operator; a stock-in line keeps the tax
+// it was typed with, a purchase line's tax follows its amount.
 #include "documentcore/documentkind.h"
 #include "purchase/xzcg.h"
 #include "stockcontrol/xzbs.h"
@@ -151,26 +153,28 @@ TEST_F(HeaderStamp, EveryKindStampsItsColumnsForTheSaveAndForThePrint)
     const Case cases[] = {
         {"stock-in", stampedWindow<TFormxzrk>, StockInKind(),
          "ddbh=#no,cgdh='SRC1'," + party + ",ckmc='总仓',czy='小李',drq='2026-05-06',je=7.5",
-         "cgdh='SRC1'," + party + ",drq='2026-05-06',je=7.5"},
+         "ddbh=#no,cgdh='SRC1'," + party + ",ckmc='总仓',drq='2026-05-06',je=7.5"},
         {"stock-in return", stampedWindow<TFormxzrkth>, StockInReturnKind(),
          "ddbh=#no,cgdh='SRC1'," + party + ",ckmc='总仓',czy='小李',drq='2026-05-06',je=7.5",
-         "cgdh='SRC1'," + party + ",drq='2026-05-06',je=7.5"},
+         "ddbh=#no,cgdh='SRC1'," + party + ",ckmc='总仓',drq='2026-05-06',je=7.5"},
         {"stock-out", stampedWindow<TFormxzck>, StockOutKind(),
          "ddbh='SRC1',xsdh=#no," + party + ",ckmc='总仓',czy='小李',drq='2026-05-06',je=7.5",
-         "ddbh='SRC1',xsdh=#no," + party + ",drq='2026-05-06',je=7.5"},
+         "ddbh='SRC1',xsdh=#no," + party + ",ckmc='总仓',drq='2026-05-06',je=7.5"},
         {"stock-out return", stampedWindow<TFormxzckth>, StockOutReturnKind(),
          "ddbh='SRC1',xsdh=#no," + party + ",ckmc='总仓',drq='2026-05-06',je=7.5",
-         "ddbh='SRC1',xsdh=#no," + party + ",drq='2026-05-06',je=7.5"},
+         "ddbh='SRC1',xsdh=#no," + party + ",ckmc='总仓',drq='2026-05-06',je=7.5"},
+        // The purchase's type reaches its stored lines with the copy.
         {"purchase", stampedWindow<TFormxzcg>, PurchaseKind(),
-         "ddbh='SRC1',cgdh=#no," + party + ",czy='小李',djlx='采购单',drq='2026-05-06',je=7.5,se=0.75",
-         "cgdh=#no," + party + ",drq='2026-05-06',je=7.5,se=0.75"},
+         "ddbh='SRC1',cgdh=#no," + party + ",czy='小李',drq='2026-05-06',je=7.5,se=0.75",
+         "ddbh='SRC1',cgdh=#no," + party + ",drq='2026-05-06',je=7.5,se=0.75"},
         {"transfer", stampedWindow<TFormxzdb>, TransferKind(),
          "djh=#no,sqdh='SQ1',drckmc='东店',dcckmc='总仓',drq='2026-05-06'",
-         "djh=#no,drckmc='东店',dcckmc='总仓',drq='2026-05-06'"},
+         "djh=#no,sqdh='SQ1',drckmc='东店',dcckmc='总仓',drq='2026-05-06'"},
         {"write-off", stampedWindow<TFormxzbs>, WriteOffKind(),
          "ddbh='',xsdh=#no,khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',"
          "ckmc='总仓',czy='小李',drq='2026-05-06',je=7.5",
-         "ddbh='',xsdh=#no,khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',drq='2026-05-06',je=7.5"},
+         "ddbh='',xsdh=#no,khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',"
+         "ckmc='总仓',drq='2026-05-06',je=7.5"},
     };
     for (const Case& c : cases) {
         for (const bool save : {false, true}) {
