@@ -400,7 +400,7 @@ void TEntryWindow::resolveOpened()
         return;
     pendingOpen_ = false;
     const QString no = Edit2->text();
-    openedNo_ = !no.isEmpty() && Entry::stored(spec_.headerTable, spec_.numberColumn, no) ? no : QString();
+    openedNo_ = !no.isEmpty() && Entry::stored(spec_.kind->header, spec_.kind->key, no) ? no : QString();
 }
 
 QString TEntryWindow::openedNumber()
@@ -543,7 +543,7 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.kind->scratch));
     showTotals();
 }
 
@@ -615,7 +615,7 @@ DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
     DocumentPrint p;
     p.kind = kind;
     p.docNo = Edit2->text();
-    p.scratchTable = spec_.scratchTable;
+    p.scratchTable = spec_.kind->scratch;
     p.lineGrid = spec_.lines;
     p.header.ddbh = Edit2->text();
     p.header.khbh = Edit21->text();
@@ -723,7 +723,7 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const S
     Edit19->setText(h->htbh);
     Edit20->setText(h->bzsm);
     ComboBox4->setCurrentText(h->ywy);
-    if (spec_.storesPaymentMethod)
+    if (spec_.kind->storesPaymentMethod)
         ComboBox5->setCurrentText(h->skfs);
     selectWarehouse(h->ckmc);
     refreshLines();
@@ -734,7 +734,7 @@ std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const S
 {
     Query& q = dbhouse->qcx;
     q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
-                 .arg(spec.headerTable, spec.sourceColumn, spec.numberColumn),
+                 .arg(spec.kind->header, spec.kind->source, spec.kind->key),
              {{QStringLiteral("src"), number}, {QStringLiteral("own"), ownNo}});
     const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
     q.close();
@@ -742,10 +742,10 @@ std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const S
         return std::nullopt;
     {
         Transaction unit(dbhouse->adobd);
-        dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec.scratchTable));
+        dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec.kind->scratch));
         dbhouse->qinsbd.run(
             QStringLiteral("insert into %1(%2,%3,%4) select :no,%5,%4 from %6 where %5= :src and sfxz<>0 order by iid ")
-                .arg(spec.scratchTable, spec.numberColumn, spec.sourceColumn, source.copyColumns, source.numberColumn,
+                .arg(spec.kind->scratch, spec.kind->key, spec.kind->source, source.copyColumns, source.numberColumn,
                      source.linesTable),
             {{QStringLiteral("no"), returnNo}, {QStringLiteral("src"), number}});
         unit.commit();
@@ -755,7 +755,7 @@ std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const S
     auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
     SourceHeader h{text("khbh"), text("khmc"), text("lxr"), text("lxdh"), text("khdz"),
                    text("htbh"), text("bzsm"), text("ywy"), text("ckmc"),
-                   spec.storesPaymentMethod ? text("skfs") : QString()};
+                   spec.kind->storesPaymentMethod ? text("skfs") : QString()};
     q.close();
     return h;
 }
@@ -815,7 +815,7 @@ void TEntryWindow::btnfhClick()
 {
     if (!hasLines())
         return;
-    NumberPageGroups(spec_.scratchTable, spec_.numberColumn,
+    NumberPageGroups(spec_.kind->scratch, spec_.kind->key,
                      spec_.linesPerGroup ? *spec_.linesPerGroup : LinesPerGroup(Global->strdyhs));
     refreshLines();
 }
@@ -897,7 +897,7 @@ void TEntryWindow::BitBtn2Click()
 LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
-    call.scratchTable = spec_.scratchTable;
+    call.scratchTable = spec_.kind->scratch;
     return call;
 }
 
@@ -952,7 +952,7 @@ void TEntryWindow::DBGrid1ColExit(int column)
             q.edit();
             const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
             q.field(QStringLiteral("je")) = je;
-            if (spec_.lineTax)
+            if (spec_.kind->taxFollowsAmount)
                 q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();
@@ -1129,7 +1129,7 @@ void TEntryWindow::walk(int step)
 {
     if (Edit2->text().isEmpty())
         BitBtn4->click();
-    const QString stem = spec_.prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
+    const QString stem = spec_.kind->prefix() + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
     QString no;
     if (spec_.walksStoredNumbers) {
         no = adjacentStoredNumber(stem, Edit2->text(), step);
@@ -1158,7 +1158,7 @@ void TEntryWindow::walk(int step)
     pendingOpen_ = false;
     refreshLines();
     if (step > 0 && !spec_.walksStoredNumbers) {
-        const QString highest = HighestWithStem(spec_.headerTable, spec_.numberColumn, stem);
+        const QString highest = HighestWithStem(spec_.kind->header, spec_.kind->key, stem);
         if (Edit2->text() > highest) {
             Msg::show(QStringLiteral("已经是今天最后一张了！"));
             BitBtn4->click();
@@ -1173,7 +1173,7 @@ QString TEntryWindow::adjacentStoredNumber(const QString& stem, const QString& s
     Query& q = dbhouse->qsum;
     // A range on the number index, as numbers are drawn.
     q.reopen(QStringLiteral("select %1(%2) as expr1001 from %3 where %2>= :stem and %2< :next and %2 %4 :shown ")
-                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), spec_.numberColumn, spec_.headerTable,
+                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), spec_.kind->key, spec_.kind->header,
                       step > 0 ? QStringLiteral(">") : QStringLiteral("<")),
              {{QStringLiteral("stem"), stem}, {QStringLiteral("next"), StemUpperBound(stem)}, {QStringLiteral("shown"), shown}});
     const QString no = q.field(QStringLiteral("expr1001")).asString();
@@ -1244,16 +1244,16 @@ void TEntryWindow::layOutLineEditors(const std::vector<LaidRow>& rows) { layOut(
 bool TEntryWindow::loadStoredHeader(const QString& number)
 {
     Query& q = dbhouse->qcx;
-    QString sql = QStringLiteral("select * from %1 where %2= :no ").arg(spec_.headerTable, spec_.numberColumn);
+    QString sql = QStringLiteral("select * from %1 where %2= :no ").arg(spec_.kind->header, spec_.kind->key);
     QVariantMap params{{QStringLiteral("no"), number}};
-    if (!spec_.kindColumn.isEmpty()) {
-        sql += QStringLiteral("and %1= :kind ").arg(spec_.kindColumn);
-        params.insert(QStringLiteral("kind"), spec_.kindValue);
+    if (!spec_.kind->kindColumn.isEmpty()) {
+        sql += QStringLiteral("and %1= :kind ").arg(spec_.kind->kindColumn);
+        params.insert(QStringLiteral("kind"), spec_.kind->kindValue);
     }
     q.reopen(sql, params);
     const bool found = !q.isEmpty();
     auto text = [&](const QString& c) { return found && !c.isEmpty() ? q.field(c).asString() : QString(); };
-    Edit9->setText(text(spec_.sourceColumn));
+    Edit9->setText(text(spec_.kind->source));
     Edit1->setText(text(QStringLiteral("drq")));
     Edit21->setText(text(QStringLiteral("khbh")));
     Edit3->setText(text(QStringLiteral("khmc")));
@@ -1264,7 +1264,7 @@ bool TEntryWindow::loadStoredHeader(const QString& number)
     Edit20->setText(text(QStringLiteral("bzsm")));
     ComboBox4->setCurrentText(text(QStringLiteral("ywy")));
     selectWarehouse(text(QStringLiteral("ckmc")));
-    if (spec_.storesPaymentMethod)
+    if (spec_.kind->storesPaymentMethod)
         ComboBox5->setCurrentText(text(QStringLiteral("skfs")));
     q.close();
     return found;

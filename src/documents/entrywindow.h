@@ -3,6 +3,7 @@
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "documentcore/documentheader.h"
+#include "documentcore/documentkind.h"
 #include "documentcore/entrycore.h"
 #include "documentcore/scratchlines.h"
 #include "documents/rkxg.h"
@@ -26,7 +27,6 @@ class QPushButton;
 class QStatusBar;
 class Report;
 class TSourcePicker;
-struct DocumentKind;
 
 // A column of an entry window's line grid.
 GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly);
@@ -68,40 +68,21 @@ struct EntryWindowSpec {
     std::optional<int> linesPerGroup;
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
-    // Where the document is kept: its tables, key, line columns and rules.
+    // Where the document is kept: its header, stored and scratch lines,
+    // its number and source columns, the columns its lines keep and compare,
+    // its number prefix, tax rules and the stored header's kind.
     const DocumentKind* kind = nullptr;
-    // The lines: the scratch table, the grid's query and its columns.
-    QString scratchTable;             // dd_rkmxbls
+    // The lines: the grid's query over the scratch lines and its columns.
     Query* lines = nullptr;           // qrkbd
     DataSource* linesSource = nullptr;
     std::vector<GridColumn> columns;
-    // Totals shown in the status bar: expr1001 quantity, expr1002 amount.
-    QString totalsSql;
-    // A third pair of status panels with this caption shows the tax total
-    // (expr1003 of totalsSql); empty: two pairs.
+    // A third pair of status panels with this caption shows the tax total;
+    // empty: two pairs.
     QString taxPanelCaption;
-    // Lines carry a tax amount se = je × slz / 100 that follows their amount
-    // when the grid changes quantity, price or amount.
-    bool lineTax = false;
-
-    // Stored documents of the kind.
-    QString prefix;                   // RK
-    QString headerTable;              // dd_rkhzb
-    QString storedLinesTable;         // dd_rkmxb
-    QString numberColumn;             // ddbh: the number in header, stored and scratch lines
-    QStringList copyColumns;          // columns 前一张/后一张 copy from stored into scratch lines
-    QString copyOperatorColumn;       // a column the copy sets to the operator at work instead; empty: none
     // 前一张/后一张 step to the next stored number of today's, skipping
     // numbers that hold no document; otherwise they step by one.
     bool walksStoredNumbers = false;
-    QStringList compareColumns;       // columns in which scratch lines differ from stored ones
     bool readsPaidAmount = false;     // 前一张/后一张 show the first payment in Edit57
-    // The stored header as the window shows it: the column read into Edit9
-    // (the source document), whether the payment method is stored, and a
-    // kind column the header must match ("xslx" = "批发"); empty: none.
-    QString sourceColumn;
-    bool storesPaymentMethod = true;
-    QString kindColumn, kindValue;
 };
 
 // A stored document a return is made against, as its 直接选择… copies it.

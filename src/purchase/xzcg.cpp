@@ -52,7 +52,6 @@ EntryWindowSpec PurchaseEntrySpec()
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
     s.panelWidth = 120;
-    s.scratchTable = QStringLiteral("dd_cgmxbls");
     s.kind = &PurchaseKind();
     s.lines = &dbhouse->qcgbd;
     s.linesSource = &dbhouse->qcgbd_s;
@@ -63,18 +62,8 @@ EntryWindowSpec PurchaseEntrySpec()
                  EntryColumn("scrq", "生产日期", 85, true),  EntryColumn("qx", "保质期", 50, true),
                  EntryColumn("qxdw", "保质期单位", 70, true), EntryColumn("sfzx", "整箱", 40, true)};
     s.columns.back().checkbox = true;
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_cgmxbls ");
     s.taxPanelCaption = QStringLiteral("税额合计");
-    s.lineTax = true;
-    s.prefix = QStringLiteral("CG");
-    s.headerTable = QStringLiteral("dd_cghzb");
-    s.storedLinesTable = QStringLiteral("dd_cgmxb");
-    s.numberColumn = QStringLiteral("cgdh");
-    s.sourceColumn = QStringLiteral("ddbh");
-    s.copyColumns = PurchaseKind().lineColumns;
-    s.compareColumns = PurchaseKind().compareColumns;
     s.readsPaidAmount = true;
-    s.storesPaymentMethod = false;
     return s;
 }
 

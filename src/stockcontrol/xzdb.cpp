@@ -44,23 +44,13 @@ EntryWindowSpec transferSpec()
     s.refillClearsUnit = true;
     s.printsOnSave = false;
     s.linesPerGroup = 200;
-    s.scratchTable = QStringLiteral("dd_dbbls");
     s.kind = &TransferKind();
     s.lines = &dbhouse->qdbbd;
     s.linesSource = &dbhouse->qdbbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 110, true), EntryColumn("spmc", "商品名称", 220, true),
                  EntryColumn("xhgg", "型号规格", 140, true), EntryColumn("dw", "单位", 70, true),
                  EntryColumn("dbsl", "调拨数量", 100, true)};
-    s.totalsSql = QStringLiteral("select sum(dbsl) as expr1001,0 as expr1002  from dd_dbbls");
-    s.prefix = QStringLiteral("DB");
-    s.headerTable = QStringLiteral("dd_dbhzb");
-    s.storedLinesTable = QStringLiteral("dd_dbmxb");
-    s.numberColumn = QStringLiteral("djh");
-    s.copyColumns = TransferKind().lineColumns;
-    s.copyOperatorColumn = QStringLiteral("czy");
-    s.compareColumns = TransferKind().compareColumns;
     s.walksStoredNumbers = true;
-    s.storesPaymentMethod = false;
     return s;
 }
 
@@ -331,7 +321,7 @@ DocumentPrint TFormxzdb::documentPrint()
     DocumentPrint p;
     p.kind = 9;
     p.docNo = Edit2->text();
-    p.scratchTable = spec().scratchTable;
+    p.scratchTable = spec().kind->scratch;
     p.groupKeyColumn = QStringLiteral("djh");
     p.lineDocNoColumn = QString();  // the lines print no number
     p.linesPerGroup = 200;

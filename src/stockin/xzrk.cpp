@@ -36,7 +36,6 @@ EntryWindowSpec StockInEntrySpec()
     s.saveCaption = QStringLiteral("保存整张入库单");
     s.designCaption = QStringLiteral("报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
-    s.scratchTable = QStringLiteral("dd_rkmxbls");
     s.kind = &StockInKind();
     s.lines = &dbhouse->qrkbd;
     s.linesSource = &dbhouse->qrkbd_s;
@@ -44,14 +43,6 @@ EntryWindowSpec StockInEntrySpec()
                  EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
                  EntryColumn("sl", "数量", 70, false), EntryColumn("dj", "单价", 70, false),
                  EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, true)};
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_rkmxbls ");
-    s.prefix = QStringLiteral("RK");
-    s.headerTable = QStringLiteral("dd_rkhzb");
-    s.storedLinesTable = QStringLiteral("dd_rkmxb");
-    s.numberColumn = QStringLiteral("ddbh");
-    s.sourceColumn = QStringLiteral("cgdh");
-    s.copyColumns = StockInKind().lineColumns;
-    s.compareColumns = StockInKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }

@@ -43,7 +43,6 @@ EntryWindowSpec StockOutEntrySpec()
     s.designCaption = QStringLiteral("出库单报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.panelWidth = 140;
-    s.scratchTable = QStringLiteral("dd_ckmxbls");
     s.kind = &StockOutKind();
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
@@ -51,16 +50,6 @@ EntryWindowSpec StockOutEntrySpec()
                  EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
                  EntryColumn("sl", "数量", 70, false), EntryColumn("dj", "单价", 70, false),
                  EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, false)};
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxbls ");
-    s.prefix = QStringLiteral("CK");
-    s.headerTable = QStringLiteral("dd_ckhzb");
-    s.storedLinesTable = QStringLiteral("dd_ckmxb");
-    s.numberColumn = QStringLiteral("xsdh");
-    s.sourceColumn = QStringLiteral("ddbh");
-    s.kindColumn = QStringLiteral("xslx");
-    s.kindValue = QStringLiteral("批发");
-    s.copyColumns = StockOutKind().lineColumns;
-    s.compareColumns = StockOutKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }

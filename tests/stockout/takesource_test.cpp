@@ -10,10 +10,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        spec.scratchTable = QStringLiteral("dd_ckmxblsth");
-        spec.headerTable = QStringLiteral("dd_ckhzbth");
-        spec.numberColumn = QStringLiteral("xsdh");
-        spec.sourceColumn = QStringLiteral("ddbh");
+        spec.kind = &StockOutReturnKind();
         source.headerTable = QStringLiteral("dd_ckhzb");
         source.linesTable = QStringLiteral("dd_ckmxb");
         source.numberColumn = QStringLiteral("xsdh");
@@ -71,7 +68,9 @@ TEST_F(TakeSourceTest, TheSourcesHeaderComesBack)
     const QStringList got{h->khbh, h->khmc, h->lxr, h->lxdh, h->khdz, h->htbh, h->bzsm, h->ywy, h->ckmc, h->skfs};
     EXPECT_EQ(got, (QStringList{"C01", "华联超市", "王", "138", "杭州", "HT1", "首批", "小李", "东店", "现金"}));
     // A return that stores no payment method reads none.
-    spec.storesPaymentMethod = false;
+    DocumentKind noPaymentMethod = StockOutReturnKind();
+    noPaymentMethod.storesPaymentMethod = false;
+    spec.kind = &noPaymentMethod;
     h = TakeSourceLines(spec, source, "CK1", "", "CT9");
     ASSERT_TRUE(h);
     EXPECT_EQ(h->skfs, "");
