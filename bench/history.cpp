@@ -16,8 +16,9 @@
 // dir, HISTORY_KEEP=1 uses the ones already there, HISTORY_NO_1K=1 leaves
 // out the 1 KB history, HISTORY_PAGE=1024 builds the other two with 1 KB
 // pages, HISTORY_SAVES_ONLY=1 stops after the saves, HISTORY_LISTS_ONLY=1
-// leaves them out, and HISTORY_SQL runs its statements on every shop
-// before it is measured (an index dropped or made, a pragma).
+// leaves them out, HISTORY_KIND=stock-out saves that kind alone, and
+// HISTORY_SQL runs its statements on every shop before it is measured (an
+// index dropped or made, a pragma).
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
@@ -341,6 +342,8 @@ protected:
         for (const SavedKind& k : savedKinds()) {
             if (qEnvironmentVariableIsSet("HISTORY_LISTS_ONLY"))
                 break;
+            if (qEnvironmentVariableIsSet("HISTORY_KIND") && qgetenv("HISTORY_KIND") != k.name)
+                continue;
             const QString scratch = k.store().scratch;
             std::vector<double> save, resave, check, remove, pages;
             for (int r = 0; r < Rounds; ++r) {

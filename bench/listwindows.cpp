@@ -7,7 +7,8 @@
 // alternate round by round in rotating order; ratios are medians of
 // per-round ratios. Not a test: run build/bench_listwindows by hand
 // (HISTORY_DIR and HISTORY_KEEP as for bench_history; LISTWINDOW=write-off
-// measures that list alone).
+// measures that list alone, LW_ROUNDS=n runs n rounds, LW_NOGRID=1 takes the
+// grids off their queries to see what the grids cost).
 #include "barerows.h"
 #include "barestatement.h"
 #include "core/dbhouse.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int Rounds = 21;
+const int Rounds = qEnvironmentVariableIsSet("LW_ROUNDS") ? qEnvironmentVariableIntValue("LW_ROUNDS") : 21;
 
 // A statement the window ran, on the bare API: its text prepared once, its
 // values bound by name as text (dates as the layer writes them).
@@ -116,6 +117,11 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
         for (Query* q : ran)
             bare.push_back(std::make_unique<BareRun>(h, *q));
         const int rows = ran.front()->recordCount();
+        if (qEnvironmentVariableIsSet("LW_NOGRID")) {
+            w->dbgrid3->setDataSource(nullptr);
+            if (w->DBGrid2)
+                w->DBGrid2->setDataSource(nullptr);
+        }
         size_t bareRows = 0;
         PairedRounds rounds({[&] {
                                  return msOf([&] {

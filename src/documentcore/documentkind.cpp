@@ -12,14 +12,37 @@ QStringList without(QStringList list, const QStringList& dropped)
     return list;
 }
 
-// A counterparty document's line: its number and source, the goods line and
-// the kind's own columns.
-QStringList counterpartyLine(const QString& key, const QString& source, const char* own)
+// A kind kept in `tables` (header, lines and scratch lines) by `keys` (its
+// number and its source) with the lines `lineColumns`.
+DocumentKind kept(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
+                  const QStringList& lineColumns, const QStringList& compareColumns)
 {
-    return QStringList{key, source} + GoodsLineColumns() + columns(own);
+    const QStringList t = QString::fromLatin1(tables).split(QLatin1Char(','));
+    const QStringList k = QString::fromLatin1(keys).split(QLatin1Char(','));
+    DocumentKind d;
+    d.id = id;
+    d.header = t.value(0);
+    d.lines = t.value(1);
+    d.scratch = t.value(2);
+    d.key = k.value(0);
+    d.source = k.value(1);
+    d.numbers = numbers;
+    d.lineColumns = lineColumns;
+    d.compareColumns = compareColumns;
+    return d;
 }
 
-const QStringList kCompared = columns("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh");
+// A kind whose lines name a counterparty: its number and source, the goods
+// line and its own columns; typed lines differ from stored ones in the goods,
+// figures, note, whole boxes and batch.
+DocumentKind counterparty(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
+                          const char* own)
+{
+    DocumentKind d = kept(id, tables, keys, numbers, {},
+                          columns("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh"));
+    d.lineColumns = QStringList{d.key, d.source} + GoodsLineColumns() + columns(own);
+    return d;
+}
 
 } // namespace
 
@@ -49,10 +72,8 @@ QString DocumentKind::columnList() const { return lineColumns.join(QLatin1Char('
 const DocumentKind& StockInKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d{DocKind::StockIn, QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"),
-                       QStringLiteral("dd_rkmxbls"), QStringLiteral("ddbh"), QStringLiteral("cgdh"),
-                       &DocNumbers::StockIn, counterpartyLine(QStringLiteral("ddbh"), QStringLiteral("cgdh"), "ckmc,slz,se"),
-                       kCompared};
+        DocumentKind d = counterparty(DocKind::StockIn, "dd_rkhzb,dd_rkmxb,dd_rkmxbls", "ddbh,cgdh", &DocNumbers::StockIn,
+                                      "ckmc,slz,se");
         d.lineTax = true;
         return d;
     }();
@@ -62,10 +83,8 @@ const DocumentKind& StockInKind()
 const DocumentKind& StockInReturnKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d{DocKind::StockInReturn, QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth"),
-                       QStringLiteral("dd_rkmxblsth"), QStringLiteral("ddbh"), QStringLiteral("cgdh"),
-                       &DocNumbers::StockInReturn, counterpartyLine(QStringLiteral("ddbh"), QStringLiteral("cgdh"), "ckmc"),
-                       kCompared};
+        DocumentKind d = counterparty(DocKind::StockInReturn, "dd_rkhzbth,dd_rkmxbth,dd_rkmxblsth", "ddbh,cgdh", &DocNumbers::StockInReturn,
+                                      "ckmc");
         d.storesPaymentMethod = false;
         d.returnsAgainst = &StockInKind();
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("ckmc");
@@ -77,10 +96,8 @@ const DocumentKind& StockInReturnKind()
 const DocumentKind& StockOutKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d{DocKind::StockOut, QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"),
-                       QStringLiteral("dd_ckmxbls"), QStringLiteral("xsdh"), QStringLiteral("ddbh"),
-                       &DocNumbers::StockOut, counterpartyLine(QStringLiteral("xsdh"), QStringLiteral("ddbh"), "xslx,skfs,ckmc"),
-                       kCompared};
+        DocumentKind d = counterparty(DocKind::StockOut, "dd_ckhzb,dd_ckmxb,dd_ckmxbls", "xsdh,ddbh", &DocNumbers::StockOut,
+                                      "xslx,skfs,ckmc");
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
         return d;
@@ -91,10 +108,8 @@ const DocumentKind& StockOutKind()
 const DocumentKind& StockOutReturnKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d{DocKind::StockOutReturn, QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth"),
-                       QStringLiteral("dd_ckmxblsth"), QStringLiteral("xsdh"), QStringLiteral("ddbh"),
-                       &DocNumbers::StockOutReturn, counterpartyLine(QStringLiteral("xsdh"), QStringLiteral("ddbh"), "skfs,ckmc"),
-                       kCompared};
+        DocumentKind d = counterparty(DocKind::StockOutReturn, "dd_ckhzbth,dd_ckmxbth,dd_ckmxblsth", "xsdh,ddbh", &DocNumbers::StockOutReturn,
+                                      "skfs,ckmc");
         d.returnsAgainst = &StockOutKind();
         d.stampsOperator = false;  // the lines keep the operator they carry
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc");
@@ -106,10 +121,8 @@ const DocumentKind& StockOutReturnKind()
 const DocumentKind& PurchaseKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d{DocKind::Purchase, QStringLiteral("dd_cghzb"), QStringLiteral("dd_cgmxb"),
-                       QStringLiteral("dd_cgmxbls"), QStringLiteral("cgdh"), QStringLiteral("ddbh"),
-                       &DocNumbers::Purchase, counterpartyLine(QStringLiteral("cgdh"), QStringLiteral("ddbh"), "slz,se"),
-                       kCompared};
+        DocumentKind d = counterparty(DocKind::Purchase, "dd_cghzb,dd_cgmxb,dd_cgmxbls", "cgdh,ddbh", &DocNumbers::Purchase,
+                                      "slz,se");
         d.lineTax = true;
         d.taxFollowsAmount = true;
         d.storesPaymentMethod = false;
@@ -121,11 +134,9 @@ const DocumentKind& PurchaseKind()
 const DocumentKind& TransferKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d{DocKind::Transfer, QStringLiteral("dd_dbhzb"), QStringLiteral("dd_dbmxb"),
-                       QStringLiteral("dd_dbbls"), QStringLiteral("djh"), QStringLiteral("sqdh"),
-                       &DocNumbers::Transfer,
-                       columns("djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,dbdj,dbje,drq,sfzx"),
-                       columns("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh")};
+        DocumentKind d = kept(DocKind::Transfer, "dd_dbhzb,dd_dbmxb,dd_dbbls", "djh,sqdh", &DocNumbers::Transfer,
+                              columns("djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,dbdj,dbje,drq,sfzx"),
+                              columns("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh"));
         d.quantity = QStringLiteral("dbsl");
         d.storesPaymentMethod = false;
         d.stampsOperator = false;
@@ -137,10 +148,9 @@ const DocumentKind& TransferKind()
 const DocumentKind& WriteOffKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d{DocKind::WriteOff, QStringLiteral("dd_bshzb"), QStringLiteral("dd_bsmxb"),
-                       QStringLiteral("dd_bsmxbls"), QStringLiteral("xsdh"), QStringLiteral("ddbh"),
-                       &DocNumbers::WriteOff, counterpartyLine(QStringLiteral("xsdh"), QStringLiteral("ddbh"), "skfs,ckmc,xslx"),
-                       without(kCompared, {QStringLiteral("sfzx")})};
+        DocumentKind d = counterparty(DocKind::WriteOff, "dd_bshzb,dd_bsmxb,dd_bsmxbls", "xsdh,ddbh", &DocNumbers::WriteOff,
+                                      "skfs,ckmc,xslx");
+        d.compareColumns.removeAll(QStringLiteral("sfzx"));
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
         d.storesPaymentMethod = false;
@@ -152,8 +162,7 @@ const DocumentKind& WriteOffKind()
 const DocumentKind& SalesOrderKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d{DocKind::SalesOrder, QStringLiteral("dd_hzb"), QStringLiteral("dd_mxb"), QString(),
-                       QStringLiteral("ddbh"), QString(), nullptr, {}, {}};
+        DocumentKind d = kept(DocKind::SalesOrder, "dd_hzb,dd_mxb", "ddbh", nullptr, {}, {});
         d.quantity = QStringLiteral("ddsl");
         d.storesPaymentMethod = false;
         return d;

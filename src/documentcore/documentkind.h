@@ -13,13 +13,13 @@ struct DocNumberRule;
 enum class DocKind { StockIn, StockInReturn, StockOut, StockOutReturn, Purchase, Transfer, WriteOff, SalesOrder };
 
 struct DocumentKind {
-    DocKind id;
+    DocKind id{};
     QString header;                 // dd_rkhzb
     QString lines;                  // dd_rkmxb
     QString scratch;                // dd_rkmxbls: the lines being typed; empty for sales orders
     QString key;                    // ddbh: the number in header, stored and scratch lines
     QString source;                 // cgdh: made from or returned against; empty: none
-    const DocNumberRule* numbers;   // prefix and drawing; null for sales orders
+    const DocNumberRule* numbers = nullptr;  // prefix and drawing; null for sales orders
     QStringList lineColumns;        // key, source and the columns stored and scratch lines share
     QStringList compareColumns;     // what tells typed lines from stored ones
     QString quantity = QStringLiteral("sl");  // "dbsl" for transfers

@@ -30,6 +30,18 @@ struct GoodsPieces {
     QHash<QString, double> pieces;
     QHash<QString, QString> spmc;
     double of(const QString& spbh) const { return pieces.value(spbh.toLower()); }
+    void add(const QString& spbh, const QString& name, double n)
+    {
+        const QString key = spbh.toLower();
+        auto it = pieces.find(key);
+        if (it == pieces.end()) {
+            order << spbh;
+            it = pieces.insert(key, 0);
+        }
+        *it += n;
+        if (spmc.value(key).isEmpty())
+            spmc.insert(key, name);
+    }
 };
 
 GoodsPieces piecesPerGoods(Connection* connection, const QString& sql, const QVariantMap& params)
@@ -39,15 +51,7 @@ GoodsPieces piecesPerGoods(Connection* connection, const QString& sql, const QVa
     q.reopen(sql, params);
     for (q.first(); !q.eof(); q.next()) {
         const StockLine line = StockLineOf(q);
-        const QString key = line.spbh.toLower();
-        auto it = out.pieces.find(key);
-        if (it == out.pieces.end()) {
-            out.order << line.spbh;
-            it = out.pieces.insert(key, 0);
-        }
-        *it += LinePieces(line);
-        if (out.spmc.value(key).isEmpty())
-            out.spmc.insert(key, line.spmc);
+        out.add(line.spbh, line.spmc, LinePieces(line));
     }
     return out;
 }
@@ -104,10 +108,23 @@ std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString
 
 std::optional<StockShortage> ScratchStockShortage(const QString& ckmc, const QString& opened)
 {
-    // One read of the scratch lines and one of the stored document, however
-    // many goods items the document names.
-    const GoodsPieces needed = piecesPerGoods(&dbhouse->adobd,
-                                              QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls order by iid "), {});
+    Query q(QStringLiteral("qstockcheck"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls order by iid "));
+    std::vector<NeededPieces> lines;
+    for (q.first(); !q.eof(); q.next()) {
+        const StockLine line = StockLineOf(q);
+        lines.push_back({line.spbh, line.spmc, LinePieces(line)});
+    }
+    return LinesStockShortage(lines, ckmc, opened);
+}
+
+std::optional<StockShortage> LinesStockShortage(const std::vector<NeededPieces>& lines, const QString& ckmc,
+                                                const QString& opened)
+{
+    // The stored document is read once, however many goods items it names.
+    GoodsPieces needed;
+    for (const NeededPieces& l : lines)
+        needed.add(l.spbh, l.spmc, l.pieces);
     GoodsPieces returned;
     if (!opened.isEmpty())
         returned = piecesPerGoods(&dbhouse->adoconn,

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The stock check of the setting s_kc ("是"): a stock-out may not take more
 // of a goods item out of a warehouse than it holds. It weighs every line of
@@ -29,3 +30,14 @@ std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString
 
 // The same for every goods item of the scratch lines; the first short one.
 std::optional<StockShortage> ScratchStockShortage(const QString& ckmc, const QString& opened);
+
+// A line of the document being saved as the check weighs it: its goods,
+// the goods' name and the pieces it takes (whole boxes in pieces).
+struct NeededPieces {
+    QString spbh, spmc;
+    double pieces = 0;
+};
+// The same for lines the caller has read already (a save's own reading of
+// its scratch lines), in their order.
+std::optional<StockShortage> LinesStockShortage(const std::vector<NeededPieces>& lines, const QString& ckmc,
+                                                const QString& opened);

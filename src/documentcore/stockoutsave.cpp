@@ -121,9 +121,14 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
     // Everything that can refuse the document, before the books change.
     const double points = PointsEarned(totals.amount);
     const std::vector<SavedLine> lines = scratchLines();
-    if (checksStock)
-        if (const auto shortage = ScratchStockShortage(h.ckmc, replaces ? h.number : QString()))
+    if (checksStock) {
+        std::vector<NeededPieces> needed;
+        needed.reserve(lines.size());
+        for (const SavedLine& l : lines)
+            needed.push_back({l.stock.spbh, l.stock.spmc, l.pieces});
+        if (const auto shortage = LinesStockShortage(needed, h.ckmc, replaces ? h.number : QString()))
             throw LedgerError(shortage->message());
+    }
     Costs costs;
     double profit = 0;
     for (const SavedLine& l : lines)

@@ -26,6 +26,21 @@
 
 namespace {
 
+// Runs `change` (a close, a new text and values, an open) with the
+// controls on q told of it once, at its end: a grid shows the new rows
+// once rather than the query emptied first.
+void quietly(Query& q, const std::function<void()>& change)
+{
+    q.disableControls();
+    try {
+        change();
+    } catch (...) {
+        q.enableControls();
+        throw;
+    }
+    q.enableControls();
+}
+
 QString textOf(QWidget* control)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -344,36 +359,40 @@ void TListForm::runQuery()
     const bool footer = dbgrid3->footerVisible();
     if (footer)
         dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
-    q.close();
-    q.sql().clear();
-    q.sql().add(spec_.listSql);
-    if (totals) {
-        totals->close();
-        totals->sql().clear();
-        totals->sql().add(spec_.totalsSql);
-    }
-    auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
-        if (!fragment.isEmpty()) {
-            q.sql().add(fragment);
-            if (totals)
-                totals->sql().add(fragment);
-        }
-        q.param(param) = value;
-        if (totals)
-            totals->param(param) = value;
-    };
-    const QString party = Edit4 ? Edit4->text() : QString();
-    for (const auto& [param, match] : spec_.counterpartyParams)
-        add(QString(), param, FilterValue(party, match));
-    for (const ListCondition& c : conditions_)
-        if (applies(c)) {
-            const QVariant value = FilterValue(textOf(c.control), c.match);
-            add(c.fragment, c.param, value);
-            for (const QString& more : c.moreParams)
-                add(QString(), more, value);
-        }
-    q.sql().add(spec_.order);
-    moveList([&] { q.open(); });
+    moveList([&] {
+        quietly(q, [&] {
+            q.close();
+            q.sql().clear();
+            q.sql().add(spec_.listSql);
+            if (totals) {
+                totals->close();
+                totals->sql().clear();
+                totals->sql().add(spec_.totalsSql);
+            }
+            auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
+                if (!fragment.isEmpty()) {
+                    q.sql().add(fragment);
+                    if (totals)
+                        totals->sql().add(fragment);
+                }
+                q.param(param) = value;
+                if (totals)
+                    totals->param(param) = value;
+            };
+            const QString party = Edit4 ? Edit4->text() : QString();
+            for (const auto& [param, match] : spec_.counterpartyParams)
+                add(QString(), param, FilterValue(party, match));
+            for (const ListCondition& c : conditions_)
+                if (applies(c)) {
+                    const QVariant value = FilterValue(textOf(c.control), c.match);
+                    add(c.fragment, c.param, value);
+                    for (const QString& more : c.moreParams)
+                        add(QString(), more, value);
+                }
+            q.sql().add(spec_.order);
+            q.open();
+        });
+    });
     if (totals) {
         totals->open();
         panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));
@@ -421,7 +440,7 @@ void TListForm::showLines()
 {
     if (!spec_.lines)
         return;
-    spec_.lines->reopen(spec_.linesSql, {{spec_.keyField, currentKey()}});
+    quietly(*spec_.lines, [&] { spec_.lines->reopen(spec_.linesSql, {{spec_.keyField, currentKey()}}); });
 }
 
 void TListForm::dbgrid3CellClick()

@@ -1,4 +1,5 @@
 #include "core/dbhouse.h"
+#include "core/global.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
@@ -497,6 +498,35 @@ TEST_F(QueryTest, KeptStatementsRunAsWritten)
     q.param("v") = "w";
     EXPECT_EQ(q.execSQL(), 2);
     EXPECT_EQ(sqlValue("select count(*) from tmp_a where c='w'").toInt(), 2);
+}
+
+// A query kept across the database being closed and opened again (a
+// restore, a change of shop) runs on the new connection's statements, not
+// on what it was lent by the old one's.
+TEST_F(QueryTest, QueriesRunAgainAfterTheDatabaseIsOpenedAgain)
+{
+    Query select("select", &dbhouse->adoconn), update("update", &dbhouse->adoconn);
+    auto run = [&](const QString& name) {
+        select.reopen("select ckmc from dd_ckmcb where ckmc= :c", {{"c", name}});
+        update.run("update dd_ckmcb set sfzck=:z where ckmc= :c", {{"z", "否"}, {"c", name}});
+        return select.recordCount();
+    };
+    sqlExec("insert into dd_ckmcb(ckmc) values('甲仓')");
+    const QString file = dbhouse->adoconn.databasePath();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(run("甲仓"), 1);
+        select.close();
+        dbhouse->closeAll();
+        dbhouse->setDatabase(file, Global->dbPassword);
+        dbhouse->adoconn.open();
+        dbhouse->adobd.open();
+        // Statements of other texts take the memory the old ones had.
+        for (int i = 0; i < 50; ++i)
+            sqlValue(QStringLiteral("select %1, ckmc from dd_ckmcb").arg(i));
+        EXPECT_EQ(run("甲仓"), 1);
+        EXPECT_EQ(run("乙仓"), 0);
+    }
 }
 
 // Cells keep their type and value whatever their size: integers at the

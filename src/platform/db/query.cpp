@@ -550,6 +550,30 @@ bool NameEqual::operator()(const QString& a, const QString& b) const noexcept
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// What open() learns of a select from its compiled statement, kept for the
+// next open of the same statement in the same schema (a list queried again
+// and again reads its columns once).
+struct Query::Plan {
+    quint64 written = 0;   // the statement of the text as written
+    qint64 schema = -1;    // the schema's version when the plan was made
+    // Rows of one table without its integer key in the result carry their
+    // rowid in a hidden last cell, so that a write-back addresses exactly
+    // the row read even where another row holds the same values.
+    bool hidden = false;
+    QString rowidText;     // the text then run
+    std::shared_ptr<const TableShape> shape;  // of the one table the columns name
+    // Known once the statement run has stepped:
+    bool read = false;
+    quint64 run = 0;
+    const char* names = nullptr;  // where the statement keeps its column names: moves when it is compiled again
+    std::vector<Column> cols;
+    std::vector<char> known;      // the kind of a column is known from its declared type
+    std::shared_ptr<const NameIndex> index;
+    QString table, keyColumn;
+    std::shared_ptr<const TableShape> tableShape;
+    int rowidCol = -1;
+};
+
 Query::Query(const QString& name, Connection* conn, QObject* parent)
     : QObject(parent), name_(name), conn_(conn), sql_([this] { if (state_ != Inactive) close(); })
 {
@@ -648,6 +672,84 @@ void Query::bindTo(const StatementCache::Lease& lease)
     bindAll(lease.get(), values, bindText_);
 }
 
+std::unique_ptr<Query::Plan> Query::planFor(StatementCache& cache, const QString& text, sqlite3_stmt* written)
+{
+    auto plan = std::make_unique<Plan>();
+    plan->schema = cache.schemaVersion();
+    const QString table = singleTable(written);
+    if (!table.isEmpty()) {
+        plan->shape = cache.shape(table);
+        if (!selectsColumn(written, plan->shape->key)) {
+            plan->rowidText = cache.withRowid(text);
+            plan->hidden = !plan->rowidText.isEmpty();
+        }
+    }
+    return plan;
+}
+
+// The columns of the statement run, read after its first step: a statement
+// compiled again after a schema change may have other columns than before.
+void Query::readColumns(StatementCache& cache, sqlite3_stmt* st)
+{
+    Plan& plan = *plan_;
+    const int all = sqlite3_column_count(st);
+    const int nc = plan.hidden ? all - 1 : all;
+    plan.cols.assign(static_cast<size_t>(nc), Column());
+    plan.known.assign(static_cast<size_t>(nc), 0);
+    auto index = std::make_shared<NameIndex>();
+    index->reserve(size_t(nc));
+    for (int i = 0; i < nc; ++i) {
+        Column& c = plan.cols[size_t(i)];
+        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* t = sqlite3_column_table_name(st, i);
+        const char* o = sqlite3_column_origin_name(st, i);
+        c.table = t ? QString::fromUtf8(t) : QString();
+        c.origin = o ? QString::fromUtf8(o) : QString();
+        bool k = false;
+        c.kind = kindFromDecl(sqlite3_column_decltype(st, i), &k);
+        plan.known[size_t(i)] = k;
+        index->emplace(c.name, i);  // the first of a name
+    }
+    plan.index = std::move(index);
+
+    // Rows can be written back when every column that has a table comes
+    // from the same one.
+    QString from;
+    bool single = true;
+    for (const Column& c : plan.cols) {
+        if (c.table.isEmpty())
+            continue;
+        if (from.isEmpty())
+            from = c.table;
+        else if (from.compare(c.table, Qt::CaseInsensitive) != 0)
+            single = false;
+    }
+    plan.table = single ? from : QString();
+    plan.keyColumn.clear();
+    plan.tableShape.reset();
+    plan.rowidCol = -1;
+    if (!plan.table.isEmpty()) {
+        plan.tableShape = plan.shape && plan.shape->name.compare(plan.table, Qt::CaseInsensitive) == 0 ? plan.shape
+                                                                                                      : cache.shape(plan.table);
+        NameIndex firstOf;
+        for (int i = 0; i < nc; ++i) {
+            Column& c = plan.cols[size_t(i)];
+            if (c.origin.isEmpty())
+                continue;
+            c.first = firstOf.emplace(c.origin, i).first->second;
+            c.target = plan.tableShape->column(c.origin);
+            if (!plan.tableShape->key.isEmpty() && c.origin.compare(plan.tableShape->key, Qt::CaseInsensitive) == 0) {
+                plan.keyColumn = plan.tableShape->key;
+                c.isKey = true;
+            }
+        }
+        if (plan.hidden && plan.keyColumn.isEmpty())
+            plan.rowidCol = nc;
+    }
+    plan.names = all > 0 ? sqlite3_column_name(st, 0) : nullptr;
+    plan.read = true;
+}
+
 void Query::open()
 {
     if (state_ != Inactive)
@@ -660,45 +762,41 @@ void Query::open()
     if (!lease.get())
         throw DbError(QStringLiteral("%1：没有要执行的 SQL 语句").arg(name_));
 
-    // Rows of one table without its integer key in the result carry their
-    // rowid in a hidden last cell, so that a write-back addresses exactly
-    // the row read even where another row holds the same values.
-    std::shared_ptr<const TableShape> shape;
-    bool hidden = false;
-    const QString table = singleTable(lease.get());
-    if (!table.isEmpty()) {
-        shape = cache.shape(table);
-        if (!selectsColumn(lease.get(), shape->key)) {
-            const QString withRowid = cache.withRowid(text);
-            if (!withRowid.isEmpty()) {
-                lease = cache.acquire(withRowid);
-                hidden = true;
-            }
-        }
+    // A plan is kept for the statement it was made for; a change of the
+    // schema since is found after the step below (SQLite compiles the
+    // statement again then, with new column names).
+    if (!plan_ || plan_->written != lease.prepared().serial) {
+        plan_ = planFor(cache, text, lease.get());
+        plan_->written = lease.prepared().serial;
     }
+    if (plan_->hidden)
+        lease = cache.acquire(plan_->rowidText, rowidHint_);
     sqlite3_stmt* st = lease.get();
     bindTo(lease);
     int rc = sqlite3_step(st);
-
-    // Columns are read after the first step: a statement compiled again
-    // after a schema change may have other columns than before.
-    const int all = sqlite3_column_count(st);
-    const int nc = hidden ? all - 1 : all;
-    std::vector<Column> cols(static_cast<size_t>(nc));
-    std::vector<char> known(static_cast<size_t>(nc));
-    NameIndex index;
-    index.reserve(size_t(nc));
-    for (int i = 0; i < nc; ++i) {
-        cols[i].name = QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* t = sqlite3_column_table_name(st, i);
-        const char* o = sqlite3_column_origin_name(st, i);
-        cols[i].table = t ? QString::fromUtf8(t) : QString();
-        cols[i].origin = o ? QString::fromUtf8(o) : QString();
-        bool k = false;
-        cols[i].kind = kindFromDecl(sqlite3_column_decltype(st, i), &k);
-        known[i] = k;
-        index.emplace(cols[i].name, i);  // the first of a name
+    // A statement SQLite compiled again by itself gets its column names
+    // anew. After a change of the schema the whole plan is made again and
+    // the statement run again (whether rows carry a hidden rowid may have
+    // changed); otherwise (an expiry) the columns are read again.
+    const int count = sqlite3_column_count(st);
+    const bool same = plan_->read && plan_->run == lease.prepared().serial
+        && int(plan_->cols.size()) + (plan_->hidden ? 1 : 0) == count
+        && plan_->names == (count > 0 ? sqlite3_column_name(st, 0) : nullptr);
+    if (!same) {
+        if (plan_->read && plan_->schema != cache.schemaVersion()) {
+            lease.release();
+            plan_.reset();
+            open();
+            return;
+        }
+        readColumns(cache, st);
+        plan_->run = lease.prepared().serial;
     }
+
+    const int all = count;
+    const int nc = int(plan_->cols.size());
+    std::vector<Column> cols = plan_->cols;
+    std::vector<char> known = plan_->known;
     RowStore rows;
     rows.reset(all);
     while (rc == SQLITE_ROW) {
@@ -742,46 +840,14 @@ void Query::open()
         RaiseStatementError(h, st);
     lease.release();
 
-    // Rows can be written back when every column that has a table comes
-    // from the same one.
-    QString from;
-    bool single = true;
-    for (const Column& c : cols) {
-        if (c.table.isEmpty())
-            continue;
-        if (from.isEmpty())
-            from = c.table;
-        else if (from.compare(c.table, Qt::CaseInsensitive) != 0)
-            single = false;
-    }
-    table_ = single ? from : QString();
-    keyColumn_.clear();
-    shape_.reset();
-    rowidCol_ = -1;
+    table_ = plan_->table;
+    keyColumn_ = plan_->keyColumn;
+    shape_ = plan_->tableShape;
+    rowidCol_ = plan_->rowidCol;
     insertCols_.clear();
     insertSql_.clear();
-    if (!table_.isEmpty()) {
-        if (!shape || shape->name.compare(table_, Qt::CaseInsensitive) != 0)
-            shape = cache.shape(table_);
-        shape_ = shape;
-        NameIndex firstOf;
-        for (int i = 0; i < nc; ++i) {
-            Column& c = cols[i];
-            if (c.origin.isEmpty())
-                continue;
-            c.first = firstOf.emplace(c.origin, i).first->second;
-            c.target = shape_->column(c.origin);
-            if (!shape_->key.isEmpty() && c.origin.compare(shape_->key, Qt::CaseInsensitive) == 0) {
-                keyColumn_ = shape_->key;
-                c.isKey = true;
-            }
-        }
-        if (hidden && keyColumn_.isEmpty())
-            rowidCol_ = nc;
-    }
-
     cols_ = std::move(cols);
-    colIndex_ = std::move(index);
+    colIndex_ = plan_->index;
     rows_ = std::move(rows);
     state_ = Browse;
     rebuildView(false);
@@ -1188,8 +1254,10 @@ QString Query::fieldName(int i) const { return i >= 0 && i < int(cols_.size()) ?
 FieldKind Query::fieldKind(int i) const { return i >= 0 && i < int(cols_.size()) ? cols_[i].kind : FieldKind::Text; }
 int Query::fieldIndex(const QString& name) const
 {
-    const auto it = colIndex_.find(name);
-    return it != colIndex_.end() ? it->second : -1;
+    if (!colIndex_)
+        return -1;
+    const auto it = colIndex_->find(name);
+    return it != colIndex_->end() ? it->second : -1;
 }
 
 Field Query::field(const QString& name)
@@ -1220,7 +1288,18 @@ QVariant Query::value(int row, int col) const
 
 QString Query::text(int row, int col) const
 {
-    return valueText(fieldKind(col), value(row, col));
+    const FieldKind kind = fieldKind(col);
+    // A stored text or null shown as it is, without a value in between (a
+    // grid reads every cell of a column to find its widest).
+    const bool asStored = kind != FieldKind::Boolean && kind != FieldKind::DateTime && kind != FieldKind::Blob;
+    if (asStored && state_ == Browse && col >= 0 && col < int(cols_.size()) && row >= 0 && row < int(view_.size())) {
+        const RowStore::Cell cell = rows_.cell(view_[size_t(row)], col);
+        if (cell.type == RowStore::Text)
+            return QString::fromUtf8(cell.data, cell.size);
+        if (cell.type == RowStore::Null)
+            return QString();
+    }
+    return valueText(kind, value(row, col));
 }
 
 void Query::requireRow() const

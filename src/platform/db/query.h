@@ -218,6 +218,11 @@ private:
         const TableColumn* target = nullptr;  // that table column, when known
         bool isKey = false;                   // the table's integer key
     };
+    struct Plan;
+    // What open() works out from the statement of the text: whether rows
+    // carry a hidden rowid, and, once run, the result's columns.
+    std::unique_ptr<Plan> planFor(StatementCache& cache, const QString& text, sqlite3_stmt* written);
+    void readColumns(StatementCache& cache, sqlite3_stmt* st);
     void prepareParams();
     // Binds the parameters to a statement lent by the cache, by the names
     // it was compiled with; the order is worked out once per statement and
@@ -254,7 +259,9 @@ private:
     quint64 boundLayout_ = 0;
     std::vector<int> bindMap_;          // statement parameter -> params_, -1 none
     std::vector<Column> cols_;
-    NameIndex colIndex_;                // name -> column
+    std::shared_ptr<const NameIndex> colIndex_;  // name -> column
+    std::unique_ptr<Plan> plan_;        // of the last select opened
+    StatementCache::Hint rowidHint_;    // its statement with the rowid
     RowStore rows_;                     // every fetched row; cells past cols_ are hidden
     std::vector<int> view_;             // visible rows -> rows_
     int cur_ = -1;

@@ -184,10 +184,19 @@ StatementCache::~StatementCache()
         sqlite3_finalize(schemaVersion_->st);
 }
 
+// Generations are drawn from one count for every cache, so that a hint
+// given by a cache since destroyed (the database closed and opened again)
+// matches no generation of its successor.
+quint64 StatementCache::nextGeneration()
+{
+    static std::atomic<quint64> generations{0};
+    return ++generations;
+}
+
 void StatementCache::clear()
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    ++generation_;
+    generation_ = nextGeneration();
     for (auto it = statements_.begin(); it != statements_.end();) {
         if (it->second->inUse) {
             ++it;
@@ -272,13 +281,20 @@ bool StatementCache::schemaChanged()
     return true;
 }
 
-std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
+qint64 StatementCache::schemaVersion()
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (schemaChanged()) {
         shapes_.clear();
         rowidTexts_.clear();
     }
+    return knownVersion_;
+}
+
+std::shared_ptr<const TableShape> StatementCache::shape(const QString& table)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    schemaVersion();
     const QString key = table.toLower();
     auto it = shapes_.find(key);
     if (it != shapes_.end())

@@ -105,6 +105,9 @@ public:
     };
     Lease acquire(const QString& sql, Hint& hint);
 
+    // The version of the schema now; what is kept of the old one (table
+    // shapes, rowid texts) is dropped when it moved.
+    qint64 schemaVersion();
     // The shape of a table, read once per schema version.
     std::shared_ptr<const TableShape> shape(const QString& table);
     // The text with the rowid of its one table as an extra last column,
@@ -123,7 +126,8 @@ private:
     std::unordered_map<QString, std::unique_ptr<Prepared>, SqlTextHash> statements_;
     std::unordered_map<QString, std::shared_ptr<const TableShape>, SqlTextHash> shapes_;  // lower-case table name
     std::unordered_map<QString, QString, SqlTextHash> rowidTexts_;
-    quint64 generation_ = 1;  // moves when statements are finalized: hints given before no longer hold
+    static quint64 nextGeneration();
+    quint64 generation_ = nextGeneration();  // moves when statements are finalized: hints given before no longer hold
     std::unique_ptr<Prepared> schemaVersion_;
     qint64 knownVersion_ = -1;
 };

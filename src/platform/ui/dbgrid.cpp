@@ -175,8 +175,11 @@ QString DbGridModel::cellText(int row, int col) const
     if (f < 0)
         return QString();
     const GridColumn& c = cols_[size_t(col)];
-    const QVariant v = value(row, f);
     const FieldKind k = q_->fieldKind(f);
+    const bool formatted = !c.displayFormat.isEmpty() && (k == FieldKind::Float || k == FieldKind::Integer);
+    if (!inserting_ && !formatted)
+        return q_->text(row, f);
+    const QVariant v = value(row, f);
     if (!c.displayFormat.isEmpty() && !v.isNull() && (k == FieldKind::Float || k == FieldKind::Integer))
         return formatNumber(v.toDouble(), c.displayFormat);
     return valueText(k, v);
@@ -381,13 +384,52 @@ private:
 // ------------------------------------------------------------ grid
 
 namespace {
+// A header that measures each title once: the library measures every
+// section again whenever the rows are read again (its size hint is dropped
+// with the rows), though a title, and so its size, changes only with its
+// text, the font or the style.
+class TitleHeader : public QHeaderView {
+public:
+    explicit TitleHeader(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        // The measure depends on the text and on whether sort arrows are
+        // drawn; the model gives no size, font or icon of its own.
+        const QString text = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+        const bool arrows = isSortIndicatorShown();
+        if (arrows != measuredWithArrows_) {
+            sizes_.clear();
+            measuredWithArrows_ = arrows;
+        }
+        if (const auto it = sizes_.constFind(text); it != sizes_.constEnd())
+            return *it;
+        if (sizes_.size() > 512)
+            sizes_.clear();
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        sizes_.insert(text, size);
+        return size;
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            sizes_.clear();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+    mutable bool measuredWithArrows_ = false;
+};
+
 // The row numbers beside a grid, as wide as the first and the last row's
 // number: the library's header measures every one of the first and last
 // hundred rows each time the rows are read again, which costs a list of a
 // few hundred rows as much as its query.
-class RowNumberHeader : public QHeaderView {
+class RowNumberHeader : public TitleHeader {
 public:
-    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    explicit RowNumberHeader(QWidget* parent) : TitleHeader(Qt::Vertical, parent) {}
     QSize sizeHint() const override
     {
         QSize hint(0, 0);
@@ -403,6 +445,7 @@ public:
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)), footer_(new DbGridFooter(this))
 {
+    setHorizontalHeader(new TitleHeader(Qt::Horizontal, this));
     setVerticalHeader(new RowNumberHeader(this));
     setModel(model_);
     setItemDelegate(new DbGridDelegate(this));
@@ -513,12 +556,20 @@ void DbGrid::columnsChanged()
 int DbGrid::cellWidth(const QString& text) const
 {
     // Measured as the style measures a cell showing the text, margins
-    // included; the grid line takes a pixel from the cell.
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = text;
-    const int needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    // included; the grid line takes a pixel from the cell. A text is
+    // measured once for the font and style (the rows of a list are read
+    // again and again, its titles and widest values seldom change).
+    auto it = textWidths_.constFind(text);
+    if (it == textWidths_.constEnd()) {
+        if (textWidths_.size() > 512)
+            textWidths_.clear();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = text;
+        it = textWidths_.insert(text, style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width());
+    }
+    const int needed = *it;
     // A few pixels more: a text laid out with fractional advances (the CJK
     // faces) can need more than its rounded measure and would be cut.
     const int slack = 4;
@@ -549,14 +600,14 @@ void DbGrid::measureValues()
     // A text's advance taken as the sum of its characters' (the faces of
     // the grid neither kern nor join the characters of names and figures):
     // a hundred thousand rows are read in a moment. The widest text found
-    // so is then measured as the style lays out its cell.
-    QHash<char16_t, int> advances;
+    // so is then measured as the style lays out its cell. The advances are
+    // kept for the font and style.
     auto advanceOf = [&](const QString& text) {
         int sum = 0;
         for (const QChar c : text) {
-            auto it = advances.constFind(c.unicode());
-            if (it == advances.constEnd())
-                it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            auto it = advances_.constFind(c.unicode());
+            if (it == advances_.constEnd())
+                it = advances_.insert(c.unicode(), metrics.horizontalAdvance(c));
             sum += *it;
         }
         return sum;
@@ -646,6 +697,10 @@ void DbGrid::resizeEvent(QResizeEvent* e)
 
 void DbGrid::changeEvent(QEvent* e)
 {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        textWidths_.clear();
+        advances_.clear();
+    }
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange)
         applyColumnWidths();

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -218,6 +219,8 @@ private:
     DbGridFooter* footer_;
     QList<QMetaObject::Connection> conns_, queryConns_;
     mutable std::vector<double> sums_;
+    mutable QHash<QString, int> textWidths_;  // cellWidth's measures in the current font and style
+    QHash<char16_t, int> advances_;           // measureValues' advances of characters, the same
     std::vector<int> valueWidths_;  // per column: its widest value's cell, 0 when not measured
     mutable bool sumsValid_ = false;
     bool readOnly_ = false, titleSort_ = true, enterAsTab_ = false, wheelAsKeys_ = false, findDialog_ = false;
