@@ -33,11 +33,6 @@ using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
 SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const QString& opened,
                               const std::function<QString()>& draw);
 
-// Every scratch line carries the header's party, date, number, source and
-// warehouse, and the operator signed in when `stampOperator`.
-void StampScratchLines(const DocumentKind& t, const DocumentHeader& p, const QString& number,
-                       const QString& source, bool stampOperator);
-
 // Copies the stamped scratch lines in their order into the document's
 // lines, every line column of the kind as CopyValueExpression takes it
 // (numbers without a value count 0, empty dates stay empty, every line
@@ -72,7 +67,6 @@ struct ReturnSaveSteps {
     const DocumentKind* kind = nullptr;
     const ReturnBooks* books = nullptr;
     std::function<QString()> draw;  // a new number
-    bool stampOperator = true;      // the lines take the operator signed in
     double stockSign = 1;           // +1: the goods come back into stock, -1: they go out
     // Undoes the stored return of the number (its stock and whatever else
     // it booked) and deletes it; the source document it named.

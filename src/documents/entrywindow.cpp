@@ -401,7 +401,7 @@ void TEntryWindow::resolveOpened()
         return;
     pendingOpen_ = false;
     const QString no = Edit2->text();
-    openedNo_ = !no.isEmpty() && Entry::stored(spec_.headerTable, spec_.numberColumn, no) ? no : QString();
+    openedNo_ = !no.isEmpty() && Entry::stored(spec_.kind->header, spec_.kind->key, no) ? no : QString();
 }
 
 QString TEntryWindow::openedNumber()
@@ -521,46 +521,14 @@ bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lin
 
 void TEntryWindow::insertScratchLine(const QVariantMap& columns)
 {
-    dbhouse->qinsbd.insertRow(spec_.scratchTable, columns);
+    AppendScratchLines(*spec_.kind, {columns});
 }
 
-TEntryWindow::GoodsPrices TEntryWindow::goodsPrices(const QString& spbh)
+void TEntryWindow::stampForPrint()
 {
-    Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-    GoodsPrices g;
-    if (q.isEmpty())
-        return g;
-    g.found = true;
-    g.jhdj = q.field(QStringLiteral("jhdj")).asFloat();
-    g.zxjhdj = q.field(QStringLiteral("zxjhdj")).asFloat();
-    g.xsdj = q.field(QStringLiteral("xsdj")).asFloat();
-    g.slz = q.field(QStringLiteral("slz")).asFloat();
-    g.cd = q.field(QStringLiteral("cd")).asString();
-    return g;
-}
-
-void TEntryWindow::stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers)
-{
-    const QString& table = spec_.scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(table, LineMath::amountSql()));
-    QVariantMap values{{QStringLiteral("khbh"), Edit21->text()},
-                       {QStringLiteral("khmc"), Edit3->text()},
-                       {QStringLiteral("khdz"), Edit5->text()},
-                       {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
-                       {QStringLiteral("lxr"), Edit4->text()},
-                       {QStringLiteral("lxdh"), Edit16->text()},
-                       {QStringLiteral("ywy"), ComboBox4->currentText()},
-                       {QStringLiteral("htbh"), Edit19->text()},
-                       {QStringLiteral("drq"), drq}};
-    QString sql = QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                                 ",htbh= :htbh,drq= :drq")
-                      .arg(table);
-    for (const auto& [column, value] : numbers) {
-        sql += QStringLiteral(",%1= :%1").arg(column);
-        values.insert(column, value);
-    }
-    dbhouse->qupbd.run(sql + QLatin1Char(' '), values);
+    const DocumentHeader h = typedHeader();
+    RecomputeScratchAmounts(*spec_.kind);
+    StampScratchLines(*spec_.kind, h, StampFor::Print);
 }
 
 void TEntryWindow::setPanelText(int panel, const QString& text)
@@ -576,19 +544,17 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.kind->scratch));
     showTotals();
 }
 
 void TEntryWindow::showTotals()
 {
-    Query& sums = dbhouse->qsumbd;
-    sums.reopen(spec_.totalsSql);
-    setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
-    setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+    const LineTotals t = ScratchTotals(*spec_.kind);
+    setPanelText(1, formatFloatGeneral(t.qty));
+    setPanelText(3, formatFloatGeneral(t.amount));
     if (!spec_.taxPanelCaption.isEmpty())
-        setPanelText(5, formatFloatGeneral(sums.field(QStringLiteral("expr1003")).asFloat()));
-    sums.close();
+        setPanelText(5, formatFloatGeneral(t.tax));
 }
 
 QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
@@ -650,7 +616,7 @@ DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
     DocumentPrint p;
     p.kind = kind;
     p.docNo = Edit2->text();
-    p.scratchTable = spec_.scratchTable;
+    p.scratchTable = spec_.kind->scratch;
     p.lineGrid = spec_.lines;
     p.header.ddbh = Edit2->text();
     p.header.khbh = Edit21->text();
@@ -779,7 +745,7 @@ void TEntryWindow::iniClick()
     clearLineEditors();
     ComboBox3->setCurrentText(QString());
     fillWarehouses(dbhouse->qcx);
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    ClearScratchLines(*spec_.kind);
     refreshLines();
     fillUnits(dbhouse->qy);
     fillSalespersons(dbhouse->qcx);
@@ -808,7 +774,7 @@ void TEntryWindow::btnfhClick()
 {
     if (!hasLines())
         return;
-    NumberPageGroups(spec_.scratchTable, spec_.numberColumn,
+    NumberPageGroups(spec_.kind->scratch, spec_.kind->key,
                      spec_.linesPerGroup ? *spec_.linesPerGroup : LinesPerGroup(Global->strdyhs));
     refreshLines();
 }
@@ -890,7 +856,7 @@ void TEntryWindow::BitBtn2Click()
 LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
-    call.scratchTable = spec_.scratchTable;
+    call.scratchTable = spec_.kind->scratch;
     return call;
 }
 
@@ -915,8 +881,7 @@ void TEntryWindow::BitBtn13Click()
         return;
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(spec_.scratchTable),
-                {{QStringLiteral("iid"), spec_.lines->field(QStringLiteral("iid")).asInteger()}});
+    DeleteScratchLine(*spec_.kind, spec_.lines->field(QStringLiteral("iid")).asInteger());
     refreshLines();
 }
 
@@ -926,7 +891,7 @@ void TEntryWindow::N4Click()
         return;
     if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    ClearScratchLines(*spec_.kind);
     refreshLines();  // the totals follow the emptied lines
 }
 
@@ -946,7 +911,7 @@ void TEntryWindow::DBGrid1ColExit(int column)
             q.edit();
             const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
             q.field(QStringLiteral("je")) = je;
-            if (spec_.lineTax)
+            if (spec_.kind->taxFollowsAmount)
                 q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();
@@ -997,18 +962,33 @@ void TEntryWindow::N1Click()
         Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n没有导入任何数据。"));
         return;
     }
+    // The rows are read first, then written as one: a row refused on
+    // either way keeps none, and the message names its sheet row.
     int sheetRow = 0;
     try {
-        Transaction tx(dbhouse->adobd);
+        LineRows lines;
+        std::vector<const Entry::ImportedLine*> imported;
         for (const Entry::ImportedLine& line : rows) {
             sheetRow = line.sheetRow;
             if (!line.refusal.isEmpty())
                 throw DbError(line.refusal);
             if (!Entry::knownGoods(line.spbh))
                 throw DbError(Entry::unknownGoodsMessage(line.spbh));
-            insertImportedLine(line, drq);
+            QVariantMap row = importedLine(line, drq);
+            if (row.isEmpty())
+                continue;
+            lines.push_back(std::move(row));
+            imported.push_back(&line);
         }
-        tx.commit();
+        auto writing = [&](size_t i) {
+            if (i < imported.size())
+                sheetRow = imported[i]->sheetRow;
+        };
+        writing(0);
+        AppendScratchLines(*spec_.kind, lines, [&](size_t i) {
+            checkImportedLine(*imported[i]);
+            writing(i + 1);
+        });
     } catch (const std::exception& e) {
         Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(QString::fromUtf8(e.what())));
         return;
@@ -1098,8 +1078,7 @@ void TEntryWindow::BitBtn8Click() { RunReport(*rmkdst, templateName(), ReportAct
 
 bool TEntryWindow::confirmDiscard()
 {
-    if (!Entry::unsavedLines(spec_.scratchTable, spec_.storedLinesTable, spec_.numberColumn, Edit2->text(),
-                             spec_.compareColumns))
+    if (!UnsavedLines(*spec_.kind, Edit2->text()))
         return true;
     return Msg::box(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"), QStringLiteral("询问"),
                     Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
@@ -1109,7 +1088,7 @@ void TEntryWindow::walk(int step)
 {
     if (Edit2->text().isEmpty())
         BitBtn4->click();
-    const QString stem = spec_.prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
+    const QString stem = spec_.kind->prefix() + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
     QString no;
     if (spec_.walksStoredNumbers) {
         no = adjacentStoredNumber(stem, Edit2->text(), step);
@@ -1132,13 +1111,13 @@ void TEntryWindow::walk(int step)
     }
     if (!confirmDiscard())
         return;
-    copyStoredLines(no);
+    CopyStoredToScratch(*spec_.kind, no, OperatorName);
     Edit2->setText(no);
     openedNo_ = loadStoredHeader(no) ? no : QString();
     pendingOpen_ = false;
     refreshLines();
     if (step > 0 && !spec_.walksStoredNumbers) {
-        const QString highest = HighestWithStem(spec_.headerTable, spec_.numberColumn, stem);
+        const QString highest = HighestWithStem(spec_.kind->header, spec_.kind->key, stem);
         if (Edit2->text() > highest) {
             Msg::show(QStringLiteral("已经是今天最后一张了！"));
             BitBtn4->click();
@@ -1153,30 +1132,12 @@ QString TEntryWindow::adjacentStoredNumber(const QString& stem, const QString& s
     Query& q = dbhouse->qsum;
     // A range on the number index, as numbers are drawn.
     q.reopen(QStringLiteral("select %1(%2) as expr1001 from %3 where %2>= :stem and %2< :next and %2 %4 :shown ")
-                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), spec_.numberColumn, spec_.headerTable,
+                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), spec_.kind->key, spec_.kind->header,
                       step > 0 ? QStringLiteral(">") : QStringLiteral("<")),
              {{QStringLiteral("stem"), stem}, {QStringLiteral("next"), StemUpperBound(stem)}, {QStringLiteral("shown"), shown}});
     const QString no = q.field(QStringLiteral("expr1001")).asString();
     q.close();
     return no;
-}
-
-void TEntryWindow::copyStoredLines(const QString& number)
-{
-    Transaction tx(dbhouse->adobd);
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
-    QString cols = spec_.copyColumns.join(QLatin1Char(','));
-    QString values = cols;
-    QVariantMap params{{QStringLiteral("no"), number}};
-    if (!spec_.copyOperatorColumn.isEmpty()) {
-        cols += QLatin1Char(',') + spec_.copyOperatorColumn;
-        values += QStringLiteral(", :operator");
-        params.insert(QStringLiteral("operator"), OperatorName);
-    }
-    dbhouse->qinsbd.run(QStringLiteral("insert into %1(%2) select %3 from %4 where %5= :no order by iid ")
-                            .arg(spec_.scratchTable, cols, values, spec_.storedLinesTable, spec_.numberColumn),
-                        params);
-    tx.commit();
 }
 
 void TEntryWindow::layOut(QWidget* panel, const std::vector<LaidRow>& rows, QLayout* keep)
@@ -1268,7 +1229,7 @@ void TEntryWindow::showHeader(const DocumentHeader& h)
 
 void TEntryWindow::openStoredDocument(const QString& number)
 {
-    copyStoredLines(number);
+    CopyStoredToScratch(*spec_.kind, number, OperatorName);
     ini2Click();
     Edit2->setText(number);
     loadStoredHeader(number);

@@ -4,7 +4,9 @@
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "documentcore/documentheader.h"
+#include "documentcore/documentkind.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 #include "documents/rkxg.h"
 
 #include <QComboBox>
@@ -68,40 +70,21 @@ struct EntryWindowSpec {
     std::optional<int> linesPerGroup;
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
-    // Where the document is kept: its tables, key, line columns and rules.
+    // Where the document is kept: its header, stored and scratch lines,
+    // its number and source columns, the columns its lines keep and compare,
+    // its number prefix, tax rules and the stored header's kind.
     const DocumentKind* kind = nullptr;
-    // The lines: the scratch table, the grid's query and its columns.
-    QString scratchTable;             // dd_rkmxbls
+    // The lines: the grid's query over the scratch lines and its columns.
     Query* lines = nullptr;           // qrkbd
     DataSource* linesSource = nullptr;
     std::vector<GridColumn> columns;
-    // Totals shown in the status bar: expr1001 quantity, expr1002 amount.
-    QString totalsSql;
-    // A third pair of status panels with this caption shows the tax total
-    // (expr1003 of totalsSql); empty: two pairs.
+    // A third pair of status panels with this caption shows the tax total;
+    // empty: two pairs.
     QString taxPanelCaption;
-    // Lines carry a tax amount se = je × slz / 100 that follows their amount
-    // when the grid changes quantity, price or amount.
-    bool lineTax = false;
-
-    // Stored documents of the kind.
-    QString prefix;                   // RK
-    QString headerTable;              // dd_rkhzb
-    QString storedLinesTable;         // dd_rkmxb
-    QString numberColumn;             // ddbh: the number in header, stored and scratch lines
-    QStringList copyColumns;          // columns 前一张/后一张 copy from stored into scratch lines
-    QString copyOperatorColumn;       // a column the copy sets to the operator at work instead; empty: none
     // 前一张/后一张 step to the next stored number of today's, skipping
     // numbers that hold no document; otherwise they step by one.
     bool walksStoredNumbers = false;
-    QStringList compareColumns;       // columns in which scratch lines differ from stored ones
     bool readsPaidAmount = false;     // 前一张/后一张 show the first payment in Edit57
-    // The stored header as the window shows it: the column read into Edit9
-    // (the source document), whether the payment method is stored, and a
-    // kind column the header must match ("xslx" = "批发"); empty: none.
-    QString sourceColumn;
-    bool storesPaymentMethod = true;
-    QString kindColumn, kindValue;
 };
 
 // The shape of the document entry windows (stock-in, stock-in return,
@@ -213,15 +196,12 @@ public:
     // The print of the document on the screen: kind, number, scratch lines,
     // line grid and the header fields, dated `drq`; the kind adds the rest.
     DocumentPrint headerPrint(int kind, const QDate& drq);
-    // Before a print: each scratch line's amount from its quantity and
-    // price, then the header (counterparty, contact, salesperson, contract,
-    // date `drq`) and `numbers` (column, value) written into every line.
-    void stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers);
+    // Before a print: the header as typed (a date that is no date stops it
+    // before the lines are touched), each scratch line's amount from its
+    // quantity and price, and the header written onto every line.
+    void stampForPrint();
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
-    // Replaces the scratch lines by the stored lines of `number` in their
-    // stored order, whole or not at all (openers of 修改).
-    void copyStoredLines(const QString& number);
     // The number of the stored document the window has open: a save
     // replaces that document and no other. Empty for a new document.
     QString openedNumber();
@@ -280,8 +260,12 @@ protected:
     virtual bool checkLine() { return true; }
     // Checks before the line-edit dialog opens (修改, double click).
     virtual bool canEditLine() { return true; }
-    // One imported workbook row as a scratch line of this document.
-    virtual void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) = 0;
+    // One imported workbook row as a scratch line of this document (raises
+    // to refuse it); none: the kind has no line import.
+    virtual QVariantMap importedLine(const Entry::ImportedLine&, const QDate&) { return {}; }
+    // Runs once an imported line is written after the lines before it; a
+    // refusal it raises keeps none of the imported lines.
+    virtual void checkImportedLine(const Entry::ImportedLine&) {}
     // What the line-edit dialog writes beyond the common columns.
     virtual LineEditCall lineEditCall();
     // 修改 on the current line: the line-edit dialog over it.
@@ -349,14 +333,6 @@ protected:
     // What every imported line takes from its workbook row, at the
     // purchase price `jhdj`; each kind adds its number columns.
     QVariantMap importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj);
-    // The prices and origin of a goods code from the goods table; all
-    // empty (found false) when the code has none.
-    struct GoodsPrices {
-        bool found = false;
-        double jhdj = 0, zxjhdj = 0, xsdj = 0, slz = 0;
-        QString cd;
-    };
-    static GoodsPrices goodsPrices(const QString& spbh);
     // A row of the stock picker into the line editors at `price`, in whole
     // boxes or single pieces: quantity 1, the focus on it.
     void takeStockRow(Query& row, double price, bool wholeBox);

@@ -52,7 +52,6 @@ EntryWindowSpec PurchaseEntrySpec()
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
     s.panelWidth = 120;
-    s.scratchTable = QStringLiteral("dd_cgmxbls");
     s.kind = &PurchaseKind();
     s.lines = &dbhouse->qcgbd;
     s.linesSource = &dbhouse->qcgbd_s;
@@ -63,18 +62,8 @@ EntryWindowSpec PurchaseEntrySpec()
                  EntryColumn("scrq", "生产日期", 85, true),  EntryColumn("qx", "保质期", 50, true),
                  EntryColumn("qxdw", "保质期单位", 70, true), EntryColumn("sfzx", "整箱", 40, true)};
     s.columns.back().checkbox = true;
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_cgmxbls ");
     s.taxPanelCaption = QStringLiteral("税额合计");
-    s.lineTax = true;
-    s.prefix = QStringLiteral("CG");
-    s.headerTable = QStringLiteral("dd_cghzb");
-    s.storedLinesTable = QStringLiteral("dd_cgmxb");
-    s.numberColumn = QStringLiteral("cgdh");
-    s.sourceColumn = QStringLiteral("ddbh");
-    s.copyColumns = PurchaseKind().lineColumns;
-    s.compareColumns = PurchaseKind().compareColumns;
     s.readsPaidAmount = true;
-    s.storesPaymentMethod = false;
     return s;
 }
 
@@ -253,12 +242,9 @@ void TFormxzcg::pickGoods(bool alwaysOpen)
     }
     if (!lines.empty()) {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-        Transaction tx(dbhouse->adobd);
-        for (QVariantMap& line : lines) {
+        for (QVariantMap& line : lines)
             line.insert(QStringLiteral("drq"), drq);
-            insertScratchLine(line);
-        }
-        tx.commit();
+        AppendScratchLines(PurchaseKind(), lines);
     }
     if (ticked != 0)
         refreshLines();
@@ -309,7 +295,7 @@ void TFormxzcg::BitBtn14Click()
 void TFormxzcg::insertTypedLine(const TypedLine& line)
 {
     const bool wholeBox = esfzx->text() == QStringLiteral("是");
-    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const GoodsPrices goods = GoodsPricesOf(Edit6->text());
     const double jhdj = wholeBox ? goods.zxjhdj : goods.jhdj;
     const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
@@ -323,13 +309,13 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
     insertScratchLine(columns);
 }
 
-void TFormxzcg::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzcg::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    const GoodsPrices goods = goodsPrices(line.spbh);
+    const GoodsPrices goods = GoodsPricesOf(line.spbh);
     const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
-    insertScratchLine(columns);
+    return columns;
 }
 
 LineEditCall TFormxzcg::lineEditCall()
@@ -423,8 +409,7 @@ DocumentPrint TFormxzcg::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), Edit2->text()}});
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
+    stampForPrint();
     showTotals();
 
     DocumentPrint p = headerPrint(3, drq);

@@ -33,7 +33,7 @@ protected:
     QString newDocumentNo() override;
     void showPaidAmount(const QString& number) override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    QVariantMap importedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     LineEditCall lineEditCall() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;

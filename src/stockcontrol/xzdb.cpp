@@ -45,23 +45,13 @@ EntryWindowSpec transferSpec()
     s.refillClearsUnit = true;
     s.printsOnSave = false;
     s.linesPerGroup = 200;
-    s.scratchTable = QStringLiteral("dd_dbbls");
     s.kind = &TransferKind();
     s.lines = &dbhouse->qdbbd;
     s.linesSource = &dbhouse->qdbbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 110, true), EntryColumn("spmc", "商品名称", 220, true),
                  EntryColumn("xhgg", "型号规格", 140, true), EntryColumn("dw", "单位", 70, true),
                  EntryColumn("dbsl", "调拨数量", 100, true)};
-    s.totalsSql = QStringLiteral("select sum(dbsl) as expr1001,0 as expr1002  from dd_dbbls");
-    s.prefix = QStringLiteral("DB");
-    s.headerTable = QStringLiteral("dd_dbhzb");
-    s.storedLinesTable = QStringLiteral("dd_dbmxb");
-    s.numberColumn = QStringLiteral("djh");
-    s.copyColumns = TransferKind().lineColumns;
-    s.copyOperatorColumn = QStringLiteral("czy");
-    s.compareColumns = TransferKind().compareColumns;
     s.walksStoredNumbers = true;
-    s.storesPaymentMethod = false;
     return s;
 }
 
@@ -182,11 +172,6 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
                        {QStringLiteral("sfzx"), false}});
 }
 
-void TFormxzdb::insertImportedLine(const Entry::ImportedLine&, const QDate&)
-{
-    // A transfer has no line import.
-}
-
 void TFormxzdb::editCurrentLine()
 {
     Query& line = *spec().lines;
@@ -288,23 +273,14 @@ bool TFormxzdb::validatePrint()
     return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("单号不能为空！")}});
 }
 
-void TFormxzdb::stampLines(const QDate& drq)
-{
-    dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set drq= :drq,drckmc= :drckmc,dcckmc= :dcckmc,djh= :djh "),
-                {{QStringLiteral("drq"), drq},
-                 {QStringLiteral("drckmc"), ComboBox2->currentText()},
-                 {QStringLiteral("dcckmc"), ComboBox1->currentText()},
-                 {QStringLiteral("djh"), Edit2->text()}});
-}
-
 DocumentPrint TFormxzdb::documentPrint()
 {
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    stampLines(drq);
+    stampForPrint();
     DocumentPrint p;
     p.kind = 9;
     p.docNo = Edit2->text();
-    p.scratchTable = spec().scratchTable;
+    p.scratchTable = spec().kind->scratch;
     p.groupKeyColumn = QStringLiteral("djh");
     p.lineDocNoColumn = QString();  // the lines print no number
     p.linesPerGroup = 200;

@@ -29,7 +29,6 @@ protected:
     void documentStarted() override;
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     void editCurrentLine() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
@@ -41,8 +40,6 @@ protected:
 
 private:
     void selectIn(QComboBox* box, const QString& name);
-    // Stamps the header's date, warehouses and number on every scratch line.
-    void stampLines(const QDate& drq);
 };
 
 extern TFormxzdb* Formxzdb;

@@ -16,9 +16,7 @@ SourcePickerSpec salesOrders()
     s.counterpartyLookup = false;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "合同号";
-    s.headerTable = QStringLiteral("dd_hzb");
-    s.linesTable = QStringLiteral("dd_mxb");
-    s.key = QStringLiteral("ddbh");
+    s.kind = &SalesOrderKind();
     s.numberCondition = QStringLiteral(" and htbh like :ddbh ");  // the contract text, bound under the key's name
     s.numberMatch = FilterMatch::Contains;
     s.sums = QStringLiteral("sum(ddsl) as expr1001,sum(ddje) as expr1002");

@@ -43,7 +43,6 @@ EntryWindowSpec StockOutEntrySpec()
     s.designCaption = QStringLiteral("出库单报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.panelWidth = 140;
-    s.scratchTable = QStringLiteral("dd_ckmxbls");
     s.kind = &StockOutKind();
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
@@ -51,16 +50,6 @@ EntryWindowSpec StockOutEntrySpec()
                  EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
                  EntryColumn("sl", "数量", 70, false), EntryColumn("dj", "单价", 70, false),
                  EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, false)};
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxbls ");
-    s.prefix = QStringLiteral("CK");
-    s.headerTable = QStringLiteral("dd_ckhzb");
-    s.storedLinesTable = QStringLiteral("dd_ckmxb");
-    s.numberColumn = QStringLiteral("xsdh");
-    s.sourceColumn = QStringLiteral("ddbh");
-    s.kindColumn = QStringLiteral("xslx");
-    s.kindValue = QStringLiteral("批发");
-    s.copyColumns = StockOutKind().lineColumns;
-    s.compareColumns = StockOutKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }
@@ -286,17 +275,21 @@ TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
     return goods;
 }
 
-void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzck::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
     const QString ckmc = ComboBox1->currentText();
     if (ckmc.isEmpty())
         throw DbError(QStringLiteral("仓库名称不能为空！"));
     QVariantMap columns = importedLineColumns(line, drq, importedGoods(line));
     columns.insert(QStringLiteral("ckmc"), ckmc);
-    insertScratchLine(columns);
+    return columns;
+}
+
+void TFormxzck::checkImportedLine(const Entry::ImportedLine& line)
+{
     // Counted with the lines already in the document, the imported ones included.
     if (checksStock())
-        if (const auto shortage = StockOutShortage(line.spbh, ckmc, openedNumber()))
+        if (const auto shortage = StockOutShortage(line.spbh, ComboBox1->currentText(), openedNumber()))
             throw DbError(shortage->message());
 }
 
@@ -362,7 +355,7 @@ DocumentPrint TFormxzck::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    stampHeaderOnLines(drq, {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("ddbh"), Edit9->text()}});
+    stampForPrint();
 
     DocumentPrint p = headerPrint(printKind(), drq);
     p.groupKeyColumn = QStringLiteral("xsdh");
