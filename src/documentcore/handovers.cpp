@@ -5,7 +5,24 @@
 #include "documentcore/documentkind.h"
 #include "platform/db/query.h"
 
+#include <map>
+
 namespace {
+
+// The goods line of a source's lines as a select list: each column of the
+// goods line as it stands, or as `taken` works it out, without the source's
+// state (ddzt); the document made starts its own.
+QString goodsLineTaken(const std::map<QString, QString>& taken = {})
+{
+    QStringList out;
+    for (const QString& column : GoodsLineColumns()) {
+        if (column == QLatin1String("ddzt"))
+            continue;
+        const auto it = taken.find(column);
+        out << (it == taken.end() ? column : QStringLiteral("%1 as %2").arg(it->second, column));
+    }
+    return out.join(QLatin1Char(','));
+}
 
 // Every row of `sql` as a line: each column under its name, as stored.
 LineRows rowsOf(const QString& sql, const QVariantMap& params)
@@ -135,9 +152,8 @@ HandOver LinesOfPurchaseForStockIn(const QString& cgdh, const QString& stockInNo
     HandOver h;
     h.header = startingHeader(stockInNo, cgdh);
     takeParty(h.header, sourceHeader(PurchaseKind(), cgdh));
-    h.lines = rowsOf(QStringLiteral("select :ddbh as ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                                    "czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se "
-                                    "from dd_cgmxb where cgdh= :cgdh order by iid "),
+    h.lines = rowsOf(QStringLiteral("select :ddbh as ddbh,%1,slz,se from %2 where cgdh= :cgdh order by iid ")
+                         .arg(goodsLineTaken(), PurchaseKind().lines),
                      {{QStringLiteral("ddbh"), stockInNo}, {QStringLiteral("cgdh"), cgdh}});
     return h;
 }
@@ -199,12 +215,16 @@ HandOver LinesOfSalesOrderForPurchase(const QString& ddbh, const QString& purcha
     h.header.htbh = order.htbh;
     h.header.bzsm = order.bzsm;
     h.header.ywy = order.ywy;
-    h.lines = rowsOf(QStringLiteral("select ddbh, :cgdh as cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
-                                    "ifnull(ddsl,0) as sl,price as dj,ifnull(ddsl,0)*price as je,czy,drq,bzsm,price as jhdj,"
-                                    "htbh,sfzx,scrq,ifnull(cast(qx as integer),0) as qx,qxdw,yxrq,ph,pzwh "
+    h.lines = rowsOf(QStringLiteral("select ddbh, :cgdh as cgdh,%1 "
                                     "from (select m.*,ifnull((select case when m.sfzx<>0 then g.zxjhdj else g.jhdj end "
                                     "from dd_spmcb g where g.spbh=m.spbh limit 1),0) as price "
-                                    "from dd_mxb m where m.ddbh= :ddbh and m.sfxz<>0) order by iid "),
+                                    "from %2 m where m.ddbh= :ddbh and m.sfxz<>0) order by iid ")
+                         .arg(goodsLineTaken({{QStringLiteral("sl"), QStringLiteral("ifnull(ddsl,0)")},
+                                              {QStringLiteral("dj"), QStringLiteral("price")},
+                                              {QStringLiteral("je"), QStringLiteral("ifnull(ddsl,0)*price")},
+                                              {QStringLiteral("jhdj"), QStringLiteral("price")},
+                                              {QStringLiteral("qx"), CopyValueExpression(QStringLiteral("qx"))}}),
+                              SalesOrderKind().lines),
                      {{QStringLiteral("cgdh"), purchaseNo}, {QStringLiteral("ddbh"), ddbh}});
     return h;
 }
@@ -216,10 +236,11 @@ HandOver LinesOfSalesOrderForStockOut(const QString& ddbh, const QString& stockO
     const DocumentHeader order = sourceHeader(SalesOrderKind(), ddbh);
     takeParty(h.header, order);
     h.header.ckmc = order.ckmc;  // none without an order header
-    h.lines = rowsOf(QStringLiteral("select ddbh, :xsdh as xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
-                                    "ddsl as sl,dj,ddje as je,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,"
-                                    "ifnull(cast(qx as integer),0) as qx,qxdw,yxrq,ph,pzwh,ckmc "
-                                    "from dd_mxb where ddbh= :ddbh and sfxz<>0 order by iid "),
+    h.lines = rowsOf(QStringLiteral("select ddbh, :xsdh as xsdh,%1,ckmc from %2 where ddbh= :ddbh and sfxz<>0 order by iid ")
+                         .arg(goodsLineTaken({{QStringLiteral("sl"), QStringLiteral("ddsl")},
+                                              {QStringLiteral("je"), QStringLiteral("ddje")},
+                                              {QStringLiteral("qx"), CopyValueExpression(QStringLiteral("qx"))}}),
+                              SalesOrderKind().lines),
                      {{QStringLiteral("xsdh"), stockOutNo}, {QStringLiteral("ddbh"), ddbh}});
     return h;
 }
