@@ -1,5 +1,6 @@
 #include "documents/batchform.h"
 #include "core/dbhouse.h"
+#include "documentcore/documentkind.h"
 #include "windowkit/documentprinter.h"
 #include "core/global.h"
 #include "platform/db/connection.h"
@@ -89,7 +90,7 @@ TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listS
 
     std::vector<ListCondition> conditions{LikeCondition(Edit6, QStringLiteral("htbh"))};
     if (Edit1)
-        conditions.push_back(LikeCondition(Edit1, spec.tables.key));
+        conditions.push_back(LikeCondition(Edit1, spec.tables.kind->key));
     conditions.insert(conditions.end(), {EqualCondition(ComboBox1, QStringLiteral("ddzt")),
                                          EqualCondition(ComboBox2, QStringLiteral("czy")),
                                          EqualCondition(cbck, QStringLiteral("ckmc"))});
@@ -122,7 +123,7 @@ void TBatchForm::runQuery()
     // 全选 goes off without ticking anything: the reset below unticks the
     // whole period, so the query runs at once, also over an empty list.
     cb1->setChecked(false);
-    Query& reset = dbhouse->qup.setStatement(QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.headerTable),
+    Query& reset = dbhouse->qup.setStatement(QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.kind->header),
                                              {{QStringLiteral("t0"), false}, {QStringLiteral("t1"), true}});
     // The period the list shows, bound as the list binds it.
     appendConditions(reset, periodConditions());
@@ -172,10 +173,10 @@ std::vector<int> TBatchForm::tickedRows() const
 
 StoredDocuments TBatchForm::stored() const
 {
-    return {batch_.tables.headerTable, batch_.tables.linesTable, batch_.tables.key};
+    return {batch_.tables.kind->header, batch_.tables.kind->lines, batch_.tables.kind->key};
 }
 
-QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.tables.key)); }
+QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.tables.kind->key)); }
 
 QStringList TBatchForm::numbersAt(const std::vector<int>& rows) const
 {
@@ -227,8 +228,8 @@ void TBatchForm::spSkinButton2Click()
             q.edit();
             q.field(QStringLiteral("ddzt")) = state;
             q.post();
-            dbhouse->qup.run(QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ").arg(batch_.tables.linesTable, batch_.tables.key),
-                             {{QStringLiteral("ddzt"), state}, {batch_.tables.key, keyAt(r)}});
+            dbhouse->qup.run(QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ").arg(batch_.tables.kind->lines, batch_.tables.kind->key),
+                             {{QStringLiteral("ddzt"), state}, {batch_.tables.kind->key, keyAt(r)}});
         }
         write.commit();
     }

@@ -1,17 +1,18 @@
 #include "documents/linequeryform.h"
+#include "documentcore/documentkind.h"
 #include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 
 ListSpec LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables, const QString& columns)
 {
-    const QString& numberColumn = tables.key;
+    const QString& numberColumn = tables.kind->key;
     ListSpec s;
     s.objectName = objectName;
     s.caption = caption;
     s.list = tables.lines;
     s.listSource = tables.linesSource;
     s.listSql = QStringLiteral("select %1 from %2 where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )")
-                    .arg(columns, tables.linesTable);
+                    .arg(columns, tables.kind->lines);
     s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
                             {QStringLiteral("khmc"), FilterMatch::Contains},
                             {QStringLiteral("lxdh"), FilterMatch::Contains}};

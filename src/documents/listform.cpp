@@ -3,6 +3,7 @@
 #include "core/dbhouse.h"
 #include "windowkit/gridexport.h"
 #include "core/sharedglobals.h"
+#include "documentcore/documentkind.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
@@ -86,28 +87,36 @@ ListCondition EqualCondition(QWidget* control, const QString& column)
     return {control, QStringLiteral(" and %1= :%1 ").arg(column), column, FilterMatch::Text};
 }
 
-ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
-                      const DocumentColumns& columns)
+ListSpec TableList(const char* objectName, const QString& caption, Query* list, DataSource* listSource,
+                   const QString& table, const QString& key, const DocumentColumns& columns)
 {
     const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or %1 like :%1 )").arg(columns.initialsColumn);
     ListSpec s;
     s.objectName = objectName;
     s.caption = caption;
-    s.list = tables.list;
-    s.listSource = tables.listSource;
-    s.listSql = QStringLiteral("select %1 from %2 where  %3").arg(columns.columns, tables.headerTable, party);
+    s.list = list;
+    s.listSource = listSource;
+    s.listSql = QStringLiteral("select %1 from %2 where  %3").arg(columns.columns, table, party);
     if (!columns.sums.isEmpty())
-        s.totalsSql = QStringLiteral("select %1 from %2 where %3 ").arg(columns.sums, tables.headerTable, party);
+        s.totalsSql = QStringLiteral("select %1 from %2 where %3 ").arg(columns.sums, table, party);
     s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
                             {QStringLiteral("khmc"), FilterMatch::Contains},
                             {columns.initialsColumn, columns.initials}};
-    s.order = QStringLiteral(" order by %1 ").arg(tables.key);
-    s.keyField = tables.key;
+    s.order = QStringLiteral(" order by %1 ").arg(key);
+    s.keyField = key;
+    return s;
+}
+
+ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+                      const DocumentColumns& columns)
+{
+    const DocumentKind& k = *tables.kind;
+    ListSpec s = TableList(objectName, caption, tables.list, tables.listSource, k.header, k.key, columns);
     if (!tables.lines)
         return s;
     s.lines = tables.lines;
     s.linesSource = tables.linesSource;
-    s.linesSql = QStringLiteral("select %1 from %2 where %3= :%3 order by iid ").arg(columns.lineColumns, tables.linesTable, tables.key);
+    s.linesSql = QStringLiteral("select %1 from %2 where %3= :%3 order by iid ").arg(columns.lineColumns, k.lines, k.key);
     return s;
 }
 

@@ -16,6 +16,7 @@
 
 class DataSource;
 class DbGrid;
+struct DocumentKind;
 class FlowLayout;
 class Query;
 class QHBoxLayout;
@@ -114,16 +115,14 @@ enum class PickOutcome;
 PickOutcome PickCounterparty(QWidget* owner, const CounterpartyLookup& lookup, const QString& text,
                              const std::function<void(const QString&)>& take);
 
-// A list of documents over their header table, with the lines of the
-// document clicked from its lines table, both keyed by the document number.
+// A list of documents of one kind over its header table, with the lines of
+// the document clicked from its lines table, both keyed by its number.
 struct DocumentListTables {
     Query* list = nullptr;  // the headers
     DataSource* listSource = nullptr;
     Query* lines = nullptr;  // the lines of the row clicked
     DataSource* linesSource = nullptr;
-    QString headerTable;  // dd_rkhzb
-    QString linesTable;   // dd_rkmxb
-    QString key;          // ddbh
+    const DocumentKind* kind = nullptr;  // whose header, lines and number
 };
 
 // How a document list reads its tables: its select lists, the sums of its
@@ -143,6 +142,11 @@ struct DocumentColumns {
 // the tables have a lines query) by its number and their order.
 ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns = {});
+// The same list over rows that are no document header: those of `table`
+// (the stored lines of a kind, listed as a statement lists them) by `key`,
+// into `list`, with no lines below.
+ListSpec TableList(const char* objectName, const QString& caption, Query* list, DataSource* listSource,
+                   const QString& table, const QString& key, const DocumentColumns& columns = {});
 
 // The shape of the document lists, batch windows, queries and summaries:
 // the filter band "查询条件" (counterparty with its lookup, the period with

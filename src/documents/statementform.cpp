@@ -1,6 +1,7 @@
 #include "documents/statementform.h"
 #include "core/dbhouse.h"
 #include "core/printbuffer.h"
+#include "documentcore/documentkind.h"
 #include "windowkit/documentprinter.h"
 #include "platform/report/report.h"
 #include "platform/ui/dbgrid.h"
@@ -14,15 +15,11 @@ ListSpec listOf(const StatementSpec& s)
 {
     // The documents' lines are what the statement lists, with the
     // counterparty's initials as the lines carry them.
-    DocumentListTables lines;
-    lines.list = &dbhouse->qckmxcx;
-    lines.listSource = &dbhouse->qckmxcx_s;
-    lines.headerTable = s.lineTable;
-    lines.key = s.numberColumn;
     DocumentColumns columns;
     columns.initialsColumn = QStringLiteral("khpyzjh");
     columns.initials = s.initials;
-    ListSpec l = DocumentList(s.objectName, s.caption, lines, columns);
+    ListSpec l = TableList(s.objectName, s.caption, &dbhouse->qckmxcx, &dbhouse->qckmxcx_s, s.kind->lines, s.kind->key,
+                           columns);
     l.listGridName = "DBGrid2";
     l.panelWidth = 200;
     l.periodDays = 30;
@@ -40,7 +37,7 @@ TStatementForm::TStatementForm(const StatementSpec& statement, QWidget* parent)
     disconnect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
 
     const QByteArray code = QByteArray(statement.partyTitle) + "编号", name = QByteArray(statement.partyTitle) + "名称";
-    const QByteArray number = statement.numberColumn.toLatin1();
+    const QByteArray number = statement.kind->key.toLatin1();
     AddQueryColumns(dbgrid3, {{"khbh", code.constData()},
                               {"khmc", name.constData()},
                               {number.constData(), statement.numberTitle},
@@ -75,7 +72,7 @@ void TStatementForm::spSkinButton1Click()
     for (QLineEdit* e : {Edit2, Edit3})
         if (e && !e->text().isEmpty())
             FilterValue(e->text(), FilterMatch::Date);
-    FillStatementPrintBuffer(list(), {statement_.headerTable, statement_.lineTable, statement_.numberColumn});
+    FillStatementPrintBuffer(list(), {statement_.kind->header, statement_.kind->lines, statement_.kind->key});
     // A statement is no document: its print must not mark the document an
     // earlier print left in PrintKind and PrintDocNo.
     RunReport(*rmkdst, statement_.templateName, ReportAction::Preview, false);

@@ -2,14 +2,13 @@
 #include "documents/listform.h"
 
 class Report;
+struct DocumentKind;
 
 // What tells one per-counterparty statement from the other.
 struct StatementSpec {
     const char* objectName;
     QString caption;
-    QString lineTable;          // the documents' lines: "dd_rkmxb", "dd_ckmxb"
-    QString headerTable;        // their headers: "dd_rkhzb", "dd_ckhzb"
-    QString numberColumn;       // the document number, in the lines and the header: "ddbh", "xsdh"
+    const DocumentKind* kind;   // whose stored lines are listed, with its headers and number
     FilterMatch initials;       // how Edit4 matches the lines' khpyzjh
     QString templateName;       // report/<name>.rmf: "sdgdzr", "sdgdz"
     const char* partyTitle;     // the grid's counterparty columns: "供货商" (编号, 名称)

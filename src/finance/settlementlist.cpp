@@ -1,6 +1,7 @@
 #include "finance/settlementlist.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "documentcore/documentkind.h"
 #include "core/docnumbers.h"
 #include "windowkit/gridexport.h"
 #include "core/sharedglobals.h"
@@ -27,15 +28,15 @@ namespace {
 
 ListSpec listOf(const SettlementListKind& k)
 {
+    // The stock-out and stock-in documents, read into the queries of the
+    // order and purchase lists.
     DocumentListTables t;
     DocumentColumns c;
     if (k.receivable) {
-        t = {&dbhouse->qddhzcx, &dbhouse->qddhzcx_s, &dbhouse->qddmxcx, &dbhouse->qddmxcx_s,
-             QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("xsdh")};
+        t = {&dbhouse->qddhzcx, &dbhouse->qddhzcx_s, &dbhouse->qddmxcx, &dbhouse->qddmxcx_s, &StockOutKind()};
         c.sums = QStringLiteral("sum(je) as expr1001,sum(yfkje) as expr1002");
     } else {
-        t = {&dbhouse->qcghzcx, &dbhouse->qcghzcx_s, &dbhouse->qcgmxcx, &dbhouse->qcgmxcx_s,
-             QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")};
+        t = {&dbhouse->qcghzcx, &dbhouse->qcghzcx_s, &dbhouse->qcgmxcx, &dbhouse->qcgmxcx_s, &StockInKind()};
     }
     ListSpec s = DocumentList(k.objectName, k.caption, t, c);
     s.listGroupCaption = QString::fromUtf8(k.listGroup);

@@ -1,5 +1,6 @@
 #include "purchase/cggl.h"
 #include "core/dbhouse.h"
+#include "documents/documenttables.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
@@ -28,10 +29,7 @@ ListSpec purchaseList()
     DocumentColumns columns;
     columns.sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003");
     columns.initials = FilterMatch::Contains;
-    ListSpec s = DocumentList("Formcggl", QStringLiteral("采购管理"),
-                              {&dbhouse->qcghzcx, &dbhouse->qcghzcx_s, &dbhouse->qcgmxcx, &dbhouse->qcgmxcx_s,
-                               QStringLiteral("dd_cghzb"), QStringLiteral("dd_cgmxb"), QStringLiteral("cgdh")},
-                              columns);
+    ListSpec s = DocumentList("Formcggl", QStringLiteral("采购管理"), DocumentTables(PurchaseKind()), columns);
     s.listGroupCaption = QStringLiteral("订单汇总列表");
     s.linesGroupCaption = QStringLiteral("订单明细列表");
     s.linesTabCaption = QStringLiteral("订单明细");

@@ -1,5 +1,6 @@
 #include "stockin/cgddgl.h"
 #include "core/dbhouse.h"
+#include "documentcore/documentkind.h"
 #include "platform/ui/formkit.h"
 
 #include <QComboBox>
@@ -14,9 +15,7 @@ StatementSpec supplierStatement()
     StatementSpec s;
     s.objectName = "Formcgddgl";
     s.caption = QStringLiteral("入库对帐管理");
-    s.lineTable = QStringLiteral("dd_rkmxb");
-    s.headerTable = QStringLiteral("dd_rkhzb");
-    s.numberColumn = QStringLiteral("ddbh");
+    s.kind = &StockInKind();
     s.initials = FilterMatch::StartsWith;
     s.templateName = QStringLiteral("sdgdzr");
     s.partyTitle = "供货商";

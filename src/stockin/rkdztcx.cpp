@@ -14,7 +14,7 @@ BatchSpec stockInBatch()
     BatchSpec s;
     s.objectName = "Formrkdztcx";
     s.caption = QStringLiteral("入库单批量操作管理");
-    s.tables = StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"));
+    s.tables = DocumentTables(StockInKind());
     s.counterparty = CounterpartyLookup::Suppliers;
     s.counterpartyLabel = "供货商编号或名称";
     s.headerColumns = {{"ddzt", "单据状态"}, {"ddbh", "入库单号"}, {"khbh", "供货商编号"}, {"khmc", "供货商名称"},

@@ -25,7 +25,7 @@ ListSpec stockInList()
     columns.sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003");
     columns.initials = FilterMatch::Contains;
     ListSpec s = DocumentList("Formrkgl", QStringLiteral("入库管理(采购单入库加库存)"),
-                              StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")), columns);
+                              DocumentTables(StockInKind()), columns);
     s.listGroupCaption = QStringLiteral("采购入库单汇总列表");
     s.linesGroupCaption = QStringLiteral("入库单明细列表");
     s.linesTabCaption = QStringLiteral("入库单明细");

@@ -12,7 +12,7 @@ namespace {
 ListSpec stockInLines()
 {
     return LineQueryList("Formrkmxcx", QStringLiteral("入库明细查询"),
-                         StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")));
+                         DocumentTables(StockInKind()));
 }
 
 } // namespace

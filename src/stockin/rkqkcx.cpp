@@ -16,7 +16,7 @@ ListSpec netStockIns()
     columns.lineColumns = QStringLiteral("*,(sl-thsl) as srsl ,(je-thje) as srje ");
     columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,sum(je-thje) as expr1002");
     ListSpec s = DocumentList("Formrkqkcx", QStringLiteral("入库情况查询"),
-                              StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")), columns);
+                              DocumentTables(StockInKind()), columns);
     s.listGroupCaption = QStringLiteral("采购入库单汇总列表");
     s.linesGroupCaption = QStringLiteral("入库单明细列表");
     s.linesTabCaption = QStringLiteral("入库单明细");

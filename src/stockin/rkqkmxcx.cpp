@@ -12,7 +12,7 @@ namespace {
 ListSpec netStockInLines()
 {
     ListSpec s = LineQueryList("Formrkqkmxcx", QStringLiteral("入库情况明细查询"),
-                               StockInTables(QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb")),
+                               DocumentTables(StockInKind()),
                                QStringLiteral("*,(sl-thsl) as srsl ,(je-thje) as srje "));
     s.periodDays = 30;
     return s;

@@ -16,7 +16,7 @@ namespace {
 ListSpec returnList()
 {
     ListSpec s = DocumentList("Formrkthgl", QStringLiteral("入库退货管理"),
-                              StockInTables(QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxbth")));
+                              DocumentTables(StockInReturnKind()));
     s.listGroupCaption = QStringLiteral("入库退货汇总列表");
     s.linesGroupCaption = QStringLiteral("入库退货明细列表");
     s.linesTabCaption = QStringLiteral("入库退货明细");

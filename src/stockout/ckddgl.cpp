@@ -1,5 +1,6 @@
 #include "stockout/ckddgl.h"
 #include "core/dbhouse.h"
+#include "documentcore/documentkind.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,9 +14,7 @@ StatementSpec customerStatement()
     StatementSpec s;
     s.objectName = "Formckddgl";
     s.caption = QStringLiteral("出库对帐单管理");
-    s.lineTable = QStringLiteral("dd_ckmxb");
-    s.headerTable = QStringLiteral("dd_ckhzb");
-    s.numberColumn = QStringLiteral("xsdh");
+    s.kind = &StockOutKind();
     s.initials = FilterMatch::Contains;
     s.templateName = QStringLiteral("sdgdz");
     s.partyTitle = "客户";

@@ -10,7 +10,7 @@ BatchSpec stockOutBatch()
     BatchSpec s;
     s.objectName = "Formckdztcx";
     s.caption = QStringLiteral("出库单批量操作管理");
-    s.tables = StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"));
+    s.tables = DocumentTables(StockOutKind());
     s.counterparty = CounterpartyLookup::Customers;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "出库单号";

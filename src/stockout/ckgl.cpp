@@ -31,7 +31,7 @@ ListSpec stockOutList()
     DocumentColumns columns;
     columns.initials = FilterMatch::Contains;
     ListSpec s = DocumentList("Formckgl", QStringLiteral("出库单管理"),
-                              StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")), columns);
+                              DocumentTables(StockOutKind()), columns);
     s.listGroupCaption = QStringLiteral("出库单汇总列表");
     s.panelWidth = 120;
     s.linesGroupCaption = QStringLiteral("出库单明细列表");

@@ -12,7 +12,7 @@ namespace {
 ListSpec stockOutLines()
 {
     return LineQueryList("Formckmxcx", QStringLiteral("出库明细查询"),
-                         StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")));
+                         DocumentTables(StockOutKind()));
 }
 
 } // namespace

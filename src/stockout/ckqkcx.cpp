@@ -16,7 +16,7 @@ ListSpec stockOutDocuments()
     columns.lineColumns = QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje ");
     columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,sum(je-thje) as expr1002");
     ListSpec s = DocumentList("Formckqkcx", QStringLiteral("出库情况查询"),
-                              StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")), columns);
+                              DocumentTables(StockOutKind()), columns);
     s.listGroupCaption = QStringLiteral("出库单汇总列表");
     s.linesGroupCaption = QStringLiteral("出库单明细列表");
     s.linesTabCaption = QStringLiteral("出库单明细");

@@ -11,7 +11,7 @@ namespace {
 ListSpec netStockOutLines()
 {
     return LineQueryList("Formckqkmxcx", QStringLiteral("销售出库情况明细查询"),
-                         StockOutTables(QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb")),
+                         DocumentTables(StockOutKind()),
                          QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje "));
 }
 

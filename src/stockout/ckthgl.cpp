@@ -17,7 +17,7 @@ namespace {
 ListSpec returnList()
 {
     ListSpec s = DocumentList("Formckthgl", QStringLiteral("出库退货管理"),
-                              StockOutTables(QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth")));
+                              DocumentTables(StockOutReturnKind()));
     s.listGroupCaption = QStringLiteral("出库退货汇总列表");
     s.linesGroupCaption = QStringLiteral("出库退货明细列表");
     s.linesTabCaption = QStringLiteral("退货单明细");

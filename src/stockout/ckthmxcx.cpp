@@ -9,7 +9,7 @@ namespace {
 ListSpec returnLines()
 {
     return LineQueryList("Formckthmxcx", QStringLiteral("销售出库退货明细查询"),
-                         StockOutTables(QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxbth")));
+                         DocumentTables(StockOutReturnKind()));
 }
 
 } // namespace
