@@ -26,17 +26,20 @@
 
 namespace {
 
+// What a settlement list lists: the stock-out documents owed by customers,
+// the stock-in documents owed to suppliers.
+const DocumentKind& documentsOf(const SettlementListKind& k) { return k.receivable ? StockOutKind() : StockInKind(); }
+
 ListSpec listOf(const SettlementListKind& k)
 {
-    // The stock-out and stock-in documents, read into the queries of the
-    // order and purchase lists.
+    // Read into the queries of the order and purchase lists.
     DocumentListTables t;
     DocumentColumns c;
     if (k.receivable) {
-        t = {&dbhouse->qddhzcx, &dbhouse->qddhzcx_s, &dbhouse->qddmxcx, &dbhouse->qddmxcx_s, &StockOutKind()};
+        t = {&dbhouse->qddhzcx, &dbhouse->qddhzcx_s, &dbhouse->qddmxcx, &dbhouse->qddmxcx_s, &documentsOf(k)};
         c.sums = QStringLiteral("sum(je) as expr1001,sum(yfkje) as expr1002");
     } else {
-        t = {&dbhouse->qcghzcx, &dbhouse->qcghzcx_s, &dbhouse->qcgmxcx, &dbhouse->qcgmxcx_s, &StockInKind()};
+        t = {&dbhouse->qcghzcx, &dbhouse->qcghzcx_s, &dbhouse->qcgmxcx, &dbhouse->qcgmxcx_s, &documentsOf(k)};
     }
     ListSpec s = DocumentList(k.objectName, k.caption, t, c);
     s.listGroupCaption = QString::fromUtf8(k.listGroup);
@@ -208,8 +211,7 @@ void TSettlementListForm::runQuery()
     for (int r = 0; r < q.recordCount(); ++r) {
         if (!q.value(r, q.fieldIndex(QStringLiteral("sfxz"))).toBool())
             continue;
-        const QString table = kind_.receivable ? QStringLiteral("dd_ckhzb") : QStringLiteral("dd_rkhzb");
-        dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :t0 where %2= :no ").arg(table, spec().keyField),
+        dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :t0 where %2= :no ").arg(documentsOf(kind_).header, spec().keyField),
                     {{QStringLiteral("t0"), false}, {QStringLiteral("no"), q.text(r, q.fieldIndex(spec().keyField))}});
         cleared = true;
     }
