@@ -250,11 +250,7 @@ protected:
         sqlite3* h = dbhouse->adoconn.handle();
         const QString scratch = k.store().scratch;
         auto firstScratchRow = [&] { return sqlValue(QStringLiteral("select min(iid) from %1").arg(scratch)).toLongLong(); };
-        auto undo = [&](const QString& no) {
-            Transaction unit(dbhouse->adoconn);
-            k.remove(no);
-            unit.commit();
-        };
+        auto undo = [&](const QString& no) { k.remove(no); };  // the delete owns its unit of work
         struct Recorded {
             std::unique_ptr<BareWrites> writes;
             QString no;
@@ -358,12 +354,8 @@ protected:
                     check.push_back(msOf([&] { ScratchStockShortage(QStringLiteral("总仓"), no); }));
                 resave.push_back(msOf([&] { no = k.save(no, no); }));
 
-                remove.push_back(msOf([&] {
-                    // One unit of work, as the list windows delete.
-                    Transaction unit(dbhouse->adoconn);
-                    k.remove(no);
-                    unit.commit();
-                }));
+                // As a list window deletes: the delete owns its unit of work.
+                remove.push_back(msOf([&] { k.remove(no); }));
             }
             f[std::string("save 50 lines: ") + k.name] = median(save);
             f[std::string("re-save: ") + k.name + (check.empty() ? "" : " (stock check)")] = median(resave);

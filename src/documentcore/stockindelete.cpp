@@ -22,6 +22,10 @@ QString StockInDeleteRefusal(const QString& ddbh)
 void DeleteStockInDocument(const QString& ddbh)
 {
     Transaction unit(dbhouse->adoconn);
+    // Asked again inside the unit: a return stored since the list asked
+    // still stops the delete.
+    if (const QString refusal = StockInDeleteRefusal(ddbh); !refusal.isEmpty())
+        throw LedgerError(refusal);
     DeletePayments(ddbh);
     const QVariantMap no{{QStringLiteral("ddbh"), ddbh}};
     Query& lines = dbhouse->qcx;

@@ -12,8 +12,9 @@ QString StockInDeleteRefusal(const QString& ddbh);
 
 // Deletes the document's payment rows, gives back the stock of its lines
 // (whole boxes in pieces), deletes its lines and header, in one unit of
-// work. A whole-box line of goods without pieces per box raises
-// LedgerError, and the unit undoes everything.
+// work. A document StockInDeleteRefusal refuses (asked inside the unit)
+// and a whole-box line of goods without pieces per box raise LedgerError,
+// and the unit undoes everything.
 void DeleteStockInDocument(const QString& ddbh);
 // Deletes every document of the list as DeleteStockInDocument does, all in
 // one unit of work: all of them or, on any failure, none.

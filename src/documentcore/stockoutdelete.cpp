@@ -24,6 +24,10 @@ QString StockOutDeleteRefusal(const QString& xsdh)
 void DeleteStockOutDocument(const QString& xsdh)
 {
     Transaction unit(dbhouse->adoconn);
+    // Asked again inside the unit: a return stored since the list asked
+    // still stops the delete.
+    if (const QString refusal = StockOutDeleteRefusal(xsdh); !refusal.isEmpty())
+        throw LedgerError(refusal);
     TakeBackStockOut(xsdh);
     DeletePayments(xsdh);
     dbhouse->qup.run(QStringLiteral("delete from dd_ckwjb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});

@@ -12,6 +12,7 @@ QString StockOutDeleteRefusal(const QString& xsdh);
 // Gives back the stock of its lines (whole boxes in pieces), takes back the
 // customer's points, deletes its payment rows, its attached files, its
 // lines and header. Delivered order quantities and last prices stay. One
-// unit of work: any failure (a whole-box line of goods without pieces per
-// box) raises, and the unit undoes everything.
+// unit of work: any failure (a document StockOutDeleteRefusal refuses,
+// asked inside the unit; a whole-box line of goods without pieces per box)
+// raises, and the unit undoes everything.
 void DeleteStockOutDocument(const QString& xsdh);

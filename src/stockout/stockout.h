@@ -2,10 +2,12 @@
 // What the stock-out subsystem offers the others.
 //
 // The stock-out entry window TFormxzck (stockout/xzck.h, held in Formxzck
-// while shown) on the entry-window shape; its save SaveStockOut and the
-// taking back of a stored document TakeBackStockOut (stockout/stockoutsave.h);
-// the s_kc stock check (stockout/stockcheck.h); the customer's points and
-// last prices, which the stock-out return keeps as well (stockout/points.h).
+// while shown) on the entry-window shape. Its save SaveStockOut and the
+// taking back of a stored document TakeBackStockOut
+// (documentcore/stockoutsave.h), the s_kc stock check
+// (documentcore/stockcheck.h) and the customer's points and last prices,
+// which the stock-out return keeps as well (documentcore/points.h), are the
+// document library's.
 // The stock-out list TFormckgl (menu item s_ckdgl) with its attached files.
 // The sales-order picker TFormdcddxx (PickSalesOrder, OrderHeader), which
 // purchasing uses as well.
