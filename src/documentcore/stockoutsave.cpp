@@ -25,13 +25,14 @@ struct SavedLine {
     // The purchase price its profit is reckoned against: the goods' current
     // price per piece, or per box on a whole-box line.
     double cost = 0;
+    QString ddzt;
 };
 
 std::vector<SavedLine> scratchLines()
 {
     Query q(QStringLiteral("qscratch"), &dbhouse->adobd);
     // The goods' prices come along, read from the goods' first row.
-    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc,"
+    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc,ddzt,"
                             "(select g.jhdj from dd_spmcb g where g.spbh=s.spbh) as goods_jhdj,"
                             "(select g.zxjhdj from dd_spmcb g where g.spbh=s.spbh) as goods_zxjhdj "
                             "from dd_ckmxbls s order by iid "));
@@ -45,6 +46,7 @@ std::vector<SavedLine> scratchLines()
         // A whole-box line of goods without pieces per box stops the save here.
         l.pieces = LinePieces(l.stock);
         l.cost = q.field(l.stock.sfzx ? goodsZxjhdj : goodsJhdj).asFloat();
+        l.ddzt = q.field(QStringLiteral("ddzt")).asString();
         lines.push_back(l);
     }
     return lines;
@@ -135,13 +137,8 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
         for (const SavedLine& l : lines)
             RememberLastPrice({h.khbh, h.khmc, l.stock.spbh, l.stock.spmc, l.stock.xhgg, l.dj, l.stock.sfzx});
 
-    QString state;
-    {
-        Query first(QStringLiteral("qscratch"), &dbhouse->adobd);
-        first.reopen(QStringLiteral("select ddzt from dd_ckmxbls order by iid limit 1 "));
-        if (!first.isEmpty())
-            state = first.field(QStringLiteral("ddzt")).asString();
-    }
+    // The header takes the state of the first line.
+    const QString state = lines.empty() ? QString() : lines.front().ddzt;
     InsertDocumentHeader(kKind, h, h.number, h.source, totals, state,
                          {{QStringLiteral("llje"), profit},
                           {QStringLiteral("skfs"), h.skfs},
