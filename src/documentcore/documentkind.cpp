@@ -111,6 +111,7 @@ const DocumentKind& StockOutReturnKind()
         DocumentKind d = counterparty(DocKind::StockOutReturn, "dd_ckhzbth,dd_ckmxbth,dd_ckmxblsth", "xsdh,ddbh", &DocNumbers::StockOutReturn,
                                       "skfs,ckmc");
         d.returnsAgainst = &StockOutKind();
+        d.stampsOperator = false;  // the lines keep the operator they carry
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc");
         return d;
     }();
@@ -123,6 +124,7 @@ const DocumentKind& PurchaseKind()
         DocumentKind d = counterparty(DocKind::Purchase, "dd_cghzb,dd_cgmxb,dd_cgmxbls", "cgdh,ddbh", &DocNumbers::Purchase,
                                       "slz,se");
         d.lineTax = true;
+        d.taxFollowsAmount = true;
         d.storesPaymentMethod = false;
         return d;
     }();
@@ -137,6 +139,7 @@ const DocumentKind& TransferKind()
                               columns("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh"));
         d.quantity = QStringLiteral("dbsl");
         d.storesPaymentMethod = false;
+        d.stampsOperator = false;
         return d;
     }();
     return k;

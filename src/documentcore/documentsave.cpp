@@ -8,8 +8,24 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 
 #include <QStringList>
+
+QString ReturnedSourceRefusal(const DocumentKind& returns, const QString& sourceNoun, const QString& number)
+{
+    if (number.isEmpty())
+        return QString();
+    Query q(QStringLiteral("qrefusal"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select %1 from %2 where %3= :no order by %1 ").arg(returns.key, returns.header, returns.source),
+             {{QStringLiteral("no"), number}});
+    QStringList nos;
+    for (q.first(); !q.eof(); q.next())
+        nos << q.field(returns.key).asString();
+    if (nos.isEmpty())
+        return QString();
+    return QStringLiteral("%1%2已有退货单%3，不能删除！请先删除退货单。").arg(sourceNoun, number, nos.join(QStringLiteral("、")));
+}
 
 ReturnBooks ReturnsAgainst(const DocumentKind& returns, const QString& sourceNoun)
 {
@@ -25,29 +41,25 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     out.renumbered = out.number != shown;
 
     // Line amounts as quantity × price, unrounded; then the totals.
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(t.scratch, LineMath::amountSql()));
-    Query& sums = dbhouse->qsumbd;
-    sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 ").arg(t.scratch));
-    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
-    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
-    sums.close();
+    RecomputeScratchAmounts(t);
+    const LineTotals sums = ScratchTotals(t);
+    out.qty = sums.qty;
+    out.amount = sums.amount;
     return out;
 }
 
 namespace {
 
-// What the header names, as both its stored header and every line carry
-// it; the goods' lines keep the party's pinyin initials under another
-// column than the header.
+// What the header names, as every line carries it too.
 HeaderColumns namedByHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
-                            const QString& source, const QString& pinyinColumn)
+                            const QString& source)
 {
     return {{t.key, number},
             {t.source, source},
             {QStringLiteral("khbh"), p.khbh},
             {QStringLiteral("khmc"), p.khmc},
             {QStringLiteral("khdz"), p.khdz},
-            {pinyinColumn, PinyinInitials(p.khmc)},
+            {QStringLiteral("pyzjh"), PinyinInitials(p.khmc)},
             {QStringLiteral("lxr"), p.lxr},
             {QStringLiteral("lxdh"), p.lxdh},
             {QStringLiteral("ywy"), p.ywy},
@@ -57,21 +69,6 @@ HeaderColumns namedByHeader(const DocumentKind& t, const DocumentHeader& p, cons
 }
 
 } // namespace
-
-void StampScratchLines(const DocumentKind& t, const DocumentHeader& p, const QString& number,
-                       const QString& source, bool stampOperator)
-{
-    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("khpyzjh"));
-    if (stampOperator)
-        columns.emplace_back(QStringLiteral("czy"), CurrentUserName);
-    QStringList assignments;
-    QVariantMap params;
-    for (const auto& [column, value] : columns) {
-        assignments << column + QStringLiteral("= :") + column;
-        params.insert(column, value);
-    }
-    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 ").arg(t.scratch, assignments.join(QLatin1Char(','))), params);
-}
 
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound)
 {
@@ -96,7 +93,7 @@ void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const 
                           const QString& source, const SavedDocument& totals, const QString& state,
                           const HeaderColumns& extra)
 {
-    HeaderColumns columns = namedByHeader(t, p, number, source, QStringLiteral("pyzjh"));
+    HeaderColumns columns = namedByHeader(t, p, number, source);
     columns.insert(columns.end(), {{QStringLiteral("sl"), totals.qty},
                                    {QStringLiteral("je"), totals.amount},
                                    {QStringLiteral("czy"), OperatorName},
@@ -164,7 +161,9 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
         earlierSource = r.takeBack(totals.number);
 
     // Every line carries the header's party, source and warehouse.
-    StampScratchLines(t, p, totals.number, source, r.stampOperator);
+    DocumentHeader stamped = p;
+    stamped.number = totals.number;
+    StampScratchLines(t, stamped, StampFor::Save);
     const ScratchLines scratch = ReadScratchLines(t);
     // No more of a goods item goes back than the source document holds.
     RefuseOverReturn(*r.books, source, totals.number, scratch.lines);

@@ -21,6 +21,9 @@ struct ReturnBooks;
 // Returns of kind `returns` (its returnsAgainst the source kind), whose
 // source documents messages call `sourceNoun`.
 ReturnBooks ReturnsAgainst(const DocumentKind& returns, const QString& sourceNoun);
+// Why the source document `number` (called `sourceNoun`) may not be deleted:
+// the stored documents of kind `returns` that name it; empty when none does.
+QString ReturnedSourceRefusal(const DocumentKind& returns, const QString& sourceNoun, const QString& number);
 
 // Header columns a save writes besides the shared ones, with their values.
 using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
@@ -29,11 +32,6 @@ using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
 // lines' amounts become quantity × price, unrounded, and are totalled.
 SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const QString& opened,
                               const std::function<QString()>& draw);
-
-// Every scratch line carries the header's party, date, number, source and
-// warehouse, and the operator signed in when `stampOperator`.
-void StampScratchLines(const DocumentKind& t, const DocumentHeader& p, const QString& number,
-                       const QString& source, bool stampOperator);
 
 // Copies the stamped scratch lines in their order into the document's
 // lines, every line column of the kind as CopyValueExpression takes it
@@ -69,7 +67,6 @@ struct ReturnSaveSteps {
     const DocumentKind* kind = nullptr;
     const ReturnBooks* books = nullptr;
     std::function<QString()> draw;  // a new number
-    bool stampOperator = true;      // the lines take the operator signed in
     double stockSign = 1;           // +1: the goods come back into stock, -1: they go out
     // Undoes the stored return of the number (its stock and whatever else
     // it booked) and deletes it; the source document it named.

@@ -88,29 +88,6 @@ QString numberForSave(const QString& shown, const QString& opened, const QString
     return draw();
 }
 
-bool unsavedLines(const QString& scratchTable, const QString& storedTable, const QString& keyColumn,
-                  const QString& number, const QStringList& columns)
-{
-    Query scratch(QStringLiteral("qentry"), &dbhouse->adobd);
-    scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
-    if (scratch.isEmpty())
-        return false;
-    Query kept(QStringLiteral("qentry"), &dbhouse->adoconn);
-    kept.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(storedTable, keyColumn),
-         {{QStringLiteral("no"), number}});
-    if (kept.recordCount() != scratch.recordCount())
-        return true;
-    for (scratch.first(), kept.first(); !scratch.eof(); scratch.next(), kept.next()) {
-        for (const QString& c : columns) {
-            const Field a = scratch.field(c), b = kept.field(c);
-            const bool numeric = a.kind() == FieldKind::Float || a.kind() == FieldKind::Integer;
-            if (numeric ? a.asFloat() != b.asFloat() : a.asString() != b.asString())
-                return true;
-        }
-    }
-    return false;
-}
-
 int sequenceOf(const QString& number)
 {
     const QString digits = number.mid(11, 4);

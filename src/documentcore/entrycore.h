@@ -47,12 +47,6 @@ bool stored(const QString& headerTable, const QString& keyColumn, const QString&
 QString numberForSave(const QString& shown, const QString& opened, const QString& headerTable,
                       const QString& keyColumn, const std::function<QString()>& draw);
 
-// Whether the scratch lines hold work that is not stored: there are lines,
-// and the document has no stored lines or the lines differ from them in any
-// of `columns` (compared in iid order, numbers as numbers).
-bool unsavedLines(const QString& scratchTable, const QString& storedTable, const QString& keyColumn,
-                  const QString& number, const QStringList& columns);
-
 // The four digits of today's document numbers after the stem
 // (prefix + YYMMDD + operator id), as an integer; raises DbError when the
 // number shown carries none.

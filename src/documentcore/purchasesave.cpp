@@ -4,11 +4,11 @@
 #include "core/docnumbers.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
-#include "core/linemath.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
 #include "documentcore/documentsave.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 
 SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
 {
@@ -21,34 +21,19 @@ SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
     const QVariantMap no{{QStringLiteral("cgdh"), out.number}};
 
     // Amounts as quantity × price, unrounded, and the tax with them.
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set je=%1 ").arg(LineMath::amountSql()));
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
-    Query& sums = dbhouse->qsumbd;
-    sums.reopen(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_cgmxbls "));
-    out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
-    out.amount = sums.field(QStringLiteral("expr1002")).asFloat();
-    out.tax = sums.field(QStringLiteral("expr1003")).asFloat();
-    sums.close();
+    RecomputeScratchAmounts(PurchaseKind());
+    const LineTotals sums = ScratchTotals(PurchaseKind());
+    out.qty = sums.qty;
+    out.amount = sums.amount;
+    out.tax = sums.tax;
 
     // A purchase moves no stock: replacing it is deleting it.
     dbhouse->qup.run(QStringLiteral("delete from dd_cgmxb where cgdh= :cgdh "), no);
     dbhouse->qup.run(QStringLiteral("delete from dd_cghzb where cgdh= :cgdh "), no);
 
-    dbhouse->qupbd.run(QStringLiteral("update dd_cgmxbls set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                               ",htbh= :htbh ,drq= :drq,ddbh= :ddbh,cgdh= :cgdh,czy= :czy,djlx= :djlx "),
-                {{QStringLiteral("khbh"), h.khbh},
-                 {QStringLiteral("khmc"), h.khmc},
-                 {QStringLiteral("khdz"), h.khdz},
-                 {QStringLiteral("khpyzjh"), PinyinInitials(h.khmc)},
-                 {QStringLiteral("lxr"), h.lxr},
-                 {QStringLiteral("lxdh"), h.lxdh},
-                 {QStringLiteral("ywy"), h.ywy},
-                 {QStringLiteral("htbh"), h.htbh},
-                 {QStringLiteral("drq"), h.drq},
-                 {QStringLiteral("ddbh"), h.source},
-                 {QStringLiteral("cgdh"), out.number},
-                 {QStringLiteral("czy"), CurrentUserName},
-                 {QStringLiteral("djlx"), h.djlx}});
+    DocumentHeader stamped = h;
+    stamped.number = out.number;
+    StampScratchLines(PurchaseKind(), stamped, StampFor::Save);
 
     Query& first = dbhouse->qsjbd;
     first.reopen(QStringLiteral("select ddzt from dd_cgmxbls order by iid limit 1"));

@@ -1,7 +1,12 @@
 #include "documentcore/scratchlines.h"
 #include "core/dbhouse.h"
+#include "core/linemath.h"
+#include "core/pinyin.h"
+#include "core/sharedglobals.h"
+#include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 
 namespace {
 
@@ -11,19 +16,139 @@ void insertLines(const DocumentKind& k, const LineRows& rows)
         dbhouse->qinsbd.insertRow(k.scratch, row);
 }
 
+void deleteAll(const DocumentKind& k) { dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(k.scratch)); }
+
+// A transfer moves goods at no price: its lines have no amount to keep.
+bool priced(const DocumentKind& k) { return k.id != DocKind::Transfer; }
+
 } // namespace
 
 void ReplaceScratchLines(const DocumentKind& k, const LineRows& rows)
 {
     Transaction unit(dbhouse->adobd);
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(k.scratch));
+    deleteAll(k);
     insertLines(k, rows);
     unit.commit();
 }
 
-void AppendScratchLines(const DocumentKind& k, const LineRows& rows)
+void AppendScratchLines(const DocumentKind& k, const LineRows& rows, const std::function<void(std::size_t)>& written)
 {
     Transaction unit(dbhouse->adobd);
-    insertLines(k, rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        dbhouse->qinsbd.insertRow(k.scratch, rows[i]);
+        if (written)
+            written(i);
+    }
     unit.commit();
+}
+
+void ClearScratchLines(const DocumentKind& k) { deleteAll(k); }
+
+void DeleteScratchLine(const DocumentKind& k, qint64 iid)
+{
+    dbhouse->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(k.scratch), {{QStringLiteral("iid"), iid}});
+}
+
+void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName)
+{
+    QString columns = k.columnList();
+    QString values = columns;
+    QVariantMap params{{QStringLiteral("no"), number}};
+    if (!operatorName.isEmpty() && !k.lineColumns.contains(QLatin1String("czy"))) {
+        columns += QStringLiteral(",czy");
+        values += QStringLiteral(", :operator");
+        params.insert(QStringLiteral("operator"), operatorName);
+    }
+    Transaction unit(dbhouse->adobd);
+    deleteAll(k);
+    dbhouse->qinsbd.run(QStringLiteral("insert into %1(%2) select %3 from %4 where %5= :no order by iid ")
+                            .arg(k.scratch, columns, values, k.lines, k.key),
+                        params);
+    unit.commit();
+}
+
+void RecomputeScratchAmounts(const DocumentKind& k)
+{
+    if (!priced(k))
+        return;
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(k.scratch, LineMath::amountSql()));
+    if (k.taxFollowsAmount)
+        dbhouse->qsjbd.run(QStringLiteral("update %1 set se=%2 ").arg(k.scratch, LineMath::taxSql()));
+}
+
+void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor use)
+{
+    QVariantMap values{{k.key, h.number}, {QStringLiteral("drq"), h.drq}};
+    if (!k.source.isEmpty())
+        values.insert(k.source, h.source);
+    const auto carries = [&k](const char* column) { return k.lineColumns.contains(QLatin1String(column)); };
+    if (carries("khbh"))
+        values.insert({{QStringLiteral("khbh"), h.khbh},
+                       {QStringLiteral("khmc"), h.khmc},
+                       {QStringLiteral("khdz"), h.khdz},
+                       {QStringLiteral("khpyzjh"), PinyinInitials(h.khmc)},
+                       {QStringLiteral("lxr"), h.lxr},
+                       {QStringLiteral("lxdh"), h.lxdh},
+                       {QStringLiteral("ywy"), h.ywy},
+                       {QStringLiteral("htbh"), h.htbh}});
+    if (carries("ckmc"))
+        values.insert(QStringLiteral("ckmc"), h.ckmc);
+    if (carries("dcckmc"))
+        values.insert({{QStringLiteral("dcckmc"), h.ckmc}, {QStringLiteral("drckmc"), h.drckmc}});
+    if (use == StampFor::Save && k.stampsOperator)
+        values.insert(QStringLiteral("czy"), CurrentUserName);
+    QStringList assignments;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        assignments << it.key() + QStringLiteral("= :") + it.key();
+    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 ").arg(k.scratch, assignments.join(QLatin1Char(','))), values);
+}
+
+LineTotals ScratchTotals(const DocumentKind& k)
+{
+    Query& sums = dbhouse->qsumbd;
+    sums.reopen(QStringLiteral("select sum(%1) as expr1001,%2 as expr1002,%3 as expr1003 from %4 ")
+                    .arg(k.quantity, priced(k) ? QStringLiteral("sum(je)") : QStringLiteral("0"),
+                         k.lineTax ? QStringLiteral("sum(se)") : QStringLiteral("0"), k.scratch));
+    LineTotals t{sums.field(QStringLiteral("expr1001")).asFloat(), sums.field(QStringLiteral("expr1002")).asFloat(),
+                 sums.field(QStringLiteral("expr1003")).asFloat()};
+    sums.close();
+    return t;
+}
+
+bool UnsavedLines(const DocumentKind& k, const QString& number)
+{
+    Query scratch(QStringLiteral("qentry"), &dbhouse->adobd);
+    scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(k.scratch));
+    if (scratch.isEmpty())
+        return false;
+    Query kept(QStringLiteral("qentry"), &dbhouse->adoconn);
+    kept.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(k.lines, k.key),
+                {{QStringLiteral("no"), number}});
+    if (kept.recordCount() != scratch.recordCount())
+        return true;
+    for (scratch.first(), kept.first(); !scratch.eof(); scratch.next(), kept.next()) {
+        for (const QString& c : k.compareColumns) {
+            const Field a = scratch.field(c), b = kept.field(c);
+            const bool numeric = a.kind() == FieldKind::Float || a.kind() == FieldKind::Integer;
+            if (numeric ? a.asFloat() != b.asFloat() : a.asString() != b.asString())
+                return true;
+        }
+    }
+    return false;
+}
+
+GoodsPrices GoodsPricesOf(const QString& spbh)
+{
+    Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    GoodsPrices g;
+    if (q.isEmpty())
+        return g;
+    g.found = true;
+    g.jhdj = q.field(QStringLiteral("jhdj")).asFloat();
+    g.zxjhdj = q.field(QStringLiteral("zxjhdj")).asFloat();
+    g.xsdj = q.field(QStringLiteral("xsdj")).asFloat();
+    g.slz = q.field(QStringLiteral("slz")).asFloat();
+    g.cd = q.field(QStringLiteral("cd")).asString();
+    return g;
 }

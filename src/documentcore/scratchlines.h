@@ -1,10 +1,15 @@
 #pragma once
-// The lines of the document being typed (a kind's scratch table) changed as
-// a whole, without a window: each call is one unit of work on the scratch
-// connection, so the lines are changed whole or left as they were.
+// The lines of the document being typed (a kind's scratch table), changed
+// and read without a window: each change is one unit of work on the scratch
+// connection, so the lines are changed whole or left as they were. The entry
+// windows read their controls, call one of these and show the result.
+#include <QString>
 #include <QVariantMap>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
+struct DocumentHeader;
 struct DocumentKind;
 
 // One scratch line: column → value.
@@ -13,4 +18,53 @@ using LineRows = std::vector<QVariantMap>;
 // Empties the kind's scratch lines, then inserts the rows in their order.
 void ReplaceScratchLines(const DocumentKind& k, const LineRows& rows);
 // Inserts the rows after the scratch lines already typed, in their order.
-void AppendScratchLines(const DocumentKind& k, const LineRows& rows);
+// `written(i)` runs once row i is in, with the rows before it; when it
+// raises, nothing of the rows is kept.
+void AppendScratchLines(const DocumentKind& k, const LineRows& rows,
+                        const std::function<void(std::size_t)>& written = {});
+
+// Empties the kind's scratch lines (a new document, 全部删除).
+void ClearScratchLines(const DocumentKind& k);
+// Deletes one scratch line by its iid (删除一行).
+void DeleteScratchLine(const DocumentKind& k, qint64 iid);
+// Replaces the scratch lines by the stored lines of document `number` in
+// their stored order, whole or not at all (前一张/后一张, 修改). A kind whose
+// line columns do not carry the operator gives the copied lines
+// `operatorName`, the operator at work.
+void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName = {});
+
+// Every scratch line's amount becomes quantity × price, unrounded, and its
+// tax follows the amount where the kind says so (a stock-in line keeps the
+// tax it was typed with). A transfer's lines carry no price and are left
+// alone.
+void RecomputeScratchAmounts(const DocumentKind& k);
+
+// Before a save copies the scratch lines and before a print reads them,
+// every line carries the header: the document's number and source, the
+// date, the party (and its pinyin initials) where the kind's lines name
+// one, the warehouse or a transfer's two warehouses; a save also the
+// operator signed in where the kind stamps one. The one place that writes
+// the header onto the lines.
+enum class StampFor { Save, Print };
+void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor use);
+
+// The sums of the scratch lines: quantity (a transfer's dbsl), amount and
+// tax; 0 where the kind's lines carry none.
+struct LineTotals {
+    double qty = 0, amount = 0, tax = 0;
+};
+LineTotals ScratchTotals(const DocumentKind& k);
+
+// Whether the scratch lines hold work that is not stored: there are lines,
+// and document `number` has no stored lines or they differ in any of the
+// kind's compared columns (in iid order, numbers as numbers).
+bool UnsavedLines(const DocumentKind& k, const QString& number);
+
+// The prices and origin of a goods code from the goods table; all empty
+// (found false) when the code has none.
+struct GoodsPrices {
+    bool found = false;
+    double jhdj = 0, zxjhdj = 0, xsdj = 0, slz = 0;
+    QString cd;
+};
+GoodsPrices GoodsPricesOf(const QString& spbh);

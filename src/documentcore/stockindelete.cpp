@@ -1,23 +1,13 @@
 #include "documentcore/stockindelete.h"
 #include "core/changes.h"
+#include "documentcore/documentsave.h"
+#include "documentcore/documentkind.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
 
 #include <QStringList>
 
-QString StockInDeleteRefusal(const QString& ddbh)
-{
-    Query& returns = dbhouse->qcx;
-    returns.reopen(QStringLiteral("select ddbh from dd_rkhzbth where cgdh= :cgdh order by ddbh "),
-                   {{QStringLiteral("cgdh"), ddbh}});
-    QStringList returnNos;
-    for (returns.first(); !returns.eof(); returns.next())
-        returnNos << returns.field(QStringLiteral("ddbh")).asString();
-    returns.close();
-    if (ddbh.isEmpty() || returnNos.isEmpty())
-        return QString();
-    return QStringLiteral("入库单%1已有退货单%2，不能删除！请先删除退货单。").arg(ddbh, returnNos.join(QStringLiteral("、")));
-}
+QString StockInDeleteRefusal(const QString& ddbh) { return ReturnedSourceRefusal(StockInReturnKind(), QStringLiteral("入库单"), ddbh); }
 
 void DeleteStockInDocument(const QString& ddbh)
 {

@@ -5,6 +5,7 @@
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 #include "documentcore/stockinreturnsave.h"
 
 #include <QHash>
@@ -125,7 +126,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
     if (replaces)
         takeBack(h.number, pieces, moves);
 
-    StampScratchLines(kKind, h, h.number, h.source, true);
+    StampScratchLines(kKind, h, StampFor::Save);
     CopyScratchLines(kKind, h.drq, {{QStringLiteral("skfs"), h.skfs}});
 
     Query& lines = dbhouse->qsjbd;

@@ -1,5 +1,7 @@
 #include "documentcore/stockoutdelete.h"
 #include "core/changes.h"
+#include "documentcore/documentsave.h"
+#include "documentcore/documentkind.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
 #include "documentcore/entrycore.h"
@@ -7,19 +9,7 @@
 
 #include <QStringList>
 
-QString StockOutDeleteRefusal(const QString& xsdh)
-{
-    if (xsdh.isEmpty())
-        return QString();
-    Query q(QStringLiteral("qrefusal"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select xsdh from dd_ckhzbth where ddbh= :ddbh order by xsdh "), {{QStringLiteral("ddbh"), xsdh}});
-    QStringList returns;
-    for (q.first(); !q.eof(); q.next())
-        returns << q.field(QStringLiteral("xsdh")).asString();
-    if (returns.isEmpty())
-        return QString();
-    return QStringLiteral("出库单%1已有退货单%2，不能删除！请先删除退货单。").arg(xsdh, returns.join(QStringLiteral("、")));
-}
+QString StockOutDeleteRefusal(const QString& xsdh) { return ReturnedSourceRefusal(StockOutReturnKind(), QStringLiteral("出库单"), xsdh); }
 
 void DeleteStockOutDocument(const QString& xsdh)
 {

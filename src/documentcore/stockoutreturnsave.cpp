@@ -59,7 +59,6 @@ SavedDocument SaveStockOutReturn(const DocumentHeader& h, const QString& opened)
     r.kind = &kKind;
     r.books = &StockOutReturnBooks();
     r.draw = [] { return NewStockOutReturnNo(); };
-    r.stampOperator = false;  // the lines keep the operator they carry
     r.stockSign = 1;          // the goods come back into stock
     r.takeBack = takeBack;
     r.spreadReturned = SetReturnedFigures;

@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "ledger/ledger.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 #include "documentcore/points.h"
 #include "documentcore/stockoutreturnsave.h"
 #include "documentcore/stockcheck.h"
@@ -127,7 +128,7 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
     if (replaces)
         TakeBackStockOut(h.number);
 
-    StampScratchLines(kKind, h, h.number, h.source, true);
+    StampScratchLines(kKind, h, StampFor::Save);
     CopyScratchLines(kKind, h.drq, {{QStringLiteral("skfs"), h.skfs}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
 
     for (const SavedLine& l : lines)

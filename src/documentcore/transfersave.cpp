@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "documentcore/documentsave.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 
 #include <vector>
 
@@ -65,22 +66,12 @@ SavedDocument SaveTransfer(const DocumentHeader& header, const QString& opened)
     h.number = Entry::numberForSave(h.number, opened, QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), [] { return NewTransferNo(); });
     out.number = h.number;
     out.renumbered = h.number != header.number;
-    {
-        Query& sums = dbhouse->qsumbd;
-        sums.reopen(QStringLiteral("select sum(dbsl) as expr1001  from dd_dbbls"));
-        out.qty = sums.field(QStringLiteral("expr1001")).asFloat();
-        sums.close();
-    }
+    out.qty = ScratchTotals(TransferKind()).qty;
 
     if (Entry::stored(QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), h.number))
         TakeBackTransfer(h.number);
 
-    dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set drq= :drq,drckmc= :drckmc,dcckmc= :dcckmc,djh= :djh,sqdh= :sqdh "),
-                {{QStringLiteral("drq"), h.drq},
-                 {QStringLiteral("drckmc"), h.drckmc},
-                 {QStringLiteral("dcckmc"), h.ckmc},
-                 {QStringLiteral("djh"), h.number},
-                 {QStringLiteral("sqdh"), h.source}});
+    StampScratchLines(TransferKind(), h, StampFor::Save);
     // Transfers move no money: the lines keep no price or amount.
     CopyScratchLines(TransferKind(), h.drq,
                      {{QStringLiteral("dbdj"), 0}, {QStringLiteral("dbje"), 0}, {QStringLiteral("czy"), OperatorName},

@@ -5,6 +5,7 @@
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 
 void TakeBackWriteOff(const QString& xsdh)
 {
@@ -33,7 +34,7 @@ SavedDocument SaveWriteOff(const DocumentHeader& header, const QString& opened)
     if (Entry::stored(kind.header, kind.key, h.number))
         TakeBackWriteOff(h.number);
 
-    StampScratchLines(kind, h, h.number, QString(), true);
+    StampScratchLines(kind, h, StampFor::Save);
     CopyScratchLines(kind, h.drq, {{QStringLiteral("skfs"), QString()}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
 
     const ScratchLines scratch = ReadScratchLines(kind);

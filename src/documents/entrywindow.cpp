@@ -17,6 +17,8 @@
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
+#include "documentcore/documentkind.h"
+#include "documentcore/handovers.h"
 #include "documents/sourcepicker.h"
 #include "masterdata/masterdata.h"
 
@@ -399,7 +401,7 @@ void TEntryWindow::resolveOpened()
         return;
     pendingOpen_ = false;
     const QString no = Edit2->text();
-    openedNo_ = !no.isEmpty() && Entry::stored(spec_.headerTable, spec_.numberColumn, no) ? no : QString();
+    openedNo_ = !no.isEmpty() && Entry::stored(spec_.kind->header, spec_.kind->key, no) ? no : QString();
 }
 
 QString TEntryWindow::openedNumber()
@@ -500,7 +502,7 @@ void TEntryWindow::fillPaymentMethods(Query& q)
     ComboBox5->clear();
     for (q.first(); !q.eof(); q.next())
         ComboBox5->addItem(q.field(QStringLiteral("nr")).asString());
-    ComboBox5->setCurrentText(QStringLiteral("现金"));
+    ComboBox5->setCurrentText(DefaultPaymentMethod());
     q.close();
 }
 
@@ -519,46 +521,14 @@ bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lin
 
 void TEntryWindow::insertScratchLine(const QVariantMap& columns)
 {
-    dbhouse->qinsbd.insertRow(spec_.scratchTable, columns);
+    AppendScratchLines(*spec_.kind, {columns});
 }
 
-TEntryWindow::GoodsPrices TEntryWindow::goodsPrices(const QString& spbh)
+void TEntryWindow::stampForPrint()
 {
-    Query q(QStringLiteral("qgoods"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
-    GoodsPrices g;
-    if (q.isEmpty())
-        return g;
-    g.found = true;
-    g.jhdj = q.field(QStringLiteral("jhdj")).asFloat();
-    g.zxjhdj = q.field(QStringLiteral("zxjhdj")).asFloat();
-    g.xsdj = q.field(QStringLiteral("xsdj")).asFloat();
-    g.slz = q.field(QStringLiteral("slz")).asFloat();
-    g.cd = q.field(QStringLiteral("cd")).asString();
-    return g;
-}
-
-void TEntryWindow::stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers)
-{
-    const QString& table = spec_.scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(table, LineMath::amountSql()));
-    QVariantMap values{{QStringLiteral("khbh"), Edit21->text()},
-                       {QStringLiteral("khmc"), Edit3->text()},
-                       {QStringLiteral("khdz"), Edit5->text()},
-                       {QStringLiteral("khpyzjh"), PinyinInitials(Edit3->text())},
-                       {QStringLiteral("lxr"), Edit4->text()},
-                       {QStringLiteral("lxdh"), Edit16->text()},
-                       {QStringLiteral("ywy"), ComboBox4->currentText()},
-                       {QStringLiteral("htbh"), Edit19->text()},
-                       {QStringLiteral("drq"), drq}};
-    QString sql = QStringLiteral("update %1 set khbh= :khbh,khmc= :khmc,khdz= :khdz,khpyzjh= :khpyzjh,lxr= :lxr,lxdh= :lxdh,ywy= :ywy "
-                                 ",htbh= :htbh,drq= :drq")
-                      .arg(table);
-    for (const auto& [column, value] : numbers) {
-        sql += QStringLiteral(",%1= :%1").arg(column);
-        values.insert(column, value);
-    }
-    dbhouse->qupbd.run(sql + QLatin1Char(' '), values);
+    const DocumentHeader h = typedHeader();
+    RecomputeScratchAmounts(*spec_.kind);
+    StampScratchLines(*spec_.kind, h, StampFor::Print);
 }
 
 void TEntryWindow::setPanelText(int panel, const QString& text)
@@ -574,19 +544,17 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.scratchTable));
+    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.kind->scratch));
     showTotals();
 }
 
 void TEntryWindow::showTotals()
 {
-    Query& sums = dbhouse->qsumbd;
-    sums.reopen(spec_.totalsSql);
-    setPanelText(1, formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
-    setPanelText(3, formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+    const LineTotals t = ScratchTotals(*spec_.kind);
+    setPanelText(1, formatFloatGeneral(t.qty));
+    setPanelText(3, formatFloatGeneral(t.amount));
     if (!spec_.taxPanelCaption.isEmpty())
-        setPanelText(5, formatFloatGeneral(sums.field(QStringLiteral("expr1003")).asFloat()));
-    sums.close();
+        setPanelText(5, formatFloatGeneral(t.tax));
 }
 
 QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
@@ -648,7 +616,7 @@ DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
     DocumentPrint p;
     p.kind = kind;
     p.docNo = Edit2->text();
-    p.scratchTable = spec_.scratchTable;
+    p.scratchTable = spec_.kind->scratch;
     p.lineGrid = spec_.lines;
     p.header.ddbh = Edit2->text();
     p.header.khbh = Edit21->text();
@@ -720,7 +688,7 @@ TEntryWindow::SaveOutcome TEntryWindow::savedAs(const SavedDocument& saved)
     return {saved.number, saved.renumbered};
 }
 
-void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source)
+void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage)
 {
     // The ticks were only the choice of the moment.
     struct ClearTicks {
@@ -740,57 +708,15 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const S
     if (result != 6 || number.isEmpty())
         return;
     // Another return of the source is changed through the return list.
-    const std::optional<SourceHeader> h = TakeSourceLines(spec_, source, number, openedNumber(), Edit2->text());
+    const std::optional<HandOver> h = LinesOfSourceForReturn(*spec_.kind, number, openedNumber(), Edit2->text());
     if (!h) {
-        Msg::show(source.takenMessage);
+        Msg::show(takenMessage);
         return;
     }
+    ReplaceScratchLines(*spec_.kind, h->lines);
     ini2->click();
-    Edit1->setText(DateText::today());
-    Edit9->setText(number);
-    Edit21->setText(h->khbh);
-    Edit3->setText(h->khmc);
-    Edit4->setText(h->lxr);
-    Edit16->setText(h->lxdh);
-    Edit5->setText(h->khdz);
-    Edit19->setText(h->htbh);
-    Edit20->setText(h->bzsm);
-    ComboBox4->setCurrentText(h->ywy);
-    if (spec_.storesPaymentMethod)
-        ComboBox5->setCurrentText(h->skfs);
-    selectWarehouse(h->ckmc);
+    showHeader(h->header);
     refreshLines();
-}
-
-std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const SourceDocument& source,
-                                            const QString& number, const QString& ownNo, const QString& returnNo)
-{
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
-                 .arg(spec.headerTable, spec.sourceColumn, spec.numberColumn),
-             {{QStringLiteral("src"), number}, {QStringLiteral("own"), ownNo}});
-    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() != 0;
-    q.close();
-    if (taken)
-        return std::nullopt;
-    {
-        Transaction unit(dbhouse->adobd);
-        dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec.scratchTable));
-        dbhouse->qinsbd.run(
-            QStringLiteral("insert into %1(%2,%3,%4) select :no,%5,%4 from %6 where %5= :src and sfxz<>0 order by iid ")
-                .arg(spec.scratchTable, spec.numberColumn, spec.sourceColumn, source.copyColumns, source.numberColumn,
-                     source.linesTable),
-            {{QStringLiteral("no"), returnNo}, {QStringLiteral("src"), number}});
-        unit.commit();
-    }
-    q.reopen(QStringLiteral("select * from %1 where %2= :no ").arg(source.headerTable, source.numberColumn),
-             {{QStringLiteral("no"), number}});
-    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
-    SourceHeader h{text("khbh"), text("khmc"), text("lxr"), text("lxdh"), text("khdz"),
-                   text("htbh"), text("bzsm"), text("ywy"), text("ckmc"),
-                   spec.storesPaymentMethod ? text("skfs") : QString()};
-    q.close();
-    return h;
 }
 
 void TEntryWindow::clearLineEditors()
@@ -819,7 +745,7 @@ void TEntryWindow::iniClick()
     clearLineEditors();
     ComboBox3->setCurrentText(QString());
     fillWarehouses(dbhouse->qcx);
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    ClearScratchLines(*spec_.kind);
     refreshLines();
     fillUnits(dbhouse->qy);
     fillSalespersons(dbhouse->qcx);
@@ -848,7 +774,7 @@ void TEntryWindow::btnfhClick()
 {
     if (!hasLines())
         return;
-    NumberPageGroups(spec_.scratchTable, spec_.numberColumn,
+    NumberPageGroups(spec_.kind->scratch, spec_.kind->key,
                      spec_.linesPerGroup ? *spec_.linesPerGroup : LinesPerGroup(Global->strdyhs));
     refreshLines();
 }
@@ -930,7 +856,7 @@ void TEntryWindow::BitBtn2Click()
 LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
-    call.scratchTable = spec_.scratchTable;
+    call.scratchTable = spec_.kind->scratch;
     return call;
 }
 
@@ -955,8 +881,7 @@ void TEntryWindow::BitBtn13Click()
         return;
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(spec_.scratchTable),
-                {{QStringLiteral("iid"), spec_.lines->field(QStringLiteral("iid")).asInteger()}});
+    DeleteScratchLine(*spec_.kind, spec_.lines->field(QStringLiteral("iid")).asInteger());
     refreshLines();
 }
 
@@ -966,7 +891,7 @@ void TEntryWindow::N4Click()
         return;
     if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
+    ClearScratchLines(*spec_.kind);
     refreshLines();  // the totals follow the emptied lines
 }
 
@@ -986,7 +911,7 @@ void TEntryWindow::DBGrid1ColExit(int column)
             q.edit();
             const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
             q.field(QStringLiteral("je")) = je;
-            if (spec_.lineTax)
+            if (spec_.kind->taxFollowsAmount)
                 q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();
@@ -1037,18 +962,33 @@ void TEntryWindow::N1Click()
         Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n没有导入任何数据。"));
         return;
     }
+    // The rows are read first, then written as one: a row refused on
+    // either way keeps none, and the message names its sheet row.
     int sheetRow = 0;
     try {
-        Transaction tx(dbhouse->adobd);
+        LineRows lines;
+        std::vector<const Entry::ImportedLine*> imported;
         for (const Entry::ImportedLine& line : rows) {
             sheetRow = line.sheetRow;
             if (!line.refusal.isEmpty())
                 throw DbError(line.refusal);
             if (!Entry::knownGoods(line.spbh))
                 throw DbError(Entry::unknownGoodsMessage(line.spbh));
-            insertImportedLine(line, drq);
+            QVariantMap row = importedLine(line, drq);
+            if (row.isEmpty())
+                continue;
+            lines.push_back(std::move(row));
+            imported.push_back(&line);
         }
-        tx.commit();
+        auto writing = [&](size_t i) {
+            if (i < imported.size())
+                sheetRow = imported[i]->sheetRow;
+        };
+        writing(0);
+        AppendScratchLines(*spec_.kind, lines, [&](size_t i) {
+            checkImportedLine(*imported[i]);
+            writing(i + 1);
+        });
     } catch (const std::exception& e) {
         Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(QString::fromUtf8(e.what())));
         return;
@@ -1138,8 +1078,7 @@ void TEntryWindow::BitBtn8Click() { RunReport(*rmkdst, templateName(), ReportAct
 
 bool TEntryWindow::confirmDiscard()
 {
-    if (!Entry::unsavedLines(spec_.scratchTable, spec_.storedLinesTable, spec_.numberColumn, Edit2->text(),
-                             spec_.compareColumns))
+    if (!UnsavedLines(*spec_.kind, Edit2->text()))
         return true;
     return Msg::box(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"), QStringLiteral("询问"),
                     Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
@@ -1149,7 +1088,7 @@ void TEntryWindow::walk(int step)
 {
     if (Edit2->text().isEmpty())
         BitBtn4->click();
-    const QString stem = spec_.prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
+    const QString stem = spec_.kind->prefix() + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
     QString no;
     if (spec_.walksStoredNumbers) {
         no = adjacentStoredNumber(stem, Edit2->text(), step);
@@ -1172,13 +1111,13 @@ void TEntryWindow::walk(int step)
     }
     if (!confirmDiscard())
         return;
-    copyStoredLines(no);
+    CopyStoredToScratch(*spec_.kind, no, OperatorName);
     Edit2->setText(no);
     openedNo_ = loadStoredHeader(no) ? no : QString();
     pendingOpen_ = false;
     refreshLines();
     if (step > 0 && !spec_.walksStoredNumbers) {
-        const QString highest = HighestWithStem(spec_.headerTable, spec_.numberColumn, stem);
+        const QString highest = HighestWithStem(spec_.kind->header, spec_.kind->key, stem);
         if (Edit2->text() > highest) {
             Msg::show(QStringLiteral("已经是今天最后一张了！"));
             BitBtn4->click();
@@ -1193,30 +1132,12 @@ QString TEntryWindow::adjacentStoredNumber(const QString& stem, const QString& s
     Query& q = dbhouse->qsum;
     // A range on the number index, as numbers are drawn.
     q.reopen(QStringLiteral("select %1(%2) as expr1001 from %3 where %2>= :stem and %2< :next and %2 %4 :shown ")
-                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), spec_.numberColumn, spec_.headerTable,
+                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), spec_.kind->key, spec_.kind->header,
                       step > 0 ? QStringLiteral(">") : QStringLiteral("<")),
              {{QStringLiteral("stem"), stem}, {QStringLiteral("next"), StemUpperBound(stem)}, {QStringLiteral("shown"), shown}});
     const QString no = q.field(QStringLiteral("expr1001")).asString();
     q.close();
     return no;
-}
-
-void TEntryWindow::copyStoredLines(const QString& number)
-{
-    Transaction tx(dbhouse->adobd);
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(spec_.scratchTable));
-    QString cols = spec_.copyColumns.join(QLatin1Char(','));
-    QString values = cols;
-    QVariantMap params{{QStringLiteral("no"), number}};
-    if (!spec_.copyOperatorColumn.isEmpty()) {
-        cols += QLatin1Char(',') + spec_.copyOperatorColumn;
-        values += QStringLiteral(", :operator");
-        params.insert(QStringLiteral("operator"), OperatorName);
-    }
-    dbhouse->qinsbd.run(QStringLiteral("insert into %1(%2) select %3 from %4 where %5= :no order by iid ")
-                            .arg(spec_.scratchTable, cols, values, spec_.storedLinesTable, spec_.numberColumn),
-                        params);
-    tx.commit();
 }
 
 void TEntryWindow::layOut(QWidget* panel, const std::vector<LaidRow>& rows, QLayout* keep)
@@ -1281,36 +1202,34 @@ void TEntryWindow::layOutLineEditors(const std::vector<LaidRow>& rows) { layOut(
 
 bool TEntryWindow::loadStoredHeader(const QString& number)
 {
-    Query& q = dbhouse->qcx;
-    QString sql = QStringLiteral("select * from %1 where %2= :no ").arg(spec_.headerTable, spec_.numberColumn);
-    QVariantMap params{{QStringLiteral("no"), number}};
-    if (!spec_.kindColumn.isEmpty()) {
-        sql += QStringLiteral("and %1= :kind ").arg(spec_.kindColumn);
-        params.insert(QStringLiteral("kind"), spec_.kindValue);
-    }
-    q.reopen(sql, params);
-    const bool found = !q.isEmpty();
-    auto text = [&](const QString& c) { return found && !c.isEmpty() ? q.field(c).asString() : QString(); };
-    Edit9->setText(text(spec_.sourceColumn));
-    Edit1->setText(text(QStringLiteral("drq")));
-    Edit21->setText(text(QStringLiteral("khbh")));
-    Edit3->setText(text(QStringLiteral("khmc")));
-    Edit4->setText(text(QStringLiteral("lxr")));
-    Edit16->setText(text(QStringLiteral("lxdh")));
-    Edit5->setText(text(QStringLiteral("khdz")));
-    Edit19->setText(text(QStringLiteral("htbh")));
-    Edit20->setText(text(QStringLiteral("bzsm")));
-    ComboBox4->setCurrentText(text(QStringLiteral("ywy")));
-    selectWarehouse(text(QStringLiteral("ckmc")));
-    if (spec_.storesPaymentMethod)
-        ComboBox5->setCurrentText(text(QStringLiteral("skfs")));
-    q.close();
-    return found;
+    const std::optional<DocumentHeader> stored = StoredHeader(*spec_.kind, number);
+    DocumentHeader h = stored.value_or(DocumentHeader{});
+    h.number = number;
+    showHeader(h);
+    return stored.has_value();
+}
+
+void TEntryWindow::showHeader(const DocumentHeader& h)
+{
+    Edit2->setText(h.number);
+    Edit9->setText(h.source);
+    Edit1->setText(DateText::date(h.drq));
+    Edit21->setText(h.khbh);
+    Edit3->setText(h.khmc);
+    Edit4->setText(h.lxr);
+    Edit16->setText(h.lxdh);
+    Edit5->setText(h.khdz);
+    Edit19->setText(h.htbh);
+    Edit20->setText(h.bzsm);
+    ComboBox4->setCurrentText(h.ywy);
+    selectWarehouse(h.ckmc);
+    if (spec_.kind->storesPaymentMethod)
+        ComboBox5->setCurrentText(h.skfs);
 }
 
 void TEntryWindow::openStoredDocument(const QString& number)
 {
-    copyStoredLines(number);
+    CopyStoredToScratch(*spec_.kind, number, OperatorName);
     ini2Click();
     Edit2->setText(number);
     loadStoredHeader(number);

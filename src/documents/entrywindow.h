@@ -1,9 +1,12 @@
 #pragma once
 #include "windowkit/documentprinter.h"
+#include "windowkit/heldmodal.h"
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "documentcore/documentheader.h"
+#include "documentcore/documentkind.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 #include "documents/rkxg.h"
 
 #include <QComboBox>
@@ -25,6 +28,7 @@ class QPushButton;
 class QStatusBar;
 class Report;
 class TSourcePicker;
+struct DocumentKind;
 
 // A column of an entry window's line grid.
 GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly);
@@ -66,63 +70,22 @@ struct EntryWindowSpec {
     std::optional<int> linesPerGroup;
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
 
-    // The lines: the scratch table, the grid's query and its columns.
-    QString scratchTable;             // dd_rkmxbls
+    // Where the document is kept: its header, stored and scratch lines,
+    // its number and source columns, the columns its lines keep and compare,
+    // its number prefix, tax rules and the stored header's kind.
+    const DocumentKind* kind = nullptr;
+    // The lines: the grid's query over the scratch lines and its columns.
     Query* lines = nullptr;           // qrkbd
     DataSource* linesSource = nullptr;
     std::vector<GridColumn> columns;
-    // Totals shown in the status bar: expr1001 quantity, expr1002 amount.
-    QString totalsSql;
-    // A third pair of status panels with this caption shows the tax total
-    // (expr1003 of totalsSql); empty: two pairs.
+    // A third pair of status panels with this caption shows the tax total;
+    // empty: two pairs.
     QString taxPanelCaption;
-    // Lines carry a tax amount se = je × slz / 100 that follows their amount
-    // when the grid changes quantity, price or amount.
-    bool lineTax = false;
-
-    // Stored documents of the kind.
-    QString prefix;                   // RK
-    QString headerTable;              // dd_rkhzb
-    QString storedLinesTable;         // dd_rkmxb
-    QString numberColumn;             // ddbh: the number in header, stored and scratch lines
-    QStringList copyColumns;          // columns 前一张/后一张 copy from stored into scratch lines
-    QString copyOperatorColumn;       // a column the copy sets to the operator at work instead; empty: none
     // 前一张/后一张 step to the next stored number of today's, skipping
     // numbers that hold no document; otherwise they step by one.
     bool walksStoredNumbers = false;
-    QStringList compareColumns;       // columns in which scratch lines differ from stored ones
     bool readsPaidAmount = false;     // 前一张/后一张 show the first payment in Edit57
-    // The stored header as the window shows it: the column read into Edit9
-    // (the source document), whether the payment method is stored, and a
-    // kind column the header must match ("xslx" = "批发"); empty: none.
-    QString sourceColumn;
-    bool storesPaymentMethod = true;
-    QString kindColumn, kindValue;
 };
-
-// A stored document a return is made against, as its 直接选择… copies it.
-struct SourceDocument {
-    QString headerTable;   // dd_ckhzb
-    QString linesTable;    // dd_ckmxb
-    QString numberColumn;  // xsdh: its number in header and lines
-    QString copyColumns;   // the line columns copied as they are
-    QString takenMessage;  // said when another return has the document
-};
-
-// The header of a source document as a return takes it over.
-struct SourceHeader {
-    QString khbh, khmc, lxr, lxdh, khdz, htbh, bzsm, ywy, ckmc;
-    QString skfs;  // empty where the return stores no payment method
-};
-
-// 直接选择… of a return: the ticked lines of source document `number`,
-// each returned whole at first under the return's number `returnNo`,
-// replace the return's scratch lines in one unit of work, and the source's
-// header is read (empty values for a source without one). Nothing happens
-// when a stored return other than `ownNo` names the source already: one
-// return per source document.
-std::optional<SourceHeader> TakeSourceLines(const EntryWindowSpec& spec, const SourceDocument& source,
-                                            const QString& number, const QString& ownNo, const QString& returnNo);
 
 // The shape of the document entry windows (stock-in, stock-in return,
 // stock-out, stock-out return, purchase and request, transfer, write-off):
@@ -233,15 +196,12 @@ public:
     // The print of the document on the screen: kind, number, scratch lines,
     // line grid and the header fields, dated `drq`; the kind adds the rest.
     DocumentPrint headerPrint(int kind, const QDate& drq);
-    // Before a print: each scratch line's amount from its quantity and
-    // price, then the header (counterparty, contact, salesperson, contract,
-    // date `drq`) and `numbers` (column, value) written into every line.
-    void stampHeaderOnLines(const QDate& drq, std::initializer_list<std::pair<QString, QString>> numbers);
+    // Before a print: the header as typed (a date that is no date stops it
+    // before the lines are touched), each scratch line's amount from its
+    // quantity and price, and the header written onto every line.
+    void stampForPrint();
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
-    // Replaces the scratch lines by the stored lines of `number` in their
-    // stored order, whole or not at all (openers of 修改).
-    void copyStoredLines(const QString& number);
     // The number of the stored document the window has open: a save
     // replaces that document and no other. Empty for a new document.
     QString openedNumber();
@@ -249,6 +209,11 @@ public:
     // become the scratch lines, ini2 runs, the header and the first payment
     // are read from the stored document, the lines and totals are shown.
     void openStoredDocument(const QString& number);
+    // Shows a header in the header editors: date, number, source document,
+    // party, contract, note, salesperson, warehouse and, where the kind
+    // keeps one, payment method. The one place a window writes a header;
+    // a window whose header editors differ shows its own.
+    virtual void showHeader(const DocumentHeader& h);
 
     // Handlers.
     void iniClick();
@@ -282,10 +247,9 @@ public:
 protected:
     // ---- what each kind provides
     virtual QString newDocumentNo() = 0;
-    // Fills the header from the stored document (clears it when there is
-    // none); true when it exists. The counterparty documents read their
-    // header by the columns their EntryWindowSpec names; a kind with another header overrides it.
-    virtual bool loadStoredHeader(const QString& number);
+    // Shows the stored header of `number` (empty values but the number when
+    // there is none); true when it exists.
+    bool loadStoredHeader(const QString& number);
     // A typed line, its numbers and dates already read (TypedLine).
     struct TypedLine {
         double sl = 0, dj = 0, je = 0;
@@ -296,8 +260,12 @@ protected:
     virtual bool checkLine() { return true; }
     // Checks before the line-edit dialog opens (修改, double click).
     virtual bool canEditLine() { return true; }
-    // One imported workbook row as a scratch line of this document.
-    virtual void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) = 0;
+    // One imported workbook row as a scratch line of this document (raises
+    // to refuse it); none: the kind has no line import.
+    virtual QVariantMap importedLine(const Entry::ImportedLine&, const QDate&) { return {}; }
+    // Runs once an imported line is written after the lines before it; a
+    // refusal it raises keeps none of the imported lines.
+    virtual void checkImportedLine(const Entry::ImportedLine&) {}
     // What the line-edit dialog writes beyond the common columns.
     virtual LineEditCall lineEditCall();
     // 修改 on the current line: the line-edit dialog over it.
@@ -365,23 +333,15 @@ protected:
     // What every imported line takes from its workbook row, at the
     // purchase price `jhdj`; each kind adds its number columns.
     QVariantMap importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj);
-    // The prices and origin of a goods code from the goods table; all
-    // empty (found false) when the code has none.
-    struct GoodsPrices {
-        bool found = false;
-        double jhdj = 0, zxjhdj = 0, xsdj = 0, slz = 0;
-        QString cd;
-    };
-    static GoodsPrices goodsPrices(const QString& spbh);
     // A row of the stock picker into the line editors at `price`, in whole
     // boxes or single pieces: quantity 1, the focus on it.
     void takeStockRow(Query& row, double price, bool wholeBox);
     // After the source picker closed with `result`: the document whose
     // lines it showed becomes the source of this return, its ticked lines
     // (each returned whole at first) the lines and its header the header.
-    // A document another return already has is refused with its message;
+    // A document another return already has is refused with `takenMessage`;
     // the picker's ticks are cleared in every case.
-    void takeSourceDocument(TSourcePicker& picker, int result, const SourceDocument& source);
+    void takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage);
     // The production date's ">>>": the goods' batch from the batch register
     // into the date, expiry and batch editors, or, for goods without a
     // register row, a date from the date picker.
@@ -436,3 +396,16 @@ private:
     QLayout* lineButtons_ = nullptr;
 };
 
+// Opens entry window W owned by `owner` (held in `variable` while it lives)
+// on a document made from another: the scratch lines already hold its
+// lines; ini2 runs, then `preset`, the lines and their totals are shown.
+// Shows it modally and frees it, also after an error.
+template <class W>
+void OpenEntryOn(QWidget* owner, W*& variable, const DocumentHeader& preset)
+{
+    RunHeld<W>(owner, variable, [&](W& w) {
+        w.ini2Click();
+        w.showHeader(preset);
+        w.refreshLines();
+    });
+}

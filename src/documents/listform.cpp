@@ -555,11 +555,20 @@ void TListForm::exportList() { ExportGridEhXls(&list(), dbgrid3); }
 
 void TListForm::spSkinButton4Click() { close(); }
 
-void TListForm::afterEntry(bool locate)
+void TListForm::queryAfter(const std::function<void()>& open, bool locate)
 {
-    BitBtn1->click();
-    if (locate)
-        locateSelected();
+    auto requery = [&] {
+        BitBtn1->click();
+        if (locate)
+            locateSelected();
+    };
+    try {
+        open();
+    } catch (...) {
+        requery();
+        throw;
+    }
+    requery();
 }
 
 void TListForm::locateSelected()

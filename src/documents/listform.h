@@ -2,6 +2,7 @@
 #include "windowkit/mdiform.h"
 #include "core/filtervalue.h"
 #include "windowkit/choicelists.h"
+#include "windowkit/heldmodal.h"
 #include "platform/ui/msg.h"
 
 #include <QDialog>
@@ -261,22 +262,12 @@ protected:
     template <class W>
     void runEntryWindow(W*& variable, const std::function<void(W&)>& prepare, bool locate)
     {
-        std::unique_ptr<W> window(new W(this));
-        variable = window.get();
-        auto finish = [&] {
-            variable = nullptr;
-            window.reset();
-            afterEntry(locate);
-        };
-        try {
-            prepare(*window);
-            Msg::exec(*window);
-        } catch (...) {
-            finish();
-            throw;
-        }
-        finish();
+        queryAfter([&] { RunHeld<W>(this, variable, prepare); }, locate);
     }
+    // Runs `open` (an entry window shown and freed), then the query runs
+    // again and, when `locate`, the list returns to SelectedDocNo; also when
+    // `open` raised an error, which then goes on.
+    void queryAfter(const std::function<void()>& open, bool locate);
     // A list of the documents that the entry window W shows: 新增 starts a
     // new one in W (its ini); 修改 shows the current one as stored, and the
     // list returns to it; 删除 takes it out of the books with `remove`, which
@@ -300,7 +291,6 @@ protected:
 
 private:
     QPushButton* newButton(const char* name, const char* caption);
-    void afterEntry(bool locate);
     // Runs `move` (an open or locate of the list) without the lines
     // following each row it passes.
     void moveList(const std::function<void()>& move);

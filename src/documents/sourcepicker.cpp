@@ -209,7 +209,7 @@ void TSourcePicker::BitBtn1Click()
         conditions += QStringLiteral(" and drq<= :rq1 ");
     }
     if (!Edit6->text().isEmpty()) {
-        params.insert(spec_.key, FilterValue(Edit6->text(), spec_.numberMatch));
+        params.insert(spec_.kind->key, FilterValue(Edit6->text(), spec_.numberMatch));
         conditions += spec_.numberCondition;
     }
     if (!spec_.kindColumn.isEmpty() && spec_.kindValue) {
@@ -217,10 +217,10 @@ void TSourcePicker::BitBtn1Click()
         conditions += QStringLiteral(" and %1= :%1 ").arg(spec_.kindColumn);
     }
     const QString where = QStringLiteral(" where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ") + conditions;
-    dbhouse->qddhzcx.reopen(QStringLiteral("select * from ") + spec_.headerTable + where + QStringLiteral(" order by ") + spec_.key,
+    dbhouse->qddhzcx.reopen(QStringLiteral("select * from ") + spec_.kind->header + where + QStringLiteral(" order by ") + spec_.kind->key,
                 params);
     Query& sums = dbhouse->qsum;
-    sums.reopen(QStringLiteral("select ") + spec_.sums + QStringLiteral(" from ") + spec_.headerTable + where, params);
+    sums.reopen(QStringLiteral("select ") + spec_.sums + QStringLiteral(" from ") + spec_.kind->header + where, params);
     panels_[1]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
     panels_[3]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
     sums.close();
@@ -238,7 +238,7 @@ void TSourcePicker::dbgrid3CellClick()
 void TSourcePicker::showLines()
 {
     Query& headers = dbhouse->qddhzcx;
-    loaded_ = headers.active() && !headers.isEmpty() ? headers.field(spec_.key).asString() : QString();
+    loaded_ = headers.active() && !headers.isEmpty() ? headers.field(spec_.kind->key).asString() : QString();
     if (!loaded_.isEmpty())
         ticked_.insert(loaded_);
     tickAll(true);
@@ -255,15 +255,15 @@ void TSourcePicker::cb1Click()
 void TSourcePicker::tickAll(bool on)
 {
     const QVariantMap no{{QStringLiteral("no"), loaded_}};
-    dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(spec_.linesTable, spec_.key),
+    dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(spec_.kind->lines, spec_.kind->key),
                 {{QStringLiteral("on"), on}, {QStringLiteral("no"), loaded_}});
-    dbhouse->qddmxcx.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(spec_.linesTable, spec_.key), no);
+    dbhouse->qddmxcx.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(spec_.kind->lines, spec_.kind->key), no);
 }
 
 void TSourcePicker::clearTicks()
 {
     for (const QString& no : std::as_const(ticked_))
-        dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :off where %2= :no ").arg(spec_.linesTable, spec_.key),
+        dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :off where %2= :no ").arg(spec_.kind->lines, spec_.kind->key),
                     {{QStringLiteral("off"), false}, {QStringLiteral("no"), no}});
     ticked_.clear();
 }

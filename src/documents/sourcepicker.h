@@ -1,4 +1,5 @@
 #pragma once
+#include "documentcore/documentkind.h"
 #include "documents/listform.h"
 #include "platform/ui/dbgrid.h"
 
@@ -23,9 +24,9 @@ struct SourcePickerSpec {
     SourceParty party = SourceParty::Suppliers;
     const char* counterpartyLabel = "";  // 供货商编号或名称
     const char* numberLabel = "";        // 入库单号
-    QString headerTable;                 // dd_rkhzb
-    QString linesTable;                  // dd_rkmxb, with its tick column sfxz
-    QString key;                         // ddbh: the number in header and lines
+    // The documents offered: their header, their lines with the tick column
+    // sfxz, the number in both.
+    const DocumentKind* kind = nullptr;
     QString numberCondition;             // " and ddbh= :ddbh "
     FilterMatch numberMatch = FilterMatch::Text;
     QString headerGroupCaption;          // 汇总列表

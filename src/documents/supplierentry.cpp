@@ -62,7 +62,7 @@ DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& te
     const QDate drq = Entry::date(w.Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    w.stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), w.Edit9->text()}});
+    w.stampForPrint();
 
     DocumentPrint p = w.headerPrint(kind, drq);
     p.groupKeyColumn = QStringLiteral("ddbh");

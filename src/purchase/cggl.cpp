@@ -2,9 +2,9 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
-#include "platform/db/connection.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
+#include "documentcore/documentkind.h"
+#include "documentcore/handovers.h"
 #include "documentcore/purchasesave.h"
 #include "purchase/xzcg.h"
 #include "documentcore/entrycore.h"
@@ -158,38 +158,7 @@ void TFormcggl::spSkinButton7Click()
               + QStringLiteral("，再生成一张入库单，货物会重复入库。您确定要再生成入库单吗？");
     if (Msg::box(question, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    QString ddbh;
-    {
-        // The scratch lines are refilled whole or left as they were.
-        Transaction unit(dbhouse->adobd);
-        dbhouse->qupbd.run(QStringLiteral("delete from dd_rkmxbls "));
-        ddbh = NewStockInNo();
-        dbhouse->qinsbd.run(QStringLiteral("insert into dd_rkmxbls(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                                   " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se)"
-                                   " select :ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                                   " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se from dd_cgmxb where cgdh= :cgdh order by iid "),
-                    {{QStringLiteral("ddbh"), ddbh}, {QStringLiteral("cgdh"), cgdh}});
-        unit.commit();
-    }
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select * from dd_cghzb where cgdh= :cgdh "), {{QStringLiteral("cgdh"), cgdh}});
-    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
-    const QString khbh = text("khbh"), khmc = text("khmc"), lxr = text("lxr"), lxdh = text("lxdh"), khdz = text("khdz"),
-                  htbh = text("htbh"), bzsm = text("bzsm"), ywy = text("ywy");
-    q.close();
-    runEntryWindow<TFormxzrk>(Formxzrk, [&](TFormxzrk& w) {
-        w.ini2->click();
-        w.Edit1->setText(DateText::today());
-        w.Edit2->setText(ddbh);
-        w.Edit9->setText(cgdh);
-        w.Edit21->setText(khbh);
-        w.Edit3->setText(khmc);
-        w.Edit4->setText(lxr);
-        w.Edit16->setText(lxdh);
-        w.Edit5->setText(khdz);
-        w.Edit19->setText(htbh);
-        w.Edit20->setText(bzsm);
-        w.ComboBox4->setCurrentText(ywy);
-        w.refreshLines();
-    }, false);
+    const HandOver h = LinesOfPurchaseForStockIn(cgdh, NewStockInNo());
+    ReplaceScratchLines(StockInKind(), h.lines);
+    queryAfter([&] { OpenStockInEntry(this, h.header); }, false);
 }

@@ -12,10 +12,10 @@
 #include "masterdata/masterdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "documentcore/handovers.h"
 #include "documentcore/purchasesave.h"
 #include "documents/supplierentry.h"
 #include "documentcore/documentkind.h"
@@ -52,7 +52,7 @@ EntryWindowSpec PurchaseEntrySpec()
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
     s.panelWidth = 120;
-    s.scratchTable = QStringLiteral("dd_cgmxbls");
+    s.kind = &PurchaseKind();
     s.lines = &dbhouse->qcgbd;
     s.linesSource = &dbhouse->qcgbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 80, true),  EntryColumn("spmc", "商品名称", 130, true),
@@ -62,18 +62,8 @@ EntryWindowSpec PurchaseEntrySpec()
                  EntryColumn("scrq", "生产日期", 85, true),  EntryColumn("qx", "保质期", 50, true),
                  EntryColumn("qxdw", "保质期单位", 70, true), EntryColumn("sfzx", "整箱", 40, true)};
     s.columns.back().checkbox = true;
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_cgmxbls ");
     s.taxPanelCaption = QStringLiteral("税额合计");
-    s.lineTax = true;
-    s.prefix = QStringLiteral("CG");
-    s.headerTable = QStringLiteral("dd_cghzb");
-    s.storedLinesTable = QStringLiteral("dd_cgmxb");
-    s.numberColumn = QStringLiteral("cgdh");
-    s.sourceColumn = QStringLiteral("ddbh");
-    s.copyColumns = PurchaseKind().lineColumns;
-    s.compareColumns = PurchaseKind().compareColumns;
     s.readsPaidAmount = true;
-    s.storesPaymentMethod = false;
     return s;
 }
 
@@ -252,12 +242,9 @@ void TFormxzcg::pickGoods(bool alwaysOpen)
     }
     if (!lines.empty()) {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-        Transaction tx(dbhouse->adobd);
-        for (QVariantMap& line : lines) {
+        for (QVariantMap& line : lines)
             line.insert(QStringLiteral("drq"), drq);
-            insertScratchLine(line);
-        }
-        tx.commit();
+        AppendScratchLines(PurchaseKind(), lines);
     }
     if (ticked != 0)
         refreshLines();
@@ -294,31 +281,10 @@ void TFormxzcg::BitBtn14Click()
     PickSalesOrder(this, [this](const QString& ddbh) {
         if (!confirmDiscard())  // the order's lines replace those typed
             return;
-        {
-            // The order's ticked lines at the goods' purchase prices replace
-            // the lines, whole or not at all.
-            Transaction unit(dbhouse->adobd);
-            dbhouse->qupbd.run(QStringLiteral("delete from dd_cgmxbls "));
-            dbhouse->qinsbd.run(QStringLiteral("insert into dd_cgmxbls(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                               " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh)"
-                               " select ddbh, :cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(ddsl,0),price,"
-                               " ifnull(ddsl,0)*price,czy,drq,bzsm,price,htbh,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh "
-                               " from (select m.*,ifnull((select case when m.sfzx<>0 then g.zxjhdj else g.jhdj end from dd_spmcb g "
-                               "   where g.spbh=m.spbh limit 1),0) as price from dd_mxb m where m.ddbh= :ddbh and m.sfxz<>0) "
-                               " order by iid "),
-                {{QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("ddbh"), ddbh}});
-            unit.commit();
-        }
-        const SalesOrderHeader order = OrderHeader(ddbh);
+        const HandOver h = LinesOfSalesOrderForPurchase(ddbh, Edit2->text());
+        ReplaceScratchLines(*spec().kind, h.lines);
         ini2->click();
-        Edit9->setText(order.ddbh);
-        Edit1->setText(DateText::today());
-        // The supplier or branch is still to be chosen.
-        for (QLineEdit* e : {Edit21, Edit3, Edit4, Edit16, Edit5})
-            e->clear();
-        Edit19->setText(order.htbh);
-        Edit20->setText(order.bzsm);
-        ComboBox4->setCurrentText(order.ywy);
+        showHeader(h.header);
         refreshLines();
         FocusField(Edit21);  // the supplier or branch comes next
     });
@@ -329,7 +295,7 @@ void TFormxzcg::BitBtn14Click()
 void TFormxzcg::insertTypedLine(const TypedLine& line)
 {
     const bool wholeBox = esfzx->text() == QStringLiteral("是");
-    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const GoodsPrices goods = GoodsPricesOf(Edit6->text());
     const double jhdj = wholeBox ? goods.zxjhdj : goods.jhdj;
     const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
@@ -343,13 +309,13 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
     insertScratchLine(columns);
 }
 
-void TFormxzcg::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzcg::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    const GoodsPrices goods = goodsPrices(line.spbh);
+    const GoodsPrices goods = GoodsPricesOf(line.spbh);
     const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), QString()}, {QStringLiteral("cgdh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
-    insertScratchLine(columns);
+    return columns;
 }
 
 LineEditCall TFormxzcg::lineEditCall()
@@ -364,26 +330,11 @@ LineEditCall TFormxzcg::lineEditCall()
 
 // ---- stored documents
 
-bool TFormxzcg::loadStoredHeader(const QString& number)
+void TFormxzcg::showHeader(const DocumentHeader& h)
 {
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select * from dd_cghzb where cgdh= :cgdh "), {{QStringLiteral("cgdh"), number}});
-    const bool found = !q.isEmpty();
-    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
-    Edit9->setText(text("ddbh"));
-    Edit1->setText(text("drq"));
-    Edit21->setText(text("khbh"));
-    Edit3->setText(text("khmc"));
-    Edit4->setText(text("lxr"));
-    Edit16->setText(text("lxdh"));
-    Edit5->setText(text("khdz"));
-    Edit19->setText(text("htbh"));
-    Edit20->setText(text("bzsm"));
-    ComboBox4->setCurrentText(text("ywy"));
-    if (found)  // a number without a document keeps the kind being entered
-        edjlx->setText(text("djlx"));
-    q.close();
-    return found;
+    TEntryWindow::showHeader(h);
+    if (!h.djlx.isEmpty())
+        edjlx->setText(h.djlx);
 }
 
 void TFormxzcg::showPaidAmount(const QString& number)
@@ -458,8 +409,7 @@ DocumentPrint TFormxzcg::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    stampHeaderOnLines(drq, {{QStringLiteral("cgdh"), Edit2->text()}});
-    dbhouse->qsjbd.run(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
+    stampForPrint();
     showTotals();
 
     DocumentPrint p = headerPrint(3, drq);

@@ -25,13 +25,15 @@ public:
     void BitBtn15Click() override;  // goods picker with add and change
     void BitBtn18Click();           // batch of the goods, or a date
     void BitBtn14Click();           // the lines of a sales order
+    // The header and, of a stored document, its kind (a header without a
+    // kind keeps the kind being entered).
+    void showHeader(const DocumentHeader& h) override;
 
 protected:
     QString newDocumentNo() override;
-    bool loadStoredHeader(const QString& number) override;
     void showPaidAmount(const QString& number) override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    QVariantMap importedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     LineEditCall lineEditCall() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;

@@ -14,9 +14,7 @@ SourcePickerSpec requestPicker()
     s.party = SourceParty::Branches;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "合同号";
-    s.headerTable = QStringLiteral("dd_cghzb");
-    s.linesTable = QStringLiteral("dd_cgmxb");
-    s.key = QStringLiteral("cgdh");
+    s.kind = &PurchaseKind();
     s.numberCondition = QStringLiteral(" and htbh like :cgdh ");  // the contract number, found anywhere
     s.numberMatch = FilterMatch::Contains;
     s.headerGroupCaption = QStringLiteral("订单汇总列表");

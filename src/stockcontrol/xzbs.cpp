@@ -31,24 +31,14 @@ EntryWindowSpec writeOffSpec()
     s.panelTexts = {QStringLiteral("总报损数量"), QString(), QStringLiteral("总报损金额"), QString()};
     s.lineMenu = false;
     s.linesPerGroup = 260;
-    s.scratchTable = WriteOffKind().scratch;
+    s.kind = &WriteOffKind();
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 170, true),
                  EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
                  EntryColumn("sl", "报损数量", 80, true),   EntryColumn("dj", "单价", 70, true),
                  EntryColumn("je", "报损金额", 80, true),   EntryColumn("bzsm", "备注", 150, true)};
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_bsmxbls ");
-    s.prefix = QStringLiteral("BS");
-    s.headerTable = WriteOffKind().header;
-    s.storedLinesTable = WriteOffKind().lines;
-    s.numberColumn = WriteOffKind().key;
-    s.copyColumns = WriteOffKind().lineColumns;
-    s.compareColumns = WriteOffKind().compareColumns;
     s.walksStoredNumbers = true;
-    s.storesPaymentMethod = false;
-    s.kindColumn = QStringLiteral("xslx");
-    s.kindValue = QStringLiteral("批发");
     return s;
 }
 
@@ -111,11 +101,6 @@ void TFormxzbs::insertTypedLine(const TypedLine& line)
     insertScratchLine(columns);
 }
 
-void TFormxzbs::insertImportedLine(const Entry::ImportedLine&, const QDate&)
-{
-    // A write-off has no line import.
-}
-
 bool TFormxzbs::validateHeader()
 {
     return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {ComboBox1->currentText(), QStringLiteral("仓库名称不能为空！")}});
@@ -147,12 +132,8 @@ bool TFormxzbs::validatePrint()
 DocumentPrint TFormxzbs::documentPrint()
 {
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    const QString scratch = spec().scratchTable;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(scratch, LineMath::amountSql()));
-    dbhouse->qupbd.run(QStringLiteral("update %1 set khbh='',khmc='',khdz='',khpyzjh='',lxr='',lxdh='',ywy='',htbh='',ddbh='', "
-                               " drq= :drq,xsdh= :xsdh ")
-                    .arg(scratch),
-                {{QStringLiteral("drq"), drq}, {QStringLiteral("xsdh"), Edit2->text()}});
+    const QString scratch = spec().kind->scratch;
+    stampForPrint();
     DocumentPrint p;
     p.kind = 14;
     p.docNo = Edit2->text();

@@ -17,7 +17,6 @@ public:
 protected:
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
     DocumentHeader typedHeader() override;

@@ -13,6 +13,7 @@
 #include "platform/ui/taborder.h"
 #include "stockcontrol/dbxg.h"
 #include "stockcontrol/dccgxx.h"
+#include "documentcore/handovers.h"
 #include "documentcore/transfersave.h"
 #include "documentcore/documentkind.h"
 
@@ -44,22 +45,13 @@ EntryWindowSpec transferSpec()
     s.refillClearsUnit = true;
     s.printsOnSave = false;
     s.linesPerGroup = 200;
-    s.scratchTable = QStringLiteral("dd_dbbls");
+    s.kind = &TransferKind();
     s.lines = &dbhouse->qdbbd;
     s.linesSource = &dbhouse->qdbbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 110, true), EntryColumn("spmc", "商品名称", 220, true),
                  EntryColumn("xhgg", "型号规格", 140, true), EntryColumn("dw", "单位", 70, true),
                  EntryColumn("dbsl", "调拨数量", 100, true)};
-    s.totalsSql = QStringLiteral("select sum(dbsl) as expr1001,0 as expr1002  from dd_dbbls");
-    s.prefix = QStringLiteral("DB");
-    s.headerTable = QStringLiteral("dd_dbhzb");
-    s.storedLinesTable = QStringLiteral("dd_dbmxb");
-    s.numberColumn = QStringLiteral("djh");
-    s.copyColumns = TransferKind().lineColumns;
-    s.copyOperatorColumn = QStringLiteral("czy");
-    s.compareColumns = TransferKind().compareColumns;
     s.walksStoredNumbers = true;
-    s.storesPaymentMethod = false;
     return s;
 }
 
@@ -128,19 +120,15 @@ void TFormxzdb::documentStarted()
     selectIn(ComboBox1, MainWarehouse);
 }
 
-bool TFormxzdb::loadStoredHeader(const QString& number)
+void TFormxzdb::showHeader(const DocumentHeader& h)
 {
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select * from dd_dbhzb where djh= :djh "), {{QStringLiteral("djh"), number}});
-    const bool found = !q.isEmpty();
-    auto text = [&](const char* c) { return found ? q.field(QLatin1String(c)).asString() : QString(); };
-    Edit1->setText(text("drq"));
-    Edit3->setText(text("sqdh"));
-    Edit4->setText(text("bzsm"));
-    selectIn(ComboBox1, text("dcckmc"));
-    selectIn(ComboBox2, text("drckmc"));
-    q.close();
-    return found;
+    if (h.drq.isValid())
+        Edit1->setText(DateText::date(h.drq));
+    Edit2->setText(h.number);
+    Edit3->setText(h.source);
+    Edit4->setText(h.bzsm);
+    selectIn(ComboBox1, h.ckmc);
+    selectIn(ComboBox2, h.drckmc);
 }
 
 // ---- lines
@@ -182,11 +170,6 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
                        {QStringLiteral("drq"), line.drq},
                        {QStringLiteral("czy"), OperatorName},
                        {QStringLiteral("sfzx"), false}});
-}
-
-void TFormxzdb::insertImportedLine(const Entry::ImportedLine&, const QDate&)
-{
-    // A transfer has no line import.
 }
 
 void TFormxzdb::editCurrentLine()
@@ -237,54 +220,16 @@ void TFormxzdb::BitBtn14Click()
     if (ExecHeld(Formdccgxx, picker) != 6)
         return;
     // The request whose lines were shown, a request without lines too; its
-    // branch is the one its header names.
+    // branch is the one its header names. The ticks stay as left.
     const QString sqdh = picker.loadedNumber();
     if (sqdh.isEmpty())
         return;  // 选择 after a search that found no request
-    Query& header = dbhouse->qcx;
-    header.reopen(QStringLiteral("select khmc from dd_cghzb where cgdh= :cgdh "), {{QStringLiteral("cgdh"), sqdh}});
-    const QString branch = header.isEmpty() ? QString() : header.field(QStringLiteral("khmc")).asString();
-    header.close();
-    Query& lines = dbhouse->qddmxcx;  // the request's lines, none or all of them ticked as left
-    const QString djh = NewTransferNo();
-    {
-        // The scratch lines are replaced whole or left as they were.
-        Transaction unit(dbhouse->adobd);
-        dbhouse->qupbd.run(QStringLiteral("delete from dd_dbbls "));
-        const int at = lines.recNo();
-        for (lines.first(); !lines.eof(); lines.next()) {
-            if (!lines.field(QStringLiteral("sfxz")).asBoolean())
-                continue;
-            auto text = [&lines](const char* c) { return lines.field(QLatin1String(c)).asString(); };
-            insertScratchLine({{QStringLiteral("djh"), djh},
-                               {QStringLiteral("drckmc"), ComboBox2->currentText()},
-                               {QStringLiteral("dcckmc"), ComboBox1->currentText()},
-                               {QStringLiteral("spbh"), text("spbh")},
-                               {QStringLiteral("spmc"), text("spmc")},
-                               {QStringLiteral("xhgg"), text("xhgg")},
-                               {QStringLiteral("dw"), text("dw")},
-                               {QStringLiteral("scrq"), lines.field(QStringLiteral("scrq")).asDate()},
-                               {QStringLiteral("yxrq"), lines.field(QStringLiteral("yxrq")).asDate()},
-                               {QStringLiteral("ph"), text("ph")},
-                               {QStringLiteral("pzwh"), text("pzwh")},
-                               {QStringLiteral("sccj"), text("bzsm")},
-                               {QStringLiteral("dbsl"), lines.field(QStringLiteral("sl")).asFloat()},
-                               {QStringLiteral("dbdj"), 0},
-                               {QStringLiteral("dbje"), 0},
-                               {QStringLiteral("czy"), OperatorName},
-                               {QStringLiteral("drq"), lines.field(QStringLiteral("drq")).asDate()},
-                               {QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean()},
-                               {QStringLiteral("sqdh"), sqdh}});
-        }
-        lines.setRecNo(at);
-        unit.commit();
-    }
-    Edit2->setText(djh);
-    Edit3->setText(sqdh);
+    HandOver h = LinesOfRequestForTransfer(sqdh, NewTransferNo(), ComboBox1->currentText(), ComboBox2->currentText());
+    h.header.bzsm = Edit4->text();  // the note stays as typed
+    ReplaceScratchLines(*spec().kind, h.lines);
     openedNo_.clear();  // a new transfer
     pendingOpen_ = false;
-    selectIn(ComboBox1, MainWarehouse);
-    selectIn(ComboBox2, branch);
+    showHeader(h.header);
     refreshLines();
 }
 
@@ -328,23 +273,14 @@ bool TFormxzdb::validatePrint()
     return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("单号不能为空！")}});
 }
 
-void TFormxzdb::stampLines(const QDate& drq)
-{
-    dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set drq= :drq,drckmc= :drckmc,dcckmc= :dcckmc,djh= :djh "),
-                {{QStringLiteral("drq"), drq},
-                 {QStringLiteral("drckmc"), ComboBox2->currentText()},
-                 {QStringLiteral("dcckmc"), ComboBox1->currentText()},
-                 {QStringLiteral("djh"), Edit2->text()}});
-}
-
 DocumentPrint TFormxzdb::documentPrint()
 {
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    stampLines(drq);
+    stampForPrint();
     DocumentPrint p;
     p.kind = 9;
     p.docNo = Edit2->text();
-    p.scratchTable = spec().scratchTable;
+    p.scratchTable = spec().kind->scratch;
     p.groupKeyColumn = QStringLiteral("djh");
     p.lineDocNoColumn = QString();  // the lines print no number
     p.linesPerGroup = 200;

@@ -21,13 +21,14 @@ public:
 
     void BitBtn11Click() override;  // stock search through the stock picker
     void BitBtn14Click();
+    // Date, number, request, note and the two warehouses; a header without
+    // a date leaves the date shown (taking a request keeps it).
+    void showHeader(const DocumentHeader& h) override;
 
 protected:
     void documentStarted() override;
-    bool loadStoredHeader(const QString& number) override;
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     void editCurrentLine() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
@@ -39,8 +40,6 @@ protected:
 
 private:
     void selectIn(QComboBox* box, const QString& name);
-    // Stamps the header's date, warehouses and number on every scratch line.
-    void stampLines(const QDate& drq);
 };
 
 extern TFormxzdb* Formxzdb;

@@ -13,9 +13,7 @@ SourcePickerSpec stockInSource()
     s.party = SourceParty::Suppliers;
     s.counterpartyLabel = "供货商编号或名称";
     s.numberLabel = "入库单号";
-    s.headerTable = QStringLiteral("dd_rkhzb");
-    s.linesTable = QStringLiteral("dd_rkmxb");
-    s.key = QStringLiteral("ddbh");
+    s.kind = &StockInKind();
     s.numberCondition = QStringLiteral(" and ddbh= :ddbh ");
     s.numberMatch = FilterMatch::Text;
     s.headerGroupCaption = QStringLiteral("汇总列表");

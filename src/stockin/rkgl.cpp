@@ -4,11 +4,11 @@
 #include "platform/ui/dbgrid.h"
 #include "documents/documenttables.h"
 #include "documentcore/entrycore.h"
-#include "stockin/stockouthandover.h"
 #include "documentcore/stockindelete.h"
+#include "stockout/stockout.h"
 #include "documentcore/documentkind.h"
 #include "documentcore/scratchlines.h"
-#include "documentcore/tostockout.h"
+#include "documentcore/handovers.h"
 #include "stockin/xzrk.h"
 #include "documents/querycolumns.h"
 
@@ -98,17 +98,8 @@ void TFormrkgl::spSkinButton7Click()
                  Msg::Yes | Msg::No, Msg::Question)
         != Msg::Yes)
         return;
-    StockOutFromStockIn preset;
-    preset.stockInNo = ddbh;
-    preset.stockOutNo = NewStockOutNo();
-    ReplaceScratchLines(StockOutKind(), StockOutLinesOfStockIn(ddbh, preset.stockOutNo));
-    Query& header = dbhouse->qcx;
-    header.reopen(QStringLiteral("select * from dd_rkhzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
-    if (!header.isEmpty()) {
-        preset.note = header.field(QStringLiteral("bzsm")).asString();
-        preset.salesperson = header.field(QStringLiteral("ywy")).asString();
-    }
-    header.close();
+    const HandOver h = LinesOfStockInForStockOut(ddbh, NewStockOutNo());
+    ReplaceScratchLines(StockOutKind(), h.lines);
     // The stock-in list is not queried again: the stock-in document is unchanged.
-    OpenStockOutEntry(this, preset);
+    OpenStockOutEntry(this, h.header);
 }

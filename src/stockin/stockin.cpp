@@ -7,6 +7,7 @@
 #include "stockin/rkqkcx.h"
 #include "stockin/rkqkmxcx.h"
 #include "stockin/rkthgl.h"
+#include "stockin/xzrk.h"
 
 void InstallStockInWindows()
 {
@@ -18,3 +19,5 @@ void InstallStockInWindows()
     RegisterWorkWindow(QStringLiteral("N4"), Formrkdztcx);
     RegisterWorkWindow(QStringLiteral("N16"), Formrkthgl);
 }
+
+void OpenStockInEntry(QWidget* owner, const DocumentHeader& preset) { OpenEntryOn(owner, Formxzrk, preset); }

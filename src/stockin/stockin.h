@@ -16,6 +16,7 @@
 //          refreshLines(), set Edit57 to the first payment, show it, free it.
 // A number preset after ini2 that is stored makes the window replace that
 // document when it saves; any other number is a new document.
+// OpenStockInEntry opens it on a stock-in made from another document.
 //
 // The stock-in return list TFormrkthgl (menu item N16) with the return
 // entry window TFormxzrkth and the source-document picker TFormdcrkxx; the
@@ -29,7 +30,6 @@
 #include "documents/entrywindow.h"
 #include "documents/rkxg.h"
 #include "stockin/xzrk.h"
-#include "stockin/stockouthandover.h"
 #include "stockin/xzrkth.h"
 
 // Registers the subsystem's windows with the window table: the stock-in
@@ -39,3 +39,8 @@
 // (N18, N28, N39). Called once
 // by the program entry after the master data's.
 void InstallStockInWindows();
+
+// Opens the stock-in entry window owned by `owner` on a stock-in made from
+// another document (采购单转入入库单): dd_rkmxbls holds its lines; the
+// header starts as `preset`. Shows it modally and frees it.
+void OpenStockInEntry(QWidget* owner, const DocumentHeader& preset);

@@ -36,21 +36,13 @@ EntryWindowSpec StockInEntrySpec()
     s.saveCaption = QStringLiteral("保存整张入库单");
     s.designCaption = QStringLiteral("报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
-    s.scratchTable = QStringLiteral("dd_rkmxbls");
+    s.kind = &StockInKind();
     s.lines = &dbhouse->qrkbd;
     s.linesSource = &dbhouse->qrkbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
                  EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
                  EntryColumn("sl", "数量", 70, false), EntryColumn("dj", "单价", 70, false),
                  EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, true)};
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003 from dd_rkmxbls ");
-    s.prefix = QStringLiteral("RK");
-    s.headerTable = QStringLiteral("dd_rkhzb");
-    s.storedLinesTable = QStringLiteral("dd_rkmxb");
-    s.numberColumn = QStringLiteral("ddbh");
-    s.sourceColumn = QStringLiteral("cgdh");
-    s.copyColumns = StockInKind().lineColumns;
-    s.compareColumns = StockInKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }
@@ -93,7 +85,7 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         QString scrq;
     };
     std::vector<Goods> picked;
-    std::vector<QVariantMap> lines;
+    LineRows lines;
     int ticked = 0;
     const PickOutcome outcome = PickTickedGoods(this, q, options, [&](Query& row, int n) {
         ticked = n;
@@ -124,12 +116,9 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         FocusField(Edit12);
     } else {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-        Transaction tx(dbhouse->adobd);
-        for (QVariantMap& line : lines) {
+        for (QVariantMap& line : lines)
             line.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("cgdh"), Edit9->text()}, {QStringLiteral("drq"), drq}});
-            insertScratchLine(line);
-        }
-        tx.commit();
+        AppendScratchLines(StockInKind(), lines);
     }
     refreshLines();
 }
@@ -152,7 +141,7 @@ void TFormxzrk::BitBtn15Click()
 
 void TFormxzrk::insertTypedLine(const TypedLine& line)
 {
-    const GoodsPrices goods = goodsPrices(Edit6->text());
+    const GoodsPrices goods = GoodsPricesOf(Edit6->text());
     const double jhdj = goods.jhdj;
     const double slz = goods.slz;
     QVariantMap columns = typedLineValues(line);
@@ -167,13 +156,13 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
     insertScratchLine(columns);
 }
 
-void TFormxzrk::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzrk::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    const GoodsPrices goods = goodsPrices(line.spbh);
+    const GoodsPrices goods = GoodsPricesOf(line.spbh);
     const double jhdj = line.sfzx ? goods.zxjhdj : goods.jhdj;
     QVariantMap columns = importedLineValues(line, drq, jhdj);
     columns.insert({{QStringLiteral("ddbh"), Edit2->text()}, {QStringLiteral("yjrq"), QVariant()}});
-    insertScratchLine(columns);
+    return columns;
 }
 
 // ---- stored documents

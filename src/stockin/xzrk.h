@@ -19,7 +19,7 @@ public:
 protected:
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    QVariantMap importedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
     bool validatePrint() override;

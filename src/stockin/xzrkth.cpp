@@ -39,17 +39,10 @@ EntryWindowSpec returnSpec()
     s.saveCaption = QStringLiteral("保存整张退货单");
     s.quantityLabel = QStringLiteral("退货数量");
     s.noLinesMessage = QStringLiteral("退货单没有明细，不能保存！");
-    s.scratchTable = QStringLiteral("dd_rkmxblsth");
+    s.kind = &StockInReturnKind();
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
             c.title = QStringLiteral("退货数量");
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_rkmxblsth ");
-    s.prefix = QStringLiteral("JT");
-    s.headerTable = QStringLiteral("dd_rkhzbth");
-    s.storedLinesTable = QStringLiteral("dd_rkmxbth");
-    s.storesPaymentMethod = false;
-    // Return lines keep no tax rate or tax.
-    s.copyColumns = StockInReturnKind().lineColumns;
     s.readsPaidAmount = false;
     return s;
 }
@@ -118,13 +111,7 @@ void TFormxzrkth::BitBtn14Click()
 {
     TFormdcrkxx picker(this);
     const int result = ExecHeld(Formdcrkxx, picker);
-    SourceDocument source;
-    source.headerTable = QStringLiteral("dd_rkhzb");
-    source.linesTable = QStringLiteral("dd_rkmxb");
-    source.numberColumn = QStringLiteral("ddbh");
-    source.copyColumns = StockInReturnKind().takenFromSource.join(QLatin1Char(','));
-    source.takenMessage = QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！");
-    takeSourceDocument(picker, result, source);
+    takeSourceDocument(picker, result, QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！"));
 }
 
 // ---- lines

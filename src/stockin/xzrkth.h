@@ -20,7 +20,6 @@ public:
 protected:
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine&, const QDate&) override {}  // no line import here
     LineEditCall lineEditCall() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;

@@ -13,9 +13,7 @@ SourcePickerSpec stockOutSource()
     s.party = SourceParty::Customers;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "出库单号";
-    s.headerTable = QStringLiteral("dd_ckhzb");
-    s.linesTable = QStringLiteral("dd_ckmxb");
-    s.key = QStringLiteral("xsdh");
+    s.kind = &StockOutKind();
     s.numberCondition = QStringLiteral(" and xsdh like :xsdh ");
     s.numberMatch = FilterMatch::Contains;
     s.headerGroupCaption = QStringLiteral("订单汇总列表");

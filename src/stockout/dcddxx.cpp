@@ -1,5 +1,4 @@
 #include "stockout/dcddxx.h"
-#include "core/dbhouse.h"
 #include "windowkit/heldmodal.h"
 #include "masterdata/masterdata.h"
 #include "documentcore/entrycore.h"
@@ -17,9 +16,7 @@ SourcePickerSpec salesOrders()
     s.counterpartyLookup = false;
     s.counterpartyLabel = "客户编号或名称";
     s.numberLabel = "合同号";
-    s.headerTable = QStringLiteral("dd_hzb");
-    s.linesTable = QStringLiteral("dd_mxb");
-    s.key = QStringLiteral("ddbh");
+    s.kind = &SalesOrderKind();
     s.numberCondition = QStringLiteral(" and htbh like :ddbh ");  // the contract text, bound under the key's name
     s.numberMatch = FilterMatch::Contains;
     s.sums = QStringLiteral("sum(ddsl) as expr1001,sum(ddje) as expr1002");
@@ -47,26 +44,6 @@ SourcePickerSpec salesOrders()
 } // namespace
 
 TFormdcddxx::TFormdcddxx(QWidget* owner) : TSourcePicker(salesOrders(), owner) {}
-
-SalesOrderHeader OrderHeader(const QString& ddbh)
-{
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select * from dd_hzb where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
-    SalesOrderHeader h;
-    auto text = [&q](const char* c) { return q.isEmpty() ? QString() : q.field(QLatin1String(c)).asString(); };
-    h.ddbh = ddbh;
-    h.khbh = text("khbh");
-    h.khmc = text("khmc");
-    h.lxr = text("lxr");
-    h.lxdh = text("lxdh");
-    h.khdz = text("khdz");
-    h.htbh = text("htbh");
-    h.bzsm = text("bzsm");
-    h.ywy = text("ywy");
-    h.ckmc = text("ckmc");
-    q.close();
-    return h;
-}
 
 bool PickSalesOrder(QWidget* owner, const std::function<void(const QString& ddbh)>& take)
 {

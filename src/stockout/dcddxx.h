@@ -8,8 +8,8 @@
 // loaded are shown all ticked, and single lines may be unticked. The
 // caller runs the query (BitBtn1) before showing it; the show runs it again
 // over the period it displays. On 选择 (6) the caller takes the order whose
-// lines are shown (loadedNumber, its header re-read with OrderHeader) and
-// its ticked lines (TickedOrderLines), then clears the ticks.
+// lines are shown (loadedNumber) with its ticked lines, then clears the
+// ticks.
 class TFormdcddxx : public TSourcePicker {
     Q_OBJECT
 public:
@@ -17,12 +17,6 @@ public:
 };
 
 extern TFormdcddxx* Formdcddxx;
-
-// A sales-order header (dd_hzb) as the callers preset their header from it.
-struct SalesOrderHeader {
-    QString ddbh, khbh, khmc, lxr, lxdh, khdz, htbh, bzsm, ywy, ckmc;
-};
-SalesOrderHeader OrderHeader(const QString& ddbh);
 
 // Runs the picker owned by `owner` (its query first) and, on 选择 with an
 // order loaded, hands `take` the order's number while the picker's line

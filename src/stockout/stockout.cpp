@@ -1,8 +1,5 @@
 #include "stockout/stockout.h"
 #include "windowkit/windows.h"
-#include "platform/text/datetext.h"
-#include "platform/ui/msg.h"
-#include "stockin/stockin.h"
 #include "stockout/ckddgl.h"
 #include "stockout/ckgl.h"
 #include "stockout/ckkhhzcx.h"
@@ -18,38 +15,6 @@
 #include "stockout/xzck.h"
 #include "stockout/ywytj.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <memory>
-
-namespace {
-
-// The stock-in list's 转入出库单: the stock-in lines are in dd_ckmxbls
-// under the new number; the window opens on them for a customer to be
-// chosen.
-void openFromStockIn(QWidget* owner, const StockOutFromStockIn& preset)
-{
-    std::unique_ptr<TFormxzck> window(new TFormxzck(owner));
-    struct Release {
-        ~Release() { Formxzck = nullptr; }
-    } release;
-    Formxzck = window.get();  // before anything else: 前一张/后一张 read it
-    TFormxzck& w = *window;
-    w.ini2Click();
-    w.Edit9->setText(preset.stockInNo);
-    w.Edit1->setText(DateText::today());
-    w.Edit2->setText(preset.stockOutNo);
-    for (QLineEdit* e : {w.Edit21, w.Edit3, w.Edit4, w.Edit16, w.Edit5, w.Edit19})
-        e->clear();
-    w.Edit20->setText(preset.note);
-    w.ComboBox4->setCurrentText(preset.salesperson);
-    w.refreshLines();
-    Msg::exec(w);
-}
-
-} // namespace
-
 void InstallStockOutWindows()
 {
     RegisterWorkWindow(QStringLiteral("s_ckdgl"), Formckgl);
@@ -64,6 +29,7 @@ void InstallStockOutWindows()
     RegisterWorkWindow(QStringLiteral("s_khjsphz"), Formkhsphz);
     RegisterWorkWindow(QStringLiteral("N99"), Formskfstj);
     RegisterWorkWindow(QStringLiteral("s_ckpl"), Formckdztcx);
-    SetStockOutEntryOpener(openFromStockIn);
     RegisterWorkWindow(QStringLiteral("N17"), Formckthgl);
 }
+
+void OpenStockOutEntry(QWidget* owner, const DocumentHeader& preset) { OpenEntryOn(owner, Formxzck, preset); }

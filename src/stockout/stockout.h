@@ -9,11 +9,18 @@
 // which the stock-out return keeps as well (documentcore/points.h), are the
 // document library's.
 // The stock-out list TFormckgl (menu item s_ckdgl) with its attached files.
-// The sales-order picker TFormdcddxx (PickSalesOrder, OrderHeader), which
-// purchasing uses as well.
+// The sales-order picker TFormdcddxx (PickSalesOrder), which purchasing
+// uses as well.
+#include "documentcore/documentheader.h"
 #include "stockout/dcddxx.h"
 
-// Registers the subsystem's windows with the main window's window table and
-// the stock-in list's opener of the stock-out entry window. Called once by
-// the program entry before the main window is created.
+class QWidget;
+
+// Registers the subsystem's windows with the main window's window table.
+// Called once by the program entry before the main window is created.
 void InstallStockOutWindows();
+
+// Opens the stock-out entry window owned by `owner` on a stock-out made
+// from another document (转入出库单 of the stock-in list): dd_ckmxbls holds
+// its lines; the header starts as `preset`. Shows it modally and frees it.
+void OpenStockOutEntry(QWidget* owner, const DocumentHeader& preset);

@@ -10,10 +10,10 @@
 #include "masterdata/masterdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
 #include "stockout/dcddxx.h"
+#include "documentcore/handovers.h"
 #include "documentcore/stockcheck.h"
 #include "documentcore/stockoutsave.h"
 #include "documentcore/documentkind.h"
@@ -43,23 +43,13 @@ EntryWindowSpec StockOutEntrySpec()
     s.designCaption = QStringLiteral("出库单报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.panelWidth = 140;
-    s.scratchTable = QStringLiteral("dd_ckmxbls");
+    s.kind = &StockOutKind();
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),
                  EntryColumn("xhgg", "型号规格", 100, true), EntryColumn("dw", "单位", 50, true),
                  EntryColumn("sl", "数量", 70, false), EntryColumn("dj", "单价", 70, false),
                  EntryColumn("je", "金额", 80, false), EntryColumn("bzsm", "备注", 150, false)};
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxbls ");
-    s.prefix = QStringLiteral("CK");
-    s.headerTable = QStringLiteral("dd_ckhzb");
-    s.storedLinesTable = QStringLiteral("dd_ckmxb");
-    s.numberColumn = QStringLiteral("xsdh");
-    s.sourceColumn = QStringLiteral("ddbh");
-    s.kindColumn = QStringLiteral("xslx");
-    s.kindValue = QStringLiteral("批发");
-    s.copyColumns = StockOutKind().lineColumns;
-    s.compareColumns = StockOutKind().compareColumns;
     s.readsPaidAmount = true;
     return s;
 }
@@ -222,31 +212,10 @@ void TFormxzck::BitBtn18Click() { pickBatchOrDate(); }
 void TFormxzck::BitBtn14Click()
 {
     PickSalesOrder(this, [this](const QString& ddbh) {
-        {
-            // The order's ticked lines replace the lines, whole or not at all.
-            Transaction unit(dbhouse->adobd);
-            dbhouse->qupbd.run(QStringLiteral("delete from dd_ckmxbls "));
-            dbhouse->qinsbd.run(QStringLiteral("insert into dd_ckmxbls(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je "
-                                       " ,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc)"
-                                       " select ddbh, :xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje,"
-                                       " czy,drq,bzsm,jhdj,htbh,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc "
-                                       " from dd_mxb where ddbh= :ddbh and sfxz<>0 order by iid "),
-                        {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("ddbh"), ddbh}});
-            unit.commit();
-        }
-        const SalesOrderHeader order = OrderHeader(ddbh);
+        const HandOver h = LinesOfSalesOrderForStockOut(ddbh, Edit2->text());
+        ReplaceScratchLines(*spec().kind, h.lines);
         ini2->click();
-        Edit1->setText(DateText::today());
-        Edit9->setText(order.ddbh);
-        Edit21->setText(order.khbh);
-        Edit3->setText(order.khmc);
-        Edit4->setText(order.lxr);
-        Edit16->setText(order.lxdh);
-        Edit5->setText(order.khdz);
-        Edit19->setText(order.htbh);
-        Edit20->setText(order.bzsm);
-        ComboBox4->setCurrentText(order.ywy);
-        selectWarehouse(order.ckmc);
+        showHeader(h.header);
         refreshLines();
     });
 }
@@ -306,17 +275,21 @@ TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
     return goods;
 }
 
-void TFormxzck::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzck::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
     const QString ckmc = ComboBox1->currentText();
     if (ckmc.isEmpty())
         throw DbError(QStringLiteral("仓库名称不能为空！"));
     QVariantMap columns = importedLineColumns(line, drq, importedGoods(line));
     columns.insert(QStringLiteral("ckmc"), ckmc);
-    insertScratchLine(columns);
+    return columns;
+}
+
+void TFormxzck::checkImportedLine(const Entry::ImportedLine& line)
+{
     // Counted with the lines already in the document, the imported ones included.
     if (checksStock())
-        if (const auto shortage = StockOutShortage(line.spbh, ckmc, openedNumber()))
+        if (const auto shortage = StockOutShortage(line.spbh, ComboBox1->currentText(), openedNumber()))
             throw DbError(shortage->message());
 }
 
@@ -382,7 +355,7 @@ DocumentPrint TFormxzck::documentPrint()
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
     LinesPerGroup(Global->strdyhs);
 
-    stampHeaderOnLines(drq, {{QStringLiteral("xsdh"), Edit2->text()}, {QStringLiteral("ddbh"), Edit9->text()}});
+    stampForPrint();
 
     DocumentPrint p = headerPrint(printKind(), drq);
     p.groupKeyColumn = QStringLiteral("xsdh");

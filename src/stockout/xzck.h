@@ -53,7 +53,7 @@ protected:
 
     // The goods row of a code; empty when the code has none.
     using Goods = GoodsPrices;
-    static Goods goodsOf(const QString& spbh) { return goodsPrices(spbh); }
+    static Goods goodsOf(const QString& spbh) { return GoodsPricesOf(spbh); }
     // The goods of an imported line (the import has refused a code the
     // goods master lacks); a whole box of goods without pieces per box
     // refuses the line.
@@ -65,7 +65,8 @@ protected:
     QString newDocumentNo() override;
     bool checkLine() override;
     void insertTypedLine(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    QVariantMap importedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    void checkImportedLine(const Entry::ImportedLine& line) override;
     bool canEditLine() override;
     LineEditCall lineEditCall() override;
     bool validateHeader() override;

@@ -33,17 +33,10 @@ EntryWindowSpec returnSpec()
     s.hint2 = QStringLiteral("按钮整张订单录入完后点“保存整张单据”按钮！");
     s.quantityLabel = QStringLiteral("退货数量");
     s.typedLinesSinglePiece = false;  // the stock search may choose whole boxes
-    s.scratchTable = QStringLiteral("dd_ckmxblsth");
+    s.kind = &StockOutReturnKind();
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
             c.title = QStringLiteral("退货数量");
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from dd_ckmxblsth ");
-    s.prefix = QStringLiteral("CT");
-    s.headerTable = QStringLiteral("dd_ckhzbth");
-    s.storedLinesTable = QStringLiteral("dd_ckmxbth");
-    s.kindColumn.clear();
-    s.kindValue.clear();
-    s.copyColumns = StockOutReturnKind().lineColumns;
     s.readsPaidAmount = false;
     return s;
 }
@@ -88,13 +81,7 @@ void TFormxzckth::BitBtn14Click()
 {
     TFormdcckxx picker(this);
     const int result = ExecHeld(Formdcckxx, picker);
-    SourceDocument source;
-    source.headerTable = QStringLiteral("dd_ckhzb");
-    source.linesTable = QStringLiteral("dd_ckmxb");
-    source.numberColumn = QStringLiteral("xsdh");
-    source.copyColumns = StockOutReturnKind().takenFromSource.join(QLatin1Char(','));
-    source.takenMessage = QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！");
-    takeSourceDocument(picker, result, source);
+    takeSourceDocument(picker, result, QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！"));
 }
 
 // ---- lines
@@ -117,9 +104,9 @@ QVariantMap TFormxzckth::typedLineColumns(const TypedLine& line)
     return columns;
 }
 
-void TFormxzckth::insertImportedLine(const Entry::ImportedLine& line, const QDate& drq)
+QVariantMap TFormxzckth::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    insertScratchLine(importedLineColumns(line, drq, importedGoods(line)));
+    return importedLineColumns(line, drq, importedGoods(line));
 }
 
 LineEditCall TFormxzckth::lineEditCall()

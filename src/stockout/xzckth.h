@@ -27,7 +27,8 @@ protected:
     QString newDocumentNo() override;
     bool checkLine() override;
     QVariantMap typedLineColumns(const TypedLine& line) override;
-    void insertImportedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    QVariantMap importedLine(const Entry::ImportedLine& line, const QDate& drq) override;
+    void checkImportedLine(const Entry::ImportedLine&) override {}  // a return brings goods back
     bool canEditLine() override;
     LineEditCall lineEditCall() override;
     bool validateHeader() override;

@@ -1,6 +1,12 @@
 #include "documentcore/docfixture.h"
+#include "documentcore/documentheader.h"
 #include "documentcore/scratchlines.h"
+#include "core/sharedglobals.h"
 #include "platform/db/dberror.h"
+#include "platform/db/query.h"
+
+#include <QRegularExpression>
+#include <tuple>
 
 namespace {
 
@@ -71,5 +77,277 @@ TEST_F(ScratchLinesTest, ARowThatCannotBeWrittenChangesNothing)
         sqlExec("insert into dd_rkmxbls(spbh) values('OLD1')");
         EXPECT_THROW(replace ? ReplaceScratchLines(k, rows) : AppendScratchLines(k, rows), DbError);
         EXPECT_EQ(scratchGoods(k), QStringList{"OLD1"});
+    }
+}
+
+namespace {
+
+// A kind's amount and tax columns, where its lines carry them.
+bool priced(const DocumentKind& k) { return k.id != DocKind::Transfer; }
+
+} // namespace
+
+// 删除一行 takes the one line, 全部删除 and a new document all lines, of the
+// kind's own scratch table and no other.
+TEST_F(ScratchLinesTest, DeleteOneLineOrAllOfTheKindsOwn)
+{
+    for (DocKind id : kTyped) {
+        const DocumentKind& k = KindOf(id);
+        SCOPED_TRACE(k.scratch.toStdString());
+        const DocumentKind& neighbour = k.id == DocKind::StockOut ? StockInKind() : StockOutKind();
+        sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+        sqlExec(QStringLiteral("delete from %1").arg(neighbour.scratch));
+        sqlExec(QStringLiteral("insert into %1(spbh) values('S01'),('S02'),('S01')").arg(k.scratch));
+        sqlExec(QStringLiteral("insert into %1(spbh) values('ELSE')").arg(neighbour.scratch));
+        const qint64 second = sqlValue(QStringLiteral("select iid from %1 where spbh='S02'").arg(k.scratch)).toLongLong();
+        DeleteScratchLine(k, second);
+        EXPECT_EQ(scratchGoods(k), (QStringList{"S01", "S01"}));
+        DeleteScratchLine(k, second);  // gone already: nothing else goes
+        EXPECT_EQ(scratchGoods(k), (QStringList{"S01", "S01"}));
+        ClearScratchLines(k);
+        EXPECT_EQ(scratchGoods(k), QStringList{});
+        EXPECT_EQ(scratchGoods(neighbour), QStringList{"ELSE"});
+    }
+}
+
+// 前一张/后一张 and 修改 show a stored document's lines as they were stored,
+// in their order, in place of what was typed; a transfer's lines take the
+// operator at work, every other kind's keep the operator stored.
+TEST_F(ScratchLinesTest, CopyStoredToScratchKeepsOrderAndColumns)
+{
+    for (DocKind id : kTyped) {
+        const DocumentKind& k = KindOf(id);
+        SCOPED_TRACE(k.scratch.toStdString());
+        sqlExec(QStringLiteral("delete from %1").arg(k.lines));
+        sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+        sqlExec(QStringLiteral("insert into %1(spbh) values('OLD')").arg(k.scratch));
+        const QString insert = QStringLiteral("insert into %1(%2,spbh,%3,scrq,ph,czy) values(:no,:b,:q,:d,:ph,'老王')")
+                                   .arg(k.lines, k.key, k.quantity);
+        sqlExec(insert, {{"no", "N2"}, {"b", "S01"}, {"q", 9}, {"d", "2026-01-09"}, {"ph", "P9"}});
+        sqlExec(insert, {{"no", "N1"}, {"b", "S02"}, {"q", 1.5}, {"d", "2026-03-01"}, {"ph", "P1"}});
+        sqlExec(insert, {{"no", "N1"}, {"b", "S01"}, {"q", 2}, {"d", QVariant()}, {"ph", ""}});
+
+        CopyStoredToScratch(k, QStringLiteral("N1"), QStringLiteral("小李"));
+
+        const QString columns = k.columnList();
+        EXPECT_EQ(rows(QStringLiteral("select %1 from %2 order by iid").arg(columns, k.scratch)),
+                  rows(QStringLiteral("select %1 from %2 where %3='N1' order by iid").arg(columns, k.lines, k.key)));
+        EXPECT_EQ(scratchGoods(k), (QStringList{"S02", "S01"}));
+        EXPECT_EQ(column(QStringLiteral("select %1 from %2 order by iid").arg(k.key, k.scratch)), (QStringList{"N1", "N1"}));
+        const QString czy = id == DocKind::Transfer ? QStringLiteral("小李") : QStringLiteral("老王");
+        EXPECT_EQ(column(QStringLiteral("select czy from %1 order by iid").arg(k.scratch)), (QStringList{czy, czy}));
+
+        CopyStoredToScratch(k, QStringLiteral("NONE"), QStringLiteral("小李"));
+        EXPECT_EQ(scratchGoods(k), QStringList{});
+    }
+}
+
+// The status bar, the save and the print add the scratch lines: quantity,
+// amount and, where the lines carry it, tax; nothing adds to 0.
+TEST_F(ScratchLinesTest, TotalsPerKind)
+{
+    struct Case {
+        DocKind kind;
+        LineTotals expected;
+    };
+    const Case cases[] = {
+        {DocKind::StockIn, {5.5, 10.25, 1.5}},  {DocKind::StockInReturn, {5.5, 10.25, 0}},
+        {DocKind::StockOut, {5.5, 10.25, 0}},   {DocKind::StockOutReturn, {5.5, 10.25, 0}},
+        {DocKind::Purchase, {5.5, 10.25, 1.5}}, {DocKind::Transfer, {5.5, 0, 0}},
+        {DocKind::WriteOff, {5.5, 10.25, 0}},
+    };
+    for (const Case& c : cases) {
+        const DocumentKind& k = KindOf(c.kind);
+        SCOPED_TRACE(k.scratch.toStdString());
+        sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+        const LineTotals none = ScratchTotals(k);
+        EXPECT_EQ(none.qty, 0);
+        EXPECT_EQ(none.amount, 0);
+        EXPECT_EQ(none.tax, 0);
+        const bool taxed = c.expected.tax != 0;
+        const QString insert = QStringLiteral("insert into %1(spbh,%2%3%4) values(:b,:q%5%6)")
+                                   .arg(k.scratch, k.quantity, priced(k) ? ",je" : "", taxed ? ",se" : "",
+                                        priced(k) ? ",:je" : "", taxed ? ",:se" : "");
+        for (const auto& [spbh, sl, je, se] : {std::tuple{"S01", 2.0, 10.0, 1.0}, std::tuple{"S02", 3.5, 0.25, 0.5}}) {
+            QVariantMap values{{"b", spbh}, {"q", sl}};
+            if (priced(k))
+                values.insert("je", je);
+            if (taxed)
+                values.insert("se", se);
+            sqlExec(insert, values);
+        }
+        const LineTotals t = ScratchTotals(k);
+        EXPECT_DOUBLE_EQ(t.qty, c.expected.qty);
+        EXPECT_DOUBLE_EQ(t.amount, c.expected.amount);
+        EXPECT_DOUBLE_EQ(t.tax, c.expected.tax);
+    }
+}
+
+// Before a save and a print every line's amount is its quantity × price,
+// unrounded, blanks counting 0; a purchase line's tax follows it. A
+// transfer's lines carry no price and keep what they have.
+TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
+{
+    struct Line {
+        QVariant sl, dj, slz;
+        double je, se;  // expected
+    };
+    const Line lines[] = {
+        {3, 2.5, 13, 7.5, 0.975},
+        {1.1, 3, QVariant(), 1.1 * 3, 0},
+        {QVariant(), 4, 10, 0, 0},
+        {2, QVariant(), 10, 0, 0},
+    };
+    for (DocKind id : kTyped) {
+        const DocumentKind& k = KindOf(id);
+        SCOPED_TRACE(k.scratch.toStdString());
+        sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+        if (!priced(k)) {
+            sqlExec("insert into dd_dbbls(spbh,dbsl,dbdj,dbje) values('S01',3,2,99)");
+            RecomputeScratchAmounts(k);
+            EXPECT_EQ(rows("select dbsl,dbdj,dbje from dd_dbbls"), QStringList{"3/2/99"});
+            continue;
+        }
+        for (const Line& l : lines) {
+            if (k.lineTax)
+                sqlExec(QStringLiteral("insert into %1(spbh,sl,dj,je,slz,se) values('S01',:sl,:dj,99,:slz,99)").arg(k.scratch),
+                        {{"sl", l.sl}, {"dj", l.dj}, {"slz", l.slz}});
+            else
+                sqlExec(QStringLiteral("insert into %1(spbh,sl,dj,je) values('S01',:sl,:dj,99)").arg(k.scratch),
+                        {{"sl", l.sl}, {"dj", l.dj}});
+        }
+        RecomputeScratchAmounts(k);
+        Query q(QStringLiteral("qread"), &dbhouse->adoconn);
+        q.reopen(QStringLiteral("select * from %1 order by iid").arg(k.scratch));
+        // A stock-in line keeps the tax it was typed with.
+        const bool taxFollows = id == DocKind::Purchase;
+        for (const Line& l : lines) {
+            ASSERT_FALSE(q.eof());
+            EXPECT_DOUBLE_EQ(q.field(QStringLiteral("je")).asFloat(), l.je);
+            if (k.lineTax)
+                EXPECT_DOUBLE_EQ(q.field(QStringLiteral("se")).asFloat(), taxFollows ? l.se : 99);
+            q.next();
+        }
+    }
+}
+
+// Leaving a document asks only when its lines hold work that is not
+// stored: lines, and the stored document lacks them or differs in what the
+// kind compares.
+TEST_F(ScratchLinesTest, UnsavedLinesAreThoseTheStoredDocumentDoesNotHold)
+{
+    struct Case {
+        const char* what;
+        QString number;
+        std::vector<std::pair<const char*, QVariant>> lines;  // goods and quantity
+        const char* change;                                      // applied to the scratch lines
+        bool unsaved;
+    };
+    const std::vector<std::pair<const char*, QVariant>> stored = {{"S02", 1.5}, {"S01", 2}};
+    const Case cases[] = {
+        {"no lines", "N1", {}, nullptr, false},
+        {"as stored", "N1", stored, nullptr, false},
+        {"a column not compared", "N1", stored, "czy='小李'", false},
+        {"a quantity changed", "N1", {{"S02", 1.5}, {"S01", 3}}, nullptr, true},
+        {"a line fewer", "N1", {{"S02", 1.5}}, nullptr, true},
+        {"other order", "N1", {{"S01", 2}, {"S02", 1.5}}, nullptr, true},
+        {"a batch changed", "N1", stored, "ph='P7'", true},
+        {"not stored", "N9", stored, nullptr, true},
+    };
+    for (DocKind id : kTyped) {
+        const DocumentKind& k = KindOf(id);
+        sqlExec(QStringLiteral("delete from %1").arg(k.lines));
+        for (const auto& [spbh, sl] : stored)
+            sqlExec(QStringLiteral("insert into %1(%2,spbh,%3,czy) values('N1',:b,:q,'老王')").arg(k.lines, k.key, k.quantity),
+                    {{"b", spbh}, {"q", sl}});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(k.scratch, QLatin1String(c.what)).toStdString());
+            sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+            for (const auto& [spbh, sl] : c.lines)
+                sqlExec(QStringLiteral("insert into %1(%2,spbh,%3,czy) values(:no,:b,:q,'老王')").arg(k.scratch, k.key, k.quantity),
+                        {{"no", c.number}, {"b", spbh}, {"q", sl}});
+            if (c.change)
+                sqlExec(QStringLiteral("update %1 set %2").arg(k.scratch, QLatin1String(c.change)));
+            EXPECT_EQ(UnsavedLines(k, c.number), c.unsaved);
+        }
+    }
+}
+
+// A typed or imported line takes its prices and origin from the goods,
+// found by the code as the database compares codes.
+TEST_F(ScratchLinesTest, GoodsPricesOfACode)
+{
+    sqlExec("update dd_spmcb set zxjhdj=24,xsdj=3.2,slz=13,cd='广州' where spbh='S01'");
+    struct Case {
+        const char* spbh;
+        bool found;
+        double jhdj, zxjhdj, xsdj, slz;
+        const char* cd;
+    };
+    const Case cases[] = {
+        {"S01", true, 2.5, 24, 3.2, 13, "广州"},
+        {"s01", true, 2.5, 24, 3.2, 13, "广州"},
+        {"S02", true, 3, 0, 0, 0, ""},
+        {"S99", false, 0, 0, 0, 0, ""},
+        {"", false, 0, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spbh);
+        const GoodsPrices g = GoodsPricesOf(QString::fromUtf8(c.spbh));
+        EXPECT_EQ(g.found, c.found);
+        EXPECT_DOUBLE_EQ(g.jhdj, c.jhdj);
+        EXPECT_DOUBLE_EQ(g.zxjhdj, c.zxjhdj);
+        EXPECT_DOUBLE_EQ(g.xsdj, c.xsdj);
+        EXPECT_DOUBLE_EQ(g.slz, c.slz);
+        EXPECT_EQ(g.cd, QString::fromUtf8(c.cd));
+    }
+}
+
+// The header reaches every line, for a save and for a print alike; only a
+// save writes the operator signed in, and only where the kind's lines take
+// it. The number is the one given, as a renumbered save gives it.
+TEST_F(ScratchLinesTest, StampingWritesTheHeaderOnEveryLine)
+{
+    CurrentUserName = QStringLiteral("小李");
+    DocumentHeader h;
+    h.number = QStringLiteral("NO-2");
+    h.source = QStringLiteral("SRC1");
+    h.khbh = QStringLiteral("K01");
+    h.khmc = QStringLiteral("百姓药房");
+    h.ckmc = QStringLiteral("总仓");
+    h.drckmc = QStringLiteral("东店");
+    h.drq = QDate(2026, 5, 6);
+    struct Case {
+        DocKind kind;
+        bool operatorOnSave;
+        const char* stamped;  // beyond number and date, as "column=value,..."
+    };
+    const Case cases[] = {
+        {DocKind::StockIn, true, "cgdh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+        {DocKind::StockInReturn, true, "cgdh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+        {DocKind::StockOut, true, "ddbh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+        {DocKind::StockOutReturn, false, "ddbh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+        {DocKind::Purchase, true, "ddbh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf"},
+        {DocKind::Transfer, false, "sqdh=SRC1,dcckmc=总仓,drckmc=东店"},
+        {DocKind::WriteOff, true, "ddbh=SRC1,khbh=K01,khmc=百姓药房,khpyzjh=bxyf,ckmc=总仓"},
+    };
+    for (const Case& c : cases) {
+        const DocumentKind& k = KindOf(c.kind);
+        for (const StampFor use : {StampFor::Print, StampFor::Save}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.scratch, use == StampFor::Save ? "save" : "print").toStdString());
+            sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+            sqlExec(QStringLiteral("insert into %1(spbh,czy,%2) values('S01','老王','NO-1'),('S02','老王','NO-1')")
+                        .arg(k.scratch, k.key));
+            StampScratchLines(k, h, use);
+            QStringList expected = QString::fromUtf8(c.stamped).split(',');
+            expected << QStringLiteral("%1=NO-2").arg(k.key) << QStringLiteral("drq=2026-05-06")
+                     << QStringLiteral("czy=%1").arg(use == StampFor::Save && c.operatorOnSave ? "小李" : "老王");
+            QStringList columns;
+            for (const QString& e : expected)
+                columns << e.section('=', 0, 0);
+            const QString joined = expected.join('/').replace(QRegularExpression("[a-z]+="), "");
+            EXPECT_EQ(rows(QStringLiteral("select %1 from %2 order by iid").arg(columns.join(','), k.scratch)),
+                      (QStringList{joined, joined}));
+        }
     }
 }

@@ -105,12 +105,12 @@ protected:
         if (c.header)
             c.header(*w);
     }
-    int scratchLines() { return sqlCount(w->spec().scratchTable); }
+    int scratchLines() { return sqlCount(w->spec().kind->scratch); }
     // What the stock table and the documents hold, to see that a refusal changed nothing.
     QStringList books()
     {
         return column("select spbh||'/'||ckmc||'/'||kcsl from dd_kcb order by iid")
-               << QString::number(sqlCount(w->spec().headerTable)) << QString::number(sqlCount(w->spec().storedLinesTable));
+               << QString::number(sqlCount(w->spec().kind->header)) << QString::number(sqlCount(w->spec().kind->lines));
     }
 
     std::unique_ptr<TEntryWindow> w;
@@ -157,7 +157,7 @@ TEST_F(UnknownGoods, TheSaveRefusesADocumentWithALineOfGoodsNotOnFile)
         open(c);
         const QStringList before = books();
         const QString insert = QStringLiteral("insert into %1(%2,spbh,spmc,%3) values(:no,:spbh,'某商品',3)")
-                                   .arg(w->spec().scratchTable, w->spec().numberColumn, c.quantityColumn);
+                                   .arg(w->spec().kind->scratch, w->spec().kind->key, c.quantityColumn);
         for (const QString& spbh : {QStringLiteral("SP001"), QStringLiteral("x'; drop table dd_kcb; --")})
             sqlExec(insert, {{"no", w->Edit2->text()}, {"spbh", spbh}});
         w->refreshLines();
@@ -169,11 +169,11 @@ TEST_F(UnknownGoods, TheSaveRefusesADocumentWithALineOfGoodsNotOnFile)
         EXPECT_EQ(scratchLines(), 2);  // the lines stay to be corrected
         EXPECT_EQ(heard.said, QStringList());
         // Corrected, the document is stored and announced once it is.
-        sqlExec(QStringLiteral("delete from %1 where spbh<>'SP001'").arg(w->spec().scratchTable));
+        sqlExec(QStringLiteral("delete from %1 where spbh<>'SP001'").arg(w->spec().kind->scratch));
         w->refreshLines();
         const QString no = w->Edit2->text();
         clickButton(w.get(), QStringLiteral("BitBtn6"));
-        EXPECT_EQ(heard.said, QStringList{w->spec().headerTable + QLatin1Char(' ') + no}) << msgs.texts().join(' ').toStdString();
+        EXPECT_EQ(heard.said, QStringList{w->spec().kind->header + QLatin1Char(' ') + no}) << msgs.texts().join(' ').toStdString();
         w.reset();
     }
 }

@@ -3,6 +3,8 @@
 #include "stockin/dcrkxx.h"
 #include "documents/rkxg.h"
 #include "stockin/xzrkth.h"
+#include "documentcore/documentkind.h"
+#include "documentcore/scratchlines.h"
 
 #include <QCheckBox>
 
@@ -63,7 +65,7 @@ protected:
             r.reset();
         }
         r = std::make_unique<TFormxzrkth>();
-        r->copyStoredLines(no);
+        CopyStoredToScratch(StockInReturnKind(), no);
         r->ini2->click();
         const QVariantMap h = row(QStringLiteral("select * from dd_rkhzbth where ddbh= :d"), {{"d", no}});
         r->Edit9->setText(h["cgdh"].toString());

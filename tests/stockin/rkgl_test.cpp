@@ -6,6 +6,7 @@
 #include "stockin/rkgl.h"
 #include "stockin/stockin.h"
 #include "stockin/xzrk.h"
+#include "stockout/xzck.h"
 #include "support/admintest.h"
 
 #include <QComboBox>
@@ -32,12 +33,6 @@ protected:
                 "('H01','北方药业','bfyy')");
         sqlExec("insert into dd_spmcb(spbh,spmc,dw,zxs,jhdj) values('P1','板蓝根','盒',12,2.5),('P2','感冒灵','盒',0,3)");
     }
-    void TearDown() override
-    {
-        SetStockOutEntryOpener(nullptr);
-        AdminTest::TearDown();
-    }
-
     // A stored document with its lines: {goods, quantity, whole box, warehouse}.
     struct Line {
         const char* spbh;
@@ -507,35 +502,34 @@ TEST_F(StockInListTest, ExportsTheList)
 }
 
 // 转入出库单 copies the document's lines into the stock-out scratch lines
-// under a new stock-out number and hands them to the stock-out entry
-// window; the stock-in document stays as it was.
+// under a new stock-out number and opens the stock-out entry window on
+// them, owned by the list, with the stock-in's note and salesperson; the
+// stock-in document stays as it was.
 TEST_F(StockInListTest, TurnIntoAStockOutDocument)
 {
     fourDocuments();
     sqlExec("insert into dd_ckmxbls(xsdh,spbh) values('CK-OLD','X')");
-    StockOutFromStockIn handed;
-    int opened = 0;
-    SetStockOutEntryOpener([&](QWidget* owner, const StockOutFromStockIn& p) {
-        EXPECT_EQ(owner, Formrkgl);
-        handed = p;
-        ++opened;
-    });
     TFormrkgl* w = open();
 
     msgs.answer(Msg::No);
     clickButton(w, "spSkinButton7");
     EXPECT_EQ(msgs.last(), "您确定把入库单号为:RK2401010010001 的记录转入出库单吗？");
-    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
     EXPECT_EQ(sqlCount("dd_ckmxbls"), 1);
 
     sqlExec("update dd_spmcb set zxjhdj=28 where spbh='P1'");
-    clickButton(w, "spSkinButton7");
-    ASSERT_EQ(opened, 1);
     const QString no = "CK" + QDate::currentDate().toString("yyMMdd") + "0010001";
-    EXPECT_EQ(handed.stockOutNo, no);
-    EXPECT_EQ(handed.stockInNo, "RK2401010010001");
-    EXPECT_EQ(handed.note, "首批");
-    EXPECT_EQ(handed.salesperson, "小王");
+    QStringList handed;
+    onDialog([&](QDialog* d) {
+        auto* e = qobject_cast<TFormxzck*>(d);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(d->parentWidget(), Formrkgl);
+        handed = {e->Edit2->text(), e->Edit9->text(), e->Edit20->text(), e->ComboBox4->currentText()};
+        clickButton(d, "BitBtn9");
+    });
+    clickButton(w, "spSkinButton7");
+    EXPECT_EQ(handed, QStringList({no, "RK2401010010001", "首批", "小王"}));
+    EXPECT_EQ(Formxzck, nullptr);
     EXPECT_EQ(sqlCount("dd_ckmxbls"), 2);
     EXPECT_EQ(sqlCount("dd_ckmxbls", "xsdh=:n and ddbh='RK2401010010001' and xslx='批发' and qx=0 and scrq is null "
                                      "and yxrq is null and ph='' and khmc='华联批发'",

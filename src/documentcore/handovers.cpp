@@ -1,0 +1,255 @@
+#include "documentcore/handovers.h"
+#include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/sharedglobals.h"
+#include "documentcore/documentkind.h"
+#include "platform/db/query.h"
+
+namespace {
+
+// Every row of `sql` as a line: each column under its name, as stored.
+LineRows rowsOf(const QString& sql, const QVariantMap& params)
+{
+    Query q(QStringLiteral("qhandover"), &dbhouse->adoconn);
+    q.reopen(sql, params);
+    LineRows rows;
+    rows.reserve(size_t(q.recordCount()));
+    for (q.first(); !q.eof(); q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            row.insert(q.fieldName(i), q.field(i).value());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The header a document made from `source` starts with: numbered `number`,
+// dated today, in the operator's warehouse, paid in cash.
+DocumentHeader startingHeader(const QString& number, const QString& source)
+{
+    DocumentHeader h;
+    h.number = number;
+    h.source = source;
+    h.drq = QDate::currentDate();
+    h.ckmc = Global->str_ckmc;
+    h.skfs = DefaultPaymentMethod();
+    return h;
+}
+
+// The stored header `number` of kind `k`, each column its header keeps (a
+// transfer moves out of dcckmc); only one of the kind's own (kindColumn)
+// where `ofKindOnly`.
+std::optional<DocumentHeader> readHeader(const DocumentKind& k, const QString& number, bool ofKindOnly)
+{
+    Query q(QStringLiteral("qhandoverheader"), &dbhouse->adoconn);
+    QString sql = QStringLiteral("select * from %1 where %2= :no ").arg(k.header, k.key);
+    QVariantMap params{{QStringLiteral("no"), number}};
+    if (ofKindOnly && !k.kindColumn.isEmpty()) {
+        sql += QStringLiteral("and %1= :kind ").arg(k.kindColumn);
+        params.insert(QStringLiteral("kind"), k.kindValue);
+    }
+    q.reopen(sql, params);
+    if (q.isEmpty())
+        return std::nullopt;
+    auto text = [&q](const QString& c) { return q.hasField(c) ? q.field(c).asString() : QString(); };
+    DocumentHeader h;
+    h.number = number;
+    h.source = k.source.isEmpty() ? QString() : text(k.source);
+    h.drq = q.field(QStringLiteral("drq")).asDate();
+    h.khbh = text(QStringLiteral("khbh"));
+    h.khmc = text(QStringLiteral("khmc"));
+    h.khdz = text(QStringLiteral("khdz"));
+    h.lxr = text(QStringLiteral("lxr"));
+    h.lxdh = text(QStringLiteral("lxdh"));
+    h.ywy = text(QStringLiteral("ywy"));
+    h.htbh = text(QStringLiteral("htbh"));
+    h.bzsm = text(QStringLiteral("bzsm"));
+    h.ckmc = text(k.id == DocKind::Transfer ? QStringLiteral("dcckmc") : QStringLiteral("ckmc"));
+    h.drckmc = text(QStringLiteral("drckmc"));
+    if (k.storesPaymentMethod)
+        h.skfs = text(QStringLiteral("skfs"));
+    h.djlx = text(QStringLiteral("djlx"));
+    return h;
+}
+
+// The header of source document `number` of kind `k`; empty values when
+// there is none.
+DocumentHeader sourceHeader(const DocumentKind& k, const QString& number)
+{
+    return readHeader(k, number, false).value_or(DocumentHeader{});
+}
+
+// The party, its contract, the note and the salesperson of `from`.
+void takeParty(DocumentHeader& to, const DocumentHeader& from)
+{
+    to.khbh = from.khbh;
+    to.khmc = from.khmc;
+    to.lxr = from.lxr;
+    to.lxdh = from.lxdh;
+    to.khdz = from.khdz;
+    to.htbh = from.htbh;
+    to.bzsm = from.bzsm;
+    to.ywy = from.ywy;
+}
+
+// The stock-in's lines as stock-out lines, costed at the goods' purchase
+// price; text and numbers as the stock-out's scratch lines keep them.
+LineRows stockOutLinesOfStockIn(const QString& stockInNo, const QString& stockOutNo)
+{
+    // The goods' cost comes with each line, in the one query.
+    Query lines(QStringLiteral("qtostockout"), &dbhouse->adoconn);
+    lines.reopen(QStringLiteral("select m.*,ifnull((select case when ifnull(m.sfzx,0)<>0 then g.zxjhdj else g.jhdj end "
+                                "from dd_spmcb g where g.spbh=m.spbh limit 1),0) as goodscost "
+                                "from dd_rkmxb m where m.ddbh= :ddbh order by m.iid "),
+                 {{QStringLiteral("ddbh"), stockInNo}});
+    LineRows out;
+    out.reserve(size_t(lines.recordCount()));
+    for (lines.first(); !lines.eof(); lines.next()) {
+        QVariantMap values;
+        for (const char* column : {"ddbh", "khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
+                                   "xhgg", "sppyzjh", "dw", "czy", "bzsm", "htbh", "ddzt", "ckmc"})
+            values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asString());
+        for (const char* column : {"sl", "dj", "je"})
+            values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asFloat());
+        values.insert(QStringLiteral("xsdh"), stockOutNo);
+        values.insert(QStringLiteral("drq"), lines.field(QStringLiteral("drq")).asDate());
+        values.insert(QStringLiteral("jhdj"), lines.field(QStringLiteral("goodscost")).asFloat());
+        values.insert(QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean());
+        values.insert(QStringLiteral("scrq"), QVariant());
+        values.insert(QStringLiteral("yxrq"), QVariant());
+        values.insert(QStringLiteral("qx"), 0);
+        for (const char* column : {"qxdw", "skfs", "ph", "pzwh"})
+            values.insert(QLatin1String(column), QStringLiteral(""));
+        values.insert(QStringLiteral("xslx"), QStringLiteral("批发"));
+        out.push_back(values);
+    }
+    return out;
+}
+
+} // namespace
+
+QString DefaultPaymentMethod() { return QStringLiteral("现金"); }
+
+HandOver LinesOfPurchaseForStockIn(const QString& cgdh, const QString& stockInNo)
+{
+    HandOver h;
+    h.header = startingHeader(stockInNo, cgdh);
+    takeParty(h.header, sourceHeader(PurchaseKind(), cgdh));
+    h.lines = rowsOf(QStringLiteral("select :ddbh as ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
+                                    "czy,drq,bzsm,jhdj,htbh,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,slz,se "
+                                    "from dd_cgmxb where cgdh= :cgdh order by iid "),
+                     {{QStringLiteral("ddbh"), stockInNo}, {QStringLiteral("cgdh"), cgdh}});
+    return h;
+}
+
+HandOver LinesOfStockInForStockOut(const QString& ddbh, const QString& stockOutNo)
+{
+    HandOver h;
+    h.header = startingHeader(stockOutNo, ddbh);
+    // The customer is still to be chosen; the note and salesperson stay.
+    const DocumentHeader stockIn = sourceHeader(StockInKind(), ddbh);
+    h.header.bzsm = stockIn.bzsm;
+    h.header.ywy = stockIn.ywy;
+    h.lines = stockOutLinesOfStockIn(ddbh, stockOutNo);
+    return h;
+}
+
+HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferNo, const QString& fromWarehouse,
+                                   const QString& toWarehouse)
+{
+    HandOver h;
+    h.header.number = transferNo;
+    h.header.source = sqdh;
+    h.header.ckmc = MainWarehouse;
+    h.header.drckmc = sourceHeader(PurchaseKind(), sqdh).khmc;  // the branch the request is made out to
+    Query q(QStringLiteral("qhandover"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select * from dd_cgmxb where cgdh= :cgdh and sfxz<>0 order by iid "),
+             {{QStringLiteral("cgdh"), sqdh}});
+    for (q.first(); !q.eof(); q.next()) {
+        auto text = [&q](const char* c) { return q.field(QLatin1String(c)).asString(); };
+        h.lines.push_back({{QStringLiteral("djh"), transferNo},
+                           {QStringLiteral("drckmc"), toWarehouse},
+                           {QStringLiteral("dcckmc"), fromWarehouse},
+                           {QStringLiteral("spbh"), text("spbh")},
+                           {QStringLiteral("spmc"), text("spmc")},
+                           {QStringLiteral("xhgg"), text("xhgg")},
+                           {QStringLiteral("dw"), text("dw")},
+                           {QStringLiteral("scrq"), q.field(QStringLiteral("scrq")).asDate()},
+                           {QStringLiteral("yxrq"), q.field(QStringLiteral("yxrq")).asDate()},
+                           {QStringLiteral("ph"), text("ph")},
+                           {QStringLiteral("pzwh"), text("pzwh")},
+                           {QStringLiteral("sccj"), text("bzsm")},
+                           {QStringLiteral("dbsl"), q.field(QStringLiteral("sl")).asFloat()},
+                           {QStringLiteral("dbdj"), 0},
+                           {QStringLiteral("dbje"), 0},
+                           {QStringLiteral("czy"), OperatorName},
+                           {QStringLiteral("drq"), q.field(QStringLiteral("drq")).asDate()},
+                           {QStringLiteral("sfzx"), q.field(QStringLiteral("sfzx")).asBoolean()},
+                           {QStringLiteral("sqdh"), sqdh}});
+    }
+    return h;
+}
+
+HandOver LinesOfSalesOrderForPurchase(const QString& ddbh, const QString& purchaseNo)
+{
+    HandOver h;
+    h.header = startingHeader(purchaseNo, ddbh);
+    // The supplier or branch is still to be chosen.
+    const DocumentHeader order = sourceHeader(SalesOrderKind(), ddbh);
+    h.header.htbh = order.htbh;
+    h.header.bzsm = order.bzsm;
+    h.header.ywy = order.ywy;
+    h.lines = rowsOf(QStringLiteral("select ddbh, :cgdh as cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+                                    "ifnull(ddsl,0) as sl,price as dj,ifnull(ddsl,0)*price as je,czy,drq,bzsm,price as jhdj,"
+                                    "htbh,sfzx,scrq,ifnull(cast(qx as integer),0) as qx,qxdw,yxrq,ph,pzwh "
+                                    "from (select m.*,ifnull((select case when m.sfzx<>0 then g.zxjhdj else g.jhdj end "
+                                    "from dd_spmcb g where g.spbh=m.spbh limit 1),0) as price "
+                                    "from dd_mxb m where m.ddbh= :ddbh and m.sfxz<>0) order by iid "),
+                     {{QStringLiteral("cgdh"), purchaseNo}, {QStringLiteral("ddbh"), ddbh}});
+    return h;
+}
+
+HandOver LinesOfSalesOrderForStockOut(const QString& ddbh, const QString& stockOutNo)
+{
+    HandOver h;
+    h.header = startingHeader(stockOutNo, ddbh);
+    const DocumentHeader order = sourceHeader(SalesOrderKind(), ddbh);
+    takeParty(h.header, order);
+    h.header.ckmc = order.ckmc;  // none without an order header
+    h.lines = rowsOf(QStringLiteral("select ddbh, :xsdh as xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+                                    "ddsl as sl,dj,ddje as je,czy,drq,bzsm,jhdj,htbh,sfzx,scrq,"
+                                    "ifnull(cast(qx as integer),0) as qx,qxdw,yxrq,ph,pzwh,ckmc "
+                                    "from dd_mxb where ddbh= :ddbh and sfxz<>0 order by iid "),
+                     {{QStringLiteral("xsdh"), stockOutNo}, {QStringLiteral("ddbh"), ddbh}});
+    return h;
+}
+
+std::optional<HandOver> LinesOfSourceForReturn(const DocumentKind& returns, const QString& source,
+                                               const QString& ownNo, const QString& returnNo)
+{
+    Query q(QStringLiteral("qhandoverheader"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :src and %3<> :own ")
+                 .arg(returns.header, returns.source, returns.key),
+             {{QStringLiteral("src"), source}, {QStringLiteral("own"), ownNo}});
+    if (q.field(QStringLiteral("expr1001")).asInteger() != 0)
+        return std::nullopt;
+    const DocumentKind& from = *returns.returnsAgainst;
+    HandOver h;
+    h.header = startingHeader(returnNo, source);
+    const DocumentHeader taken = sourceHeader(from, source);
+    takeParty(h.header, taken);
+    h.header.ckmc = taken.ckmc;
+    h.header.skfs = returns.storesPaymentMethod ? taken.skfs : QString();
+    // The source's number names the return's source; the conditions name
+    // the source's own columns, not the return's under the same names.
+    h.lines = rowsOf(QStringLiteral("select :no as %1,s.%2 as %3,%4 from %5 s where s.%2= :src and s.sfxz<>0 order by s.iid ")
+                         .arg(returns.key, from.key, returns.source, returns.takenFromSource.join(QLatin1Char(',')),
+                              from.lines),
+                     {{QStringLiteral("no"), returnNo}, {QStringLiteral("src"), source}});
+    return h;
+}
+
+std::optional<DocumentHeader> StoredHeader(const DocumentKind& k, const QString& number)
+{
+    return readHeader(k, number, true);
+}
