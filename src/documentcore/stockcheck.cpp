@@ -1,6 +1,8 @@
 #include "documentcore/stockcheck.h"
 #include "core/dbhouse.h"
 #include "ledger/ledger.h"
+#include "platform/db/nocase.h"
+#include "platform/db/statement.h"
 #include "documentcore/entrycore.h"
 
 #include <QHash>
@@ -80,6 +82,21 @@ std::optional<StockShortage> shortageOf(const QString& spbh, const QString& spmc
     return s;
 }
 
+// The stock in warehouse `ckmc` of every goods item of the scratch lines,
+// read in one statement, by code as the database compares codes: for each
+// the pair's first row, as StockOf reads it, and none for goods without a
+// row there.
+QHash<QString, double> scratchGoodsStock(const QString& ckmc)
+{
+    QHash<QString, double> stock;
+    Statement q(&dbhouse->adoconn,
+                QStringLiteral("select s.spbh,(select k.kcsl from dd_kcb k where k.spbh=s.spbh and k.ckmc=?1) from dd_ckmxbls s"));
+    q.bind(1, ckmc);
+    while (q.next())
+        stock.insert(NocaseKey(q.value(0).toString()), StockQuantity(q.asFloat(1)));
+    return stock;
+}
+
 const char* const StoredLinesSql = "select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and spbh= :spbh and ckmc= :ckmc ";
 
 } // namespace
@@ -130,9 +147,16 @@ std::optional<StockShortage> LinesStockShortage(const std::vector<NeededPieces>&
         returned = piecesPerGoods(&dbhouse->adoconn,
                                   QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and ckmc= :ckmc "),
                                   {{QStringLiteral("xsdh"), opened}, {QStringLiteral("ckmc"), ckmc}});
+    // The lines are most often the scratch lines: their stock comes in one
+    // read, and any goods item not among them is read alone.
+    const QHash<QString, double> stock = scratchGoodsStock(ckmc);
+    auto stockOf = [&](const QString& spbh) {
+        const auto it = stock.constFind(NocaseKey(spbh));
+        return it != stock.cend() ? it.value() : StockOf(spbh, ckmc);
+    };
     for (const QString& spbh : needed.order)
         if (auto s = shortageOf(spbh, needed.spmc.value(spbh.toLower()), ckmc, needed.of(spbh),
-                                StockOf(spbh, ckmc) + returned.of(spbh)))
+                                stockOf(spbh) + returned.of(spbh)))
             return s;
     return std::nullopt;
 }

@@ -11,7 +11,6 @@
 #include "documentcore/stockoutreturnsave.h"
 #include "documentcore/stockcheck.h"
 
-#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -24,44 +23,31 @@ struct SavedLine {
     StockLine stock;
     double dj = 0;
     double pieces = 0;
-};
-
-// The purchase price a line's profit is reckoned against: the goods'
-// current price per piece, or per box on a whole-box line.
-class Costs {
-public:
-    double of(const SavedLine& line)
-    {
-        const QString key = NocaseKey(line.stock.spbh);
-        auto it = goods_.constFind(key);
-        if (it == goods_.cend()) {
-            Query q(QStringLiteral("qcost"), &dbhouse->adoconn);
-            q.reopen(QStringLiteral("select jhdj,zxjhdj from dd_spmcb where spbh= :spbh "),
-                        {{QStringLiteral("spbh"), line.stock.spbh}});
-            const std::pair<double, double> prices = q.isEmpty()
-                ? std::pair<double, double>(0, 0)
-                : std::pair<double, double>(q.field(QStringLiteral("jhdj")).asFloat(), q.field(QStringLiteral("zxjhdj")).asFloat());
-            it = goods_.insert(key, prices);
-        }
-        return line.stock.sfzx ? it.value().second : it.value().first;
-    }
-
-private:
-    QHash<QString, std::pair<double, double>> goods_;
+    // The purchase price its profit is reckoned against: the goods' current
+    // price per piece, or per box on a whole-box line.
+    double cost = 0;
+    QString ddzt;
 };
 
 std::vector<SavedLine> scratchLines()
 {
     Query q(QStringLiteral("qscratch"), &dbhouse->adobd);
-    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc from dd_ckmxbls order by iid "));
+    // The goods' prices come along, read from the goods' first row.
+    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc,ddzt,"
+                            "(select g.jhdj from dd_spmcb g where g.spbh=s.spbh) as goods_jhdj,"
+                            "(select g.zxjhdj from dd_spmcb g where g.spbh=s.spbh) as goods_zxjhdj "
+                            "from dd_ckmxbls s order by iid "));
     std::vector<SavedLine> lines;
     lines.reserve(size_t(q.recordCount()));
+    const int goodsJhdj = q.fieldIndex(QStringLiteral("goods_jhdj")), goodsZxjhdj = q.fieldIndex(QStringLiteral("goods_zxjhdj"));
     for (q.first(); !q.eof(); q.next()) {
         SavedLine l;
         l.stock = StockLineOf(q);
         l.dj = q.field(QStringLiteral("dj")).asFloat();
         // A whole-box line of goods without pieces per box stops the save here.
         l.pieces = LinePieces(l.stock);
+        l.cost = q.field(l.stock.sfzx ? goodsZxjhdj : goodsJhdj).asFloat();
+        l.ddzt = q.field(QStringLiteral("ddzt")).asString();
         lines.push_back(l);
     }
     return lines;
@@ -129,10 +115,9 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
         if (const auto shortage = LinesStockShortage(needed, h.ckmc, replaces ? h.number : QString()))
             throw LedgerError(shortage->message());
     }
-    Costs costs;
     double profit = 0;
     for (const SavedLine& l : lines)
-        profit += (l.dj - costs.of(l)) * l.stock.sl;
+        profit += (l.dj - l.cost) * l.stock.sl;
 
     // A document customers have returned goods against must still hold
     // what they returned; its returned figures are set again on its new lines.
@@ -153,13 +138,8 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
         for (const SavedLine& l : lines)
             RememberLastPrice({h.khbh, h.khmc, l.stock.spbh, l.stock.spmc, l.stock.xhgg, l.dj, l.stock.sfzx});
 
-    QString state;
-    {
-        Query first(QStringLiteral("qscratch"), &dbhouse->adobd);
-        first.reopen(QStringLiteral("select ddzt from dd_ckmxbls order by iid limit 1 "));
-        if (!first.isEmpty())
-            state = first.field(QStringLiteral("ddzt")).asString();
-    }
+    // The header takes the state of the first line.
+    const QString state = lines.empty() ? QString() : lines.front().ddzt;
     InsertDocumentHeader(kKind, h, h.number, h.source, totals, state,
                          {{QStringLiteral("llje"), profit},
                           {QStringLiteral("skfs"), h.skfs},
