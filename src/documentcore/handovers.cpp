@@ -96,6 +96,13 @@ DocumentHeader sourceHeader(const DocumentKind& k, const QString& number)
     return readHeader(k, number, false).value_or(DocumentHeader{});
 }
 
+// The note and the salesperson of `from`.
+void takeNote(DocumentHeader& to, const DocumentHeader& from)
+{
+    to.bzsm = from.bzsm;
+    to.ywy = from.ywy;
+}
+
 // The party, its contract, the note and the salesperson of `from`.
 void takeParty(DocumentHeader& to, const DocumentHeader& from)
 {
@@ -105,8 +112,7 @@ void takeParty(DocumentHeader& to, const DocumentHeader& from)
     to.lxdh = from.lxdh;
     to.khdz = from.khdz;
     to.htbh = from.htbh;
-    to.bzsm = from.bzsm;
-    to.ywy = from.ywy;
+    takeNote(to, from);
 }
 
 // The stock-in's lines as stock-out lines, costed at the goods' purchase
@@ -163,9 +169,7 @@ HandOver LinesOfStockInForStockOut(const QString& ddbh, const QString& stockOutN
     HandOver h;
     h.header = startingHeader(stockOutNo, ddbh);
     // The customer is still to be chosen; the note and salesperson stay.
-    const DocumentHeader stockIn = sourceHeader(StockInKind(), ddbh);
-    h.header.bzsm = stockIn.bzsm;
-    h.header.ywy = stockIn.ywy;
+    takeNote(h.header, sourceHeader(StockInKind(), ddbh));
     h.lines = stockOutLinesOfStockIn(ddbh, stockOutNo);
     return h;
 }
@@ -213,8 +217,7 @@ HandOver LinesOfSalesOrderForPurchase(const QString& ddbh, const QString& purcha
     // The supplier or branch is still to be chosen.
     const DocumentHeader order = sourceHeader(SalesOrderKind(), ddbh);
     h.header.htbh = order.htbh;
-    h.header.bzsm = order.bzsm;
-    h.header.ywy = order.ywy;
+    takeNote(h.header, order);
     h.lines = rowsOf(QStringLiteral("select ddbh, :cgdh as cgdh,%1 "
                                     "from (select m.*,ifnull((select case when m.sfzx<>0 then g.zxjhdj else g.jhdj end "
                                     "from dd_spmcb g where g.spbh=m.spbh limit 1),0) as price "
