@@ -45,6 +45,7 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     const LineTotals sums = ScratchTotals(t);
     out.qty = sums.qty;
     out.amount = sums.amount;
+    out.tax = sums.tax;
     return out;
 }
 
@@ -64,8 +65,7 @@ HeaderColumns namedByHeader(const DocumentKind& t, const DocumentHeader& p, cons
             {QStringLiteral("lxdh"), p.lxdh},
             {QStringLiteral("ywy"), p.ywy},
             {QStringLiteral("htbh"), p.htbh},
-            {QStringLiteral("drq"), p.drq},
-            {QStringLiteral("ckmc"), p.ckmc}};
+            {QStringLiteral("drq"), p.drq}};
 }
 
 } // namespace
@@ -94,6 +94,8 @@ void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const 
                           const HeaderColumns& extra)
 {
     HeaderColumns columns = namedByHeader(t, p, number, source);
+    if (t.lineColumns.contains(QLatin1String("ckmc")))  // a purchase names no warehouse
+        columns.emplace_back(QStringLiteral("ckmc"), p.ckmc);
     columns.insert(columns.end(), {{QStringLiteral("sl"), totals.qty},
                                    {QStringLiteral("je"), totals.amount},
                                    {QStringLiteral("czy"), OperatorName},

@@ -40,8 +40,8 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
 // instead, on every line; one the kind's lines do not share is added.
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound = {});
 
-// Writes the header: party, number, source, totals, the state of the first
-// line, the operator; `extra` adds columns with their values.
+// Writes the header: party, number, source, the warehouse where the kind's
+// lines name one, totals, the state of the first line, the operator; `extra` adds columns with their values.
 void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
                           const QString& source, const SavedDocument& totals, const QString& state,
                           const HeaderColumns& extra = {});
