@@ -17,16 +17,9 @@ void DeleteStockInDocument(const QString& ddbh)
     if (const QString refusal = StockInDeleteRefusal(ddbh); !refusal.isEmpty())
         throw LedgerError(refusal);
     DeletePayments(ddbh);
-    const QVariantMap no{{QStringLiteral("ddbh"), ddbh}};
-    Query& lines = dbhouse->qcx;
-    lines.reopen(QStringLiteral("select * from dd_rkmxb where ddbh= :ddbh order by iid "), no);
-    for (lines.first(); !lines.eof(); lines.next()) {
-        const StockLine line = StockLineOf(lines);
+    for (const StockLine& line : StoredStockLines(StockInKind(), ddbh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
-    }
-    lines.close();
-    dbhouse->qup.run(QStringLiteral("delete from dd_rkmxb where ddbh= :ddbh "), no);
-    dbhouse->qup.run(QStringLiteral("delete from dd_rkhzb where ddbh= :ddbh "), no);
+    DeleteStoredDocument(StockInKind(), ddbh);
     Changes::announce({QStringLiteral("dd_rkhzb"), ddbh});
     unit.commit();
 }
