@@ -449,6 +449,15 @@ void TEntryWindow::enterClicks(QWidget* from, QAbstractButton* b)
     onEnter(from, [b] { b->click(); });
 }
 
+QPushButton* TEntryWindow::addSourceButton(const QString& caption, std::function<void()> click)
+{
+    auto* b = named(new QPushButton(caption, header_), "BitBtn14");
+    b->setAutoDefault(false);
+    static_cast<QGridLayout*>(header_->layout())->addWidget(b, 0, 9);
+    connect(b, &QPushButton::clicked, this, [this, click = std::move(click)] { guarded(click); });
+    return b;
+}
+
 void TEntryWindow::downAddsLine(std::initializer_list<QWidget*> fields)
 {
     auto addsLine = [this](QKeyEvent* e) {

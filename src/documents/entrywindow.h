@@ -313,6 +313,9 @@ protected:
     void enterClicks(QWidget* from, QAbstractButton* button);
     // Shows `button` while `edit` has the focus.
     void followFocus(QWidget* edit, QPushButton* button);
+    // The button BitBtn14 at the end of the header's first row that picks
+    // the source document; a click runs `click` inside guarded.
+    QPushButton* addSourceButton(const QString& caption, std::function<void()> click);
     // Down in these fields of the line adds the line typed, as
     // 输入完一行确定 does; the unit box keeps its arrows for choosing.
     void downAddsLine(std::initializer_list<QWidget*> fields);

@@ -82,9 +82,7 @@ TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
     edjlx->setReadOnly(true);
     header->addWidget(new QLabel(QStringLiteral("单据类型"), top), 3, 2);
     header->addWidget(edjlx, 3, 3);
-    BitBtn14 = named(new QPushButton(QStringLiteral("直接选择订单"), top), "BitBtn14");
-    BitBtn14->setAutoDefault(false);
-    header->addWidget(BitBtn14, 0, 9);
+    BitBtn14 = addSourceButton(QStringLiteral("直接选择订单"), [this] { BitBtn14Click(); });
     Label15->setText(QStringLiteral("生产厂家"));
     layOutBatchEditors();
 
@@ -96,7 +94,6 @@ TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
         setTabOrder(tabs[i - 1], tabs[i]);
 
     connect(edjlx, &QLineEdit::textChanged, this, &TFormxzcg::relabel);
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
     connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn18Click(); }); });
 
     enterClicks(Edit21, BitBtn10);

@@ -14,8 +14,6 @@
 #include "stockin/xzrk.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,11 +58,7 @@ TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnSpec(), owner)
     DBGrid1->setGridReadOnly(true);
     DBGrid1->setRowSelect(true);
 
-    auto* header = findChild<QFrame*>(QStringLiteral("Panel1"));
-    BitBtn14 = named(new QPushButton(QStringLiteral("直接选择入库单"), header), "BitBtn14");
-    BitBtn14->setAutoDefault(false);
-    static_cast<QGridLayout*>(header->layout())->addWidget(BitBtn14, 0, 9);
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+    BitBtn14 = addSourceButton(QStringLiteral("直接选择入库单"), [this] { BitBtn14Click(); });
 
     enterClicks(Edit21, BitBtn10);
     enterMovesTo(Edit14, Edit15);

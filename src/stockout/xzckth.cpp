@@ -10,7 +10,6 @@
 #include "documentcore/stockoutreturnsave.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,12 +48,7 @@ TFormxzckth::TFormxzckth(QWidget* owner) : TFormxzck(returnSpec(), owner)
     lookups_.stockByBatch = true;
     lookups_.wholeBoxes = true;
     // The source document's button beside its number.
-    BitBtn14 = new QPushButton(QStringLiteral("直接选择出库单"), Edit9->parentWidget());
-    BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
-    BitBtn14->setAutoDefault(false);
-    if (auto* header = qobject_cast<QGridLayout*>(Edit9->parentWidget()->layout()))
-        header->addWidget(BitBtn14, 0, 9);
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+    BitBtn14 = addSourceButton(QStringLiteral("直接选择出库单"), [this] { BitBtn14Click(); });
     // Payment method and manufacturer are kept but not shown.
     ComboBox5->hide();
     Label5->hide();
