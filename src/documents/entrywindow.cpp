@@ -722,9 +722,14 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const Q
         Msg::show(takenMessage);
         return;
     }
-    ReplaceScratchLines(*spec_.kind, h->lines);
+    takeHandOver(*h);
+}
+
+void TEntryWindow::takeHandOver(const HandOver& h)
+{
+    ReplaceScratchLines(*spec_.kind, h.lines);
     ini2->click();
-    showHeader(h->header);
+    showHeader(h.header);
     refreshLines();
 }
 

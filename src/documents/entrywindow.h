@@ -29,6 +29,7 @@ class QStatusBar;
 class Report;
 class TSourcePicker;
 struct DocumentKind;
+struct HandOver;
 
 // A column of an entry window's line grid.
 GridColumn EntryColumn(const char* field, const char* title, int width, bool readOnly);
@@ -345,6 +346,9 @@ protected:
     // A document another return already has is refused with `takenMessage`;
     // the picker's ticks are cleared in every case.
     void takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage);
+    // A new document of the hand-over: its lines replace the typed ones,
+    // its header is shown.
+    void takeHandOver(const HandOver& h);
     // The production date's ">>>": the goods' batch from the batch register
     // into the date, expiry and batch editors, or, for goods without a
     // register row, a date from the date picker.

@@ -278,11 +278,7 @@ void TFormxzcg::BitBtn14Click()
     PickSalesOrder(this, [this](const QString& ddbh) {
         if (!confirmDiscard())  // the order's lines replace those typed
             return;
-        const HandOver h = LinesOfSalesOrderForPurchase(ddbh, Edit2->text());
-        ReplaceScratchLines(*spec().kind, h.lines);
-        ini2->click();
-        showHeader(h.header);
-        refreshLines();
+        takeHandOver(LinesOfSalesOrderForPurchase(ddbh, Edit2->text()));
         FocusField(Edit21);  // the supplier or branch comes next
     });
 }

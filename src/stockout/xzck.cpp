@@ -212,11 +212,7 @@ void TFormxzck::BitBtn18Click() { pickBatchOrDate(); }
 void TFormxzck::BitBtn14Click()
 {
     PickSalesOrder(this, [this](const QString& ddbh) {
-        const HandOver h = LinesOfSalesOrderForStockOut(ddbh, Edit2->text());
-        ReplaceScratchLines(*spec().kind, h.lines);
-        ini2->click();
-        showHeader(h.header);
-        refreshLines();
+        takeHandOver(LinesOfSalesOrderForStockOut(ddbh, Edit2->text()));
     });
 }
 
