@@ -871,6 +871,10 @@ LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
     call.scratchTable = spec_.kind->scratch;
+    if (spec_.kind->returnsAgainst)  // a changed return line keeps a shelf life of one day
+        call.extraColumns = [](const LineEditValues&) {
+            return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};
+        };
     return call;
 }
 

@@ -125,17 +125,6 @@ void TFormxzrkth::insertTypedLine(const TypedLine& line)
     insertScratchLine(columns);
 }
 
-LineEditCall TFormxzrkth::lineEditCall()
-{
-    LineEditCall call = TEntryWindow::lineEditCall();
-    call.extraColumns = [](const LineEditValues&) {
-        return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};
-    };
-    return call;
-}
-
-// ---- stored returns
-
 // ---- save
 
 bool TFormxzrkth::validateHeader() { return CheckSupplierHeader(*this); }

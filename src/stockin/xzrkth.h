@@ -20,7 +20,6 @@ public:
 protected:
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
-    LineEditCall lineEditCall() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
     bool validatePrint() override;

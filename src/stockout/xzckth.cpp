@@ -103,15 +103,6 @@ QVariantMap TFormxzckth::importedLine(const Entry::ImportedLine& line, const QDa
     return importedLineColumns(line, drq, importedGoods(line));
 }
 
-LineEditCall TFormxzckth::lineEditCall()
-{
-    LineEditCall call = TEntryWindow::lineEditCall();
-    call.extraColumns = [](const LineEditValues&) {
-        return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};
-    };
-    return call;
-}
-
 // ---- save
 
 bool TFormxzckth::validateHeader()

@@ -30,7 +30,6 @@ protected:
     QVariantMap importedLine(const Entry::ImportedLine& line, const QDate& drq) override;
     void checkImportedLine(const Entry::ImportedLine&) override {}  // a return brings goods back
     bool canEditLine() override;
-    LineEditCall lineEditCall() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
     DocumentPrint documentPrint() override;
