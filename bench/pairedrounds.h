@@ -32,12 +32,13 @@ public:
 
     double median(size_t side) const { return ::median(ms_[side]); }
     // The median of side's per-round ratios to base.
-    double ratio(size_t side, size_t base) const
+    double ratio(size_t side, size_t base) const { return ::median(ratios(side, base)); }
+    std::vector<double> ratios(size_t side, size_t base) const
     {
         std::vector<double> r;
         for (size_t i = 0; i < ms_[side].size(); ++i)
             r.push_back(ms_[side][i] / ms_[base][i]);
-        return ::median(r);
+        return r;
     }
     QString spread(size_t side) const
     {
