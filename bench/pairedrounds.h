@@ -45,7 +45,6 @@ public:
         const auto [lo, hi] = std::minmax_element(ms_[side].begin(), ms_[side].end());
         return QStringLiteral("%1-%2").arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2);
     }
-    const std::vector<double>& times(size_t side) const { return ms_[side]; }
 
     // "work  layer 3.10 ms (2.9-3.5)  bare 2.80 ms (...)  ratio 1.11x"
     void print(const char* work, size_t side = 1, size_t base = 0, const char* sideName = "layer",
