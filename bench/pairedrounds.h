@@ -32,19 +32,19 @@ public:
 
     double median(size_t side) const { return ::median(ms_[side]); }
     // The median of side's per-round ratios to base.
-    double ratio(size_t side, size_t base) const
+    double ratio(size_t side, size_t base) const { return ::median(ratios(side, base)); }
+    std::vector<double> ratios(size_t side, size_t base) const
     {
         std::vector<double> r;
         for (size_t i = 0; i < ms_[side].size(); ++i)
             r.push_back(ms_[side][i] / ms_[base][i]);
-        return ::median(r);
+        return r;
     }
     QString spread(size_t side) const
     {
         const auto [lo, hi] = std::minmax_element(ms_[side].begin(), ms_[side].end());
         return QStringLiteral("%1-%2").arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2);
     }
-    const std::vector<double>& times(size_t side) const { return ms_[side]; }
 
     // "work  layer 3.10 ms (2.9-3.5)  bare 2.80 ms (...)  ratio 1.11x"
     void print(const char* work, size_t side = 1, size_t base = 0, const char* sideName = "layer",

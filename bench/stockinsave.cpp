@@ -1,7 +1,7 @@
 // Saves a stock-in document of 1,000 lines (new, then the same number again)
 // and does the same save by hand with bare prepared statements in one
 // transaction; checks both leave the same rows and prints both times and
-// their ratio. Not a test: run build/bench_stockinsave by hand.
+// the medians of their per-round ratios. Not a test: run build/bench_stockinsave by hand.
 #include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
@@ -9,6 +9,7 @@
 #include "documentcore/stockinsave.h"
 #include "support/apptest.h"
 #include "barestatement.h"
+#include "pairedrounds.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -65,8 +66,6 @@ QStringList snapshot(sqlite3* h)
     return out;
 }
 
-// The machine is shared: the fastest round is the one least disturbed.
-double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 } // namespace
 
 class StockInSaveBench : public AppTest {
@@ -246,38 +245,41 @@ protected:
 
 TEST_F(StockInSaveBench, ThousandLines)
 {
-    std::vector<double> bareNew, bareAgain, saveNew, saveAgain;
-    QStringList bareRows[2], saveRows[2];
-    QElapsedTimer t;
-    for (int round = 0; round < Rounds; ++round) {
-        resetBooks();
-        fillScratch();
-        t.start();
-        bareSave(false);
-        bareNew.push_back(t.nsecsElapsed() / 1e6);
-        if (round == 0)
-            bareRows[0] = snapshot(h);
-        fillScratch();
-        t.start();
-        bareSave(true);
-        bareAgain.push_back(t.nsecsElapsed() / 1e6);
-        if (round == 0)
-            bareRows[1] = snapshot(h);
-
-        resetBooks();
-        fillScratch();
-        t.start();
-        const SavedDocument first = SaveStockIn(header(), QString());
-        saveNew.push_back(t.nsecsElapsed() / 1e6);
-        if (round == 0)
-            saveRows[0] = snapshot(h);
-        fillScratch();
-        t.start();
-        SaveStockIn(header(), first.number);
-        saveAgain.push_back(t.nsecsElapsed() / 1e6);
-        if (round == 0)
-            saveRows[1] = snapshot(h);
-    }
+    // Each side saves new, then the same number again; the new save is the
+    // side's figure, the second is kept beside it round by round.
+    enum { Bare, Save };
+    std::vector<double> again[2];
+    QStringList rows[2][2];
+    auto side = [&](int s) {
+        return [&, s] {
+            resetBooks();
+            fillScratch();
+            QElapsedTimer t;
+            t.start();
+            QString first;
+            if (s == Bare)
+                bareSave(false);
+            else
+                first = SaveStockIn(header(), QString()).number;
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (rows[s][0].isEmpty())
+                rows[s][0] = snapshot(h);
+            fillScratch();
+            t.start();
+            if (s == Bare)
+                bareSave(true);
+            else
+                SaveStockIn(header(), first);
+            again[s].push_back(t.nsecsElapsed() / 1e6);
+            if (rows[s][1].isEmpty())
+                rows[s][1] = snapshot(h);
+            return ms;
+        };
+    };
+    PairedRounds rounds({side(Bare), side(Save)});
+    rounds.run(Rounds);
+    const auto& bareRows = rows[Bare];
+    const auto& saveRows = rows[Save];
     for (int c = 0; c < 2; ++c) {
         ASSERT_GT(saveRows[c].size(), 3 * Lines);
         ASSERT_EQ(saveRows[c].size(), bareRows[c].size());
@@ -288,13 +290,15 @@ TEST_F(StockInSaveBench, ThousandLines)
     ASSERT_EQ(sqlCount("dd_kcb"), Lines);
     EXPECT_EQ(sqlValue("select kcsl from dd_kcb where spbh='SP00000'").toDouble(), 12);  // one box, taken back and added again
 
-    const double bn = best(bareNew), ba = best(bareAgain), sn = best(saveNew), sa = best(saveAgain);
-    std::printf("fastest of %d rounds, %d lines\n", Rounds, Lines);
-    std::printf("%-34s %8.1f ms\n", "bare statements, new", bn);
-    std::printf("%-34s %8.1f ms\n", "stock-in save, new", sn);
-    std::printf("%-34s %8.2f x\n", "ratio, new", sn / bn);
-    std::printf("%-34s %8.1f ms\n", "bare statements, same number", ba);
-    std::printf("%-34s %8.1f ms\n", "stock-in save, same number", sa);
-    std::printf("%-34s %8.2f x\n", "ratio, same number", sa / ba);
+    std::vector<double> againRatios;
+    for (size_t r = 0; r < again[Save].size(); ++r)
+        againRatios.push_back(again[Save][r] / again[Bare][r]);
+    std::printf("medians of %d rounds, %d lines, sides alternating\n", Rounds, Lines);
+    std::printf("%-34s %8.1f ms\n", "bare statements, new", rounds.median(Bare));
+    std::printf("%-34s %8.1f ms\n", "stock-in save, new", rounds.median(Save));
+    std::printf("%-34s %8.2f x\n", "ratio, new", rounds.ratio(Save, Bare));
+    std::printf("%-34s %8.1f ms\n", "bare statements, same number", median(again[Bare]));
+    std::printf("%-34s %8.1f ms\n", "stock-in save, same number", median(again[Save]));
+    std::printf("%-34s %8.2f x\n", "ratio, same number", median(againRatios));
     std::fflush(stdout);
 }

@@ -23,6 +23,7 @@
 #include "support/apptest.h"
 #include "timing.h"
 #include "barestatement.h"
+#include "pairedrounds.h"
 #include "shop.h"
 
 #include <QDir>
@@ -56,24 +57,18 @@ void exec(sqlite3* h, const char* sql)
 void compare(const char* what, const std::function<void()>& program,
              const std::vector<std::pair<const char*, std::function<void()>>>& bare)
 {
-    const size_t sides = bare.size() + 1;
-    std::vector<std::vector<double>> ms(sides), ratio(sides);
-    for (int r = 0; r < Rounds; ++r) {
-        std::vector<double> round(sides);
-        for (size_t i = 0; i < sides; ++i) {
-            const size_t side = (size_t(r) + i) % sides;
-            round[side] = msOf(side == 0 ? program : bare[side - 1].second);
-        }
-        for (size_t side = 0; side < sides; ++side) {
-            ms[side].push_back(round[side]);
-            ratio[side].push_back(round[0] / round[side]);
-        }
+    std::vector<PairedRounds::Side> sides{[&] { return msOf(program); }};
+    for (const auto& b : bare)
+        sides.push_back([&b] { return msOf(b.second); });
+    PairedRounds rounds(std::move(sides));
+    rounds.run(Rounds);
+    std::printf("%-38s %9.1f ms\n", what, rounds.median(0));
+    for (size_t side = 1; side <= bare.size(); ++side) {
+        const std::vector<double> ratio = rounds.ratios(0, side);
+        std::printf("  %-36s %9.1f ms   ratio %5.2f x  (rounds %5.2f .. %5.2f)\n", bare[side - 1].first, rounds.median(side),
+                    median(ratio), *std::min_element(ratio.begin(), ratio.end()),
+                    *std::max_element(ratio.begin(), ratio.end()));
     }
-    std::printf("%-38s %9.1f ms\n", what, median(ms[0]));
-    for (size_t side = 1; side < sides; ++side)
-        std::printf("  %-36s %9.1f ms   ratio %5.2f x  (rounds %5.2f .. %5.2f)\n", bare[side - 1].first, median(ms[side]),
-                    median(ratio[side]), *std::min_element(ratio[side].begin(), ratio[side].end()),
-                    *std::max_element(ratio[side].begin(), ratio[side].end()));
     std::fflush(stdout);
 }
 

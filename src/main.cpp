@@ -1,15 +1,10 @@
 #include "shell/shell.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
-#include "finance/finance.h"
-#include "masterdata/masterdata.h"
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
 #include "platform/ui/application.h"
-#include "purchase/purchase.h"
-#include "stockcontrol/stockcontrol.h"
-#include "stockin/stockin.h"
-#include "stockout/stockout.h"
+#include "subsystemwindows.h"
 
 int main(int argc, char** argv)
 {
@@ -21,15 +16,7 @@ int main(int argc, char** argv)
         return 1;
     Global = new TGlobal();
     InstallCoreWindows();
-    InstallMasterDataWindows();
-    InstallStockInWindows();
-    InstallStockOutWindows();
-    InstallStockListWindows();
-    InstallPurchaseWindows();
-    InstallTransferWindows();
-    InstallStockReportWindows();
-    InstallPeriodStatementWindows();
-    InstallFinanceWindows();
+    InstallSubsystemWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm();

@@ -15,7 +15,7 @@ TFormrkxg* Formrkxg = nullptr;
 
 TFormrkxg::TFormrkxg(QWidget* owner)
     : TLineEditDialog(owner, {"Formrkxg", "修改信息", QSize(899, 281), "输入一行记录",
-                              {{"单价", "Edit13"}, {"金额", "Edit14"}}})
+                              {{"单价", "Edit13"}, {"金额", "Edit14"}}, true})
 {
     Edit13 = rowFields[0];
     Edit14 = rowFields[1];

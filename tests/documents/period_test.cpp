@@ -1,6 +1,7 @@
 // Periods typed into the windows that read one: a start after the end, and
 // a bound that is no date.
 #include "support/admintest.h"
+#include "subsystemwindows.h"
 #include "core/sharedglobals.h"
 #include "finance/finance.h"
 #include "masterdata/masterdata.h"
@@ -51,14 +52,7 @@ class PeriodWindows : public AdminTest {
 protected:
     void installWindows() override
     {
-        InstallMasterDataWindows();
-        InstallStockInWindows();
-        InstallStockOutWindows();
-        InstallStockListWindows();
-        InstallStockReportWindows();
-        InstallTransferWindows();
-        InstallPurchaseWindows();
-        InstallFinanceWindows();
+        InstallSubsystemWindows();
     }
 
     // One document of each kind today, so that the lists have rows to keep.

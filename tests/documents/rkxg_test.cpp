@@ -132,6 +132,30 @@ TEST_F(LineEdit, EnterOnTheFocusedButtonClicksIt)
     }
 }
 
+// A clerk opens 修改 to change the quantity: the keys typed at once go over
+// it, the price and amount follow, and 确定 stores what was typed.
+TEST_F(LineEdit, TypingAtOnceReplacesTheQuantity)
+{
+    onDialog([](QDialog* d) {
+        auto* e = qobject_cast<TFormrkxg*>(d);
+        ASSERT_NE(e, nullptr);
+        processEvents();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QWidget* typedInto = QApplication::focusWidget();
+        ASSERT_NE(typedInto, nullptr);
+        QTest::keyClicks(typedInto, "5");
+        EXPECT_EQ(e->Edit12->text(), "5");
+        EXPECT_EQ(e->Edit14->text(), "7.5");
+        clickButton(d, "BitBtn1");
+        if (d->isVisible())
+            d->done(7);
+    });
+    clickButton(w.get(), "BitBtn3");
+    EXPECT_EQ(line()["sl"].toDouble(), 5);
+    EXPECT_EQ(line()["je"].toDouble(), 7.5);
+}
+
 TEST_F(LineEdit, AnEmptiedQuantityShowsZero)
 {
     modify([](TFormrkxg* d) {

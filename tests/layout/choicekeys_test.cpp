@@ -2,6 +2,7 @@
 // choose in every drop-down, Down adds the typed line where an entry window
 // takes it so, and a number field shows only what it takes.
 #include "support/admintest.h"
+#include "subsystemwindows.h"
 #include "support/dbreads.h"
 #include "documents/rkxg.h"
 #include "finance/finance.h"
@@ -66,13 +67,7 @@ class ChoiceKeys : public AdminTest, protected DbReads {
 protected:
     void installWindows() override
     {
-        InstallMasterDataWindows();
-        InstallStockInWindows();
-        InstallStockOutWindows();
-        InstallStockListWindows();
-        InstallTransferWindows();
-        InstallPurchaseWindows();
-        InstallFinanceWindows();
+        InstallSubsystemWindows();
     }
 
     void SetUp() override

@@ -4,6 +4,7 @@
 // its text in the program's one face.
 #include "shell/coretest.h"
 #include "windowkit/windows.h"
+#include "subsystemwindows.h"
 #include "finance/finance.h"
 #include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
@@ -138,15 +139,7 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        InstallMasterDataWindows();
-        InstallStockInWindows();
-        InstallStockOutWindows();
-        InstallStockListWindows();
-        InstallStockReportWindows();
-        InstallPeriodStatementWindows();
-        InstallTransferWindows();
-        InstallPurchaseWindows();
-        InstallFinanceWindows();
+        InstallSubsystemWindows();
         ASSERT_TRUE(login("admin", "1"));
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
         processEvents();

@@ -1,13 +1,5 @@
 #include "shots.h"
-#include "finance/finance.h"
-#include "finance/periodstatements.h"
-#include "masterdata/masterdata.h"
-#include "purchase/purchase.h"
-#include "stockcontrol/stocklist.h"
-#include "stockcontrol/stockreports.h"
-#include "stockcontrol/transfers.h"
-#include "stockin/stockin.h"
-#include "stockout/stockout.h"
+#include "subsystemwindows.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,15 +13,7 @@
 void ManualShots::SetUp()
 {
     CoreTest::SetUp();
-    InstallMasterDataWindows();
-    InstallStockInWindows();
-    InstallStockOutWindows();
-    InstallStockListWindows();
-    InstallPurchaseWindows();
-    InstallTransferWindows();
-    InstallStockReportWindows();
-    InstallPeriodStatementWindows();
-    InstallFinanceWindows();
+    InstallSubsystemWindows();
     Msg::setDialogHook([this](QDialog* d) {
         if (hooks_.empty()) {
             shot(QStringLiteral("unexpected-") + d->metaObject()->className(), d);
