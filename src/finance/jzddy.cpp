@@ -1,4 +1,5 @@
 #include "finance/jzddy.h"
+#include "finance/loanslips.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/rounding.h"
@@ -166,8 +167,7 @@ void TFormjzddy::BitBtn3Click()
     }
     if (!Msg::question(QStringLiteral("您确定要删除此条记录吗？"), QStringLiteral("询问")))
         return;
-    dbhouse->qup.run(QStringLiteral("delete from x_jzd where  iid= :iid "),
-                {{QStringLiteral("iid"), dbhouse->qjzcx.field(QStringLiteral("iid")).asInteger()}});
+    DeleteLoanSlip(dbhouse->qjzcx.field(QStringLiteral("iid")).asInteger());
     BitBtn1Click();
 }
 

@@ -37,3 +37,11 @@ void ChangeLoanSlip(const LoanSlip& s)
     Changes::announce({QStringLiteral("x_jzd"), s.djh});
     unit.commit();
 }
+
+void DeleteLoanSlip(qint64 iid)
+{
+    Transaction unit(dbhouse->adoconn);
+    dbhouse->qup.run(QStringLiteral("delete from x_jzd where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    Changes::announce({QStringLiteral("x_jzd"), QString::number(iid)});
+    unit.commit();
+}

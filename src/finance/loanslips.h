@@ -17,3 +17,5 @@ QString AddLoanSlip(const LoanSlip& s);
 // Changes the names and the amount of the stored slip of the number; its
 // number and its date stay.
 void ChangeLoanSlip(const LoanSlip& s);
+// Deletes the stored slip of the row id.
+void DeleteLoanSlip(qint64 iid);

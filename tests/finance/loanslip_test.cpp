@@ -3,6 +3,7 @@
 #include "finance/financetest.h"
 #include "finance/jzddy.h"
 #include "finance/xzjzd.h"
+#include "finance/loanslips.h"
 
 namespace {
 
@@ -158,4 +159,17 @@ TEST_F(LoanSlipTest, ASlipIsTypedWithTheKeyboardOnly)
     });
     press(list, "BitBtn2");
     EXPECT_EQ(column("select dwmc||':'||je||':'||jbr||':'||jkr from x_jzd"), QStringList({"shop:88.8:wang:li"}));
+}
+
+TEST_F(LoanSlipTest, ASlipDeletedElsewhereLeavesTheListAtOnce)
+{
+    AddLoanSlip({QString(), "城东便利店", "王会计", "陈老板", 10});
+    AddLoanSlip({QString(), "城西超市", "王会计", "李四", 20});
+    TFormjzddy* list = openList();
+    ASSERT_NE(list, nullptr);
+    press(list, "BitBtn1");
+    ASSERT_EQ(list->DBGrid1->model()->rowCount(), 2);
+    DeleteLoanSlip(sqlValue("select iid from x_jzd where jkr='陈老板'").toLongLong());
+    EXPECT_EQ(column("select jkr from x_jzd"), QStringList({"李四"}));
+    EXPECT_EQ(list->DBGrid1->model()->rowCount(), 1);
 }
