@@ -1,5 +1,6 @@
-# The include check: reads every #include "folder/..." of the sources and
-# stops with one line per fault when a file includes
+# The include check: reads every #include of the sources, written
+# "folder/...", <folder/...> or with "../" and "./" (resolved from the file's
+# own folder), and stops with one line per fault when a file includes
 #  - a folder of a library its own library does not link (directly or
 #    through the libraries it links), or
 #  - a header of another subsystem than that subsystem's public header
@@ -58,16 +59,27 @@ foreach(_file IN LISTS _files)
   file(READ "${_root}/${_file}" _text)
   # A semicolon would split the matches; no include path holds one.
   string(REPLACE ";" " " _text "${_text}")
-  string(REGEX MATCHALL "(^|\n)[ \t]*#[ \t]*include[ \t]*\"[^\"\n]+\"" _includes "${_text}")
+  string(REGEX MATCHALL "(^|\n)[ \t]*#[ \t]*include[ \t]*[\"<][^\">\n]+[\">]" _includes "${_text}")
   foreach(_directive IN LISTS _includes)
-    string(REGEX REPLACE "^.*\"([^\"]+)\"$" "\\1" _inc "${_directive}")
+    string(REGEX REPLACE "^.*[\"<]([^\">]+)[\">]$" "\\1" _inc "${_directive}")
+    # A quoted path that names a file from the including file's folder is
+    # read from there ("../stockin/xzrk.h", "./form.h", "form.h"); any other
+    # path from the source root. Either way it is checked as the path from
+    # the root that it reaches.
+    if(_directive MATCHES "\"[^\"]+\"$" AND EXISTS "${_root}/${_folder}/${_inc}")
+      set(_inc "${_folder}/${_inc}")
+    endif()
+    cmake_path(NORMAL_PATH _inc)
+    if(_inc MATCHES "^\\.\\./" OR _inc MATCHES "^/" OR NOT EXISTS "${_root}/${_inc}")
+      continue()  # not a file of the sources (a system, generated or outside header)
+    endif()
     get_filename_component(_incFolder "${_inc}" DIRECTORY)
     if(_incFolder STREQUAL "")
-      continue()  # a file beside it
+      set(_incFolder ".")
     endif()
     set(_incLib "${_owner_${_incFolder}}")
     if(NOT _incLib)
-      continue()  # not a folder of the sources (a generated or outside header)
+      continue()  # a folder no library owns (reported for its own files)
     endif()
     string(REGEX MATCH "^[^/]+" _top "${_inc}")
     set(_fault)

@@ -155,27 +155,39 @@ TEST(LayerCheck, RefusesIncludesUpALayerAndIntoAnotherSubsystemsPrivateHeaders)
     struct Case {
         const char* what;
         const char* file;     // under src/
-        const char* include;  // what it includes, on its third line
+        const char* include;  // its include, on its third line, as written
         const char* fault;    // the check's complaint; null: it passes
     };
     const Case cases[] = {
-        {"an upward include", "low/deep/calc.cpp", "sub2/sub2.h",
+        {"an upward include", "low/deep/calc.cpp", "\"sub2/sub2.h\"",
          "src/low/deep/calc.cpp:3: includes sub2/sub2.h, but sb_low does not link sb_sub2"},
-        {"a subsystem below including one above", "sub2/form.cpp", "sub1/sub1.h",
+        {"a subsystem below including one above", "sub2/form.cpp", "\"sub1/sub1.h\"",
          "src/sub2/form.cpp:3: includes sub1/sub1.h, but sb_sub2 does not link sb_sub1"},
-        {"a private header of another subsystem", "sub1/form.cpp", "sub2/form.h",
+        {"a private header of another subsystem", "sub1/form.cpp", "\"sub2/form.h\"",
          "src/sub1/form.cpp:3: sub2/form.h is private to sub2: include sub2/sub2.h"},
-        {"the program reaching a private header", "main.cpp", "sub1/form.h",
+        {"the program reaching a private header", "main.cpp", "\"sub1/form.h\"",
          "src/main.cpp:3: sub1/form.h is private to sub1: include sub1/sub1.h"},
-        {"a module including more than the interface", "plugin/camera.cpp", "low/calc.h",
+        {"a module including more than the interface", "plugin/camera.cpp", "\"low/calc.h\"",
          "src/plugin/camera.cpp:3: includes low/calc.h, but plugin does not link sb_low"},
-        {"a folder no library owns", "stray/thing.cpp", "low/calc.h",
+        {"a folder no library owns", "stray/thing.cpp", "\"low/calc.h\"",
          "src/stray/thing.cpp: the folder stray belongs to no library"},
-        {"another subsystem's public header", "sub1/form.cpp", "sub2/sub2.h", nullptr},
-        {"an own private header", "sub2/form.cpp", "sub2/form.h", nullptr},
-        {"a header below the layer", "sub1/form.cpp", "low/deep/calc.h", nullptr},
-        {"the interface a module implements", "plugin/camera.cpp", "low/iface.h", nullptr},
-        {"the program and a public header", "main.cpp", "sub2/sub2.h", nullptr},
+        {"another subsystem's public header", "sub1/form.cpp", "\"sub2/sub2.h\"", nullptr},
+        {"an own private header", "sub2/form.cpp", "\"sub2/form.h\"", nullptr},
+        {"a header below the layer", "sub1/form.cpp", "\"low/deep/calc.h\"", nullptr},
+        {"the interface a module implements", "plugin/camera.cpp", "\"low/iface.h\"", nullptr},
+        {"the program and a public header", "main.cpp", "\"sub2/sub2.h\"", nullptr},
+        {"a private header in angle brackets", "sub1/form.cpp", "<sub2/form.h>",
+         "src/sub1/form.cpp:3: sub2/form.h is private to sub2: include sub2/sub2.h"},
+        {"a private header reached through ..", "sub1/form.cpp", "\"../sub2/form.h\"",
+         "src/sub1/form.cpp:3: sub2/form.h is private to sub2: include sub2/sub2.h"},
+        {"an upward include reached through ../..", "low/deep/calc.cpp", "\"../../sub2/sub2.h\"",
+         "src/low/deep/calc.cpp:3: includes sub2/sub2.h, but sb_low does not link sb_sub2"},
+        {"an upward include in angle brackets", "low/deep/calc.cpp", "<sub1/sub1.h>",
+         "src/low/deep/calc.cpp:3: includes sub1/sub1.h, but sb_low does not link sb_sub1"},
+        {"a header beside it", "sub2/form.cpp", "\"form.h\"", nullptr},
+        {"a header below through ..", "low/deep/calc.cpp", "\"../calc.h\"", nullptr},
+        {"a header of the folder above written from the root", "low/deep/calc.cpp", "<low/calc.h>", nullptr},
+        {"a generated header", "sub1/form.cpp", "\"moc_form.cpp\"", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,7 +197,7 @@ TEST(LayerCheck, RefusesIncludesUpALayerAndIntoAnotherSubsystemsPrivateHeaders)
                               "sub1/form.h"})
             writeFile(at(QStringLiteral("src/") + QLatin1String(f)), "#pragma once\n#include <QString>\n");
         writeFile(at(QStringLiteral("src/") + QLatin1String(c.file)),
-                  QByteArray("// a file\n#include <QString>\n#include \"") + c.include + "\"\nint f();\n");
+                  QByteArray("// a file\n#include <QString>\n#include ") + c.include + "\nint f();\n");
         writeFile(at(QStringLiteral("layers.cmake")), rules);
 
         QProcess p;
