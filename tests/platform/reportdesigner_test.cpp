@@ -181,9 +181,15 @@ protected:
         AppTest::SetUp();
         InstallReportDesign();
         path = programDir() + QStringLiteral("report/sdgrk.rmf");
+        writeTemplate(QString::fromUtf8(sampleText));
+    }
+
+    // The template file as a hand or an earlier version left it.
+    void writeTemplate(const QString& text)
+    {
         QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(sampleText);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
     }
 
     void TearDown() override
@@ -535,10 +541,7 @@ TEST_F(ReportDesignerTest, MissingFileStartsANewTemplateAndANonTemplateIsNotOpen
 
     // A file that is no template at all (or one of a newer version) is not
     // opened: saving over it would lose it.
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("page paper=A4\nsection detail\n");
-    f.close();
+    writeTemplate(QStringLiteral("page paper=A4\nsection detail\n"));
     EXPECT_FALSE(DesignReport(path));  // no dialog: one would fail the test
     EXPECT_TRUE(msgs.last().contains(QStringLiteral("第 1 行：文件不是报表模板"))) << msgs.last().toStdString();
 }
@@ -552,10 +555,7 @@ TEST_F(ReportDesignerTest, ADamagedTemplateOpensWithItsSkippedLinesNamedAndSaves
     text.replace(QStringLiteral("  label x=80 y=0 w=40"), QStringLiteral("  lable x=80 y=0 w=40"));        // line 10
     text.replace(QStringLiteral("text=\"{qdddb_s.spmc}\" border=all"),
                  QStringLiteral("text=\"{qdddb_s.spmc}\" border=all bold=maybe"));                       // line 12
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-    f.close();
+    writeTemplate(text);
 
     onDialog([&](QDialog* d) {
         auto* dlg = qobject_cast<ReportDesigner*>(d);
@@ -758,10 +758,7 @@ TEST_F(ReportDesignerTest, AFieldOfAnotherFormsDataIsMarkedWhenOpened)
 {
     QString text = QString::fromUtf8(sampleText);
     text.replace(QStringLiteral("单号：{qkhdb_s.ddbh}"), QStringLiteral("金额：{qkdst2_s.je}"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-    f.close();
+    writeTemplate(text);
 
     onDialog([&](QDialog* d) {
         auto* dlg = qobject_cast<ReportDesigner*>(d);
