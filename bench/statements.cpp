@@ -1,8 +1,9 @@
 // The period statements on ten years of a shop (the history generator's
 // 100,000 documents, 2,000 customers, 500 suppliers). For each side:
 // - every counterparty's statement of the last whole month, built from the
-//   batch tab of the window (its progress shown), by the same build without
-//   a window, and by bare statements;
+//   batch tab of the window (the tab in front, its progress bar painted),
+//   by the same build without a window, and by bare statements; the tab
+//   should take no more than 1.3 times the build without a window;
 // - the statement of the counterparty with the most lines over ten years,
 //   built and shown by the single tab, beside bare statements.
 // The bare side reads what a statement is made of with statements prepared
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstdio>
 #include <memory>
 
@@ -146,6 +148,8 @@ protected:
         const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
         const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
         std::unique_ptr<TPeriodStatementForm> w = window(side);
+        w->pgc->setCurrentIndex(2);  // the batch tab in front, its bar painted as a clerk sees it
+        QApplication::processEvents();
         w->Edit8->setText(DateText::date(monthStart));
         w->Edit9->setText(DateText::date(monthEnd));
 
@@ -185,7 +189,7 @@ protected:
                     qPrintable(monthStart.toString(QStringLiteral("yyyy-MM"))), parties, lines.size());
         rounds.print("  build without a window, against bare", 1, 0, "build ", "bare ");
         rounds.print("  batch tab of the window, against bare", 2, 0, "window", "bare ");
-        rounds.print("  batch tab against the build alone", 2, 1, "window", "build");
+        rounds.print("  batch tab against the build (goal 1.3x)", 2, 1, "window", "build");
     }
 
     void single(StatementSide side)

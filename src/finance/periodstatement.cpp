@@ -432,7 +432,10 @@ private:
     QString code_, name_;
     QDate start_, end_;
     bool batch_;
-    StatementProgress progress_;
+    // The caller's painter itself: a batch's builds all report to the one
+    // painter, which paints at its own rate. A copy per counterparty would
+    // bring its own clock and paint at once, once per counterparty.
+    const StatementProgress& progress_;
 
     std::vector<Movement> movements_;
     std::vector<Payment> payments_;

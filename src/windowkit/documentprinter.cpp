@@ -65,6 +65,8 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
     if (!report.loadFromFile(path))
         return false;
     report.setDatasets(FormDatasets(templateName));
+    // A field of the template that stops the print is marked in the designer.
+    report.mendAdvice = QStringLiteral("请在报表设计中打开模板 %1，改正标红的内容并保存后再打印。").arg(QFileInfo(path).fileName());
     report.setOutputName(outputName);
     arm();
     switch (action) {

@@ -13,6 +13,7 @@
 #include "platform/text/datetext.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/progresspainter.h"
 #include "platform/xls/xlsreader.h"
 #include "stockin/pdftext.h"
 
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -859,8 +859,10 @@ protected:
 TEST_F(StatementWindows, TheBatchShowsItsProgressAtAHumanRate)
 {
     // Hundreds of steps reported (every customer, every line of theirs):
-    // the bar is painted no more often than a person can follow, however
-    // fast or slow the machine.
+    // one painter serves the whole batch, and the bar moves, but no more
+    // often than a person can follow. The machine's speed is the test's:
+    // every step reads the painters' clock, which the test moves 2 ms a
+    // reading (a fast machine, where painting would cost the most).
     Transaction fixture(dbhouse->adoconn);
     for (int k = 0; k < 40; ++k) {
         const QString code = QStringLiteral("P%1").arg(k, 3, 10, QLatin1Char('0'));
@@ -874,11 +876,14 @@ TEST_F(StatementWindows, TheBatchShowsItsProgressAtAHumanRate)
     w->pgc->setCurrentIndex(2);
     w->Edit8->setText("2026-03-01");
     w->Edit9->setText("2026-03-31");
+    qint64 ms = 0;
+    struct TestClock {
+        explicit TestClock(qint64& ms) { ProgressPainter::setClock([&ms] { return ms += 2; }); }
+        ~TestClock() { ProgressPainter::setClock({}); }
+    } clock(ms);
     PaintCounter bar(w->pgg2);
-    QElapsedTimer took;
-    took.start();
     clickButton(w, "BitBtn18");
-    const qint64 ms = took.elapsed();
     EXPECT_EQ(w->DBGridEh4->model()->rowCount(), 42);
-    EXPECT_LE(bar.paints, 1 + ms / 50) << ms << " ms";
+    EXPECT_GE(bar.paints, 2) << ms / 2 << " steps";
+    EXPECT_LE(bar.paints, 1 + ms / 50) << ms / 2 << " steps";
 }

@@ -181,9 +181,15 @@ protected:
         AppTest::SetUp();
         InstallReportDesign();
         path = programDir() + QStringLiteral("report/sdgrk.rmf");
+        writeTemplate(QString::fromUtf8(sampleText));
+    }
+
+    // The template file as a hand or an earlier version left it.
+    void writeTemplate(const QString& text)
+    {
         QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(sampleText);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
     }
 
     void TearDown() override
@@ -535,10 +541,7 @@ TEST_F(ReportDesignerTest, MissingFileStartsANewTemplateAndANonTemplateIsNotOpen
 
     // A file that is no template at all (or one of a newer version) is not
     // opened: saving over it would lose it.
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("page paper=A4\nsection detail\n");
-    f.close();
+    writeTemplate(QStringLiteral("page paper=A4\nsection detail\n"));
     EXPECT_FALSE(DesignReport(path));  // no dialog: one would fail the test
     EXPECT_TRUE(msgs.last().contains(QStringLiteral("第 1 行：文件不是报表模板"))) << msgs.last().toStdString();
 }
@@ -552,10 +555,7 @@ TEST_F(ReportDesignerTest, ADamagedTemplateOpensWithItsSkippedLinesNamedAndSaves
     text.replace(QStringLiteral("  label x=80 y=0 w=40"), QStringLiteral("  lable x=80 y=0 w=40"));        // line 10
     text.replace(QStringLiteral("text=\"{qdddb_s.spmc}\" border=all"),
                  QStringLiteral("text=\"{qdddb_s.spmc}\" border=all bold=maybe"));                       // line 12
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-    f.close();
+    writeTemplate(text);
 
     onDialog([&](QDialog* d) {
         auto* dlg = qobject_cast<ReportDesigner*>(d);
@@ -750,6 +750,49 @@ TEST_F(ReportDesignerTest, ElementsBeyondThePaperAreMarked)
     EXPECT_EQ(warningPixels(img, canvas()->elementRect({K::MasterHeader, 2}).toRect().adjusted(2, 1, -2, -1)), 0);
 }
 
+// A stock-in form edited before the prints were checked, with a field that
+// reads the expense voucher's data, prints no more. Opened in the designer
+// it says what the print cannot find and marks that field red, the others
+// not; mended, the mark is gone and it saves without a question.
+TEST_F(ReportDesignerTest, AFieldOfAnotherFormsDataIsMarkedWhenOpened)
+{
+    QString text = QString::fromUtf8(sampleText);
+    text.replace(QStringLiteral("单号：{qkhdb_s.ddbh}"), QStringLiteral("金额：{qkdst2_s.je}"));
+    writeTemplate(text);
+
+    onDialog([&](QDialog* d) {
+        auto* dlg = qobject_cast<ReportDesigner*>(d);
+        ASSERT_NE(dlg, nullptr);
+        ReportDesignCanvas* view = dlg->canvas();
+        auto inside = [&](int i) { return view->elementRect({K::MasterHeader, i}).toRect().adjusted(2, 1, -2, -1); };
+        QImage img = view->grab().toImage();
+        const QRect marked = inside(2);
+        EXPECT_GT(warningPixels(img, marked), marked.width() * marked.height() / 5);
+        for (int i : {0, 1})
+            EXPECT_EQ(warningPixels(img, inside(i)), 0) << i;
+        EXPECT_TRUE(dlg->lblLayout->text().contains(QStringLiteral("1 处数据打印时找不到"))) << dlg->lblLayout->text().toStdString();
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->elementRect({K::MasterHeader, 2}).center().toPoint());
+        EXPECT_TRUE(dlg->lblSel->text().contains(QStringLiteral("数据集 qkdst2_s 不是这张表单打印的数据")))
+            << dlg->lblSel->text().toStdString();
+
+        dlg->panel()->edText->setPlainText(QStringLiteral("单号：{qkhdb_s.ddbh}"));
+        img = view->grab().toImage();
+        EXPECT_EQ(warningPixels(img, marked), 0);
+        EXPECT_FALSE(dlg->lblLayout->text().contains(QStringLiteral("找不到")));
+        const size_t said = msgs.shown.size();
+        clickButton(dlg, QStringLiteral("btnSave"));
+        EXPECT_EQ(msgs.shown.size(), said) << "nothing to ask";
+        clickButton(dlg, QStringLiteral("btnClose"));
+    });
+    EXPECT_TRUE(DesignReport(path));
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    ASSERT_FALSE(msgs.shown.empty());
+    const QString said = msgs.shown.front().text;
+    for (const char* part : {"sdgrk.rmf", "数据集 qkdst2_s 不是这张表单打印的数据", "标红"})
+        EXPECT_TRUE(said.contains(QString::fromUtf8(part))) << part << "\n" << said.toStdString();
+    EXPECT_EQ(loadTemplate(path).section(K::MasterHeader)->elements[2].text, QStringLiteral("单号：{qkhdb_s.ddbh}"));
+}
+
 // Snapping rounds what the mouse moved, not what it did not: a sideways drag
 // keeps the height of a field set at 10.4 mm, and a line drawn with a
 // twitch of the hand is level.
@@ -875,6 +918,46 @@ TEST_F(ReportDesignerTest, ASidewaysDragKeepsItsRowAtEveryZoom)
                 EXPECT_NEAR(got.y(), before.y() + g.moved.y(), 1e-9);
                 EXPECT_EQ(got.size(), before.size());
             }
+        }
+    }
+}
+
+// A section's lower edge grabbed with a hand that jitters a pixel, or drifts
+// sideways, keeps the height typed for it; a pull past the same threshold
+// as an element's drag moves it to the grid.
+TEST_F(ReportDesignerTest, ASectionEdgeMovesOnlyWhenPulled)
+{
+    const struct {
+        const char* what;
+        double pullMm;              // down the sheet; 0 = pressed only
+        std::vector<QPoint> wayPx;  // the hand on the way, from where it pressed
+        double height;              // the header's height after, mm (23.4 before)
+    } gestures[] = {
+        {"pressed with a jitter", 0, {{0, 1}, {0, -1}, {0, 1}}, 23.4},
+        {"pressed, drifting sideways", 0, {{6, 1}, {14, 1}, {22, 2}, {30, 1}}, 23.4},
+        {"pulled down", 4.6, {{1, 0}}, 28},
+        {"pulled up", -4.4, {{0, -1}}, 19},
+    };
+    for (const int zoom : {50, 100, 200}) {
+        for (const auto& g : gestures) {
+            SCOPED_TRACE(QStringLiteral("zoom %1%, %2").arg(zoom).arg(QString::fromUtf8(g.what)).toStdString());
+            open();
+            choose(designer->cbZoom, zoom);
+            ASSERT_EQ(canvas()->zoom(), zoom);
+            click(pointIn(K::MasterHeader, {200, 16}));  // the header, beside its fields
+            ASSERT_EQ(doc().currentSection(), K::MasterHeader);
+            panel()->spSectionHeight->setValue(23.4);
+            ASSERT_DOUBLE_EQ(doc().section(K::MasterHeader)->height, 23.4);
+            const auto* header = canvas()->band(K::MasterHeader);
+            const QPoint from(int(header->body.center().x()), int(std::lround(header->body.bottom())));
+            const QPoint to = from + QPoint(0, int(std::lround(g.pullMm * canvas()->pxPerMm())));
+            QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
+            for (const QPoint& way : g.wayPx)
+                QTest::mouseMove(canvas(), from + way);
+            if (g.pullMm != 0)
+                QTest::mouseMove(canvas(), to);
+            QTest::mouseRelease(canvas(), Qt::LeftButton, {}, g.pullMm != 0 ? to : from + g.wayPx.back());
+            EXPECT_NEAR(doc().section(K::MasterHeader)->height, g.height, 1e-9);
         }
     }
 }

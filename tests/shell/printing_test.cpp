@@ -463,8 +463,8 @@ TEST_F(PrintingTest, AMissingTemplateIsNamedAndNothingIsShown)
 
 // A stock-in form whose field reads the last expense voucher's or loan
 // slip's data (saved in the designer after its question, or edited by hand)
-// prints nothing but a message naming that data: never the voucher's
-// amount on every stock-in page.
+// prints nothing but a message naming that data and where to mend the form:
+// never the voucher's amount on every stock-in page.
 TEST_F(PrintingTest, AFormReadingAnotherFormsDataDoesNotPrint)
 {
     sqlExec(QStringLiteral("insert into x_hkdyb(drq,dwmc,je,djh) values('2024-05-02','房东',30000,'CW24050200100001')"));
@@ -485,6 +485,8 @@ TEST_F(PrintingTest, AFormReadingAnotherFormsDataDoesNotPrint)
         ASSERT_EQ(msgs.texts().size(), 1);
         EXPECT_TRUE(msgs.last().contains(QString::fromUtf8(c.dataset)) && msgs.last().contains(QStringLiteral("qkhdb_s")))
             << msgs.last().toStdString();
+        // and says where the form is mended
+        EXPECT_TRUE(msgs.last().contains(QStringLiteral("请在报表设计中打开模板 sdgrk.rmf"))) << msgs.last().toStdString();
         EXPECT_FALSE(report.isPrepared());
     }
 }

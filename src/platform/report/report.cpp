@@ -23,6 +23,7 @@ void Report::clear()
     tpl_ = ReportTemplate();
     path_.clear();
     outputName_.clear();
+    mendAdvice.clear();
     loaded_ = false;
     prepared_ = PreparedReport();
     isPrepared_ = false;
@@ -66,8 +67,10 @@ bool Report::prepare()
     try {
         prepared_ = prepareReport(tpl_, datasets_, documentKey_);
     } catch (const ReportError& e) {
-        Msg::warning(QStringLiteral("报表 %1 无法生成：%2").arg(QFileInfo(path_).fileName(), e.message()),
-                     QStringLiteral("报表"));
+        QString text = QStringLiteral("报表 %1 无法生成：%2").arg(QFileInfo(path_).fileName(), e.message());
+        if (!mendAdvice.isEmpty())
+            text += QLatin1Char('\n') + mendAdvice;
+        Msg::warning(text, QStringLiteral("报表"));
         return false;
     }
     isPrepared_ = true;

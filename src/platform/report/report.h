@@ -38,9 +38,12 @@ public:
     // the pages of the whole print are numbered together.
     void setDocumentKey(const QString& column) { documentKey_ = column; }
 
-    // Lays the pages out; errors (unknown fields ...) show their message and
-    // give false.
+    // Lays the pages out; errors (unknown fields ...) show their message,
+    // followed by `mendAdvice`, and give false.
     bool prepare();
+    // Where a template that fails is mended (a print says it; the designer's
+    // own preview need not).
+    QString mendAdvice;
     const PreparedReport& prepared() const { return prepared_; }
     bool isPrepared() const { return isPrepared_; }
 

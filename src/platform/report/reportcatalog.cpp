@@ -4,9 +4,6 @@
 #include "platform/report/reporttemplate.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <optional>
-
 #include <exception>
 
 ReportCatalog& reportCatalog()
@@ -73,10 +70,21 @@ QStringList ReportCatalog::formDatasets(const ReportTemplate& t, const QString& 
 QStringList ReportCatalog::unknownNames(const ReportTemplate& t, const QString& templatePath) const
 {
     QStringList out;
+    for (const NameFault& f : nameFaults(t, templatePath))
+        if (!out.contains(f.message))
+            out << f.message;
+    return out;
+}
+
+std::vector<ReportCatalog::NameFault> ReportCatalog::nameFaults(const ReportTemplate& t, const QString& templatePath,
+                                                                ColumnCache* cache) const
+{
+    std::vector<NameFault> out;
     if (!dataset)
         return out;
     const QStringList own = formDatasets(t, templatePath);
-    QHash<QString, std::optional<QStringList>> known;  // none: no such dataset
+    ColumnCache once;
+    ColumnCache& known = cache ? *cache : once;
     auto columnsOf = [&](const QString& name) -> const std::optional<QStringList>& {
         const QString key = name.toLower();
         auto it = known.find(key);
@@ -91,26 +99,33 @@ QStringList ReportCatalog::unknownNames(const ReportTemplate& t, const QString& 
         }
         return *it;
     };
-    auto note = [&](const QString& message) {
-        if (!out.contains(message))
-            out << message;
-    };
-    auto check = [&](const QString& ds, const QString& field, const QString& missing) {
+    // What is wrong with a dataset and a field of it; empty when nothing.
+    auto fault = [&](const QString& ds, const QString& field, const QString& missing) -> QString {
         const auto& cols = columnsOf(ds);
         if (!cols)
-            note(QStringLiteral("数据集 %1 不存在").arg(ds));
-        else if (!own.contains(ds.toLower()))
-            note(foreignDatasetMessage(ds, own));
-        else if (!field.isEmpty() && !cols->isEmpty() && !cols->contains(field.toLower()))
-            note(missing);
+            return QStringLiteral("数据集 %1 不存在").arg(ds);
+        if (!own.contains(ds.toLower()))
+            return foreignDatasetMessage(ds, own);
+        if (!field.isEmpty() && !cols->isEmpty() && !cols->contains(field.toLower()))
+            return missing;
+        return {};
     };
     for (const ReportSection& s : t.sections()) {
+        auto note = [&](int element, const QString& message) {
+            if (message.isEmpty())
+                return;
+            for (const NameFault& f : out)
+                if (f.section == s.kind && f.element == element && f.message == message)
+                    return;
+            out.push_back({s.kind, element, message});
+        };
         if (!s.dataset.isEmpty())
-            check(s.dataset, QString(), QString());
+            note(-1, fault(s.dataset, QString(), QString()));
         if (!s.groupColumn.isEmpty() && !t.detailDataset().isEmpty())
-            check(t.detailDataset(), s.groupColumn,
-                  QStringLiteral("数据集 %1 没有分组字段 %2").arg(t.detailDataset(), s.groupColumn));
-        for (const ReportElement& e : s.elements) {
+            note(-1, fault(t.detailDataset(), s.groupColumn,
+                           QStringLiteral("数据集 %1 没有分组字段 %2").arg(t.detailDataset(), s.groupColumn)));
+        for (int i = 0; i < int(s.elements.size()); ++i) {
+            const ReportElement& e = s.elements[size_t(i)];
             if (e.kind != ReportElementKind::Field && e.kind != ReportElementKind::Memo)
                 continue;
             std::vector<ReportTextPart> parts;
@@ -121,8 +136,8 @@ QStringList ReportCatalog::unknownNames(const ReportTemplate& t, const QString& 
             }
             for (const ReportTextPart& p : parts)
                 if (p.expr && !p.expr->dataset.isEmpty())
-                    check(p.expr->dataset, p.expr->field,
-                          QStringLiteral("数据集 %1 没有字段 %2").arg(p.expr->dataset, p.expr->field));
+                    note(i, fault(p.expr->dataset, p.expr->field,
+                                  QStringLiteral("数据集 %1 没有字段 %2").arg(p.expr->dataset, p.expr->field)));
         }
     }
     return out;

@@ -1,10 +1,13 @@
 #pragma once
+#include "platform/report/reporttemplate.h"
+
+#include <QHash>
 #include <QStringList>
+#include <optional>
 #include <functional>
 #include <vector>
 
 class Query;
-class ReportTemplate;
 
 // A column of a report dataset as the designer offers it.
 struct ReportColumn {
@@ -45,6 +48,19 @@ struct ReportCatalog {
     // cannot be read are taken as they are; texts that do not parse are left
     // to the template's own check.
     QStringList unknownNames(const ReportTemplate& t, const QString& templatePath = QString()) const;
+
+    // The same, each where it is named: an element of a section, or the
+    // section itself (its dataset or group column: element -1). `cache`
+    // keeps the datasets' columns from one check to the next (the designer
+    // checks after every change); none when a dataset is unknown.
+    struct NameFault {
+        ReportSectionKind section;
+        int element;
+        QString message;
+    };
+    using ColumnCache = QHash<QString, std::optional<QStringList>>;
+    std::vector<NameFault> nameFaults(const ReportTemplate& t, const QString& templatePath = QString(),
+                                      ColumnCache* cache = nullptr) const;
 };
 
 // The message naming a dataset that another form prints from; `own` are

@@ -397,6 +397,36 @@ void ReportDesignCanvas::paintOutsidePage(QPainter& p)
     }
 }
 
+void ReportDesignCanvas::setUnprintable(std::vector<ReportElementRef> elements, std::vector<ReportSectionKind> sections)
+{
+    unprintable_ = std::move(elements);
+    unprintableSections_ = std::move(sections);
+    update();
+}
+
+// A field whose data the print cannot find stops every print of the form:
+// it is shaded red and framed, and so is the caption of a section whose
+// dataset is wrong.
+void ReportDesignCanvas::paintUnprintable(QPainter& p)
+{
+    const QColor warn(0xc6, 0x28, 0x28);
+    for (const ReportElementRef& r : unprintable_) {
+        if (!doc_.element(r))
+            continue;
+        const QRectF rc = elementRect(r).normalized();
+        p.setPen(QPen(warn, 2));
+        p.setBrush(QColor(warn.red(), warn.green(), warn.blue(), 150));
+        p.drawRect(rc.adjusted(-1, -1, 1, 1));
+    }
+    for (ReportSectionKind k : unprintableSections_)
+        if (const Band* b = band(k)) {
+            p.setPen(QPen(warn, 2));
+            p.setBrush(QColor(warn.red(), warn.green(), warn.blue(), 70));
+            p.drawRect(b->strip.adjusted(1, 1, -1, -1));
+        }
+    p.setBrush(Qt::NoBrush);
+}
+
 void ReportDesignCanvas::paintSelection(QPainter& p)
 {
     const bool single = doc_.selection().size() == 1;
@@ -444,6 +474,7 @@ void ReportDesignCanvas::paintEvent(QPaintEvent* ev)
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     paintOutsidePage(p);
+    paintUnprintable(p);
     paintSelection(p);
 
     if (drag_ == Drag::Rubber || drag_ == Drag::Create) {
@@ -623,7 +654,11 @@ void ReportDesignCanvas::mouseMoveEvent(QMouseEvent* ev)
         break;
     }
     case Drag::SectionHeight: {
-        const double h = std::max(0.0, snapped(dragStartHeight_ + (px.y() - pressPx_.y()) / z));
+        // As for elements: a press on the edge with a hand's jitter keeps
+        // the height; only a pull past the threshold snaps it to the grid.
+        const double moved = (px.y() - pressPx_.y()) / z;
+        const double h =
+            std::abs(moved) > dragTolerance() ? std::max(0.0, snapped(dragStartHeight_ + moved)) : dragStartHeight_;
         const ReportSectionKind k = dragSection_;
         doc_.changeLive([&](ReportTemplate& t) { t.section(k)->height = h; });
         break;

@@ -54,6 +54,10 @@ public:
     std::optional<QPointF> pointerMm() const { return pointerMm_; }  // under the mouse
     std::optional<QPointF> pointerPx() const { return pointerPx_; }
 
+    // The elements and sections that name data their form's prints cannot
+    // find: marked red until they are mended.
+    void setUnprintable(std::vector<ReportElementRef> elements, std::vector<ReportSectionKind> sections);
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -96,6 +100,7 @@ private:
     void paintBand(QPainter& p, const Band& b, const QRectF& visible);
     void paintElement(QPainter& p, const ReportElement& e, const QRectF& r);
     void paintOutsidePage(QPainter& p);
+    void paintUnprintable(QPainter& p);
     void paintSelection(QPainter& p);
     QFont screenFont(const ReportFont& f) const;
     QString shownText(const ReportElement& e) const;
@@ -116,4 +121,6 @@ private:
     std::vector<std::pair<ReportElementRef, QRectF>> dragOrigins_;
     double dragStartHeight_ = 0;
     std::optional<QPointF> pointerMm_, pointerPx_;
+    std::vector<ReportElementRef> unprintable_;
+    std::vector<ReportSectionKind> unprintableSections_;
 };

@@ -197,6 +197,7 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, const QString& path, con
     connect(canvas_, &ReportDesignCanvas::toolFinished, this, [this] { actSelect->setChecked(true); });
     connect(canvas_, &ReportDesignCanvas::editTextRequested, panel_, &ReportDesignPanel::focusText);
     connect(panel_, &ReportDesignPanel::message, this, &ReportDesigner::showMessage);
+    connect(&doc_, &ReportDesignDocument::historyChanged, this, &ReportDesigner::checkNames);
     connect(&doc_, &ReportDesignDocument::historyChanged, this, &ReportDesigner::updateState);
     connect(&doc_, &ReportDesignDocument::selectionChanged, this, &ReportDesigner::updateState);
     connect(&doc_, &ReportDesignDocument::changed, this, &ReportDesigner::updateLayoutInfo);
@@ -346,12 +347,17 @@ void ReportDesigner::updateState()
                                               : QString());
     } else if (sel.size() == 1) {
         const ReportElement* e = doc_.element(sel.front());
-        lblSel->setText(QStringLiteral("%1  左 %2  上 %3  宽 %4  高 %5 mm")
-                            .arg(elementCaption(e->kind))
-                            .arg(e->rect.x(), 0, 'f', 1)
-                            .arg(e->rect.y(), 0, 'f', 1)
-                            .arg(e->rect.width(), 0, 'f', 1)
-                            .arg(e->rect.height(), 0, 'f', 1));
+        QString text = QStringLiteral("%1  左 %2  上 %3  宽 %4  高 %5 mm")
+                           .arg(elementCaption(e->kind))
+                           .arg(e->rect.x(), 0, 'f', 1)
+                           .arg(e->rect.y(), 0, 'f', 1)
+                           .arg(e->rect.width(), 0, 'f', 1)
+                           .arg(e->rect.height(), 0, 'f', 1);
+        // A marked field says what its print cannot find.
+        for (const ReportCatalog::NameFault& f : nameFaults_)
+            if (f.section == sel.front().section && f.element == sel.front().index)
+                text += QStringLiteral("  ") + f.message;
+        lblSel->setText(text);
     } else {
         lblSel->setText(QStringLiteral("选中 %1 个对象").arg(sel.size()));
     }
@@ -381,8 +387,37 @@ void ReportDesigner::updateLayoutInfo()
         text += QStringLiteral("，%1 个对象超出纸张").arg(outside);
         fault = true;
     }
+    // Fields whose data the print cannot find (marked on the design view).
+    if (!nameFaults_.empty()) {
+        text += QStringLiteral("，%1 处数据打印时找不到").arg(nameFaults_.size());
+        fault = true;
+    }
     lblLayout->setStyleSheet(fault ? QStringLiteral("color: #c62828;") : QString());
     lblLayout->setText(text);
+}
+
+void ReportDesigner::checkNames()
+{
+    nameFaults_ = catalog_.nameFaults(doc_.tpl(), doc_.path(), &columns_);
+    std::vector<ReportElementRef> elements;
+    std::vector<ReportSectionKind> sections;
+    for (const ReportCatalog::NameFault& f : nameFaults_) {
+        if (f.element < 0)
+            sections.push_back(f.section);
+        else
+            elements.push_back({f.section, f.element});
+    }
+    canvas_->setUnprintable(std::move(elements), std::move(sections));
+    updateLayoutInfo();
+}
+
+QStringList ReportDesigner::unprintableNames() const
+{
+    QStringList out;
+    for (const ReportCatalog::NameFault& f : nameFaults_)
+        if (!out.contains(f.message))
+            out << f.message;
+    return out;
 }
 
 void ReportDesigner::showMessage(const QString& text)
@@ -550,6 +585,14 @@ static bool runDesigner(ReportTemplate& t, const QString& templatePath, QWidget*
                          .arg(QFileInfo(templatePath).fileName(), lines.join(QLatin1Char('\n'))),
                      QStringLiteral("报表设计"));
     }
+    // A form that stopped printing (a field reading another form's data,
+    // kept from before the prints checked it) is opened here to be mended:
+    // what to change is said, and marked on the design view.
+    if (const QStringList unknown = dlg.unprintableNames(); !unknown.isEmpty())
+        Msg::warning(QStringLiteral("报表模板 %1 中有打印时找不到的数据，已在设计图上标红：\n%2\n\n"
+                                    "改正或删除标红的内容并保存后，这张表单就能打印。")
+                         .arg(QFileInfo(templatePath).fileName(), unknown.join(QLatin1Char('\n'))),
+                     QStringLiteral("报表设计"));
     Msg::exec(dlg);
     if (!dlg.saved())
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/report/reportcatalog.h"
 #include "platform/report/reportdesigndocument.h"
 #include "platform/report/reportexpr.h"
 
@@ -15,7 +16,6 @@ class QToolBar;
 class QToolButton;
 class ReportDesignCanvas;
 class ReportDesignPanel;
-struct ReportCatalog;
 
 // The report designer: a template on the design view with rulers in mm, the
 // tools to add texts, fields, lines, frames and pictures, the properties of
@@ -33,6 +33,9 @@ public:
     // True once the template was written to its file; what was written last.
     bool saved() const { return saved_; }
     const ReportTemplate& savedTemplate() const { return savedTemplate_; }
+    // What the template names that its form's prints cannot find (marked
+    // on the design view), one message each.
+    QStringList unprintableNames() const;
 
     QToolBar* toolBar;
     QAction* actSave;
@@ -76,6 +79,7 @@ private:
     void buildToolBar();
     void updateState();
     void updateLayoutInfo();
+    void checkNames();
     void showMessage(const QString& text);
     std::optional<ReportElement> makeElement(ReportElementKind k, ReportSectionKind s, const QRectF& mm);
     QString expressionName(const ReportExpr& x) const;
@@ -88,6 +92,8 @@ private:
     bool saved_ = false;
     bool zoomFitted_ = false;
     ReportTemplate savedTemplate_;
+    std::vector<ReportCatalog::NameFault> nameFaults_;
+    ReportCatalog::ColumnCache columns_;
 };
 
 // Opens the designer on a template file, modal, with the program's report
