@@ -156,6 +156,41 @@ TEST_F(LineEdit, TypingAtOnceReplacesTheQuantity)
     EXPECT_EQ(line()["je"].toDouble(), 7.5);
 }
 
+// Enter goes on from the quantity to the price and the amount, and in the
+// amount it is 确定: the line is stored as typed.
+TEST_F(LineEdit, EnterGoesOnFieldByFieldAndConfirmsInTheLast)
+{
+    int result = -1;
+    onDialog([&result](QDialog* d) {
+        struct Close {  // a failed step must not leave the dialog open
+            QDialog* d;
+            ~Close()
+            {
+                if (d->isVisible())
+                    d->done(2);
+            }
+        } close{d};
+        auto* e = qobject_cast<TFormrkxg*>(d);
+        ASSERT_NE(e, nullptr);
+        processEvents();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        for (auto [field, typed] : {std::pair{e->Edit12, "4"}, std::pair{e->Edit13, "2"}, std::pair{e->Edit14, ""}}) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            QTest::keyClicks(field, QLatin1String(typed));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        EXPECT_FALSE(d->isVisible());
+        result = d->result();
+    });
+    clickButton(w.get(), "BitBtn3");
+    EXPECT_EQ(result, 6);
+    EXPECT_EQ(line()["sl"].toDouble(), 4);
+    EXPECT_EQ(line()["dj"].toDouble(), 2);
+    EXPECT_EQ(line()["je"].toDouble(), 8);
+}
+
 TEST_F(LineEdit, AnEmptiedQuantityShowsZero)
 {
     modify([](TFormrkxg* d) {
