@@ -22,9 +22,10 @@ protected:
         item("N55")->trigger();
         return Formcwszgl;
     }
-    // Enters one income (or expense) through the book's dialog.
+    // Enters one income (or expense) through the book's dialog;
+    // `whileOpen` runs after the save, before the dialog is closed.
     void enter(TFormcwszgl* book, bool income, const QString& zy, const QString& amount, const QString& code,
-               const QString& date = QString())
+               const QString& date = QString(), const std::function<void()>& whileOpen = {})
     {
         onDialog([=](QDialog* d) {
             auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
@@ -36,6 +37,8 @@ protected:
             if (!date.isEmpty())
                 typeText(x->Edit3, date);
             press(x, "BitBtn1");
+            if (whileOpen)
+                whileOpen();
             press(x, "BitBtn2");
         });
         press(book, income ? "BitBtn2" : "BitBtn12");
@@ -136,17 +139,8 @@ TEST_F(BookTest, TheTotalsDescribeTheRowsListed)
     } steps[] = {
         {"an income through the dialog, still open",
          [&] {
-             onDialog([&](QDialog* d) {
-                 auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
-                 ASSERT_NE(x, nullptr);
-                 typeText(x->Edit1, "零星收入");
-                 typeText(x->Edit2, "44");
-                 typeText(x->Edit4, "K001");
-                 press(x, "BitBtn1");
-                 EXPECT_EQ(totals(), QStringList({"44", "0", "44"}));
-                 press(x, "BitBtn2");
-             });
-             press(book, "BitBtn2");
+             enter(book, true, "零星收入", "44", "K001", QString(),
+                   [&] { EXPECT_EQ(totals(), QStringList({"44", "0", "44"})); });
          },
          {"44", "0", "44"}, {"44"}},
         {"a purchase's deposit recorded", [&] { KeepPurchaseDeposit("CG001", 80, party); }, {"44", "80", "-36"}, {"44"}},
