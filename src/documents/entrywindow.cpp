@@ -1,4 +1,5 @@
 #include "documents/entrywindow.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
@@ -13,6 +14,7 @@
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/text/datetext.h"
+#include "platform/ui/enterkey.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -385,11 +387,23 @@ void TEntryWindow::connectHandlers()
     followFocus(Edit21, BitBtn10);
     followFocus(Edit6, BitBtn11);
     followFocus(Edit11, BitBtn18);
+    // Enter runs the lookup of a code, in every window that shows one.
+    enterClicks(Edit21, BitBtn10);
+    enterClicks(Edit6, BitBtn11);
+    // A date is typed over whole: the field selects its text as it gets the
+    // focus, and takes only what a date is written with.
+    for (QLineEdit* e : {Edit1, Edit11, eyxrq})
+        InstallDateKeys(e);
 }
 
 void TEntryWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (!headerEnter_) {
+        // Once the kind has laid out its header: every field of it is known.
+        headerEnter_ = true;
+        enterWalksHeader();
+    }
     resolveOpened();
 }
 
@@ -423,9 +437,7 @@ void TEntryWindow::onFocusChanged(QWidget* old, QWidget* now)
 
 // ---- Enter chain
 
-namespace {
-// An editable combo box passes keys to its line edit: both get the filter.
-void onEnter(QWidget* from, const std::function<void()>& action)
+void TEntryWindow::onEnter(QWidget* from, const std::function<void()>& action)
 {
     auto filter = [action](QKeyEvent* e) {
         if (!IsEnterKey(e))
@@ -433,11 +445,12 @@ void onEnter(QWidget* from, const std::function<void()>& action)
         action();
         return true;
     };
+    // An editable combo box passes keys to its line edit: both get the filter.
     OnKeyPress(from, filter);
     if (auto* c = qobject_cast<QComboBox*>(from); c && c->lineEdit())
         OnKeyPress(c->lineEdit(), filter);
+    ownEnter_.insert(from);
 }
-} // namespace
 
 void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
 {
@@ -447,6 +460,19 @@ void TEntryWindow::enterMovesTo(QWidget* from, QWidget* to)
 void TEntryWindow::enterClicks(QWidget* from, QAbstractButton* b)
 {
     onEnter(from, [b] { b->click(); });
+}
+
+void TEntryWindow::enterWalksHeader()
+{
+    for (QWidget* w : header_->findChildren<QWidget*>()) {
+        const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        if (!field || ownEnter_.contains(w) || qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        onEnter(w, [this, w] {
+            QWidget* next = NextTypingField(header_, w);
+            FocusField(next ? next : Edit6);
+        });
+    }
 }
 
 QPushButton* TEntryWindow::addSourceButton(const QString& caption, std::function<void()> click)

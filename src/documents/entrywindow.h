@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSet>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -309,7 +310,10 @@ protected:
     QWidget* focusAfterDate = nullptr;
     void clearLineEditors();
     // Enter in `from` moves the focus to `to` (its text selected, so that
-    // typing replaces it), or clicks `button`.
+    // typing replaces it), or clicks `button`. Every window runs the lookups
+    // of the counterparty and goods codes on Enter; a header field given no
+    // Enter of its own moves on to the next header field in the order of
+    // Tab, and the last one to the goods code.
     void enterMovesTo(QWidget* from, QWidget* to);
     void enterClicks(QWidget* from, QAbstractButton* button);
     // Shows `button` while `edit` has the focus.
@@ -396,11 +400,16 @@ private:
     void layOut(QWidget* panel, const std::vector<LaidRow>& rows, QLayout* keep);
     void onFocusChanged(QWidget* old, QWidget* now);
     void resolveOpened();
+    void onEnter(QWidget* from, const std::function<void()>& action);
+    // The header's Enter walk, given once the window first shows.
+    void enterWalksHeader();
 
     EntryWindowSpec spec_;
     std::vector<QLabel*> panels_;
     QFrame* header_ = nullptr;
     QLayout* lineButtons_ = nullptr;
+    QSet<QWidget*> ownEnter_;  // fields whose Enter a kind gave
+    bool headerEnter_ = false;
 };
 
 // Opens entry window W owned by `owner` (held in `variable` while it lives)

@@ -2,6 +2,7 @@
 #include "windowkit/dialogkit.h"
 #include "windowkit/numkeyfilter.h"
 #include "platform/db/dberror.h"
+#include "platform/ui/enterkey.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -97,6 +98,8 @@ TLineEditDialog::TLineEditDialog(QWidget* owner, const LineDialogLook& look)
 
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(7); });
     TabInReadingOrder(this);
+    // Enter goes on from field to field; in the last it is 确定.
+    EnterMovesOn(this, BitBtn1);
 }
 
 void TLineEditDialog::showEvent(QShowEvent* e)

@@ -363,11 +363,44 @@ Query& TListForm::list() const { return *spec_.list; }
 
 void TListForm::runQuery()
 {
-    Query& q = list();
     Query* totals = spec_.totalsSql.isEmpty() ? nullptr : &dbhouse->qsum;
     const bool footer = dbgrid3->footerVisible();
     if (footer)
         dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
+    // Each figure from the sums, or 0 when there are none.
+    auto showTotals = [this](Query* sums) {
+        auto sum = [sums](const char* field) { return sums ? sums->field(QLatin1String(field)).asFloat() : 0.0; };
+        panels_[1]->setText(formatFloatGeneral(sum("expr1001")));
+        panels_[3]->setText(formatFloatGeneral(sum("expr1002")));
+        if (panels_[5])
+            panels_[5]->setText(formatFloatGeneral(sum("expr1003")));
+    };
+    try {
+        readList(totals);
+        if (totals) {
+            totals->open();
+            showTotals(totals);
+            totals->close();
+        }
+    } catch (...) {
+        // A filter refused (a date that is no date) leaves the list closed:
+        // the totals of the rows it showed go with them.
+        if (totals) {
+            totals->close();
+            showTotals(nullptr);
+        }
+        if (footer)
+            dbgrid3->setFooterSums(true);
+        throw;
+    }
+    if (footer)
+        dbgrid3->setFooterSums(true);
+    showLines();
+}
+
+void TListForm::readList(Query* totals)
+{
+    Query& q = list();
     moveList([&] {
         quietly(q, [&] {
             q.close();
@@ -402,17 +435,6 @@ void TListForm::runQuery()
             q.open();
         });
     });
-    if (totals) {
-        totals->open();
-        panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));
-        panels_[3]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1002")).asFloat()));
-        if (panels_[5])
-            panels_[5]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1003")).asFloat()));
-        totals->close();
-    }
-    if (footer)
-        dbgrid3->setFooterSums(true);
-    showLines();
 }
 
 void TListForm::moveList(const std::function<void()>& move)

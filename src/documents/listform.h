@@ -295,6 +295,9 @@ protected:
 
 private:
     QPushButton* newButton(const char* name, const char* caption);
+    // Opens the list on the band's conditions, and prepares `totals` (when
+    // given) on the same conditions.
+    void readList(Query* totals);
     // Runs `move` (an open or locate of the list) without the lines
     // following each row it passes.
     void moveList(const std::function<void()>& move);

@@ -128,9 +128,14 @@ TFormcwszgl::TFormcwszgl(QWidget* parent) : MdiForm(parent)
             runQuery(shown);
         });
     });
-    // Money recorded or deleted anywhere shows in the page's list at once.
+    // Money recorded, changed or deleted anywhere shows in the page's list
+    // at once, and in the totals of what it lists.
     for (const Page* p : {&income, &expense})
         RefreshOnChange(this, QStringLiteral("dd_hkb"), listOf(*p));
+    connect(&Changes::hub(), &Changes::changed, this, [this](const Change& c) {
+        if (c.table == QLatin1String("dd_hkb"))
+            Guarded([this] { showTotals(); });
+    });
 }
 
 TFormcwszgl::~TFormcwszgl()
@@ -254,6 +259,10 @@ void TFormcwszgl::runQuery(Page& p)
         return;
     Query& q = listOf(p);
     q.close();
+    // Until the list is open again it lists nothing, and its totals say so
+    // (also when a date that is no date stops the query here).
+    listed_.reset();
+    showTotals();
     const QVariant from = PeriodBoundIn(p.from, QStringLiteral("开始日期"));
     const QVariant to = PeriodBoundIn(p.to, QStringLiteral("结束日期"));
     const QVariant name = QLatin1Char('%') + p.name->text() + QLatin1Char('%');
@@ -262,11 +271,21 @@ void TFormcwszgl::runQuery(Page& p)
     addConditions(q, name, from, to, p.income ? kReceivable : kPayable);
     q.sql().add(QStringLiteral(" order by zddh"));
     q.open();
-    // The page's own kind follows its name box; the other kind is totalled
-    // over the same period for every counterparty (the box names a customer
-    // on one page and a supplier on the other).
-    const double incomeTotal = sumOf(p.income ? name : QVariant(), from, to, kReceivable);
-    const double expenseTotal = sumOf(p.income ? QVariant() : name, from, to, kPayable);
+    listed_ = Listed{p.income, name, from, to};
+    showTotals();
+}
+
+void TFormcwszgl::showTotals()
+{
+    double incomeTotal = 0, expenseTotal = 0;
+    if (listed_) {
+        // The page's own kind follows its name box; the other kind is
+        // totalled over the same period for every counterparty (the box
+        // names a customer on one page and a supplier on the other).
+        const Listed& l = *listed_;
+        incomeTotal = sumOf(l.income ? l.name : QVariant(), l.from, l.to, kReceivable);
+        expenseTotal = sumOf(l.income ? QVariant() : l.name, l.from, l.to, kPayable);
+    }
     panels_[1]->setText(AmountText(incomeTotal));
     panels_[3]->setText(AmountText(expenseTotal));
     panels_[5]->setText(AmountText(AmountOf(panels_[1]->text()) - AmountOf(panels_[3]->text())));

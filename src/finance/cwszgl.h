@@ -1,6 +1,9 @@
 #pragma once
 #include "windowkit/mdiform.h"
 
+#include <QVariant>
+#include <optional>
+
 class DbGrid;
 class Query;
 class QLabel;
@@ -45,7 +48,15 @@ public:
 private:
     QWidget* buildPage(Page& p);
     Query& listOf(const Page& p) const;
+    // The totals of what the list shows, read again from the books.
+    void showTotals();
     QLabel* panels_[6] = {};
+    // The conditions of the rows listed; none while no list is open.
+    struct Listed {
+        bool income;
+        QVariant name, from, to;
+    };
+    std::optional<Listed> listed_;
 };
 
 extern TFormcwszgl* Formcwszgl;

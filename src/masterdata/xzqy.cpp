@@ -1,5 +1,6 @@
 #include "masterdata/xzqy.h"
 #include "windowkit/dialogkit.h"
+#include "platform/ui/enterkey.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/taborder.h"
 
@@ -35,4 +36,6 @@ TFormxzqy::TFormxzqy(QWidget* parent) : QDialog(parent)
     AddOkCancelButtons(this, mrYes, mrNo);
     findChild<QPushButton*>(QStringLiteral("BitBtn2"))->setText(QStringLiteral("返回"));
     TabInReadingOrder(this);
+    // The name typed, Enter is 确定.
+    EnterMovesOn(this, findChild<QPushButton*>(QStringLiteral("BitBtn1")));
 }

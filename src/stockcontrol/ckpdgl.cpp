@@ -119,7 +119,8 @@ void TFormckpdgl::BitBtn1Click()
         q.sql().add(QStringLiteral(" and drq<= :rq1 "));
         q.param(QStringLiteral("rq1")) = FilterValue(Edit3->text(), FilterMatch::Date);
     }
-    if (ComboBox2->currentText() != AllChoice) {
+    // An empty warehouse box, as "所有", lists every warehouse.
+    if (!ComboBox2->currentText().isEmpty() && ComboBox2->currentText() != AllChoice) {
         q.sql().add(QStringLiteral(" and ckmc= :ckmc "));
         q.param(QStringLiteral("ckmc")) = ComboBox2->currentText();
     }

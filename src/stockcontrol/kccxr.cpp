@@ -78,7 +78,8 @@ TFormkccxr::TFormkccxr(QWidget* parent) : TListForm(stockList(), parent)
                     QStringLiteral("t0"),
                     FilterMatch::StartsWith,
                     {QStringLiteral("t1"), QStringLiteral("t2"), QStringLiteral("t3")}},
-                   {ComboBox2, QStringLiteral(" and dd_kcb.ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text}});
+                   // An empty warehouse box, as "所有", lists every warehouse.
+                   {ComboBox2, QStringLiteral(" and dd_kcb.ckmc= :ckmc "), QStringLiteral("ckmc"), FilterMatch::Text, {}, true}});
 
     const struct {
         const char* field;

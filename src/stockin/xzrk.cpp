@@ -49,12 +49,6 @@ EntryWindowSpec StockInEntrySpec()
 
 TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(StockInEntrySpec(), owner)
 {
-    enterClicks(Edit21, BitBtn10);
-    enterMovesTo(Edit3, Edit4);
-    enterMovesTo(Edit4, Edit16);
-    enterMovesTo(Edit16, Edit5);
-    enterMovesTo(Edit5, Edit6);
-    enterClicks(Edit6, BitBtn11);
     enterMovesTo(Edit7, Edit8);
     enterMovesTo(Edit8, ComboBox3);
     enterMovesTo(ComboBox3, Edit12);

@@ -60,7 +60,6 @@ TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnSpec(), owner)
 
     BitBtn14 = addSourceButton(QStringLiteral("直接选择入库单"), [this] { BitBtn14Click(); });
 
-    enterClicks(Edit21, BitBtn10);
     enterMovesTo(Edit14, Edit15);
     enterMovesTo(Edit15, BitBtn1);
 }

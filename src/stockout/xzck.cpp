@@ -71,15 +71,6 @@ TFormxzck::TFormxzck(const EntryWindowSpec& spec, QWidget* owner) : TEntryWindow
 
 void TFormxzck::installEnterChain()
 {
-    enterClicks(Edit21, BitBtn10);
-    enterMovesTo(Edit3, Edit4);
-    enterMovesTo(Edit4, Edit16);
-    enterMovesTo(Edit16, Edit5);
-    enterMovesTo(Edit5, Edit19);
-    enterMovesTo(Edit19, ComboBox4);
-    enterMovesTo(ComboBox4, Edit20);
-    enterMovesTo(Edit20, Edit6);
-    enterClicks(Edit6, BitBtn11);
     enterMovesTo(Edit7, Edit8);
     enterMovesTo(Edit8, ComboBox3);
     enterMovesTo(ComboBox3, Edit12);

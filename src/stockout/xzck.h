@@ -29,8 +29,8 @@ protected:
     // the lines, the header checks and the print; no Enter chain is
     // installed.
     TFormxzck(const EntryWindowSpec& spec, QWidget* owner);
-    // Enter moves along the header and the line editors as a person types a
-    // stock-out.
+    // Enter moves along the line editors as a person types a stock-out line
+    // (the header's walk is the entry window's).
     void installEnterChain();
     virtual int printKind() const { return 5; }
 

@@ -28,6 +28,35 @@ protected:
 
     QVariantMap line() { return row(QStringLiteral("select * from dd_rkmxbls")); }
 
+    // Opens 修改 and works it from the keys: `keys` runs once the dialog is
+    // in front and active. The result the dialog closed with; a dialog the
+    // keys left open is closed with 2.
+    int byKeys(const std::function<void(TFormrkxg*)>& keys)
+    {
+        int result = -1;
+        onDialog([&](QDialog* d) {
+            struct Close {  // a failed step must not leave the dialog open
+                QDialog* d;
+                ~Close()
+                {
+                    if (d->isVisible())
+                        d->done(2);
+                }
+            } close{d};
+            auto* e = qobject_cast<TFormrkxg*>(d);
+            ASSERT_NE(e, nullptr);
+            processEvents();
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_EQ(QApplication::activeWindow(), d);
+            keys(e);
+            EXPECT_FALSE(d->isVisible());
+            result = d->result();
+        });
+        clickButton(w.get(), "BitBtn3");
+        return result;
+    }
+
     // Opens 修改 and hands the dialog to `drive`, which must close it.
     void modify(const std::function<void(TFormrkxg*)>& drive)
     {
@@ -102,31 +131,13 @@ TEST_F(LineEdit, EnterOnTheFocusedButtonClicksIt)
     };
     for (const Case& c : {Case{"3", 3, 6, 3}, Case{"4", 4, 7, 3}}) {
         SCOPED_TRACE(c.qty);
-        int result = -1;
-        onDialog([&c, &result](QDialog* d) {
-            struct Close {  // a failed step must not leave the dialog open
-                QDialog* d;
-                ~Close()
-                {
-                    if (d->isVisible())
-                        d->done(2);
-                }
-            } close{d};
-            auto* e = qobject_cast<TFormrkxg*>(d);
-            ASSERT_NE(e, nullptr);
-            processEvents();
-            d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-            ASSERT_EQ(QApplication::activeWindow(), d);
+        const int result = byKeys([&c](TFormrkxg* e) {
             retype(e->Edit12, QLatin1String(c.qty));
             for (int i = 0; i < c.tabs; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), c.result == 6 ? e->BitBtn1 : e->BitBtn2);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            EXPECT_FALSE(d->isVisible());
-            result = d->result();
         });
-        clickButton(w.get(), "BitBtn3");
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(line()["sl"].toDouble(), c.stored);
     }
@@ -154,6 +165,24 @@ TEST_F(LineEdit, TypingAtOnceReplacesTheQuantity)
     clickButton(w.get(), "BitBtn3");
     EXPECT_EQ(line()["sl"].toDouble(), 5);
     EXPECT_EQ(line()["je"].toDouble(), 7.5);
+}
+
+// Enter goes on from the quantity to the price and the amount, and in the
+// amount it is 确定: the line is stored as typed.
+TEST_F(LineEdit, EnterGoesOnFieldByFieldAndConfirmsInTheLast)
+{
+    const int result = byKeys([](TFormrkxg* e) {
+        for (auto [field, typed] : {std::pair{e->Edit12, "4"}, std::pair{e->Edit13, "2"}, std::pair{e->Edit14, ""}}) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            QTest::keyClicks(field, QLatin1String(typed));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+    });
+    EXPECT_EQ(result, 6);
+    EXPECT_EQ(line()["sl"].toDouble(), 4);
+    EXPECT_EQ(line()["dj"].toDouble(), 2);
+    EXPECT_EQ(line()["je"].toDouble(), 8);
 }
 
 TEST_F(LineEdit, AnEmptiedQuantityShowsZero)

@@ -4,9 +4,11 @@
 #include "finance/financetest.h"
 #include "finance/xzsr.h"
 #include "finance/xzzc.h"
+#include "ledger/settlement.h"
 #include "stockin/pdftext.h"
 
 #include <QApplication>
+#include <functional>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,9 +22,10 @@ protected:
         item("N55")->trigger();
         return Formcwszgl;
     }
-    // Enters one income (or expense) through the book's dialog.
+    // Enters one income (or expense) through the book's dialog;
+    // `whileOpen` runs after the save, before the dialog is closed.
     void enter(TFormcwszgl* book, bool income, const QString& zy, const QString& amount, const QString& code,
-               const QString& date = QString())
+               const QString& date = QString(), const std::function<void()>& whileOpen = {})
     {
         onDialog([=](QDialog* d) {
             auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
@@ -34,6 +37,8 @@ protected:
             if (!date.isEmpty())
                 typeText(x->Edit3, date);
             press(x, "BitBtn1");
+            if (whileOpen)
+                whileOpen();
             press(x, "BitBtn2");
         });
         press(book, income ? "BitBtn2" : "BitBtn12");
@@ -114,6 +119,49 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     press(book, "BitBtn14");
     EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), 0);
     EXPECT_EQ(book->panelText(3), "0");
+}
+
+// The totals describe the rows listed at every moment: money stored
+// through the book's dialog (which stays open for the next entry), changed
+// or deleted anywhere shows in them at once, and a date refused empties
+// the list and its totals together.
+TEST_F(BookTest, TheTotalsDescribeTheRowsListed)
+{
+    TFormcwszgl* book = openBook();
+    ASSERT_NE(book, nullptr);
+    auto totals = [book] { return QStringList{book->panelText(1), book->panelText(3), book->panelText(5)}; };
+    const PurchaseDepositParty party{"G001", "华联供货商", "13800001111", QDate::currentDate()};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QStringList totals;  // income, expense, balance
+        QStringList listed;  // the income page's amounts
+    } steps[] = {
+        {"an income through the dialog, still open",
+         [&] {
+             enter(book, true, "零星收入", "44", "K001", QString(),
+                   [&] { EXPECT_EQ(totals(), QStringList({"44", "0", "44"})); });
+         },
+         {"44", "0", "44"}, {"44"}},
+        {"a purchase's deposit recorded", [&] { KeepPurchaseDeposit("CG001", 80, party); }, {"44", "80", "-36"}, {"44"}},
+        {"the deposit changed", [&] { KeepPurchaseDeposit("CG001", 30, party); }, {"44", "30", "14"}, {"44"}},
+        {"the income deleted elsewhere",
+         [&] { ReversePayment(sqlValue("select zddh from dd_hkb where hkje=44").toString(), kReceivable); },
+         {"0", "30", "-30"}, {}},
+        {"a date refused",
+         [&] {
+             book->income.from->setText("2026-02-30");
+             press(book, "BitBtn1");
+         },
+         {"0", "0", "0"}, {}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(totals(), s.totals);
+        EXPECT_EQ(fieldOf(book->income.grid, "hkje"), s.listed);
+    }
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
 }
 
 // Deleting a row from the book gives its money back to the document it

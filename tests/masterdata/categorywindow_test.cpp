@@ -3,6 +3,7 @@
 #include "masterdata/khgl.h"
 #include "platform/xls/xlsreader.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -168,6 +169,30 @@ TEST_P(CategoryWindowTest, RowsFiledInAThreeLevelTree)
 
 // The editor's checks, and a code that exists updates that row after a
 // question, keeping its category.
+// The category's name typed, Enter adds it as 确定 does.
+TEST_P(CategoryWindowTest, TheCategoryNameIsConfirmedWithEnter)
+{
+    QWidget* w = open();
+    clickNode(w, "所有");
+    bool shown = false;
+    onDialog([&shown](QDialog* d) {
+        shown = true;
+        processEvents();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QWidget* name = QApplication::focusWidget();
+        ASSERT_EQ(name, child<QLineEdit>(d, "Edit1"));
+        typeInto(name, QStringLiteral("华东"));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+        if (d->isVisible())
+            d->reject();
+    });
+    trigger(w, "N5");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(sqlValue(QStringLiteral("select Caption2 from %1").arg(side().tree)).toString(), QStringLiteral("华东"));
+}
+
 TEST_P(CategoryWindowTest, EditorDecidesByTheCode)
 {
     category(side().tree, 1, 0, "华东");

@@ -410,16 +410,17 @@ TEST_F(StockCount, TheCountList)
     EXPECT_FALSE(dbhouse->qpdcx.active());
 }
 
-// An operator whose branch is no warehouse finds an empty list until he
-// chooses "所有".
-TEST_F(StockCount, ABranchThatIsNoWarehouseShowsNothing)
+// An operator whose branch is no warehouse finds the box empty and the
+// counts of every warehouse listed, as with "所有".
+TEST_F(StockCount, ABranchThatIsNoWarehouseShowsEveryWarehouse)
 {
     Global->str_ckmc = QStringLiteral("分店");
-    sqlExec("insert into dd_ckpdb(spbh,kcsl,pdsl,yksl,drq,ckmc) values('A01',1,2,1,date('now','localtime'),'总仓')");
+    sqlExec("insert into dd_ckpdb(spbh,kcsl,pdsl,yksl,drq,ckmc) values('A01',1,2,1,date('now','localtime'),'总仓'),"
+            "('A02',1,1,0,date('now','localtime'),'东店')");
     open();
     EXPECT_TRUE(counts->ComboBox2->currentText().isEmpty());
-    EXPECT_TRUE(listedCounts().isEmpty());
+    EXPECT_EQ(listedCounts().size(), 2);
     counts->ComboBox2->setCurrentText("所有");
     press(counts.get(), "BitBtn1");
-    EXPECT_EQ(listedCounts().size(), 1);
+    EXPECT_EQ(listedCounts().size(), 2);
 }

@@ -33,7 +33,7 @@ protected:
 
 // The list holds the stock rows of goods on file, filtered from the start
 // of code, name, model or batch and by warehouse, with their totals; an
-// empty warehouse box finds only rows without a warehouse.
+// empty warehouse box, as "所有", finds the rows of every warehouse.
 TEST_F(StockListWindow, FiltersAndTotals)
 {
     ASSERT_TRUE(openList());
@@ -51,7 +51,7 @@ TEST_F(StockListWindow, FiltersAndTotals)
         {"HB", "所有", {"A02/总仓"}, {"4.5", "4.5"}},
         {"P7", "所有", {"A01/总仓"}, {"3", "7.5"}},
         {"", "东店", {"A01/东店", "B01/东店"}, {"8", "17"}},
-        {"", "", {}, {"0", "0"}},
+        {"", "", {"A01/东店", "A01/总仓", "A02/总仓", "B01/东店"}, {"15.5", "29"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + c.warehouse);
@@ -71,7 +71,7 @@ TEST_F(StockListWindow, FiltersAndTotals)
 }
 
 // The list opens on the operator's branch; a branch that is no warehouse
-// leaves the box empty and the list with it.
+// leaves the box empty, and the list shows every warehouse.
 TEST_F(StockListWindow, OpensOnTheOperatorsBranch)
 {
     for (const char* branch : {"东店", "分店"}) {
@@ -81,7 +81,8 @@ TEST_F(StockListWindow, OpensOnTheOperatorsBranch)
         ASSERT_NE(Formkccxr, nullptr);
         const bool known = QString::fromUtf8(branch) == "东店";
         EXPECT_EQ(Formkccxr->ComboBox2->currentText(), known ? QString::fromUtf8(branch) : QString());
-        EXPECT_EQ(listed(), known ? QStringList({"A01/东店", "B01/东店"}) : QStringList());
+        EXPECT_EQ(listed(), known ? QStringList({"A01/东店", "B01/东店"})
+                                  : QStringList({"A01/东店", "A01/总仓", "A02/总仓", "B01/东店"}));
         EXPECT_EQ(Formkccxr->ComboBox2->itemText(0), "所有");
         Formkccxr->close();
         processEvents();

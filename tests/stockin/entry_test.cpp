@@ -436,11 +436,12 @@ TEST_F(StockInEntry, SupplierLookupTakesOneMatchAndOffersSeveral)
     EXPECT_EQ(w->Edit3->text(), QStringLiteral("华联供货商"));
 }
 
-TEST_F(StockInEntry, EnterMovesAlongTheHeaderAndLineFields)
+// The line editors' Enter chain (the header's is walked with every entry
+// window's in the layout tests).
+TEST_F(StockInEntry, EnterMovesAlongTheLineFields)
 {
     openNew();
-    const char* chain[][2] = {{"Edit3", "Edit4"},   {"Edit4", "Edit16"}, {"Edit16", "Edit5"}, {"Edit5", "Edit6"},
-                              {"Edit7", "Edit8"},   {"Edit8", "ComboBox3"}, {"Edit12", "Edit13"}, {"Edit13", "Edit14"},
+    const char* chain[][2] = {{"Edit7", "Edit8"},   {"Edit8", "ComboBox3"}, {"Edit12", "Edit13"}, {"Edit13", "Edit14"},
                               {"Edit14", "Edit15"}, {"Edit15", "BitBtn1"}};
     for (const auto& step : chain) {
         auto* from = w->findChild<QLineEdit*>(QLatin1String(step[0]));
@@ -635,4 +636,72 @@ TEST_F(StockInEntry, AClerkTypesOverThePickedAndEnteredFieldsAndEnterAddsTheLine
     EXPECT_EQ(row(QStringLiteral("select bzsm from dd_rkmxbls"))["bzsm"].toString(), "ok");
     EXPECT_EQ(QApplication::focusWidget(), w->Edit6);  // ready for the next line
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+}
+
+// A document of three days ago typed from its date to its last line and
+// saved without the mouse: each Enter goes on to the next field, the
+// supplier and goods lookups run on Enter, the warehouse is chosen with the
+// arrow keys, and Shift+Tab reaches 保存.
+TEST_F(StockInEntry, ABackDatedDocumentIsTypedAndSavedWithTheKeysAlone)
+{
+    openNew();
+    const QString date = DateText::date(QDate::currentDate().addDays(-3));
+    auto at = [] {
+        QWidget* f = QApplication::focusWidget();
+        if (f && qobject_cast<QComboBox*>(f->parentWidget()))
+            f = f->parentWidget();
+        return f ? f->objectName() : QString();
+    };
+    auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    struct Step {
+        const char* field;  // where the focus is
+        QString typed;
+        Qt::Key key;
+    };
+    const Step header[] = {
+        {"Edit1", date, Qt::Key_Return},       // today's date typed over
+        {"Edit21", "G001", Qt::Key_Return},    // one supplier found: on to the contract
+        {"Edit19", "HT-7", Qt::Key_Return},
+        {"ComboBox4", "", Qt::Key_Return},
+        {"ComboBox1", "", Qt::Key_Up},         // 总仓 -> 分仓
+        {"ComboBox1", "", Qt::Key_Return},
+        {"Edit20", "back", Qt::Key_Return},
+        {"Edit6", "SP001", Qt::Key_Return},    // the goods picker
+    };
+    onDialog([](QDialog* d) {
+        processEvents();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the row found, chosen
+    });
+    for (const Step& s : header) {
+        SCOPED_TRACE(s.field);
+        ASSERT_EQ(at(), QLatin1String(s.field));
+        typeInto(QApplication::focusWidget(), s.typed);
+        key(s.key);
+    }
+    w->activateWindow();  // back from the picker, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const Step line[] = {{"Edit12", "30", Qt::Key_Return}, {"Edit13", "2.5", Qt::Key_Return}, {"Edit14", "", Qt::Key_Return},
+                         {"Edit15", "", Qt::Key_Return},   {"BitBtn1", "", Qt::Key_Return}};
+    for (const Step& s : line) {
+        SCOPED_TRACE(s.field);
+        ASSERT_EQ(at(), QLatin1String(s.field));
+        typeInto(QApplication::focusWidget(), s.typed);
+        key(s.key);
+    }
+    ASSERT_EQ(at(), "Edit6");  // ready for the next line
+    // The grid keeps Tab for its cells: Shift+Tab goes round the other way.
+    for (int tabs = 0; tabs < 40 && QApplication::focusWidget() != w->BitBtn6; ++tabs)
+        key(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w->BitBtn6);
+    const QString no = w->Edit2->text();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(rowText(QStringLiteral("select drq,khbh,khmc,htbh,ckmc,bzsm from dd_rkhzb where ddbh= :n"), {{"n", no}}),
+              (QVariantMap{{"drq", date}, {"khbh", "G001"}, {"khmc", QStringLiteral("华联供货商")}, {"htbh", "HT-7"},
+                           {"ckmc", QStringLiteral("分仓")}, {"bzsm", "back"}}));
+    EXPECT_EQ(rowText(QStringLiteral("select spbh,sl,dj,je from dd_rkmxb where ddbh= :n"), {{"n", no}}),
+              (QVariantMap{{"spbh", "SP001"}, {"sl", "30"}, {"dj", "2.5"}, {"je", "75"}}));
+    EXPECT_EQ(kcsl("SP001", QStringLiteral("分仓")), 30);
 }

@@ -221,12 +221,17 @@ TEST_F(StockInListTest, FindsDocumentsBySupplierDateStateAndMore)
     EXPECT_EQ(w->panelText(1), "0");
     EXPECT_EQ(w->panelText(3), "0");
 
-    // A date that is no date stops the query with the conversion error.
+    // A date that is no date stops the query with the conversion error:
+    // the list closes, and the totals of its rows go with them.
     w->Edit1->clear();
+    query();
+    EXPECT_EQ(w->panelText(1), "8");
     typeText(w->Edit3, "2024-13-45");
     press("spSkinButton5");
     EXPECT_EQ(msgs.last(), "“2024-13-45”不是有效的日期");
     EXPECT_FALSE(dbhouse->qrkhzcx.active());
+    EXPECT_EQ(w->panelText(1), "0");
+    EXPECT_EQ(w->panelText(3), "0");
 }
 
 // An operator who sees only his own documents finds the operator box

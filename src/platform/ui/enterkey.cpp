@@ -102,23 +102,10 @@ private:
                 l.button->click();
                 return;
             }
-        if (QWidget* next = nextField(field))
+        if (QWidget* next = NextTypingField(window_, field))
             FocusField(next);
         else if (confirm_)
             confirm_->click();
-    }
-
-    // The field after `from` in the order of Tab; none after the last.
-    QWidget* nextField(QWidget* from) const
-    {
-        bool passed = false;
-        for (QWidget* w = window_->nextInFocusChain(); w && w != window_; w = w->nextInFocusChain()) {
-            if (w == from)
-                passed = true;
-            else if (passed && window_->isAncestorOf(w) && isStop(w))
-                return w;
-        }
-        return nullptr;
     }
 
     QWidget* window_;
@@ -127,6 +114,21 @@ private:
 };
 
 } // namespace
+
+QWidget* NextTypingField(QWidget* within, QWidget* from)
+{
+    // The chain is walked from the window, so that the fields before `from`
+    // never count as after it.
+    QWidget* window = within->window();
+    bool passed = false;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w == from)
+            passed = true;
+        else if (passed && within->isAncestorOf(w) && isStop(w))
+            return w;
+    }
+    return nullptr;
+}
 
 void EnterMovesOn(QWidget* window, QAbstractButton* confirm, std::initializer_list<EnterLookup> lookups)
 {

@@ -18,3 +18,8 @@ struct EnterLookup {
 // do, Ctrl+Enter starting a new line in it. A field that answers Enter
 // itself keeps it.
 void EnterMovesOn(QWidget* window, QAbstractButton* confirm, std::initializer_list<EnterLookup> lookups = {});
+
+// The field after `from` among those of `within` that take typing, in the
+// order Tab follows (buttons, read-only, hidden and disabled fields are
+// passed over); none after the last.
+QWidget* NextTypingField(QWidget* within, QWidget* from);

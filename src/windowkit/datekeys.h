@@ -1,0 +1,11 @@
+#pragma once
+
+class QLineEdit;
+
+// A date field of a document: it selects its text as it gets the focus
+// from the keys or a window coming back to the front (a click places the
+// cursor as usual), so that a date typed replaces the one shown; and it
+// takes only what a date is written with, digits, '-' and '/'. Backspace,
+// Escape, Enter, Tab and the editing shortcuts work as in any field; a
+// paste goes in when it holds nothing else.
+void InstallDateKeys(QLineEdit* edit);
