@@ -80,11 +80,11 @@ TEST_F(SchemaUpgradeTest, OldStatementCopiesTakeTheirCreditsFromTheirFigures)
     TakeOutColumns(QStringLiteral("x_cwmxb_bak"), {QStringLiteral("ye")});
     TakeOutColumns(QStringLiteral("x_cwhzb_bak"), {QStringLiteral("sqye"), QStringLiteral("ye")});
     for (const Copy& c : copies) {
-        const QVariantMap copy{{"k", c.code}, {"oj", c.openingJe}, {"op", c.openingPaid}, {"oo", c.openingOwed},
-                               {"tj", c.totalJe}, {"tp", c.totalPaid}, {"to", c.totalOwed}, {"s", c.sqje},
-                               {"b", c.bqjyje}};
         const QString keys = QStringLiteral("'应收款',:k,'2026-03-01','2026-03-31'");
-        sqlExec(QStringLiteral("insert into x_cwhzb_bak(dzlx,khbh,ksrq,jsrq,sqje,bqjyje) values(%1,:s,:b)").arg(keys), copy);
+        sqlExec(QStringLiteral("insert into x_cwhzb_bak(dzlx,khbh,ksrq,jsrq,sqje,bqjyje) values(%1,:s,:b)").arg(keys),
+                {{"k", c.code}, {"s", c.sqje}, {"b", c.bqjyje}});
+        const QVariantMap copy{{"k", c.code},      {"oj", c.openingJe}, {"op", c.openingPaid}, {"oo", c.openingOwed},
+                               {"tj", c.totalJe},  {"tp", c.totalPaid}, {"to", c.totalOwed}};
         if (!c.lines)
             continue;
         sqlExec(QStringLiteral("insert into x_cwmxb_bak(dzlx,khbh,ksrq,jsrq,strdrq,je,yfkje,qkje) values"

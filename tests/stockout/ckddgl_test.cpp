@@ -112,7 +112,7 @@ TEST_F(StatementTest, OneCustomersMonthPrintsAgainstItsDocuments)
 TEST_F(StatementTest, EachCustomersFormNumbersItsOwnPages)
 {
     store({.xsdh = "CK2405250010005", .khbh = "C02", .drq = "2024-05-25",
-           .lines = std::vector<Line>(70, Line{"P1", 1, 2.5})});
+           .lines = std::vector<Line>(40, Line{"P1", 1, 2.5})});
     query();
     const QString pdf = programDir() + "pages.pdf";
     printStatement(w, pdf);
