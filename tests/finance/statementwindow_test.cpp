@@ -71,6 +71,17 @@ protected:
         clickButton(w, "BitBtn1");
     }
 
+    // The history tab, shown, lists the saved statements of a name and period.
+    void findSaved(TPeriodStatementForm* w, const char* name, const char* from, const char* to)
+    {
+        w->pgc->setTabVisible(1, true);
+        w->pgc->setCurrentIndex(1);
+        typeText(w->Edit5, QString::fromUtf8(name));
+        typeText(w->Edit6, QString::fromUtf8(from));
+        typeText(w->Edit7, QString::fromUtf8(to));
+        clickButton(w, "BitBtn10");
+    }
+
     static QStringList printedLines()
     {
         return rows("select strdrq,ddbh,ddsl,dj,ddje,yfkje,qkje,ye,zdjh,ixh from tb_mxb order by ixh");
@@ -330,12 +341,7 @@ TEST_F(StatementWindows, ASavedCopyKeepsTheCredits)
         EXPECT_EQ(rows(figures.arg("x_cwhzb_bak")), QStringList{"0/200/40/0/0/160"});
         EXPECT_EQ(rows(lines.arg("x_cwmxb_bak")), built);
 
-        w->pgc->setTabVisible(1, true);
-        w->pgc->setCurrentIndex(1);
-        typeText(w->Edit5, "城南");
-        typeText(w->Edit6, "2026-03-01");
-        typeText(w->Edit7, "2026-03-31");
-        clickButton(w, "BitBtn10");
+        findSaved(w, "城南", "2026-03-01", "2026-03-31");
         EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"200"});
         EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"160"});
         EXPECT_EQ(shown(w->DBGridEh3, "ye").last(), "160");
@@ -366,12 +372,7 @@ TEST_F(StatementWindows, ACopySavedBeforeCreditsWereKeptPrintsItsCredit)
     sqlExec("update x_cwhzb_bak set bqjyje=-250");
     dbhouse->bringSchemaUpToDate();
 
-    w->pgc->setTabVisible(1, true);
-    w->pgc->setCurrentIndex(1);
-    typeText(w->Edit5, "城南");
-    typeText(w->Edit6, "2026-02-01");
-    typeText(w->Edit7, "2026-02-28");
-    clickButton(w, "BitBtn10");
+    findSaved(w, "城南", "2026-02-01", "2026-02-28");
     EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"150"});
     EXPECT_EQ(shown(w->DBGridEh1, "bqjyje"), QStringList{"0"});
     EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"250"});
