@@ -71,6 +71,19 @@ protected:
         clickButton(w, "BitBtn1");
     }
 
+    // The batch tab builds March for every customer; the window is closed
+    // and opened again from the menu (its single tab on its own fields).
+    TFormcwskgl* batchOfMarchThenReopen(TPeriodStatementForm* w)
+    {
+        w->pgc->setCurrentIndex(2);
+        typeText(w->Edit8, "2026-03-01");
+        typeText(w->Edit9, "2026-03-31");
+        clickButton(w, "BitBtn18");
+        w->close();
+        processEvents();
+        return openCustomers();
+    }
+
     // The history tab, shown, lists the saved statements of a name and period.
     void findSaved(TPeriodStatementForm* w, const char* name, const char* from, const char* to)
     {
@@ -320,14 +333,8 @@ TEST_F(StatementWindows, ASavedCopyKeepsTheCredits)
         sqlExec("delete from x_cwmxb_bak");
         TFormcwskgl* w = openCustomers();
         if (batch) {
-            w->pgc->setCurrentIndex(2);
-            typeText(w->Edit8, "2026-03-01");
-            typeText(w->Edit9, "2026-03-31");
-            clickButton(w, "BitBtn18");
             // Saved from the single tab of the window opened on the batch.
-            w->close();
-            processEvents();
-            w = openCustomers();
+            w = batchOfMarchThenReopen(w);
             typeText(w->Edit4, "K4");
         } else {
             buildFor(w, "K4", "城南商店", "2026-03-01", "2026-03-31");
@@ -474,15 +481,8 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
 // what is printed.
 TEST_F(StatementWindows, TheSingleTabPrintsTheStatementOfItsFields)
 {
-    auto batchThenReopen = [](TPeriodStatementForm*& w) {
-        w->pgc->setCurrentIndex(2);
-        typeText(w->Edit8, "2026-03-01");
-        typeText(w->Edit9, "2026-03-31");
-        clickButton(w, "BitBtn18");
-        w->close();
-        processEvents();
-        OpenRegisteredWindow("N35");
-        w = Formcwskgl;
+    auto batchThenReopen = [this](TPeriodStatementForm*& w) {
+        w = batchOfMarchThenReopen(w);
         // A line of city-east's current in the grid of every line.
         clickGridRow(w->DBGridEh2, "djh", "CK2603080010001", 0);
     };
