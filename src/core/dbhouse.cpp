@@ -13,6 +13,50 @@ void roundPostedAmount(Query& q)
         LineMath::postedAmount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
 }
 
+// Saved statement copies made before they kept their credits. A copy's
+// lines are known by its side, code and period; its opening line
+// ("上期余额(欠款)") and its total line ("总计") show a credit in their
+// figures: paid beyond what was owed, with nothing owed. Where they do
+// not tell, the credit stays empty.
+const QString copyOfTheLine = QStringLiteral(
+    "l.dzlx is x_cwmxb_bak.dzlx and l.khbh=x_cwmxb_bak.khbh and l.ksrq=x_cwmxb_bak.ksrq and l.jsrq=x_cwmxb_bak.jsrq");
+const QString copyOfTheSummary = QStringLiteral(
+    "l.dzlx is x_cwhzb_bak.dzlx and l.khbh=x_cwhzb_bak.khbh and l.ksrq=x_cwhzb_bak.ksrq and l.jsrq=x_cwhzb_bak.jsrq");
+const QString openingText = QStringLiteral("上期余额(欠款)");
+const QString totalText = QStringLiteral("总计");
+
+void fillCopyLineCredits(Query& q)
+{
+    // The opening credit: the payments before the period beyond the sales.
+    q.run(QStringLiteral("update x_cwmxb_bak set ye=coalesce(yfkje,0)-coalesce(je,0) where strdrq= :opening and "
+                         "coalesce(qkje,0)=0 and coalesce(yfkje,0)-coalesce(je,0)>=0.005 "),
+          {{QStringLiteral("opening"), openingText}});
+    // The closing credit: the opening balance (sales less payments before
+    // the period) and the period's sales less its payments, when below 0.
+    q.run(QStringLiteral("update x_cwmxb_bak set ye=(select coalesce(l.yfkje,0)-coalesce(l.je,0) from x_cwmxb_bak l "
+                         "where %1 and l.strdrq= :opening order by l.iid limit 1)+coalesce(yfkje,0)-coalesce(je,0) "
+                         "where strdrq= :total and coalesce(qkje,0)=0 ")
+              .arg(copyOfTheLine),
+          {{QStringLiteral("opening"), openingText}, {QStringLiteral("total"), totalText}});
+    q.run(QStringLiteral("update x_cwmxb_bak set ye=null where strdrq= :total and ye<0.005 "),
+          {{QStringLiteral("total"), totalText}});
+}
+
+// The summary holds the balances as a copy saved now holds them: a debt,
+// or a credit (from its lines, else from a negative closing balance) with
+// the debt 0.
+void fillCopySummaryCredits(Query& q)
+{
+    q.run(QStringLiteral("update x_cwhzb_bak set "
+                         "sqye=(select l.ye from x_cwmxb_bak l where %1 and l.strdrq= :opening order by l.iid limit 1),"
+                         "ye=(select l.ye from x_cwmxb_bak l where %1 and l.strdrq= :total order by l.iid limit 1) ")
+              .arg(copyOfTheSummary),
+          {{QStringLiteral("opening"), openingText}, {QStringLiteral("total"), totalText}});
+    q.run(QStringLiteral("update x_cwhzb_bak set ye=-bqjyje where ye is null and bqjyje<0 "));
+    q.run(QStringLiteral("update x_cwhzb_bak set sqje=0 where sqye is not null "));
+    q.run(QStringLiteral("update x_cwhzb_bak set bqjyje=0 where ye is not null "));
+}
+
 } // namespace
 
 Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
@@ -63,20 +107,22 @@ void Tdbhouse::setDatabase(const QString& path, const QString& key)
 void Tdbhouse::bringSchemaUpToDate()
 {
     // Columns that databases made earlier lack: the side of the period
-    // statements, and the credits of saved statements. Fixed names only;
+    // statements, and the credits of saved statements, which the rows
+    // already there take from their other figures. Fixed names only;
     // nothing typed by a user reaches these statements.
     static const struct {
         const char* table;
         const char* column;
         const char* type;
+        void (*fill)(Query&);  // gives the rows already there their value
     } addedColumns[] = {
-        {"x_cwmxb", "dzlx", "TEXT COLLATE NOCASE"},
-        {"x_cwhzb", "dzlx", "TEXT COLLATE NOCASE"},
-        {"x_cwmxb_bak", "dzlx", "TEXT COLLATE NOCASE"},
-        {"x_cwhzb_bak", "dzlx", "TEXT COLLATE NOCASE"},
-        {"x_cwmxb_bak", "ye", "REAL"},
-        {"x_cwhzb_bak", "sqye", "REAL"},
-        {"x_cwhzb_bak", "ye", "REAL"},
+        {"x_cwmxb", "dzlx", "TEXT COLLATE NOCASE", nullptr},
+        {"x_cwhzb", "dzlx", "TEXT COLLATE NOCASE", nullptr},
+        {"x_cwmxb_bak", "dzlx", "TEXT COLLATE NOCASE", nullptr},
+        {"x_cwhzb_bak", "dzlx", "TEXT COLLATE NOCASE", nullptr},
+        {"x_cwmxb_bak", "ye", "REAL", fillCopyLineCredits},
+        {"x_cwhzb_bak", "sqye", "REAL", nullptr},
+        {"x_cwhzb_bak", "ye", "REAL", fillCopySummaryCredits},  // after the lines' and sqye
     };
     Query q(QStringLiteral("qschema"), &adoconn);
     for (const auto& added : addedColumns) {
@@ -85,9 +131,14 @@ void Tdbhouse::bringSchemaUpToDate()
         for (q.first(); !q.eof() && !present; q.next())
             present = q.field(QStringLiteral("name")).asString().compare(QLatin1String(added.column), Qt::CaseInsensitive) == 0;
         q.close();
-        if (!present)
-            q.run(QStringLiteral("alter table %1 add column %2 %3")
-                      .arg(QLatin1String(added.table), QLatin1String(added.column), QLatin1String(added.type)));
+        if (present)
+            continue;
+        Transaction unit(adoconn);
+        q.run(QStringLiteral("alter table %1 add column %2 %3")
+                  .arg(QLatin1String(added.table), QLatin1String(added.column), QLatin1String(added.type)));
+        if (added.fill)
+            added.fill(q);
+        unit.commit();
     }
 
     // A save wrote every line into two goods-led indexes of its line table

@@ -50,8 +50,10 @@ public:
     void setDatabase(const QString& path, const QString& key);
     void closeAll();  // closes every query and both connections
     // Adds the columns a database made by an earlier version lacks (the side
-    // of the period statements' work tables and saved copies), so that it
-    // opens and works as a new one. Nothing else is changed.
+    // of the period statements' work tables and saved copies, the credits of
+    // saved copies), so that it opens and works as a new one: saved copies
+    // take their credits from the figures they hold, and their summaries
+    // hold the balances as a copy saved now does.
     void bringSchemaUpToDate();
 
     // A query or data source by its component name (nullptr when none).

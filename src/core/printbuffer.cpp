@@ -217,6 +217,21 @@ void NumberPageGroupsOf(const StoredDocuments& docs, const QStringList& numbers,
     unit.commit();
 }
 
+OwnCompany ReadOwnCompany()
+{
+    Query& q = dbhouse->qdyy.reopen(QStringLiteral("select * from dd_yfgsmcb "));
+    const OwnCompany company{text(q, "gsmc"), text(q, "gsdh"), text(q, "gsdz")};
+    q.close();
+    return company;
+}
+
+void PutOwnCompany(QVariantMap& head, const OwnCompany& company)
+{
+    head.insert(QStringLiteral("gsmc"), company.name);
+    head.insert(QStringLiteral("gsdh"), company.phone);
+    head.insert(QStringLiteral("gsdz"), company.address);
+}
+
 void InsertPrintLine(const QVariantMap& values) { dbhouse->qinsbd.insertRow(QStringLiteral("tb_mxb"), values); }
 
 PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& shape)
@@ -267,7 +282,6 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
     }
     lines.close();
 
-    Query& company = dbhouse->qdyy.reopen(QStringLiteral("select * from dd_yfgsmcb "));
     const QStringList keys = groupsInOrder(dbhouse->qzbd.reopen(QStringLiteral("select distinct zdjh from %1 ").arg(scratchTable)));
     // The total is rounded once; its figures and its words are the same value.
     const QString amount = PrintAmount(totals.amount);
@@ -287,12 +301,9 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
                  {QStringLiteral("bzsm"), h.bzsm},
                  {QStringLiteral("htbh"), h.htbh},
                  {QStringLiteral("ddzt"), QString()},
-                 {QStringLiteral("jedx"), shape.priced ? MoneyInWords(amount) : QString()},
-                 {QStringLiteral("gsmc"), h.companyFromSettings ? Global->strgsmc : text(company, "gsmc")},
-                 {QStringLiteral("gsdh"), h.companyFromSettings ? Global->strgsdh : text(company, "gsdh")},
-                 {QStringLiteral("gsdz"), h.companyFromSettings ? Global->strgsdz : text(company, "gsdz")}});
+                 {QStringLiteral("jedx"), shape.priced ? MoneyInWords(amount) : QString()}});
+    PutOwnCompany(head, ReadOwnCompany());
     insertGroupHeads(head, keys);
-    company.close();
     tx.commit();
     dbhouse->qkh.close();
     dbhouse->qdd.close();
@@ -306,7 +317,7 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
     // One unit: a failure leaves the previous print's buffer whole.
     Transaction unit(dbhouse->adobd);
     emptyBuffer();
-    Query& company = dbhouse->qdyy.reopen(QStringLiteral("select * from dd_yfgsmcb "));
+    const OwnCompany company = ReadOwnCompany();
     Query header(QStringLiteral("qprintheader"), &dbhouse->adoconn);
     for (const QString& no : numbers) {
         Query& sums = dbhouse->qsum.reopen(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
@@ -354,16 +365,13 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
                          {QStringLiteral("ddje"), total},
                          {QStringLiteral("drq"), header.isEmpty() ? QVariant() : header.field(QStringLiteral("drq")).value()},
                          {QStringLiteral("ddzt"), QString()},
-                         {QStringLiteral("jedx"), MoneyInWords(total)},
-                         {QStringLiteral("gsmc"), text(company, "gsmc")},
-                         {QStringLiteral("gsdh"), text(company, "gsdh")},
-                         {QStringLiteral("gsdz"), text(company, "gsdz")}};
+                         {QStringLiteral("jedx"), MoneyInWords(total)}};
+        PutOwnCompany(head, company);
         for (const char* c : {"khbh", "khmc", "khdz", "lxr", "lxdh", "ywy", "czy", "bzsm", "htbh"})
             head.insert(QLatin1String(c), text(header, c));
         header.close();
         insertGroupHeads(head, groups);
     }
-    company.close();
     unit.commit();
     // The report reads the buffer afresh.
     dbhouse->qkh.close();
@@ -428,6 +436,7 @@ void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
     // Each group's head: its first document's header, or that document's
     // first listed line where the header is missing.
     std::vector<QVariantMap> heads;
+    const OwnCompany company = ReadOwnCompany();
     Query& h = dbhouse->qckhzcx;
     for (const Party& p : parties) {
         QVariantMap head;
@@ -453,9 +462,7 @@ void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
         head.insert(QStringLiteral("czy"), OperatorName);
         for (const char* c : {"pyzjh", "ddzt", "zdjh"})
             head.insert(QLatin1String(c), QString());
-        head.insert(QStringLiteral("gsmc"), Global->strgsmc);
-        head.insert(QStringLiteral("gsdh"), Global->strgsdh);
-        head.insert(QStringLiteral("gsdz"), Global->strgsdz);
+        PutOwnCompany(head, company);
         heads.push_back(std::move(head));
     }
 

@@ -58,6 +58,16 @@ QString TemplatePath(const QString& name);
 // print loads.
 QStringList TemplateDatasets(const QString& name);
 
+// ---- the own company
+// The company every printed form names in its head: the row that
+// 公司信息设置 keeps in dd_yfgsmcb (all empty without one).
+struct OwnCompany {
+    QString name, phone, address;
+};
+OwnCompany ReadOwnCompany();
+// Puts the company into a tb_khb row as gsmc, gsdh and gsdz.
+void PutOwnCompany(QVariantMap& head, const OwnCompany& company);
+
 // ---- the buffer's rows
 // Writes one tb_mxb row: the columns named by the keys, with their values.
 void InsertPrintLine(const QVariantMap& values);
@@ -77,7 +87,7 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
 // in the order of their lowest document numbers, carrying the sums of
 // their printed lines. A head comes from that lowest document's header in
 // docs.headerTable, or from its first listed line when the header is gone;
-// the company printed is the settings'. One unit, as above.
+// the company printed is the own company. One unit, as above.
 void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs);
 
 // ---- filling from an entry window's scratch lines
@@ -88,9 +98,6 @@ struct PrintHeader {
     QDateTime drq;    // document date
     QString bzsm;     // remark
     QString htbh;     // contract number
-    // The company printed in the head: the own company row of dd_yfgsmcb,
-    // or the settings strgsmc, strgsdh, strgsdz (the stock-out return).
-    bool companyFromSettings = false;
     // Unit prices print with two decimals whatever ss_ws says (purchases).
     bool twoDecimalPrices = false;
     // Further tb_khb columns with their values (a transfer's two warehouses).

@@ -74,8 +74,9 @@ void TStatementForm::spSkinButton1Click()
             FilterValue(e->text(), FilterMatch::Date);
     FillStatementPrintBuffer(list(), {statement_.kind->header, statement_.kind->lines, statement_.kind->key});
     // A statement is no document: its print must not mark the document an
-    // earlier print left in PrintKind and PrintDocNo.
-    RunReport(*rmkdst, statement_.templateName, ReportAction::Preview, false);
+    // earlier print left in PrintKind and PrintDocNo. Each counterparty's
+    // form numbers its own pages.
+    RunReport(*rmkdst, statement_.templateName, ReportAction::Preview, false, QString(), QStringLiteral("khbh"));
 }
 
 void TStatementForm::spSkinButton2Click() { RunReport(*rmkdst, statement_.templateName, ReportAction::Design); }

@@ -19,7 +19,7 @@ struct StatementSpec {
 // stock-out): the list shape over stored document lines of the last thirty
 // days by counterparty code (from its start), name or initials (grid
 // DBGrid2 by document number, totals in sb1), printed as one statement group per counterparty with its
-// lines and totals through the print buffer (heads in tb_khb, with the
+// lines and totals (each group numbering its own pages) through the print buffer (heads in tb_khb, with the
 // totals also in capitals and the own company's data; lines in tb_mxb,
 // linked by khbh); 查询, 对帐单打印, 导出Excel, 对帐单设计, 返回.
 //

@@ -402,28 +402,21 @@ private:
                 lxdh = m.field(QStringLiteral("lxdh")).asString();
             }
         }
-        // The batch keeps the opening balance unmoved and splits both
-        // balances into debt and credit afterwards.
-        const double sqje = batch_ ? n_ : sqje_;
-        const double bqjyje = batch_ ? n_ + q_ - p_ : bqjyje_;
+        // The batch takes its balances from the unmoved opening balance, a
+        // single statement from its total line. Both write them in one form:
+        // each balance as a debt (sqje, bqjyje) or, when negative, as a
+        // credit (sqye, ye) with the debt 0; no credit leaves it empty.
+        const double opening = batch_ ? n_ : credit_ > 0 ? -credit_ : sqje_;
+        const double closing = batch_ ? n_ + q_ - p_ : bqjyje_;
         Statement ins(&dbhouse->adoconn,
                       QStringLiteral("insert into x_cwhzb(dzlx,khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqje,sqye,bqxsje,bqfkje,"
                                      "bqjyje,ye,dzrq,zdr,zdjh,bzsm) values(?1,?2,?3,?4,?5,'',?6,?7,?8,?9,?10,?11,?12,?13,"
                                      "?14,?15,'','')"));
         ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, lxr).bind(5, lxdh).bind(6, start_).bind(7, end_);
-        QVariant sqye, ye;
-        double owed = sqje, closing = bqjyje;
-        if (batch_) {
-            if (owed < 0) {
-                sqye = -owed;
-                owed = 0;
-            }
-            if (closing < 0) {
-                ye = -closing;
-                closing = 0;
-            }
-        }
-        ins.bind(8, owed).bind(9, sqye).bind(10, q_).bind(11, p_).bind(12, closing).bind(13, ye);
+        auto debt = [](double balance) { return balance < 0 ? 0.0 : balance; };
+        auto credit = [](double balance) { return balance < 0 ? QVariant(-balance) : QVariant(); };
+        ins.bind(8, debt(opening)).bind(9, credit(opening)).bind(10, q_).bind(11, p_);
+        ins.bind(12, debt(closing)).bind(13, credit(closing));
         ins.bind(14, QDate::currentDate()).bind(15, CurrentUserName);
         ins.exec();
     }

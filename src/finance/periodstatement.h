@@ -49,8 +49,9 @@ using StatementProgress = std::function<void(int minimum, int maximum, int posit
 
 // Empties the work tables and builds the statement of one counterparty
 // (its code and the name to write) for the period, in one unit of work.
-// The summary gets the opening debt after its move as sqje and leaves sqye
-// and ye empty.
+// Its summary holds the opening and the closing balance of its total line
+// as the batch's summaries hold theirs: a debt (sqje, bqjyje) or a credit
+// (sqye, ye, empty when there is none).
 void BuildPeriodStatement(StatementSide side, const QString& code, const QString& name, const QDate& start,
                           const QDate& end, const StatementProgress& progress = {});
 

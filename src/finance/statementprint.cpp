@@ -2,6 +2,7 @@
 #include "core/rounding.h"
 #include "windowkit/numkeyfilter.h"
 #include "core/dbhouse.h"
+#include "core/printbuffer.h"
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"
 #include "platform/db/connection.h"
@@ -76,8 +77,7 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
         ins.exec();
     }
 
-    Query company(QStringLiteral("qprint"), &dbhouse->adoconn);
-    company.reopen(QStringLiteral("select * from dd_yfgsmcb "), {});
+    const OwnCompany company = ReadOwnCompany();
     Statement head(&dbhouse->adoconn,
                    QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,"
                                   "ddzt,zdjh,jedx,gsmc,gsdh,gsdz) values(?1,?2,?3,'','',?4,?5,'','0','0',?6,?7,?8,'','',?9,"
@@ -86,10 +86,7 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
         head.bind(1, firstNo).bind(2, s.code.isEmpty() ? firstCode : s.code).bind(3, s.code.isEmpty() ? firstName : s.name);
         head.bind(4, s.lxr).bind(5, s.lxdh).bind(6, today).bind(7, CurrentUserName);
         head.bind(8, QStringLiteral("账期：") + s.period).bind(9, group);
-        for (int i = 0; i < 3; ++i) {
-            const QString column = QStringList{QStringLiteral("gsmc"), QStringLiteral("gsdh"), QStringLiteral("gsdz")}[i];
-            head.bind(10 + i, company.isEmpty() ? QString() : company.field(column).asString());
-        }
+        head.bind(10, company.name).bind(11, company.phone).bind(12, company.address);
         head.exec();
     }
     unit.commit();

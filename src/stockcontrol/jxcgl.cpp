@@ -1,12 +1,12 @@
 #include "stockcontrol/jxcgl.h"
 #include "core/dbhouse.h"
+#include "core/filtervalue.h"
 #include "documents/listform.h"
 #include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "stockcontrol/stockform.h"
-#include "stockcontrol/stockreport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,25 +106,39 @@ void TFormjxcgl::showWorkTable()
     dbgrid3->setFooterSums(true);
 }
 
-void TFormjxcgl::BitBtn1Click()
+bool TFormjxcgl::buildReport()
 {
     if (!PeriodInOrder(Edit2, Edit3))
-        return;
+        return false;
     auto progress = [this](int done, int total) {
         pg1->setRange(0, total);
         pg1->setValue(done);
         pg1->repaint();
     };
+    const StockReportRequest request{Edit1->text(), Edit2->text(), Edit3->text()};
     // A run that fails leaves the work table and the grid as they were.
     try {
-        RebuildStockReport({Edit1->text(), Edit2->text(), Edit3->text()}, progress);
+        RebuildStockReport(request, progress);
     } catch (...) {
         pg1->setValue(0);
         throw;
     }
+    shown_ = request;
     showWorkTable();
     pg1->setValue(0);
-    Msg::show(QStringLiteral("统计完成！"));
+    return true;
+}
+
+bool TFormjxcgl::showsTheFields() const
+{
+    return shown_ && shown_->goods == Edit1->text() && FilterMoment(Edit2->text()) == FilterMoment(shown_->from) &&
+           FilterMoment(Edit3->text()) == FilterMoment(shown_->to);
+}
+
+void TFormjxcgl::BitBtn1Click()
+{
+    if (buildReport())
+        Msg::show(QStringLiteral("统计完成！"));
 }
 
 void TFormjxcgl::BitBtn2Click()
@@ -139,6 +153,10 @@ void TFormjxcgl::BitBtn2Click()
 
 void TFormjxcgl::BitBtn9Click()
 {
+    // The page is headed by the period in the fields: it prints that
+    // period's rows, built now when the grid shows another report.
+    if (!showsTheFields() && !buildReport())
+        return;
     Query& q = query();
     if (!q.active() || q.isEmpty())
         return;

@@ -1,5 +1,8 @@
 #pragma once
 #include "documents/summaryform.h"
+#include "stockcontrol/stockreport.h"
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -9,7 +12,10 @@ class QProgressBar;
 // quantity and its value at the current purchase price. 统计 rebuilds the
 // work table dd_jxcb, which keeps the last result between runs; the grid
 // shows its rows that are not all zero, with column sums, and can be
-// exported and printed.
+// exported and printed. 打印 prints the report of the goods and period in
+// the fields under that period: when the grid shows another one (or one
+// built before the window opened), the report is built first, and a period
+// that 统计 refuses is refused.
 class TFormjxcgl : public TSummaryForm {
     Q_OBJECT
 public:
@@ -33,6 +39,13 @@ protected:
 private:
     // The work table's rows as the grid shows them, footer sums on.
     void showWorkTable();
+    // Builds the report of the fields and shows it; false when the period
+    // is refused (a text that is no date raises the conversion error).
+    bool buildReport();
+    // Whether the grid shows the report of the goods and period in the fields.
+    bool showsTheFields() const;
+
+    std::optional<StockReportRequest> shown_;  // what the grid shows, once built here
 };
 
 extern TFormjxcgl* Formjxcgl;

@@ -129,11 +129,4 @@ TEntryWindow::SaveOutcome TFormxzckth::saveDocument()
 
 // ---- printing
 
-DocumentPrint TFormxzckth::documentPrint()
-{
-    DocumentPrint p = TFormxzck::documentPrint();
-    p.header.companyFromSettings = true;
-    return p;
-}
-
 QString TFormxzckth::templateName() { return ChooseTemplate(PrintFamily::StockOutReturn); }

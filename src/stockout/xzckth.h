@@ -32,7 +32,6 @@ protected:
     bool canEditLine() override;
     bool validateHeader() override;
     SaveOutcome saveDocument() override;
-    DocumentPrint documentPrint() override;
     QString templateName() override;
 };
 

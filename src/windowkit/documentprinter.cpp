@@ -87,9 +87,10 @@ bool runReport(Report& report, const QString& templateName, ReportAction action,
 
 } // namespace
 
-bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks, const QString& docNo)
+bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks, const QString& docNo,
+               const QString& documentKey)
 {
-    return runReport(report, templateName, action, docNo, QString(), [&] { armPrintStateMarking(report, marks); });
+    return runReport(report, templateName, action, docNo, documentKey, [&] { armPrintStateMarking(report, marks); });
 }
 
 bool RunBatchReport(Report& report, const QString& templateName, ReportAction action, int kind,

@@ -23,9 +23,11 @@ ReportDatasetResolver FormDatasets(const QString& templateName);
 // An empty name (a paper setting without template) shows nothing and says
 // nothing; a missing file is named in a message. False when nothing was loaded.
 // A print to a file suggests the document's number `docNo` as the file's
-// name (none given: the template's name).
+// name (none given: the template's name). A print of several forms names
+// the print header's column that tells them apart in `documentKey`: each
+// form then numbers its own pages (none given: the whole print is counted).
 bool RunReport(Report& report, const QString& templateName, ReportAction action, bool marks = false,
-               const QString& docNo = QString());
+               const QString& docNo = QString(), const QString& documentKey = QString());
 // The same for a batch print, which sets no PrintKind: confirming its print
 // marks the batch's own documents of `kind` (their numbers in `docNos`),
 // and no other document. A print to a file suggests the number of the one

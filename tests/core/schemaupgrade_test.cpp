@@ -1,12 +1,27 @@
 #include "core/dbhouse.h"
 #include "platform/db/query.h"
 #include "support/data/dbtest.h"
+#include "support/data/olderschema.h"
+
+class SchemaUpgradeTest : public DbTest {
+protected:
+    // The cells of the rows a select gives, joined by "/": numbers in their
+    // shortest form, null as nothing.
+    static QString cells(const QString& sql, const QVariantMap& params)
+    {
+        Query q(QStringLiteral("cells"), &dbhouse->adoconn);
+        q.reopen(sql, params);
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                out << (q.field(i).isNull() ? QString() : QString::number(q.field(i).asFloat()));
+        return out.join(QLatin1Char('/'));
+    }
+};
 
 // A database made before the period statements recorded their side, and
 // before saved statements kept their credits, opens with the columns
 // added, keeps its rows, and takes a second start.
-class SchemaUpgradeTest : public DbTest {};
-
 TEST_F(SchemaUpgradeTest, OldStatementTablesGainTheSideAndCreditColumns)
 {
     const struct {
@@ -20,10 +35,9 @@ TEST_F(SchemaUpgradeTest, OldStatementTablesGainTheSideAndCreditColumns)
         {"x_cwhzb_bak", "dzlx,sqye,ye", "'应收款',200.5,160.25"},
     };
     for (const auto& t : tables) {
-        sqlExec(QStringLiteral("drop table %1").arg(QLatin1String(t.table)));
-        sqlExec(QStringLiteral("create table %1 (iid INTEGER PRIMARY KEY AUTOINCREMENT, khbh TEXT COLLATE NOCASE)")
-                    .arg(QLatin1String(t.table)));
-        sqlExec(QStringLiteral("insert into %1(khbh) values('K001')").arg(QLatin1String(t.table)));
+        const QString table = QLatin1String(t.table);
+        TakeOutColumns(table, QString::fromUtf8(t.added).split(','));
+        sqlExec(QStringLiteral("insert into %1(khbh) values('K001')").arg(table));
     }
     dbhouse->bringSchemaUpToDate();
     dbhouse->bringSchemaUpToDate();  // a second start changes nothing
@@ -36,6 +50,67 @@ TEST_F(SchemaUpgradeTest, OldStatementTablesGainTheSideAndCreditColumns)
                       .toString(),
                   QString::fromUtf8(t.values).remove('\'').replace(',', '/'));
     }
+}
+
+// Copies saved before copies kept their credits take them from the
+// figures they hold, and their summaries hold the balances as a copy saved
+// now does: a debt, or a credit with the debt 0. What the figures do not
+// tell stays empty.
+TEST_F(SchemaUpgradeTest, OldStatementCopiesTakeTheirCreditsFromTheirFigures)
+{
+    struct Copy {
+        const char* name;
+        const char* code;
+        // The opening and total lines' je/yfkje/qkje, and the summary's
+        // sqje/bqjyje as the version before saved them.
+        double openingJe, openingPaid, openingOwed, totalJe, totalPaid, totalOwed, sqje, bqjyje;
+        bool lines;
+        const char* expectedLines;    // opening/total ye
+        const char* expectedSummary;  // sqje/sqye/bqjyje/ye
+    } copies[] = {
+        {"saved from 查询统计: the closing credit as a negative debt", "K1", 0, 200, 0, 40, 0, 0, 0, -160, true,
+         "200/160", "0/200/0/160"},
+        {"saved from a batch: the credits moved out and lost", "K2", 0, 200, 0, 40, 0, 0, 0, 0, true, "200/160",
+         "0/200/0/160"},
+        {"a closing credit only", "K3", 300, 100, 200, 100, 450, 0, 200, -150, true, "/150", "200//0/150"},
+        {"debts only", "K4", 300, 100, 200, 50, 20, 230, 200, 230, true, "/", "200//230/"},
+        {"no lines to tell: the summary's own negative balance", "K5", 0, 0, 0, 0, 0, 0, 0, -70, false, "",
+         "0//0/70"},
+    };
+    TakeOutColumns(QStringLiteral("x_cwmxb_bak"), {QStringLiteral("ye")});
+    TakeOutColumns(QStringLiteral("x_cwhzb_bak"), {QStringLiteral("sqye"), QStringLiteral("ye")});
+    for (const Copy& c : copies) {
+        const QString keys = QStringLiteral("'应收款',:k,'2026-03-01','2026-03-31'");
+        sqlExec(QStringLiteral("insert into x_cwhzb_bak(dzlx,khbh,ksrq,jsrq,sqje,bqjyje) values(%1,:s,:b)").arg(keys),
+                {{"k", c.code}, {"s", c.sqje}, {"b", c.bqjyje}});
+        const QVariantMap copy{{"k", c.code},      {"oj", c.openingJe}, {"op", c.openingPaid}, {"oo", c.openingOwed},
+                               {"tj", c.totalJe},  {"tp", c.totalPaid}, {"to", c.totalOwed}};
+        if (!c.lines)
+            continue;
+        sqlExec(QStringLiteral("insert into x_cwmxb_bak(dzlx,khbh,ksrq,jsrq,strdrq,je,yfkje,qkje) values"
+                               "(%1,'上期余额(欠款)',:oj,:op,:oo),(%1,'2026-03-10',:tj,null,null),(%1,'小计',:tj,:tp,null),"
+                               "(%1,'总计',:tj,:tp,:to)")
+                    .arg(keys),
+                copy);
+    }
+    // Another period of K1 with a debt: its lines are not K1's March copy's.
+    sqlExec(QStringLiteral("insert into x_cwmxb_bak(dzlx,khbh,ksrq,jsrq,strdrq,je,yfkje,qkje) values"
+                           "('应收款','K1','2026-02-01','2026-02-28','上期余额(欠款)',500,0,500)"));
+    dbhouse->bringSchemaUpToDate();
+    for (const Copy& c : copies) {
+        SCOPED_TRACE(c.name);
+        const QVariantMap code{{"k", c.code}};
+        EXPECT_EQ(cells(QStringLiteral("select ye from x_cwmxb_bak where khbh= :k and ksrq='2026-03-01' and "
+                                       "strdrq in ('上期余额(欠款)','总计') order by iid"),
+                        code),
+                  QString::fromUtf8(c.expectedLines));
+        EXPECT_EQ(sqlCount(QStringLiteral("x_cwmxb_bak"),
+                           QStringLiteral("khbh= :k and strdrq not in ('上期余额(欠款)','总计') and ye is not null"), code),
+                  0);
+        EXPECT_EQ(cells(QStringLiteral("select sqje,sqye,bqjyje,ye from x_cwhzb_bak where khbh= :k"), code),
+                  QString::fromUtf8(c.expectedSummary));
+    }
+    EXPECT_EQ(sqlCount(QStringLiteral("x_cwmxb_bak"), QStringLiteral("ksrq='2026-02-01' and ye is not null")), 0);
 }
 
 // A database made with the goods-led line indexes and the full sales-order

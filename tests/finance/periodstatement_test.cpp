@@ -25,7 +25,7 @@ struct Case {
     const char* end;
     History history;
     QStringList lines;  // strdrq/djh/spmc/je/yfkje/qkje/ye/bzsm by pxdrq, iid
-    QString summary;    // sqje/bqxsje/bqfkje/bqjyje
+    QString summary;    // sqje/sqye/bqxsje/bqfkje/bqjyje/ye: a balance below 0 is a credit
 };
 
 } // namespace
@@ -35,7 +35,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
     const QString late = QStringLiteral("(所在月份没有销售明细记录,财务对账放到最后了)");
     const Case cases[] = {
         {"no movements at all", "2026-03-01", "2026-03-31", [](auto&) {},
-         {"上期余额(欠款)///0/0/0//", "小计///0/0///", "总计///0/0/0//"}, "0/0/0/0"},
+         {"上期余额(欠款)///0/0/0//", "小计///0/0///", "总计///0/0/0//"}, "0//0/0/0/"},
         {"only payments: every one after the last subtotal", "2026-03-01", "2026-03-31",
          [](auto& h) {
              h.pay("K1", "CW2603100010001", "2026-03-10", 100);
@@ -43,7 +43,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
          },
          {"上期余额(欠款)///0/0/0//", "小计///0/0///", "2026-03-10//客户付款//100///货款",
           "2026-03-20 15:30:00//客户付款//20.5///定金", "总计///0/120.5/0/120.5/"},
-         "0/0/120.5/-120.5"},
+         "0//0/120.5/0/120.5"},
         {"balance brought forward: earlier sales less returns less payments", "2026-02-01", "2026-02-28",
          [](auto& h) {
              h.sale("K1", "CK2601050010001", "2026-01-05", 10, 50);
@@ -53,7 +53,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
          },
          {"上期余额(欠款)///450/100/350//", "2026-02-03/CK2602030010001/可口可乐/25////", "小计///25/0///",
           "总计///25/0/375//"},
-         "350/25/0/375"},
+         "350//25/0/375/"},
         {"returns count in their month, a month of returns only gets its subtotal", "2026-01-01", "2026-03-31",
          [](auto& h) {
              h.sale("K1", "CK2601100010001", "2026-01-10", 4, 50);
@@ -66,7 +66,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
           "2026-02-05(退货)/CT2602050010001/可口可乐/-30////", "2026-02-20//客户付款//50///货款", "小计///-30/50///",
           "2026-03-15/CK2603150010001/可口可乐/100////", "2026-03-15(退货)/CT2603150010001/可口可乐/-10////",
           "小计///90/0///", "总计///260/50/210//"},
-         "0/260/50/210"},
+         "0//260/50/210/"},
         {"a payment of a month without lines stands last with its note", "2026-01-01", "2026-03-31",
          [](auto& h) {
              h.sale("K1", "CK2601100010001", "2026-01-10", 1, 100);
@@ -79,7 +79,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
           "2026-01-20//客户付款//10///货款", "小计///100/10///", "2026-03-05/CK2603050010001/可口可乐/100////",
           "2026-03-06//客户付款//40///货款", "小计///100/40///", "2026-02-10//客户付款.//30///货款" + late,
           "总计///200/80/120//"},
-         "0/200/80/120"},
+         "0//200/80/120/"},
         {"a period starting mid-month leaves out the days before it", "2026-01-15", "2026-02-28",
          [](auto& h) {
              h.sale("K1", "CK2601100010001", "2026-01-10", 1, 70);
@@ -91,7 +91,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
          {"上期余额(欠款)///70/5/65//", "2026-01-20/CK2601200010001/可口可乐/100////",
           "2026-01-25//客户付款//30///货款", "小计///100/30///", "2026-02-01/CK2602010010001/可口可乐/1////",
           "小计///1/0///", "总计///101/30/136//"},
-         "65/101/30/136"},
+         "65//101/30/136/"},
         {"earlier payments beyond earlier sales are a credit brought forward", "2026-02-01", "2026-02-28",
          [](auto& h) {
              h.sale("K1", "CK2601050010001", "2026-01-05", 1, 100);
@@ -100,7 +100,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
          },
          {"上期余额(欠款)///100/150/0/50/", "2026-02-05/CK2602050010001/可口可乐/30////", "小计///30/0///",
           "总计///30/0/0/20/"},
-         "0/30/0/-20"},
+         "0/50/30/0/0/20"},
         {"documents of any age keep the order of the statement", "2010-01-01", "2010-02-28",
          [](auto& h) {
              h.sale("K1", "CK1001050010001", "2010-01-05", 1, 10);
@@ -108,7 +108,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
          },
          {"上期余额(欠款)///0/0/0//", "2010-01-05/CK1001050010001/可口可乐/10////", "小计///10/0///",
           "2010-02-10//客户付款//4///货款", "总计///10/4/6//"},
-         "0/10/4/6"},
+         "0//10/4/6/"},
         {"only the customer's receipts count, not payments to a supplier of the same code", "2026-03-01", "2026-03-31",
          [](auto& h) {
              h.sale("K1", "CK2603020010001", "2026-03-02", 1, 10);
@@ -118,7 +118,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
          },
          {"上期余额(欠款)///0/0/0//", "2026-03-02/CK2603020010001/可口可乐/10////",
           "2026-03-03//客户付款//3///货款", "小计///10/3///", "总计///10/3/7//"},
-         "0/10/3/7"},
+         "0//10/3/7/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +132,7 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
         c.history(*this);
         build("K1", c.start, c.end);
         EXPECT_EQ(statement(), c.lines);
-        EXPECT_EQ(rows("select sqje,bqxsje,bqfkje,bqjyje from x_cwhzb"), QStringList{c.summary});
+        EXPECT_EQ(rows("select sqje,sqye,bqxsje,bqfkje,bqjyje,ye from x_cwhzb"), QStringList{c.summary});
         // Built again, the statement is the same: every payment on exactly one line.
         build("K1", c.start, c.end);
         EXPECT_EQ(statement(), c.lines);

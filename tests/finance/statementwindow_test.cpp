@@ -16,6 +16,7 @@
 #include "platform/ui/progresspainter.h"
 #include "platform/xls/xlsreader.h"
 #include "stockin/pdftext.h"
+#include "support/data/olderschema.h"
 
 #include <QComboBox>
 #include <functional>
@@ -68,6 +69,30 @@ protected:
         w->Edit2->setText(QString::fromUtf8(start));
         w->Edit3->setText(QString::fromUtf8(end));
         clickButton(w, "BitBtn1");
+    }
+
+    // The batch tab builds March for every customer; the window is closed
+    // and opened again from the menu (its single tab on its own fields).
+    TFormcwskgl* batchOfMarchThenReopen(TPeriodStatementForm* w)
+    {
+        w->pgc->setCurrentIndex(2);
+        typeText(w->Edit8, "2026-03-01");
+        typeText(w->Edit9, "2026-03-31");
+        clickButton(w, "BitBtn18");
+        w->close();
+        processEvents();
+        return openCustomers();
+    }
+
+    // The history tab, shown, lists the saved statements of a name and period.
+    void findSaved(TPeriodStatementForm* w, const char* name, const char* from, const char* to)
+    {
+        w->pgc->setTabVisible(1, true);
+        w->pgc->setCurrentIndex(1);
+        typeText(w->Edit5, QString::fromUtf8(name));
+        typeText(w->Edit6, QString::fromUtf8(from));
+        typeText(w->Edit7, QString::fromUtf8(to));
+        clickButton(w, "BitBtn10");
     }
 
     static QStringList printedLines()
@@ -291,46 +316,79 @@ TEST_F(StatementWindows, SavedStatementsOfBothSidesLiveSideBySide)
     EXPECT_EQ(sqlCount("x_cwmxb_bak", "dzlx='应付款'", {}), 4);
 }
 
-// A batch statement with a credit, saved as a copy, keeps every figure the
-// statement showed: the opening 200 and closing 160 in the customer's
-// favour on its summary and its lines, in the history and on its print.
+// A statement with a credit, saved as a copy, keeps every figure the
+// statement showed in one form, whether a batch or 查询统计 built it: the
+// opening 200 and closing 160 in the customer's favour on its summary and
+// its lines, in the history and on its print.
 TEST_F(StatementWindows, ASavedCopyKeepsTheCredits)
 {
     customer("K4", "城南商店", "赵老板", "13900006666");
     pay("K4", "CW26021000100001", "2026-02-10", 200);
     sale("K4", "CK2603100010001", "2026-03-10", 4, 10);
-    TFormcwskgl* w = openCustomers();
-    w->pgc->setCurrentIndex(2);
-    typeText(w->Edit8, "2026-03-01");
-    typeText(w->Edit9, "2026-03-31");
-    clickButton(w, "BitBtn18");
     const QString figures = "select sqje,sqye,bqxsje,bqfkje,bqjyje,ye from %1 where khbh='K4'";
-    ASSERT_EQ(rows(figures.arg("x_cwhzb")), QStringList{"0/200/40/0/0/160"});
     const QString lines = "select strdrq,djh,sl,dj,je,yfkje,qkje,ye,bzsm from %1 where khbh='K4' order by iid";
-    const QStringList built = rows(lines.arg("x_cwmxb"));
-    ASSERT_EQ(rows("select ye from x_cwmxb where khbh='K4' and strdrq='总计'"), QStringList{"160"});
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "built by the batch" : "built alone");
+        sqlExec("delete from x_cwhzb_bak");
+        sqlExec("delete from x_cwmxb_bak");
+        TFormcwskgl* w = openCustomers();
+        if (batch) {
+            // Saved from the single tab of the window opened on the batch.
+            w = batchOfMarchThenReopen(w);
+            typeText(w->Edit4, "K4");
+        } else {
+            buildFor(w, "K4", "城南商店", "2026-03-01", "2026-03-31");
+        }
+        ASSERT_EQ(rows(figures.arg("x_cwhzb")), QStringList{"0/200/40/0/0/160"});
+        const QStringList built = rows(lines.arg("x_cwmxb"));
+        ASSERT_EQ(rows("select ye from x_cwmxb where khbh='K4' and strdrq='总计'"), QStringList{"160"});
 
-    // Saved from the single tab of the window opened on the batch.
-    w->close();
-    processEvents();
-    w = openCustomers();
-    typeText(w->Edit4, "K4");
+        clickButton(w, "BitBtn3");
+        EXPECT_EQ(msgs.last(), "数据保存成功，可以到历史对账查询里查询！");
+        EXPECT_EQ(rows(figures.arg("x_cwhzb_bak")), QStringList{"0/200/40/0/0/160"});
+        EXPECT_EQ(rows(lines.arg("x_cwmxb_bak")), built);
+
+        findSaved(w, "城南", "2026-03-01", "2026-03-31");
+        EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"200"});
+        EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"160"});
+        EXPECT_EQ(shown(w->DBGridEh3, "ye").last(), "160");
+        printToPdf(w, "BitBtn13", programDir() + "credit.pdf");
+        EXPECT_EQ(column("select ye from tb_mxb where strdrq='总计'"), QStringList{"160"});
+        w->close();
+        processEvents();
+    }
+}
+
+// A copy saved before copies kept their credits, in a database brought up
+// to date: the history shows and prints the credits its figures hold (the
+// opening 150 paid beyond the sales, the closing 250), not 0.00.
+TEST_F(StatementWindows, ACopySavedBeforeCreditsWereKeptPrintsItsCredit)
+{
+    customer("K4", "城南商店", "赵老板", "13900006666");
+    pay("K4", "CW26011000100001", "2026-01-10", 150);
+    sale("K4", "CK2602100010001", "2026-02-10", 1, 100);
+    pay("K4", "CW26022000100001", "2026-02-20", 200);
+    TFormcwskgl* w = openCustomers();
+    buildFor(w, "K4", "城南商店", "2026-02-01", "2026-02-28");
+    ASSERT_EQ(rows("select sqye,ye from x_cwhzb"), QStringList{"150/250"});
     clickButton(w, "BitBtn3");
-    EXPECT_EQ(msgs.last(), "数据保存成功，可以到历史对账查询里查询！");
-    EXPECT_EQ(rows(figures.arg("x_cwhzb_bak")), QStringList{"0/200/40/0/0/160"});
-    EXPECT_EQ(rows(lines.arg("x_cwmxb_bak")), built);
+    // The copy as the version before saved it: no credit columns, the
+    // closing balance as a negative debt.
+    TakeOutColumns("x_cwmxb_bak", {"ye"});
+    TakeOutColumns("x_cwhzb_bak", {"sqye", "ye"});
+    sqlExec("update x_cwhzb_bak set bqjyje=-250");
+    dbhouse->bringSchemaUpToDate();
 
-    w->pgc->setTabVisible(1, true);
-    w->pgc->setCurrentIndex(1);
-    typeText(w->Edit5, "城南");
-    typeText(w->Edit6, "2026-03-01");
-    typeText(w->Edit7, "2026-03-31");
-    clickButton(w, "BitBtn10");
-    EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"200"});
-    EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"160"});
-    EXPECT_EQ(shown(w->DBGridEh3, "ye").last(), "160");
-    printToPdf(w, "BitBtn13", programDir() + "credit.pdf");
-    EXPECT_EQ(column("select ye from tb_mxb where strdrq='总计'"), QStringList{"160"});
+    findSaved(w, "城南", "2026-02-01", "2026-02-28");
+    EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"150"});
+    EXPECT_EQ(shown(w->DBGridEh1, "bqjyje"), QStringList{"0"});
+    EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"250"});
+    const QString pdf = programDir() + "old.pdf";
+    printToPdf(w, "BitBtn13", pdf);
+    EXPECT_EQ(rows("select strdrq,ye from tb_mxb where ye is not null order by ixh"),
+              (QStringList{"上期余额(欠款)/150", "总计/250"}));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("250.00")) << text.toStdString();
 }
 
 TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
@@ -423,15 +481,8 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
 // what is printed.
 TEST_F(StatementWindows, TheSingleTabPrintsTheStatementOfItsFields)
 {
-    auto batchThenReopen = [](TPeriodStatementForm*& w) {
-        w->pgc->setCurrentIndex(2);
-        typeText(w->Edit8, "2026-03-01");
-        typeText(w->Edit9, "2026-03-31");
-        clickButton(w, "BitBtn18");
-        w->close();
-        processEvents();
-        OpenRegisteredWindow("N35");
-        w = Formcwskgl;
+    auto batchThenReopen = [this](TPeriodStatementForm*& w) {
+        w = batchOfMarchThenReopen(w);
         // A line of city-east's current in the grid of every line.
         clickGridRow(w->DBGridEh2, "djh", "CK2603080010001", 0);
     };

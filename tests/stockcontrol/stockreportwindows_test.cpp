@@ -252,7 +252,7 @@ TEST_F(StockReportWindows, ReportPrintsTheGrid)
     ASSERT_NE(w, nullptr);
     press(w, "BitBtn1");
     const QString pdf = file("jxc.pdf");
-    w->Edit3->setText("2099-12-31");  // printed as it stands
+    typeText(w->Edit3, "2099-12-31");
     EXPECT_TRUE(printReport(w, pdf));
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
@@ -261,6 +261,61 @@ TEST_F(StockReportWindows, ReportPrintsTheGrid)
     for (const QString& s : {QString("商品进销存报表"), "时间段：" + daysAgo(1460) + " 到 2099-12-31", QString("库存金额"),
                              QString("圆珠笔"), QString("56.00")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+}
+
+// 打印 prints the report of the period in the boxes under that period:
+// typed after 统计, or left from before the window opened, it is built
+// first; a period that 统计 refuses prints nothing and leaves the grid.
+TEST_F(StockReportWindows, ReportPrintsThePeriodInTheBoxes)
+{
+    sqlExec("insert into dd_jxcb(spbh,ckmc,qcsl,jhsl,jhthsl,cksl,ckthsl,kcsl,kcje) values('OLD','总仓',1,0,0,0,0,1,1)");
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    const QString pdf = file("jxc.pdf");
+    auto printed = [&] {
+        QFile::remove(pdf);
+        printReport(w, pdf);
+        return pdfText(pdf);
+    };
+
+    // The grid shows an earlier session's report: the default period's is printed.
+    QString text = printed();
+    EXPECT_TRUE(text.contains("时间段：" + daysAgo(1460) + " 到 " + today())) << text.toStdString();
+    EXPECT_TRUE(text.contains("笔记本")) << text.toStdString();
+    EXPECT_FALSE(text.contains("OLD")) << text.toStdString();
+
+    // A period typed after 统计: only the stock-in forty days ago and the opening stock.
+    press(w, "BitBtn1");
+    typeText(w->Edit2, daysAgo(45));
+    typeText(w->Edit3, daysAgo(35));
+    msgs.clear();
+    text = printed();
+    EXPECT_TRUE(text.contains("时间段：" + daysAgo(45) + " 到 " + daysAgo(35))) << text.toStdString();
+    EXPECT_TRUE(text.contains("9.00")) << text.toStdString();
+    for (const char* other : {"笔记本", "东店"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << other << "\n" << text.toStdString();
+    EXPECT_EQ(gridRows(w->dbgrid3, 7), QStringList({"A01/圆珠笔/0.5mm/支/总仓/5/9.00"}));
+    EXPECT_TRUE(msgs.shown.empty());
+
+    const struct {
+        const char *from, *to;
+        QString message;
+    } refused[] = {
+        {"2025-01-31", "2025-01-01", "开始日期“2025-01-31”不能晚于结束日期“2025-01-01”！"},
+        {"abc", "2025-01-31", "abc"},
+        {"2025-01-01", "2026-02-30", "2026-02-30"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.from + std::string(" .. ") + c.to);
+        typeText(w->Edit2, c.from);
+        typeText(w->Edit3, c.to);
+        msgs.clear();
+        press(w, "BitBtn9");  // no preview
+        ASSERT_FALSE(msgs.shown.empty());
+        EXPECT_TRUE(msgs.last().contains(c.message)) << msgs.last().toStdString();
+        EXPECT_EQ(gridRows(w->dbgrid3, 7), QStringList({"A01/圆珠笔/0.5mm/支/总仓/5/9.00"}));
+    }
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
 }
 
 // The printed report, over more rows than a sheet holds: every page has the

@@ -13,9 +13,11 @@ protected:
     void SetUp() override
     {
         StatementTestOf::SetUp();
-        Global->strgsmc = "沐衡商贸";
-        Global->strgsdh = "0571-88886666";
-        Global->strgsdz = "杭州市文一路8号";
+        // The shop as 公司信息设置 keeps it; the settings file's keys print nowhere.
+        sqlExec("update dd_yfgsmcb set gsmc='沐衡商贸',gsdh='0571-88886666',gsdz='杭州市文一路8号'");
+        Global->strgsmc = "沐衡软件";
+        Global->strgsdh = "0000-0000000";
+        Global->strgsdz = "配置文件里的地址";
         Global->ss_ws = "3";  // the statement prints unit prices with two decimals all the same
     }
 
@@ -100,8 +102,8 @@ TEST_F(SupplierStatementTest, FindsLinesBySupplierNumberWarehouseSalespersonAndO
 
 // One statement group per supplier, headed by its lowest-numbered
 // document, with the totals of its lines in figures and in capitals and the
-// company from the settings; printed to PDF from the preview, which marks
-// no document.
+// shop of 公司信息设置; printed to PDF from the preview, which marks no
+// document.
 TEST_F(SupplierStatementTest, PrintsOneGroupPerSupplierWithItsTotals)
 {
     storeDocuments();
@@ -130,6 +132,8 @@ TEST_F(SupplierStatementTest, PrintsOneGroupPerSupplierWithItsTotals)
                           "壹仟贰佰叁拾肆元伍角", "张会计"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s << "\n" << first.toStdString();
     EXPECT_FALSE(first.contains("联华超市")) << first.toStdString();
+    EXPECT_TRUE(first.contains("杭州市文一路8号")) << first.toStdString();
+    EXPECT_FALSE(first.contains("沐衡软件")) << first.toStdString();
     for (const char* s : {"联华超市", "150.00", "壹佰伍拾元整"})
         EXPECT_TRUE(second.contains(QString::fromUtf8(s))) << s << "\n" << second.toStdString();
     EXPECT_EQ(sqlValue("select ddzt from dd_rkhzb where ddbh=:d", {{"d", D1}}).toString(), "未打印");

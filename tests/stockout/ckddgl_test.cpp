@@ -15,9 +15,11 @@ protected:
     void SetUp() override
     {
         StatementTestOf::SetUp();
-        Global->strgsmc = "沐衡商贸有限公司";
-        Global->strgsdh = "0571-88886666";
-        Global->strgsdz = "杭州市文一路8号";
+        // The shop as 公司信息设置 keeps it; the settings file's keys print nowhere.
+        sqlExec("update dd_yfgsmcb set gsmc='沐衡商贸有限公司',gsdh='0571-88886666',gsdz='杭州市文一路8号'");
+        Global->strgsmc = "沐衡软件";
+        Global->strgsdh = "0000-0000000";
+        Global->strgsdz = "配置文件里的地址";
         store({.xsdh = "CK2405030010001", .khbh = "C01", .drq = "2024-05-03",
                .lines = {{"P1", 3, 2.5}, {"P2", 2, 10, 0, "东店", 0, QDate(2024, 4, 1)}},
                .htbh = "HT-01", .bzsm = "五月首单"});
@@ -101,8 +103,26 @@ TEST_F(StatementTest, OneCustomersMonthPrintsAgainstItsDocuments)
                           "CK2405200010002", "板蓝根", "感冒灵", "7.50", "20.00", "10.00", "9.00", "￥37.50",
                           "叁拾柒元伍角", "杭州市文一路8号"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
-    for (const char* s : {"CK2404280010001", "联华商行", "北方药店"})
+    for (const char* s : {"CK2404280010001", "联华商行", "北方药店", "沐衡软件", "配置文件里的地址"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s;
+}
+
+// Customers printed together: each customer's form numbers its own pages,
+// one of many lines running over two.
+TEST_F(StatementTest, EachCustomersFormNumbersItsOwnPages)
+{
+    store({.xsdh = "CK2405250010005", .khbh = "C02", .drq = "2024-05-25",
+           .lines = std::vector<Line>(40, Line{"P1", 1, 2.5})});
+    query();
+    const QString pdf = programDir() + "pages.pdf";
+    printStatement(w, pdf);
+    ASSERT_EQ(pdfPages(pdf), 4);  // C01, C02 over two pages, K10
+    const char* numbers[] = {"第1页/共1页", "第1页/共2页", "第2页/共2页", "第1页/共1页"};
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = pdfText(pdf, page);
+        EXPECT_TRUE(QString(text).remove(' ').contains(QString::fromUtf8(numbers[page - 1]))) << text.toStdString();
+    }
 }
 
 // Every listed customer gets its page head and its own form; the heads

@@ -194,16 +194,16 @@ TEST_F(StockOutSave, APaidSaleSavedForAnotherCustomerTakesItsReceiptsAlong)
     const struct {
         const char* code;
         const char* name;
-        const char* figures;  // sold/received/owing of the period
+        const char* figures;  // sold/received/owing/in credit of the period
     } statements[] = {
-        {"C01", "华联超市", "0/7/-7"},
-        {"C02", "联华商行", "93.5/93.5/0"},
+        {"C01", "华联超市", "0/7/0/7"},
+        {"C02", "联华商行", "93.5/93.5/0/"},
     };
     for (const auto& c : statements) {
         SCOPED_TRACE(c.code);
         BuildPeriodStatement(StatementSide::Customers, QString::fromUtf8(c.code), QString::fromUtf8(c.name),
                              QDate::currentDate().addDays(-30), QDate::currentDate());
-        EXPECT_EQ(rows("select bqxsje,bqfkje,bqjyje from x_cwhzb"), QStringList{QString::fromUtf8(c.figures)});
+        EXPECT_EQ(rows("select bqxsje,bqfkje,bqjyje,ye from x_cwhzb"), QStringList{QString::fromUtf8(c.figures)});
     }
 }
 

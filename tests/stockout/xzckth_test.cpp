@@ -1,4 +1,5 @@
 #include "returntest.h"
+#include "stockin/pdftext.h"
 #include "masterdata/dckcxx.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/text/datetext.h"
@@ -240,13 +241,14 @@ TEST_F(ReturnWindow, TheGridMenuAndTheLineDialog)
     EXPECT_EQ(w->panelText(1), "0");
 }
 
-// Saving prints the return when the setting says so: the company of the
-// settings heads it, and printing marks nothing.
-TEST_F(ReturnWindow, ASavedReturnPrintsWithTheCompanyOfTheSettings)
+// Saving prints the return when the setting says so: the shop as
+// 公司信息设置 keeps it heads it (not the settings file's company), and
+// printing marks nothing.
+TEST_F(ReturnWindow, ASavedReturnPrintsWithTheShopOfTheCompanyData)
 {
     Global->str_savedy = "是";
-    Global->strgsmc = "东方商行";
-    sqlExec("update dd_yfgsmcb set gsmc='别的公司'");
+    Global->strgsmc = "沐衡软件";
+    sqlExec("update dd_yfgsmcb set gsmc='东方商行',gsdh='0571-12345678',gsdz='杭州市城南路9号'");
     openNew();
     pickSource("CK01", {1});
     const QString pdf = programDir() + "ct.pdf";
@@ -260,8 +262,13 @@ TEST_F(ReturnWindow, ASavedReturnPrintsWithTheCompanyOfTheSettings)
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(PrintKind, 9);
     EXPECT_EQ(PrintDocNo, no);
-    EXPECT_EQ(row("select ddbh,khmc,gsmc,ddsl,ddje,zdjh from tb_khb"),
-              (QVariantMap{{"ddbh", no}, {"khmc", "华联超市"}, {"gsmc", "东方商行"}, {"ddsl", "8.00"}, {"ddje", "80.00"}, {"zdjh", no + "_1"}}));
+    EXPECT_EQ(row("select ddbh,khmc,gsmc,gsdh,gsdz,ddsl,ddje,zdjh from tb_khb"),
+              (QVariantMap{{"ddbh", no}, {"khmc", "华联超市"}, {"gsmc", "东方商行"}, {"gsdh", "0571-12345678"},
+                           {"gsdz", "杭州市城南路9号"}, {"ddsl", "8.00"}, {"ddje", "80.00"}, {"zdjh", no + "_1"}}));
+    const QString text = pdfText(pdf);
+    for (const char* s : {"东方商行", "杭州市城南路9号", "0571-12345678"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("沐衡软件")) << text.toStdString();
     EXPECT_EQ(column("select ddbh||'/'||spbh||'/'||ddsl||'/'||ixh from tb_mxb order by ixh"),
               (QStringList{no + "/P1/5/1", no + "/P1/3/2"}));
     EXPECT_EQ(column("select distinct ddzt from dd_ckmxbth union select ddzt from dd_ckhzbth"), QStringList{"未打印"});

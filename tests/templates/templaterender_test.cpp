@@ -5,12 +5,18 @@
 #include "templatekinds.h"
 
 #include "core/dbhouse.h"
+#include "core/global.h"
+#include "core/printbuffer.h"
+#include "finance/periodstatement.h"
+#include "finance/statementprint.h"
 #include "platform/report/reportengine.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -382,4 +388,78 @@ TEST_F(TemplateRender, VouchersAndLoanSlipsPrintTheirRow)
     expectPrinted(QStringLiteral("jzd"), 1,
                   {QStringLiteral("借支单"), QStringLiteral("销售部"), QStringLiteral("王建国"), QStringLiteral("李明"), capitals,
                    QStringLiteral("JZ240506001")});
+}
+
+// Every form family, filled by its own print from stored documents, names
+// the shop as 公司信息设置 keeps it (dd_yfgsmcb) at its head and foot, with
+// its address and phone: never the company keys of the settings file.
+TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
+{
+    sqlExec(QStringLiteral("update dd_yfgsmcb set gsmc='城南五金商行',gsdh='0571-12345678',gsdz='杭州市城南路9号'"));
+    Global->strgsmc = QStringLiteral("沐衡软件");
+    Global->strgsdh = QStringLiteral("0000-0000000");
+    Global->strgsdz = QStringLiteral("配置文件里的地址");
+    // A stock-in of one line, stored and in the entry window's scratch
+    // lines; a stock-out of one line.
+    sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,khbh,khmc,drq) values('RK2405060010001','G001',:k,'2024-05-06')"),
+            {{"k", party}});
+    sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
+                           "values('RK2405060010001','G001',:k,'SP001','镀锌角钢',2,10,20,'2024-05-06')"),
+            {{"k", party}});
+    sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,spbh,spmc,sl,dj,je) "
+                           "select ddbh,'',khbh,khmc,spbh,spmc,sl,dj,je from dd_rkmxb"));
+    sqlExec(QStringLiteral("insert into dd_khmcb(khbh,khmc,lxr,lxdh) values('K001','城东便利店','陈老板','136')"));
+    sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,khbh,khmc,drq,je) values('CK2405070010001','K001','城东便利店','2024-05-07',30)"));
+    sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
+                           "values('CK2405070010001','K001','城东便利店','SP001','镀锌角钢',3,10,30,'2024-05-07')"));
+    const StoredDocuments stockIns{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")};
+    const StoredDocuments stockOuts{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("xsdh")};
+    auto statementOf = [](const QString& lines, const StoredDocuments& docs) {
+        Query listed(QStringLiteral("listed"), &dbhouse->adoconn);
+        listed.reopen(QStringLiteral("select * from %1 ").arg(lines));
+        FillStatementPrintBuffer(listed, docs);
+    };
+    const struct {
+        const char* family;
+        QString templateName;
+        std::function<void()> fill;
+    } families[] = {
+        {"a document from its entry window", QStringLiteral("sdgrk"),
+         [] {
+             NumberPageGroups(QStringLiteral("dd_rkmxbls"), QStringLiteral("ddbh"), 5);
+             PrintHeader h;
+             h.ddbh = QStringLiteral("RK2405060010001");
+             h.khmc = party;
+             FillPrintBuffer(QStringLiteral("dd_rkmxbls"), QStringLiteral("cgdh"), h, ScratchTotals(QStringLiteral("dd_rkmxbls")));
+         }},
+        {"a batch of stored documents", QStringLiteral("sdgrk"),
+         [&] {
+             NumberPageGroupsOf(stockIns, {QStringLiteral("RK2405060010001")}, 5);
+             FillBatchPrintBuffer(stockIns, {QStringLiteral("RK2405060010001")});
+         }},
+        {"a customer statement", QStringLiteral("sdgdz"), [&] { statementOf(QStringLiteral("dd_ckmxb"), stockOuts); }},
+        {"a supplier statement", QStringLiteral("sdgdzr"), [&] { statementOf(QStringLiteral("dd_rkmxb"), stockIns); }},
+        {"a period statement", QStringLiteral("sdgck2w_dz"),
+         [] {
+             BuildPeriodStatement(StatementSide::Customers, QStringLiteral("K001"), QStringLiteral("城东便利店"),
+                                  QDate(2024, 5, 1), QDate(2024, 5, 31));
+             StatementPrintSource s;
+             s.table = QStringLiteral("x_cwmxb");
+             s.where = QStringLiteral("khbh= :khbh");
+             s.params = {{QStringLiteral("khbh"), QStringLiteral("K001")}};
+             s.groupOrder = QStringLiteral("pxdrq,iid");
+             s.period = QStringLiteral("2024-05-01 到 2024-05-31");
+             NumberStatementPageGroup(s);
+             FillStatementPrintBuffer(s);
+         }},
+    };
+    for (const auto& f : families) {
+        SCOPED_TRACE(f.family);
+        f.fill();
+        const QString text = expectPrinted(f.templateName, 1,
+                                           {QStringLiteral("城南五金商行"), QStringLiteral("地址：杭州市城南路9号"),
+                                            QStringLiteral("电话：0571-12345678")});
+        for (const QString& settings : {Global->strgsmc, Global->strgsdh, Global->strgsdz})
+            EXPECT_FALSE(text.contains(settings)) << settings.toStdString() << "\n" << text.toStdString();
+    }
 }
