@@ -19,6 +19,7 @@
 #include "platform/xls/xlsreader.h"
 #include "documentcore/documentkind.h"
 #include "documentcore/handovers.h"
+#include "documents/querycolumns.h"
 #include "documents/sourcepicker.h"
 #include "masterdata/masterdata.h"
 
@@ -258,6 +259,8 @@ void TEntryWindow::buildLayout()
         added = c;
     }
     DBGrid1->columnsChanged();
+    if (spec_.kind->wholeBoxes)
+        ShowLinesInTheirUnits(DBGrid1);
     DBGrid1->setDataSource(spec_.linesSource);
     DBGrid1->setShowSerialNo(true);
     DBGrid1->setTitleSort(true);
@@ -553,7 +556,9 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.kind->scratch));
+    const QString& scratch = spec_.kind->scratch;
+    const QString shown = spec_.kind->wholeBoxes ? QLatin1Char(',') + WholeBox::shownColumnsSql(scratch) : QString();
+    spec_.lines->reopen(QStringLiteral("select *%2 from %1 order by iid ").arg(scratch, shown));
     showTotals();
 }
 
@@ -626,6 +631,7 @@ DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
     p.kind = kind;
     p.docNo = Edit2->text();
     p.scratchTable = spec_.kind->scratch;
+    p.lineShape.wholeBoxes = spec_.kind->wholeBoxes;
     p.lineGrid = spec_.lines;
     p.header.ddbh = Edit2->text();
     p.header.khbh = Edit21->text();

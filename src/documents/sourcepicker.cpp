@@ -112,6 +112,8 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
         DBGrid2->setGridReadOnly(false);  // the tick column alone takes a click
         DBGrid2->setTabKeyNavigation(false);  // still chosen by whole rows
     }
+    if (spec.kind->wholeBoxes)
+        ShowLinesInTheirUnits(DBGrid2);
     lv->addWidget(DBGrid2, 1);
 
     auto* v = new QVBoxLayout(this);
@@ -257,7 +259,9 @@ void TSourcePicker::tickAll(bool on)
     const QVariantMap no{{QStringLiteral("no"), loaded_}};
     dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(spec_.kind->lines, spec_.kind->key),
                 {{QStringLiteral("on"), on}, {QStringLiteral("no"), loaded_}});
-    dbhouse->qddmxcx.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(spec_.kind->lines, spec_.kind->key), no);
+    const DocumentKind& k = *spec_.kind;
+    const QString shown = k.wholeBoxes ? QLatin1Char(',') + WholeBox::shownColumnsSql(k.lines) : QString();
+    dbhouse->qddmxcx.reopen(QStringLiteral("select *%3 from %1 where %2= :no order by iid ").arg(k.lines, k.key, shown), no);
 }
 
 void TSourcePicker::clearTicks()
