@@ -128,13 +128,6 @@ double piecesPerUnit(Query& q)
     return q.hasField(c) ? q.field(c).asFloat() : 1.0;
 }
 
-// What a select of a line table adds for its lines to print in their own
-// units: the shown columns where the lines may count whole boxes.
-QString shownColumns(const QString& table, bool wholeBoxes)
-{
-    return wholeBoxes ? QLatin1Char(',') + WholeBox::shownColumnsSql(table) : QString();
-}
-
 // The quantity column of a line table summed: whole-box lines in pieces
 // where the lines may count them.
 QString quantitySum(const QString& table, const QString& column, bool wholeBoxes)
@@ -271,7 +264,7 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
     emptyBuffer();
 
     Query& lines = dbhouse->qcxbd.reopen(
-        QStringLiteral("select *%2 from %1 order by iid ").arg(scratchTable, shownColumns(scratchTable, shape.wholeBoxes)));
+        QStringLiteral("select *%2 from %1 order by iid ").arg(scratchTable, WholeBox::shownColumnsAfterSql(scratchTable, shape.wholeBoxes)));
     int ixh = 0;
     for (lines.first(); !lines.eof(); lines.next()) {
         ++ixh;
@@ -349,7 +342,7 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
         sums.close();
 
         Query& lines = dbhouse->qmlq.reopen(QStringLiteral("select *%3 from %1 where %2= :%2  order by iid ")
-                                                .arg(docs.linesTable, key, shownColumns(docs.linesTable, docs.wholeBoxes)),
+                                                .arg(docs.linesTable, key, WholeBox::shownColumnsAfterSql(docs.linesTable, docs.wholeBoxes)),
                                             {{key, no}});
         int ixh = 0;
         for (lines.first(); !lines.eof(); lines.next()) {

@@ -29,4 +29,9 @@ QString shownColumnsSql(const QString& line)
         .arg(unitSql(line), QLatin1String(kShownUnit), perUnitSql(line), QLatin1String(kPiecesPerUnit));
 }
 
+QString shownColumnsAfterSql(const QString& line, bool wholeBoxes)
+{
+    return wholeBoxes ? QLatin1Char(',') + shownColumnsSql(line) : QString();
+}
+
 } // namespace WholeBox

@@ -30,5 +30,8 @@ QString unitSql(const QString& line);
 QString shownColumnsSql(const QString& line);
 inline constexpr const char* kShownUnit = "xsdw";
 inline constexpr const char* kPiecesPerUnit = "dwgs";
+// The same after a comma, to follow a select list, where the lines may
+// count whole boxes; empty where they cannot.
+QString shownColumnsAfterSql(const QString& line, bool wholeBoxes);
 
 } // namespace WholeBox

@@ -2,6 +2,7 @@
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
@@ -556,9 +557,9 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    const QString& scratch = spec_.kind->scratch;
-    const QString shown = spec_.kind->wholeBoxes ? QLatin1Char(',') + WholeBox::shownColumnsSql(scratch) : QString();
-    spec_.lines->reopen(QStringLiteral("select *%2 from %1 order by iid ").arg(scratch, shown));
+    const DocumentKind& k = *spec_.kind;
+    spec_.lines->reopen(
+        QStringLiteral("select *%2 from %1 order by iid ").arg(k.scratch, WholeBox::shownColumnsAfterSql(k.scratch, k.wholeBoxes)));
     showTotals();
 }
 

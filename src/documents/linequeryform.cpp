@@ -14,9 +14,8 @@ ListSpec LineQueryList(const char* objectName, const QString& caption, const Doc
     s.listSource = tables.linesSource;
     const DocumentKind& k = *tables.kind;
     s.listOfWholeBoxLines = k.wholeBoxes;
-    const QString shown = k.wholeBoxes ? QLatin1Char(',') + WholeBox::shownColumnsSql(k.lines) : QString();
     s.listSql = QStringLiteral("select %1%3 from %2 where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )")
-                    .arg(columns, k.lines, shown);
+                    .arg(columns, k.lines, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes));
     s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
                             {QStringLiteral("khmc"), FilterMatch::Contains},
                             {QStringLiteral("lxdh"), FilterMatch::Contains}};

@@ -1,6 +1,7 @@
 #include "documents/listform.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/gridexport.h"
 #include "core/sharedglobals.h"
 #include "documentcore/documentkind.h"
@@ -118,8 +119,8 @@ ListSpec DocumentList(const char* objectName, const QString& caption, const Docu
     s.lines = tables.lines;
     s.linesSource = tables.linesSource;
     s.linesOfWholeBoxes = k.wholeBoxes;
-    const QString shown = k.wholeBoxes ? QLatin1Char(',') + WholeBox::shownColumnsSql(k.lines) : QString();
-    s.linesSql = QStringLiteral("select %1%4 from %2 where %3= :%3 order by iid ").arg(columns.lineColumns, k.lines, k.key, shown);
+    s.linesSql = QStringLiteral("select %1%4 from %2 where %3= :%3 order by iid ")
+                     .arg(columns.lineColumns, k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes));
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/sourcepicker.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "masterdata/masterdata.h"
 #include "platform/text/datetext.h"
@@ -260,8 +261,9 @@ void TSourcePicker::tickAll(bool on)
     dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(spec_.kind->lines, spec_.kind->key),
                 {{QStringLiteral("on"), on}, {QStringLiteral("no"), loaded_}});
     const DocumentKind& k = *spec_.kind;
-    const QString shown = k.wholeBoxes ? QLatin1Char(',') + WholeBox::shownColumnsSql(k.lines) : QString();
-    dbhouse->qddmxcx.reopen(QStringLiteral("select *%3 from %1 where %2= :no order by iid ").arg(k.lines, k.key, shown), no);
+    dbhouse->qddmxcx.reopen(QStringLiteral("select *%3 from %1 where %2= :no order by iid ")
+                                .arg(k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes)),
+                            no);
 }
 
 void TSourcePicker::clearTicks()

@@ -1,6 +1,7 @@
 #include "stockcontrol/spjxcmx.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/gridexport.h"
 #include "documents/listform.h"
 #include "platform/text/datetext.h"

@@ -124,8 +124,8 @@ protected:
 TEST_F(WholeBoxDay, EveryTotalCountsBoxesInPieces)
 {
     EXPECT_EQ(kcsl("LS01"), 2000 - 850 + 100);
-    EXPECT_EQ(rows("select sl from dd_rkhzb union all select sl||'/'||thsl from dd_ckhzb union all select sl from dd_ckhzbth"),
-              QStringList({"2000", "850/100", "100"}));
+    EXPECT_EQ(rows("select sl,0 from dd_rkhzb union all select sl,thsl from dd_ckhzb union all select sl,0 from dd_ckhzbth"),
+              QStringList({"2000/0", "850/100", "100/0"}));
 
     // The figure a window shows: a status-bar panel, a grid's footer under
     // the column titled so, or the first result row of a summary after 统计.
