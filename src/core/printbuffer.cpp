@@ -3,6 +3,7 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
+#include "core/wholebox.h"
 #include "platform/apppaths.h"
 #include "platform/db/connection.h"
 #include "platform/db/nocase.h"
@@ -111,6 +112,27 @@ QString text(Query& q, const char* column)
 {
     const QString c = QLatin1String(column);
     return q.hasField(c) && !q.isEmpty() ? q.field(c).asString() : QString();
+}
+
+// The unit a printed line reads, and the pieces in one of it: what the
+// lines' query selected of WholeBox::shownColumnsSql (箱 on a whole-box
+// line), else the line's dw and 1.
+QString shownUnit(Query& q)
+{
+    return q.hasField(QLatin1String(WholeBox::kShownUnit)) ? text(q, WholeBox::kShownUnit) : text(q, "dw");
+}
+
+double piecesPerUnit(Query& q)
+{
+    const QString c = QLatin1String(WholeBox::kPiecesPerUnit);
+    return q.hasField(c) ? q.field(c).asFloat() : 1.0;
+}
+
+// The quantity column of a line table summed: whole-box lines in pieces
+// where the lines may count them.
+QString quantitySum(const QString& table, const QString& column, bool wholeBoxes)
+{
+    return QStringLiteral("sum(%1)").arg(wholeBoxes ? WholeBox::piecesSql(table, column) : column);
 }
 
 // An empty date is bound as NULL.
@@ -236,8 +258,9 @@ void InsertPrintLine(const QVariantMap& values) { dbhouse->qinsbd.insertRow(QStr
 
 PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& shape)
 {
-    Query& q = dbhouse->qsumbd.reopen(QStringLiteral("select sum(%1) as expr1001,%2 as expr1002 from %3 ")
-                                          .arg(shape.qtyColumn, shape.priced ? QStringLiteral("sum(je)") : QStringLiteral("0"), scratchTable));
+    Query& q = dbhouse->qsumbd.reopen(QStringLiteral("select %1 as expr1001,%2 as expr1002 from %3 ")
+                                          .arg(quantitySum(scratchTable, shape.qtyColumn, shape.wholeBoxes),
+                                               shape.priced ? QStringLiteral("sum(je)") : QStringLiteral("0"), scratchTable));
     PrintTotals t;
     t.qty = q.field(QStringLiteral("expr1001")).asFloat();
     t.amount = q.field(QStringLiteral("expr1002")).asFloat();
@@ -255,7 +278,8 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
     Transaction tx(dbhouse->adobd);
     emptyBuffer();
 
-    Query& lines = dbhouse->qcxbd.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
+    Query& lines = dbhouse->qcxbd.reopen(
+        QStringLiteral("select *%2 from %1 order by iid ").arg(scratchTable, WholeBox::shownColumnsAfterSql(scratchTable, shape.wholeBoxes)));
     int ixh = 0;
     for (lines.first(); !lines.eof(); lines.next()) {
         ++ixh;
@@ -276,8 +300,9 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
             {QStringLiteral("qx"), lines.hasField(QStringLiteral("qx")) ? QString::number(lines.field(QStringLiteral("qx")).asInteger()) : QString()},
             {QStringLiteral("yxrq"), date(lines, "yxrq")}};
         for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
-                              "dw", "czy", "zdjh", "qxdw", "ph", "pzwh"})
+                              "czy", "zdjh", "qxdw", "ph", "pzwh"})
             line.insert(QLatin1String(c), text(lines, c));
+        line.insert(QStringLiteral("dw"), shownUnit(lines));
         InsertPrintLine(line);
     }
     lines.close();
@@ -320,14 +345,15 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
     const OwnCompany company = ReadOwnCompany();
     Query header(QStringLiteral("qprintheader"), &dbhouse->adoconn);
     for (const QString& no : numbers) {
-        Query& sums = dbhouse->qsum.reopen(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from %1  where %2= :%2 ")
-                                               .arg(docs.linesTable, key),
+        Query& sums = dbhouse->qsum.reopen(QStringLiteral("select sum(je) as expr1001,%3 as expr1002 from %1  where %2= :%2 ")
+                                               .arg(docs.linesTable, key, quantitySum(docs.linesTable, QStringLiteral("sl"), docs.wholeBoxes)),
                                            {{key, no}});
         const double amount = sums.field(QStringLiteral("expr1001")).asFloat();
         const double qty = sums.field(QStringLiteral("expr1002")).asFloat();
         sums.close();
 
-        Query& lines = dbhouse->qmlq.reopen(QStringLiteral("select * from %1 where %2= :%2  order by iid ").arg(docs.linesTable, key),
+        Query& lines = dbhouse->qmlq.reopen(QStringLiteral("select *%3 from %1 where %2= :%2  order by iid ")
+                                                .arg(docs.linesTable, key, WholeBox::shownColumnsAfterSql(docs.linesTable, docs.wholeBoxes)),
                                             {{key, no}});
         int ixh = 0;
         for (lines.first(); !lines.eof(); lines.next()) {
@@ -343,8 +369,9 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
                              {QStringLiteral("scrq"), lines.field(QStringLiteral("scrq")).asDate()},
                              {QStringLiteral("qx"), QString::number(lines.field(QStringLiteral("qx")).asInteger())}};
             for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg", "sppyzjh",
-                                  "dw", "czy", "bzsm", "zdjh", "qxdw"})
+                                  "czy", "bzsm", "zdjh", "qxdw"})
                 line.insert(QLatin1String(c), lines.field(QLatin1String(c)).asString());
+            line.insert(QStringLiteral("dw"), shownUnit(lines));
             InsertPrintLine(line);
         }
         lines.close();
@@ -392,8 +419,9 @@ void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
             QVariantMap line;
             line.insert(QStringLiteral("ddbh"), listed.field(no).asString());
             for (const char* c : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc", "xhgg",
-                                  "sppyzjh", "dw", "czy", "bzsm", "qxdw", "zdjh"})
+                                  "sppyzjh", "czy", "bzsm", "qxdw", "zdjh"})
                 line.insert(QLatin1String(c), text(c));
+            line.insert(QStringLiteral("dw"), shownUnit(listed));
             const double sl = listed.field(QStringLiteral("sl")).asFloat();
             const double je = listed.field(QStringLiteral("je")).asFloat();
             line.insert(QStringLiteral("ddsl"), PrintQty(sl));
@@ -423,7 +451,7 @@ void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
                 p.firstNo = ddbh;
                 p.firstLine = line;
             }
-            p.qty += sl;
+            p.qty += sl * piecesPerUnit(listed);
             p.amount += RoundDec(je, 2);
             printed.push_back(std::move(line));
         }

@@ -25,6 +25,9 @@ struct StoredDocuments {
     QString headerTable;
     QString linesTable;
     QString key;
+    // The lines may count whole boxes (core/wholebox.h): each prints in its
+    // own unit, 箱 on a whole-box line, and the totals add pieces.
+    bool wholeBoxes = false;
 };
 
 // Numbers the page groups on the stored lines of each document of
@@ -85,7 +88,8 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
 // row of `listed` (stored document lines, walked in their order and left on
 // the row they were on) and one tb_khb row per counterparty among them,
 // in the order of their lowest document numbers, carrying the sums of
-// their printed lines. A head comes from that lowest document's header in
+// their printed lines. Where `listed` selects WholeBox::shownColumnsSql, a
+// line prints in its own unit and the quantities add up in pieces. A head comes from that lowest document's header in
 // docs.headerTable, or from its first listed line when the header is gone;
 // the company printed is the own company. One unit, as above.
 void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs);
@@ -112,6 +116,9 @@ struct PrintLineShape {
     QString noteColumn = QStringLiteral("bzsm");
     bool priced = true;
     QString priceDecimals;  // ss_ws's "2" or "3"; empty: the setting ss_ws
+    // The lines may count whole boxes: each prints in its own unit, 箱 on a
+    // whole-box line, and the total quantity adds pieces.
+    bool wholeBoxes = false;
 };
 
 struct PrintTotals {

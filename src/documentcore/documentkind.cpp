@@ -41,6 +41,7 @@ DocumentKind counterparty(DocKind id, const char* tables, const char* keys, cons
     DocumentKind d = kept(id, tables, keys, numbers, {},
                           columns("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh"));
     d.lineColumns = QStringList{d.key, d.source} + GoodsLineColumns() + columns(own);
+    d.wholeBoxes = true;
     return d;
 }
 
@@ -151,6 +152,7 @@ const DocumentKind& WriteOffKind()
         DocumentKind d = counterparty(DocKind::WriteOff, "dd_bshzb,dd_bsmxb,dd_bsmxbls", "xsdh,ddbh", &DocNumbers::WriteOff,
                                       "skfs,ckmc,xslx");
         d.compareColumns.removeAll(QStringLiteral("sfzx"));
+        d.wholeBoxes = false;  // every line carries sfzx, and moves its plain quantity
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
         d.storesPaymentMethod = false;
@@ -164,6 +166,7 @@ const DocumentKind& SalesOrderKind()
     static const DocumentKind k = [] {
         DocumentKind d = kept(DocKind::SalesOrder, "dd_hzb,dd_mxb", "ddbh", nullptr, {}, {});
         d.quantity = QStringLiteral("ddsl");
+        d.wholeBoxes = true;
         d.storesPaymentMethod = false;
         return d;
     }();

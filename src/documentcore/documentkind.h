@@ -23,6 +23,10 @@ struct DocumentKind {
     QStringList lineColumns;        // key, source and the columns stored and scratch lines share
     QStringList compareColumns;     // what tells typed lines from stored ones
     QString quantity = QStringLiteral("sl");  // "dbsl" for transfers
+    // A line may count whole boxes (sfzx, core/wholebox.h): its totals add
+    // it in pieces and it reads the unit 箱. Transfers and write-offs move
+    // their plain quantity.
+    bool wholeBoxes = false;
     bool lineTax = false;           // lines carry a tax rate slz and a tax se
     bool taxFollowsAmount = false;  // a save and a print recompute the lines' tax with their amount
     bool stampsOperator = true;     // a save writes the operator signed in onto every line

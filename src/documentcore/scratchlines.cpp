@@ -3,6 +3,7 @@
 #include "core/linemath.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/wholebox.h"
 #include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "platform/db/connection.h"
@@ -106,8 +107,9 @@ void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor 
 LineTotals ScratchTotals(const DocumentKind& k)
 {
     Query& sums = dbhouse->qsumbd;
+    const QString quantity = k.wholeBoxes ? WholeBox::piecesSql(k.scratch, k.quantity) : k.quantity;
     sums.reopen(QStringLiteral("select sum(%1) as expr1001,%2 as expr1002,%3 as expr1003 from %4 ")
-                    .arg(k.quantity, priced(k) ? QStringLiteral("sum(je)") : QStringLiteral("0"),
+                    .arg(quantity, priced(k) ? QStringLiteral("sum(je)") : QStringLiteral("0"),
                          k.lineTax ? QStringLiteral("sum(se)") : QStringLiteral("0"), k.scratch));
     LineTotals t{sums.field(QStringLiteral("expr1001")).asFloat(), sums.field(QStringLiteral("expr1002")).asFloat(),
                  sums.field(QStringLiteral("expr1003")).asFloat()};

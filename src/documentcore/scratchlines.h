@@ -48,8 +48,9 @@ void RecomputeScratchAmounts(const DocumentKind& k);
 enum class StampFor { Save, Print };
 void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor use);
 
-// The sums of the scratch lines: quantity (a transfer's dbsl), amount and
-// tax; 0 where the kind's lines carry none.
+// The sums of the scratch lines: quantity (a transfer's dbsl; whole-box
+// lines in pieces where the kind counts them), amount and tax; 0 where the
+// kind's lines carry none.
 struct LineTotals {
     double qty = 0, amount = 0, tax = 0;
 };

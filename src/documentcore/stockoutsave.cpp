@@ -4,6 +4,7 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
+#include "core/wholebox.h"
 #include "ledger/ledger.h"
 #include "documentcore/entrycore.h"
 #include "documentcore/scratchlines.h"
@@ -54,8 +55,9 @@ std::vector<SavedLine> scratchLines()
 }
 
 // Delivered quantities of the order lines the document's lines name: the
-// sum over every stored stock-out line of that order and goods. Lines that
-// name no order touch no order line.
+// sum over every stored stock-out line of that order and goods, in pieces,
+// written in the order line's own unit (boxes on a whole-box order line).
+// Lines that name no order touch no order line.
 void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& lines)
 {
     if (ddbh.isEmpty())
@@ -67,12 +69,16 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
         done.insert(NocaseKey(l.stock.spbh));
         const QVariantMap key{{QStringLiteral("ddbh"), ddbh}, {QStringLiteral("spbh"), l.stock.spbh}};
         Query& sum = dbhouse->qsum;
-        sum.reopen(QStringLiteral("select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh "), key);
+        sum.reopen(QStringLiteral("select sum(%1) as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh ")
+                       .arg(WholeBox::piecesSql(QStringLiteral("dd_ckmxb"))),
+                   key);
         const double delivered = sum.field(QStringLiteral("expr1001")).asFloat();
         sum.close();
         QVariantMap params = key;
         params.insert(QStringLiteral("yjsl"), delivered);
-        dbhouse->qup.run(QStringLiteral("update dd_mxb set yjsl= :yjsl where ddbh= :ddbh and spbh= :spbh "), params);
+        dbhouse->qup.run(QStringLiteral("update dd_mxb set yjsl= :yjsl/%1 where ddbh= :ddbh and spbh= :spbh ")
+                             .arg(WholeBox::perUnitSql(QStringLiteral("dd_mxb"))),
+                         params);
     }
 }
 

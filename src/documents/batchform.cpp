@@ -173,7 +173,8 @@ std::vector<int> TBatchForm::tickedRows() const
 
 StoredDocuments TBatchForm::stored() const
 {
-    return {batch_.tables.kind->header, batch_.tables.kind->lines, batch_.tables.kind->key};
+    const DocumentKind& k = *batch_.tables.kind;
+    return {k.header, k.lines, k.key, k.wholeBoxes};
 }
 
 QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.tables.kind->key)); }

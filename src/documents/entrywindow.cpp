@@ -3,6 +3,7 @@
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
@@ -21,6 +22,7 @@
 #include "platform/xls/xlsreader.h"
 #include "documentcore/documentkind.h"
 #include "documentcore/handovers.h"
+#include "documents/querycolumns.h"
 #include "documents/sourcepicker.h"
 #include "masterdata/masterdata.h"
 
@@ -260,6 +262,8 @@ void TEntryWindow::buildLayout()
         added = c;
     }
     DBGrid1->columnsChanged();
+    if (spec_.kind->wholeBoxes)
+        ShowLinesInTheirUnits(DBGrid1);
     DBGrid1->setDataSource(spec_.linesSource);
     DBGrid1->setShowSerialNo(true);
     DBGrid1->setTitleSort(true);
@@ -579,7 +583,9 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    spec_.lines->reopen(QStringLiteral("select * from %1 order by iid ").arg(spec_.kind->scratch));
+    const DocumentKind& k = *spec_.kind;
+    spec_.lines->reopen(
+        QStringLiteral("select *%2 from %1 order by iid ").arg(k.scratch, WholeBox::shownColumnsAfterSql(k.scratch, k.wholeBoxes)));
     showTotals();
 }
 
@@ -652,6 +658,7 @@ DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
     p.kind = kind;
     p.docNo = Edit2->text();
     p.scratchTable = spec_.kind->scratch;
+    p.lineShape.wholeBoxes = spec_.kind->wholeBoxes;
     p.lineGrid = spec_.lines;
     p.header.ddbh = Edit2->text();
     p.header.khbh = Edit21->text();

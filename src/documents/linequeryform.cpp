@@ -1,4 +1,5 @@
 #include "documents/linequeryform.h"
+#include "core/wholebox.h"
 #include "documentcore/documentkind.h"
 #include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
@@ -11,8 +12,10 @@ ListSpec LineQueryList(const char* objectName, const QString& caption, const Doc
     s.caption = caption;
     s.list = tables.lines;
     s.listSource = tables.linesSource;
-    s.listSql = QStringLiteral("select %1 from %2 where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )")
-                    .arg(columns, tables.kind->lines);
+    const DocumentKind& k = *tables.kind;
+    s.listOfWholeBoxLines = k.wholeBoxes;
+    s.listSql = QStringLiteral("select %1%3 from %2 where  (khbh like :khbh or khmc like :khmc  or lxdh like :lxdh )")
+                    .arg(columns, k.lines, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes));
     s.counterpartyParams = {{QStringLiteral("khbh"), FilterMatch::StartsWith},
                             {QStringLiteral("khmc"), FilterMatch::Contains},
                             {QStringLiteral("lxdh"), FilterMatch::Contains}};

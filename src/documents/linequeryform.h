@@ -5,7 +5,8 @@
 // lines table of `tables`, read into its lines query, where the counterparty
 // condition "(khbh like :khbh or khmc like :khmc or lxdh like :lxdh )" finds
 // the code from its start and the name or the phone anywhere; the lines
-// show in DBGrid2 by document number and line.
+// show in DBGrid2 by document number and line, each in its own unit, and
+// their quantities add up in pieces.
 ListSpec LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                        const QString& columns = QStringLiteral("*"));
 

@@ -1,9 +1,11 @@
 #include "documents/listform.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/gridexport.h"
 #include "core/sharedglobals.h"
 #include "documentcore/documentkind.h"
+#include "documents/querycolumns.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/dberror.h"
 #include "platform/text/datetext.h"
@@ -116,7 +118,9 @@ ListSpec DocumentList(const char* objectName, const QString& caption, const Docu
         return s;
     s.lines = tables.lines;
     s.linesSource = tables.linesSource;
-    s.linesSql = QStringLiteral("select %1 from %2 where %3= :%3 order by iid ").arg(columns.lineColumns, k.lines, k.key);
+    s.linesOfWholeBoxes = k.wholeBoxes;
+    s.linesSql = QStringLiteral("select %1%4 from %2 where %3= :%3 order by iid ")
+                     .arg(columns.lineColumns, k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes));
     return s;
 }
 
@@ -332,6 +336,11 @@ void TListForm::setConditionsAfterPeriod(std::vector<ListCondition> more)
 
 void TListForm::FormShow()
 {
+    // The window has set its columns by now.
+    if (spec_.listOfWholeBoxLines)
+        ShowLinesInTheirUnits(dbgrid3);
+    if (spec_.linesOfWholeBoxes && DBGrid2)
+        ShowLinesInTheirUnits(DBGrid2);
     for (const auto& [box, fill] : choices_)
         fill(box);
     if (Edit2 && Edit3) {

@@ -81,6 +81,12 @@ struct ListSpec {
     QString keyField;                    // the document number of a row
     const char* listGridName = "dbgrid3";
     QString listGroupCaption;
+    // The list's rows, or the lines below it, are document lines that may
+    // count whole boxes: their statement selects WholeBox::shownColumnsSql,
+    // and their grid shows each line in its own unit and adds the
+    // quantities in pieces (ShowLinesInTheirUnits).
+    bool listOfWholeBoxLines = false;
+    bool linesOfWholeBoxes = false;
 
     // Totals in the status bar sb1: a sums statement with the same
     // conditions, its expr1001 in panel 1 and expr1002 in panel 3. Empty:
@@ -127,7 +133,8 @@ struct DocumentListTables {
 
 // How a document list reads its tables: its select lists, the sums of its
 // status bar (none: no status bar), the column of the counterparty's
-// initials and how Edit4 matches them.
+// initials and how Edit4 matches them. The lines of a kind whose lines may
+// count whole boxes also select WholeBox::shownColumnsSql.
 struct DocumentColumns {
     QString columns = QStringLiteral("*");
     QString lineColumns = QStringLiteral("*");

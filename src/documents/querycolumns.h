@@ -1,5 +1,6 @@
 #pragma once
 #include "core/docnumbers.h"
+#include "core/wholebox.h"
 #include "platform/ui/dbgrid.h"
 
 #include <initializer_list>
@@ -43,4 +44,22 @@ inline void AddQueryColumns(DbGrid* grid, std::initializer_list<QueryColumn> col
     if (sums && grid->columnCountDefined() > 0)
         grid->column(0).footerText = QStringLiteral("合计：");
     ShowNumbersAndOperatorsWhole(grid);
+}
+
+// A grid of lines that may count whole boxes, whose query selects
+// WholeBox::shownColumnsSql besides the lines: the unit column (dw) shows
+// each line's own unit, 箱 on a whole-box line, and the footer adds the
+// line quantities (sl, thsl and the net srsl, scsl), each kept in its
+// line's unit, in pieces.
+inline void ShowLinesInTheirUnits(DbGrid* grid)
+{
+    for (int i = 0; i < grid->columnCountDefined(); ++i) {
+        GridColumn& c = grid->column(i);
+        if (c.fieldName.compare(QLatin1String("dw"), Qt::CaseInsensitive) == 0)
+            c.fieldName = QLatin1String(WholeBox::kShownUnit);
+        for (const char* quantity : {"sl", "thsl", "srsl", "scsl"})
+            if (c.fieldName.compare(QLatin1String(quantity), Qt::CaseInsensitive) == 0)
+                c.footerWeightField = QLatin1String(WholeBox::kPiecesPerUnit);
+    }
+    grid->columnsChanged();
 }

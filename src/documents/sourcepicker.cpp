@@ -1,6 +1,7 @@
 #include "documents/sourcepicker.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "masterdata/masterdata.h"
 #include "platform/text/datetext.h"
@@ -112,6 +113,8 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
         DBGrid2->setGridReadOnly(false);  // the tick column alone takes a click
         DBGrid2->setTabKeyNavigation(false);  // still chosen by whole rows
     }
+    if (spec.kind->wholeBoxes)
+        ShowLinesInTheirUnits(DBGrid2);
     lv->addWidget(DBGrid2, 1);
 
     auto* v = new QVBoxLayout(this);
@@ -257,7 +260,10 @@ void TSourcePicker::tickAll(bool on)
     const QVariantMap no{{QStringLiteral("no"), loaded_}};
     dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(spec_.kind->lines, spec_.kind->key),
                 {{QStringLiteral("on"), on}, {QStringLiteral("no"), loaded_}});
-    dbhouse->qddmxcx.reopen(QStringLiteral("select * from %1 where %2= :no order by iid ").arg(spec_.kind->lines, spec_.kind->key), no);
+    const DocumentKind& k = *spec_.kind;
+    dbhouse->qddmxcx.reopen(QStringLiteral("select *%3 from %1 where %2= :no order by iid ")
+                                .arg(k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes)),
+                            no);
 }
 
 void TSourcePicker::clearTicks()

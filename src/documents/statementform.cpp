@@ -1,6 +1,7 @@
 #include "documents/statementform.h"
 #include "core/dbhouse.h"
 #include "core/printbuffer.h"
+#include "core/wholebox.h"
 #include "documentcore/documentkind.h"
 #include "windowkit/documentprinter.h"
 #include "platform/report/report.h"
@@ -18,8 +19,14 @@ ListSpec listOf(const StatementSpec& s)
     DocumentColumns columns;
     columns.initialsColumn = QStringLiteral("khpyzjh");
     columns.initials = s.initials;
-    ListSpec l = TableList(s.objectName, s.caption, &dbhouse->qckmxcx, &dbhouse->qckmxcx_s, s.kind->lines, s.kind->key,
-                           columns);
+    // Each line in its own unit, the total quantity in pieces.
+    const QString& lines = s.kind->lines;
+    if (s.kind->wholeBoxes) {
+        columns.columns = QStringLiteral("*,") + WholeBox::shownColumnsSql(lines);
+        columns.sums = QStringLiteral("sum(%1) as expr1001,sum(je) as expr1002").arg(WholeBox::piecesSql(lines));
+    }
+    ListSpec l = TableList(s.objectName, s.caption, &dbhouse->qckmxcx, &dbhouse->qckmxcx_s, lines, s.kind->key, columns);
+    l.listOfWholeBoxLines = s.kind->wholeBoxes;
     l.listGridName = "DBGrid2";
     l.panelWidth = 200;
     l.periodDays = 30;

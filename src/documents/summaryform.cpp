@@ -1,6 +1,7 @@
 #include "documents/summaryform.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/gridexport.h"
 #include "documents/listform.h"
 #include "platform/text/datetext.h"
@@ -16,14 +17,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, const QString& groups,
-                         const QString& profit, const QString& condition, const QString& order)
+SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, SummaryRows rows,
+                         const QString& groups, const QString& profit, const QString& condition, const QString& order)
 {
     SummarySpec s;
     s.objectName = objectName;
     s.caption = caption;
-    s.baseSql = QStringLiteral("select %1,sum(sl-thsl) as expr1001,sum(je-thje) as expr1002,%2 as expr1003 from %3 where %4 ")
-                    .arg(groups, profit, table, condition);
+    // A line's returned quantity is in its own unit, as its quantity.
+    const QString net = QStringLiteral("sl-thsl");
+    const QString quantity = rows == SummaryRows::Lines ? WholeBox::piecesSql(table, net) : net;
+    s.baseSql = QStringLiteral("select %1,sum(%5) as expr1001,sum(je-thje) as expr1002,%2 as expr1003 from %3 where %4 ")
+                    .arg(groups, profit, table, condition, quantity);
     s.groupSql = QStringLiteral(" group by %1 order by %2 ").arg(groups, order);
     return s;
 }

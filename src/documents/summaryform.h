@@ -39,11 +39,16 @@ struct SummarySpec {
     DataSource* source = nullptr;    // and its data source
 };
 
-// A sales summary of `table`: per `groups`, the quantity and the amount net
-// of returns (expr1001, expr1002) and the profit `profit` (expr1003), where
-// `condition` holds (the always-present text conditions), ordered by `order`.
-SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, const QString& groups,
-                         const QString& profit, const QString& condition, const QString& order);
+// What a sales summary adds up: document headers, whose quantities are
+// pieces, or document lines, whose whole-box lines count in pieces.
+enum class SummaryRows { Headers, Lines };
+
+// A sales summary of `table`: per `groups`, the quantity (in pieces) and the
+// amount net of returns (expr1001, expr1002) and the profit `profit`
+// (expr1003), where `condition` holds (the always-present text conditions),
+// ordered by `order`.
+SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, SummaryRows rows,
+                         const QString& groups, const QString& profit, const QString& condition, const QString& order);
 
 // The goods condition of the summaries over the stock-out lines, code, name
 // or model from their start, and its always-present filter on `edit`.

@@ -2,6 +2,7 @@
 #include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
+#include "core/wholebox.h"
 #include "core/filtervalue.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -201,10 +202,11 @@ private:
     {
         QVariantMap p{{QStringLiteral("khbh"), code_}, {QStringLiteral("rq0"), start_}, {QStringLiteral("rq1"), end_}};
         auto read = [&](const QString& table, const QString& order, bool isReturn) {
-            // The columns a statement line shows, by position.
-            Rows q(QStringLiteral("select drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where khbh= :khbh and drq>= :rq0 "
+            // The columns a statement line shows, by position; a whole-box
+            // line in its own unit.
+            Rows q(QStringLiteral("select drq,%2,spmc,xhgg,%4,sl,dj,je from %1 where khbh= :khbh and drq>= :rq0 "
                                   "and drq<= :rq1 order by %3")
-                       .arg(table, s_.number, order),
+                       .arg(table, s_.number, order, WholeBox::unitSql(table)),
                    p);
             std::vector<Movement> out;
             out.reserve(size_t(q.recordCount()));

@@ -145,12 +145,12 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
             // In the line's own unit: boxes on a whole-box line.
             thsl = !s.line.sfzx ? pieces : room > 0 ? s.line.sl * pieces / room : 0;
         }
-        returnedQuantity += thsl;
+        returnedQuantity += pieces;
         dbhouse->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
                     {{QStringLiteral("thsl"), thsl}, {QStringLiteral("thje"), thje}, {QStringLiteral("iid"), s.iid}});
     }
-    // The header's quantity is its lines' (boxes and pieces as the lines
-    // count them, like its own sl); its amount is what the returns hold.
+    // The header's quantity is in pieces, like its own sl; its amount is
+    // what the returns hold.
     Books::OwnQuery totals(QStringLiteral("select sum(je) as expr1002 from %1 where %2= :no ").arg(b.returnHeader, b.returnSource),
                            {{QStringLiteral("no"), sourceNo}});
     dbhouse->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),

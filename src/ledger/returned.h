@@ -38,7 +38,7 @@ void RefuseOverReturn(const ReturnBooks& books, const QString& sourceNo, const Q
 // goods in their stored order, each source line taking up to its own
 // quantity (in pieces) and each return line's amount going with its pieces;
 // lines left over get 0. A line's thsl is in its own unit (boxes on a
-// whole-box line), and the header's thsl is the sum of its lines'; the
+// whole-box line), and the header's thsl is their pieces, as its sl; the
 // header's thje is the returns' total amount. Only goods that were
 // returned are counted in pieces. With no return stored every figure
 // becomes 0. Runs in the caller's unit of work.

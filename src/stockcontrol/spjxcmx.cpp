@@ -1,6 +1,7 @@
 #include "stockcontrol/spjxcmx.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "windowkit/gridexport.h"
 #include "documents/listform.h"
 #include "platform/text/datetext.h"
@@ -80,6 +81,7 @@ std::pair<DbGrid*, QStatusBar*> addLinesPage(QTabWidget* pages, const char* titl
     auto* v = new QVBoxLayout(page);
     DbGrid* grid = listGrid(gridName, source, page);
     setColumns(grid, columns);
+    ShowLinesInTheirUnits(grid);
     QStatusBar* bar = totalsBar(barName, quantity, page);
     v->addWidget(grid, 1);
     v->addWidget(bar);
@@ -101,8 +103,11 @@ void loadLines(Query& lines, QStatusBar* bar, const QString& table, const QStrin
     const QVariantMap params{{QStringLiteral("spbh"), spbh}, {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}};
     // In date order, and a day's lines as they were entered, whichever index
     // the goods code is searched by.
-    lines.reopen(QStringLiteral("select *") + where + QStringLiteral("order by spbh, drq, iid "), params);
-    Query& sum = dbhouse->qsum.reopen(QStringLiteral("select sum(sl) as expr1000,sum(je) as expr1001") + where, params);
+    // Each line in its own unit; the total quantity in pieces, as the stock moved.
+    lines.reopen(QStringLiteral("select *,") + WholeBox::shownColumnsSql(table) + where + QStringLiteral("order by spbh, drq, iid "),
+                 params);
+    Query& sum = dbhouse->qsum.reopen(
+        QStringLiteral("select sum(%1) as expr1000,sum(je) as expr1001").arg(WholeBox::piecesSql(table)) + where, params);
     setTotals(bar, sum.field(QStringLiteral("expr1000")).asFloat(), sum.field(QStringLiteral("expr1001")).asFloat());
     sum.close();
 }

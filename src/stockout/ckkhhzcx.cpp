@@ -5,7 +5,7 @@ TFormckkhhzcx* Formckkhhzcx = nullptr;
 namespace {
 SummarySpec byCustomer()
 {
-    SummarySpec s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), QStringLiteral("dd_ckhzb"),
+    SummarySpec s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), QStringLiteral("dd_ckhzb"), SummaryRows::Headers,
                                  QStringLiteral("khbh,khmc"), QStringLiteral("sum(llje-thllje)"),
                                  QStringLiteral("(khbh like :khbh or khmc like :khmc )"), QStringLiteral("khbh,khmc"));
     s.runOnOpen = true;

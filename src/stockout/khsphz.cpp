@@ -11,7 +11,7 @@ namespace {
 SummarySpec byCustomerAndGoods()
 {
     // The profit from the lines' sale and purchase prices.
-    return SalesSummary("Formkhsphz", QStringLiteral("客户及商品销售汇总"), QStringLiteral("dd_ckmxb"),
+    return SalesSummary("Formkhsphz", QStringLiteral("客户及商品销售汇总"), QStringLiteral("dd_ckmxb"), SummaryRows::Lines,
                         QStringLiteral("khbh,khmc,spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"),
                         GoodsCondition(), QStringLiteral("spbh,spmc"));
 }

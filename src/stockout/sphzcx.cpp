@@ -5,7 +5,7 @@ TFormsphzcx* Formsphzcx = nullptr;
 namespace {
 SummarySpec byGoods()
 {
-    return SalesSummary("Formsphzcx", QStringLiteral("商品出库汇总查询"), QStringLiteral("dd_ckmxb"),
+    return SalesSummary("Formsphzcx", QStringLiteral("商品出库汇总查询"), QStringLiteral("dd_ckmxb"), SummaryRows::Lines,
                         QStringLiteral("spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"), GoodsCondition(),
                         QStringLiteral("spbh,spmc"));
 }

@@ -6,7 +6,7 @@ namespace {
 SummarySpec bySalesperson()
 {
     // The profit as the documents stored it.
-    return SalesSummary("Formywytj", QStringLiteral("业务员销售汇总"), QStringLiteral("dd_ckhzb"), QStringLiteral("ywy"),
+    return SalesSummary("Formywytj", QStringLiteral("业务员销售汇总"), QStringLiteral("dd_ckhzb"), SummaryRows::Headers, QStringLiteral("ywy"),
                         QStringLiteral("sum(llje-thllje)"), QStringLiteral("ywy like :ywy"), QStringLiteral("ywy"));
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/dbhouse.h"
+#include "core/wholebox.h"
 #include "support/data/dbtest.h"
 
 // A new database carries the planner's statistics of a busy shop, so the
@@ -23,9 +24,13 @@ protected:
 TEST_F(QueryPlansTest, DocumentStatementsReadByTheDocumentsNumber)
 {
     struct Case {
-        const char* sql;
+        QString sql;
         const char* index;  // the index the first step searches
     };
+    // Whole boxes are counted and shown through the goods' own index.
+    const QString deliveredPieces = WholeBox::piecesSql(QStringLiteral("dd_ckmxb"));
+    const QString shownIn = WholeBox::shownColumnsSql(QStringLiteral("dd_rkmxb"));
+    const QString shownOut = WholeBox::shownColumnsSql(QStringLiteral("dd_ckmxb"));
     const Case cases[] = {
         // the stock check of a re-saved stock-out, by goods item and at once
         {"select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and spbh= :spbh and ckmc= :ckmc", "ix_dd_ckmxb_xsdh"},
@@ -45,17 +50,17 @@ TEST_F(QueryPlansTest, DocumentStatementsReadByTheDocumentsNumber)
         {"select * from dd_kcb where spbh= :spbh and ckmc= :ckmc", "ix_dd_kcb_spbh_ckmc"},
         {"select sum(hkje) from dd_hkb where qkdh= :qkdh", "ix_dd_hkb_qkdh"},
         // what a stock-out delivered of a sales order's goods item
-        {"select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh",
+        {"select sum(" + deliveredPieces + ") as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh",
          "ix_dd_ckmxb_ddbh_spbh"},
         // one goods item's lines of a period
-        {"select * from dd_rkmxb where spbh= :spbh and drq>= :rq0 and drq<= :rq1 order by spbh, drq, iid",
+        {"select *," + shownIn + " from dd_rkmxb where spbh= :spbh and drq>= :rq0 and drq<= :rq1 order by spbh, drq, iid",
          "ix_dd_rkmxb_movement"},
-        {"select * from dd_ckmxb where spbh= :spbh and drq>= :rq0 and drq<= :rq1 order by spbh, drq, iid",
+        {"select *," + shownOut + " from dd_ckmxb where spbh= :spbh and drq>= :rq0 and drq<= :rq1 order by spbh, drq, iid",
          "ix_dd_ckmxb_movement"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sql);
-        const QString p = plan(QString::fromUtf8(c.sql));
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString p = plan(c.sql);
         EXPECT_TRUE(p.startsWith(QStringLiteral("SEARCH")) && p.contains(QLatin1String(c.index))) << p.toStdString();
         EXPECT_FALSE(p.contains(QStringLiteral("SCAN TABLE"))) << p.toStdString();
     }

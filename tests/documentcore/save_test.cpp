@@ -8,6 +8,7 @@ struct SaveCase {
     const KindCase* kind;
     const char* headerColumns;  // what the stored header is read by
     const char* header;         // and what it holds
+    double qty;                 // its quantity: the boxes in pieces where the kind moves pieces
     Stock afterNew;             // stock after the first save
     // After the same number is saved again with 1 box of S01 and 5 pieces
     // of S02 out of or into the shop.
@@ -20,19 +21,19 @@ struct SaveCase {
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.kind->name; }
 
 const SaveCase kSaves[] = {
-    {&kStockIn, "khbh,khmc,ckmc,sl,je,skfs,bzsm,substr(drq,1,10)", "G01/华联批发/总仓/5/59/现金/备注/2026-03-05",
+    {&kStockIn, "khbh,khmc,ckmc,sl,je,skfs,bzsm,substr(drq,1,10)", "G01/华联批发/总仓/23/59/现金/备注/2026-03-05", 23,
      {20, 3, 0, 0}, {0, 0, 10, 5}, {}},
-    {&kStockInReturn, "khbh,khmc,ckmc,sl,je,bzsm,substr(drq,1,10)", "G01/华联批发/总仓/5/59/备注/2026-03-05",
+    {&kStockInReturn, "khbh,khmc,ckmc,sl,je,bzsm,substr(drq,1,10)", "G01/华联批发/总仓/23/59/备注/2026-03-05", 23,
      {-20, -3, 0, 0}, {0, 0, -10, -5}, {}},
-    {&kStockOut, "khbh,khmc,ckmc,sl,je,skfs,xslx,bzsm,substr(drq,1,10)", "K01/百姓药房/总仓/5/59/现金/批发/备注/2026-03-05",
+    {&kStockOut, "khbh,khmc,ckmc,sl,je,skfs,xslx,bzsm,substr(drq,1,10)", "K01/百姓药房/总仓/23/59/现金/批发/备注/2026-03-05", 23,
      {-20, -3, 0, 0}, {0, 0, -10, -5}, {}},
-    {&kStockOutReturn, "khbh,khmc,ckmc,sl,je,skfs,bzsm,substr(drq,1,10)", "K01/百姓药房/总仓/5/59/现金/备注/2026-03-05",
+    {&kStockOutReturn, "khbh,khmc,ckmc,sl,je,skfs,bzsm,substr(drq,1,10)", "K01/百姓药房/总仓/23/59/现金/备注/2026-03-05", 23,
      {20, 3, 0, 0}, {0, 0, 10, 5}, {}},
-    {&kPurchase, "khbh,khmc,sl,je,djlx,bzsm,substr(drq,1,10)", "G01/华联批发/5/59/采购单/备注/2026-03-05",
+    {&kPurchase, "khbh,khmc,sl,je,djlx,bzsm,substr(drq,1,10)", "G01/华联批发/23/59/采购单/备注/2026-03-05", 23,
      {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {&kTransfer, "dcckmc,drckmc,dbsl,bzsm,substr(drq,1,10)", "总仓/东店/5/备注/2026-03-05",
+    {&kTransfer, "dcckmc,drckmc,dbsl,bzsm,substr(drq,1,10)", "总仓/东店/5/备注/2026-03-05", 5,
      {-2, -3, 2, 3}, {1, 5, -1, -5}, {0, -3, 0, 3}},
-    {&kWriteOff, "ckmc,sl,je,xslx,bzsm,substr(drq,1,10)", "总仓/5/59/批发/备注/2026-03-05",
+    {&kWriteOff, "ckmc,sl,je,xslx,bzsm,substr(drq,1,10)", "总仓/5/59/批发/备注/2026-03-05", 5,
      {-2, -3, 0, 0}, {0, 0, -1, -5}, {0, -3, 0, 0}},
 };
 
@@ -66,7 +67,7 @@ TEST_P(DocumentSave, ANewDocumentIsStoredMovesStockAndIsAnnouncedOnce)
     const SavedDocument saved = kind().save(header(kind(), shown), QString());
     EXPECT_EQ(saved.number, shown);
     EXPECT_FALSE(saved.renumbered);
-    EXPECT_EQ(saved.qty, 5);
+    EXPECT_EQ(saved.qty, GetParam().qty);
     EXPECT_EQ(storedHeader(shown), QStringList{GetParam().header});
     EXPECT_EQ(storedLines(doc(), shown), kTwoLines);
     EXPECT_EQ(stock(), GetParam().afterNew);

@@ -3,6 +3,8 @@
 #include "docfixture.h"
 
 #include <QDate>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,4 +50,44 @@ TEST_F(StockOutSaveCore, EachLineIsCostedFromItsGoodsAndTheHeaderTakesTheFirstLi
     SaveStockOut(h, QString());
     EXPECT_DOUBLE_EQ(sqlValue("select llje from dd_ckhzb where xsdh='CK2601010010001'").toDouble(), profit);
     EXPECT_EQ(sqlValue("select ddzt from dd_ckhzb where xsdh='CK2601010010001'").toString(), QStringLiteral("已审核"));
+}
+
+// The delivered quantity of an order line adds every stored stock-out line
+// of its order and goods in pieces, whole boxes times the goods' pieces
+// per box, and is written in the order line's own unit; the document's
+// header counts its box lines in pieces too.
+TEST_F(StockOutSaveCore, DeliveredQuantitiesAndTheHeaderCountWholeBoxesInPieces)
+{
+    Global->s_kc = QStringLiteral("否");
+    // S01 has 10 to a box: one order line in pieces, one in boxes.
+    sqlExec("insert into dd_mxb(ddbh,spbh,ddsl,yjsl,sfzx) values('DD1','S01',40,0,0),('DD2','S01',4,0,1)");
+    struct Case {
+        const char* what;
+        const char* order;
+        std::vector<std::pair<double, bool>> lines;  // quantity, whole boxes
+        double header;
+        const char* delivered;  // yjsl of the order lines DD1, DD2
+    };
+    const Case cases[] = {
+        {"boxes and pieces against an order in pieces", "DD1", {{2, true}, {5, false}}, 25, "DD1/25 DD2/0"},
+        {"boxes and pieces against an order in boxes", "DD2", {{1, true}, {15, false}}, 25, "DD1/25 DD2/2.5"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec("delete from dd_ckmxbls");
+        for (const auto& [sl, box] : c.lines)
+            sqlExec("insert into dd_ckmxbls(spbh,spmc,sl,dj,sfzx) values('S01','板蓝根',:sl,1,:z)", {{"sl", sl}, {"z", box}});
+        DocumentHeader h;
+        h.number = QStringLiteral("CK260101001000%1").arg(++n);
+        h.source = QString::fromLatin1(c.order);
+        h.khbh = QStringLiteral("K01");
+        h.khmc = QStringLiteral("百姓药房");
+        h.ckmc = QStringLiteral("总仓");
+        h.drq = QDate::currentDate();
+        const SavedDocument saved = SaveStockOut(h, QString());
+        EXPECT_EQ(saved.qty, c.header);
+        EXPECT_EQ(sqlValue("select sl from dd_ckhzb where xsdh= :x", {{"x", saved.number}}).toDouble(), c.header);
+        EXPECT_EQ(rows("select ddbh,yjsl from dd_mxb order by iid").join(' '), c.delivered);
+    }
 }

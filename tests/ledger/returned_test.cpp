@@ -23,7 +23,7 @@ protected:
         sourceLine(QStringLiteral("A"), 6, false, 2);
         sourceLine(QStringLiteral("B"), 2, true, 20);
         sourceLine(QStringLiteral("A"), 4, false, 2);
-        sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,sl,je) values(:d,12,60)"), {{QStringLiteral("d"), RK}});
+        sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,sl,je) values(:d,34,60)"), {{QStringLiteral("d"), RK}});
     }
 
     void sourceLine(const QString& spbh, double sl, bool sfzx, double dj)
@@ -94,7 +94,9 @@ protected:
 
 // Per goods item the return lines are spread over the source lines of that
 // goods in their stored order, each up to its own quantity, each return
-// line's amount going with its pieces; the header holds the return's totals.
+// line's amount going with its pieces; a line's returned quantity is in its
+// own unit (boxes on a box line), the header holds the return's totals in
+// pieces.
 TEST_F(ReturnedTest, SpreadsWhatTheReturnHoldsOverTheSourceLines)
 {
     struct Case {
@@ -107,9 +109,9 @@ TEST_F(ReturnedTest, SpreadsWhatTheReturnHoldsOverTheSourceLines)
         {"two return lines of A add up", {{"A", 3, 2}, {"A", 2, 2}}, {"5/10", "0/0", "0/0", "5/10"}},
         {"all of A", {{"A", 10, 2}}, {"6/12", "0/0", "4/8", "10/20"}},
         {"each return line with its own price", {{"A", 5, 2}, {"A", 3, 3}}, {"6/13", "0/0", "2/6", "8/19"}},
-        {"a box of B", {{"B", 1, 20, true}}, {"0/0", "1/20", "0/0", "1/20"}},
-        {"pieces of B on a box line", {{"B", 6, 2}}, {"0/0", "0.5/12", "0/0", "0.5/12"}},
-        {"a box of B as pieces, and pieces of A", {{"B", 12, 2}, {"A", 2, 2}}, {"2/4", "1/24", "0/0", "3/28"}},
+        {"a box of B", {{"B", 1, 20, true}}, {"0/0", "1/20", "0/0", "12/20"}},
+        {"pieces of B on a box line", {{"B", 6, 2}}, {"0/0", "0.5/12", "0/0", "6/12"}},
+        {"a box of B as pieces, and pieces of A", {{"B", 12, 2}, {"A", 2, 2}}, {"2/4", "1/24", "0/0", "14/28"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -108,7 +108,7 @@ TEST_F(PurchaseList, ChangeShowsTheDepositAndDeleteTakesLinesPaymentsAndFiles)
         EXPECT_EQ(e->edjlx->text(), QStringLiteral("采购单"));
         EXPECT_EQ(e->Edit21->text(), "G001");
         EXPECT_EQ(e->Edit57->text(), "10");
-        EXPECT_EQ(e->panelText(1), "2");
+        EXPECT_EQ(e->panelText(1), "48");  // two boxes of 24
         EXPECT_TRUE(e->BitBtn7->isVisible());
         clickButton(d, "BitBtn9");
     });
@@ -163,7 +163,7 @@ TEST_F(PurchaseList, APurchaseTurnedIntoAStockInRaisesTheStockAndASecondTurnIsAs
         EXPECT_EQ(e->Edit21->text(), "G001");
         EXPECT_EQ(e->Edit3->text(), QStringLiteral("华联供货商"));
         EXPECT_EQ(e->Edit19->text(), "HT1");
-        EXPECT_EQ(e->panelText(1), "2");
+        EXPECT_EQ(e->panelText(1), "48");  // two boxes of 24
         e->ComboBox1->setCurrentText(QStringLiteral("总仓"));
         clickButton(d, "BitBtn6");
         clickButton(d, "BitBtn9");

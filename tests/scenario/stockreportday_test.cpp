@@ -124,12 +124,13 @@ TEST_F(StockReportDay, MonthReportMatchesTheStock)
     for (const char* s : {"商品进销存报表", "可口可乐", "雪碧", "71.40", "111.90"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 
-    // The single-goods query lists the delivery as stored: two boxes at the box price.
+    // The single-goods query lists the delivery as stored, two boxes at the
+    // box price, and counts them in bottles.
     item("N20")->trigger();
     ASSERT_NE(Formspjxcmx, nullptr);
     clickGridRow(Formspjxcmx->dbgrid3, "spbh", "SP001");
     EXPECT_EQ(dbhouse->qrkmxcx.field("ddbh").asString(), stockInNo);
-    EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb1, 1), "2");
+    EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb1, 1), "48");
     EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb1, 3), "100.8");
     EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb2, 1), "5");
     EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb2, 3), "17.5");

@@ -358,8 +358,8 @@ TEST_F(StockReportWindows, ThePrintedReportHasWholeTitlesNamesAndPageNumbers)
 
 // The query opens on every goods item and no lines; a click lists the
 // goods' stock-in and stock-out lines of the period as stored (whole boxes
-// in boxes), in every warehouse, with their totals; returns, transfers and
-// write-offs never show.
+// in boxes, under the unit 箱), in every warehouse, with their totals in
+// pieces; returns, transfers and write-offs never show.
 TEST_F(StockReportWindows, SingleGoodsLinesAndTotals)
 {
     TFormspjxcmx* w = openQuery();
@@ -372,8 +372,8 @@ TEST_F(StockReportWindows, SingleGoodsLinesAndTotals)
     EXPECT_EQ(w->pgg1->currentIndex(), 0);
 
     clickGridRow(w->dbgrid3, "spbh", "A01");
-    EXPECT_EQ(gridRows(w->DBGrid2, 9), QStringList({"RK1/A01/圆珠笔///2/15/30/总仓", "RK2/A01/圆珠笔///3/1.5/4.5/东店"}));
-    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "5");
+    EXPECT_EQ(gridRows(w->DBGrid2, 9), QStringList({"RK1/A01/圆珠笔//箱/2/15/30/总仓", "RK2/A01/圆珠笔///3/1.5/4.5/东店"}));
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "23");
     EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 3), "34.5");
     EXPECT_EQ(gridRows(w->dbgrid5, 1), QStringList({"CK1"}));
     EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 1), "4");
@@ -381,7 +381,7 @@ TEST_F(StockReportWindows, SingleGoodsLinesAndTotals)
 
     w->Edit2->setText(daysAgo(60));  // the older stock-in joins
     clickGridRow(w->dbgrid3, "spbh", "A01");
-    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "14");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "32");
 
     // 查询 by pinyin initials: the goods found, their lines at once.
     w->Edit1->setText("bj");

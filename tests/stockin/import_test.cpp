@@ -89,7 +89,7 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
 
     // Editors cleared, totals shown.
     EXPECT_EQ(w->Edit6->text(), QString());
-    EXPECT_EQ(panel(1), "18");  // 1 + 10 + 2 + 0 + 4 + 1 entered as they stand
+    EXPECT_EQ(panel(1), "40");  // 1 + 10 + 2 boxes of 12 + 0 + 4 + 1
     EXPECT_EQ(panel(3), "186");  // 2 + 25 + 100 + 0 + 14 + 45
 
     // The save stores quantity × price and moves boxes in pieces.

@@ -34,7 +34,7 @@ TEST_F(StockInSave, ANewDocumentStoresHeaderAndLinesAndRaisesStockInPieces)
     const QVariantMap h = row(QStringLiteral("select * from dd_rkhzb where ddbh= :d"), {{"d", no}});
     EXPECT_EQ(h["khbh"].toString(), "G001");
     EXPECT_EQ(h["khmc"].toString(), QStringLiteral("华联供货商"));
-    EXPECT_EQ(h["sl"].toDouble(), 5);  // boxes and pieces added as entered
+    EXPECT_EQ(h["sl"].toDouble(), 3 + 2 * 12);  // the boxes in pieces
     EXPECT_EQ(h["je"].toDouble(), 3 * 2.5 + 2 * 22.5);
     EXPECT_EQ(h["drq"].toString(), DateText::today());
     EXPECT_EQ(h["czy"].toString(), QStringLiteral("张三"));

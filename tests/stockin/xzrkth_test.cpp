@@ -237,8 +237,9 @@ TEST_F(StockInReturnWindow, StockLookupTakesRowsOfTheReturnsWarehouseOnly)
     EXPECT_TRUE(unexpectedDialogs.isEmpty());
 }
 
-// Whole boxes go back in pieces; whole boxes of goods without pieces per
-// box are refused and nothing is stored.
+// Whole boxes go back in pieces, and the source's header counts them so;
+// whole boxes of goods without pieces per box are refused and nothing is
+// stored.
 TEST_F(StockInReturnWindow, WholeBoxesGoBackInPieces)
 {
     const QString rk = stockIn([this] { scratchBoxLine("SP002", QStringLiteral("雪碧"), 2, 22); });
@@ -248,7 +249,7 @@ TEST_F(StockInReturnWindow, WholeBoxesGoBackInPieces)
     changeQuantity(0, "1.5");
     saveReturn();
     EXPECT_EQ(kcsl("SP002", QStringLiteral("总仓")), 6);
-    EXPECT_EQ(returnedOn(rk), (QStringList{"1.5/33", "1.5/33"}));
+    EXPECT_EQ(returnedOn(rk), (QStringList{"1.5/33", "18/33"}));
 
     // A document stored before pieces per box were required.
     sqlExec("insert into dd_rkhzb(ddbh,khbh,khmc,drq,ckmc,sl,je) values('RK2401010010009','G001','华联供货商',:d,'总仓',1,20)",
@@ -263,9 +264,8 @@ TEST_F(StockInReturnWindow, WholeBoxesGoBackInPieces)
     EXPECT_EQ(kcsl("SP003", QStringLiteral("总仓")), 0);
 }
 
-// Pieces returned against a whole-box line count as boxes on that line, and
-// the source's header counts what its lines count: boxes where they are
-// boxes, pieces where they are pieces.
+// Pieces returned against a whole-box line count as boxes on that line,
+// and the source's header counts every line in pieces.
 TEST_F(StockInReturnWindow, PiecesReturnedAgainstBoxesCountAsBoxes)
 {
     const QString rk = stockIn([this] {
@@ -284,7 +284,7 @@ TEST_F(StockInReturnWindow, PiecesReturnedAgainstBoxesCountAsBoxes)
     saveReturn();
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(kcsl("SP002", QStringLiteral("总仓")), 12);
-    EXPECT_EQ(returnedOn(rk), (QStringList{"3/6", "1/24", "4/30"}));
+    EXPECT_EQ(returnedOn(rk), (QStringList{"3/6", "1/24", "15/30"}));
 }
 
 // Printing on save uses the return templates and PrintKind 9, prints the

@@ -429,7 +429,7 @@ TEST_F(StockOutListTest, AStockInTurnedIntoAStockOut)
         EXPECT_EQ(e->Edit20->text(), QStringLiteral("首批"));
         EXPECT_EQ(e->ComboBox4->currentText(), QStringLiteral("小李"));
         EXPECT_EQ(e->DBGrid1->model()->rowCount(), 2);
-        EXPECT_EQ(e->panelText(1), "5");
+        EXPECT_EQ(e->panelText(1), "27");  // 2 boxes of 12 and 3 pieces
         // Without a customer the save refuses.
         clickButton(e, "BitBtn6");
         EXPECT_EQ(msgs.last(), QStringLiteral("客户编号不能为空！"));
@@ -442,7 +442,7 @@ TEST_F(StockOutListTest, AStockInTurnedIntoAStockOut)
     clickButton(Formrkgl, "spSkinButton7");
     EXPECT_EQ(no, today(1));
     EXPECT_EQ(Formxzck, nullptr);
-    EXPECT_EQ(rows("select khbh,ddbh,sl,je from dd_ckhzb"), QStringList({QStringLiteral("C02/%1/5/204").arg(rk)}));
+    EXPECT_EQ(rows("select khbh,ddbh,sl,je from dd_ckhzb"), QStringList({QStringLiteral("C02/%1/27/204").arg(rk)}));
     // The whole boxes carry the cost of a box, the pieces that of a piece.
     EXPECT_EQ(rows("select spbh,sl,sfzx,khbh,jhdj from dd_ckmxb order by iid"), QStringList({"P1/2/True/C02/90", "P2/3/False/C02/20"}));
     EXPECT_EQ(kcsl("P1"), 100 - 24);

@@ -181,8 +181,8 @@ TEST_F(ReturnSave, RefusalsChangeNothing)
 }
 
 // A whole-box line moves its pieces and gives back the profit of a box
-// price over the purchase cost of a box; the points ratio below 1 earns
-// nothing.
+// price over the purchase cost of a box; the header counts the box back in
+// pieces; the points ratio below 1 earns nothing.
 TEST_F(ReturnSave, WholeBoxesAndASmallPointsRatio)
 {
     store({"CK02", "C01", daysAgo(0), {{"P1", 2, 95, 58}}});
@@ -194,7 +194,7 @@ TEST_F(ReturnSave, WholeBoxesAndASmallPointsRatio)
     save();
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(kcsl("P1"), 110);
-    EXPECT_EQ(returned("CK02"), (QStringList{"1/95", "1/95/37"}));
+    EXPECT_EQ(returned("CK02"), (QStringList{"1/95", "10/95/37"}));
     EXPECT_EQ(points("C01"), 100);
     EXPECT_EQ(row("select jf from dd_ckhzbth"), (QVariantMap{{"jf", "0"}}));
 
@@ -286,13 +286,13 @@ TEST_F(ReturnSave, ReturnedBoxesShowAlikeInEverySummary)
         const char* what;
         double sl;  // returned: boxes picked from the sale, or pieces typed
         bool boxes;
-        double thsl, thllje;  // on the stock-out header
-        QString shown;        // quantity|amount|profit in every summary
+        double thsl, thllje;  // on the stock-out header, the quantity in pieces
+        QString shown;        // quantity (pieces)|amount|profit in every summary
     } cases[] = {
-        {"one box back", 1, true, 1, 54, "1.00|144.00|54.00"},
-        {"both boxes back", 2, true, 2, 108, "0.00|0.00|0.00"},
-        {"a box back as 12 pieces", 12, false, 1, 54, "1.00|144.00|54.00"},
-        {"both boxes back as 24 pieces", 24, false, 2, 108, "0.00|0.00|0.00"},
+        {"one box back", 1, true, 12, 54, "12.00|144.00|54.00"},
+        {"both boxes back", 2, true, 24, 108, "0.00|0.00|0.00"},
+        {"a box back as 12 pieces", 12, false, 12, 54, "12.00|144.00|54.00"},
+        {"both boxes back as 24 pieces", 24, false, 24, 108, "0.00|0.00|0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,7 +39,7 @@ TEST_F(StockOutSave, ANewDocumentLowersStockInPiecesAndAddsThePoints)
     EXPECT_EQ(h["khbh"].toString(), "C01");
     EXPECT_EQ(h["khmc"].toString(), QStringLiteral("华联超市"));
     EXPECT_EQ(h["pyzjh"].toString(), PinyinInitials(QStringLiteral("华联超市")));
-    EXPECT_EQ(h["sl"].toDouble(), 5);  // boxes and pieces added as entered
+    EXPECT_EQ(h["sl"].toDouble(), 3 + 2 * 10);  // the boxes in pieces
     EXPECT_EQ(h["je"].toDouble(), 3 * 12.5 + 2 * 28);
     EXPECT_EQ(h["drq"].toString(), DateText::today());
     EXPECT_EQ(h["czy"].toString(), QStringLiteral("系统管理员"));

@@ -324,7 +324,7 @@ TEST_F(StockOutEntry, ImportedLinesTakeTheHeadersWarehouseOrNoneIsImported)
     const QVariantMap b = row("select * from dd_ckmxbls where spbh='P3'");
     EXPECT_EQ(b["jhdj"].toDouble(), 18);  // per box
     EXPECT_EQ(row("select scrq from dd_ckmxbls where spbh='P1'")["scrq"].toString(), "2024-03-01");
-    EXPECT_EQ(panel(1), "4");
+    EXPECT_EQ(panel(1), "13");  // the box of 10 in pieces
 
     // The stock check counts imported lines with the others: 5 of P1 in 东店.
     Global->s_kc = QStringLiteral("是");

@@ -185,7 +185,7 @@ TEST_F(ReturnWindow, TheGridMenuAndTheLineDialog)
     w->N1->trigger();
     EXPECT_EQ(column("select spbh||'/'||sl||'/'||sfzx||'/'||jhdj||'/'||xsdh from dd_ckmxblsth order by iid"),
               (QStringList{"P1/1.0/0/6.0/" + ct(1), "P1/2.0/1/58.0/" + ct(1)}));
-    EXPECT_EQ(w->panelText(1), "3");
+    EXPECT_EQ(w->panelText(1), "21");  // a piece and two boxes of 10
 
     onDialog([](QDialog* d) {
         typeText(child<QLineEdit>(d, "Edit12"), "5");

@@ -808,9 +808,11 @@ void DbGrid::computeFooter() const
             const int f = model_->fieldIndexOf(c);
             if (!column(c).footerSum || f < 0)
                 continue;
+            const QString& weight = column(c).footerWeightField;
+            const int w = weight.isEmpty() ? -1 : q->fieldIndex(weight);
             double s = 0;
             for (int r = 0; r < n; ++r)
-                s += model_->value(r, f).toDouble();
+                s += w < 0 ? model_->value(r, f).toDouble() : model_->value(r, f).toDouble() * model_->value(r, w).toDouble();
             sums_[size_t(c)] = s;
         }
     }

@@ -22,6 +22,10 @@ struct GridColumn {
     QString displayFormat{};      // "0.00", "#,##0.00", "0.000" ...
     Qt::Alignment alignment = {}; // empty: numbers right, text left
     bool footerSum = false;       // the footer row sums this column
+    // The footer adds each row's value times this field of the row (empty:
+    // the values as they are), so that values kept in different units add
+    // up in one.
+    QString footerWeightField{};
     QString footerText{};         // fixed footer text ("合计：")
     bool titleSort = true;        // a click on the title sorts by this column
     // A text the column shows whole, such as the longest value its field

@@ -1,0 +1,37 @@
+#pragma once
+// Whole-box lines. A line of a stock-in, a stock-out, their returns, a
+// purchase or a sales order may count whole boxes (sfzx): its quantity is
+// typed and kept in boxes, and where it is shown as a line of its own its
+// unit reads 箱. What it moves, and every total that adds quantities,
+// counts pieces: boxes × the pieces per box (zxs) of the goods' first row,
+// or the boxes themselves when the goods have none on file, as the stock
+// report counts them. Transfers and write-offs count their plain quantity.
+//
+// The SQL forms name the line table (or its alias) they are read over, so
+// that they stand in any select or sum over its rows.
+#include <QString>
+
+namespace WholeBox {
+
+// The unit a whole-box line reads.
+QString unit();
+
+// Pieces in one unit of the line: the goods' pieces per box on a whole-box
+// line, else 1.
+QString perUnitSql(const QString& line);
+// `quantity` (an expression over the line: "sl", "sl-thsl") in pieces.
+QString piecesSql(const QString& line, const QString& quantity = QStringLiteral("sl"));
+// The unit the line reads: 箱 on a whole-box line, else its dw.
+QString unitSql(const QString& line);
+
+// What a list of lines selects besides its columns, for grids and prints
+// that show each line in its own unit and add them up in pieces: the unit
+// as `xsdw` and the pieces per unit as `dwgs`.
+QString shownColumnsSql(const QString& line);
+inline constexpr const char* kShownUnit = "xsdw";
+inline constexpr const char* kPiecesPerUnit = "dwgs";
+// The same after a comma, to follow a select list, where the lines may
+// count whole boxes; empty where they cannot.
+QString shownColumnsAfterSql(const QString& line, bool wholeBoxes);
+
+} // namespace WholeBox
