@@ -50,9 +50,12 @@ public:
     void setDatabase(const QString& path, const QString& key);
     void closeAll();  // closes every query and both connections
     // Adds the columns a database made by an earlier version lacks (the side
-    // of the period statements' work tables and saved copies), so that it
-    // opens and works as a new one. Nothing else is changed.
+    // of the period statements' work tables and saved copies) and the
+    // indexes it lacks, and drops those it no longer needs, so that it opens
+    // and works as a new one. Nothing else is changed.
     void bringSchemaUpToDate();
+    // Whether bringSchemaUpToDate has nothing to do; only reads.
+    bool schemaUpToDate();
 
     // A query or data source by its component name (nullptr when none).
     Query* query(const QString& name) const;

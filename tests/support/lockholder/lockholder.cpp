@@ -10,6 +10,13 @@
 // lockholder --write <database file> <key>: opens the database and holds
 // its write lock in an open transaction, so that the file can be neither
 // read nor written by anyone else. It prints "locked", or "refused" and ends.
+//
+// lockholder --change <database file> <key> <sql>: opens the database with
+// whichever page size it has, begins a transaction and runs sql with a
+// cache of a few pages, so that part of the change is already in the file
+// and the rest in its journal, and holds it there until it is killed, as a
+// program ended in the middle of an upgrade leaves it. It prints "locked",
+// or "refused" and ends.
 #include "platform/db/connection.h"
 #include "platform/db/databaselock.h"
 
@@ -37,12 +44,33 @@ int holdWriteLock(const char* file, const char* key)
         pause();
 }
 
+int holdUnfinishedChange(const char* file, const char* key, const char* sql)
+{
+    sqlite3* h = nullptr;
+    try {
+        h = Connection::openStandalone(QString::fromLocal8Bit(file), QString::fromLocal8Bit(key), true);
+    } catch (...) {
+    }
+    if (!h || sqlite3_exec(h, "PRAGMA cache_size=4; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::puts("refused");
+        return 1;
+    }
+    std::puts("locked");
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0)
         return holdWriteLock(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "--change") == 0)
+        return holdUnfinishedChange(argv[2], argv[3], argv[4]);
     if (argc < 2)
         return 2;
     DatabaseLock lock(QString::fromLocal8Bit(argv[1]));
