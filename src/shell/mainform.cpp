@@ -194,11 +194,17 @@ void TFormmain::FormShow()
         // An older program's database gains its indexes over years of
         // lines: seconds in which the box says why nothing else happens,
         // and the login waits.
-        const bool loginDue = timer3_->isActive();
+        struct LoginWaits {
+            QTimer* timer;
+            bool due = timer->isActive();
+            ~LoginWaits()
+            {
+                if (due)
+                    timer->start();
+            }
+        } loginWaits{timer3_};
         timer3_->stop();
         RunWithProgressBox(QStringLiteral("系统正在升级数据库,请稍候..."), [] { dbhouse->bringSchemaUpToDate(); });
-        if (loginDue)
-            timer3_->start();
     }
     dbOpen_ = true;
     if (Global->strautopath.isEmpty())

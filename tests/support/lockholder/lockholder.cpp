@@ -29,31 +29,15 @@
 
 namespace {
 
-int holdWriteLock(const char* file, const char* key)
-{
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(file, &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || Connection::keyHandle(h, QByteArray(key), Connection::NewPageSize) != SQLITE_OK
-        || sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::puts("refused");
-        return 1;
-    }
-    std::puts("locked");
-    std::fflush(stdout);
-    for (;;)
-        pause();
-}
-
-int holdUnfinishedChange(const char* file, const char* key, const char* sql)
+// Opens the database, runs sql and holds what it began until killed.
+int holdAfter(const char* file, const char* key, const QByteArray& sql)
 {
     sqlite3* h = nullptr;
     try {
         h = Connection::openStandalone(QString::fromLocal8Bit(file), QString::fromLocal8Bit(key), true);
     } catch (...) {
     }
-    if (!h || sqlite3_exec(h, "PRAGMA cache_size=4; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!h || sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::puts("refused");
         return 1;
     }
@@ -68,9 +52,9 @@ int holdUnfinishedChange(const char* file, const char* key, const char* sql)
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0)
-        return holdWriteLock(argv[2], argv[3]);
+        return holdAfter(argv[2], argv[3], "BEGIN EXCLUSIVE");
     if (argc == 5 && std::strcmp(argv[1], "--change") == 0)
-        return holdUnfinishedChange(argv[2], argv[3], argv[4]);
+        return holdAfter(argv[2], argv[3], QByteArray("PRAGMA cache_size=4; PRAGMA synchronous=OFF; BEGIN; ") + argv[4]);
     if (argc < 2)
         return 2;
     DatabaseLock lock(QString::fromLocal8Bit(argv[1]));
