@@ -1615,7 +1615,6 @@ CREATE INDEX IF NOT EXISTS ix_dd_dbhzb_sqdh ON dd_dbhzb (sqdh);
 CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_djh ON dd_dbmxb (djh);
 CREATE INDEX IF NOT EXISTS ix_dd_bshzb_xsdh ON dd_bshzb (xsdh);
 CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_xsdh ON dd_bsmxb (xsdh);
-CREATE INDEX IF NOT EXISTS ix_dd_jxcb_spbh_ckmc ON dd_jxcb (spbh, ckmc);
 -- What each goods item moved in each warehouse over a period (the
 -- purchase-sales-stock report): the line's keys, date and quantity in one
 -- index, read without the lines themselves.

@@ -89,8 +89,15 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, Connecti
 {
     if (!QFileInfo(file).isFile())
         return SourceCheck::Missing;
-    if (!Connection::probe(file, key))
+    if (QFileInfo(file).size() == 0)
+        return SourceCheck::Damaged;  // a copy that wrote nothing
+    try {
+        Connection::check(file, key);
+    } catch (const DbDamagedError&) {
+        return SourceCheck::Damaged;
+    } catch (const DbError&) {
         return SourceCheck::NotOpenable;
+    }
     Connection candidate(QStringLiteral("restore_source"));
     candidate.setDatabase(file, key);
     candidate.setReadOnly(true);  // only read; the source may be on read-only media
@@ -107,13 +114,9 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, Connecti
     }
 }
 
-void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
+QString stageRestore(const QString& databaseFile, const QString& source, const QString& key)
 {
-    const QString dbFile = db.adoconn.databasePath();
-    const QString incoming = dbFile + QStringLiteral(".restore");
-    const QString kept = dbFile + QStringLiteral(".old");
-
-    // The copy and its check happen while the database is still open.
+    const QString incoming = databaseFile + QStringLiteral(".restore");
     if (QFileInfo::exists(incoming) && !QFile::remove(incoming))
         throw Error(QStringLiteral("临时文件不能删除: %1").arg(incoming));
     if (!QFile::copy(source, incoming)) {
@@ -128,7 +131,13 @@ void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
         QFile::remove(incoming);
         throw Error(why);
     }
+    return incoming;
+}
 
+void swapIn(Tdbhouse& db, const QString& incoming)
+{
+    const QString dbFile = db.adoconn.databasePath();
+    const QString kept = dbFile + QStringLiteral(".old");
     db.closeAll();
     bool oldMoved = false;
     try {
@@ -158,6 +167,11 @@ void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
         throw;
     }
     QFile::remove(kept);
+}
+
+void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
+{
+    swapIn(db, stageRestore(db.adoconn.databasePath(), source, key));
 }
 
 } // namespace DbCopy

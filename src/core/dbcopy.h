@@ -37,14 +37,23 @@ QString backupTo(Connection& source, const QString& folder, const QString& key);
 enum class SourceCheck { Ok, Missing, NotOpenable, ForeignDatabase, Damaged };
 // Checks that file opens with the key, holds every table that the open
 // database holds, and passes SQLite's integrity check over the whole file
-// (every page read, every index against its table).
+// (every page read, every index against its table). A file whose header
+// opens with the key but that is cut short, empty or unreadable further on
+// is Damaged; one that does not open with the key at all is NotOpenable.
 SourceCheck checkRestoreSource(const QString& file, const QString& key, Connection& live);
 
-// Replaces the database file of db by a copy of source. The copy is made and
-// checked beside the database first; then every query and both connections
-// are closed, the files are swapped by renames (the old database kept until
-// the new one is in place) and both connections reopened. On any failure the
-// old database is put back and reopened before the error is raised.
+// Replaces the database file of db by a copy of source: stageRestore, then
+// swapIn.
 void restoreFrom(Tdbhouse& db, const QString& source, const QString& key);
+// The first half, which touches neither db nor its queries and may run on a
+// thread of its own: copies source beside databaseFile and checks that the
+// copy opens with the key. Returns the copy's path.
+QString stageRestore(const QString& databaseFile, const QString& source, const QString& key);
+// The second half: every query and both connections of db are closed, the
+// staged copy takes the database's place by renames (the old database kept
+// until the new one is in place) and both connections are reopened. On any
+// failure the old database is put back and reopened before the error is
+// raised.
+void swapIn(Tdbhouse& db, const QString& staged);
 
 } // namespace DbCopy

@@ -1,6 +1,8 @@
 #include "core/dbhouse.h"
 #include "core/linemath.h"
 
+#include <QHash>
+
 Tdbhouse* dbhouse = nullptr;
 
 namespace {
@@ -104,34 +106,93 @@ void Tdbhouse::setDatabase(const QString& path, const QString& key)
     adobd.setDatabase(path, key);
 }
 
+namespace {
+
+// Columns that databases made earlier lack: the side of the period
+// statements, and the credits of saved statements, which the rows already
+// there take from their other figures. Fixed names only; nothing typed by
+// a user reaches the statements below.
+const struct {
+    const char* table;
+    const char* column;
+    const char* type;
+    void (*fill)(Query&);  // gives the rows already there their value
+} kAddedColumns[] = {
+    {"x_cwmxb", "dzlx", "TEXT COLLATE NOCASE", nullptr},
+    {"x_cwhzb", "dzlx", "TEXT COLLATE NOCASE", nullptr},
+    {"x_cwmxb_bak", "dzlx", "TEXT COLLATE NOCASE", nullptr},
+    {"x_cwhzb_bak", "dzlx", "TEXT COLLATE NOCASE", nullptr},
+    {"x_cwmxb_bak", "ye", "REAL", fillCopyLineCredits},
+    {"x_cwhzb_bak", "sqye", "REAL", nullptr},
+    {"x_cwhzb_bak", "ye", "REAL", fillCopySummaryCredits},  // after the lines' and sqye
+};
+
+// Indexes that only cost writes. A save wrote every line into two
+// goods-led indexes of its line table: the single-goods query reads the
+// report's movement index instead. The stock report's work table is
+// rewritten by every run and read whole. A period statement reads a
+// customer's lines by counterparty and date, not by counterparty alone.
+const char* const kDroppedIndexes[] = {
+    "ix_dd_rkmxb_spbh_drq", "ix_dd_ckmxb_spbh_drq", "ix_dd_jxcb_spbh_ckmc",
+    "ix_dd_ckmxb_khbh",     "ix_dd_ckmxbth_khbh",   "ix_dd_rkmxb_khbh", "ix_dd_rkmxbth_khbh",
+};
+
+// The line tables a period statement reads by counterparty and date.
+const char* const kStatementLineTables[] = {"dd_ckmxb", "dd_ckmxbth", "dd_rkmxb", "dd_rkmxbth"};
+
+bool hasColumn(Query& q, const char* table, const char* column)
+{
+    q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)));
+    bool present = false;
+    for (q.first(); !q.eof() && !present; q.next())
+        present = q.field(QStringLiteral("name")).asString().compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+    q.close();
+    return present;
+}
+
+// The statement of every index, by name.
+QHash<QString, QString> indexes(Query& q)
+{
+    QHash<QString, QString> found;
+    q.reopen(QStringLiteral("select name, sql from sqlite_master where type='index'"));
+    for (q.first(); !q.eof(); q.next())
+        found.insert(q.field(0).asString().toLower(), q.field(1).asString());
+    q.close();
+    return found;
+}
+
+// Only the stock-out lines that name a sales order are kept by order: the
+// full index took every line under an empty key.
+bool orderIndexIsPartial(const QHash<QString, QString>& found)
+{
+    return found.value(QStringLiteral("ix_dd_ckmxb_ddbh_spbh")).contains(QLatin1String("where"), Qt::CaseInsensitive);
+}
+
+QString statementIndex(const char* table) { return QStringLiteral("ix_%1_khbh_drq").arg(QLatin1String(table)); }
+
+} // namespace
+
+bool Tdbhouse::schemaUpToDate()
+{
+    Query q(QStringLiteral("qschema"), &adoconn);
+    for (const auto& added : kAddedColumns)
+        if (!hasColumn(q, added.table, added.column))
+            return false;
+    const QHash<QString, QString> found = indexes(q);
+    for (const char* dropped : kDroppedIndexes)
+        if (found.contains(QLatin1String(dropped)))
+            return false;
+    for (const char* table : kStatementLineTables)
+        if (!found.contains(statementIndex(table)))
+            return false;
+    return orderIndexIsPartial(found);
+}
+
 void Tdbhouse::bringSchemaUpToDate()
 {
-    // Columns that databases made earlier lack: the side of the period
-    // statements, and the credits of saved statements, which the rows
-    // already there take from their other figures. Fixed names only;
-    // nothing typed by a user reaches these statements.
-    static const struct {
-        const char* table;
-        const char* column;
-        const char* type;
-        void (*fill)(Query&);  // gives the rows already there their value
-    } addedColumns[] = {
-        {"x_cwmxb", "dzlx", "TEXT COLLATE NOCASE", nullptr},
-        {"x_cwhzb", "dzlx", "TEXT COLLATE NOCASE", nullptr},
-        {"x_cwmxb_bak", "dzlx", "TEXT COLLATE NOCASE", nullptr},
-        {"x_cwhzb_bak", "dzlx", "TEXT COLLATE NOCASE", nullptr},
-        {"x_cwmxb_bak", "ye", "REAL", fillCopyLineCredits},
-        {"x_cwhzb_bak", "sqye", "REAL", nullptr},
-        {"x_cwhzb_bak", "ye", "REAL", fillCopySummaryCredits},  // after the lines' and sqye
-    };
     Query q(QStringLiteral("qschema"), &adoconn);
-    for (const auto& added : addedColumns) {
-        q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(added.table)));
-        bool present = false;
-        for (q.first(); !q.eof() && !present; q.next())
-            present = q.field(QStringLiteral("name")).asString().compare(QLatin1String(added.column), Qt::CaseInsensitive) == 0;
-        q.close();
-        if (present)
+    for (const auto& added : kAddedColumns) {
+        if (hasColumn(q, added.table, added.column))
             continue;
         Transaction unit(adoconn);
         q.run(QStringLiteral("alter table %1 add column %2 %3")
@@ -141,36 +202,20 @@ void Tdbhouse::bringSchemaUpToDate()
         unit.commit();
     }
 
-    // A save wrote every line into two goods-led indexes of its line table
-    // and into the sales-order index under an empty key: one index page at
-    // a random place per line and index. The single-goods query reads the
-    // report's movement index instead, and only the lines that name an
-    // order are kept by order.
-    q.run(QStringLiteral("drop index if exists ix_dd_rkmxb_spbh_drq"));
-    q.run(QStringLiteral("drop index if exists ix_dd_ckmxb_spbh_drq"));
-    q.reopen(QStringLiteral("select sql from sqlite_master where type='index' and name='ix_dd_ckmxb_ddbh_spbh'"));
-    const QString orderIndex = q.eof() ? QString() : q.field(QStringLiteral("sql")).asString();
-    q.close();
-    if (!orderIndex.contains(QLatin1String("where"), Qt::CaseInsensitive)) {
-        Transaction unit(adoconn);
+    // The indexes change in one unit: a start cut off halfway leaves them
+    // as they were. The supplier lines, which had no counterparty index,
+    // gain theirs once.
+    Transaction unit(adoconn);
+    for (const char* dropped : kDroppedIndexes)
+        q.run(QStringLiteral("drop index if exists %1").arg(QLatin1String(dropped)));
+    if (!orderIndexIsPartial(indexes(q))) {
         q.run(QStringLiteral("drop index if exists ix_dd_ckmxb_ddbh_spbh"));
         q.run(QStringLiteral("create index ix_dd_ckmxb_ddbh_spbh on dd_ckmxb (ddbh, spbh) where ddbh <> ''"));
-        unit.commit();
     }
-
-    // A period statement reads a counterparty's lines of one period by
-    // counterparty and date: the customer lines' indexes by counterparty
-    // alone give way to those (the same writes), and the supplier lines,
-    // which had none, gain theirs (once, on the first start).
-    {
-        Transaction unit(adoconn);
-        for (const char* table : {"dd_ckmxb", "dd_ckmxbth", "dd_rkmxb", "dd_rkmxbth"}) {
-            const QString t = QLatin1String(table);
-            q.run(QStringLiteral("drop index if exists ix_%1_khbh").arg(t));
-            q.run(QStringLiteral("create index if not exists ix_%1_khbh_drq on %1 (khbh, drq)").arg(t));
-        }
-        unit.commit();
-    }
+    for (const char* table : kStatementLineTables)
+        q.run(QStringLiteral("create index if not exists %1 on %2 (khbh, drq)")
+                  .arg(statementIndex(table), QLatin1String(table)));
+    unit.commit();
 }
 
 void Tdbhouse::closeAll()

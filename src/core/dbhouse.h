@@ -51,10 +51,13 @@ public:
     void closeAll();  // closes every query and both connections
     // Adds the columns a database made by an earlier version lacks (the side
     // of the period statements' work tables and saved copies, the credits of
-    // saved copies), so that it opens and works as a new one: saved copies
-    // take their credits from the figures they hold, and their summaries
-    // hold the balances as a copy saved now does.
+    // saved copies) and the indexes it lacks, and drops those it no longer
+    // needs, so that it opens and works as a new one: saved copies take their
+    // credits from the figures they hold, and their summaries hold the
+    // balances as a copy saved now does.
     void bringSchemaUpToDate();
+    // Whether bringSchemaUpToDate has nothing to do; only reads.
+    bool schemaUpToDate();
 
     // A query or data source by its component name (nullptr when none).
     Query* query(const QString& name) const;

@@ -1,4 +1,5 @@
 #include "shell/folderchooser.h"
+#include "shell/core.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
@@ -11,8 +12,8 @@
 #include <QTemporaryFile>
 #include <QTreeView>
 
-FolderChooser::FolderChooser(QWidget* parent, const QString& caption, const QString& refusalCaption)
-    : QDialog(parent), refusalCaption_(refusalCaption)
+FolderChooser::FolderChooser(QWidget* parent, const QString& caption)
+    : QDialog(parent)
 {
     setWindowTitle(caption);
     model_ = new QFileSystemModel(this);
@@ -103,7 +104,7 @@ void FolderChooser::BitBtn1Click()
 void FolderChooser::BitBtn2Click()
 {
     if (!folderWritable(folder_)) {
-        Msg::box(QStringLiteral("文件夹不可写，请检查是否有写入权限!"), refusalCaption_, Msg::Ok, Msg::Critical);
+        Msg::box(QStringLiteral("文件夹不可写，请检查是否有写入权限!"), ProgramName, Msg::Ok, Msg::Critical);
         return;
     }
     done(6);

@@ -12,8 +12,8 @@ class QTreeView;
 class FolderChooser : public QDialog {
     Q_OBJECT
 public:
-    // refusalCaption: the title of the chooser's own messages.
-    FolderChooser(QWidget* parent, const QString& caption, const QString& refusalCaption);
+    // The chooser's own messages carry the program's name.
+    FolderChooser(QWidget* parent, const QString& caption);
 
     // The folder open in the tree.
     QString folder() const { return folder_; }
@@ -38,5 +38,4 @@ private:
 
     QFileSystemModel* model_;
     QString folder_;
-    QString refusalCaption_;
 };

@@ -5,6 +5,7 @@
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
 #include "shell/tsfm.h"
 
@@ -161,28 +162,50 @@ void TFormmain::showEvent(QShowEvent* e)
 void TFormmain::FormShow()
 {
     dbhouse->setDatabase(AppPaths::databaseFile(), Global->dbPassword);
-    auto fail = [this](const char* message) {
+    auto fail = [this](const QString& message) {
         // No login and no backup on this path.
         timer3_->stop();
         closed_ = true;
-        Msg::show(QString::fromUtf8(message));
+        Msg::show(message);
         QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
+    };
+    // Another program holding the file is said as such: the start ends
+    // before anything was read or written.
+    auto failure = [](const std::exception& e, const char* otherwise) {
+        if (auto* busy = dynamic_cast<const DbBusyError*>(&e))
+            return busy->reason() + QStringLiteral("\n程序没有启动，数据库中的数据没有任何改动。");
+        return QString::fromUtf8(otherwise);
     };
     try {
         dbhouse->adoconn.close();
         dbhouse->adoconn.open();
-    } catch (const std::exception&) {
-        fail("bd_data error");
+    } catch (const std::exception& e) {
+        fail(failure(e, "bd_data error"));
         return;
     }
     try {
         dbhouse->adobd.close();
         dbhouse->adobd.open();
-    } catch (const std::exception&) {
-        fail("bd_data2 error");
+    } catch (const std::exception& e) {
+        fail(failure(e, "bd_data2 error"));
         return;
     }
-    dbhouse->bringSchemaUpToDate();
+    if (!dbhouse->schemaUpToDate()) {
+        // An older program's database gains its indexes over years of
+        // lines: seconds in which the box says why nothing else happens,
+        // and the login waits.
+        struct LoginWaits {
+            QTimer* timer;
+            bool due = timer->isActive();
+            ~LoginWaits()
+            {
+                if (due)
+                    timer->start();
+            }
+        } loginWaits{timer3_};
+        timer3_->stop();
+        RunWithProgressBox(QStringLiteral("系统正在升级数据库,请稍候..."), [] { dbhouse->bringSchemaUpToDate(); });
+    }
     dbOpen_ = true;
     if (Global->strautopath.isEmpty())
         Global->strautopath = AppPaths::programDir() + QStringLiteral("backup");
@@ -201,6 +224,11 @@ void TFormmain::Timer3Timer()
 
 void TFormmain::closeEvent(QCloseEvent* e)
 {
+    // Not while the database is being upgraded or copied.
+    if (tsfm && tsfm->working()) {
+        e->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         FormClose();
@@ -215,11 +243,10 @@ void TFormmain::FormClose()
         dbhouse->closeAll();
     // A database of years takes seconds to copy: the box says why the
     // program has not gone yet.
-    if (tsfm)
-        tsfm->showText(QStringLiteral("系统正在退出，正在自动备份数据,请稍候..."));
-    makeExitBackup(AppPaths::databaseFile(), Global->strautopath, QDateTime::currentDateTime());
-    if (tsfm)
-        tsfm->close();
+    const QString database = AppPaths::databaseFile(), folder = Global->strautopath;
+    const QDateTime now = QDateTime::currentDateTime();
+    RunWithProgressBox(QStringLiteral("系统正在退出，正在自动备份数据,请稍候..."),
+                       [database, folder, now] { makeExitBackup(database, folder, now); });
 }
 
 namespace {

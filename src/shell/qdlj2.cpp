@@ -6,7 +6,7 @@
 #include <QLabel>
 
 TFormqdlj2::TFormqdlj2(QWidget* parent)
-    : FolderChooser(parent, QStringLiteral("自动备份路径选择"), QStringLiteral("软件提示"))
+    : FolderChooser(parent, QStringLiteral("自动备份路径选择"))
 {
     setObjectName(QStringLiteral("Formqdlj2"));
     Label1 = named(new QLabel(QStringLiteral("提示：双击左上边的列表可以选择备份路径！"), this), "Label1");

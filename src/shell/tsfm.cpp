@@ -1,12 +1,44 @@
 #include "shell/tsfm.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <exception>
+#include <memory>
 
 Ttsfm* tsfm = nullptr;
+
+namespace {
+
+// Ends a wait once the window watched is exposed, after the expose itself
+// has been handled (the window draws itself then).
+class ExposeWait : public QObject {
+public:
+    ExposeWait(QWindow* window, QEventLoop* loop) : loop_(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            QMetaObject::invokeMethod(loop_, &QEventLoop::quit, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+// How long the box waits to be mapped: a desktop that never maps it does
+// not hold the work back longer.
+constexpr int kMappingWaitMs = 3000;
+
+} // namespace
 
 Ttsfm::Ttsfm(QWidget* parent) : QDialog(parent)
 {
@@ -30,8 +62,37 @@ void Ttsfm::showText(const QString& text)
     label1_->setText(text);
     show();
     raise();
+    QWindow* window = windowHandle();
+    if (window && !window->isExposed()) {
+        QEventLoop loop;
+        ExposeWait exposed(window, &loop);
+        QTimer::singleShot(kMappingWaitMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Ttsfm::runShown(const QString& text, const std::function<void()>& work)
+{
+    working_ = true;
+    showText(text);
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    working_ = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Ttsfm::keyPressEvent(QKeyEvent* e)
@@ -41,4 +102,16 @@ void Ttsfm::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void RunWithProgressBox(const QString& text, const std::function<void()>& work)
+{
+    if (!tsfm) {
+        work();
+        return;
+    }
+    struct Closing {
+        ~Closing() { tsfm->close(); }
+    } closing;
+    tsfm->runShown(text, work);
 }

@@ -1,19 +1,31 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
 
-// The progress box shown while a backup or restore copies the database.
+// The progress box shown while the program copies or brings up to date the
+// database: a start that upgrades it, a backup, a restore, the copy at exit.
 class Ttsfm : public QDialog {
     Q_OBJECT
 public:
     explicit Ttsfm(QWidget* parent = nullptr);
     QLabel* Label1() const { return label1_; }
+    QProgressBar* Animate1() const { return animate1_; }
 
-    // Shows the box with text and paints it at once: the copy that follows
-    // holds the event loop until it ends.
+    // Shows the box with text and returns once it is on the screen and
+    // drawn: a window manager frames and maps a new window a moment after
+    // it is shown, and work that held the event loop meanwhile would leave
+    // an empty frame there.
     void showText(const QString& text);
+    // Shows the box with text, runs work on a thread of its own while the
+    // box stays drawn and its bar moves, and returns when work has ended,
+    // raising what it raised; the box stays up. Keys and clicks wait until
+    // then. work must not touch windows, nor queries that windows show.
+    void runShown(const QString& text, const std::function<void()>& work);
+    // Whether runShown is under way: the main window does not close then.
+    bool working() const { return working_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;  // Enter closes the box
@@ -21,6 +33,11 @@ protected:
 private:
     QLabel* label1_;
     QProgressBar* animate1_;
+    bool working_ = false;
 };
 
 extern Ttsfm* tsfm;
+
+// tsfm->runShown(text, work), then the box closes; before the box exists
+// (or without one) the work runs at once, on this thread.
+void RunWithProgressBox(const QString& text, const std::function<void()>& work);

@@ -40,6 +40,16 @@ void closeProgress()
         tsfm->close();
 }
 
+// The copies and checks of whole files run while the box stays drawn and
+// its bar moves.
+void runInProgress(const QString& text, const std::function<void()>& work)
+{
+    if (tsfm)
+        tsfm->runShown(text, work);
+    else
+        work();
+}
+
 // Refuses the action: the progress box goes, the message comes.
 void refuse(const QString& text, Msg::Icon icon = Msg::NoIcon)
 {
@@ -125,7 +135,6 @@ TFormxtbf::TFormxtbf(QWidget* parent) : MdiForm(parent)
     connect(spb2, &QPushButton::clicked, this, &TFormxtbf::spb2Click);
     connect(spSkinButton3, &QPushButton::clicked, this, &TFormxtbf::spSkinButton3Click);
     connect(BitBtn151, &QPushButton::clicked, this, &TFormxtbf::BitBtn151Click);
-    connect(qApp, &QApplication::focusChanged, this, &TFormxtbf::onFocusChanged);
 }
 
 bool TFormxtbf::restoreAllowed(const QString& loginCode)
@@ -136,10 +145,12 @@ bool TFormxtbf::restoreAllowed(const QString& loginCode)
 void TFormxtbf::FormShow()
 {
     Edit1->setText(defaultBackupFolder());
-    admin_ = restoreAllowed(LoginCode);
+    // The restore's controls, its "..." included, stay shown for admin: a
+    // clerk whose first choice was refused chooses again.
+    const bool admin = restoreAllowed(LoginCode);
     for (QWidget* w : {static_cast<QWidget*>(spb2), static_cast<QWidget*>(rb3), static_cast<QWidget*>(Edit2),
                        static_cast<QWidget*>(BitBtn5)})
-        w->setVisible(admin_);
+        w->setVisible(admin);
     if (Global->strautopath.isEmpty())
         Global->strautopath = defaultBackupFolder();
     Edit213->setText(Global->strautopath);
@@ -180,17 +191,6 @@ bool TFormxtbf::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return MdiForm::eventFilter(watched, e);
-}
-
-void TFormxtbf::onFocusChanged(QWidget* old, QWidget* now)
-{
-    // "..." of the restore source shows while its edit has the focus.
-    if (!admin_ || !now || now->window() != window())
-        return;
-    if (now == Edit2)
-        BitBtn5->show();
-    else if ((old == Edit2 || old == BitBtn5) && now != BitBtn5)
-        BitBtn5->hide();
 }
 
 void TFormxtbf::RadioButton1Click()
@@ -253,7 +253,8 @@ void TFormxtbf::BitBtn1Click()
         Msg::show(QStringLiteral("请您先选择备份路径！"));
         return;
     }
-    showProgress(QStringLiteral("系统正在进行数据备份,请稍候..."));
+    const QString text = QStringLiteral("系统正在进行数据备份,请稍候...");
+    showProgress(text);
     const QString folder = Edit1->text().trimmed();
     if (folder.isEmpty() || !QDir(folder).exists()) {
         refuse(QStringLiteral("路径不存在，不能备份！"));
@@ -265,7 +266,7 @@ void TFormxtbf::BitBtn1Click()
         return;
     }
     try {
-        DbCopy::backupTo(dbhouse->adoconn, folder, Global->dbPassword);
+        runInProgress(text, [&] { DbCopy::backupTo(dbhouse->adoconn, folder, Global->dbPassword); });
     } catch (const std::exception&) {
         refuse(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"), Msg::Information);
         return;
@@ -285,8 +286,25 @@ void TFormxtbf::BitBtn2Click()
     if (Msg::box(QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"), kCaption,
                  Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return;
-    showProgress(QStringLiteral("系统正在进行数据恢复,请稍候..."));
-    switch (DbCopy::checkRestoreSource(source, Global->dbPassword, dbhouse->adoconn)) {
+    const QString text = QStringLiteral("系统正在进行数据恢复,请稍候...");
+    showProgress(text);
+    const QString key = Global->dbPassword, database = AppPaths::databaseFile();
+    auto check = DbCopy::SourceCheck::Ok;
+    QString staged;
+    try {
+        // The whole file is read and copied beside the database; only the
+        // swap that follows touches the open database.
+        runInProgress(text, [&] {
+            check = DbCopy::checkRestoreSource(source, key, dbhouse->adoconn);
+            if (check == DbCopy::SourceCheck::Ok)
+                staged = DbCopy::stageRestore(database, source, key);
+        });
+    } catch (const std::exception&) {
+        refuse(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"),
+               Msg::Information);
+        return;
+    }
+    switch (check) {
     case DbCopy::SourceCheck::Missing:
         refuse(QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
         return;
@@ -297,13 +315,13 @@ void TFormxtbf::BitBtn2Click()
         refuse(QStringLiteral("所选文件不是本系统的数据库，不能恢复！"), Msg::Warning);
         return;
     case DbCopy::SourceCheck::Damaged:
-        refuse(QStringLiteral("所选文件已经损坏，不能恢复！\n%1").arg(source), Msg::Warning);
+        refuse(QStringLiteral("所选文件已经损坏或不完整，不能恢复！\n%1").arg(source), Msg::Warning);
         return;
     case DbCopy::SourceCheck::Ok:
         break;
     }
     try {
-        DbCopy::restoreFrom(*dbhouse, source, Global->dbPassword);
+        DbCopy::swapIn(*dbhouse, staged);
     } catch (const std::exception&) {
         refuse(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"),
                Msg::Information);

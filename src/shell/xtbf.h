@@ -40,8 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void onFocusChanged(QWidget* old, QWidget* now);
-
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
     QRadioButton* rb3;
@@ -60,7 +58,6 @@ private:
     QLineEdit* Edit213;
     QPushButton* BitBtn151;
     bool closed_ = false;
-    bool admin_ = false;
 };
 
 extern TFormxtbf* Formxtbf;

@@ -39,8 +39,10 @@ TEST_F(SchemaUpgradeTest, OldStatementTablesGainTheSideAndCreditColumns)
         TakeOutColumns(table, QString::fromUtf8(t.added).split(','));
         sqlExec(QStringLiteral("insert into %1(khbh) values('K001')").arg(table));
     }
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
     dbhouse->bringSchemaUpToDate();
     dbhouse->bringSchemaUpToDate();  // a second start changes nothing
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
     for (const auto& t : tables) {
         SCOPED_TRACE(t.table);
         const QString table = QLatin1String(t.table), added = QLatin1String(t.added);
@@ -113,22 +115,27 @@ TEST_F(SchemaUpgradeTest, OldStatementCopiesTakeTheirCreditsFromTheirFigures)
     EXPECT_EQ(sqlCount(QStringLiteral("x_cwmxb_bak"), QStringLiteral("ksrq='2026-02-01' and ye is not null")), 0);
 }
 
-// A database made with the goods-led line indexes and the full sales-order
-// index loses the first and keeps the second for lines that name an order;
-// the statements that used them still find their rows.
+// A database made with the goods-led line indexes, the stock report's work
+// table index and the full sales-order index loses the first two and keeps
+// the third for lines that name an order; the statements that used them
+// still find their rows. A new database has none of the dropped ones.
 TEST_F(SchemaUpgradeTest, OldLineIndexesGiveWayToTheNarrowerOnes)
 {
+    const QString dropped = QStringLiteral("name in ('ix_dd_rkmxb_spbh_drq','ix_dd_ckmxb_spbh_drq','ix_dd_jxcb_spbh_ckmc')");
+    EXPECT_EQ(sqlCount(QStringLiteral("sqlite_master"), dropped), 0);
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
     sqlExec(QStringLiteral("drop index ix_dd_ckmxb_ddbh_spbh"));
     sqlExec(QStringLiteral("create index ix_dd_ckmxb_ddbh_spbh on dd_ckmxb (ddbh, spbh)"));
     sqlExec(QStringLiteral("create index ix_dd_rkmxb_spbh_drq on dd_rkmxb (spbh, drq)"));
     sqlExec(QStringLiteral("create index ix_dd_ckmxb_spbh_drq on dd_ckmxb (spbh, drq)"));
+    sqlExec(QStringLiteral("create index ix_dd_jxcb_spbh_ckmc on dd_jxcb (spbh, ckmc)"));
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
     sqlExec(QStringLiteral("insert into dd_ckmxb(ddbh,xsdh,spbh,sl,drq) values('DD1','XS1','A01',2,'2026-03-01'),"
                            "('','XS2','A01',3,'2026-03-01'),(null,'XS3','A01',4,'2026-03-02')"));
     dbhouse->bringSchemaUpToDate();
     dbhouse->bringSchemaUpToDate();  // a second start changes nothing
-    EXPECT_EQ(sqlCount(QStringLiteral("sqlite_master"),
-                       QStringLiteral("name in ('ix_dd_rkmxb_spbh_drq','ix_dd_ckmxb_spbh_drq')")),
-              0);
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
+    EXPECT_EQ(sqlCount(QStringLiteral("sqlite_master"), dropped), 0);
     EXPECT_EQ(sqlCount(QStringLiteral("sqlite_master"),
                        QStringLiteral("name='ix_dd_ckmxb_ddbh_spbh' and sql like '%where ddbh <> %'")),
               1);
@@ -163,8 +170,10 @@ TEST_F(SchemaUpgradeTest, StatementLinesAreFoundByCounterpartyAndDate)
                 if (table.startsWith(QLatin1String("dd_ck")))
                     sqlExec(QStringLiteral("create index ix_%1_khbh on %1 (khbh)").arg(table));
             }
+            EXPECT_FALSE(dbhouse->schemaUpToDate());
             dbhouse->bringSchemaUpToDate();
             dbhouse->bringSchemaUpToDate();  // a second start changes nothing
+            EXPECT_TRUE(dbhouse->schemaUpToDate());
         }
         for (const char* t : tables) {
             SCOPED_TRACE(std::string(t) + (older ? ", made before" : ", new"));

@@ -217,6 +217,44 @@ TEST_F(ConnectionTest, OpenWaitsWhileAnotherHandleLocksTheFile)
     EXPECT_EQ(sqlCount("userk"), 1);
 }
 
+// A program killed in the middle of a large change to a database of 1 KB
+// pages (an older program's, being brought up to date) leaves its journal
+// behind. The next open rolls the change back with the database's own page
+// size and finds the data as it was before.
+TEST_F(ConnectionTest, AChangeCutOffByAKillIsRolledBackAtTheNextOpen)
+{
+    sqlExec("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) "
+            "insert into dd_ckmxb(xsdh, spbh, khbh, sl, drq) select 'XS'||i, 'A'||(i%50), 'K'||(i%7), i, '2026-03-01' from n");
+    const QString key = Global->dbPassword;
+    const QString db = AppPaths::databaseFile();
+    const QString old = programDir() + "old.mdb";
+    QFile(old).open(QIODevice::WriteOnly);  // the connection creates no file
+    {
+        Connection c("export");
+        c.setDatabase(db, key);
+        dbhouse->closeAll();
+        c.open();
+        c.exec(QStringLiteral("ATTACH DATABASE '%1' AS old KEY '%2'; PRAGMA old.cipher_page_size=%3; "
+                              "SELECT sqlcipher_export('old'); DETACH DATABASE old")
+                   .arg(old, key)
+                   .arg(Connection::OldPageSize));
+    }
+    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(QFile::rename(old, db));
+    {
+        DatabaseHolder killed(db, key, "update dd_ckmxb set sl = sl + 1, khbh = khbh || ' changed'");
+        ASSERT_TRUE(killed.held());
+    }
+    ASSERT_GT(QFileInfo(db + "-journal").size(), 0);
+
+    dbhouse->adoconn.open();
+    EXPECT_EQ(sqlValue("PRAGMA page_size").toInt(), Connection::OldPageSize);
+    EXPECT_EQ(sqlValue("select count(*)||'/'||cast(sum(sl) as integer)||'/'||sum(khbh like '% changed') from dd_ckmxb").toString(),
+              "3000/4501500/0");
+    EXPECT_EQ(sqlValue("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_FALSE(QFileInfo::exists(db + "-journal"));
+}
+
 // A database another program holds past the wait: a read and a change say
 // so in Chinese, naming the file; a change says it was not saved and nothing
 // was lost, and a save's transaction leaves no trace. The statements of one

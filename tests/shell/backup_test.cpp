@@ -18,8 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTest>
 #include <sqlite3.h>
 
 // The backup window on a real program folder, with the progress box.
@@ -346,6 +348,14 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
         c.close();
     }
     const QString damaged = damagedCopy();
+    // A backup cut short, as a copy that did not finish leaves it, and one
+    // that wrote nothing.
+    const QString truncated = folder("cut") + "/djdb.mdb";
+    ASSERT_TRUE(QFile::copy(DbCopy::backupTo(dbhouse->adoconn, folder("whole"), Global->dbPassword), truncated));
+    ASSERT_TRUE(QFile::resize(truncated, QFileInfo(truncated).size() / 2 + 100));
+    const QString empty = programDir() + "empty.mdb";
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString incomplete = "所选文件已经损坏或不完整，不能恢复！\n";
     const struct {
         QString file;
         QString message;
@@ -354,7 +364,9 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
         {otherKeyCopy(), "所选文件不是本系统的数据库，或数据库密码不同，不能恢复！"},
         {foreign, "所选文件不是本系统的数据库，不能恢复！"},
         {programDir() + "gone.mdb", "以前备份的路径或文件找不到,不能恢复！"},
-        {damaged, "所选文件已经损坏，不能恢复！\n" + damaged},
+        {damaged, incomplete + damaged},
+        {truncated, incomplete + truncated},
+        {empty, incomplete + empty},
     };
     const QByteArray database = fileBytes(AppPaths::databaseFile());
     auto* w = openWindow();
@@ -379,6 +391,31 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
     EXPECT_EQ(msgs.shown.size(), 1u);
     restoreFrom(w, "");
     EXPECT_EQ(msgs.last(), "请您先选择需恢复的源数据路径！");
+    EXPECT_EQ(rows(), before);
+}
+
+// The restore's "..." stays at hand: after a file chosen through it was
+// refused, the clerk chooses another through it and restores that.
+TEST_F(BackupTest, RestoreSourceIsChosenAgainAfterARefusal)
+{
+    addDocuments();
+    const QStringList before = rows();
+    const QString copy = DbCopy::backupTo(dbhouse->adoconn, folder("copies"), Global->dbPassword);
+    sqlExec("delete from dd_rkmxb");
+    auto* w = openWindow();
+    auto* chooser = child<QPushButton>(w, "BitBtn5");
+    QTest::mouseClick(child<QRadioButton>(w, "rb3"), Qt::LeftButton);
+    for (const QString& file : {otherKeyCopy(), copy}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(chooser->isVisible());
+        msgs.answerText(file);
+        QTest::mouseClick(chooser, Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(w, "Edit2")->text(), file);
+        QTest::mouseClick(child<QPushButton>(w, "spb2"), Qt::LeftButton);
+        processEvents();
+    }
+    EXPECT_EQ(msgs.texts().filter("不能恢复").size(), 1);
+    EXPECT_EQ(msgs.last(), "数据已经恢复!");
     EXPECT_EQ(rows(), before);
 }
 
@@ -515,7 +552,7 @@ TEST_F(BackupTest, FolderChooserListsDatabasesMakesFoldersAndRefusesUnwritableOn
         // A folder nobody can write to is refused and the chooser stays.
         chooser->openFolder("/proc");
         chooser->BitBtn2Click();
-        EXPECT_EQ(msgs.shown.back().caption, "朗屿软件提示");
+        EXPECT_EQ(msgs.shown.back().caption, "沐衡出入库仓库管理软件");
         EXPECT_EQ(msgs.shown.back().icon, Msg::Critical);
         EXPECT_TRUE(chooser->isVisible());
         chooser->openFolder(dir + "/新的");
@@ -524,4 +561,10 @@ TEST_F(BackupTest, FolderChooserListsDatabasesMakesFoldersAndRefusesUnwritableOn
     child<QRadioButton>(w, "RadioButton2")->click();
     clickButton(w, "BitBtn4");
     EXPECT_EQ(child<QLineEdit>(w, "Edit1")->text(), dir + "/新的");
+
+    // The automatic backup's chooser refuses under the program's name too.
+    TFormqdlj2 automatic(w);
+    automatic.openFolder("/proc");
+    automatic.BitBtn2Click();
+    EXPECT_EQ(msgs.shown.back().caption, "沐衡出入库仓库管理软件");
 }

@@ -8,13 +8,16 @@
 #include "platform/db/databaselock.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/application.h"
+#include "platform/db/sqliteerror.h"
 #include "support/apptest.h"
+#include "support/databaseholder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -62,35 +65,45 @@ TEST_F(StartupTest, MainWindowOpensTheDatabaseAndSavesTheBackupFolder)
 }
 
 namespace {
-// Notes each time a window is shown or hidden, with its label's text and the
-// exit copies in the backup folder at that moment.
+// Notes each time the box is shown, first drawn after being shown, or
+// hidden, with its label's text and what `state` says at that moment.
 class ShowsAndHides : public QObject {
 public:
-    ShowsAndHides(Ttsfm* box, QString folder) : box_(box), folder_(std::move(folder)) { box->installEventFilter(this); }
+    ShowsAndHides(Ttsfm* box, std::function<QString()> state) : box_(box), state_(std::move(state))
+    {
+        box->installEventFilter(this);
+    }
     QStringList seen;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
-            seen << QStringLiteral("%1 %2 %3")
-                        .arg(e->type() == QEvent::Show ? "shown" : "hidden", box_->Label1()->text())
-                        .arg(QDir(folder_).entryList({"*djdb.mdb"}, QDir::Files).size());
+        const char* what = e->type() == QEvent::Show ? "shown"
+                           : e->type() == QEvent::Hide ? "hidden"
+                           : e->type() == QEvent::Paint && !seen.isEmpty() && seen.last().startsWith("shown") ? "drawn"
+                                                                                                               : nullptr;
+        if (what)
+            seen << QStringLiteral("%1 %2 %3").arg(QLatin1String(what), box_->Label1()->text(), state_());
         return QObject::eventFilter(o, e);
     }
 
 private:
     Ttsfm* box_;
-    QString folder_;
+    std::function<QString()> state_;
 };
+
+QString exitCopies(const QString& folder)
+{
+    return QString::number(QDir(folder).entryList({"*djdb.mdb"}, QDir::Files).size());
+}
 } // namespace
 
 // Closing the main window closes the connections and leaves the hour's copy;
-// the progress box says so while the copy is made.
+// the progress box, drawn before the copy begins, says so while it is made.
 TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
 {
     tsfm = new Ttsfm();
-    ShowsAndHides box(tsfm, programDir() + "backup");
+    ShowsAndHides box(tsfm, [this] { return exitCopies(programDir() + "backup"); });
     Formmain = new TFormmain();
     Formmain->show();
     // The hour of the close lies between these two (an hour may turn meanwhile).
@@ -100,6 +113,7 @@ TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
     delete tsfm;
     tsfm = nullptr;
     EXPECT_EQ(box.seen, QStringList({"shown 系统正在退出，正在自动备份数据,请稍候... 0",
+                                     "drawn 系统正在退出，正在自动备份数据,请稍候... 0",
                                      "hidden 系统正在退出，正在自动备份数据,请稍候... 1"}));
     EXPECT_FALSE(dbhouse->adoconn.connected());
     EXPECT_FALSE(dbhouse->adobd.connected());
@@ -111,6 +125,102 @@ TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
     const QString copy = programDir() + "backup/" + copies[0];
     EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
     EXPECT_TRUE(QDir(programDir() + "backup").entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
+// A start on a database made by an earlier version brings it up to date
+// under the progress box, drawn before the work begins; the login waits
+// until it is done. A start on an up-to-date database shows no box.
+TEST_F(StartupTest, AnOlderDatabaseIsBroughtUpToDateUnderTheProgressBox)
+{
+    {
+        Connection older("older");
+        older.setDatabase(AppPaths::databaseFile(), Global->dbPassword);
+        older.open();
+        older.exec("drop index ix_dd_rkmxb_khbh_drq");
+    }
+    tsfm = new Ttsfm();
+    const QString text = "系统正在升级数据库,请稍候...";
+    for (const bool older : {true, false}) {
+        SCOPED_TRACE(older ? "older database" : "up to date");
+        ShowsAndHides box(tsfm, [] { return QString(); });
+        Formmain = new TFormmain();
+        Formmain->show();
+        EXPECT_TRUE(Formmain->databaseOpen());
+        EXPECT_TRUE(Formmain->Timer3()->isActive());
+        EXPECT_EQ(box.seen, older ? QStringList({"shown " + text + " ", "drawn " + text + " ", "hidden " + text + " "})
+                                  : QStringList());
+        EXPECT_TRUE(dbhouse->schemaUpToDate());
+        EXPECT_EQ(sqlCount("sqlite_master", "name='ix_dd_rkmxb_khbh_drq'"), 1);
+        Formmain->Timer3()->stop();
+        delete Formmain;
+        Formmain = nullptr;
+    }
+    delete tsfm;
+    tsfm = nullptr;
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+// Work under the progress box runs on a thread of its own, begun once the
+// box is drawn, while the box's own thread keeps drawing it (its bar
+// moves); what the work raises reaches the caller.
+TEST_F(StartupTest, ProgressBoxStaysDrawnWhileItsWorkRuns)
+{
+    Ttsfm box;
+    int barDrawn = 0;
+    struct CountPaints : QObject {
+        int* count;
+        explicit CountPaints(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            *count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(&barDrawn);
+    box.Animate1()->installEventFilter(&counter);
+    int drawnBefore = -1, drawnDuring = -1;
+    bool handedOver = false;
+    try {
+        box.runShown("正在工作", [&] {
+            drawnBefore = barDrawn;
+            // The box's thread takes a request meanwhile and draws the bar.
+            handedOver = QMetaObject::invokeMethod(box.Animate1(), [&] { box.Animate1()->repaint(); },
+                                                   Qt::BlockingQueuedConnection);
+            drawnDuring = barDrawn;
+            throw std::runtime_error("失败");
+        });
+        ADD_FAILURE() << "the work's error was not raised";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "失败");
+    }
+    EXPECT_GT(drawnBefore, 0);
+    EXPECT_TRUE(handedOver);
+    EXPECT_GT(drawnDuring, drawnBefore);
+    EXPECT_FALSE(box.working());
+}
+
+// Another program holding the database at the start is said in Chinese,
+// naming the file; the start ends without login, and nothing was changed.
+TEST_F(StartupTest, DatabaseHeldByAnotherProgramIsNamedAtStart)
+{
+    BusyWait::setMilliseconds(200);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    const QString db = AppPaths::databaseFile();
+    const QByteArray before = [&] { QFile f(db); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    DatabaseHolder other(db, Global->dbPassword);
+    ASSERT_TRUE(other.held());
+    Formmain = new TFormmain();
+    Formmain->show();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("数据库正忙：另一个程序正在使用数据库文件“%1”，等了0.2秒仍没有让出来，"
+                                                       "请稍后再试。\n程序没有启动，数据库中的数据没有任何改动。")
+                                            .arg(QFileInfo(db).canonicalFilePath())});
+    EXPECT_FALSE(Formmain->databaseOpen());
+    EXPECT_FALSE(Formmain->Timer3()->isActive());
+    other.release();
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == before);
 }
 
 // A second copy on the database of a running one says so, naming the file,

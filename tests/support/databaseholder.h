@@ -4,12 +4,15 @@
 
 // Another program that holds the database's write lock while this object
 // lives (the test program's child lockholder): the file can be neither read
-// nor written until it is released.
+// nor written until it is released. Given sql, the holder is in the middle
+// of that change, part of it written into the file, when it is released:
+// killed, it leaves the change unfinished, with its journal.
 class DatabaseHolder {
 public:
-    DatabaseHolder(const QString& file, const QString& key)
+    DatabaseHolder(const QString& file, const QString& key, const QString& sql = {})
     {
-        process_.start(QStringLiteral(SB_LOCKHOLDER), {QStringLiteral("--write"), file, key});
+        process_.start(QStringLiteral(SB_LOCKHOLDER), sql.isEmpty() ? QStringList{QStringLiteral("--write"), file, key}
+                                                                    : QStringList{QStringLiteral("--change"), file, key, sql});
         if (!process_.waitForStarted())
             return;
         while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {

@@ -5,10 +5,14 @@
 #include "platform/db/statementcache.h"
 #include "platform/errorreport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QtEndian>
 #include <algorithm>
+#include <exception>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -26,9 +30,11 @@ QString canonical(const QString& path)
 }
 
 // Opens and checks a handle for encrypted pages of pageSize; on failure
-// closes it and raises. A handle for work must be able to write: SQLite
-// opens a read-only file read-only without a word, and the first save would
-// fail instead of the start.
+// closes it and raises: DbBusyError while another program holds the file,
+// DbDamagedError when the first page opens with the key but the file is cut
+// short or its schema cannot be read, DbError otherwise. A handle for work
+// must be able to write: SQLite opens a read-only file read-only without a
+// word, and the first save would fail instead of the start.
 sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWriting, int pageSize)
 {
     if (!QFileInfo(path).isFile())
@@ -36,46 +42,87 @@ sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWr
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, forWriting ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
                              nullptr);
-    auto fail = [&](const QString& why) {
-        QString msg = why.isEmpty() && h ? SqliteErrorText(h) : why;
-        sqlite3_close(h);
-        throw DbError(msg);
+    auto fail = [&](bool keyFits) {
+        const int code = h ? sqlite3_errcode(h) & 0xff : SQLITE_CANTOPEN;
+        try {
+            if (h && (code == SQLITE_CORRUPT || (keyFits && code == SQLITE_NOTADB)))
+                throw DbDamagedError(QDir::toNativeSeparators(path));
+            if (h)
+                RaiseSqliteError(h, false);
+            throw DbError(QStringLiteral("无法打开数据库文件: %1").arg(path));
+        } catch (...) {
+            sqlite3_close(h);
+            throw;
+        }
     };
     if (rc != SQLITE_OK)
-        fail(QString());
+        fail(false);
     // Before the first statement: another program (a backup, a second
     // copy of this one) may hold the file for a moment.
     BusyWait::install(h);
     if (Connection::keyHandle(h, key.toUtf8(), pageSize) != SQLITE_OK)
-        fail(QString());
-    // A wrong key or a file that is no database shows here.
-    char* err = nullptr;
-    if (sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
-        sqlite3_free(err);
-        fail(QString());
+        fail(false);
+    // The header page alone: a wrong key or a file that is no database
+    // shows here, a file cut short too (its header names more pages than
+    // it has).
+    if (sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(false);
+    if (sqlite3_exec(h, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(true);
+    if (forWriting && sqlite3_db_readonly(h, "main") == 1) {
+        sqlite3_close(h);
+        throw DbError(QStringLiteral("数据库文件是只读的: %1").arg(path));
     }
-    if (forWriting && sqlite3_db_readonly(h, "main") == 1)
-        fail(QStringLiteral("数据库文件是只读的: %1").arg(path));
     sqlite3_exec(h, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     registerSqlFunctions(h);
     return h;
 }
 
+// The page size in the header of the database's rollback journal, or 0 when
+// it has none. A program that ended in the middle of a change leaves the
+// journal behind, and the first read plays it back with the page size the
+// handle was keyed for: keyed for another than the journal's, SQLCipher
+// writes past its buffers. The header itself is not encrypted: eight bytes
+// of magic, then the record count, nonce, first size of the database and
+// sector size, and at offset 24 the page size, big-endian.
+int journalPageSize(const QString& path)
+{
+    QFile journal(path + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly))
+        return 0;
+    static const char magic[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    const QByteArray head = journal.read(28);
+    if (head.size() < 28 || !head.startsWith(QByteArrayView(magic, 8)))
+        return 0;  // no header yet: SQLite drops such a journal unplayed
+    const quint32 size = qFromBigEndian<quint32>(head.constData() + 24);
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0 ? int(size) : 0;
+}
+
 // New databases have 4 KB pages, older ones 1 KB; a file that opens with
-// neither has another key or is no database, and the first error says so.
+// neither has another key or is no database. A journal left behind names
+// the one page size to open with. Of the failures, a busy file and a file
+// whose header opened say most; otherwise the first says why.
 sqlite3* openHandle(const QString& path, const QString& key, bool forWriting)
 {
-    try {
-        return openHandleWithPages(path, key, forWriting, Connection::NewPageSize);
-    } catch (const DbError& first) {
-        if (!QFileInfo(path).isFile())
-            throw;
+    const int journalled = journalPageSize(path);
+    const std::vector<int> sizes = journalled ? std::vector<int>{journalled}
+                                              : std::vector<int>{Connection::NewPageSize, Connection::OldPageSize};
+    std::exception_ptr failure;
+    for (const int size : sizes) {
         try {
-            return openHandleWithPages(path, key, forWriting, Connection::OldPageSize);
+            return openHandleWithPages(path, key, forWriting, size);
+        } catch (const DbBusyError&) {
+            throw;
+        } catch (const DbDamagedError&) {
+            throw;
         } catch (const DbError&) {
-            throw first;
+            if (!QFileInfo(path).isFile())
+                throw;
+            if (!failure)
+                failure = std::current_exception();
         }
     }
+    std::rethrow_exception(failure);
 }
 
 // Work after a commit: its failure has no caller left to take it.
@@ -213,11 +260,15 @@ sqlite3* Connection::openStandalone(const QString& path, const QString& key, boo
     return openHandle(path, key, forWriting);
 }
 
+void Connection::check(const QString& path, const QString& key)
+{
+    sqlite3_close_v2(openHandle(path, key, false));
+}
+
 bool Connection::probe(const QString& path, const QString& key, QString* error)
 {
     try {
-        sqlite3* h = openHandle(path, key, false);
-        sqlite3_close_v2(h);
+        check(path, key);
         return true;
     } catch (const DbError& e) {
         if (error)

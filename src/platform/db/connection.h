@@ -27,6 +27,8 @@ public:
 
     // Opens the file with the key; a missing file, a file that is not a
     // database, a wrong key or a file that cannot be written all raise DbError.
+    // A change that a program left unfinished (killed in the middle) is
+    // rolled back first.
     void open();
     void close();
     bool connected() const { return db_ != nullptr; }
@@ -51,17 +53,22 @@ public:
 
     // Opens a handle of its own on a database file with the key, whichever
     // of the two page sizes below it has, and checks that it reads as a
-    // database (and can be written when forWriting); failures raise DbError.
+    // database (and can be written when forWriting); failures raise DbError
+    // (DbBusyError while another program holds the file, DbDamagedError
+    // when the file opens with the key but is cut short or damaged).
     // The caller closes the handle.
     static sqlite3* openStandalone(const QString& path, const QString& key, bool forWriting);
     // Opens a standalone handle, checks it reads as a database with the key
-    // and closes it again. Used before a restore replaces the database; the
-    // file may be read-only.
+    // and closes it again, raising as openStandalone does. Used before a
+    // restore replaces the database; the file may be read-only.
+    static void check(const QString& path, const QString& key);
+    // check(), answered: false with the reason in error.
     static bool probe(const QString& path, const QString& key, QString* error = nullptr);
     // Encrypted pages of a new database (scripts/makedb) and of the
     // databases made before 4 KB pages, which still open as they are: the
     // page size is stored nowhere readable without the key, so an open
-    // tries one, then the other.
+    // tries one, then the other; a rollback journal left by a change that
+    // never finished names its page size, and only that one is tried.
     static constexpr int NewPageSize = 4096;
     static constexpr int OldPageSize = 1024;
     // Keys a handle just opened for the encrypted pages of pageSize.

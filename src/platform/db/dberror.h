@@ -29,6 +29,14 @@ private:
     QString reason_;
 };
 
+// The file reads as a database with the key (its first page opens) but the
+// rest cannot be read: cut short by a copy that did not finish, or damaged.
+class DbDamagedError : public DbError {
+public:
+    explicit DbDamagedError(const QString& file)
+        : DbError(QStringLiteral("数据库文件“%1”已经损坏或不完整。").arg(file)) {}
+};
+
 // The conversion errors, in the clerk's words: the text as typed and what
 // it should be.
 namespace ConversionError {

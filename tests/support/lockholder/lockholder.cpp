@@ -10,6 +10,13 @@
 // lockholder --write <database file> <key>: opens the database and holds
 // its write lock in an open transaction, so that the file can be neither
 // read nor written by anyone else. It prints "locked", or "refused" and ends.
+//
+// lockholder --change <database file> <key> <sql>: opens the database with
+// whichever page size it has, begins a transaction and runs sql with a
+// cache of a few pages, so that part of the change is already in the file
+// and the rest in its journal, and holds it there until it is killed, as a
+// program ended in the middle of an upgrade leaves it. It prints "locked",
+// or "refused" and ends.
 #include "platform/db/connection.h"
 #include "platform/db/databaselock.h"
 
@@ -22,12 +29,15 @@
 
 namespace {
 
-int holdWriteLock(const char* file, const char* key)
+// Opens the database, runs sql and holds what it began until killed.
+int holdAfter(const char* file, const char* key, const QByteArray& sql)
 {
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(file, &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || Connection::keyHandle(h, QByteArray(key), Connection::NewPageSize) != SQLITE_OK
-        || sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    try {
+        h = Connection::openStandalone(QString::fromLocal8Bit(file), QString::fromLocal8Bit(key), true);
+    } catch (...) {
+    }
+    if (!h || sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::puts("refused");
         return 1;
     }
@@ -42,7 +52,9 @@ int holdWriteLock(const char* file, const char* key)
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0)
-        return holdWriteLock(argv[2], argv[3]);
+        return holdAfter(argv[2], argv[3], "BEGIN EXCLUSIVE");
+    if (argc == 5 && std::strcmp(argv[1], "--change") == 0)
+        return holdAfter(argv[2], argv[3], QByteArray("PRAGMA cache_size=4; PRAGMA synchronous=OFF; BEGIN; ") + argv[4]);
     if (argc < 2)
         return 2;
     DatabaseLock lock(QString::fromLocal8Bit(argv[1]));
