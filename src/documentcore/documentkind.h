@@ -23,8 +23,7 @@ struct DocumentKind {
     QStringList lineColumns;        // key, source and the columns stored and scratch lines share
     QStringList compareColumns;     // what tells typed lines from stored ones
     QString quantity = QStringLiteral("sl");  // "dbsl" for transfers
-    bool lineTax = false;           // lines carry a tax rate slz and a tax se
-    bool taxFollowsAmount = false;  // a save and a print recompute the lines' tax with their amount
+    bool lineTax = false;           // lines carry a tax rate slz and a tax se, which follows their amount
     bool stampsOperator = true;     // a save writes the operator signed in onto every line
     QString kindColumn, kindValue;  // a stored header must match: xslx = 批发
     bool storesPaymentMethod = true;
