@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -87,6 +88,8 @@ protected:
     {
         w = c.open();
         w->show();
+        w->activateWindow();  // in front, so that focus moves as for a person
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         if (c.counterparty) {
             typeText(w->Edit21, QStringLiteral("K001"));
             typeText(w->Edit3, QStringLiteral("城东便利店"));

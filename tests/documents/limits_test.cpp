@@ -9,7 +9,7 @@ namespace {
 
 class GridBeyondLimit : public EntryWindowsTest {
 protected:
-    QString line() const
+    QString line()
     {
         return sqlValue(QStringLiteral("select sl||'/'||dj||'/'||je from %1").arg(w->spec().kind->scratch)).toString();
     }

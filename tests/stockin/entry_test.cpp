@@ -5,6 +5,7 @@
 #include "platform/xls/xlsreader.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -157,6 +158,22 @@ TEST_F(StockInEntry, GridEditsRecomputeTheAmountAndTheTotals)
     // Read-only columns stay as they are.
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("spmc"))) & Qt::ItemIsEditable);
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("bzsm"))) & Qt::ItemIsEditable);
+}
+
+// Ctrl+V in the quantity and price pastes what typing the clipboard's text
+// would bring in, full-width digits as digits, and the amount follows.
+TEST_F(StockInEntry, CtrlVPastesANumberIntoTheLineEditors)
+{
+    openNew();
+    typeText(w->Edit12, QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("１２"));
+    QTest::keyClick(w->Edit12, Qt::Key_V, Qt::ControlModifier);
+    w->Edit13->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("单价 2.5 元"));
+    QTest::keyClick(w->Edit13, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Edit12->text(), "12");
+    EXPECT_EQ(w->Edit13->text(), "2.5");
+    EXPECT_EQ(w->Edit14->text(), "30");
 }
 
 // Text that reads as a number a shop never types (inf, nan, 1e300, a
