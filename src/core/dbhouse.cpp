@@ -1,4 +1,5 @@
 #include "core/dbhouse.h"
+#include "core/booklimit.h"
 #include "core/linemath.h"
 
 #include <QHash>
@@ -7,12 +8,34 @@ Tdbhouse* dbhouse = nullptr;
 
 namespace {
 
+// What a grid edit makes of a scratch line: its amount quantity × price
+// (rounded to the cent where `rounded`) and, where the line carries a tax
+// rate, its tax. Either beyond what the books hold refuses the edit before
+// anything of it is written.
+struct PostedLine {
+    double je = 0, se = 0;
+    bool taxed = false;
+};
+
+PostedLine postedLine(Query& q, bool rounded)
+{
+    const double sl = q.field(QStringLiteral("sl")).asFloat(), dj = q.field(QStringLiteral("dj")).asFloat();
+    PostedLine p;
+    p.je = WithinLimit(rounded ? LineMath::postedAmount(sl, dj) : LineMath::amount(sl, dj), QStringLiteral("金额"));
+    p.taxed = q.hasField(QStringLiteral("slz")) && q.hasField(QStringLiteral("se"));
+    if (p.taxed)
+        p.se = WithinLimit(LineMath::tax(p.je, q.field(QStringLiteral("slz")).asFloat()), QStringLiteral("税额"));
+    return p;
+}
+
 // The hook of the stock-in and stock-out scratch-line queries: an edit
-// posts the line's amount rounded to the cent.
+// posts the line's amount rounded to the cent, and its tax with it.
 void roundPostedAmount(Query& q)
 {
-    q.field(QStringLiteral("je")) =
-        LineMath::postedAmount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
+    const PostedLine p = postedLine(q, true);
+    q.field(QStringLiteral("je")) = p.je;
+    if (p.taxed)
+        q.field(QStringLiteral("se")) = p.se;
 }
 
 // Saved statement copies made before they kept their credits. A copy's
@@ -59,6 +82,10 @@ void fillCopySummaryCredits(Query& q)
     q.run(QStringLiteral("update x_cwhzb_bak set bqjyje=0 where ye is not null "));
 }
 
+// The hook of the purchase scratch-line query: the entry window sets the
+// amount and tax it posts; an edit the books could not hold is refused.
+void refuseBeyondLimit(Query& q) { postedLine(q, false); }
+
 } // namespace
 
 Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
@@ -98,6 +125,7 @@ void Tdbhouse::resetLayout()
     qdcsp.setSql(QStringLiteral("select * from sfxmb"));
     qrkbd.beforePost = roundPostedAmount;
     qckbd.beforePost = roundPostedAmount;
+    qcgbd.beforePost = refuseBeyondLimit;
 }
 
 void Tdbhouse::setDatabase(const QString& path, const QString& key)

@@ -125,7 +125,6 @@ const DocumentKind& PurchaseKind()
         DocumentKind d = counterparty(DocKind::Purchase, "dd_cghzb,dd_cgmxb,dd_cgmxbls", "cgdh,ddbh", &DocNumbers::Purchase,
                                       "slz,se");
         d.lineTax = true;
-        d.taxFollowsAmount = true;
         d.storesPaymentMethod = false;
         return d;
     }();

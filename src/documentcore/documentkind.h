@@ -27,8 +27,7 @@ struct DocumentKind {
     // it in pieces and it reads the unit 箱. Transfers and write-offs move
     // their plain quantity.
     bool wholeBoxes = false;
-    bool lineTax = false;           // lines carry a tax rate slz and a tax se
-    bool taxFollowsAmount = false;  // a save and a print recompute the lines' tax with their amount
+    bool lineTax = false;           // lines carry a tax rate slz and a tax se, which follows their amount
     bool stampsOperator = true;     // a save writes the operator signed in onto every line
     QString kindColumn, kindValue;  // a stored header must match: xslx = 批发
     bool storesPaymentMethod = true;

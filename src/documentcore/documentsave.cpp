@@ -40,9 +40,11 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     out.number = Entry::numberForSave(shown, opened, t.header, t.key, draw);
     out.renumbered = out.number != shown;
 
-    // Line amounts as quantity × price, unrounded; then the totals.
+    // Line amounts as quantity × price, unrounded; then the totals. No
+    // figure the books cannot hold goes further.
     RecomputeScratchAmounts(t);
     const LineTotals sums = ScratchTotals(t);
+    RefuseFiguresBeyondLimit(t, sums);
     out.qty = sums.qty;
     out.amount = sums.amount;
     out.tax = sums.tax;

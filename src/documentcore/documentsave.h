@@ -29,7 +29,9 @@ QString ReturnedSourceRefusal(const DocumentKind& returns, const QString& source
 using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
 
 // The number the save writes under (Entry::numberForSave); then the scratch
-// lines' amounts become quantity × price, unrounded, and are totalled.
+// lines' amounts become quantity × price, unrounded, and are totalled. A
+// line or total beyond what the books hold refuses the save here
+// (RefuseFiguresBeyondLimit).
 SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const QString& opened,
                               const std::function<QString()>& draw);
 

@@ -10,13 +10,6 @@
 
 namespace Entry {
 
-namespace {
-QString notANumber(const QString& what, const QString& text)
-{
-    return QStringLiteral("%1“%2”不是有效的数字").arg(what, text);
-}
-} // namespace
-
 double number(const QString& text, const QString& what)
 {
     const QString t = text.trimmed();
@@ -24,7 +17,7 @@ double number(const QString& text, const QString& what)
         return 0;
     if (const auto v = NumberText::read(t))
         return *v;
-    throw DbError(notANumber(what, t));
+    throw DbError(ConversionError::notANumber(what, t));
 }
 
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
@@ -121,14 +114,15 @@ std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
             const QString t = cell(4 + i);
             l.*numbers[i].first = NumberText::read(t).value_or(0);
             if (l.refusal.isEmpty() && NumberText::outOfRange(t))
-                l.refusal = notANumber(numbers[i].second, t);
+                l.refusal = ConversionError::notANumber(numbers[i].second, t);
         }
+        // Dates and the shelf life typed in full-width digits read as typed in ASCII.
         const QString scrq = cell(8);
-        l.scrq = DateText::parseDate(scrq);
+        l.scrq = DateText::parseDate(NumberText::halfWidth(scrq).trimmed());
         if (l.refusal.isEmpty() && !scrq.isEmpty() && !l.scrq.isValid())
             l.refusal = QStringLiteral("生产日期“%1”不是有效的日期").arg(scrq);
         bool ok = false;
-        l.qx = cell(9).toInt(&ok);
+        l.qx = NumberText::halfWidth(cell(9)).trimmed().toInt(&ok);
         if (!ok)
             l.qx = 0;
         l.qxdw = cell(10);

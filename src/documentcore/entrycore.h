@@ -69,8 +69,9 @@ struct ImportedLine {
 
 // The lines of the first sheet below its heading row, rows without goods
 // code skipped; empty cells and cells that are no number take the values
-// the import rules give (0, none, single piece). A production date that is
-// no date and a number out of range leave a refusal on the row.
+// the import rules give (0, none, single piece); figures and dates written
+// in full-width digits read as their ASCII digits. A production date that
+// is no date and a number out of range leave a refusal on the row.
 std::vector<ImportedLine> readLineWorkbook(XlsReader& xls);
 
 } // namespace Entry

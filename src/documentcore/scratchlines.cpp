@@ -1,4 +1,5 @@
 #include "documentcore/scratchlines.h"
+#include "core/booklimit.h"
 #include "core/dbhouse.h"
 #include "core/linemath.h"
 #include "core/pinyin.h"
@@ -8,6 +9,7 @@
 #include "documentcore/documentkind.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/text/numbertext.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ void RecomputeScratchAmounts(const DocumentKind& k)
     if (!priced(k))
         return;
     dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(k.scratch, LineMath::amountSql()));
-    if (k.taxFollowsAmount)
+    if (k.lineTax)
         dbhouse->qsjbd.run(QStringLiteral("update %1 set se=%2 ").arg(k.scratch, LineMath::taxSql()));
 }
 
@@ -115,6 +117,31 @@ LineTotals ScratchTotals(const DocumentKind& k)
                  sums.field(QStringLiteral("expr1003")).asFloat()};
     sums.close();
     return t;
+}
+
+void RefuseFiguresBeyondLimit(const DocumentKind& k, const LineTotals& totals)
+{
+    std::vector<std::pair<QString, QString>> figures{{k.quantity, QStringLiteral("数量")}};
+    if (priced(k))
+        figures.insert(figures.end(), {{QStringLiteral("dj"), QStringLiteral("单价")}, {QStringLiteral("je"), QStringLiteral("金额")}});
+    if (k.lineTax)
+        figures.emplace_back(QStringLiteral("se"), QStringLiteral("税额"));
+    QStringList columns, beyond;
+    const QString limit = QString::number(NumberText::Limit, 'f', 0);
+    for (const auto& [column, name] : figures) {
+        columns << column;
+        beyond << QStringLiteral("abs(ifnull(%1,0))>=%2").arg(column, limit);
+    }
+    // Only a line beyond the limit is read: the first, in the lines' order.
+    Query q(QStringLiteral("qlimit"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select %1 from %2 where %3 order by iid limit 1")
+                 .arg(columns.join(QLatin1Char(',')), k.scratch, beyond.join(QStringLiteral(" or "))));
+    if (!q.isEmpty())
+        for (const auto& [column, name] : figures)
+            WithinLimit(q.field(column).asFloat(), name);
+    WithinLimit(totals.qty, QStringLiteral("总数量"));
+    WithinLimit(totals.amount, QStringLiteral("总金额"));
+    WithinLimit(totals.tax, QStringLiteral("总税额"));
 }
 
 bool UnsavedLines(const DocumentKind& k, const QString& number)

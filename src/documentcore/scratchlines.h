@@ -34,9 +34,8 @@ void DeleteScratchLine(const DocumentKind& k, qint64 iid);
 void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName = {});
 
 // Every scratch line's amount becomes quantity × price, unrounded, and its
-// tax follows the amount where the kind says so (a stock-in line keeps the
-// tax it was typed with). A transfer's lines carry no price and are left
-// alone.
+// tax, where the kind's lines carry one, amount × rate / 100. A transfer's
+// lines carry no price and are left alone.
 void RecomputeScratchAmounts(const DocumentKind& k);
 
 // Before a save copies the scratch lines and before a print reads them,
@@ -55,6 +54,11 @@ struct LineTotals {
     double qty = 0, amount = 0, tax = 0;
 };
 LineTotals ScratchTotals(const DocumentKind& k);
+
+// The last check of a save before it writes: raises DbError in the line
+// editors' words when a scratch line's quantity, price, amount or tax, or
+// one of the totals, is beyond what the books hold (core/booklimit.h).
+void RefuseFiguresBeyondLimit(const DocumentKind& k, const LineTotals& totals);
 
 // Whether the scratch lines hold work that is not stored: there are lines,
 // and document `number` has no stored lines or they differ in any of the

@@ -1,5 +1,6 @@
 #include "documentcore/stockoutsave.h"
 #include "platform/db/nocase.h"
+#include "core/booklimit.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
@@ -72,7 +73,7 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
         sum.reopen(QStringLiteral("select sum(%1) as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh ")
                        .arg(WholeBox::piecesSql(QStringLiteral("dd_ckmxb"))),
                    key);
-        const double delivered = sum.field(QStringLiteral("expr1001")).asFloat();
+        const double delivered = WithinLimit(sum.field(QStringLiteral("expr1001")).asFloat(), QStringLiteral("已交数量"));
         sum.close();
         QVariantMap params = key;
         params.insert(QStringLiteral("yjsl"), delivered);
@@ -124,6 +125,7 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
     double profit = 0;
     for (const SavedLine& l : lines)
         profit += (l.dj - l.cost) * l.stock.sl;
+    WithinLimit(profit, QStringLiteral("利润"));
 
     // A document customers have returned goods against must still hold
     // what they returned; its returned figures are set again on its new lines.

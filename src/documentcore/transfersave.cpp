@@ -66,7 +66,9 @@ SavedDocument SaveTransfer(const DocumentHeader& header, const QString& opened)
     h.number = Entry::numberForSave(h.number, opened, QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), [] { return NewTransferNo(); });
     out.number = h.number;
     out.renumbered = h.number != header.number;
-    out.qty = ScratchTotals(TransferKind()).qty;
+    const LineTotals totals = ScratchTotals(TransferKind());
+    RefuseFiguresBeyondLimit(TransferKind(), totals);
+    out.qty = totals.qty;
 
     if (Entry::stored(QStringLiteral("dd_dbhzb"), QStringLiteral("djh"), h.number))
         TakeBackTransfer(h.number);

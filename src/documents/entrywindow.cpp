@@ -904,9 +904,17 @@ LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
     call.scratchTable = spec_.kind->scratch;
+    QVariantMap fixed;
     if (spec_.kind->returnsAgainst)  // a changed return line keeps a shelf life of one day
-        call.extraColumns = [](const LineEditValues&) {
-            return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};
+        fixed = {{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};
+    const bool taxed = spec_.kind->lineTax;
+    const double slz = taxed ? spec_.lines->field(QStringLiteral("slz")).asFloat() : 0;
+    if (taxed || !fixed.isEmpty())
+        call.extraColumns = [fixed, taxed, slz](const LineEditValues& v) {
+            QVariantMap columns = fixed;
+            if (taxed)  // the tax follows the amount the line is written with
+                columns.insert(QStringLiteral("se"), LineMath::tax(v.je, slz));
+            return columns;
         };
     return call;
 }
@@ -962,7 +970,7 @@ void TEntryWindow::DBGrid1ColExit(int column)
             q.edit();
             const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
             q.field(QStringLiteral("je")) = je;
-            if (spec_.kind->taxFollowsAmount)
+            if (spec_.kind->lineTax)
                 q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();

@@ -76,13 +76,11 @@ LineEditValues TFormrkxg::values() const
 
 void TFormrkxg::comjeClick()
 {
-    // An emptied field becomes 0 at once; text that is no number leaves the
+    // An emptied field counts as 0, as 确定 reads it, and stays empty for the
+    // clerk to type into (a sign first); text that is no number leaves the
     // amount as it was.
-    if (Edit12->text().isEmpty())
-        Edit12->setText(QStringLiteral("0"));
-    if (Edit13->text().isEmpty())
-        Edit13->setText(QStringLiteral("0"));
-    if (const auto je = Entry::amountWhileTyping(Edit12->text(), Edit13->text()))
+    const auto typed = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text(); };
+    if (const auto je = Entry::amountWhileTyping(typed(Edit12), typed(Edit13)))
         Edit14->setText(formatFloatGeneral(*je));
 }
 

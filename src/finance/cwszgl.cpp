@@ -288,7 +288,10 @@ void TFormcwszgl::showTotals()
     }
     panels_[1]->setText(AmountText(incomeTotal));
     panels_[3]->setText(AmountText(expenseTotal));
-    panels_[5]->setText(AmountText(AmountOf(panels_[1]->text()) - AmountOf(panels_[3]->text())));
+    // The balance of the two figures as shown; stored sums are read as they
+    // are, however large, so that no stored figure stops the list.
+    const auto shown = [](double v) { return AmountText(v).toDouble(); };
+    panels_[5]->setText(AmountText(shown(incomeTotal) - shown(expenseTotal)));
 }
 
 void TFormcwszgl::addEntry(Page& p)

@@ -73,7 +73,7 @@ double AmountOf(const QString& text, const QString& field)
 {
     const std::optional<double> v = NumberText::read(text);
     if (!v)
-        throw DbError(QStringLiteral("%1“%2”不是有效的数字").arg(field, text.trimmed()));
+        throw DbError(ConversionError::notANumber(field, text));
     return *v;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/db/nocase.h"
 
 #include "ledger/books.h"
+#include "core/booklimit.h"
 #include "ledger/ledgererror.h"
 
 #include <QHash>
@@ -146,6 +147,9 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
             thsl = !s.line.sfzx ? pieces : room > 0 ? s.line.sl * pieces / room : 0;
         }
         returnedQuantity += pieces;
+        // However many returns add up to it, the returned amount stays
+        // within what the books hold.
+        WithinLimit(thje, QStringLiteral("退货金额"));
         dbhouse->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
                     {{QStringLiteral("thsl"), thsl}, {QStringLiteral("thje"), thje}, {QStringLiteral("iid"), s.iid}});
     }
@@ -153,9 +157,11 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
     // what the returns hold.
     Books::OwnQuery totals(QStringLiteral("select sum(je) as expr1002 from %1 where %2= :no ").arg(b.returnHeader, b.returnSource),
                            {{QStringLiteral("no"), sourceNo}});
+    const double returnedAmount = totals.field(QStringLiteral("expr1002")).asFloat();
+    WithinLimit(returnedAmount, QStringLiteral("退货金额"));
     dbhouse->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),
                 {{QStringLiteral("thsl"), returnedQuantity},
-                 {QStringLiteral("thje"), totals.field(QStringLiteral("expr1002")).asFloat()},
+                 {QStringLiteral("thje"), returnedAmount},
                  {QStringLiteral("no"), sourceNo}});
 }
 

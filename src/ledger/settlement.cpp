@@ -5,6 +5,8 @@
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/books.h"
+#include "core/booklimit.h"
+#include "ledger/ledgererror.h"
 #include "platform/db/connection.h"
 
 #include <cmath>
@@ -76,6 +78,10 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
     const DocumentAmounts a = AmountsOf(kind, docNo);
     if (!a.found)
         return;
+    // The rows may not settle more than the books hold.
+    const bool received = kind == SettledDocument::StockOut;
+    WithinLimit(a.paid, received ? QStringLiteral("已收款金额") : QStringLiteral("已付款金额"));
+    WithinLimit(a.outstanding, received ? QStringLiteral("未收款金额") : QStringLiteral("未付款金额"));
     const HeaderTable h = headerOf(kind);
     dbhouse->qup.run(QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(h.table, h.key),
                 {{QStringLiteral("yfkje"), a.paid}, {QStringLiteral("wfkje"), a.outstanding}, {h.key, docNo}});

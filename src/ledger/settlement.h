@@ -31,7 +31,10 @@ double PaidSum(const QString& docNo);
 
 // Sets the header's yfkje to the paid sum and wfkje to its total je less
 // that sum, both rounded to two decimals (half to even). Payment rows are
-// read, never changed. A number without a header changes nothing.
+// read, never changed. A number without a header changes nothing. Either
+// amount beyond what the books hold is refused (WithinLimit,
+// core/booklimit.h), so that the payment or save that led to it writes
+// nothing.
 void RecomputePaidAmounts(SettledDocument kind, const QString& docNo);
 
 // What a document save does to the money after writing the header: the

@@ -3,6 +3,7 @@
 #include "core/rounding.h"
 #include "core/pinyin.h"
 #include "core/dbhouse.h"
+#include "core/booklimit.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/statement.h"
 
@@ -73,13 +74,20 @@ void insertBatch(const StockLine& line)
     run(kBatchInsert, line.spbh, line.spmc, line.xhgg, line.scrq, line.yxrq, line.ph, QDate::currentDate());
 }
 
-// A quantity about to be written: one that is no finite number would stay
-// in the row and spoil every later movement, so it is refused.
-double toStore(const QString& spbh, double n)
+// A movement about to be made: one that is no finite number would stay in
+// the row and spoil every later movement, so it is refused.
+double finite(const QString& spbh, double n)
 {
     if (!std::isfinite(n))
         throw LedgerError(QStringLiteral("商品「%1」的库存数量不是有效的数字").arg(spbh));
-    return StockQuantity(n);
+    return n;
+}
+
+// A quantity about to be written: no finite number, and a stock the books
+// cannot hold, are refused.
+double toStore(const QString& spbh, double n)
+{
+    return WithinLimit(StockQuantity(finite(spbh, n)), QStringLiteral("商品「%1」的库存数量").arg(spbh));
 }
 
 // The pair's new row: the line's names and batch data, pinyin initials of
@@ -115,7 +123,7 @@ int setRows(const QString& spbh, const QString& ckmc, const QString& update, To 
     const std::vector<PairRow> rows = pairRows(spbh, ckmc);
     Statement u(&dbhouse->adoconn, update);
     for (const PairRow& r : rows) {
-        const double kcsl = StockQuantity(to(r));
+        const double kcsl = toStore(spbh, to(r));
         u.bind(1, kcsl);
         if (r.limited)
             u.bind(2, StockState(kcsl, r.sx, r.xx));
@@ -130,7 +138,7 @@ int setRows(const QString& spbh, const QString& ckmc, const QString& update, To 
 // rather than in the statement, so that the stored value is the rounded one.
 int changeStock(const QString& spbh, const QString& ckmc, double n)
 {
-    toStore(spbh, n);
+    finite(spbh, n);
     return setRows(spbh, ckmc, kSetRow, [n](const PairRow& r) { return StockQuantity(r.kcsl) + n; });
 }
 

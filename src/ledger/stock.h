@@ -56,7 +56,8 @@ double StockQuantity(double v);
 
 // Every operation that writes a quantity stores it as StockQuantity gives it
 // and refuses one that is no finite number with a LedgerError naming the
-// goods. A row whose limits were set (it holds a state kczt) gets the state
+// goods, one of NumberText::Limit or more as WithinLimit does
+// (core/booklimit.h), naming the goods too. A row whose limits were set (it holds a state kczt) gets the state
 // of its new quantity with it, by StockState; a row without limits keeps no
 // state.
 

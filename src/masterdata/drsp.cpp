@@ -44,7 +44,7 @@ QVariant TFormdrsp::cellValue(int column, const QString& cell) const
             return column == PiecesPerBox ? QVariant(1) : QVariant(0.0);
         const auto read = NumberText::read(cell);
         if (!read)
-            throw DbError(QStringLiteral("“%1”不是有效的数字").arg(cell));
+            throw DbError(ConversionError::notANumber(cell));
         const double v = *read;
         if (column != PiecesPerBox)
             return v;

@@ -304,10 +304,12 @@ QVariantMap TFormxzcg::importedLine(const Entry::ImportedLine& line, const QDate
 
 LineEditCall TFormxzcg::lineEditCall()
 {
+    // A changed line keeps a shelf life of one day; its tax follows its amount.
     LineEditCall call = TEntryWindow::lineEditCall();
-    const double slz = spec().lines->field(QStringLiteral("slz")).asFloat();
-    call.extraColumns = [slz](const LineEditValues& v) {
-        return QVariantMap{{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}, {QStringLiteral("se"), LineMath::tax(v.je, slz)}};
+    call.extraColumns = [taxed = call.extraColumns](const LineEditValues& v) {
+        QVariantMap columns = taxed(v);
+        columns.insert({{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}});
+        return columns;
     };
     return call;
 }

@@ -184,7 +184,7 @@ TEST_F(ScratchLinesTest, TotalsPerKind)
 }
 
 // Before a save and a print every line's amount is its quantity × price,
-// unrounded, blanks counting 0; a purchase line's tax follows it. A
+// unrounded, blanks counting 0; a taxed line's tax follows it. A
 // transfer's lines carry no price and keep what they have.
 TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
 {
@@ -219,13 +219,11 @@ TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
         RecomputeScratchAmounts(k);
         Query q(QStringLiteral("qread"), &dbhouse->adoconn);
         q.reopen(QStringLiteral("select * from %1 order by iid").arg(k.scratch));
-        // A stock-in line keeps the tax it was typed with.
-        const bool taxFollows = id == DocKind::Purchase;
         for (const Line& l : lines) {
             ASSERT_FALSE(q.eof());
             EXPECT_DOUBLE_EQ(q.field(QStringLiteral("je")).asFloat(), l.je);
             if (k.lineTax)
-                EXPECT_DOUBLE_EQ(q.field(QStringLiteral("se")).asFloat(), taxFollows ? l.se : 99);
+                EXPECT_DOUBLE_EQ(q.field(QStringLiteral("se")).asFloat(), l.se);
             q.next();
         }
     }

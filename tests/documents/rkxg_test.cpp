@@ -4,8 +4,7 @@
 
 namespace {
 
-// Types over the whole text, as a person does after selecting it (the
-// dialog turns an emptied number field into 0 at once).
+// Types over the whole text, as a person does after selecting it.
 void retype(QLineEdit* e, const QString& text)
 {
     e->setFocus();
@@ -185,16 +184,25 @@ TEST_F(LineEdit, EnterGoesOnFieldByFieldAndConfirmsInTheLast)
     EXPECT_EQ(line()["je"].toDouble(), 8);
 }
 
-TEST_F(LineEdit, AnEmptiedQuantityShowsZero)
+// A quantity cleared with the keys stays empty for the new one, counted as
+// 0 meanwhile: a clerk can type a negative quantity (a sign first), and the
+// amount follows.
+TEST_F(LineEdit, AClearedQuantityTakesANegativeOne)
 {
     modify([](TFormrkxg* d) {
-        d->Edit12->clear();
-        EXPECT_EQ(d->Edit12->text(), "0");
+        d->Edit12->setFocus();
+        QTest::keyClick(d->Edit12, Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(d->Edit12, Qt::Key_Backspace);
+        EXPECT_EQ(d->Edit12->text(), QString());
         EXPECT_EQ(d->Edit14->text(), "0");
-        clickButton(d, "BitBtn2");
+        QTest::keyClicks(d->Edit12, "-1");
+        EXPECT_EQ(d->Edit12->text(), "-1");
+        EXPECT_EQ(d->Edit14->text(), "-1.5");
+        clickButton(d, "BitBtn1");
     });
-    EXPECT_EQ(line()["sl"].toDouble(), 2);  // 取消 writes nothing
-    EXPECT_EQ(line()["je"].toDouble(), 3);
+    EXPECT_EQ(line()["sl"].toDouble(), -1);
+    EXPECT_EQ(line()["je"].toDouble(), -1.5);
 }
 
 TEST_F(LineEdit, InputThatDoesNotConvertIsSaidAndLosesNothing)

@@ -150,11 +150,12 @@ TEST_F(HeaderStamp, EveryKindStampsItsColumnsForTheSaveAndForThePrint)
         const DocumentKind& k;
         QString save, print;
     };
-    // A stock-in and its return stamp the same columns.
+    // A stock-in and its return stamp the same columns; the stock-in's tax
+    // follows its amount.
     const QString inSave = "ddbh=#no,cgdh='SRC1'," + party + ",ckmc='总仓',czy='小李',drq='2026-05-06',je=7.5";
     const QString inPrint = "ddbh=#no,cgdh='SRC1'," + party + ",ckmc='总仓',drq='2026-05-06',je=7.5";
     const Case cases[] = {
-        {"stock-in", stampedWindow<TFormxzrk>, StockInKind(), inSave, inPrint},
+        {"stock-in", stampedWindow<TFormxzrk>, StockInKind(), inSave + ",se=0.75", inPrint + ",se=0.75"},
         {"stock-in return", stampedWindow<TFormxzrkth>, StockInReturnKind(), inSave, inPrint},
         {"stock-out", stampedWindow<TFormxzck>, StockOutKind(),
          "ddbh='SRC1',xsdh=#no," + party + ",ckmc='总仓',czy='小李',drq='2026-05-06',je=7.5",

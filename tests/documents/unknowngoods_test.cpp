@@ -1,66 +1,13 @@
 // Every document line names goods of the goods master: whatever way a line
 // comes into an entry window, a goods code that no goods item has is
 // refused with the one message, and nothing of it is stored.
-#include "core/global.h"
-#include "core/sharedglobals.h"
-#include "purchase/xzcg.h"
-#include "stockcontrol/xzbs.h"
-#include "stockcontrol/xzdb.h"
-#include "stockin/xzrk.h"
-#include "stockin/xzrkth.h"
-#include "stockout/xzck.h"
-#include "stockout/xzckth.h"
-#include "support/apptest.h"
-#include "support/data/heardchanges.h"
+#include "entrycases.h"
 #include "support/biffbook.h"
-#include "support/dbreads.h"
+#include "support/data/heardchanges.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <QTest>
-#include <memory>
 
 namespace {
-
-// One entry window as its list opens it, with what its save needs in the
-// header besides its lines.
-struct EntryCase {
-    const char* name;
-    std::function<std::unique_ptr<TEntryWindow>()> open;
-    bool counterparty;  // its lines need a supplier or customer first
-    bool imports;       // its grid menu imports lines from a workbook
-    QString quantityColumn = QStringLiteral("sl");
-    std::function<void(TEntryWindow&)> header = {};  // beyond date, party and warehouse
-};
-
-template <class W>
-std::function<std::unique_ptr<TEntryWindow>()> opener(W*& global)
-{
-    return [&global] {
-        auto w = std::make_unique<W>();
-        global = w.get();
-        w->ini->click();
-        return std::unique_ptr<TEntryWindow>(std::move(w));
-    };
-}
-
-const std::vector<EntryCase>& entryCases()
-{
-    static const std::vector<EntryCase> cases = {
-        {"stock-in", opener(Formxzrk), true, true},
-        {"stock-in return", opener(Formxzrkth), true, false},
-        {"stock-out", opener(Formxzck), true, true},
-        {"stock-out return", opener(Formxzckth), true, true},
-        {"purchase", opener(Formxzcg), true, true},
-        {"transfer", opener(Formxzdb), false, false, QStringLiteral("dbsl"),
-         [](TEntryWindow& w) {
-             auto* in = static_cast<TFormxzdb&>(w).ComboBox2;
-             in->setCurrentIndex(in->findText(QStringLiteral("东店")));
-         }},
-        {"write-off", opener(Formxzbs), false, false},
-    };
-    return cases;
-}
 
 // Codes a clerk may type that no goods item has.
 const QStringList& unknownCodes()
@@ -72,49 +19,7 @@ const QStringList& unknownCodes()
 
 QString refusal(const QString& spbh) { return QStringLiteral("商品编号“%1”在商品资料中不存在，请选择商品资料！").arg(spbh); }
 
-class UnknownGoods : public AppTest, public DbReads {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        OperatorName = QStringLiteral("张三");
-        CurrentUserName = QStringLiteral("张三");
-        CurrentUserId = QStringLiteral("001");
-        MainWarehouse = QStringLiteral("总仓");
-        PurchaseDocKind = QStringLiteral("采购单");
-        Global->str_savedy = QStringLiteral("否");
-        Global->str_ckmc = QStringLiteral("总仓");
-        sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是'),('2','东店','否')");
-        sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,zxs) values('SP001','可口可乐','500ml','瓶',2.1,24)");
-        sqlExec("insert into dd_kcb(spbh,spmc,ckmc,kcsl) values('SP001','可口可乐','总仓',50),('SP001','可口可乐','东店',5)");
-    }
-    void TearDown() override
-    {
-        w.reset();
-        AppTest::TearDown();
-    }
-
-    void open(const EntryCase& c)
-    {
-        w = c.open();
-        w->show();
-        if (c.counterparty) {
-            typeText(w->Edit21, QStringLiteral("K001"));
-            typeText(w->Edit3, QStringLiteral("城东便利店"));
-        }
-        if (c.header)
-            c.header(*w);
-    }
-    int scratchLines() { return sqlCount(w->spec().kind->scratch); }
-    // What the stock table and the documents hold, to see that a refusal changed nothing.
-    QStringList books()
-    {
-        return column("select spbh||'/'||ckmc||'/'||kcsl from dd_kcb order by iid")
-               << QString::number(sqlCount(w->spec().kind->header)) << QString::number(sqlCount(w->spec().kind->lines));
-    }
-
-    std::unique_ptr<TEntryWindow> w;
-};
+class UnknownGoods : public EntryWindowsTest {};
 
 } // namespace
 

@@ -164,6 +164,23 @@ TEST_F(BookTest, TheTotalsDescribeTheRowsListed)
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
 }
 
+// The largest income a clerk can type is stored, and the period that holds
+// it with others, its total beyond any one figure typed, still lists.
+TEST_F(BookTest, APeriodWhoseTotalIsBeyondAnyTypedFigureStillLists)
+{
+    TFormcwszgl* book = openBook();
+    enter(book, true, "货款", "512842.44", "K001");
+    enter(book, true, "货款", "999999999999.99", "K001");
+    enter(book, false, "运费", "0.01", "G001");
+    msgs.clear();
+    press(book, "BitBtn1");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(fieldOf(book->income.grid, "hkje"), QStringList({"512842.44", "999999999999.99"}));
+    EXPECT_EQ(book->panelText(1), "1000000512842.43");
+    EXPECT_EQ(book->panelText(3), "0.01");
+    EXPECT_EQ(book->panelText(5), "1000000512842.42");
+}
+
 // Deleting a row from the book gives its money back to the document it
 // was recorded against: a sale, a stock-in or a purchase deposit.
 TEST_F(BookTest, DeletingARowSettlesItsDocumentAgain)

@@ -324,3 +324,52 @@ TEST_F(SettlementRules, ABatchSettlesEveryDocumentOrNone)
         EXPECT_EQ(header(kStockOut, "CK1")["wfkje"].toDouble(), refused ? 100 : 0);
     }
 }
+
+// A payment that would leave a document paid or owing 1,000,000,000,000 or
+// more is refused in the line editors' words, and neither the payment rows
+// nor the header change; up to the limit it is recorded.
+TEST_F(SettlementRules, APaymentTheBooksCannotHoldIsRefused)
+{
+    constexpr double largest = 999999999999.99;
+    struct Case {
+        const char* what;
+        const HeaderOf* header;
+        double total;
+        std::vector<double> earlier;  // rows recorded before
+        double amount;
+        const char* refusal;  // empty: recorded
+    };
+    const Case cases[] = {
+        {"a receipt on a document paid in full", &kStockOut, 79826.01, {79826.01}, largest,
+         "已收款金额“1000000079826”不是有效的数字"},
+        {"a payment over earlier ones", &kStockIn, 79826.01, {5}, largest, "已付款金额“1000000000004.99”不是有效的数字"},
+        {"what is left owing", &kPurchase, 600000000000, {}, -600000000000, "未付款金额“1200000000000”不是有效的数字"},
+        {"the largest receipt on an unpaid document", &kStockOut, 79826.01, {}, largest, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString no = QStringLiteral("DOC%1").arg(++n);
+        addHeader(*c.header, no, c.total);
+        int k = 0;
+        for (double p : c.earlier)
+            RecordPayment(payment(QStringLiteral("CW%1_%2").arg(n).arg(++k), no, QString::fromUtf8(c.header->bz), p));
+        const QStringList paymentsBefore = rows("select * from dd_hkb order by iid");
+        const QVariantMap headerBefore = header(*c.header, no);
+        QString failure;
+        try {
+            RecordPayment(payment(QStringLiteral("CW%1").arg(n), no, QString::fromUtf8(c.header->bz), c.amount));
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(failure, QString::fromUtf8(c.refusal));
+        if (failure.isEmpty()) {
+            EXPECT_EQ(header(*c.header, no)["yfkje"].toDouble(), largest);
+            EXPECT_EQ(header(*c.header, no)["wfkje"].toDouble(), RoundDec(79826.01 - largest, 2));
+        } else {
+            EXPECT_EQ(rows("select * from dd_hkb order by iid"), paymentsBefore);
+            EXPECT_EQ(header(*c.header, no), headerBefore);
+        }
+        EXPECT_EQ(dbhouse->adoconn.transactionDepth(), 0);
+    }
+}

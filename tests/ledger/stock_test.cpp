@@ -484,6 +484,52 @@ TEST_F(StockTest, ARowWithoutANumberDoesNotSpoilLaterMovements)
     }
 }
 
+// A stock of 1,000,000,000,000 or more, either way, is refused in the line
+// editors' words, naming the goods, whichever way it would be reached, and
+// nothing changes; up to the limit it is stored.
+TEST_F(StockTest, AStockTheBooksCannotHoldIsRefused)
+{
+    constexpr double largest = 999999999999.99;
+    addStock(QStringLiteral("A1"), W, 6);
+    addStock(QStringLiteral("A2"), W, -6);
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a movement into stock", [] { MoveStock(line(QStringLiteral("A1"), largest), W, largest); },
+         "商品「A1」的库存数量“1000000000005.99”不是有效的数字"},
+        {"a movement out of stock", [] { ChangeStock(QStringLiteral("A2"), W, -largest); },
+         "商品「A2」的库存数量“-1000000000005.99”不是有效的数字"},
+        {"a new row", [] { MoveStock(line(QStringLiteral("NEW"), 1e12), W, 1e12); },
+         "商品「NEW」的库存数量“1000000000000”不是有效的数字"},
+        {"a counted quantity", [] { SetStockQuantity(QStringLiteral("A1"), W, -1e12); },
+         "商品「A1」的库存数量“-1000000000000”不是有效的数字"},
+        {"an opening stock", [] { SetOpeningStock(line(QStringLiteral("NEW"), 0), W, 2e12); },
+         "商品「NEW」的库存数量“2000000000000”不是有效的数字"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString failure;
+        {
+            Transaction tx(dbhouse->adoconn);
+            try {
+                c.move();
+                tx.commit();
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        }
+        EXPECT_EQ(failure, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(kcsl(QStringLiteral("A1"), W), 6);
+        EXPECT_EQ(kcsl(QStringLiteral("A2"), W), -6);
+        EXPECT_EQ(stockRows(QStringLiteral("NEW"), W), 0);
+    }
+    MoveStock(line(QStringLiteral("A1"), largest - 6), W, largest - 6);
+    EXPECT_EQ(kcsl(QStringLiteral("A1"), W), largest);
+}
+
 TEST_F(StockTest, OpeningStockAndQuantitiesSetOutright)
 {
     StockLine goods = line(QStringLiteral("A1"), 0);

@@ -122,7 +122,6 @@ TEST_F(PurchaseKeys, AGridCellThatIsNoNumberIsRefusedInChinese)
     openKind(QStringLiteral("采购单"));
     supplier();
     typeLine("SP003", QStringLiteral("矿泉水"), "2", "1");
-    DbGrid* grid = w->DBGrid1;
     const auto line = [this] {
         return sqlValue("select sl||'/'||dj||'/'||je from dd_cgmxbls").toString();
     };
@@ -131,15 +130,7 @@ TEST_F(PurchaseKeys, AGridCellThatIsNoNumberIsRefusedInChinese)
         for (const char* text : {"inf", "1e300", "abc"}) {
             SCOPED_TRACE(testing::Message() << field << " " << text);
             msgs.clear();
-            grid->setFocus();
-            grid->setCurrentIndex(grid->model()->index(0, grid->columnByField(QLatin1String(field))));
-            QTest::keyClick(grid, Qt::Key_F2);
-            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_NE(editor, nullptr);
-            editor->selectAll();
-            QTest::keyClicks(editor, QString::fromLatin1(text));
-            QTest::keyClick(editor, Qt::Key_Return);
-            processEvents();
+            editCell(0, field, QString::fromLatin1(text));
             EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("“%1”不是有效的数字").arg(QLatin1String(text))});
             EXPECT_EQ(line(), before);
         }

@@ -5,6 +5,7 @@
 #include "platform/xls/xlsreader.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -23,23 +24,6 @@ protected:
             out << QStringList({q.field("spbh").asString(), q.field("sl").asString(), q.field("dj").asString(), q.field("je").asString()})
                        .join('/');
         return out;
-    }
-
-    // Opens the in-place editor on a grid cell, types, and leaves with Enter.
-    void editCell(int row, const char* field, const QString& text)
-    {
-        DbGrid* g = w->DBGrid1;
-        const QModelIndex idx = g->model()->index(row, g->columnByField(QLatin1String(field)));
-        g->setFocus();
-        g->setCurrentIndex(idx);
-        QTest::keyClick(g, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(g->isAncestorOf(editor)) << editor->objectName().toStdString();
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        processEvents();  // the editor commits once its key is done
     }
 };
 
@@ -176,6 +160,22 @@ TEST_F(StockInEntry, GridEditsRecomputeTheAmountAndTheTotals)
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("bzsm"))) & Qt::ItemIsEditable);
 }
 
+// Ctrl+V in the quantity and price pastes what typing the clipboard's text
+// would bring in, full-width digits as digits, and the amount follows.
+TEST_F(StockInEntry, CtrlVPastesANumberIntoTheLineEditors)
+{
+    openNew();
+    typeText(w->Edit12, QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("１２"));
+    QTest::keyClick(w->Edit12, Qt::Key_V, Qt::ControlModifier);
+    w->Edit13->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("单价 2.5 元"));
+    QTest::keyClick(w->Edit13, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Edit12->text(), "12");
+    EXPECT_EQ(w->Edit13->text(), "2.5");
+    EXPECT_EQ(w->Edit14->text(), "30");
+}
+
 // Text that reads as a number a shop never types (inf, nan, 1e300, a
 // magnitude of 1e12 or more) is refused as text that is no number: typed
 // into 数量, 单价 or 金额, and in a grid edit.
@@ -243,7 +243,8 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
 {
     openNew();
     supplier("G001", QStringLiteral("华联供货商"));
-    typeLine("SP001", QStringLiteral("可口可乐"), "2", "1.5");
+    // A line whose amount stays within the limit with any figure taken.
+    typeLine("SP001", QStringLiteral("可口可乐"), "0.5", "1");
     for (const RangeCase& c : kRangeCases) {
         for (const char* field : {"sl", "dj"}) {
             SCOPED_TRACE(testing::Message() << field << " " << c.text);
@@ -254,7 +255,7 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
                 EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
                 EXPECT_EQ(sqlValue(QStringLiteral("select %1 from dd_rkmxbls").arg(QLatin1String(field))).toDouble(),
                           QString::fromUtf8(c.text).toDouble());
-                editCell(0, field, field == QLatin1String("sl") ? "2" : "1.5");
+                editCell(0, field, field == QLatin1String("sl") ? "0.5" : "1");
             } else {
                 EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("“%1”不是有效的数字").arg(QString::fromUtf8(c.text))});
                 EXPECT_EQ(lines(), before);
@@ -262,7 +263,7 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
             processEvents();
         }
     }
-    EXPECT_EQ(lines(), QStringList{"SP001/2/1.5/3"});
+    EXPECT_EQ(lines(), QStringList{"SP001/0.5/1/0.5"});
 }
 
 TEST_F(StockInEntry, DeletingALineOrAllAsksFirstAndShowsTheNewTotals)

@@ -192,6 +192,33 @@ TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
     EXPECT_EQ(line("SP002")["sl"].toDouble(), 0);  // "abc"
 }
 
+// Figures, dates and the shelf life typed with a Chinese input method in
+// full-width digits are read as those digits, not as text that is no number.
+TEST_F(LineImport, FullWidthDigitsReadAsDigits)
+{
+    BiffBook book;
+    book.sheet(QStringLiteral("入库明细")).text(0, 0, QStringLiteral("商品编号"));
+    book.text(1, 0, QStringLiteral("SP001"))
+        .text(1, 4, QStringLiteral("０１２"))
+        .text(1, 5, QStringLiteral("２．５"))
+        .text(1, 6, QStringLiteral("　３０　"))
+        .text(1, 8, QStringLiteral("２０２４－０３－０１"))
+        .text(1, 9, QStringLiteral("１８"));
+    book.text(2, 0, QStringLiteral("SP002")).text(2, 4, QStringLiteral("－４"));
+    const QString file = programDir() + QStringLiteral("fullwidth.xls");
+    ASSERT_TRUE(book.save(file));
+    openNew();
+    importFile(file);
+    EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
+    const QVariantMap a = line("SP001");
+    EXPECT_EQ(a["sl"].toDouble(), 12);
+    EXPECT_EQ(a["dj"].toDouble(), 2.5);
+    EXPECT_EQ(a["je"].toDouble(), 30);
+    EXPECT_EQ(a["scrq"].toString(), "2024-03-01");
+    EXPECT_EQ(a["qx"].toInt(), 18);
+    EXPECT_EQ(line("SP002")["sl"].toDouble(), -4);
+}
+
 TEST_F(LineImport, NothingIsImportedWithoutADateOrFromABadFile)
 {
     openNew();

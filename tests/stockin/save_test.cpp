@@ -245,3 +245,43 @@ TEST_F(StockInSave, HeaderChecksStopBeforeAnythingIsWritten)
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_EQ(sqlCount("dd_rkhzb"), 0);
 }
+
+// A line's tax follows its amount wherever the amount is set: the save
+// that recomputes an amount typed over, a grid edit of the quantity and
+// 修改信息 (SP001 is taxed at 13 %).
+TEST_F(StockInSave, ALinesTaxFollowsItsAmount)
+{
+    const auto stored = [this](const QString& no) {
+        return rows(QStringLiteral("select je,se from dd_rkmxb where ddbh= :d"), {{"d", no}});
+    };
+    const auto scratch = [this] { return rows(QStringLiteral("select je,se from dd_rkmxbls")); };
+    openNew();
+    supplier(QStringLiteral("G001"), QStringLiteral("华联供货商"));
+    typeText(w->Edit6, QStringLiteral("SP001"));
+    typeText(w->Edit7, QStringLiteral("可口可乐"));
+    typeText(w->Edit12, QStringLiteral("3"));
+    typeText(w->Edit13, QStringLiteral("2.5"));
+    typeText(w->Edit14, QStringLiteral("10"));
+    clickButton(w.get(), QStringLiteral("BitBtn1"));
+    const QString no = save();
+    EXPECT_EQ(stored(no), QStringList{"7.5/0.975"});
+
+    openStored(no);
+    editCell(0, "sl", QStringLiteral("4"));
+    EXPECT_EQ(scratch(), QStringList{"10/1.3"});
+
+    onDialog([](QDialog* d) {
+        auto* quantity = d->findChild<QLineEdit*>(QStringLiteral("Edit12"));
+        quantity->setFocus();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("2"));
+        clickButton(d, QStringLiteral("BitBtn1"));
+        if (d->isVisible())
+            d->done(7);
+    });
+    clickButton(w.get(), QStringLiteral("BitBtn3"));
+    EXPECT_EQ(scratch(), QStringList{"5/0.65"});
+    save();
+    EXPECT_EQ(stored(no), QStringList{"5/0.65"});
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+}

@@ -1,12 +1,31 @@
 #pragma once
+#include "platform/ui/dbgrid.h"
 #include "support/apptest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+
+// Opens the in-place editor on the cell of `field` in a grid row, types
+// over its text and leaves with Enter, as a clerk corrects a line.
+inline void editGridCell(DbGrid* g, int row, const char* field, const QString& text)
+{
+    const QModelIndex idx = g->model()->index(row, g->columnByField(QLatin1String(field)));
+    g->setFocus();
+    g->setCurrentIndex(idx);
+    QTest::keyClick(g, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(g->isAncestorOf(editor)) << editor->objectName().toStdString();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    processEvents();  // the editor commits once its key is done
+}
 
 // Works a document entry window as a person does: opened as its list's
 // 新增 opens it, the counterparty and lines typed, 保存 clicked. `global`
@@ -79,6 +98,9 @@ protected:
         typeText(w->Edit13, price);
         clickButton(w.get(), QStringLiteral("BitBtn1"));
     }
+
+    // The window's lines grid edited as editGridCell does.
+    void editCell(int row, const char* field, const QString& text) { editGridCell(w->DBGrid1, row, field, text); }
 
     // Saves as the user does; the number the window showed.
     QString save()

@@ -1,5 +1,7 @@
 #include "windowkit/numkeyfilter.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,4 +37,41 @@ TEST(NumKeyFilter, TypingIntoAnEdit)
     QObject::connect(&edit, &QLineEdit::returnPressed, [&] { entered = true; });
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_TRUE(entered);  // Enter still reaches the dialog
+}
+
+// Ctrl+V pastes what typing the clipboard's text would bring in: the keys
+// of a number, full-width digits as a Chinese input method writes them
+// included; a read-only field takes nothing.
+TEST(NumKeyFilter, PastingIntoAnEdit)
+{
+    struct Case {
+        const char* clipboard;
+        const char* typed;  // in the field before the paste, the cursor at its end
+        const char* result;
+    };
+    const Case cases[] = {
+        {"12.5", "", "12.5"},
+        {"１２．５", "", "12.5"},
+        {"－３", "", "-3"},
+        {"1,234.50 元", "", "1234.50"},
+        {"inf", "7", "7"},
+        {"0", "12", "120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        QLineEdit edit;
+        InstallNumKeyFilter(&edit);
+        edit.show();
+        QTest::keyClicks(&edit, QString::fromUtf8(c.typed));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.result));
+    }
+    QLineEdit shown;
+    InstallNumKeyFilter(&shown);
+    shown.setReadOnly(true);
+    shown.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    QTest::keyClick(&shown, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown.text(), QString());
 }

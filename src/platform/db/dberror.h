@@ -46,5 +46,12 @@ inline QString notADate(const QString& text)
     return t.isEmpty() ? QStringLiteral("日期不能为空！") : QStringLiteral("“%1”不是有效的日期").arg(t);
 }
 inline QString notANumber(const QString& text) { return QStringLiteral("“%1”不是有效的数字").arg(text.trimmed()); }
+// The same naming the field or figure ("金额“2499999999999.98”不是有效的数字"):
+// what a line editor says of its text, and a save of a figure it would
+// write beyond what the books take.
+inline QString notANumber(const QString& what, const QString& text)
+{
+    return QStringLiteral("%1“%2”不是有效的数字").arg(what, text.trimmed());
+}
 inline QString notAWholeNumber(const QString& text) { return QStringLiteral("“%1”不是有效的整数").arg(text.trimmed()); }
 }

@@ -5,11 +5,26 @@
 
 namespace NumberText {
 
+bool withinLimit(double v) { return std::isfinite(v) && std::fabs(v) < Limit; }
+
+QString halfWidth(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFF01 + 0x21));
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
 std::optional<double> read(const QString& text)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) >= Limit)
+    const double v = halfWidth(text).trimmed().toDouble(&ok);
+    if (!ok || !withinLimit(v))
         return std::nullopt;
     return v;
 }
@@ -18,7 +33,7 @@ bool outOfRange(const QString& text)
 {
     // Decimal notation whose value overflows (1e400) does not convert at all.
     static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString t = text.trimmed();
+    const QString t = halfWidth(text).trimmed();
     bool ok = false;
     t.toDouble(&ok);
     return (ok || decimal.match(t).hasMatch()) && !read(t);

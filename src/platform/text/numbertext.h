@@ -12,9 +12,18 @@ namespace NumberText {
 // and in range.
 inline constexpr double Limit = 1e12;
 
-// The number the trimmed text holds (sign, digits, point, exponent), when it
-// is finite and of magnitude below Limit. Nothing for empty text, for text
-// that is no number, and for inf, nan and values such as 1e300.
+// Whether a figure may be typed or kept: finite and of magnitude below Limit.
+bool withinLimit(double v);
+
+// The text with full-width forms (０１２．５, as a Chinese input method
+// types them) turned into their ASCII characters and the ideographic space
+// into a space; every other character as it is.
+QString halfWidth(const QString& text);
+
+// The number the trimmed text holds (sign, digits, point, exponent; written
+// in full-width forms too), when it is within the limit. Nothing for empty
+// text, for text that is no number, and for inf, nan and values such as
+// 1e300.
 std::optional<double> read(const QString& text);
 
 // Whether the text is written as a number that read() refuses for its value
