@@ -1,4 +1,5 @@
 #include "core/dbhouse.h"
+#include "core/figures.h"
 #include "core/linemath.h"
 
 Tdbhouse* dbhouse = nullptr;
@@ -19,6 +20,9 @@ Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dbhouse"));
     resetLayout();
+    // The grids over the data module's queries show its figures by their
+    // fields' names.
+    InstallFieldFormats();
 }
 
 Tdbhouse::~Tdbhouse()

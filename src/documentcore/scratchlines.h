@@ -49,9 +49,11 @@ enum class StampFor { Save, Print };
 void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor use);
 
 // The sums of the scratch lines: quantity (a transfer's dbsl), amount and
-// tax; 0 where the kind's lines carry none.
+// tax; 0 where the kind's lines carry none. The amount the form prints, the
+// sum of the line amounts each rounded to cents, is shownAmount.
 struct LineTotals {
     double qty = 0, amount = 0, tax = 0;
+    double shownAmount = 0;
 };
 LineTotals ScratchTotals(const DocumentKind& k);
 

@@ -404,10 +404,10 @@ void TListForm::runQuery()
     });
     if (totals) {
         totals->open();
-        panels_[1]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1001")).asFloat()));
-        panels_[3]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1002")).asFloat()));
-        if (panels_[5])
-            panels_[5]->setText(formatFloatGeneral(totals->field(QStringLiteral("expr1003")).asFloat()));
+        for (int i = 0; i < 3; ++i)
+            if (QLabel* panel = panels_[2 * i + 1])
+                panel->setText(formatNumber(totals->field(QStringLiteral("expr100%1").arg(i + 1)).asFloat(),
+                                            QLatin1String(spec_.panelFormats[size_t(i)])));
         totals->close();
     }
     if (footer)

@@ -1,4 +1,5 @@
 #include "finance/cwszgl.h"
+#include "core/figures.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "windowkit/gridexport.h"
@@ -267,9 +268,9 @@ void TFormcwszgl::runQuery(Page& p)
     // on one page and a supplier on the other).
     const double incomeTotal = sumOf(p.income ? name : QVariant(), from, to, kReceivable);
     const double expenseTotal = sumOf(p.income ? QVariant() : name, from, to, kPayable);
-    panels_[1]->setText(AmountText(incomeTotal));
-    panels_[3]->setText(AmountText(expenseTotal));
-    panels_[5]->setText(AmountText(AmountOf(panels_[1]->text()) - AmountOf(panels_[3]->text())));
+    panels_[1]->setText(ShownAmount(incomeTotal));
+    panels_[3]->setText(ShownAmount(expenseTotal));
+    panels_[5]->setText(ShownAmount(AmountOf(panels_[1]->text()) - AmountOf(panels_[3]->text())));
 }
 
 void TFormcwszgl::addEntry(Page& p)

@@ -79,15 +79,15 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
 
     press(book, "BitBtn1");
     EXPECT_EQ(fieldOf(book->income.grid, "hkje"), QStringList({"1000", "0.5"}));
-    EXPECT_EQ(book->panelText(1), "1000.5");
-    EXPECT_EQ(book->panelText(3), "250");
-    EXPECT_EQ(book->panelText(5), "750.5");
+    EXPECT_EQ(book->panelText(1), "1000.50");
+    EXPECT_EQ(book->panelText(3), "250.00");
+    EXPECT_EQ(book->panelText(5), "750.50");
 
     // The name box filters its own kind; the other total keeps the period.
     typeText(book->income.name, "城西");
     press(book, "BitBtn1");
-    EXPECT_EQ(book->panelText(1), "0.5");
-    EXPECT_EQ(book->panelText(3), "250");
+    EXPECT_EQ(book->panelText(1), "0.50");
+    EXPECT_EQ(book->panelText(3), "250.00");
     typeText(book->income.name, "K001");  // codes are not names
     press(book, "BitBtn1");
     EXPECT_TRUE(fieldOf(book->income.grid, "hkje").isEmpty());
@@ -96,11 +96,11 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     book->pgg1->setCurrentIndex(1);
     EXPECT_EQ(fieldOf(book->expense.grid, "hkje"), QStringList({"250"}));
     EXPECT_FALSE(dbhouse->qsrcx.active());
-    EXPECT_EQ(book->panelText(1), "1000.5");
+    EXPECT_EQ(book->panelText(1), "1000.50");
     book->expense.from->setText(DateText::date(today.addDays(1)));
     press(book, "BitBtn11");
-    EXPECT_EQ(book->panelText(1), "0");
-    EXPECT_EQ(book->panelText(3), "0");
+    EXPECT_EQ(book->panelText(1), "0.00");
+    EXPECT_EQ(book->panelText(3), "0.00");
     book->expense.from->setText("2024-13-45");
     msgs.clear();
     press(book, "BitBtn11");
@@ -113,7 +113,7 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     msgs.answer(Msg::Yes);
     press(book, "BitBtn14");
     EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), 0);
-    EXPECT_EQ(book->panelText(3), "0");
+    EXPECT_EQ(book->panelText(3), "0.00");
 }
 
 // Deleting a row from the book gives its money back to the document it

@@ -326,9 +326,9 @@ TEST_F(StatementWindows, ASavedCopyKeepsTheCredits)
     typeText(w->Edit6, "2026-03-01");
     typeText(w->Edit7, "2026-03-31");
     clickButton(w, "BitBtn10");
-    EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"200"});
-    EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"160"});
-    EXPECT_EQ(shown(w->DBGridEh3, "ye").last(), "160");
+    EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"200.00"});
+    EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"160.00"});
+    EXPECT_EQ(shown(w->DBGridEh3, "ye").last(), "160.00");
     printToPdf(w, "BitBtn13", programDir() + "credit.pdf");
     EXPECT_EQ(column("select ye from tb_mxb where strdrq='总计'"), QStringList{"160"});
 }

@@ -52,7 +52,7 @@ TEST_F(ReturnWindow, ANewReturnAndATypedLine)
     EXPECT_EQ(row("select ddbh,xsdh,bzsm,qx,qxdw,jhdj,sfzx from dd_ckmxblsth"),
               (QVariantMap{{"ddbh", ""}, {"xsdh", ct(1)}, {"bzsm", ""}, {"qx", "1"}, {"qxdw", "天"}, {"jhdj", "6"}, {"sfzx", "False"}}));
     EXPECT_EQ(w->panelText(1), "2");
-    EXPECT_EQ(w->panelText(3), "19");
+    EXPECT_EQ(w->panelText(3), "19.00");
 }
 
 // 直接选择出库单 takes the ticked lines with their full quantities and the
@@ -77,7 +77,7 @@ TEST_F(ReturnWindow, PickingTheStockOutDocument)
     EXPECT_EQ(w->ComboBox5->currentText(), "转账");
     EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
     EXPECT_EQ(w->panelText(1), "8");
-    EXPECT_EQ(w->panelText(3), "80");
+    EXPECT_EQ(w->panelText(3), "80.00");
 
     // Nothing found, then 选择: the return stays as it was.
     pickSource("ZZ");
@@ -261,7 +261,7 @@ TEST_F(ReturnWindow, ASavedReturnPrintsWithTheCompanyOfTheSettings)
     EXPECT_EQ(PrintKind, 9);
     EXPECT_EQ(PrintDocNo, no);
     EXPECT_EQ(row("select ddbh,khmc,gsmc,ddsl,ddje,zdjh from tb_khb"),
-              (QVariantMap{{"ddbh", no}, {"khmc", "华联超市"}, {"gsmc", "东方商行"}, {"ddsl", "8.00"}, {"ddje", "80.00"}, {"zdjh", no + "_1"}}));
+              (QVariantMap{{"ddbh", no}, {"khmc", "华联超市"}, {"gsmc", "东方商行"}, {"ddsl", "8"}, {"ddje", "80.00"}, {"zdjh", no + "_1"}}));
     EXPECT_EQ(column("select ddbh||'/'||spbh||'/'||ddsl||'/'||ixh from tb_mxb order by ixh"),
               (QStringList{no + "/P1/5/1", no + "/P1/3/2"}));
     EXPECT_EQ(column("select distinct ddzt from dd_ckmxbth union select ddzt from dd_ckhzbth"), QStringList{"未打印"});
