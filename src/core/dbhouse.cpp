@@ -1,5 +1,6 @@
 #include "core/dbhouse.h"
 #include "core/booklimit.h"
+#include "core/figures.h"
 #include "core/linemath.h"
 
 #include <QHash>
@@ -92,6 +93,9 @@ Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dbhouse"));
     resetLayout();
+    // The grids over the data module's queries show its figures by their
+    // fields' names.
+    InstallFieldFormats();
 }
 
 Tdbhouse::~Tdbhouse()
