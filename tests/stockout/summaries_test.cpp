@@ -81,6 +81,27 @@ TEST_F(SummaryTest, ByCustomer)
     EXPECT_TRUE(Formckkhhzcx->Edit1->text().isEmpty());
 }
 
+// Documents saved when a header added a whole-box line's boxes as they
+// were: once the older database is brought up to date, 客户汇总统计 and
+// 业务员销售汇总 count them in pieces, returns too. P9 comes 100 to a box;
+// 小李's customer C02 took 5 boxes and gave one back, and 100 pieces.
+TEST_F(SummaryTest, OlderWholeBoxDocumentsCountInPiecesAfterTheUpgrade)
+{
+    sqlExec("insert into dd_spmcb(spbh,spmc,zxs) values('P9','维生素P9',100)");
+    store({.xsdh = "CK0009", .khbh = "C02", .drq = daysAgo(2), .lines = {{"P9", 5, 150, 0, "总仓", 1}}, .ywy = "小李"});
+    store({.xsdh = "CK0010", .khbh = "C02", .drq = daysAgo(1), .lines = {{"P9", 100, 2}}, .ywy = "小李"});
+    sqlExec("update dd_ckmxb set sfzx=1 where xsdh='CK0009'");
+    sqlExec("PRAGMA user_version=0");
+    dbhouse->bringSchemaUpToDate();
+
+    item("s_khhz")->trigger();
+    ASSERT_NE(Formckkhhzcx, nullptr);
+    EXPECT_EQ(rows(Formckkhhzcx->dbgrid3)[2], "C02|联华商行|500.00|800.00");
+    item("s_ywyhz")->trigger();
+    clickButton(Formywytj, "BitBtn1");
+    EXPECT_EQ(rows(Formywytj->dbgrid3).first(), "小李|500.00|800.00|950.00");  // the profit as stored
+}
+
 // 商品出库汇总查询 waits for 统计; the profit comes from the lines' prices.
 TEST_F(SummaryTest, ByGoods)
 {
