@@ -96,10 +96,10 @@ TEST_F(SummaryTest, OlderWholeBoxDocumentsCountInPiecesAfterTheUpgrade)
 
     item("s_khhz")->trigger();
     ASSERT_NE(Formckkhhzcx, nullptr);
-    EXPECT_EQ(rows(Formckkhhzcx->dbgrid3)[2], "C02|联华商行|500.00|800.00");
+    EXPECT_EQ(rows(Formckkhhzcx->dbgrid3)[2], "C02|联华商行|500|800.00");
     item("s_ywyhz")->trigger();
     clickButton(Formywytj, "BitBtn1");
-    EXPECT_EQ(rows(Formywytj->dbgrid3).first(), "小李|500.00|800.00|950.00");  // the profit as stored
+    EXPECT_EQ(rows(Formywytj->dbgrid3).first(), "小李|500|800.00|950.00");  // the profit as stored
 }
 
 // 商品出库汇总查询 waits for 统计; the profit comes from the lines' prices.
