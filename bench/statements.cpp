@@ -14,7 +14,8 @@
 // as the window shows it. Sides alternate round by round in rotating order;
 // ratios are medians of per-round ratios. Not a test: run
 // build/bench_statements by hand (HISTORY_DIR and HISTORY_KEEP as for
-// bench_history).
+// bench_history). It runs offscreen; on a desktop with a window manager, as
+// a clerk sees the window: DISPLAY=:N build/bench_statements -platform xcb.
 #include "barerows.h"
 #include "barestatement.h"
 #include "core/dbhouse.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cstdio>
 #include <memory>
 
@@ -129,6 +131,10 @@ protected:
             w.reset(new TFormcwskgl_fk);
         w->resize(1280, 720);
         w->show();
+        // Under a window manager the window is mapped and drawn a moment
+        // after it is shown: the rounds time it on the screen, as a clerk
+        // sees it, not an undrawn frame.
+        QTest::qWaitForWindowExposed(w.get());
         QApplication::processEvents();
         return w;
     }
