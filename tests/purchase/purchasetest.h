@@ -7,6 +7,7 @@
 #include "platform/ui/dbgrid.h"
 #include "purchase/purchase.h"
 #include "stockin/stockin.h"
+#include "stockin/xzrk.h"
 #include "stockout/stockout.h"
 
 #include <QApplication>

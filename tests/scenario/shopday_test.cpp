@@ -15,6 +15,7 @@
 #include "stockin/rkgl.h"
 #include "documents/rkxg.h"
 #include "stockin/stockin.h"
+#include "stockin/xzrk.h"
 #include "stockin/dcrkxx.h"
 #include "stockin/rkthgl.h"
 #include "stockin/statementtest.h"
