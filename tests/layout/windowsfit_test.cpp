@@ -6,7 +6,6 @@
 #include "windowkit/windows.h"
 #include "subsystemwindows.h"
 #include "finance/finance.h"
-#include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
 #include "purchase/purchase.h"
 #include "stockcontrol/stocklist.h"
