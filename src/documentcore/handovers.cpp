@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
+#include "core/wholebox.h"
 #include "documentcore/documentkind.h"
 #include "platform/db/query.h"
 
@@ -182,8 +183,11 @@ HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferN
     h.header.source = sqdh;
     h.header.ckmc = MainWarehouse;
     h.header.drckmc = sourceHeader(PurchaseKind(), sqdh).khmc;  // the branch the request is made out to
+    // A transfer moves its plain quantity: a whole-box line comes over in
+    // pieces.
     Query q(QStringLiteral("qhandover"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select * from dd_cgmxb where cgdh= :cgdh and sfxz<>0 order by iid "),
+    q.reopen(QStringLiteral("select *,%1 as pieces from dd_cgmxb where cgdh= :cgdh and sfxz<>0 order by iid ")
+                 .arg(WholeBox::piecesSql(QStringLiteral("dd_cgmxb"))),
              {{QStringLiteral("cgdh"), sqdh}});
     for (q.first(); !q.eof(); q.next()) {
         auto text = [&q](const char* c) { return q.field(QLatin1String(c)).asString(); };
@@ -199,7 +203,7 @@ HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferN
                            {QStringLiteral("ph"), text("ph")},
                            {QStringLiteral("pzwh"), text("pzwh")},
                            {QStringLiteral("sccj"), text("bzsm")},
-                           {QStringLiteral("dbsl"), q.field(QStringLiteral("sl")).asFloat()},
+                           {QStringLiteral("dbsl"), q.field(QStringLiteral("pieces")).asFloat()},
                            {QStringLiteral("dbdj"), 0},
                            {QStringLiteral("dbje"), 0},
                            {QStringLiteral("czy"), OperatorName},
