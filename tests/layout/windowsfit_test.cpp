@@ -8,9 +8,7 @@
 #include "finance/finance.h"
 #include "masterdata/masterdata.h"
 #include "purchase/purchase.h"
-#include "stockcontrol/stocklist.h"
-#include "stockcontrol/stockreports.h"
-#include "stockcontrol/transfers.h"
+#include "stockcontrol/stockcontrol.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 

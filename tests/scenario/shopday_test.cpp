@@ -9,7 +9,7 @@
 #include "stockcontrol/kccxr.h"
 #include "stockcontrol/kjxx.h"
 #include "stockcontrol/srqcsj.h"
-#include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockcontrol.h"
 #include "stockcontrol/xzpd.h"
 #include "stockin/pdftext.h"
 #include "stockin/rkgl.h"
