@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
+#include <optional>
 
 namespace {
 StandInWindow*& standIn = StandInWindow::first;
@@ -37,6 +39,46 @@ public:
     QList<QUrl> urls;
 public Q_SLOTS:
     void open(const QUrl& u) { urls << u; }
+};
+
+// The desktop's opener as the manual item finds it on the search path: a
+// stand-in in the test's folder, the search path's only folder while it
+// lives, that notes what it was asked to open and ends with the code it is
+// given (xdg-open ends with 3 or 4 when the desktop has no program for the
+// file). Without a code the search path holds no opener at all.
+class StandInOpener {
+public:
+    StandInOpener(const QString& folder, std::optional<int> exitCode) : folder_(folder), path_(qgetenv("PATH"))
+    {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        if (exitCode) {
+            QFile script(folder + "/xdg-open");
+            EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\nexit %1\n")
+                             .arg(*exitCode)
+                             .toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(folder));
+    }
+    ~StandInOpener() { qputenv("PATH", path_); }
+
+    // What the opener was asked to open, once every opener the menu started
+    // has ended; empty when none ran.
+    QString opened() const
+    {
+        for (QProcess* run : MainMenuHandlers::instance()->findChildren<QProcess*>())
+            run->waitForFinished(-1);
+        processEvents();
+        QFile note(folder_ + "/opened");
+        return note.open(QIODevice::ReadOnly) ? QString::fromUtf8(note.readAll()) : QString();
+    }
+
+private:
+    QString folder_;
+    QByteArray path_;
 };
 } // namespace
 
@@ -185,11 +227,11 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     // The manual (ManualOpens below) closes no window.
     QDir().mkpath(programDir() + "操作说明");
     QFile(programDir() + "操作说明/使用说明.html").open(QIODevice::WriteOnly);
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
-    item("N12")->trigger();
-    QDesktopServices::unsetUrlHandler("file");
-    EXPECT_EQ(catcher.urls.size(), 1);
+    {
+        const StandInOpener opener(programDir() + "desktop", 0);
+        item("N12")->trigger();
+        EXPECT_EQ(opener.opened(), programDir() + "操作说明/使用说明.html");
+    }
     EXPECT_EQ(openWindows().size(), 1);
 
     // Branch requests: the kind is set and the new window renamed.
@@ -229,28 +271,33 @@ void copyFolder(const QString& from, const QString& to)
 } // namespace
 
 // 软件使用说明 opens the manual the program folder ships with the desktop's
-// viewer; without it, or with nothing on the desktop to open it with, it
-// says where the manual belongs.
-TEST_F(MenuTest, ManualOpensTheShippedPageOrSaysWhereItBelongs)
+// opener; without the page it says where the page belongs, and whenever the
+// opener reports that it could not open it (the desktop has no program for
+// web pages, or no opener), where the page is.
+TEST_F(MenuTest, ManualOpensTheShippedPageOrSaysWhereItIs)
 {
     const QString folder = programDir() + "操作说明";
     const QString manual = folder + "/使用说明.html";
     const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
     const QString missing = "没有找到软件使用说明，说明文件应放在文件夹：\n" + folder;
-    const QString noOpener = "无法打开软件使用说明，请在文件管理器中打开：\n" + manual;
+    const QString notOpened = "无法打开软件使用说明，请在文件管理器中打开：\n" + manual;
     enum Content { Nothing, EmptyFolder, OtherFiles, Shipped };
     const struct {
         const char* name;
         Content content;
-        bool opener;
-        bool opened;
+        std::optional<int> openerEnds;  // none: no opener on the search path
+        bool desktopHandler;            // the desktop takes files without an opener
+        QString opened;
         QString message;
     } cases[] = {
-        {"no folder", Nothing, true, false, missing},
-        {"empty folder", EmptyFolder, true, false, missing},
-        {"pictures but no page", OtherFiles, true, false, missing},
-        {"the shipped manual", Shipped, true, true, QString()},
-        {"no opener", Shipped, false, false, noOpener},
+        {"no folder", Nothing, 0, false, QString(), missing},
+        {"empty folder", EmptyFolder, 0, false, QString(), missing},
+        {"pictures but no page", OtherFiles, 0, false, QString(), missing},
+        {"the shipped manual", Shipped, 0, false, manual, QString()},
+        {"no program for web pages", Shipped, 3, false, manual, notOpened},
+        {"the opener's action failed", Shipped, 4, false, manual, notOpened},
+        {"no opener, the desktop takes it", Shipped, std::nullopt, true, QString(), QString()},
+        {"no opener at all", Shipped, std::nullopt, false, QString(), notOpened},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,14 +310,16 @@ TEST_F(MenuTest, ManualOpensTheShippedPageOrSaysWhereItBelongs)
         }
         if (c.content == Shipped)
             copyFolder(shipped, folder);
+        const StandInOpener opener(programDir() + "desktop", c.openerEnds);
         UrlCatcher catcher;
-        if (c.opener)
+        if (c.desktopHandler)
             QDesktopServices::setUrlHandler("file", &catcher, "open");
         msgs.clear();
         item("N12")->trigger();
+        EXPECT_EQ(opener.opened(), c.opened);
         QDesktopServices::unsetUrlHandler("file");
-        ASSERT_EQ(catcher.urls.size(), c.opened ? 1 : 0);
-        if (c.opened) {
+        ASSERT_EQ(catcher.urls.size(), c.desktopHandler ? 1 : 0);
+        if (c.desktopHandler) {
             EXPECT_EQ(catcher.urls[0].toLocalFile(), manual);
         }
         EXPECT_EQ(msgs.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});

@@ -208,7 +208,8 @@ TEST_F(ManualShots, AShopsFirstWeek)
     }
     shot("仓库名称设置");
     w->close();
-    Global->str_ckmc = QStringLiteral("总仓");
+    // admin as installed has no branch: the entry windows open without a
+    // warehouse and the stock lists with an empty warehouse box.
     MainWarehouse = QStringLiteral("总仓");
 
     // ---- Goods, customers, suppliers, salespersons
@@ -291,6 +292,7 @@ TEST_F(ManualShots, AShopsFirstWeek)
         stockInNo = edit(d, "Edit2")->text();
         type(d, "Edit21", "G001");
         pressKey(edit(d, "Edit21"), Qt::Key_Return);  // one supplier: taken
+        choose(d, "ComboBox1", "总仓");
         bool firstPick = true;
         for (const Line& l : {Line{"可乐", "SP001", "48", ""}, Line{"雪碧", "SP002", "24", ""}, Line{"橙汁", "SP004", "12", ""},
                               Line{"矿泉水", "SP003", "40", "0.9"}}) {
@@ -319,6 +321,7 @@ TEST_F(ManualShots, AShopsFirstWeek)
         saleNo = edit(d, "Edit2")->text();
         type(d, "Edit21", "K001");
         pressKey(edit(d, "Edit21"), Qt::Key_Return);
+        choose(d, "ComboBox1", "总仓");
         sellLines(d, {{"SP001", "SP001", "24", "3.5"}, {"SP002", "SP002", "12", "2.5"}, {"SP005", "SP005", "5", "5"}}, "出库选择库存");
         shot("新增出库单", d);
         click(d, "BitBtn6");
@@ -335,6 +338,7 @@ TEST_F(ManualShots, AShopsFirstWeek)
     onNextDialog([&, this](QDialog* d) {
         type(d, "Edit21", "K002");
         pressKey(edit(d, "Edit21"), Qt::Key_Return);
+        choose(d, "ComboBox1", "总仓");
         sellLines(d, {{"SP003", "SP003", "20", "2"}, {"SP004", "SP004", "6", "9"}});
         click(d, "BitBtn6");
         click(d, "BitBtn9");
