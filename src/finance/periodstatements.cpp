@@ -1,4 +1,4 @@
-#include "finance/periodstatements.h"
+#include "finance/finance.h"
 #include "windowkit/windows.h"
 #include "finance/cwskgl.h"
 #include "finance/cwskgl_fk.h"

@@ -20,9 +20,9 @@
 //         else ...add a line from row... });
 // Windows that take one goods item run PickFromQuery with TFormdcspmlq and
 // PickOptions::takeSingleRow false, and read the current row of qspcx.
-// Shapes for further master windows and pickers: TCategoryWindow (tree,
-// grid, editor, import), TMasterEditor, TMasterImport, TPickerDialog and
-// TCategoryPicker.
+// A picker of another subsystem is built on TPickerDialog with a
+// PickerSpec (masterdata/picker.h); source pickers name their columns with
+// PickerColumn (masterdata/stocklookup.h).
 //
 // The branch picker TFormdcfdxx lists the warehouses (the branches) over
 // qdcfd, for a branch request's counterparty and the request picker.
@@ -31,9 +31,14 @@
 // StockPickerSelect() + their filter + StockPickerOrder() and show it with
 // PickOptions::takeSingleRow false), the batch picker TFormdcjyxx (PickBatch)
 // and the stock-row picker TFormdcsp (qdcsp).
+//
+// Attached files: a list shows a document's files on an AttachmentPage of
+// its AttachmentKind (masterdata/attachments.h).
+//
+// The headers below are the ones whose names other subsystems use; the
+// rest of the folder (the master windows, their editors, imports and
+// category trees) is private to it.
 #include "masterdata/attachments.h"
-#include "masterdata/categorypicker.h"
-#include "masterdata/categorywindow.h"
 #include "masterdata/dcfdxx.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dcjyxx.h"
@@ -41,8 +46,6 @@
 #include "masterdata/dckhmlq.h"
 #include "masterdata/dcsp.h"
 #include "masterdata/dcspmlq.h"
-#include "masterdata/mastereditor.h"
-#include "masterdata/masterimport.h"
 #include "masterdata/picker.h"
 #include "masterdata/pickprotocol.h"
 #include "masterdata/stocklookup.h"

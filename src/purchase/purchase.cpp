@@ -1,4 +1,5 @@
 #include "purchase/purchase.h"
+#include "purchase/cggl.h"
 #include "windowkit/windows.h"
 
 void InstallPurchaseWindows() { RegisterWorkWindow(QStringLiteral("N27"), Formcggl); }

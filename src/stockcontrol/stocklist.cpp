@@ -1,4 +1,4 @@
-#include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockcontrol.h"
 #include "windowkit/windows.h"
 #include "stockcontrol/kccxr.h"
 

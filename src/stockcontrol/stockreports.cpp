@@ -1,4 +1,4 @@
-#include "stockcontrol/stockreports.h"
+#include "stockcontrol/stockcontrol.h"
 #include "windowkit/windows.h"
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"

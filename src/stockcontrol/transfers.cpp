@@ -1,4 +1,4 @@
-#include "stockcontrol/transfers.h"
+#include "stockcontrol/stockcontrol.h"
 #include "windowkit/windows.h"
 #include "stockcontrol/bsgl.h"
 #include "stockcontrol/dbgl.h"

@@ -1,4 +1,5 @@
 #include "stockout/dcddxx.h"
+#include "stockout/stockout.h"
 #include "windowkit/heldmodal.h"
 #include "masterdata/masterdata.h"
 #include "documentcore/entrycore.h"

@@ -17,9 +17,3 @@ public:
 };
 
 extern TFormdcddxx* Formdcddxx;
-
-// Runs the picker owned by `owner` (its query first) and, on 选择 with an
-// order loaded, hands `take` the order's number while the picker's line
-// query qddmxcx holds its lines (ticked ones with sfxz true). The ticks are
-// cleared and the picker freed in every case. True when `take` ran.
-bool PickSalesOrder(QWidget* owner, const std::function<void(const QString& ddbh)>& take);

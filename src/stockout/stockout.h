@@ -1,20 +1,14 @@
 #pragma once
-// What the stock-out subsystem offers the others.
-//
-// The stock-out entry window TFormxzck (stockout/xzck.h, held in Formxzck
-// while shown) on the entry-window shape. Its save SaveStockOut and the
-// taking back of a stored document TakeBackStockOut
-// (documentcore/stockoutsave.h), the s_kc stock check
-// (documentcore/stockcheck.h) and the customer's points and last prices,
-// which the stock-out return keeps as well (documentcore/points.h), are the
-// document library's.
-// The stock-out list TFormckgl (menu item s_ckdgl) with its attached files.
-// The sales-order picker TFormdcddxx (PickSalesOrder), which purchasing
-// uses as well.
-#include "documentcore/documentheader.h"
-#include "stockout/dcddxx.h"
+// What the stock-out subsystem offers the others: its windows entered in
+// the window table, the stock-out entry window opened on a stock-out made
+// from another document, and the sales-order picker, which purchasing uses
+// as well.
+
+#include <QString>
+#include <functional>
 
 class QWidget;
+struct DocumentHeader;
 
 // Registers the subsystem's windows with the main window's window table.
 // Called once by the program entry before the main window is created.
@@ -24,3 +18,10 @@ void InstallStockOutWindows();
 // from another document (转入出库单 of the stock-in list): dd_ckmxbls holds
 // its lines; the header starts as `preset`. Shows it modally and frees it.
 void OpenStockOutEntry(QWidget* owner, const DocumentHeader& preset);
+
+// Runs the sales-order picker 查询订单信息 owned by `owner` (its query
+// first) and, on 选择 with an order loaded, hands `take` the order's number
+// while the picker's line query qddmxcx holds its lines (ticked ones with
+// sfxz true). The ticks are cleared and the picker freed in every case.
+// True when `take` ran.
+bool PickSalesOrder(QWidget* owner, const std::function<void(const QString& ddbh)>& take);

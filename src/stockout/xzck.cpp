@@ -12,7 +12,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/msg.h"
-#include "stockout/dcddxx.h"
+#include "stockout/stockout.h"
 #include "documentcore/handovers.h"
 #include "documentcore/stockcheck.h"
 #include "documentcore/stockoutsave.h"

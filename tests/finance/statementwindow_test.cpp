@@ -4,7 +4,7 @@
 #include "finance/cwskgl.h"
 #include "finance/cwskgl_fk.h"
 #include "finance/focuskeys.h"
-#include "finance/periodstatements.h"
+#include "finance/finance.h"
 #include "finance/statementtest.h"
 #include "finance/xgcwdz.h"
 #include "masterdata/masterdata.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/treeview.h"
 #include "stockcontrol/kjts.h"
-#include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockcontrol.h"
 #include "stockout/stockout.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "platform/ui/dbgrid.h"
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"
-#include "stockcontrol/stockreports.h"
+#include "stockcontrol/stockcontrol.h"
 #include "stockout/dcckxx.h"
 #include "stockout/stockout.h"
 

@@ -6,12 +6,9 @@
 #include "windowkit/windows.h"
 #include "subsystemwindows.h"
 #include "finance/finance.h"
-#include "finance/periodstatements.h"
 #include "masterdata/masterdata.h"
 #include "purchase/purchase.h"
-#include "stockcontrol/stocklist.h"
-#include "stockcontrol/stockreports.h"
-#include "stockcontrol/transfers.h"
+#include "stockcontrol/stockcontrol.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"
 

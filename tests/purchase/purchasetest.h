@@ -5,8 +5,11 @@
 #include "support/entrydriver.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
+#include "purchase/cggl.h"
 #include "purchase/purchase.h"
+#include "purchase/xzcg.h"
 #include "stockin/stockin.h"
+#include "stockin/xzrk.h"
 #include "stockout/stockout.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "finance/yfkgl.h"
 #include "finance/yskgl.h"
 #include "masterdata/masterdata.h"
-#include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockcontrol.h"
 #include "stockin/pdftext.h"
 #include "stockin/rkgl.h"
 #include "stockin/stockin.h"

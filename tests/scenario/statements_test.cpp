@@ -5,7 +5,7 @@
 // runs the statements of every customer.
 #include "shell/coretest.h"
 #include "finance/cwskgl.h"
-#include "finance/periodstatements.h"
+#include "finance/finance.h"
 #include "finance/statementtest.h"
 #include "finance/xgcwdz.h"
 #include "masterdata/masterdata.h"

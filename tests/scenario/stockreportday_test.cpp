@@ -7,7 +7,7 @@
 #include "platform/ui/dbgrid.h"
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"
-#include "stockcontrol/stockreports.h"
+#include "stockcontrol/stockcontrol.h"
 #include "documentcore/stockinsave.h"
 #include "documentcore/stockoutsave.h"
 #include "support/admintest.h"

@@ -11,7 +11,7 @@
 #include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
 #include "stockcontrol/spjxcmx.h"
-#include "stockcontrol/stockreports.h"
+#include "stockcontrol/stockcontrol.h"
 #include "stockin/pdftext.h"
 #include "stockin/stockin.h"
 #include "stockout/stockout.h"

@@ -3,7 +3,7 @@
 #include "support/dbreads.h"
 #include "platform/ui/dbgrid.h"
 #include "stockcontrol/kccxr.h"
-#include "stockcontrol/stocklist.h"
+#include "stockcontrol/stockcontrol.h"
 
 #include <QComboBox>
 #include <QDialog>

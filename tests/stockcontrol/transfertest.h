@@ -1,6 +1,6 @@
 #pragma once
 #include "stockcontrol/stocklisttest.h"
-#include "stockcontrol/transfers.h"
+#include "stockcontrol/stockcontrol.h"
 #include "stockcontrol/xzbs.h"
 #include "stockcontrol/xzdb.h"
 #include "support/entrydriver.h"

@@ -5,6 +5,7 @@
 #include "core/sharedglobals.h"
 #include "platform/ui/dbgrid.h"
 #include "stockin/stockin.h"
+#include "stockin/xzrk.h"
 #include "support/apptest.h"
 #include "support/dbreads.h"
 #include "support/entrydriver.h"
