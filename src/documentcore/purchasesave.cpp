@@ -11,7 +11,7 @@
 SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
 {
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(QStringLiteral("dd_cgmxbls"));
+    Entry::refuseUnknownGoods(PurchaseKind());
     const SavedDocument out = NumberAndTotal(PurchaseKind(), h.number, opened, [] { return NewPurchaseNo(); });
 
     // A purchase moves no stock: replacing it is deleting it.

@@ -109,14 +109,14 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
 {
     DocumentHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(kKind.scratch);
+    Entry::refuseUnknownGoods(kKind);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockInNo(); });
     h.number = totals.number;
 
     // A document goods were returned against must still hold what went
     // back to the supplier; its returned figures are kept through the save.
-    const bool replaces = Entry::stored(kKind.header, kKind.key, h.number);
+    const bool replaces = Entry::stored(kKind, h.number);
     const bool returned = replaces && HasReturns(StockInReturnBooks(), h.number);
     if (returned)
         RefuseReturnedShortfall(StockInReturnBooks(), h.number, kKind.scratch);

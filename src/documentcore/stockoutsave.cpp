@@ -105,11 +105,11 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
     const bool keepsLastPrices = Global->strdcjg == QStringLiteral("是");
     const bool checksStock = Global->s_kc == QStringLiteral("是");
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(kKind.scratch);
+    Entry::refuseUnknownGoods(kKind);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockOutNo(); });
     h.number = totals.number;
-    const bool replaces = Entry::stored(kKind.header, kKind.key, h.number);
+    const bool replaces = Entry::stored(kKind, h.number);
 
     // Everything that can refuse the document, before the books change.
     const double points = PointsEarned(totals.amount);

@@ -419,7 +419,7 @@ void TEntryWindow::resolveOpened()
         return;
     pendingOpen_ = false;
     const QString no = Edit2->text();
-    openedNo_ = !no.isEmpty() && Entry::stored(spec_.kind->header, spec_.kind->key, no) ? no : QString();
+    openedNo_ = !no.isEmpty() && Entry::stored(*spec_.kind, no) ? no : QString();
 }
 
 QString TEntryWindow::openedNumber()
