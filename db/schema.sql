@@ -1782,4 +1782,8 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_bsmxb', 'ix_dd_bsmxb_movem
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_in', '30146 2 2 1 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_out', '30146 2 2 1 1');
 
+-- The data's version mark: a new database holds its data as the program
+-- now keeps it (Tdbhouse::bringSchemaUpToDate brings older ones up to it).
+PRAGMA user_version = 1;
+
 COMMIT;

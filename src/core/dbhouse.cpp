@@ -1,6 +1,8 @@
 #include "core/dbhouse.h"
 #include "core/booklimit.h"
+#include "core/figures.h"
 #include "core/linemath.h"
+#include "core/wholebox.h"
 
 #include <QHash>
 
@@ -92,6 +94,9 @@ Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dbhouse"));
     resetLayout();
+    // The grids over the data module's queries show its figures by their
+    // fields' names.
+    InstallFieldFormats();
 }
 
 Tdbhouse::~Tdbhouse()
@@ -198,6 +203,53 @@ bool orderIndexIsPartial(const QHash<QString, QString>& found)
 
 QString statementIndex(const char* table) { return QStringLiteral("ix_%1_khbh_drq").arg(QLatin1String(table)); }
 
+// What the data of a database has been brought to, kept in its version
+// mark (user_version); db/schema.sql gives a new database the latest.
+//   1: document headers count a whole-box line in pieces.
+constexpr int kDataVersion = 1;
+
+int dataVersion(Query& q)
+{
+    q.reopen(QStringLiteral("PRAGMA user_version"));
+    const int version = q.field(0).asInteger();
+    q.close();
+    return version;
+}
+
+// The kinds whose headers add their lines' quantities, a whole-box line in
+// pieces: header, lines, the number joining them, and whether the header
+// keeps the quantity returned against it.
+const struct {
+    const char* header;
+    const char* lines;
+    const char* key;
+    bool returned;
+} kWholeBoxHeaders[] = {
+    {"dd_rkhzb", "dd_rkmxb", "ddbh", true},    {"dd_rkhzbth", "dd_rkmxbth", "ddbh", false},
+    {"dd_ckhzb", "dd_ckmxb", "xsdh", true},    {"dd_ckhzbth", "dd_ckmxbth", "xsdh", false},
+    {"dd_cghzb", "dd_cgmxb", "cgdh", false},
+};
+
+// Headers saved before a whole-box line counted in pieces added its boxes
+// to the other lines' pieces, and so did their returned quantity. Only
+// documents with a whole-box line of goods of more than one piece a box
+// differ: their sl, and thsl where the header keeps it, are counted again
+// from their lines (a line's thsl is in its own unit, as its sl).
+void countWholeBoxHeadersInPieces(Query& q)
+{
+    const QString line = QStringLiteral("l");
+    for (const auto& k : kWholeBoxHeaders) {
+        const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), key = QLatin1String(k.key);
+        const QString ofTheHeader = QStringLiteral("from %1 l where l.%2=%3.%2").arg(lines, key, header);
+        QString set = QStringLiteral("sl=(select sum(%1) %2)").arg(WholeBox::piecesSql(line), ofTheHeader);
+        if (k.returned)
+            set += QStringLiteral(",thsl=(select ifnull(sum(%1),0) %2)")
+                       .arg(WholeBox::piecesSql(line, QStringLiteral("ifnull(l.thsl,0)")), ofTheHeader);
+        q.run(QStringLiteral("update %1 set %2 where %3 in (select l.%3 from %4 l where ifnull(l.sfzx,0)<>0 and %5>1)")
+                  .arg(header, set, key, lines, WholeBox::perUnitSql(line)));
+    }
+}
+
 } // namespace
 
 bool Tdbhouse::schemaUpToDate()
@@ -213,7 +265,7 @@ bool Tdbhouse::schemaUpToDate()
     for (const char* table : kStatementLineTables)
         if (!found.contains(statementIndex(table)))
             return false;
-    return orderIndexIsPartial(found);
+    return orderIndexIsPartial(found) && dataVersion(q) >= kDataVersion;
 }
 
 void Tdbhouse::bringSchemaUpToDate()
@@ -244,6 +296,15 @@ void Tdbhouse::bringSchemaUpToDate()
         q.run(QStringLiteral("create index if not exists %1 on %2 (khbh, drq)")
                   .arg(statementIndex(table), QLatin1String(table)));
     unit.commit();
+
+    // The data once, in one unit with its mark: a start cut off halfway
+    // leaves it as it was, and the next start does it again.
+    if (dataVersion(q) < kDataVersion) {
+        Transaction data(adoconn);
+        countWholeBoxHeadersInPieces(q);
+        q.run(QStringLiteral("PRAGMA user_version=%1").arg(kDataVersion));
+        data.commit();
+    }
 }
 
 void Tdbhouse::closeAll()

@@ -54,7 +54,9 @@ public:
     // saved copies) and the indexes it lacks, and drops those it no longer
     // needs, so that it opens and works as a new one: saved copies take their
     // credits from the figures they hold, and their summaries hold the
-    // balances as a copy saved now does.
+    // balances as a copy saved now does. Once, marked in the database's
+    // version mark: document headers saved when a whole-box line counted
+    // its boxes are counted again in pieces.
     void bringSchemaUpToDate();
     // Whether bringSchemaUpToDate has nothing to do; only reads.
     bool schemaUpToDate();

@@ -1,4 +1,5 @@
 #include "core/printbuffer.h"
+#include "core/figures.h"
 #include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
@@ -11,6 +12,7 @@
 #include "platform/db/dberror.h"
 #include "platform/text/naturalorder.h"
 #include "platform/db/numberformat.h"
+#include "platform/db/statement.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -33,7 +35,7 @@ QString PageGroupKey(const QString& docNo, int lineIndex, int perGroup)
     return docNo + QLatin1Char('_') + QString::number(group);
 }
 
-QString PrintQty(double v) { return formatFloatGeneral(v); }
+QString PrintQty(double v) { return ShownQuantity(v); }
 
 QString PrintPrice(double v, const QString& ss_ws)
 {
@@ -41,9 +43,7 @@ QString PrintPrice(double v, const QString& ss_ws)
     return formatNumber(RoundDec(v, two ? 2 : 3), two ? QStringLiteral("0.00") : QStringLiteral("0.000"));
 }
 
-QString PrintAmount(double v) { return formatNumber(RoundDec(v, 2), QStringLiteral("0.00")); }
-
-QString PrintTotalQty(double v) { return PrintAmount(v); }
+QString PrintAmount(double v) { return ShownAmount(v); }
 
 QString ChooseTemplate(PrintFamily family, const QString& strdyxz, const QString& strdyspbh, const QString& s_qydj)
 {
@@ -200,8 +200,7 @@ struct Party {
     QString code;           // as its first listed line carries it
     QString firstNo;        // its lowest document number among the lines
     QVariantMap firstLine;  // the line that carries it
-    double qty = 0;
-    double amount = 0;      // the sum of the printed (rounded) line amounts
+    PrintTotals sums;       // of its printed lines
 };
 
 // Empties both buffer tables, inside the caller's unit.
@@ -256,15 +255,21 @@ void PutOwnCompany(QVariantMap& head, const OwnCompany& company)
 
 void InsertPrintLine(const QVariantMap& values) { dbhouse->qinsbd.insertRow(QStringLiteral("tb_mxb"), values); }
 
+void PrintTotals::add(double lineQty, double lineAmount, double piecesPerUnit)
+{
+    qty += shownValue(lineQty, QLatin1String(kQuantityFormat)) * piecesPerUnit;
+    amount += RoundDec(lineAmount, 2);
+}
+
 PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& shape)
 {
-    Query& q = dbhouse->qsumbd.reopen(QStringLiteral("select %1 as expr1001,%2 as expr1002 from %3 ")
-                                          .arg(quantitySum(scratchTable, shape.qtyColumn, shape.wholeBoxes),
-                                               shape.priced ? QStringLiteral("sum(je)") : QStringLiteral("0"), scratchTable));
+    Statement lines(&dbhouse->adobd, QStringLiteral("select %1,%2,%3 from %4 ")
+                                         .arg(shape.qtyColumn, shape.priced ? QStringLiteral("je") : QStringLiteral("0"),
+                                              shape.wholeBoxes ? WholeBox::perUnitSql(scratchTable) : QStringLiteral("1"),
+                                              scratchTable));
     PrintTotals t;
-    t.qty = q.field(QStringLiteral("expr1001")).asFloat();
-    t.amount = q.field(QStringLiteral("expr1002")).asFloat();
-    q.close();
+    while (lines.next())
+        t.add(lines.asFloat(0), lines.asFloat(1), lines.asFloat(2));
     return t;
 }
 
@@ -319,7 +324,7 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
                  {QStringLiteral("lxr"), h.lxr},
                  {QStringLiteral("lxdh"), h.lxdh},
                  {QStringLiteral("ywy"), h.ywy},
-                 {QStringLiteral("ddsl"), PrintTotalQty(totals.qty)},
+                 {QStringLiteral("ddsl"), PrintQty(totals.qty)},
                  {QStringLiteral("ddje"), shape.priced ? QVariant(amount) : QVariant(0)},
                  {QStringLiteral("drq"), h.drq},
                  {QStringLiteral("czy"), OperatorName},
@@ -345,18 +350,13 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
     const OwnCompany company = ReadOwnCompany();
     Query header(QStringLiteral("qprintheader"), &dbhouse->adoconn);
     for (const QString& no : numbers) {
-        Query& sums = dbhouse->qsum.reopen(QStringLiteral("select sum(je) as expr1001,%3 as expr1002 from %1  where %2= :%2 ")
-                                               .arg(docs.linesTable, key, quantitySum(docs.linesTable, QStringLiteral("sl"), docs.wholeBoxes)),
-                                           {{key, no}});
-        const double amount = sums.field(QStringLiteral("expr1001")).asFloat();
-        const double qty = sums.field(QStringLiteral("expr1002")).asFloat();
-        sums.close();
-
+        PrintTotals sums;
         Query& lines = dbhouse->qmlq.reopen(QStringLiteral("select *%3 from %1 where %2= :%2  order by iid ")
                                                 .arg(docs.linesTable, key, WholeBox::shownColumnsAfterSql(docs.linesTable, docs.wholeBoxes)),
                                             {{key, no}});
         int ixh = 0;
         for (lines.first(); !lines.eof(); lines.next()) {
+            sums.add(lines.field(QStringLiteral("sl")).asFloat(), lines.field(QStringLiteral("je")).asFloat(), piecesPerUnit(lines));
             QVariantMap line{{QStringLiteral("ddbh"), lines.field(key).asString()},
                              {QStringLiteral("ddsl"), PrintQty(lines.field(QStringLiteral("sl")).asFloat())},
                              {QStringLiteral("dj"), PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws)},
@@ -385,10 +385,10 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
                                {{key, no}}));
         header.reopen(QStringLiteral("select * from %1 where %2= :%2 ").arg(docs.headerTable, key), {{key, no}});
         // The total is rounded once; its figures and its words are one value.
-        const QString total = PrintAmount(amount);
+        const QString total = PrintAmount(sums.amount);
         QVariantMap head{{QStringLiteral("ddbh"), no},
                          {QStringLiteral("pyzjh"), QString()},
-                         {QStringLiteral("ddsl"), PrintTotalQty(qty)},
+                         {QStringLiteral("ddsl"), PrintQty(sums.qty)},
                          {QStringLiteral("ddje"), total},
                          {QStringLiteral("drq"), header.isEmpty() ? QVariant() : header.field(QStringLiteral("drq")).value()},
                          {QStringLiteral("ddzt"), QString()},
@@ -451,8 +451,7 @@ void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
                 p.firstNo = ddbh;
                 p.firstLine = line;
             }
-            p.qty += sl * piecesPerUnit(listed);
-            p.amount += RoundDec(je, 2);
+            p.sums.add(sl, je, piecesPerUnit(listed));
             printed.push_back(std::move(line));
         }
     }
@@ -483,8 +482,8 @@ void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
         h.close();
         // The group's key is the code its lines carry, so they print under it.
         head.insert(QStringLiteral("khbh"), p.code);
-        const QString amount = PrintAmount(p.amount);
-        head.insert(QStringLiteral("ddsl"), PrintTotalQty(p.qty));
+        const QString amount = PrintAmount(p.sums.amount);
+        head.insert(QStringLiteral("ddsl"), PrintQty(p.sums.qty));
         head.insert(QStringLiteral("ddje"), amount);
         head.insert(QStringLiteral("jedx"), MoneyInWords(amount));
         head.insert(QStringLiteral("czy"), OperatorName);

@@ -37,13 +37,13 @@ struct StoredDocuments {
 void NumberPageGroupsOf(const StoredDocuments& docs, const QStringList& numbers, int perGroup);
 
 // ---- value formats
-QString PrintQty(double v);                             // shortest decimal form: 12, 2.5
+// A quantity, a line's or a form's total, with the decimals it holds: 12,
+// 2.5, 35.255.
+QString PrintQty(double v);
 // Prices and amounts are rounded with RoundDec (ties to even) and printed
-// as rounded.
+// as rounded. A form's total amount is the sum of its printed line amounts.
 QString PrintPrice(double v, const QString& ss_ws);     // "0.00" when ss_ws is "2", else "0.000"
 QString PrintAmount(double v);                          // "0.00"
-// A form's total quantity, in every print of a document or statement.
-QString PrintTotalQty(double v);                        // "0.00"
 
 // ---- templates
 enum class PrintFamily { StockIn, StockInReturn, Purchase, StockOut, StockOutReturn };
@@ -121,9 +121,14 @@ struct PrintLineShape {
     bool wholeBoxes = false;
 };
 
+// A form's totals: the sums of its lines as they print (each amount
+// rounded to cents, each quantity as it prints times the pieces in one of
+// its units: a whole-box line adds pieces).
 struct PrintTotals {
     double qty = 0;
     double amount = 0;
+    // Counts in one line as it prints.
+    void add(double lineQty, double lineAmount, double piecesPerUnit = 1);
 };
 
 // Empties zdjh on every scratch line, then writes each line's group key

@@ -1,47 +1,10 @@
 #include "core/rounding.h"
+#include "platform/db/numberformat.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-double RoundDec(double v, int n)
-{
-    if (n < 0)
-        n = 0;  // the factor is 1 for no decimals
-    if (!std::isfinite(v) || n > 15)
-        return v;
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double power = kPowers[n];  // exact
-    const double a = std::fabs(v);
-    // p is the product |v| × 10^n rounded to a double; the exact product is
-    // p + e, and |e| is at most half a unit in the last place of p.
-    const double p = a * power;
-    if (p >= 0x1p53) {
-        // The last place of |v| is wider than 10^-n here, so the rounded
-        // value is |v| again (where |v| is a power of two the product is a
-        // whole number).
-        return v;
-    }
-    // From 2^52 up p is a whole number, rounded from the product half to
-    // even already.
-    double whole = p;
-    if (p < 0x1p52) {
-        // Below, the half lies on the grid of p's last place, so e can only
-        // decide a product that p itself puts on the half.
-        whole = std::floor(p);
-        const double fraction = p - whole;  // exact
-        bool up = fraction > 0.5;
-        if (fraction == 0.5) {
-            const double e = std::fma(a, power, -p);  // exact: p is not tiny
-            up = e > 0 || (e == 0 && std::fmod(whole, 2) != 0);
-        }
-        if (up)
-            whole += 1;
-    }
-    // The whole number divided by the exact power is rounded once, as
-    // reading the decimal text would round it.
-    const double r = whole / power;
-    return v < 0 ? -r : r;
-}
+double RoundDec(double v, int n) { return roundDecimals(v, n); }
 
 namespace {
 

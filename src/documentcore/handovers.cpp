@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
+#include "core/wholebox.h"
 #include "documentcore/documentkind.h"
 #include "platform/db/query.h"
 
@@ -186,8 +187,12 @@ HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferN
     h.header.ckmc = MainWarehouse;
     h.header.drckmc = sourceHeader(PurchaseKind(), sqdh).khmc;  // the branch the request is made out to
     const DocumentKind& transfer = TransferKind();
+    const DocumentKind& from = PurchaseKind();
+    // A transfer moves its plain quantity: a whole-box line comes over in
+    // pieces.
     Query q(QStringLiteral("qhandover"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select * from %1 where %2= :src and sfxz<>0 order by iid ").arg(PurchaseKind().lines, PurchaseKind().key),
+    q.reopen(QStringLiteral("select *,%1 as pieces from %2 where %3= :src and sfxz<>0 order by iid ")
+                 .arg(WholeBox::piecesSql(from.lines), from.lines, from.key),
              {{QStringLiteral("src"), sqdh}});
     for (q.first(); !q.eof(); q.next()) {
         auto text = [&q](const char* c) { return q.field(QLatin1String(c)).asString(); };
@@ -203,7 +208,7 @@ HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferN
                            {QStringLiteral("ph"), text("ph")},
                            {QStringLiteral("pzwh"), text("pzwh")},
                            {QStringLiteral("sccj"), text("bzsm")},
-                           {QStringLiteral("dbsl"), q.field(QStringLiteral("sl")).asFloat()},
+                           {QStringLiteral("dbsl"), q.field(QStringLiteral("pieces")).asFloat()},
                            {QStringLiteral("dbdj"), 0},
                            {QStringLiteral("dbje"), 0},
                            {QStringLiteral("czy"), OperatorName},

@@ -40,7 +40,8 @@ HandOver LinesOfStockInForStockOut(const QString& ddbh, const QString& stockOutN
 
 // 直接选择申请单: the ticked lines of branch request `sqdh` as lines of
 // transfer `transferNo` between the warehouses chosen when the request was
-// taken (`fromWarehouse` out, `toWarehouse` in), quantities only, by the
+// taken (`fromWarehouse` out, `toWarehouse` in), quantities only (a
+// whole-box line's in pieces: a transfer moves its plain quantity), by the
 // operator at work. The header names the request and moves from the main
 // warehouse into the requesting branch; it carries no date, so the date
 // shown stays, nor a note.

@@ -3,6 +3,7 @@
 #include "core/dbhouse.h"
 #include "core/linemath.h"
 #include "core/pinyin.h"
+#include "core/printbuffer.h"
 #include "core/sharedglobals.h"
 #include "core/wholebox.h"
 #include "documentcore/documentheader.h"
@@ -116,6 +117,10 @@ LineTotals ScratchTotals(const DocumentKind& k)
     LineTotals t{sums.field(QStringLiteral("expr1001")).asFloat(), sums.field(QStringLiteral("expr1002")).asFloat(),
                  sums.field(QStringLiteral("expr1003")).asFloat()};
     sums.close();
+    PrintLineShape shape;
+    shape.qtyColumn = k.quantity;
+    shape.priced = priced(k);
+    t.shownAmount = ScratchTotals(k.scratch, shape).amount;
     return t;
 }
 

@@ -49,9 +49,11 @@ void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor 
 
 // The sums of the scratch lines: quantity (a transfer's dbsl; whole-box
 // lines in pieces where the kind counts them), amount and tax; 0 where the
-// kind's lines carry none.
+// kind's lines carry none. The amount the form prints, the sum of the line
+// amounts each rounded to cents, is shownAmount.
 struct LineTotals {
     double qty = 0, amount = 0, tax = 0;
+    double shownAmount = 0;
 };
 LineTotals ScratchTotals(const DocumentKind& k);
 

@@ -6,6 +6,7 @@
 #include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "core/docnumbers.h"
+#include "core/figures.h"
 #include "core/global.h"
 #include "windowkit/gridexport.h"
 #include "core/pinyin.h"
@@ -591,11 +592,17 @@ void TEntryWindow::refreshLines()
 
 void TEntryWindow::showTotals()
 {
+    // The amount is the sum of the line amounts as they show and print.
     const LineTotals t = ScratchTotals(*spec_.kind);
-    setPanelText(1, formatFloatGeneral(t.qty));
-    setPanelText(3, formatFloatGeneral(t.amount));
+    showFigures(t.qty, t.shownAmount);
     if (!spec_.taxPanelCaption.isEmpty())
-        setPanelText(5, formatFloatGeneral(t.tax));
+        setPanelText(5, ShownAmount(t.tax));
+}
+
+void TEntryWindow::showFigures(double qty, double amount)
+{
+    setPanelText(1, ShownQuantity(qty));
+    setPanelText(3, ShownAmount(amount));
 }
 
 QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
@@ -725,8 +732,7 @@ DocumentHeader TEntryWindow::typedHeader()
 TEntryWindow::SaveOutcome TEntryWindow::savedAs(const SavedDocument& saved)
 {
     PrintDocNo = saved.number;
-    setPanelText(1, formatFloatGeneral(saved.qty));
-    setPanelText(3, formatFloatGeneral(saved.amount));
+    showTotals();  // the scratch lines are the document saved
     return {saved.number, saved.renumbered};
 }
 
@@ -1123,8 +1129,7 @@ void TEntryWindow::printDocument(ReportAction action)
     if (!validatePrint())
         return;
     const PrintTotals totals = PrintDocument(*rmkdst, documentPrint(), action);
-    setPanelText(1, formatFloatGeneral(totals.qty));
-    setPanelText(3, formatFloatGeneral(totals.amount));
+    showFigures(totals.qty, totals.amount);
 }
 
 void TEntryWindow::BitBtn5Click() { printDocument(ReportAction::Preview); }

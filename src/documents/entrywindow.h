@@ -195,6 +195,8 @@ public:
     void refreshLines();
     // Shows the totals of the scratch lines in the status bar.
     void showTotals();
+    // The status bar's total quantity and amount.
+    void showFigures(double qty, double amount);
     // The print of the document on the screen: kind, number, scratch lines,
     // line grid and the header fields, dated `drq`; the kind adds the rest.
     DocumentPrint headerPrint(int kind, const QDate& drq);

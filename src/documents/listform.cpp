@@ -378,11 +378,10 @@ void TListForm::runQuery()
         dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
     // Each figure from the sums, or 0 when there are none.
     auto showTotals = [this](Query* sums) {
-        auto sum = [sums](const char* field) { return sums ? sums->field(QLatin1String(field)).asFloat() : 0.0; };
-        panels_[1]->setText(formatFloatGeneral(sum("expr1001")));
-        panels_[3]->setText(formatFloatGeneral(sum("expr1002")));
-        if (panels_[5])
-            panels_[5]->setText(formatFloatGeneral(sum("expr1003")));
+        for (int i = 0; i < 3; ++i)
+            if (QLabel* panel = panels_[2 * i + 1])
+                panel->setText(formatNumber(sums ? sums->field(QStringLiteral("expr100%1").arg(i + 1)).asFloat() : 0.0,
+                                            QLatin1String(spec_.panelFormats[size_t(i)])));
     };
     try {
         readList(totals);

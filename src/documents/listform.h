@@ -1,11 +1,13 @@
 #pragma once
 #include "windowkit/mdiform.h"
+#include "core/figures.h"
 #include "core/filtervalue.h"
 #include "windowkit/choicelists.h"
 #include "windowkit/heldmodal.h"
 #include "platform/ui/msg.h"
 
 #include <QDialog>
+#include <array>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -99,6 +101,9 @@ struct ListSpec {
     // The panels' texts: a caption, its figure, a caption, its figure; a
     // list with one total shows the first two.
     QStringList panelTexts = {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()};
+    // The formats of expr1001, expr1002 and expr1003: a quantity and two
+    // amounts.
+    std::array<const char*, 3> panelFormats = {kQuantityFormat, kAmountFormat, kAmountFormat};
 
     // Lines of the list's current row, read with :<keyField>. Empty: no
     // line grid.

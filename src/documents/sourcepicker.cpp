@@ -1,4 +1,5 @@
 #include "documents/sourcepicker.h"
+#include "core/figures.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/wholebox.h"
@@ -224,8 +225,8 @@ void TSourcePicker::BitBtn1Click()
                 params);
     Query& sums = dbhouse->qsum;
     sums.reopen(QStringLiteral("select ") + spec_.sums + QStringLiteral(" from ") + spec_.kind->header + where, params);
-    panels_[1]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1001")).asFloat()));
-    panels_[3]->setText(formatFloatGeneral(sums.field(QStringLiteral("expr1002")).asFloat()));
+    panels_[1]->setText(ShownQuantity(sums.field(QStringLiteral("expr1001")).asFloat()));
+    panels_[3]->setText(ShownAmount(sums.field(QStringLiteral("expr1002")).asFloat()));
     sums.close();
     showLines();
 }

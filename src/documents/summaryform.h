@@ -57,7 +57,7 @@ SummaryFilter GoodsFilter(QLineEdit* edit);
 
 // The sales summaries: the condition group "统计条件" (the summary's own
 // filters, then the period with its date pickers), 统计/导出Excel/返回, and
-// the grouped result in qtjcx with its numbers as "0.00" and summed in
+// the grouped result in qtjcx with its quantities and amounts summed in
 // the footer under "合计：".
 class TSummaryForm : public MdiForm {
     Q_OBJECT

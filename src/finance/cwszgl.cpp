@@ -1,4 +1,5 @@
 #include "finance/cwszgl.h"
+#include "core/figures.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "windowkit/gridexport.h"
@@ -286,12 +287,12 @@ void TFormcwszgl::showTotals()
         incomeTotal = sumOf(l.income ? l.name : QVariant(), l.from, l.to, kReceivable);
         expenseTotal = sumOf(l.income ? QVariant() : l.name, l.from, l.to, kPayable);
     }
-    panels_[1]->setText(AmountText(incomeTotal));
-    panels_[3]->setText(AmountText(expenseTotal));
+    panels_[1]->setText(ShownAmount(incomeTotal));
+    panels_[3]->setText(ShownAmount(expenseTotal));
     // The balance of the two figures as shown; stored sums are read as they
     // are, however large, so that no stored figure stops the list.
-    const auto shown = [](double v) { return AmountText(v).toDouble(); };
-    panels_[5]->setText(AmountText(shown(incomeTotal) - shown(expenseTotal)));
+    const auto shown = [](double v) { return ShownAmount(v).toDouble(); };
+    panels_[5]->setText(ShownAmount(shown(incomeTotal) - shown(expenseTotal)));
 }
 
 void TFormcwszgl::addEntry(Page& p)

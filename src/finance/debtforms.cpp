@@ -1,4 +1,5 @@
 #include "finance/debtforms.h"
+#include "core/figures.h"
 #include "core/dbhouse.h"
 #include "windowkit/gridexport.h"
 #include "finance/financekit.h"
@@ -62,7 +63,7 @@ TDebtStatisticsForm::TDebtStatisticsForm(const DebtStatisticsKind& kind, QWidget
     dbgrid3->setDataSource(kind.source);
     dbgrid3->addColumn(QStringLiteral("khbh"), QString::fromUtf8(kind.codeTitle), 120);
     dbgrid3->addColumn(QStringLiteral("khmc"), QString::fromUtf8(kind.nameTitle), 240);
-    dbgrid3->addColumn(QStringLiteral("expr1001"), QString::fromUtf8(kind.amountTitle), 130).displayFormat = QStringLiteral("0.00");
+    dbgrid3->addColumn(QStringLiteral("expr1001"), QString::fromUtf8(kind.amountTitle), 130).displayFormat = QLatin1String(kAmountFormat);
     dbgrid3->columnsChanged();
     v->addWidget(dbgrid3, 1);
     sb1 = named(new QStatusBar(this), "sb1");
@@ -90,7 +91,7 @@ void TDebtStatisticsForm::BitBtn1Click()
                            QStringLiteral("group by khbh,khmc order by khbh,khmc "),
                        params);
     Query& sum = dbhouse->qsum.reopen(QStringLiteral("select  sum(wfkje) as expr1001 from %1 ").arg(table) + where, params);
-    total_->setText(AmountText(sum.field(QStringLiteral("expr1001")).asFloat()));
+    total_->setText(ShownAmount(sum.field(QStringLiteral("expr1001")).asFloat()));
     sum.close();
 }
 
@@ -175,7 +176,7 @@ void TPaymentHistoryForm::BitBtn61Click()
     q.bind(QString(), QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%'));
     q.period(QStringLiteral("djrq"), Edit60, Edit61);
     q.bind(QStringLiteral(" and bz= :bz "), QStringLiteral("bz"), QString::fromUtf8(kind_.bz));
-    total_->setText(AmountText(q.open(QStringLiteral(" order by khbh,khmc,zddh "))));
+    total_->setText(ShownAmount(q.open(QStringLiteral(" order by khbh,khmc,zddh "))));
 }
 
 void TPaymentHistoryForm::closeEvent(QCloseEvent* e)

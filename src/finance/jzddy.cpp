@@ -1,4 +1,5 @@
 #include "finance/jzddy.h"
+#include "core/figures.h"
 #include "finance/loanslips.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
@@ -126,7 +127,7 @@ void TFormjzddy::BitBtn1Click()
     q.period(QStringLiteral("drq"), Edit2, Edit3);
     const double total = q.open(QStringLiteral(" order by drq "));
     panels_[0]->setText(QStringLiteral("总记录数：%1").arg(list.recordCount()));
-    panels_[1]->setText(QStringLiteral("总金额：") + AmountText(total));
+    panels_[1]->setText(QStringLiteral("总金额：") + ShownAmount(total));
 }
 
 void TFormjzddy::BitBtn2Click()

@@ -293,16 +293,17 @@ private:
     }
 
     // A month's subtotal: the amounts of its lines, and all its payments,
-    // placed on its lines or not.
+    // placed on its lines or not; each amount counts as it shows, in cents,
+    // so that the subtotal is what the shown amounts add up to.
     Line subtotal(const DayRange& r, const QDate& at) const
     {
         double je = 0, paid = 0;
         for (const Line& l : lines_)
             if (r.contains(l.day))
-                je += l.je.toDouble();
+                je += RoundDec(l.je.toDouble(), 2);
         for (const Payment& p : payments_)
             if (r.contains(p.at.day))
-                paid += p.hkje;
+                paid += RoundDec(p.hkje, 2);
         Line s;
         s.strdrq = SubtotalText;
         s.je = RoundDec(je, 2);

@@ -283,8 +283,8 @@ void TPeriodStatementForm::buildSingleTab(const StatementWindowTexts& t)
     DBGridEh2 = grid(p, "DBGridEh2", &dbhouse->qcwhzbd_s,
         {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
             {"xhgg", "规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", t.slTitle, 70, ""}, {"dj", "单价", 70, ""},
-            {"je", t.jeTitle, 85, "0.00"}, {"yfkje", t.yfkjeTitle, 85, "0.00"}, {"qkje", "欠款", 85, "0.00"},
-            {"ye", "余款", 85, "0.00"}, {"bzsm", "备注说明", 260, ""}});
+            {"je", t.jeTitle, 85, ""}, {"yfkje", t.yfkjeTitle, 85, ""}, {"qkje", "欠款", 85, ""},
+            {"ye", "余款", 85, ""}, {"bzsm", "备注说明", 260, ""}});
     DBGridEh2->setTitleSort(false);
     DBGridEh2->setRowColor(lineColor);
     v->addWidget(DBGridEh2, 1);
@@ -389,16 +389,16 @@ void TPeriodStatementForm::buildBatchTab(const StatementWindowTexts& t)
     DBGridEh4 = boxedGrid(p, v, 1, "GroupBox6", "对账汇总记录", "DBGridEh4", &dbhouse->qplhz_s,
         {{"khbh", t.batchCodeTitle, 90, ""}, {"khmc", t.batchNameTitle, 160, ""}, {"lxr", "联系人", 70, ""},
             {"lxdh", "联系电话", 100, ""}, {"ksrq", "账期开始日期", 90, ""}, {"jsrq", "截止日期", 90, ""},
-            {"sqje", "上期欠款", 85, "0.00"}, {"sqye", "上期余款", 85, "0.00"},
-            {"bqxsje", t.batchAmountTitle, 100, "0.00"}, {"bqfkje", t.batchMoneyTitle, 85, "0.00"},
-            {"bqjyje", "本账期欠款", 85, "0.00"}, {"ye", "本账期余款", 85, "0.00"}, {"dzrq", "对账日期", 90, ""},
+            {"sqje", "上期欠款", 85, ""}, {"sqye", "上期余款", 85, ""},
+            {"bqxsje", t.batchAmountTitle, 100, ""}, {"bqfkje", t.batchMoneyTitle, 85, ""},
+            {"bqjyje", "本账期欠款", 85, ""}, {"ye", "本账期余款", 85, ""}, {"dzrq", "对账日期", 90, ""},
             {"zdr", "对账人", 70, ""}});
 
     DBGridEh5 = boxedGrid(p, v, 2, "GroupBox8", "历史对账明细记录", "DBGridEh5", &dbhouse->qplmx_s,
         {{"strdrq", "日期", 130, ""}, {"djh", "单据号", 130, ""}, {"spmc", "商品名称", 130, ""},
             {"xhgg", "型号规格", 80, ""}, {"dw", "单位", 45, ""}, {"sl", "数量", 70, ""}, {"dj", "单价", 70, ""},
-            {"je", t.jeTitle, 85, "0.00"}, {"yfkje", t.yfkjeTitle, 85, "0.00"}, {"qkje", "欠款", 85, "0.00"},
-            {"ye", "余款", 85, "0.00"}, {"bzsm", "备注说明", 260, ""}});
+            {"je", t.jeTitle, 85, ""}, {"yfkje", t.yfkjeTitle, 85, ""}, {"qkje", "欠款", 85, ""},
+            {"ye", "余款", 85, ""}, {"bzsm", "备注说明", 260, ""}});
     DBGridEh5->setTitleSort(false);
     DBGridEh5->setRowColor(lineColor);
 

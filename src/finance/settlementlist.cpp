@@ -1,4 +1,6 @@
 #include "finance/settlementlist.h"
+#include "core/figures.h"
+#include "core/rounding.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "documentcore/documentkind.h"
@@ -46,6 +48,8 @@ ListSpec listOf(const SettlementListKind& k)
     s.linesGroupCaption = QString::fromUtf8(k.lowerGroup);
     s.linesTabCaption = QString::fromUtf8(k.linesTab);
     s.wheelAsKeys = !k.receivable;
+    if (k.receivable)
+        s.panelFormats = {kAmountFormat, kAmountFormat, kAmountFormat};  // money only
     return s;
 }
 
@@ -227,11 +231,12 @@ void TSettlementListForm::showMoneyTotals()
     Query& q = list();
     const char* fields[] = {"je", "yfkje", "wfkje"};
     for (int i = 0; i < 3; ++i) {
+        // The sum of the amounts as the list shows them.
         double sum = 0;
         const int f = q.fieldIndex(QLatin1String(fields[i]));
         for (int r = 0; f >= 0 && r < q.recordCount(); ++r)
-            sum += q.value(r, f).toDouble();
-        sb1->findChild<QLabel*>(QStringLiteral("sb1_panel%1").arg(2 * i + 1))->setText(AmountText(sum));
+            sum += RoundDec(q.value(r, f).toDouble(), 2);
+        sb1->findChild<QLabel*>(QStringLiteral("sb1_panel%1").arg(2 * i + 1))->setText(ShownAmount(sum));
     }
 }
 
@@ -274,9 +279,9 @@ void TSettlementListForm::spSkinButton9Click()
     dialog.Edit3->setText(q.field(QStringLiteral("khbh")).asString());
     dialog.Edit2->setText(q.field(QStringLiteral("khmc")).asString());
     dialog.Edit11->setText(q.field(QStringLiteral("lxdh")).asString());
-    dialog.Edit12->setText(AmountText(a.total));
-    dialog.Edit4->setText(AmountText(a.outstanding));
-    dialog.Edit5->setText(AmountText(a.paid));
+    dialog.Edit12->setText(ShownAmount(a.total));
+    dialog.Edit4->setText(ShownAmount(a.outstanding));
+    dialog.Edit5->setText(ShownAmount(a.paid));
     dialog.Edit7->setText(q.field(QStringLiteral("htbh")).asString());
     dialog.Edit6->setText(NewFinanceNo());
     dialog.Edit9->clear();

@@ -1,5 +1,6 @@
 #include "finance/statementprint.h"
 #include "core/rounding.h"
+#include "core/figures.h"
 #include "windowkit/numkeyfilter.h"
 #include "core/dbhouse.h"
 #include "core/printbuffer.h"
@@ -11,9 +12,10 @@
 
 namespace {
 
-// A number as the statement prints it in a text column: general format,
-// empty when the line has none.
+// A number as the statement prints it in a text column: general format (a
+// quantity with the decimals it holds), empty when the line has none.
 QVariant general(const Field& f) { return f.isNull() ? QVariant(QString()) : QVariant(formatFloatGeneral(f.asFloat())); }
+QVariant quantity(const Field& f) { return f.isNull() ? QVariant(QString()) : QVariant(ShownQuantity(f.asFloat())); }
 
 QVariant rounded(const Field& f) { return f.isNull() ? QVariant() : QVariant(RoundDec(f.asFloat(), 2)); }
 
@@ -71,7 +73,7 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
             ye = 0.0;
         ins.bind(1, f("strdrq").asString()).bind(2, f("djh").asString()).bind(3, f("khbh").asString());
         ins.bind(4, f("khmc").asString()).bind(5, f("spmc").asString()).bind(6, f("xhgg").asString());
-        ins.bind(7, f("dw").asString()).bind(8, general(f("sl"))).bind(9, general(f("dj"))).bind(10, general(f("je")));
+        ins.bind(7, f("dw").asString()).bind(8, quantity(f("sl"))).bind(9, general(f("dj"))).bind(10, general(f("je")));
         ins.bind(11, today).bind(12, f("bzsm").asString()).bind(13, group).bind(14, ++ixh);
         ins.bind(15, rounded(f("yfkje"))).bind(16, rounded(f("qkje"))).bind(17, ye);
         ins.exec();

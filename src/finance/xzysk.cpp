@@ -1,4 +1,5 @@
 #include "finance/xzysk.h"
+#include "core/figures.h"
 #include "core/rounding.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
@@ -175,8 +176,8 @@ void TFormxzysk::spSkinButton1Click()
     saved_ = true;
     spSkinButton1->setEnabled(false);
     if (after.found) {
-        Edit5->setText(AmountText(after.paid));
-        Edit4->setText(AmountText(after.outstanding));
+        Edit5->setText(ShownAmount(after.paid));
+        Edit4->setText(ShownAmount(after.outstanding));
     }
     LearnDescription(Edit8->text());
     voucher(false);  // an error here leaves the dialog open, its receipt stored once

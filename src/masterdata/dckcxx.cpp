@@ -31,7 +31,7 @@ PickerSpec stockPicker()
     s.chooseCaption = "确定";
     s.columns = {PickerColumn("spbh", "商品编号", 100), PickerColumn("spmc", "商品名称", 180),
                  PickerColumn("xhgg", "型号规格", 120), PickerColumn("dw", "单位", 50),
-                 PickerColumn("kcsl", "库存数量", 80, "0.00"), PickerColumn("ckmc", "仓库名称", 110)};
+                 PickerColumn("kcsl", "库存数量", 80), PickerColumn("ckmc", "仓库名称", 110)};
     return s;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "purchase/xzcg.h"
+#include "core/figures.h"
 #include "core/rounding.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
@@ -367,7 +368,7 @@ TEntryWindow::SaveOutcome TFormxzcg::saveDocument()
     const DocumentHeader h = typedHeader();
     printsAs(3, h.number);
     const SavedDocument saved = SavePurchase(h, openedNo_);
-    setPanelText(5, formatFloatGeneral(saved.tax));
+    setPanelText(5, ShownAmount(saved.tax));
     return savedAs(saved);
 }
 

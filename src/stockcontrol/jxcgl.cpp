@@ -44,15 +44,15 @@ TFormjxcgl::TFormjxcgl(QWidget* parent)
                     {"dw", "单位"},
                     {"ckmc", "仓库名称"},
                     {"qcsl", "期初数量"},
-                    {"jhsl", "进货数量", "0.00", true},
-                    {"jhthsl", "进货退货数量", "0.00", true},
+                    {"jhsl", "进货数量", "", true},
+                    {"jhthsl", "进货退货数量", "", true},
                     {"dbrksl", "调拨入库数量", "", true},
-                    {"cksl", "出库数量", "0.00", true},
-                    {"ckthsl", "出库退货数量", "0.00", true},
+                    {"cksl", "出库数量", "", true},
+                    {"ckthsl", "出库退货数量", "", true},
                     {"dbcksl", "调拨出库数量", "", true},
                     {"bscksl", "报损出库数量", "", true},
-                    {"kcsl", "库存数量", "0.00", true},
-                    {"kcje", "库存金额", "0.00", true}},
+                    {"kcsl", "库存数量", "", true},
+                    {"kcje", "库存金额", "", true}},
                    parent)
 {
     Edit1 = addEdit("Edit1", "商编号或名称");

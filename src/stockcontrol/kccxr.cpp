@@ -1,4 +1,5 @@
 #include "stockcontrol/kccxr.h"
+#include "core/figures.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "masterdata/masterdata.h"
@@ -87,8 +88,8 @@ TFormkccxr::TFormkccxr(QWidget* parent) : TListForm(stockList(), parent)
         int width;
         const char* format;
     } columns[] = {{"spbh", "商品编号", 146, ""},   {"spmc", "商品名称", 179, ""},    {"xhgg", "型号规格", 164, ""},
-                   {"dw", "单位", 43, ""},          {"ckmc", "仓库名称", 88, ""},     {"kcsl", "库存数量", 84, "0.00"},
-                   {"expr1001", "库存金额", 90, "0.00"}, {"kczt", "库存状态", 83, ""}};
+                   {"dw", "单位", 43, ""},          {"ckmc", "仓库名称", 88, ""},     {"kcsl", "库存数量", 84, ""},
+                   {"expr1001", "库存金额", 90, kAmountFormat}, {"kczt", "库存状态", 83, ""}};
     for (const auto& c : columns)
         dbgrid3->addColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width).displayFormat =
             QLatin1String(c.format);

@@ -1,4 +1,5 @@
 #include "stockcontrol/spjxcmx.h"
+#include "core/figures.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/wholebox.h"
@@ -91,8 +92,8 @@ std::pair<DbGrid*, QStatusBar*> addLinesPage(QTabWidget* pages, const char* titl
 
 void setTotals(QStatusBar* bar, double quantity, double amount)
 {
-    bar->findChild<QLabel*>(bar->objectName() + QStringLiteral("_panel1"))->setText(formatFloatGeneral(quantity));
-    bar->findChild<QLabel*>(bar->objectName() + QStringLiteral("_panel3"))->setText(formatFloatGeneral(amount));
+    bar->findChild<QLabel*>(bar->objectName() + QStringLiteral("_panel1"))->setText(ShownQuantity(quantity));
+    bar->findChild<QLabel*>(bar->objectName() + QStringLiteral("_panel3"))->setText(ShownAmount(amount));
 }
 
 // The goods' lines of `table` in the period into `lines`, their totals into `bar`.

@@ -2,6 +2,7 @@
 #include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/filtervalue.h"
+#include "ledger/stock.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 
@@ -333,21 +334,24 @@ public:
             if (!r.first)
                 continue;
             const double j = r.goods.jhdj;  // 0 for goods no longer on file
-            double kcsl = 0, kcje = 0;
+            double moves = 0;
             for (int kind = 0; kind < kKindCount; ++kind) {
                 const double moved = r.moved[size_t(kind)];
-                kcsl += kKinds[kind].sign * moved;
-                kcje += kKinds[kind].sign * (moved * j);
+                moves += kKinds[kind].sign * moved;
                 insert.bind(kind + 7, moved);
             }
+            // The stock at the end as the stock table holds it, and its value
+            // as the stock list values it: the quantity times the purchase
+            // price, rounded once.
+            const double kcsl = StockQuantity(moves + r.qcsl);
             insert.bindUtf8(1, texts_.view(r.spbh))
                 .bindUtf8(2, texts_.view(r.spmc))
                 .bindUtf8(3, texts_.view(r.xhgg))
                 .bindUtf8(4, texts_.view(r.dw))
                 .bindUtf8(5, texts_.view(r.ckmc))
                 .bind(6, r.qcsl)
-                .bind(kKindCount + 7, kcsl + r.qcsl)
-                .bind(kKindCount + 8, RoundDec(kcje + RoundDec(r.qcsl * j, 2), 2))
+                .bind(kKindCount + 7, kcsl)
+                .bind(kKindCount + 8, RoundDec(kcsl * j, 2))
                 .exec();
         }
         return workRows_;

@@ -1,4 +1,5 @@
 #include "stockout/ckkhhzcx.h"
+#include "core/figures.h"
 
 TFormckkhhzcx* Formckkhhzcx = nullptr;
 
@@ -17,8 +18,8 @@ TFormckkhhzcx::TFormckkhhzcx(QWidget* parent)
     : TSummaryForm(byCustomer(),
                    {{"khbh", "客户编号"},
                     {"khmc", "名称"},
-                    {"expr1001", "数量", "0.00", true},
-                    {"expr1002", "销售金额", "0.00", true}},
+                    {"expr1001", "数量", kQuantityFormat, true},
+                    {"expr1002", "销售金额", kAmountFormat, true}},
                    parent)
 {
     Edit1 = addEdit("Edit1", "客户编号或名称");

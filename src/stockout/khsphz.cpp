@@ -1,4 +1,5 @@
 #include "stockout/khsphz.h"
+#include "core/figures.h"
 #include "documents/listform.h"
 #include "platform/ui/formkit.h"
 
@@ -24,9 +25,9 @@ TFormkhsphz::TFormkhsphz(QWidget* parent)
                     {"spbh", "商品编号"},
                     {"spmc", "商品名称"},
                     {"xhgg", "型号规格"},
-                    {"expr1001", "数量", "0.00", true},
-                    {"expr1002", "销售金额", "0.00", true},
-                    {"expr1003", "利润金额", "0.00", true}},
+                    {"expr1001", "数量", kQuantityFormat, true},
+                    {"expr1002", "销售金额", kAmountFormat, true},
+                    {"expr1003", "利润金额", kAmountFormat, true}},
                    parent)
 {
     Edit1 = addEdit("Edit1", "商品编号名称规格");

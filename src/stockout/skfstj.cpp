@@ -1,4 +1,5 @@
 #include "stockout/skfstj.h"
+#include "core/figures.h"
 #include "core/dbhouse.h"
 #include "platform/ui/formkit.h"
 #include "windowkit/choicelists.h"
@@ -19,7 +20,7 @@ SummarySpec byPaymentMethod()
 } // namespace
 
 TFormskfstj::TFormskfstj(QWidget* parent)
-    : TSummaryForm(byPaymentMethod(), {{"skfs", "结算方式"}, {"expr1001", "金额", "0.00", true}}, parent)
+    : TSummaryForm(byPaymentMethod(), {{"skfs", "结算方式"}, {"expr1001", "金额", kAmountFormat, true}}, parent)
 {
     ComboBox1 = named(new QComboBox, "ComboBox1");
     ComboBox1->setEditable(true);

@@ -1,4 +1,5 @@
 #include "stockout/sphzcx.h"
+#include "core/figures.h"
 
 TFormsphzcx* Formsphzcx = nullptr;
 
@@ -16,9 +17,9 @@ TFormsphzcx::TFormsphzcx(QWidget* parent)
                    {{"spbh", "商品编号"},
                     {"spmc", "商品名称"},
                     {"xhgg", "型号规格"},
-                    {"expr1001", "数量", "0.00", true},
-                    {"expr1002", "销售金额", "0.00", true},
-                    {"expr1003", "利润金额", "0.00", true}},
+                    {"expr1001", "数量", kQuantityFormat, true},
+                    {"expr1002", "销售金额", kAmountFormat, true},
+                    {"expr1003", "利润金额", kAmountFormat, true}},
                    parent)
 {
     Edit1 = addEdit("Edit1", "商品编号名称规格");

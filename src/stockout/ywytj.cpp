@@ -1,4 +1,5 @@
 #include "stockout/ywytj.h"
+#include "core/figures.h"
 
 TFormywytj* Formywytj = nullptr;
 
@@ -14,9 +15,9 @@ SummarySpec bySalesperson()
 TFormywytj::TFormywytj(QWidget* parent)
     : TSummaryForm(bySalesperson(),
                    {{"ywy", "业务员姓名"},
-                    {"expr1001", "数量", "0.00", true},
-                    {"expr1002", "销售金额", "0.00", true},
-                    {"expr1003", "利润金额", "0.00", true}},
+                    {"expr1001", "数量", kQuantityFormat, true},
+                    {"expr1002", "销售金额", kAmountFormat, true},
+                    {"expr1003", "利润金额", kAmountFormat, true}},
                    parent)
 {
     Edit1 = addEdit("Edit1", "业务员姓名");

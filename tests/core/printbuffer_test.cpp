@@ -106,9 +106,46 @@ TEST_F(PrintBufferTest, BatchFillPrintsEachDocumentUnderItsStoredHeader)
                            "RK01 4 A4 RK01_2 7 2.50 17.50 行上的名称", "RK01 5 A5 RK01_3 8 2.50 20.00 行上的名称"}));
     EXPECT_EQ(column(QStringLiteral("select zdjh||'|'||ddbh||'|'||khmc||'|'||drq||'|'||czy||'|'||ifnull(htbh,'')||'|'||bzsm||'|'||"
                                     "ddsl||'|'||ddje||'|'||jedx from tb_khb order by rowid")),
-              (QStringList{"RK02_1|RK02|联华超市|2024-05-02|王芳||单据备注|16.00|40.00|肆拾元整",
-                           "RK02_2|RK02|联华超市|2024-05-02|王芳||单据备注|16.00|40.00|肆拾元整",
-                           "RK01_1|RK01|华联批发|2024-05-01|李伟|HT-1|单据备注|23.00|57.50|伍拾柒元伍角",
-                           "RK01_2|RK01|华联批发|2024-05-01|李伟|HT-1|单据备注|23.00|57.50|伍拾柒元伍角",
-                           "RK01_3|RK01|华联批发|2024-05-01|李伟|HT-1|单据备注|23.00|57.50|伍拾柒元伍角"}));
+              (QStringList{"RK02_1|RK02|联华超市|2024-05-02|王芳||单据备注|16|40.00|肆拾元整",
+                           "RK02_2|RK02|联华超市|2024-05-02|王芳||单据备注|16|40.00|肆拾元整",
+                           "RK01_1|RK01|华联批发|2024-05-01|李伟|HT-1|单据备注|23|57.50|伍拾柒元伍角",
+                           "RK01_2|RK01|华联批发|2024-05-01|李伟|HT-1|单据备注|23|57.50|伍拾柒元伍角",
+                           "RK01_3|RK01|华联批发|2024-05-01|李伟|HT-1|单据备注|23|57.50|伍拾柒元伍角"}));
+}
+
+// A form prints its lines' quantities with the decimals they hold and their
+// amounts in cents, and its totals are the sums of what its lines print:
+// 35.255 × 8.5 prints 299.67 (of 299.6675), each 1 × 0.125 prints 0.12, and
+// the form totals 181.255 and 731.91 (the unrounded amounts would add up
+// to 731.9175, printed 731.92), in figures and in words; whether it prints
+// from an entry window's scratch lines or from stored documents.
+TEST_F(PrintBufferTest, AFormsTotalsAreTheSumsOfItsPrintedLines)
+{
+    Global->ss_ws = QStringLiteral("2");
+    const std::pair<double, double> lines[] = {{35.255, 8.5}, {144, 3}, {1, 0.125}, {1, 0.125}};
+    const QStringList printedLines = {"35.255/8.50/299.67", "144/3.00/432.00", "1/0.12/0.12", "1/0.12/0.12"};
+    const QStringList head = {"181.255/731.91/柒佰叁拾壹元玖角壹分"};
+    auto printed = [] { return rows(QStringLiteral("select ddsl,dj,ddje from tb_mxb order by iid")); };
+    auto totals = [] { return rows(QStringLiteral("select ddsl,ddje,jedx from tb_khb")); };
+    {
+        SCOPED_TRACE("from the scratch lines");
+        for (const auto& [sl, dj] : lines)
+            sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,sl,dj,je,zdjh) values('RK01','A1',:sl,:dj,:je,'RK01_1')"),
+                    {{QStringLiteral("sl"), sl}, {QStringLiteral("dj"), dj}, {QStringLiteral("je"), sl * dj}});
+        PrintHeader h;
+        h.ddbh = QStringLiteral("RK01");
+        FillPrintBuffer(QStringLiteral("dd_rkmxbls"), QStringLiteral("ddbh"), h, ScratchTotals(QStringLiteral("dd_rkmxbls")));
+        EXPECT_EQ(printed(), printedLines);
+        EXPECT_EQ(totals(), head);
+    }
+    {
+        SCOPED_TRACE("from stored documents");
+        header(QStringLiteral("RK01"), QStringLiteral("华联批发"), QStringLiteral("2024-05-01"), QStringLiteral("李伟"), QString());
+        for (const auto& [sl, dj] : lines)
+            line(QStringLiteral("RK01"), QStringLiteral("A1"), sl, dj);
+        NumberPageGroupsOf(StockIn, {QStringLiteral("RK01")}, 10);
+        FillBatchPrintBuffer(StockIn, {QStringLiteral("RK01")});
+        EXPECT_EQ(printed(), printedLines);
+        EXPECT_EQ(totals(), head);
+    }
 }

@@ -184,3 +184,99 @@ TEST_F(SchemaUpgradeTest, StatementLinesAreFoundByCounterpartyAndDate)
         }
     }
 }
+
+namespace {
+
+// The kinds whose headers add their lines' quantities: header, lines, the
+// number joining them, and whether the header keeps what was returned.
+const struct {
+    const char* header;
+    const char* lines;
+    const char* key;
+    bool returned;
+} kCountedKinds[] = {
+    {"dd_rkhzb", "dd_rkmxb", "ddbh", true},    {"dd_rkhzbth", "dd_rkmxbth", "ddbh", false},
+    {"dd_ckhzb", "dd_ckmxb", "xsdh", true},    {"dd_ckhzbth", "dd_ckmxbth", "xsdh", false},
+    {"dd_cghzb", "dd_cgmxb", "cgdh", false},
+};
+
+} // namespace
+
+// Documents of every counted kind as the version before saved them, whose
+// headers added a whole-box line's boxes to the pieces of the others: a
+// database without the version mark. B1 comes 100 to a box (its first
+// row), B2 one, B3 has no pieces per box on file.
+class WholeBoxHeadersTest : public SchemaUpgradeTest {
+protected:
+    void SetUp() override
+    {
+        SchemaUpgradeTest::SetUp();
+        EXPECT_TRUE(dbhouse->schemaUpToDate());  // a new database has the mark
+        sqlExec(QStringLiteral("PRAGMA user_version=0"));
+        sqlExec(QStringLiteral("insert into dd_spmcb(spbh,zxs) values('B1',100),('B1',10),('B2',1),('B3',null)"));
+        for (const auto& k : kCountedKinds) {
+            const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), key = QLatin1String(k.key);
+            // D1: 5 boxes (1 of them returned) and 7 pieces (2 returned);
+            // D2: whole boxes of goods of one piece a box or none on file,
+            // under a header that does not match its lines; D3: pieces only.
+            sqlExec(QStringLiteral("insert into %1(%2,spbh,sl,sfzx) values('D1','B1',5,1),('D1','B1',7,0),"
+                                   "('D2','B2',3,1),('D2','B3',4,1),('D3','B1',40,0)")
+                        .arg(lines, key));
+            sqlExec(QStringLiteral("insert into %1(%2,sl) values('D1',12),('D2',99),('D3',40)").arg(header, key));
+            if (k.returned) {
+                sqlExec(QStringLiteral("update %1 set thsl=case when sfzx<>0 then 1 else 2 end where %2='D1'").arg(lines, key));
+                sqlExec(QStringLiteral("update %1 set thsl=3 where %2='D1'").arg(header, key));
+            }
+        }
+    }
+
+    // Each kind's headers as number/sl/thsl (thsl where the header keeps it).
+    static QStringList headers()
+    {
+        QStringList out;
+        for (const auto& k : kCountedKinds) {
+            QStringList docs;
+            for (const char* no : {"D1", "D2", "D3"})
+                docs << cells(QStringLiteral("select sl%1 from %2 where %3= :no")
+                                  .arg(k.returned ? QStringLiteral(",thsl") : QString(), QLatin1String(k.header),
+                                       QLatin1String(k.key)),
+                              {{QStringLiteral("no"), QLatin1String(no)}});
+            out << QLatin1String(k.header) + QLatin1Char(':') + docs.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+};
+
+// Opened after the upgrade, a document with whole boxes counts them in
+// pieces in its header, and so does the quantity returned against it; the
+// others keep their headers. It happens once: goods packed anew later do
+// not change the headers again.
+TEST_F(WholeBoxHeadersTest, OldHeadersCountTheirBoxesInPiecesOnce)
+{
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
+    dbhouse->bringSchemaUpToDate();
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
+    const QStringList inPieces{"dd_rkhzb:507/102 99/0 40/0", "dd_rkhzbth:507 99 40", "dd_ckhzb:507/102 99/0 40/0",
+                               "dd_ckhzbth:507 99 40", "dd_cghzb:507 99 40"};
+    EXPECT_EQ(headers(), inPieces);
+
+    sqlExec(QStringLiteral("update dd_spmcb set zxs=50 where spbh='B1'"));
+    dbhouse->bringSchemaUpToDate();  // a second start changes nothing
+    EXPECT_EQ(headers(), inPieces);
+}
+
+// An upgrade cut off halfway leaves every header and the mark as they
+// were; the next start does it whole.
+TEST_F(WholeBoxHeadersTest, AnUpgradeCutOffLeavesTheHeadersForTheNextStart)
+{
+    const QStringList before = headers();
+    sqlExec(QStringLiteral("create trigger refused before update on dd_cghzb begin select raise(abort,'写入失败'); end"));
+    EXPECT_ANY_THROW(dbhouse->bringSchemaUpToDate());
+    EXPECT_EQ(headers(), before);
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
+
+    sqlExec(QStringLiteral("drop trigger refused"));
+    dbhouse->bringSchemaUpToDate();
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
+    EXPECT_EQ(headers().first(), QStringLiteral("dd_rkhzb:507/102 99/0 40/0"));
+}

@@ -189,6 +189,20 @@ TEST_F(HandOverTest, StockInLinesBecomeStockOutLines)
     EXPECT_EQ(none.header.bzsm + none.header.ywy, "");
 }
 
+// 直接选择申请单 of a request that counts whole boxes: a transfer moves its
+// plain quantity, so a whole-box line comes over in pieces (boxes × the
+// goods' pieces per box; the boxes themselves where the goods have none on
+// file), and the transfer's total counts them.
+TEST_F(HandOverTest, ARequestsWholeBoxesComeOverInPieces)
+{
+    sqlExec("insert into dd_cgmxb(cgdh,spbh,dw,sl,sfzx,sfxz) values"
+            "('SQ2','S01','盒',3,1,1),('SQ2','S01','盒',4,0,1),('SQ2','S02','瓶',2,1,1),('SQ2','S01','盒',9,1,0)");
+    ReplaceScratchLines(TransferKind(), LinesOfRequestForTransfer("SQ2", "DB9", "总仓", "东店").lines);
+    EXPECT_EQ(rows("select spbh,dbsl,dw,sfzx from dd_dbbls order by iid"),
+              (QStringList{"S01/30/盒/True", "S01/4/盒/False", "S02/2/瓶/True"}));
+    EXPECT_EQ(ScratchTotals(TransferKind()).qty, 36);
+}
+
 // 直接选择出库单 of a stock-out return: the ticked lines of the source,
 // unless another return names it already.
 TEST_F(HandOverTest, ATakenSourceReplacesTheLinesWithItsTickedOnes)

@@ -104,7 +104,7 @@ TEST_F(LineEdit, ShowsTheLineAndStoresTheNewQuantityKeepingShelfLifeAndBatch)
     EXPECT_EQ(l["ph"].toString(), "B7");
     EXPECT_EQ(l["bzsm"].toString(), QStringLiteral("本地厂"));
     EXPECT_EQ(panel(1), "3");
-    EXPECT_EQ(panel(3), "4.5");
+    EXPECT_EQ(panel(3), "4.50");
 }
 
 TEST_F(LineEdit, AnAmountTypedLastIsStoredAsTyped)

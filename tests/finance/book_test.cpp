@@ -84,15 +84,15 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
 
     press(book, "BitBtn1");
     EXPECT_EQ(fieldOf(book->income.grid, "hkje"), QStringList({"1000", "0.5"}));
-    EXPECT_EQ(book->panelText(1), "1000.5");
-    EXPECT_EQ(book->panelText(3), "250");
-    EXPECT_EQ(book->panelText(5), "750.5");
+    EXPECT_EQ(book->panelText(1), "1000.50");
+    EXPECT_EQ(book->panelText(3), "250.00");
+    EXPECT_EQ(book->panelText(5), "750.50");
 
     // The name box filters its own kind; the other total keeps the period.
     typeText(book->income.name, "城西");
     press(book, "BitBtn1");
-    EXPECT_EQ(book->panelText(1), "0.5");
-    EXPECT_EQ(book->panelText(3), "250");
+    EXPECT_EQ(book->panelText(1), "0.50");
+    EXPECT_EQ(book->panelText(3), "250.00");
     typeText(book->income.name, "K001");  // codes are not names
     press(book, "BitBtn1");
     EXPECT_TRUE(fieldOf(book->income.grid, "hkje").isEmpty());
@@ -101,11 +101,11 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     book->pgg1->setCurrentIndex(1);
     EXPECT_EQ(fieldOf(book->expense.grid, "hkje"), QStringList({"250"}));
     EXPECT_FALSE(dbhouse->qsrcx.active());
-    EXPECT_EQ(book->panelText(1), "1000.5");
+    EXPECT_EQ(book->panelText(1), "1000.50");
     book->expense.from->setText(DateText::date(today.addDays(1)));
     press(book, "BitBtn11");
-    EXPECT_EQ(book->panelText(1), "0");
-    EXPECT_EQ(book->panelText(3), "0");
+    EXPECT_EQ(book->panelText(1), "0.00");
+    EXPECT_EQ(book->panelText(3), "0.00");
     book->expense.from->setText("2024-13-45");
     msgs.clear();
     press(book, "BitBtn11");
@@ -118,7 +118,7 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     msgs.answer(Msg::Yes);
     press(book, "BitBtn14");
     EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), 0);
-    EXPECT_EQ(book->panelText(3), "0");
+    EXPECT_EQ(book->panelText(3), "0.00");
 }
 
 // The totals describe the rows listed at every moment: money stored
@@ -140,20 +140,20 @@ TEST_F(BookTest, TheTotalsDescribeTheRowsListed)
         {"an income through the dialog, still open",
          [&] {
              enter(book, true, "零星收入", "44", "K001", QString(),
-                   [&] { EXPECT_EQ(totals(), QStringList({"44", "0", "44"})); });
+                   [&] { EXPECT_EQ(totals(), QStringList({"44.00", "0.00", "44.00"})); });
          },
-         {"44", "0", "44"}, {"44"}},
-        {"a purchase's deposit recorded", [&] { KeepPurchaseDeposit("CG001", 80, party); }, {"44", "80", "-36"}, {"44"}},
-        {"the deposit changed", [&] { KeepPurchaseDeposit("CG001", 30, party); }, {"44", "30", "14"}, {"44"}},
+         {"44.00", "0.00", "44.00"}, {"44"}},
+        {"a purchase's deposit recorded", [&] { KeepPurchaseDeposit("CG001", 80, party); }, {"44.00", "80.00", "-36.00"}, {"44"}},
+        {"the deposit changed", [&] { KeepPurchaseDeposit("CG001", 30, party); }, {"44.00", "30.00", "14.00"}, {"44"}},
         {"the income deleted elsewhere",
          [&] { ReversePayment(sqlValue("select zddh from dd_hkb where hkje=44").toString(), kReceivable); },
-         {"0", "30", "-30"}, {}},
+         {"0.00", "30.00", "-30.00"}, {}},
         {"a date refused",
          [&] {
              book->income.from->setText("2026-02-30");
              press(book, "BitBtn1");
          },
-         {"0", "0", "0"}, {}},
+         {"0.00", "0.00", "0.00"}, {}},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);

@@ -29,11 +29,11 @@ TEST_F(FinanceTest, DebtStatisticsSumWhatIsOutstanding)
         QStringList rows;
         const char* total;
     } cases[] = {
-        {"", {"K001:城东便利店:30.0", "K002:城西超市:99.0", "K002:城西超市(新):30.0"}, "159"},
-        {"K002", {"K002:城西超市:99.0", "K002:城西超市(新):30.0"}, "129"},
-        {"城东", {"K001:城东便利店:30.0"}, "30"},
-        {"DBL", {"K001:城东便利店:30.0"}, "30"},  // initials anywhere
-        {"001", {}, "0"},                          // codes from their start only
+        {"", {"K001:城东便利店:30.0", "K002:城西超市:99.0", "K002:城西超市(新):30.0"}, "159.00"},
+        {"K002", {"K002:城西超市:99.0", "K002:城西超市(新):30.0"}, "129.00"},
+        {"城东", {"K001:城东便利店:30.0"}, "30.00"},
+        {"DBL", {"K001:城东便利店:30.0"}, "30.00"},  // initials anywhere
+        {"001", {}, "0.00"},                       // codes from their start only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -50,7 +50,7 @@ TEST_F(FinanceTest, DebtStatisticsSumWhatIsOutstanding)
 
     ASSERT_TRUE(OpenRegisteredWindow("s_qgystj"));
     press(Formqgysje, "BitBtn1");
-    EXPECT_EQ(Formqgysje->totalText(), "460");
+    EXPECT_EQ(Formqgysje->totalText(), "460.00");
     EXPECT_EQ(dbhouse->qqgystj.recordCount(), 1);
 }
 
@@ -67,12 +67,12 @@ TEST_F(FinanceTest, PaymentHistoryListsTheRecordsOfItsKind)
     TFormkhhkmx* w = Formkhhkmx;
     EXPECT_EQ(w->Edit60->text(), daysAgo(30));
     EXPECT_EQ(fieldOf(w->DBGridEh1, "zddh"), QStringList({"CW1", "CW2"}));
-    EXPECT_EQ(w->totalText(), "325.5");
+    EXPECT_EQ(w->totalText(), "325.50");
     w->Edit60->clear();
     w->Edit61->clear();
     press(w, "BitBtn61");
     EXPECT_EQ(fieldOf(w->DBGridEh1, "zddh"), QStringList({"CW1", "CW2", "CW4"}));
-    EXPECT_EQ(w->totalText(), "335.5");
+    EXPECT_EQ(w->totalText(), "335.50");
     typeText(w->Edit59, "K001");
     press(w, "BitBtn61");
     EXPECT_EQ(fieldOf(w->DBGridEh1, "zddh"), QStringList({"CW1", "CW2"}));
@@ -83,5 +83,5 @@ TEST_F(FinanceTest, PaymentHistoryListsTheRecordsOfItsKind)
 
     ASSERT_TRUE(OpenRegisteredWindow("s_qgyscx"));
     EXPECT_EQ(fieldOf(Formgyshkcx->DBGridEh1, "zddh"), QStringList({"CW5", "CW3"}));
-    EXPECT_EQ(Formgyshkcx->totalText(), "470");
+    EXPECT_EQ(Formgyshkcx->totalText(), "470.00");
 }

@@ -58,7 +58,7 @@ TEST_F(LoanSlipTest, AddChangePrintAndDelete)
               QStringList({stem() + "001:陈老板:1200.5", stem() + "002:李四:300.0"}));
     press(list, "BitBtn1");
     EXPECT_EQ(list->panelText(0), "总记录数：2");
-    EXPECT_EQ(list->panelText(1), "总金额：1500.5");
+    EXPECT_EQ(list->panelText(1), "总金额：1500.50");
 
     // A slip of last week changed: number and date stay; a bad amount first.
     sqlExec("update x_jzd set drq=:d where djh=:n", {{"d", daysAgo(7)}, {"n", stem() + "001"}});

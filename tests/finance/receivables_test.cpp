@@ -55,15 +55,15 @@ TEST_F(ReceivablesTest, ReceivePartThenTheRestOfASale)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "应收款管理");
     EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK001", "CK002"}));
-    EXPECT_EQ(w->panelText(1), "580");
+    EXPECT_EQ(w->panelText(1), "580.00");
 
     const QString pdf = programDir() + "voucher1.pdf";
     receive(w, "CK001", "149.5", pdf, [](TFormxzysk* x) {
         EXPECT_EQ(x->windowTitle(), "新增应收款管理");
         EXPECT_EQ(x->Edit1->text(), "CK001");
-        EXPECT_EQ(x->Edit12->text(), "500");
-        EXPECT_EQ(x->Edit4->text(), "500");
-        EXPECT_EQ(x->Edit5->text(), "0");
+        EXPECT_EQ(x->Edit12->text(), "500.00");
+        EXPECT_EQ(x->Edit4->text(), "500.00");
+        EXPECT_EQ(x->Edit5->text(), "0.00");
         EXPECT_EQ(x->Edit7->text(), "HT-CK001");
         EXPECT_EQ(x->ComboBox5->currentText(), "现金");
         EXPECT_TRUE(x->Edit6->text().startsWith("CW"));
@@ -92,8 +92,8 @@ TEST_F(ReceivablesTest, ReceivePartThenTheRestOfASale)
     clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
     onDialog([](QDialog* d) {
         auto* x = qobject_cast<TFormxzysk*>(d);
-        EXPECT_EQ(x->Edit4->text(), "350.5");
-        EXPECT_EQ(x->Edit5->text(), "149.5");
+        EXPECT_EQ(x->Edit4->text(), "350.50");
+        EXPECT_EQ(x->Edit5->text(), "149.50");
         press(x, "BitBtn2");
         EXPECT_EQ(x->Edit9->text(), "350.5");
         press(x, "spSkinButton1");
@@ -350,18 +350,18 @@ TEST_F(ReceivablesTest, TotalsFollowEveryReceipt)
             out << w->sb1->findChild<QLabel*>(panel)->text();
         return out.join('/');
     };
-    EXPECT_EQ(totals(), "580/0/580");
+    EXPECT_EQ(totals(), "580.00/0.00/580.00");
     receive(w, "CK001", "149.5", programDir() + "t1.pdf");
-    EXPECT_EQ(totals(), "580/149.5/430.5");
+    EXPECT_EQ(totals(), "580.00/149.50/430.50");
     clickGridRow(w->dbgrid3, "xsdh", "CK002", 0);
     msgs.answer(Msg::Yes);
     press(w, "spb1");
-    EXPECT_EQ(totals(), "580/229.5/350.5");
+    EXPECT_EQ(totals(), "580.00/229.50/350.50");
     clickGridRow(w->dbgrid3, "xsdh", "CK001", 1);
     clickGridRow(w->DBGridEh1, "hkje", "149.5");
     msgs.answer(Msg::Yes);
     press(w, "spSkinButton10");
-    EXPECT_EQ(totals(), "580/80/500");
+    EXPECT_EQ(totals(), "580.00/80.00/500.00");
     EXPECT_EQ(stockOut("CK001")["wfkje"].toDouble(), 500);
 }
 
@@ -416,7 +416,7 @@ TEST_F(ReceivablesTest, PayASupplierForAStockIn)
     EXPECT_EQ(stockIn("RK001")["yfkje"].toDouble(), 1000);
     EXPECT_EQ(stockIn("RK001")["wfkje"].toDouble(), 200);
     EXPECT_EQ(sqlValue("select bz from dd_hkb where qkdh='RK001'").toString(), "应付款");
-    EXPECT_EQ(p->panelText(3), "1200");
+    EXPECT_EQ(p->panelText(3), "1200.00");
 }
 
 // An operator who sees only his own documents finds the operator box on

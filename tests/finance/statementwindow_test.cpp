@@ -349,9 +349,9 @@ TEST_F(StatementWindows, ASavedCopyKeepsTheCredits)
         EXPECT_EQ(rows(lines.arg("x_cwmxb_bak")), built);
 
         findSaved(w, "城南", "2026-03-01", "2026-03-31");
-        EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"200"});
-        EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"160"});
-        EXPECT_EQ(shown(w->DBGridEh3, "ye").last(), "160");
+        EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"200.00"});
+        EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"160.00"});
+        EXPECT_EQ(shown(w->DBGridEh3, "ye").last(), "160.00");
         printToPdf(w, "BitBtn13", programDir() + "credit.pdf");
         EXPECT_EQ(column("select ye from tb_mxb where strdrq='总计'"), QStringList{"160"});
         w->close();
@@ -380,9 +380,9 @@ TEST_F(StatementWindows, ACopySavedBeforeCreditsWereKeptPrintsItsCredit)
     dbhouse->bringSchemaUpToDate();
 
     findSaved(w, "城南", "2026-02-01", "2026-02-28");
-    EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"150"});
-    EXPECT_EQ(shown(w->DBGridEh1, "bqjyje"), QStringList{"0"});
-    EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"250"});
+    EXPECT_EQ(shown(w->DBGridEh1, "sqye"), QStringList{"150.00"});
+    EXPECT_EQ(shown(w->DBGridEh1, "bqjyje"), QStringList{"0.00"});
+    EXPECT_EQ(shown(w->DBGridEh1, "ye"), QStringList{"250.00"});
     const QString pdf = programDir() + "old.pdf";
     printToPdf(w, "BitBtn13", pdf);
     EXPECT_EQ(rows("select strdrq,ye from tb_mxb where ye is not null order by ixh"),

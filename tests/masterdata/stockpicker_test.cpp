@@ -88,7 +88,7 @@ TEST_F(StockPickerTest, StockPickerSearchesAndChooses)
         EXPECT_EQ(box->count(), 3);  // 所有, 东店, 总仓
         EXPECT_EQ(column(d, "dbgrid1", "spbh"), (QStringList{"120", "500"}));  // as loaded: 东店 only
         auto* grid = child<DbGrid>(d, "dbgrid1");
-        EXPECT_EQ(grid->cellText(0, grid->columnByField("kcsl")), "4.50");
+        EXPECT_EQ(grid->cellText(0, grid->columnByField("kcsl")), "4.5");
         EXPECT_TRUE(static_cast<TFormdckcxx*>(d)->rb1->isChecked());
         EXPECT_FALSE(static_cast<TFormdckcxx*>(d)->rb1->isVisible());
 

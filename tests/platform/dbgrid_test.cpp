@@ -412,7 +412,41 @@ TEST(FormatNumber, DisplayFormats)
         {1.5, "0.###", "1.5"}, {-0.001, "0.00", "0.00"}, {12, "", "12"},
         // Exact ties go to the even digit, as RoundDec rounds amounts.
         {0.125, "0.00", "0.12"}, {2.625, "0.00", "2.62"}, {0.375, "0.00", "0.38"}, {-2.5, "0", "-2"}, {-3.5, "0", "-4"},
+        // Amounts of unrounded lines show their cents as RoundDec rounds them.
+        {299.6675, "0.00", "299.67"}, {3352.275, "0.00", "3352.28"}, {15633.4775, "0.00", "15633.48"},
+        // Up to six optional places: a quantity shows the decimals it holds.
+        {285.495, "0.######", "285.495"}, {35.255, "0.######", "35.255"}, {35.255 + 144, "0.######", "179.255"},
+        {0.1 + 0.2, "0.######", "0.3"}, {12, "0.######", "12"}, {1e-7, "0.######", "0"}, {-2.5, "0.######", "-2.5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.v, c.f), QString(c.out)) << c.v << " " << c.f;
+}
+
+// A figure shows whole however narrow its column was declared, and the
+// footer adds the figures as the rows show them: three amounts of 0.125,
+// 0.125 and 299.6675 show 0.12, 0.12 and 299.67 and add up to 299.91.
+TEST_F(DbGridTest, FiguresShowWholeAndTheFooterAddsWhatTheRowsShow)
+{
+    sqlExec("update dd_rkmxbls set sl=35.255,je=299.6675 where spbh='A'");
+    sqlExec("update dd_rkmxbls set sl=0.5,je=0.125 where spbh<>'A'");
+    q().close();
+    q().open();
+    grid.column(2).width = 12;
+    grid.column(3).width = 12;
+    grid.columnsChanged();
+    EXPECT_EQ(grid.cellText(0, 2), "35.255");
+    EXPECT_EQ((QStringList{grid.cellText(0, 3), grid.cellText(1, 3), grid.cellText(2, 3)}),
+              (QStringList{"299.67", "0.12", "0.12"}));
+    EXPECT_EQ(grid.footerValue(2), "36.255");
+    EXPECT_EQ(grid.footerValue(3), "299.91");
+    for (int col : {2, 3})
+        EXPECT_GE(grid.columnWidth(col), static_cast<QAbstractItemView&>(grid).sizeHintForColumn(col)) << col;
+
+    // A row edited in place that comes to hold a wider figure widens its
+    // column (BeforePost sets je to sl × dj = 987654321 × 0.25).
+    const int before = grid.columnWidth(3);
+    grid.model()->setData(grid.model()->index(2, 2), "987654321", Qt::EditRole);
+    EXPECT_EQ(grid.cellText(2, 3), "246913580.25");
+    EXPECT_GT(grid.columnWidth(3), before);
+    EXPECT_GE(grid.columnWidth(3), static_cast<QAbstractItemView&>(grid).sizeHintForColumn(3));
 }

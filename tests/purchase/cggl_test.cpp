@@ -69,7 +69,7 @@ TEST_F(PurchaseList, TheHiddenMenuItemOpensTheRequestListWhichListsBothKinds)
     EXPECT_FALSE(l->spSkinButton7->isVisible());
     EXPECT_EQ(listed(), QStringList({A, B}));
     EXPECT_EQ(l->panelText(1), "8");
-    EXPECT_EQ(l->panelText(5), "0");
+    EXPECT_EQ(l->panelText(5), "0.00");
     EXPECT_EQ(listed("spbh", dbhouse->qcgmxcx), QStringList({"SP001"}));
     EXPECT_EQ(l->PageControl1->tabText(1), QStringLiteral("相关文件"));
 

@@ -56,7 +56,7 @@ TEST_F(SalesOrderPick, APurchaseTakesTheTickedLinesOfTheOrderShownAtPurchasePric
         // The period shown is the period listed.
         EXPECT_EQ(child<QLineEdit>(d, "Edit2")->text(), DateText::date(QDate::currentDate().addDays(-15)));
         EXPECT_EQ(column(dbhouse->qddhzcx, "ddbh"), QStringList({"DD001"}));
-        EXPECT_EQ(static_cast<TFormdcddxx*>(d)->panelText(3), "130");
+        EXPECT_EQ(static_cast<TFormdcddxx*>(d)->panelText(3), "130.00");
         EXPECT_EQ(column(dbhouse->qddmxcx, "sfxz"), QStringList({"True", "True"}));
         EXPECT_TRUE(child<QCheckBox>(d, "cb1")->isChecked());
         toggleLine(d, "SP003");  // one line left out
@@ -78,7 +78,7 @@ TEST_F(SalesOrderPick, APurchaseTakesTheTickedLinesOfTheOrderShownAtPurchasePric
     EXPECT_DOUBLE_EQ(line["sl"].toDouble(), 10);
     EXPECT_DOUBLE_EQ(line["dj"].toDouble(), 48);  // the goods' box purchase price
     EXPECT_DOUBLE_EQ(line["je"].toDouble(), 480);
-    EXPECT_EQ(panel(3), "480");
+    EXPECT_EQ(panel(3), "480.00");
     EXPECT_EQ(sqlCount("dd_mxb", "sfxz<>0"), 0);  // the ticks were the choice of the moment
 
     // Saved once a supplier is chosen: the order number goes with it.

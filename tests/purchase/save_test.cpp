@@ -25,7 +25,7 @@ TEST_F(PurchaseSave, AnOrderWithADepositIsStoredWithItsTaxAndOneDepositRowThatAR
     typeText(w->Edit13, "3");
     typeText(w->Edit14, "7");
     clickButton(w.get(), "BitBtn1");
-    EXPECT_EQ(panel(5), "2.6");
+    EXPECT_EQ(panel(5), "2.60");
     typeText(w->Edit57, "50");
     const QString no = save();
     EXPECT_EQ(no, today(1));
@@ -61,7 +61,7 @@ TEST_F(PurchaseSave, AnOrderWithADepositIsStoredWithItsTaxAndOneDepositRowThatAR
     openStored(no);
     EXPECT_EQ(w->edjlx->text(), QStringLiteral("采购单"));
     EXPECT_EQ(w->Edit57->text(), "50");  // the deposit, not the first payment
-    EXPECT_EQ(panel(5), "2.6");
+    EXPECT_EQ(panel(5), "2.60");
     typeText(w->Edit57, "80");
     save();
     EXPECT_EQ(sqlCount("dd_cghzb"), 1);

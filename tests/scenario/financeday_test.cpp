@@ -80,9 +80,9 @@ TEST_F(FinanceDay, ReceiveForASalePayForAStockInKeepTheBook)
     item("N55")->trigger();
     TFormcwszgl* book = Formcwszgl;
     ASSERT_NE(book, nullptr);
-    EXPECT_EQ(book->panelText(1), "100");
-    EXPECT_EQ(book->panelText(3), "100");
-    EXPECT_EQ(book->panelText(5), "0");
+    EXPECT_EQ(book->panelText(1), "100.00");
+    EXPECT_EQ(book->panelText(3), "100.00");
+    EXPECT_EQ(book->panelText(5), "0.00");
     const QString first = sqlValue("select zddh from dd_hkb where qkdh=:n and hkje=60", {{"n", saleNo}}).toString();
     clickGridRow(book->income.grid, "zddh", first);
     msgs.answer(Msg::Yes);
@@ -90,6 +90,6 @@ TEST_F(FinanceDay, ReceiveForASalePayForAStockInKeepTheBook)
     sale = stockOut(saleNo);
     EXPECT_DOUBLE_EQ(sale["yfkje"].toDouble(), 40);
     EXPECT_DOUBLE_EQ(sale["wfkje"].toDouble(), 60);
-    EXPECT_EQ(book->panelText(5), "-60");
+    EXPECT_EQ(book->panelText(5), "-60.00");
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(",").toStdString();
 }

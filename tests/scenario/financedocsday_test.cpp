@@ -221,7 +221,7 @@ TEST_F(FinanceDocumentsDay, SavedDocumentsArePaidThroughTheFinanceWindows)
     EXPECT_EQ(sqlCount("dd_hkb", "qkdh='' and bz='应付款' and hkje=8.5"), 1);
     // The day's income: 35 + 21 from the sales and the tip of 5.
     clickButton(book, "BitBtn1");
-    EXPECT_EQ(book->panelText(1), "61");
+    EXPECT_EQ(book->panelText(1), "61.00");
     EXPECT_EQ(money(stockOut(saleNo)), "35/0");
     EXPECT_EQ(money(stockIn(inNo2)), "20/4");
     book->close();
@@ -243,7 +243,7 @@ TEST_F(FinanceDocumentsDay, SavedDocumentsArePaidThroughTheFinanceWindows)
     });
     press(Formjzddy, "BitBtn2");
     press(Formjzddy, "BitBtn1");
-    EXPECT_EQ(Formjzddy->panelText(1), "总金额：100");
+    EXPECT_EQ(Formjzddy->panelText(1), "总金额：100.00");
     EXPECT_EQ(sqlCount("x_jzd", "jkr='张师傅' and je=100"), 1);
     // The money of the day in the payments table: only the finance windows
     // wrote it.

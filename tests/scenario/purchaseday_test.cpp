@@ -50,7 +50,7 @@ TEST_F(PurchaseDay, OrderWithDepositReceivedAsStockInAndABranchRequestFromASales
         EXPECT_EQ(e->Edit7->text(), QStringLiteral("矿泉水"));
         typeText(e->Edit12, "24");
         pressKey(e->Edit12, Qt::Key_Down);  // the line is added
-        EXPECT_EQ(e->panelText(3), "24");
+        EXPECT_EQ(e->panelText(3), "24.00");
         EXPECT_EQ(e->panelText(5), "3.12");
         typeText(e->Edit57, "10");
         printTo(printed);

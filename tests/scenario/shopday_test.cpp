@@ -180,7 +180,7 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
     msgs.clear();
     EXPECT_EQ(stock("SP002"), 30);
     EXPECT_EQ(Formkccxr->panelText(1), "30");
-    EXPECT_EQ(Formkccxr->panelText(3), "45");
+    EXPECT_EQ(Formkccxr->panelText(3), "45.00");
     Formkccxr->close();
 
     // Goods arrive from the supplier: a stock-in from 进货入库管理, one line
@@ -425,5 +425,5 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
     // What the shop holds tonight: 40 cola, 30 cans and 10 water, worth
     // 40 × 2.1 + 30 × 1.5 + 10 × 1.
     EXPECT_EQ(Formkccxr->panelText(1), "80");
-    EXPECT_EQ(Formkccxr->panelText(3), "139");
+    EXPECT_EQ(Formkccxr->panelText(3), "139.00");
 }

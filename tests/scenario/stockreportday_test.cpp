@@ -131,7 +131,7 @@ TEST_F(StockReportDay, MonthReportMatchesTheStock)
     clickGridRow(Formspjxcmx->dbgrid3, "spbh", "SP001");
     EXPECT_EQ(dbhouse->qrkmxcx.field("ddbh").asString(), stockInNo);
     EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb1, 1), "48");
-    EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb1, 3), "100.8");
+    EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb1, 3), "100.80");
     EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb2, 1), "5");
-    EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb2, 3), "17.5");
+    EXPECT_EQ(TFormspjxcmx::panelText(Formspjxcmx->sb2, 3), "17.50");
 }

@@ -119,7 +119,7 @@ TEST_F(TransferDay, ARequestIsTransferredAndADamagedItemWrittenOff)
     clickButton(Formdbgl, "spSkinButton6");
     ASSERT_TRUE(QFile::exists(pdf("db.pdf"))) << msgs.texts().join('\n').toStdString();
     expectText(pdf("db.pdf"), {transferNo, QStringLiteral("沐衡商行调拨单"), QStringLiteral("总仓"), QStringLiteral("城东店"),
-                               QStringLiteral("可口可乐"), QStringLiteral("雪碧"), QStringLiteral("冷藏"), QStringLiteral("18.00")});
+                               QStringLiteral("可口可乐"), QStringLiteral("雪碧"), QStringLiteral("冷藏"), QStringLiteral("18")});
     EXPECT_EQ(stock("SP001", "城东店"), 12);  // opening and printing moves nothing
     Formdbgl->close();
 
@@ -155,7 +155,7 @@ TEST_F(TransferDay, ARequestIsTransferredAndADamagedItemWrittenOff)
         e->BitBtn11->click();
         typeText(e->Edit12, "2");
         clickButton(e, "BitBtn1");
-        EXPECT_EQ(e->panelText(3), "5");
+        EXPECT_EQ(e->panelText(3), "5.00");
         printTo(pdf("bs.pdf"));
         clickButton(e, "BitBtn6");
         clickButton(e, "BitBtn9");

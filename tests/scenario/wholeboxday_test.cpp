@@ -152,10 +152,10 @@ TEST_F(WholeBoxDay, EveryTotalCountsBoxesInPieces)
         {"N41", "Formckthmxcx", Footer, "退货数量", "100"},
         {"s_cgddgl", "Formcgddgl", Panel, "", "2000"},
         {"s_xsddgl", "Formckddgl", Panel, "", "850"},
-        {"s_khhz", "Formckkhhzcx", SummaryRow, "数量", "750.00"},
-        {"s_sphz", "Formsphzcx", SummaryRow, "数量", "750.00"},
-        {"s_ywyhz", "Formywytj", SummaryRow, "数量", "750.00"},
-        {"s_khjsphz", "Formkhsphz", SummaryRow, "数量", "750.00"},
+        {"s_khhz", "Formckkhhzcx", SummaryRow, "数量", "750"},
+        {"s_sphz", "Formsphzcx", SummaryRow, "数量", "750"},
+        {"s_ywyhz", "Formywytj", SummaryRow, "数量", "750"},
+        {"s_khjsphz", "Formkhsphz", SummaryRow, "数量", "750"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.title);
@@ -251,9 +251,9 @@ TEST_F(WholeBoxDay, TheStockOutShowsAndPrintsItsBoxes)
     clickButton(entry.get(), "prt");
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(rows("select dw,ddsl from tb_mxb order by ixh"), QStringList({"箱/5", "个/350"}));
-    EXPECT_EQ(column("select distinct ddsl from tb_khb"), QStringList({"850.00"}));
+    EXPECT_EQ(column("select distinct ddsl from tb_khb"), QStringList({"850"}));
     const QString text = pdfText(pdf);
-    for (const QString& s : {QStringLiteral("箱"), QStringLiteral("850.00")})
+    for (const QString& s : {QStringLiteral("箱"), QStringLiteral("850")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
 }
 
@@ -266,5 +266,5 @@ TEST_F(WholeBoxDay, TheStatementPrintsBoxesAndTotalsPieces)
     onDialog([](QDialog* d) { d->reject(); });
     clickButton(w, "spSkinButton1");
     EXPECT_EQ(rows("select dw,ddsl from tb_mxb order by iid"), QStringList({"箱/5", "个/350"}));
-    EXPECT_EQ(column("select ddsl from tb_khb"), QStringList({"850.00"}));
+    EXPECT_EQ(column("select ddsl from tb_khb"), QStringList({"850"}));
 }

@@ -199,7 +199,7 @@ TEST_F(PrintingTest, ElevenLinesFillThreePageGroupsWithTheWholeDocumentsTotals)
         EXPECT_EQ(h.field("zdjh").asString(), docNo + QStringLiteral("_%1").arg(g));
         EXPECT_EQ(h.field("ddbh").asString(), docNo);
         EXPECT_EQ(h.field("khmc").asString(), QStringLiteral("华联供货商"));
-        EXPECT_EQ(h.field("ddsl").asString(), QStringLiteral("68.00"));
+        EXPECT_EQ(h.field("ddsl").asString(), QStringLiteral("68"));
         EXPECT_EQ(h.field("ddje").asString(), QStringLiteral("170.00"));
         EXPECT_EQ(h.field("jedx").asString(), QStringLiteral("壹佰柒拾元整"));
         EXPECT_EQ(h.field("czy").asString(), QStringLiteral("张三"));  // who prints
@@ -423,7 +423,7 @@ TEST_F(PrintingTest, StockInTemplatePrintsOneFormPerPageGroupToPdf)
     for (int page = 1; page <= 3; ++page) {
         const QString text = pdfText(pdf, page);
         for (const char* s : {"沐衡商贸有限公司", "入库单", "RK2405010010001", "华联供货商", "2024-05-01", "170.00",
-                              "壹佰柒拾元整", "68.00", "商品名称", "张三", "杭州市文一路8号"})
+                              "壹佰柒拾元整", "68", "商品名称", "张三", "杭州市文一路8号"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << "page " << page << " lacks " << s << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("第 %1 页 / 共 3 页").arg(page))) << text.toStdString();
         // The page's own lines and no others.

@@ -73,7 +73,7 @@ TEST_F(OpeningEntry, EntriesSetOrCreateRowsOneAfterTheOther)
         press(&w, "BitBtn1");
         EXPECT_EQ(msgs.last(), "新增成功！");
         EXPECT_EQ(listed(), QStringList({"A01/总仓", "B01/东店"}));
-        EXPECT_EQ(totals(), QStringList({"62", "173"}));
+        EXPECT_EQ(totals(), QStringList({"62", "173.00"}));
 
         // A code typed without the picker takes its goods' names; negative
         // quantities are accepted.

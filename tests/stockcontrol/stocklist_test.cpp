@@ -44,14 +44,14 @@ TEST_F(StockListWindow, FiltersAndTotals)
         QStringList totals;  // quantity, value
     };
     const Case cases[] = {
-        {"", "所有", {"A01/东店", "A01/总仓", "A02/总仓", "B01/东店"}, {"15.5", "29"}},
-        {"A0", "所有", {"A01/东店", "A01/总仓", "A02/总仓"}, {"17.5", "37"}},
-        {"圆珠", "所有", {"A01/东店", "A01/总仓"}, {"13", "32.5"}},
-        {"珠笔", "所有", {}, {"0", "0"}},  // names match from their start only
-        {"HB", "所有", {"A02/总仓"}, {"4.5", "4.5"}},
-        {"P7", "所有", {"A01/总仓"}, {"3", "7.5"}},
-        {"", "东店", {"A01/东店", "B01/东店"}, {"8", "17"}},
-        {"", "", {"A01/东店", "A01/总仓", "A02/总仓", "B01/东店"}, {"15.5", "29"}},
+        {"", "所有", {"A01/东店", "A01/总仓", "A02/总仓", "B01/东店"}, {"15.5", "29.00"}},
+        {"A0", "所有", {"A01/东店", "A01/总仓", "A02/总仓"}, {"17.5", "37.00"}},
+        {"圆珠", "所有", {"A01/东店", "A01/总仓"}, {"13", "32.50"}},
+        {"珠笔", "所有", {}, {"0", "0.00"}},  // names match from their start only
+        {"HB", "所有", {"A02/总仓"}, {"4.5", "4.50"}},
+        {"P7", "所有", {"A01/总仓"}, {"3", "7.50"}},
+        {"", "东店", {"A01/东店", "B01/东店"}, {"8", "17.00"}},
+        {"", "", {"A01/东店", "A01/总仓", "A02/总仓", "B01/东店"}, {"15.5", "29.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + c.warehouse);
@@ -61,12 +61,12 @@ TEST_F(StockListWindow, FiltersAndTotals)
         EXPECT_EQ(listed(), c.rows);
         EXPECT_EQ(totals(), c.totals);
     }
-    // 3 pieces at 2.5 show with two decimals.
+    // 3 pieces at 2.5: the quantity as it is held, the value in cents.
     Formkccxr->Edit1->setText("P77");
     Formkccxr->ComboBox2->setCurrentText("所有");
     query();
     const int quantity = Formkccxr->dbgrid3->columnByField("kcsl"), value = Formkccxr->dbgrid3->columnByField("expr1001");
-    EXPECT_EQ(Formkccxr->dbgrid3->cellText(0, quantity), "3.00");
+    EXPECT_EQ(Formkccxr->dbgrid3->cellText(0, quantity), "3");
     EXPECT_EQ(Formkccxr->dbgrid3->cellText(0, value), "7.50");
 }
 
@@ -121,7 +121,7 @@ TEST_F(StockListWindow, DeletingARowAsksAndTheTotalsFollow)
     Formkccxr->N1->trigger();
     EXPECT_EQ(sqlCount("dd_kcb", "spbh='A02'"), 0);
     EXPECT_EQ(listed(), QStringList({"A01/东店", "A01/总仓", "B01/东店"}));
-    EXPECT_EQ(totals(), QStringList({"11", "24.5"}));
+    EXPECT_EQ(totals(), QStringList({"11", "24.50"}));
 
     // An empty list has nothing to delete and asks nothing.
     Formkccxr->Edit1->setText("无此货");
@@ -171,8 +171,8 @@ TEST_F(StockListWindow, RowDialogsChangeTheirQuantityAndTheListFollows)
         QStringList totals;
     };
     const Case cases[] = {
-        {"BitBtn8", "3", "7", 7, 1.5, {"19.5", "39"}},
-        {"BitBtn9", "1.5", "-5", 7, -5, {"19.5", "39"}},
+        {"BitBtn8", "3", "7", 7, 1.5, {"19.5", "39.00"}},
+        {"BitBtn9", "1.5", "-5", 7, -5, {"19.5", "39.00"}},
     };
     ASSERT_TRUE(openList());
     ASSERT_EQ(listed().indexOf("A01/总仓"), 1);  // after A01 in 东店
@@ -366,7 +366,7 @@ TEST_F(StockListWindow, TheListComesBackAfterItsDialogs)
     });
     press(Formkccxr, "BitBtn6");
     EXPECT_EQ(listed(), QStringList({"A01/东店", "A01/总仓", "A02/总仓"}));
-    EXPECT_EQ(totals(), QStringList({"20.5", "43"}));
+    EXPECT_EQ(totals(), QStringList({"20.5", "43.00"}));
 }
 
 // The band reads as two rows: the search, the warehouse and the list's own

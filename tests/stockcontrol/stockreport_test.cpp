@@ -95,7 +95,7 @@ TEST_F(StockReportTest, EveryColumnOfAMonthWithEveryDocumentKind)
                           // code/warehouse/qcsl/jhsl/jhthsl/dbrksl/cksl/ckthsl/dbcksl/bscksl/kcsl/kcje
                           "A01/总仓/5/23/10/0/12/1/4/1/2/4",
                           "A01/东店/0/0/0/4/0/0/0/0/4/8",
-                          "B01/总仓/1/2/0/0/1/0/0/0/2/0.24",  // 2 × 0.125 − 0.125 + 0.12 (the opening, rounded) = 0.245
+                          "B01/总仓/1/2/0/0/1/0/0/0/2/0.25",  // 2 × 0.125, rounded once
                           "C09/总仓/3/2/0/0/0/0/0/0/5/0",
                           "D01/总仓/7/1/0/0/0/0/0/0/8/8",
                           "E01/总仓/0/0/0/0/0/0/0/0/0/0",
@@ -103,29 +103,34 @@ TEST_F(StockReportTest, EveryColumnOfAMonthWithEveryDocumentKind)
     EXPECT_EQ(shown(), QStringList({"A01/东店", "A01/总仓", "B01/总仓", "C09/总仓", "D01/总仓"}));
 }
 
-// The closing value follows the opening value's rounding (half to even)
-// and is itself kept to cents.
+// The closing value is the closing quantity times the purchase price,
+// rounded once to cents (half to even), as the stock list values the stock.
 TEST_F(StockReportTest, ClosingValueRounding)
 {
     const struct {
-        double jhdj, qcsl, jhsl;
+        double jhdj, qcsl, jhsl, cksl;
         const char* kcje;
     } cases[] = {
-        {2.345, 10, 0, "23.45"},
-        {0.125, 1, 0, "0.12"},
-        {0.125, 0, 1, "0.12"},
-        {0.135, 0, 1, "0.14"},
-        {1.005, 0, 3, "3.01"},  // 3.0149999… in binary
+        {2.345, 10, 0, 0, "23.45"},
+        {0.125, 1, 0, 0, "0.12"},
+        {0.125, 0, 1, 0, "0.12"},
+        {0.135, 0, 1, 0, "0.14"},
+        {1.005, 0, 3, 0, "3.01"},        // 3.0149999… in binary
+        {0.125, 1, 1, 0, "0.25"},        // not 0.12 + 0.125, rounded to 0.24
+        {0.45, 0, 10000, 2550.5, "3352.28"},  // 7449.5 × 0.45; the moves valued apart add up to 3352.2749…
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kcje);
         sqlExec("delete from dd_spmcb");
         sqlExec("delete from dd_kcb");
         sqlExec("delete from dd_rkmxb");
+        sqlExec("delete from dd_ckmxb");
         goods("A01", c.jhdj, 1);
         stock("A01", "总仓", c.qcsl);
         if (c.jhsl != 0)
             line("dd_rkmxb", "A01", "总仓", c.jhsl, "2026-03-05");
+        if (c.cksl != 0)
+            line("dd_ckmxb", "A01", "总仓", c.cksl, "2026-03-06");
         rebuild();
         EXPECT_EQ(column("select kcje from dd_jxcb"), QStringList({c.kcje}));
     }

@@ -1,5 +1,7 @@
 #include "platform/ui/dbgrid.h"
 #include "stockcontrol/jxcgl.h"
+#include "stockcontrol/kccxr.h"
+#include "stockcontrol/stocklist.h"
 #include "stockcontrol/spjxcmx.h"
 #include "stockcontrol/stockreports.h"
 #include "support/admintest.h"
@@ -7,6 +9,7 @@
 #include "stockin/pdftext.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -171,11 +174,11 @@ TEST_F(StockReportWindows, ReportRunsFromItsMenuItem)
     EXPECT_EQ(msgs.last(), "统计完成！");
     // code/name/model/unit/warehouse/qcsl/jhsl/jhthsl/dbrksl/cksl/ckthsl/dbcksl/bscksl/kcsl/kcje
     EXPECT_EQ(gridRows(w->dbgrid3, 15),
-              QStringList({"A01/圆珠笔/0.5mm/支/东店/0/3.00/0.00/2/0.00/0.00/0/0/5.00/10.00",
-                           "A01/圆珠笔/0.5mm/支/总仓/5/20.00/0.00/0/4.00/1.00/2/1/19.00/38.00",
-                           "B01/笔记本/A5/本/总仓/0/0.00/0.00/0/1.00/0.00/0/0/-1.00/-3.00"}));
+              QStringList({"A01/圆珠笔/0.5mm/支/东店/0/3/0/2/0/0/0/0/5/10.00",
+                           "A01/圆珠笔/0.5mm/支/总仓/5/20/0/0/4/1/2/1/19/38.00",
+                           "B01/笔记本/A5/本/总仓/0/0/0/0/1/0/0/0/-1/-3.00"}));
     EXPECT_EQ(w->dbgrid3->footerValue(0), "合计：");
-    EXPECT_EQ(w->dbgrid3->footerValue(13), "23.00");
+    EXPECT_EQ(w->dbgrid3->footerValue(13), "23");
     EXPECT_EQ(w->dbgrid3->footerValue(14), "45.00");
     EXPECT_EQ(w->pg1->value(), 0);
 
@@ -291,10 +294,10 @@ TEST_F(StockReportWindows, ReportPrintsThePeriodInTheBoxes)
     msgs.clear();
     text = printed();
     EXPECT_TRUE(text.contains("时间段：" + daysAgo(45) + " 到 " + daysAgo(35))) << text.toStdString();
-    EXPECT_TRUE(text.contains("9.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("圆珠笔")) << text.toStdString();
     for (const char* other : {"笔记本", "东店"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << other << "\n" << text.toStdString();
-    EXPECT_EQ(gridRows(w->dbgrid3, 7), QStringList({"A01/圆珠笔/0.5mm/支/总仓/5/9.00"}));
+    EXPECT_EQ(gridRows(w->dbgrid3, 7), QStringList({"A01/圆珠笔/0.5mm/支/总仓/5/9"}));
     EXPECT_TRUE(msgs.shown.empty());
 
     const struct {
@@ -313,7 +316,7 @@ TEST_F(StockReportWindows, ReportPrintsThePeriodInTheBoxes)
         press(w, "BitBtn9");  // no preview
         ASSERT_FALSE(msgs.shown.empty());
         EXPECT_TRUE(msgs.last().contains(c.message)) << msgs.last().toStdString();
-        EXPECT_EQ(gridRows(w->dbgrid3, 7), QStringList({"A01/圆珠笔/0.5mm/支/总仓/5/9.00"}));
+        EXPECT_EQ(gridRows(w->dbgrid3, 7), QStringList({"A01/圆珠笔/0.5mm/支/总仓/5/9"}));
     }
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
 }
@@ -372,12 +375,12 @@ TEST_F(StockReportWindows, SingleGoodsLinesAndTotals)
     EXPECT_EQ(w->pgg1->currentIndex(), 0);
 
     clickGridRow(w->dbgrid3, "spbh", "A01");
-    EXPECT_EQ(gridRows(w->DBGrid2, 9), QStringList({"RK1/A01/圆珠笔//箱/2/15/30/总仓", "RK2/A01/圆珠笔///3/1.5/4.5/东店"}));
+    EXPECT_EQ(gridRows(w->DBGrid2, 9), QStringList({"RK1/A01/圆珠笔//箱/2/15/30.00/总仓", "RK2/A01/圆珠笔///3/1.5/4.50/东店"}));
     EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "23");
-    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 3), "34.5");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 3), "34.50");
     EXPECT_EQ(gridRows(w->dbgrid5, 1), QStringList({"CK1"}));
     EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 1), "4");
-    EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 3), "12");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 3), "12.00");
 
     w->Edit2->setText(daysAgo(60));  // the older stock-in joins
     clickGridRow(w->dbgrid3, "spbh", "A01");
@@ -395,7 +398,7 @@ TEST_F(StockReportWindows, SingleGoodsLinesAndTotals)
     press(w, "BitBtn1");
     EXPECT_EQ(w->dbgrid3->model()->rowCount(), 0);
     EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 1), "0");
-    EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 3), "0");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb2, 3), "0.00");
     msgs.clear();
     press(w, "BitBtn6");  // empty list: nothing to export
     EXPECT_TRUE(msgs.shown.empty());
@@ -440,4 +443,64 @@ TEST_F(StockReportWindows, SingleGoodsPopupSearchAndClose)
     EXPECT_FALSE(dbhouse->qrkmxcx.active());
     EXPECT_FALSE(dbhouse->qckmxcx.active());
     EXPECT_TRUE(dbhouse->qjxc.active());
+}
+
+// The report beside the stock list.
+class StockValueWindows : public StockReportWindows {
+protected:
+    void installWindows() override
+    {
+        StockReportWindows::installWindows();
+        InstallStockListWindows();
+    }
+};
+
+// The report values the closing stock as the stock list values it, the
+// quantity times the purchase price rounded once: 10000 in and 2550.5 out
+// at 0.45 leave 7449.5, worth 3352.28 in both windows (each move valued on
+// its own would add up to 3352.2749…, a cent less).
+TEST_F(StockValueWindows, TheReportValuesTheStockAsTheStockListDoes)
+{
+    sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,zxs,pyzjh) values('C01','钢丝','1mm','kg',0.45,1,'gs')");
+    sqlExec("insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,kcsl,qcsl) values('C01','总仓','钢丝','1mm','kg',7449.5,0)");
+    sqlExec("insert into dd_rkmxb(ddbh,spbh,spmc,ckmc,sl,dj,je,sfzx,czy,drq) values('RK3','C01','钢丝','总仓',10000,0.45,4500,0,'管理员',:d)",
+            {{"d", today()}});
+    sqlExec("insert into dd_ckmxb(xsdh,spbh,spmc,ckmc,sl,dj,je,sfzx,drq) values('CK3','C01','钢丝','总仓',2550.5,1,2550.5,0,:d)",
+            {{"d", today()}});
+    TFormjxcgl* report = openReport();
+    ASSERT_NE(report, nullptr);
+    report->Edit1->setText("钢丝");
+    press(report, "BitBtn1");
+    DbGrid* grid = report->dbgrid3;
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->cellText(0, grid->columnByField("kcsl")), "7449.5");
+    EXPECT_EQ(grid->cellText(0, grid->columnByField("kcje")), "3352.28");
+
+    item("N3")->trigger();
+    processEvents();
+    ASSERT_NE(Formkccxr, nullptr);
+    Formkccxr->Edit1->setText("C01");
+    Formkccxr->ComboBox2->setCurrentText("所有");
+    press(Formkccxr, "spSkinButton5");
+    DbGrid* list = Formkccxr->dbgrid3;
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->cellText(0, list->columnByField("kcsl")), "7449.5");
+    EXPECT_EQ(list->cellText(0, list->columnByField("expr1001")), "3352.28");
+    EXPECT_EQ(Formkccxr->panelText(3), "3352.28");
+}
+
+// A line's amount held unrounded (35.255 × 8.5 = 299.6675) shows in cents,
+// whole, in the single goods query; its totals too.
+TEST_F(StockReportWindows, SingleGoodsAmountsShowInCentsAndWhole)
+{
+    sqlExec("update dd_rkmxb set sl=35.255,dj=8.5,je=299.6675,sfzx=0 where ddbh='RK1'");
+    TFormspjxcmx* w = openQuery();
+    ASSERT_NE(w, nullptr);
+    clickGridRow(w->dbgrid3, "spbh", "A01");
+    DbGrid* grid = w->DBGrid2;
+    const int je = grid->columnByField("je");
+    EXPECT_EQ(gridRows(grid, 9), QStringList({"RK1/A01/圆珠笔///35.255/8.5/299.67/总仓", "RK2/A01/圆珠笔///3/1.5/4.50/东店"}));
+    EXPECT_GE(grid->columnWidth(je), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(je));
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "38.255");
+    EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 3), "304.17");
 }

@@ -612,7 +612,7 @@ TEST_F(TransferEntry, ThePreviewPrintsQuantitiesInGroupsOfTwoHundredLines)
     EXPECT_EQ(PrintDocNo, w->Edit2->text());
     const QString no = w->Edit2->text();
     EXPECT_EQ(column("select zdjh||'|'||ddbh||'|'||ddsl||'|'||ddje||'|'||drckmc||'|'||dcckmc||'|'||gsmc||'|'||jedx from tb_khb order by zdjh"),
-              (QStringList{no + "_1|" + no + "|202.50|0|东店|总仓|沐衡商行|", no + "_2|" + no + "|202.50|0|东店|总仓|沐衡商行|"}));
+              (QStringList{no + "_1|" + no + "|202.5|0|东店|总仓|沐衡商行|", no + "_2|" + no + "|202.5|0|东店|总仓|沐衡商行|"}));
     EXPECT_EQ(rowText("select ddbh,spbh,ddsl,dj,ddje,jhdj,bzsm,zdjh,ixh from tb_mxb where ixh=1"),
               (QVariantMap{{"ddbh", ""}, {"spbh", "A01"}, {"ddsl", "2.5"}, {"dj", "0"}, {"ddje", "0"}, {"jhdj", "0"},
                            {"bzsm", "本地厂"}, {"zdjh", no + "_1"}, {"ixh", "1"}}));

@@ -181,7 +181,7 @@ TEST_F(WriteOffEntry, TheLineDialogChangesALine)
     });
     clickButton(w.get(), "BitBtn3");
     EXPECT_EQ(rowText("select sl,dj,je from dd_bsmxbls"), (QVariantMap{{"sl", "4"}, {"dj", "2"}, {"je", "8"}}));
-    EXPECT_EQ(panel(3), "8");
+    EXPECT_EQ(panel(3), "8.00");
 }
 
 TEST_F(WriteOffEntry, ThePreviewGroupsTwoHundredSixtyLinesAndTheSavePrintsToPdf)
@@ -197,8 +197,8 @@ TEST_F(WriteOffEntry, ThePreviewGroupsTwoHundredSixtyLinesAndTheSavePrintsToPdf)
     EXPECT_EQ(PrintKind, 14);
     const QString no = w->Edit2->text();
     EXPECT_EQ(column("select zdjh||'|'||ddbh||'|'||ddsl||'|'||ddje||'|'||bzsm||'|'||jedx from tb_khb order by zdjh"),
-              (QStringList{no + "_1|" + no + "|263.00|1041.00|雨水浸泡|壹仟零肆拾壹元整",
-                           no + "_2|" + no + "|263.00|1041.00|雨水浸泡|壹仟零肆拾壹元整"}));
+              (QStringList{no + "_1|" + no + "|263|1041.00|雨水浸泡|壹仟零肆拾壹元整",
+                           no + "_2|" + no + "|263|1041.00|雨水浸泡|壹仟零肆拾壹元整"}));
     EXPECT_EQ(rowText("select ddbh,ddsl,dj,ddje,ixh,qx from tb_mxb where ixh=1"),
               (QVariantMap{{"ddbh", no}, {"ddsl", "3"}, {"dj", "0.33"}, {"ddje", "1.00"}, {"ixh", "1"}, {"qx", "1"}}));
     EXPECT_EQ(sqlCount("tb_mxb", "zdjh= :z", {{"z", no + "_2"}}), 1);
@@ -282,7 +282,7 @@ TEST_F(WriteOffList, FiltersAndDeletesWithTheStockGivenBack)
     EXPECT_EQ(dbhouse->qckhzcx.recordCount(), 2);
     EXPECT_EQ(l->panelText(0), "总报损数量");
     EXPECT_EQ(l->panelText(1), "6");
-    EXPECT_EQ(l->panelText(3), "6.999");
+    EXPECT_EQ(l->panelText(3), "7.00");
     EXPECT_EQ(dbhouse->qckmxcx.recordCount(), 2);
     struct Case {
         const char* number;

@@ -67,7 +67,7 @@ TEST_F(SupplierStatementTest, OpensOnTheLastThirtyDays)
     EXPECT_EQ(w->panelText(0), "总数量");
     EXPECT_EQ(w->panelText(1), "84");
     EXPECT_EQ(w->panelText(2), "总金额");
-    EXPECT_EQ(w->panelText(3), "1384.5");  // as entered: returns are not part of the statement
+    EXPECT_EQ(w->panelText(3), "1384.50");  // as entered: returns are not part of the statement
 }
 
 // Each filter alone; the totals follow the lines.
@@ -122,13 +122,13 @@ TEST_F(SupplierStatementTest, PrintsOneGroupPerSupplierWithItsTotals)
                            D3 + "/G01/hlpf/维C/4/8.62/34.50/系统管理员/" + daysAgo(20) + "//0/0//8.625/null/24/月/null"}));
     EXPECT_EQ(buffer("tb_khb", "ddbh,khbh,khmc,khdz,lxr,lxdh,ywy,drq,bzsm,htbh,pyzjh,ddzt,zdjh,ddsl,ddje,jedx,czy,gsmc,gsdh,gsdz"),
               (QStringList{D1 + "/G01/华联批发/杭州湖墅路1号/王经理/0571-1111/小王/" + daysAgo(3) +
-                               "/首批/HT-01////79.00/1234.50/壹仟贰佰叁拾肆元伍角/张会计/沐衡商贸/0571-88886666/杭州市文一路8号",
+                               "/首批/HT-01////79/1234.50/壹仟贰佰叁拾肆元伍角/张会计/沐衡商贸/0571-88886666/杭州市文一路8号",
                            D2 + "/G02/联华超市/杭州文三路2号/钱经理/0571-2222/小李/" + daysAgo(10) +
-                               "//HT-02////5.00/150.00/壹佰伍拾元整/张会计/沐衡商贸/0571-88886666/杭州市文一路8号"}));
+                               "//HT-02////5/150.00/壹佰伍拾元整/张会计/沐衡商贸/0571-88886666/杭州市文一路8号"}));
 
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     const QString first = pdfText(pdf, 1), second = pdfText(pdf, 2);
-    for (const char* s : {"沐衡商贸供货商对账单", "华联批发", "板蓝根", "维C", "8.62", "34.50", "79.00", "1234.50",
+    for (const char* s : {"沐衡商贸供货商对账单", "华联批发", "板蓝根", "维C", "8.62", "34.50", "79", "1234.50",
                           "壹仟贰佰叁拾肆元伍角", "张会计"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s << "\n" << first.toStdString();
     EXPECT_FALSE(first.contains("联华超市")) << first.toStdString();
@@ -150,7 +150,7 @@ TEST_F(SupplierStatementTest, PrintsTheLinesAndTotalsOfTheLastQuery)
     setFilter(w, "cbck", "总仓");
     clickButton(w, "spSkinButton5");
     EXPECT_EQ(listed(), (QStringList{D1 + "/P1", D3 + "/P3"}));
-    EXPECT_EQ(w->panelText(3), "784.5");
+    EXPECT_EQ(w->panelText(3), "784.50");
 
     auto* grid = child<DbGrid>(w, "DBGrid2");
     grid->sortByColumn(grid->columnByField("je"));  // as a title click
@@ -159,7 +159,7 @@ TEST_F(SupplierStatementTest, PrintsTheLinesAndTotalsOfTheLastQuery)
     printStatement(w);
 
     EXPECT_EQ(buffer("tb_mxb", "ddbh,spbh,ddje"), (QStringList{D3 + "/P3/34.50", D1 + "/P1/750.00"}));
-    EXPECT_EQ(buffer("tb_khb", "ddbh,khbh,ddsl,ddje,jedx"), QStringList{D1 + "/G01/64.00/784.50/柒佰捌拾肆元伍角"});
+    EXPECT_EQ(buffer("tb_khb", "ddbh,khbh,ddsl,ddje,jedx"), QStringList{D1 + "/G01/64/784.50/柒佰捌拾肆元伍角"});
     EXPECT_EQ(sqlValue("select sum(ddje) from tb_mxb where khbh='G01'").toDouble(), 784.5);
     EXPECT_EQ(listed(), (QStringList{D3 + "/P3", D1 + "/P1"}));  // the grid as it was
 }
@@ -189,7 +189,7 @@ TEST_F(SupplierStatementTest, OwnLinesOnly)
     EXPECT_EQ(w->ComboBox2->currentText(), "李伟");
     EXPECT_FALSE(w->ComboBox2->isEnabled());
     EXPECT_EQ(listed(), QStringList{D2 + "/P2"});
-    EXPECT_EQ(w->panelText(3), "150");
+    EXPECT_EQ(w->panelText(3), "150.00");
     printStatement(w);
     EXPECT_EQ(buffer("tb_khb", "khbh,ddje"), QStringList{"G02/150.00"});
 }

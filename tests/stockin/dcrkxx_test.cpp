@@ -39,7 +39,7 @@ TEST_F(SourcePickerTest, ListsTheFortnightAndTicksTheLinesShown)
     EXPECT_EQ(picker->Edit2->text(), daysAgo(15));
     EXPECT_EQ(headers(), (QStringList{D1, D2}));
     EXPECT_EQ(picker->panelText(1), "80");
-    EXPECT_EQ(picker->panelText(3), "1350");
+    EXPECT_EQ(picker->panelText(3), "1350.00");
     EXPECT_EQ(lines(), (QStringList{"P1/True", "P2/True"}));
     EXPECT_EQ(picker->loadedNumber(), D1);
     EXPECT_TRUE(picker->cb1->isChecked());

@@ -283,7 +283,7 @@ TEST_F(StockInEntry, DeletingALineOrAllAsksFirstAndShowsTheNewTotals)
     msgs.answer(Msg::Yes);
     clickButton(w.get(), "BitBtn13");
     EXPECT_EQ(lines(), QStringList({"SP001/2/1.5/3", "SP003/5/1/5"}));
-    EXPECT_EQ(panel(3), "8");
+    EXPECT_EQ(panel(3), "8.00");
 
     msgs.answer(Msg::No);
     w->N4->trigger();
@@ -293,7 +293,7 @@ TEST_F(StockInEntry, DeletingALineOrAllAsksFirstAndShowsTheNewTotals)
     w->N4->trigger();
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_EQ(panel(1), "0");
-    EXPECT_EQ(panel(3), "0");
+    EXPECT_EQ(panel(3), "0.00");
     // Nothing to delete: no question.
     msgs.clear();
     clickButton(w.get(), "BitBtn13");
@@ -324,7 +324,7 @@ TEST_F(StockInEntry, PreviousAndNextWalkTodaysDocumentsAndAskBeforeDroppingLines
     EXPECT_EQ(w->ComboBox1->currentText(), QStringLiteral("分仓"));
     EXPECT_EQ(w->Edit57->text(), "4");  // the first payment by its number
     EXPECT_EQ(lines(), QStringList({"SP002/2/3/6"}));
-    EXPECT_EQ(panel(3), "6");
+    EXPECT_EQ(panel(3), "6.00");
     EXPECT_EQ(w->openedNumber(), today(2));
 
     // A stored document walked away from unchanged: no question.
@@ -582,7 +582,7 @@ TEST_F(StockInEntry, GoodsLookupFillsTheEditorsForOneTickAndAddsLinesForSeveral)
     EXPECT_EQ(l["pzwh"].toString(), QStringLiteral("批1"));
     EXPECT_EQ(l["ddbh"].toString(), today(1));
     EXPECT_FALSE(l["sfzx"].toBool());
-    EXPECT_EQ(panel(3), "5");
+    EXPECT_EQ(panel(3), "5.00");
 
     // 先添加商品 lists every goods item with 新增 and 修改.
     onDialog([](QDialog* d) {

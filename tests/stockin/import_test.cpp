@@ -90,7 +90,7 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     // Editors cleared, totals shown.
     EXPECT_EQ(w->Edit6->text(), QString());
     EXPECT_EQ(panel(1), "40");  // 1 + 10 + 2 boxes of 12 + 0 + 4 + 1
-    EXPECT_EQ(panel(3), "186");  // 2 + 25 + 100 + 0 + 14 + 45
+    EXPECT_EQ(panel(3), "186.00");  // 2 + 25 + 100 + 0 + 14 + 45
 
     // The save stores quantity × price and moves boxes in pieces.
     msgs.clear();

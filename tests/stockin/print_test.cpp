@@ -49,7 +49,7 @@ TEST_F(StockInPrint, TheSavedDocumentPrintsOnSaveToPdfWithItsAmountInWords)
     const QVariantMap h = row(QStringLiteral("select * from tb_khb"));
     EXPECT_EQ(h["ddbh"].toString(), no);
     EXPECT_EQ(h["jedx"].toString(), QStringLiteral("柒元伍角"));
-    EXPECT_EQ(h["ddsl"].toString(), "3.00");
+    EXPECT_EQ(h["ddsl"].toString(), "3");
     EXPECT_EQ(h["ddje"].toString(), "7.50");
     EXPECT_EQ(h["zdjh"].toString(), no + "_1");
     EXPECT_EQ(sqlValue(QStringLiteral("select ddzt from dd_rkhzb where ddbh= :d"), {{"d", no}}).toString(), QStringLiteral("已打印"));
@@ -108,7 +108,7 @@ TEST_F(StockInPrint, PreviewChecksTheHeaderThenPrintsThePageGroupsOfTheLines)
     // The scratch lines now carry the header and their computed amounts.
     EXPECT_EQ(row(QStringLiteral("select je,khbh,htbh from dd_rkmxbls where spbh='SP001'")),
               (QVariantMap{{"je", 7.5}, {"khbh", "G001"}, {"htbh", "HT-9"}}));
-    EXPECT_EQ(panel(3), "19.5");
+    EXPECT_EQ(panel(3), "19.50");
     EXPECT_EQ(sqlCount("dd_rkhzb"), 0);  // the stored tables are not touched
 
     // A paper setting without template fills the buffer and shows nothing.

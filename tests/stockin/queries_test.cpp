@@ -80,7 +80,7 @@ TEST_F(StockInQueriesTest, DocumentsNetOfReturnsWithTheirLines)
     EXPECT_EQ(w->panelText(0), "总数量");
     EXPECT_EQ(w->panelText(1), "65");
     EXPECT_EQ(w->panelText(2), "总金额");
-    EXPECT_EQ(w->panelText(3), "1075");
+    EXPECT_EQ(w->panelText(3), "1075.00");
     auto* grid = child<DbGrid>(w, "dbgrid3");
     EXPECT_EQ(grid->cellText(1, grid->columnByField("srje")), "0.00");
     EXPECT_EQ(grid->cellText(0, grid->columnByField("srje")), "1075.00");
@@ -99,7 +99,7 @@ TEST_F(StockInQueriesTest, DocumentsNetOfReturnsWithTheirLines)
     EXPECT_TRUE(dbhouse->qrkmxcx.active());
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_EQ(w->panelText(1), "0");
-    EXPECT_EQ(w->panelText(3), "0");
+    EXPECT_EQ(w->panelText(3), "0.00");
 }
 
 // The two line queries: as entered, and net of returns, each with its
@@ -112,7 +112,7 @@ TEST_F(StockInQueriesTest, LineQueriesSumTheirLines)
               (QStringList{D1 + "/P1/60/750", D1 + "/P2/15/450", D2 + "/P2/5/150"}));
     EXPECT_EQ(footer(w, "ddbh"), "合计：");
     EXPECT_EQ(footer(w, "sl"), "80");
-    EXPECT_EQ(footer(w, "je"), "1350");
+    EXPECT_EQ(footer(w, "je"), "1350.00");
     EXPECT_EQ(footer(w, "dj"), "");
 
     w = open("N39");
@@ -122,7 +122,7 @@ TEST_F(StockInQueriesTest, LineQueriesSumTheirLines)
     EXPECT_EQ(footer(w, "sl"), "84");
     EXPECT_EQ(footer(w, "thsl"), "15");
     EXPECT_EQ(footer(w, "srsl"), "69");
-    EXPECT_EQ(footer(w, "srje"), "1109.5");
+    EXPECT_EQ(footer(w, "srje"), "1109.50");
 }
 
 // Each filter alone, as a person sets it; an emptied period edit drops

@@ -142,7 +142,7 @@ TEST_F(StockInListTest, OpensOnTheLastFortnight)
     EXPECT_EQ(listed(), (QStringList{"RK2401010010001", "RK2401010010002", "RK2401010010003"}));
     EXPECT_EQ(w->panelText(0), "总数量");
     EXPECT_EQ(w->panelText(1), "12");  // 7 + 1 + 4
-    EXPECT_EQ(w->panelText(3), "24");
+    EXPECT_EQ(w->panelText(3), "24.00");
     EXPECT_EQ(lineGoods(), (QStringList{"P1", "P2"}));
 
     // A click shows that document's lines and remembers it.
@@ -219,7 +219,7 @@ TEST_F(StockInListTest, FindsDocumentsBySupplierDateStateAndMore)
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(lineGoods().isEmpty());
     EXPECT_EQ(w->panelText(1), "0");
-    EXPECT_EQ(w->panelText(3), "0");
+    EXPECT_EQ(w->panelText(3), "0.00");
 
     // A date that is no date stops the query with the conversion error:
     // the list closes, and the totals of its rows go with them.
@@ -231,7 +231,7 @@ TEST_F(StockInListTest, FindsDocumentsBySupplierDateStateAndMore)
     EXPECT_EQ(msgs.last(), "“2024-13-45”不是有效的日期");
     EXPECT_FALSE(dbhouse->qrkhzcx.active());
     EXPECT_EQ(w->panelText(1), "0");
-    EXPECT_EQ(w->panelText(3), "0");
+    EXPECT_EQ(w->panelText(3), "0.00");
 }
 
 // An operator who sees only his own documents finds the operator box

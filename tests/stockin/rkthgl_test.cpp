@@ -96,7 +96,7 @@ TEST_F(StockInReturnListTest, OpensFromTheMenuAndTheNavigationButton)
     EXPECT_EQ(w->cbck->count(), 3);
     EXPECT_EQ(listed(), (QStringList{JT1, JT2}));
     EXPECT_EQ(w->panelText(1), "15");
-    EXPECT_EQ(w->panelText(3), "275");
+    EXPECT_EQ(w->panelText(3), "275.00");
     EXPECT_EQ(rows(dbhouse->qrkmxcx, {"spbh", "sl"}), QStringList{"P1/10"});
     EXPECT_FALSE(w->dbgrid3->column(14).visible);  // 单据状态
 

@@ -64,7 +64,7 @@ TEST_F(StockInSave, ANewDocumentStoresHeaderAndLinesAndRaisesStockInPieces)
     EXPECT_EQ(w->Edit2->text(), today(2));
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
     EXPECT_EQ(panel(1), "0");
-    EXPECT_EQ(panel(3), "0");
+    EXPECT_EQ(panel(3), "0.00");
 }
 
 TEST_F(StockInSave, SavingAStoredDocumentAgainReplacesItAndKeepsThePayments)

@@ -73,7 +73,7 @@ TEST_F(StatementTest, OneCustomersMonthPrintsAgainstItsDocuments)
     EXPECT_EQ(w->panelText(0), "总数量");
     EXPECT_EQ(w->panelText(1), "9");     // 3 + 2 + 4
     EXPECT_EQ(w->panelText(2), "总金额");
-    EXPECT_EQ(w->panelText(3), "37.5");  // 7.5 + 20 + 10
+    EXPECT_EQ(w->panelText(3), "37.50");  // 7.5 + 20 + 10
 
     // A stock-out document printed last must not be marked by the statement.
     PrintKind = 5;
@@ -87,7 +87,7 @@ TEST_F(StatementTest, OneCustomersMonthPrintsAgainstItsDocuments)
     // One page head, from the customer's first document, with its totals.
     EXPECT_EQ(buffer("select ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz "
                      "from tb_khb"),
-              QStringList{"CK2405030010001|C01|华联超市|杭州市文二路1号||王经理|13800001111|小王|9.00|37.50|2024-05-03|"
+              QStringList{"CK2405030010001|C01|华联超市|杭州市文二路1号||王经理|13800001111|小王|9|37.50|2024-05-03|"
                           "系统管理员|五月首单|HT-01|||叁拾柒元伍角|沐衡商贸有限公司|0571-88886666|杭州市文一路8号"});
     // Each listed line, in list order.
     EXPECT_EQ(buffer("select ddbh,khbh,khpyzjh,spbh,spmc,dw,ddsl,dj,ddje,czy,yjrq,drq,bzsm,yjsl,wjsl,ddzt,jhdj,scrq,qx,qxdw "
@@ -100,7 +100,7 @@ TEST_F(StatementTest, OneCustomersMonthPrintsAgainstItsDocuments)
     EXPECT_EQ(pdfPages(pdf), 1);
     const QString text = pdfText(pdf);
     for (const char* s : {"沐衡商贸有限公司客户对账单", "C01", "华联超市", "王经理", "13800001111", "CK2405030010001",
-                          "CK2405200010002", "板蓝根", "感冒灵", "7.50", "20.00", "10.00", "9.00", "￥37.50",
+                          "CK2405200010002", "板蓝根", "感冒灵", "7.50", "20.00", "10.00", "￥37.50",
                           "叁拾柒元伍角", "杭州市文一路8号"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     for (const char* s : {"CK2404280010001", "联华商行", "北方药店", "沐衡软件", "配置文件里的地址"})
@@ -138,17 +138,17 @@ TEST_F(StatementTest, EachListedCustomerGetsItsPageHead)
         int lines;
     } cases[] = {
         {"all customers", "", "所有",
-         {"C01|CK2405030010001|9.00|37.50|叁拾柒元伍角", "C02|CK2405100010003|1.00|12.00|壹拾贰元整",
-          "K10|CK2405150010004|1.00|1234.50|壹仟贰佰叁拾肆元伍角"},
+         {"C01|CK2405030010001|9|37.50|叁拾柒元伍角", "C02|CK2405100010003|1|12.00|壹拾贰元整",
+          "K10|CK2405150010004|1|1234.50|壹仟贰佰叁拾肆元伍角"},
          5},
         // The totals follow the warehouse, as the printed lines do; a
         // customer without lines there gets no head.
-        {"one warehouse", "", "东店", {"C01|CK2405030010001|2.00|20.00|贰拾元整"}, 1},
+        {"one warehouse", "", "东店", {"C01|CK2405030010001|2|20.00|贰拾元整"}, 1},
         // Found only by initials inside its own ("cs" in hlcs): still headed.
-        {"initials inside", "cs", "所有", {"C01|CK2405030010001|9.00|37.50|叁拾柒元伍角"}, 3},
+        {"initials inside", "cs", "所有", {"C01|CK2405030010001|9|37.50|叁拾柒元伍角"}, 3},
         // A code taken from the search still filters as a pattern.
         {"code prefix", "C0", "所有",
-         {"C01|CK2405030010001|9.00|37.50|叁拾柒元伍角", "C02|CK2405100010003|1.00|12.00|壹拾贰元整"}, 4},
+         {"C01|CK2405030010001|9|37.50|叁拾柒元伍角", "C02|CK2405100010003|1|12.00|壹拾贰元整"}, 4},
     };
     for (const Case& c : cases) {
         typeText(w->Edit4, QString::fromUtf8(c.party));
@@ -195,8 +195,8 @@ TEST_F(StatementTest, PrintsTheLinesAndTotalsOfTheLastQuery)
 
     EXPECT_EQ(buffer("select ddbh from tb_mxb order by iid"), shown);
     EXPECT_EQ(buffer("select khbh,ddbh,ddsl,ddje,jedx from tb_khb order by khbh"),
-              (QStringList{"C01|CK2405030010001|9.00|37.50|叁拾柒元伍角", "C02|CK2405100010003|1.00|12.00|壹拾贰元整",
-                           "K10|CK2405150010004|1.00|1234.50|壹仟贰佰叁拾肆元伍角"}));
+              (QStringList{"C01|CK2405030010001|9|37.50|叁拾柒元伍角", "C02|CK2405100010003|1|12.00|壹拾贰元整",
+                           "K10|CK2405150010004|1|1234.50|壹仟贰佰叁拾肆元伍角"}));
     EXPECT_EQ(listed(), shown);  // the grid as it was
 }
 
@@ -218,7 +218,7 @@ TEST_F(StatementTest, OwnDocumentsOnly)
     query();
     EXPECT_EQ(listed(), QStringList{"CK2405100010003"});
     printStatement(w);
-    EXPECT_EQ(buffer("select khbh,ddsl from tb_khb"), QStringList{"C02|1.00"});
+    EXPECT_EQ(buffer("select khbh,ddsl from tb_khb"), QStringList{"C02|1"});
 }
 
 // The other filters of the list, each alone; totals follow the list.

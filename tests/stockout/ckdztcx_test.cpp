@@ -121,7 +121,7 @@ TEST_F(StockOutBatchTest, StateAndPrintOfStockOutDocuments)
     EXPECT_EQ(column("select zdjh from dd_ckhzb order by xsdh"), (QStringList{"CK01_2", "", "CK03_1"}));
     EXPECT_EQ(column("select distinct ddbh from tb_mxb"), (QStringList{"CK01", "CK03"}));
     EXPECT_EQ(column("select zdjh||'|'||ddsl||'|'||ddje||'|'||jedx from tb_khb order by rowid"),
-              (QStringList{"CK01_1|28.00|70.00|柒拾元整", "CK01_2|28.00|70.00|柒拾元整", "CK03_1|3.00|7.50|柒元伍角"}));
+              (QStringList{"CK01_1|28|70.00|柒拾元整", "CK01_2|28|70.00|柒拾元整", "CK03_1|3|7.50|柒元伍角"}));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(pdfPages(pdf), 3);
     EXPECT_TRUE(pdfText(pdf, 3).contains("CK03")) << pdfText(pdf, 3).toStdString();

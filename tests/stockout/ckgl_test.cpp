@@ -107,7 +107,7 @@ TEST_F(StockOutListTest, OpensFromItsMenuItemAndNavigationButtonOnTheLastFortnig
     EXPECT_EQ(w->Edit3->text(), daysAgo(0));
     EXPECT_EQ(listed(), QStringList({A, B}));
     EXPECT_EQ(w->panelText(1), "6");
-    EXPECT_EQ(w->panelText(3), "110");
+    EXPECT_EQ(w->panelText(3), "110.00");
     EXPECT_EQ(w->dbgrid3->column(12).title, QStringLiteral("分店名称"));
     EXPECT_EQ(numbers(dbhouse->qckmxcx, "spbh"), QStringList({"P1"}));
     EXPECT_EQ(w->PageControl1->tabText(1), QStringLiteral("相关文件"));
@@ -170,7 +170,7 @@ TEST_F(StockOutListTest, FiltersAndTheOperatorsScope)
     clickButton(w, "spSkinButton5");
     EXPECT_EQ(listed(), QStringList());
     EXPECT_EQ(w->panelText(1), "0");
-    EXPECT_EQ(w->panelText(3), "0");
+    EXPECT_EQ(w->panelText(3), "0.00");
 
     // The customer ">>>": one match puts its name into the filter.
     typeText(w->Edit4, "K1");

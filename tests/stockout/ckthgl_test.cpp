@@ -53,7 +53,7 @@ TEST_F(ReturnList, OpensFromItsMenuItemAndSideButtonAndFilters)
     EXPECT_EQ(w->Edit2->text(), daysAgo(15));
     EXPECT_EQ(listed(), (QStringList{"CT01", "CT02"}));
     EXPECT_EQ(w->panelText(1), "3");
-    EXPECT_EQ(w->panelText(3), "28");
+    EXPECT_EQ(w->panelText(3), "28.00");
     EXPECT_EQ(columnText(w->DBGrid2, "spbh"), QStringList{"P3"});
     EXPECT_EQ(w->dbgrid3->column(w->dbgrid3->columnByField("ddbh")).title, "原出库单号");
 

@@ -59,7 +59,7 @@ TEST_F(DocumentPickerTest, SearchesHeadersAndTicksTheLinesOfTheCurrentOne)
     EXPECT_EQ(picker->Edit3->text(), daysAgo(0));
     EXPECT_EQ(headers(), (QStringList{"CK01", "CK02"}));
     EXPECT_EQ(picker->panelText(1), "14");
-    EXPECT_EQ(picker->panelText(3), "132");
+    EXPECT_EQ(picker->panelText(3), "132.00");
     EXPECT_EQ(shownLines(), (QStringList{"P1:1", "P2:1", "P1:1"}));
     EXPECT_TRUE(picker->cb1->isChecked());
     EXPECT_EQ(sqlValue("select count(*) from dd_ckmxb where sfxz=1"), 3);
@@ -84,7 +84,7 @@ TEST_F(DocumentPickerTest, SearchesHeadersAndTicksTheLinesOfTheCurrentOne)
     clickButton(picker.get(), "BitBtn1");
     EXPECT_TRUE(headers().isEmpty());
     EXPECT_EQ(picker->panelText(1), "0");
-    EXPECT_EQ(picker->panelText(3), "0");
+    EXPECT_EQ(picker->panelText(3), "0.00");
     EXPECT_TRUE(shownLines().isEmpty());
 
     // A date that is no date stops the search with its error; nothing listed.

@@ -97,15 +97,15 @@ TEST_F(StockOutQueryTest, DocumentsNetOfReturns)
     EXPECT_EQ(w->cbck->currentText(), "所有");
     DbGrid* heads = w->dbgrid3;
     EXPECT_EQ(columnText(heads, "xsdh"), (QStringList{"CK0001", "CK0002", "CK0003"}));
-    EXPECT_EQ(columnText(heads, "sl"), (QStringList{"6.00", "5.00", "1.00"}));
-    EXPECT_EQ(columnText(heads, "thsl"), (QStringList{"1.00", "5.00", "0.00"}));
-    EXPECT_EQ(columnText(heads, "scsl"), (QStringList{"5.00", "0.00", "1.00"}));
+    EXPECT_EQ(columnText(heads, "sl"), (QStringList{"6", "5", "1"}));
+    EXPECT_EQ(columnText(heads, "thsl"), (QStringList{"1", "5", "0"}));
+    EXPECT_EQ(columnText(heads, "scsl"), (QStringList{"5", "0", "1"}));
     EXPECT_EQ(columnText(heads, "scje"), (QStringList{"27.50", "0.00", "8.50"}));
     EXPECT_EQ(w->panelText(1), "6");     // 5 + 0 + 1
-    EXPECT_EQ(w->panelText(3), "36");    // 27.5 + 0 + 8.5
+    EXPECT_EQ(w->panelText(3), "36.00");    // 27.5 + 0 + 8.5
     EXPECT_EQ(columnText(w->DBGrid2, "spbh"), (QStringList{"P1", "P2"}));
     EXPECT_EQ(columnText(w->DBGrid2, "scsl"), (QStringList{"3", "2"}));
-    EXPECT_EQ(columnText(w->DBGrid2, "scje"), (QStringList{"7.5", "20"}));
+    EXPECT_EQ(columnText(w->DBGrid2, "scje"), (QStringList{"7.50", "20.00"}));
 
     SelectedDocNo = "keep";
     auto* grid = heads;
@@ -155,7 +155,7 @@ TEST_F(StockOutQueryTest, DocumentsNetOfReturns)
     EXPECT_EQ(heads->model()->rowCount(), 0);
     EXPECT_EQ(w->DBGrid2->model()->rowCount(), 0);
     EXPECT_EQ(w->panelText(1), "0");
-    EXPECT_EQ(w->panelText(3), "0");
+    EXPECT_EQ(w->panelText(3), "0.00");
     msgs.clear();
     clickButton(w, "spSkinButton3");
     EXPECT_TRUE(msgs.shown.empty());
@@ -186,7 +186,7 @@ TEST_F(StockOutQueryTest, LineWindowsAndTheirFooters)
     EXPECT_EQ(columnText(g, "xsdh"), (QStringList{"CK0001", "CK0001", "CK0002", "CK0003"}));
     EXPECT_EQ(footer(g, "xsdh"), "合计：");
     EXPECT_EQ(footer(g, "sl"), "12");    // gross: 4 + 2 + 5 + 1
-    EXPECT_EQ(footer(g, "je"), "53.5");  // 10 + 20 + 15 + 8.5
+    EXPECT_EQ(footer(g, "je"), "53.50");  // 10 + 20 + 15 + 8.5
     struct Case {
         const char* control;
         const char* text;
@@ -223,11 +223,11 @@ TEST_F(StockOutQueryTest, LineWindowsAndTheirFooters)
     EXPECT_EQ(footer(g, "sl"), "12");
     EXPECT_EQ(footer(g, "thsl"), "6");
     EXPECT_EQ(footer(g, "scsl"), "6");
-    EXPECT_EQ(footer(g, "scje"), "36");  // a wholly returned line adds nothing
+    EXPECT_EQ(footer(g, "scje"), "36.00");  // a wholly returned line adds nothing
     typeText(net->Edit5, "王");
     clickButton(net, "spSkinButton5");
     EXPECT_EQ(columnText(g, "xsdh"), (QStringList{"CK0001", "CK0001", "CK0003"}));
-    EXPECT_EQ(footer(g, "scje"), "36");
+    EXPECT_EQ(footer(g, "scje"), "36.00");
 
     item("N41")->trigger();
     TFormckthmxcx* th = Formckthmxcx;
@@ -235,7 +235,7 @@ TEST_F(StockOutQueryTest, LineWindowsAndTheirFooters)
     g = th->dbgrid3;
     EXPECT_EQ(columnText(g, "xsdh"), (QStringList{"CT0001", "CT0002"}));  // CT0000 lies before the fortnight
     EXPECT_EQ(footer(g, "sl"), "6");
-    EXPECT_EQ(footer(g, "je"), "18");
+    EXPECT_EQ(footer(g, "je"), "18.00");
     th->Edit2->clear();
     typeText(th->Edit4, "联华");
     clickButton(th, "spSkinButton5");
@@ -276,7 +276,7 @@ TEST_F(StockOutQueryTest, LineWindowExportOffersTheFileTypes)
     ASSERT_EQ(csv.size(), 6) << csv.join('\n').toStdString();  // the titles, four lines and the footer
     EXPECT_TRUE(csv[0].startsWith("出库单号,客户编号,客户名称")) << csv[0].toStdString();
     EXPECT_TRUE(csv[4].startsWith("CK0003,K10,北方药店,P3")) << csv[4].toStdString();
-    EXPECT_EQ(csv[5], "合计：,,,,,,,,12,,53.5,,,,");
+    EXPECT_EQ(csv[5], "合计：,,,,,,,,12,,53.50,,,,");
 }
 
 // The customer ">>>" of the query windows writes the name: all prefix in

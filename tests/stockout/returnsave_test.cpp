@@ -289,10 +289,10 @@ TEST_F(ReturnSave, ReturnedBoxesShowAlikeInEverySummary)
         double thsl, thllje;  // on the stock-out header, the quantity in pieces
         QString shown;        // quantity (pieces)|amount|profit in every summary
     } cases[] = {
-        {"one box back", 1, true, 12, 54, "12.00|144.00|54.00"},
-        {"both boxes back", 2, true, 24, 108, "0.00|0.00|0.00"},
-        {"a box back as 12 pieces", 12, false, 12, 54, "12.00|144.00|54.00"},
-        {"both boxes back as 24 pieces", 24, false, 24, 108, "0.00|0.00|0.00"},
+        {"one box back", 1, true, 12, 54, "12|144.00|54.00"},
+        {"both boxes back", 2, true, 24, 108, "0|0.00|0.00"},
+        {"a box back as 12 pieces", 12, false, 12, 54, "12|144.00|54.00"},
+        {"both boxes back as 24 pieces", 24, false, 24, 108, "0|0.00|0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,25 +60,46 @@ TEST_F(SummaryTest, ByCustomer)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Edit2->text(), daysAgo(30));
     EXPECT_EQ(w->Edit3->text(), daysAgo(0));
-    EXPECT_EQ(rows(w->dbgrid3), (QStringList{"C01|华联超市|5.00|27.50", "C01|华联超市(新)|2.00|5.00",
-                                             "C02|联华商行|0.00|0.00", "K10|北方药店|1.00|8.50"}));
-    EXPECT_EQ(footers(w->dbgrid3), (QStringList{"合计：", "", "8.00", "41.00"}));
+    EXPECT_EQ(rows(w->dbgrid3), (QStringList{"C01|华联超市|5|27.50", "C01|华联超市(新)|2|5.00",
+                                             "C02|联华商行|0|0.00", "K10|北方药店|1|8.50"}));
+    EXPECT_EQ(footers(w->dbgrid3), (QStringList{"合计：", "", "8", "41.00"}));
     Query& q = dbhouse->qtjcx;
     q.first();
     EXPECT_DOUBLE_EQ(q.field("expr1003").asFloat(), 6.5);  // 7 stored, 0.5 returned
 
     typeText(w->Edit1, "联华");
     clickButton(w, "BitBtn1");
-    EXPECT_EQ(rows(w->dbgrid3), QStringList{"C02|联华商行|0.00|0.00"});
+    EXPECT_EQ(rows(w->dbgrid3), QStringList{"C02|联华商行|0|0.00"});
     typeText(w->Edit1, "华");  // from the start of the name only
     clickButton(w, "BitBtn1");
-    EXPECT_EQ(rows(w->dbgrid3), (QStringList{"C01|华联超市|5.00|27.50", "C01|华联超市(新)|2.00|5.00"}));
+    EXPECT_EQ(rows(w->dbgrid3), (QStringList{"C01|华联超市|5|27.50", "C01|华联超市(新)|2|5.00"}));
 
     // Reopened, it starts again from the last 30 days.
     w->Edit2->clear();
     item("s_khhz")->trigger();
     EXPECT_EQ(Formckkhhzcx->Edit2->text(), daysAgo(30));
     EXPECT_TRUE(Formckkhhzcx->Edit1->text().isEmpty());
+}
+
+// Documents saved when a header added a whole-box line's boxes as they
+// were: once the older database is brought up to date, 客户汇总统计 and
+// 业务员销售汇总 count them in pieces, returns too. P9 comes 100 to a box;
+// 小李's customer C02 took 5 boxes and gave one back, and 100 pieces.
+TEST_F(SummaryTest, OlderWholeBoxDocumentsCountInPiecesAfterTheUpgrade)
+{
+    sqlExec("insert into dd_spmcb(spbh,spmc,zxs) values('P9','维生素P9',100)");
+    store({.xsdh = "CK0009", .khbh = "C02", .drq = daysAgo(2), .lines = {{"P9", 5, 150, 0, "总仓", 1}}, .ywy = "小李"});
+    store({.xsdh = "CK0010", .khbh = "C02", .drq = daysAgo(1), .lines = {{"P9", 100, 2}}, .ywy = "小李"});
+    sqlExec("update dd_ckmxb set sfzx=1 where xsdh='CK0009'");
+    sqlExec("PRAGMA user_version=0");
+    dbhouse->bringSchemaUpToDate();
+
+    item("s_khhz")->trigger();
+    ASSERT_NE(Formckkhhzcx, nullptr);
+    EXPECT_EQ(rows(Formckkhhzcx->dbgrid3)[2], "C02|联华商行|500|800.00");
+    item("s_ywyhz")->trigger();
+    clickButton(Formywytj, "BitBtn1");
+    EXPECT_EQ(rows(Formywytj->dbgrid3).first(), "小李|500|800.00|950.00");  // the profit as stored
 }
 
 // 商品出库汇总查询 waits for 统计; the profit comes from the lines' prices.
@@ -90,9 +111,9 @@ TEST_F(SummaryTest, ByGoods)
     EXPECT_FALSE(dbhouse->qtjcx.active());
     EXPECT_EQ(w->dbgrid3->model()->rowCount(), 0);
     clickButton(w, "BitBtn1");
-    EXPECT_EQ(rows(w->dbgrid3), (QStringList{"P1|板蓝根|500g|5.00|12.50|2.50", "P2|感冒灵|500g|2.00|20.00|4.00",
-                                             "P3|维生素P3|500g|1.00|8.50|2.50"}));
-    EXPECT_EQ(footers(w->dbgrid3), (QStringList{"合计：", "", "", "8.00", "41.00", "9.00"}));
+    EXPECT_EQ(rows(w->dbgrid3), (QStringList{"P1|板蓝根|500g|5|12.50|2.50", "P2|感冒灵|500g|2|20.00|4.00",
+                                             "P3|维生素P3|500g|1|8.50|2.50"}));
+    EXPECT_EQ(footers(w->dbgrid3), (QStringList{"合计：", "", "", "8", "41.00", "9.00"}));
 
     struct Case {
         const char* text;
@@ -109,7 +130,7 @@ TEST_F(SummaryTest, ByGoods)
     w->Edit2->clear();
     w->Edit3->clear();
     clickButton(w, "BitBtn1");
-    EXPECT_EQ(footers(w->dbgrid3)[3], "18.00");
+    EXPECT_EQ(footers(w->dbgrid3)[3], "18");
     EXPECT_EQ(footers(w->dbgrid3)[5], "29.00");  // CK0000 bought at 0: 10 x 2
 }
 
@@ -120,11 +141,11 @@ TEST_F(SummaryTest, BySalesperson)
     TFormywytj* w = Formywytj;
     ASSERT_NE(w, nullptr);
     clickButton(w, "BitBtn1");
-    EXPECT_EQ(rows(w->dbgrid3), (QStringList{"小李|0.00|0.00|0.00", "小王|8.00|41.00|10.00"}));
-    EXPECT_EQ(footers(w->dbgrid3), (QStringList{"合计：", "8.00", "41.00", "10.00"}));
+    EXPECT_EQ(rows(w->dbgrid3), (QStringList{"小李|0|0.00|0.00", "小王|8|41.00|10.00"}));
+    EXPECT_EQ(footers(w->dbgrid3), (QStringList{"合计：", "8", "41.00", "10.00"}));
     typeText(w->Edit1, "小王");
     clickButton(w, "BitBtn1");
-    EXPECT_EQ(rows(w->dbgrid3), QStringList{"小王|8.00|41.00|10.00"});
+    EXPECT_EQ(rows(w->dbgrid3), QStringList{"小王|8|41.00|10.00"});
 }
 
 // 客户及商品销售汇总: per customer and goods; its customer ">>>" writes the
@@ -137,10 +158,10 @@ TEST_F(SummaryTest, ByCustomerAndGoods)
     clickButton(w, "BitBtn1");
     QStringList all = rows(w->dbgrid3);
     all.sort();
-    EXPECT_EQ(all, (QStringList{"C01|华联超市(新)|P1|板蓝根|500g|2.00|5.00|1.00", "C01|华联超市|P1|板蓝根|500g|3.00|7.50|1.50",
-                                "C01|华联超市|P2|感冒灵|500g|2.00|20.00|4.00", "C02|联华商行|P1|板蓝根|500g|0.00|0.00|0.00",
-                                "K10|北方药店|P3|维生素P3|500g|1.00|8.50|2.50"}));
-    EXPECT_EQ(footers(w->dbgrid3).mid(5), (QStringList{"8.00", "41.00", "9.00"}));
+    EXPECT_EQ(all, (QStringList{"C01|华联超市(新)|P1|板蓝根|500g|2|5.00|1.00", "C01|华联超市|P1|板蓝根|500g|3|7.50|1.50",
+                                "C01|华联超市|P2|感冒灵|500g|2|20.00|4.00", "C02|联华商行|P1|板蓝根|500g|0|0.00|0.00",
+                                "K10|北方药店|P3|维生素P3|500g|1|8.50|2.50"}));
+    EXPECT_EQ(footers(w->dbgrid3).mid(5), (QStringList{"8", "41.00", "9.00"}));
 
     EXPECT_TRUE(w->BitBtn6->isVisible());
     typeText(w->Edit4, "bf");
@@ -148,14 +169,14 @@ TEST_F(SummaryTest, ByCustomerAndGoods)
     EXPECT_EQ(w->Edit4->text(), "K10");
     EXPECT_EQ(w->dbgrid3->model()->rowCount(), 5);  // not run again
     clickButton(w, "BitBtn1");
-    EXPECT_EQ(rows(w->dbgrid3), QStringList{"K10|北方药店|P3|维生素P3|500g|1.00|8.50|2.50"});
+    EXPECT_EQ(rows(w->dbgrid3), QStringList{"K10|北方药店|P3|维生素P3|500g|1|8.50|2.50"});
 
     typeText(w->Edit4, "华联");
     typeText(w->Edit1, "板");
     clickButton(w, "BitBtn1");
     all = rows(w->dbgrid3);
     all.sort();
-    EXPECT_EQ(all, (QStringList{"C01|华联超市(新)|P1|板蓝根|500g|2.00|5.00|1.00", "C01|华联超市|P1|板蓝根|500g|3.00|7.50|1.50"}));
+    EXPECT_EQ(all, (QStringList{"C01|华联超市(新)|P1|板蓝根|500g|2|5.00|1.00", "C01|华联超市|P1|板蓝根|500g|3|7.50|1.50"}));
 
     typeText(w->Edit4, "X");  // nothing found: the text stays, nothing said
     clickButton(w, "BitBtn6");

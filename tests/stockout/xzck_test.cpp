@@ -4,6 +4,7 @@
 #include "platform/report/reportprintdialog.h"
 #include "platform/xls/xlswriter.h"
 #include "stockin/rkgl.h"
+#include "stockout/ckgl.h"
 
 #include <QApplication>
 #include <QFile>
@@ -183,7 +184,7 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     EXPECT_EQ(l["xsdh"].toString(), today(1));
     EXPECT_FALSE(l["sfzx"].toBool());
     EXPECT_EQ(panel(1), "4");
-    EXPECT_EQ(panel(3), "46");
+    EXPECT_EQ(panel(3), "46.00");
 
     // Without a last price, or with strdcjg "否", the sale price.
     for (const char* setting : {"是", "否"}) {
@@ -270,7 +271,7 @@ TEST_F(StockOutEntry, LineChecksAndTheLineEditDialogFollowTheStock)
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
     EXPECT_EQ(scratch(), QStringList({"P2/2/30//False", "P2/3/30//False"}));
     EXPECT_EQ(panel(1), "5");
-    EXPECT_EQ(panel(3), "150");
+    EXPECT_EQ(panel(3), "150.00");
 
     // Without a warehouse the dialog does not open.
     w->ComboBox1->setCurrentIndex(-1);
@@ -283,7 +284,7 @@ TEST_F(StockOutEntry, LineChecksAndTheLineEditDialogFollowTheStock)
     w->N4->trigger();
     EXPECT_EQ(sqlCount("dd_ckmxbls"), 0);
     EXPECT_EQ(panel(1), "0");
-    EXPECT_EQ(panel(3), "0");
+    EXPECT_EQ(panel(3), "0.00");
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
 }
 
@@ -419,7 +420,7 @@ TEST_F(StockOutEntry, TheSavedDocumentPrintsToPdfAndIsMarkedPrinted)
                              QStringLiteral("7.50"), QStringLiteral("HT-9")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(rows("select zdjh,ddsl,ddje,gsmc from tb_khb order by zdjh"),
-              QStringList({no + QStringLiteral("_1/4.00/37.50/沐衡商行"), no + QStringLiteral("_2/4.00/37.50/沐衡商行")}));
+              QStringList({no + QStringLiteral("_1/4/37.50/沐衡商行"), no + QStringLiteral("_2/4/37.50/沐衡商行")}));
     EXPECT_EQ(rows("select ddbh,ixh,ddsl,dj,ddje from tb_mxb order by ixh"),
               QStringList({no + "/1/3/2.50/7.50", no + "/2/1/30.00/30.00"}));
     EXPECT_EQ(sqlValue("select ddzt from dd_ckhzb where xsdh= :d", {{"d", no}}).toString(), QStringLiteral("已打印"));
@@ -427,6 +428,57 @@ TEST_F(StockOutEntry, TheSavedDocumentPrintsToPdfAndIsMarkedPrinted)
     EXPECT_EQ(PrintKind, 5);
     EXPECT_EQ(PrintDocNo, no);
     EXPECT_EQ(w->Edit2->text(), today(2));
+}
+
+// A line of 35.255 at 8.5 holds its amount unrounded (299.6675): the grid
+// and the status bar show the quantities with the decimals they hold and
+// the amounts in cents, the printed form the same, its 合计 adding up its
+// printed lines, and the list of documents agrees.
+TEST_F(StockOutEntry, QuantitiesShowWholeAndAmountsInCentsOnScreenAndOnPaper)
+{
+    Global->str_savedy = QStringLiteral("是");
+    Global->strdyhs = QStringLiteral("10");
+    Global->ss_ws = QStringLiteral("2");
+    sqlExec("update dd_kcb set kcsl=500 where spbh='P2'");
+    sqlExec("update dd_spmcb set jhdj=2 where spbh='P2'");
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeLine("P1", QStringLiteral("板蓝根"), "35.255", "8.5");
+    typeLine("P2", QStringLiteral("感冒灵"), "144", "3");
+    DbGrid* grid = w->DBGrid1;
+    const int sl = grid->columnByField("sl"), je = grid->columnByField("je");
+    EXPECT_EQ((QStringList{grid->cellText(0, sl), grid->cellText(0, je), grid->cellText(1, sl), grid->cellText(1, je)}),
+              (QStringList{"35.255", "299.67", "144", "432.00"}));
+    EXPECT_EQ(panel(1), "179.255");
+    EXPECT_EQ(panel(3), "731.67");
+
+    const QString pdf = programDir() + "ck.pdf";
+    onDialog([this, pdf](QDialog* d) {
+        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+        msgs.answerText(pdf);
+        clickButton(d, QStringLiteral("btnOk"));
+    });
+    const QString no = save();
+    ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(sqlValue("select je from dd_ckmxb where xsdh= :d and spbh='P1'", {{"d", no}}).toDouble(), 35.255 * 8.5);
+    EXPECT_EQ(rows("select ddsl,ddje,jedx from tb_khb"), QStringList({"179.255/731.67/柒佰叁拾壹元陆角柒分"}));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& s : {QStringLiteral("35.255"), QStringLiteral("299.67"), QStringLiteral("432.00"), QStringLiteral("179.255"),
+                             QStringLiteral("731.67"), QStringLiteral("柒佰叁拾壹元陆角柒分")})
+        EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("299.6675"))) << text.toStdString();
+
+    item("s_ckdgl")->trigger();
+    ASSERT_NE(Formckgl, nullptr);
+    DbGrid* list = Formckgl->dbgrid3;
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->cellText(0, list->columnByField("sl")), "179.255");
+    EXPECT_EQ(list->cellText(0, list->columnByField("je")), "731.67");
+    EXPECT_EQ(Formckgl->panelText(1), "179.255");
+    EXPECT_EQ(Formckgl->panelText(3), "731.67");
 }
 
 // 前一张/后一张 walk today's stored documents of the operator, each with
@@ -465,7 +517,7 @@ TEST_F(StockOutEntry, PreviousAndNextWalkTodaysDocuments)
     EXPECT_EQ(rows("select spbh,sl,dj,xslx,ckmc from dd_ckmxbls order by iid"),
               QStringList({QStringLiteral("P1/1/12/批发/东店"), QStringLiteral("P2/1/30/批发/东店")}));
     EXPECT_EQ(w->openedNumber(), second);
-    EXPECT_EQ(panel(3), "42");
+    EXPECT_EQ(panel(3), "42.00");
 
     msgs.clear();
     clickButton(w.get(), "BitBtn16");

@@ -53,7 +53,7 @@ TEST_F(ReturnWindow, ANewReturnAndATypedLine)
     EXPECT_EQ(row("select ddbh,xsdh,bzsm,qx,qxdw,jhdj,sfzx from dd_ckmxblsth"),
               (QVariantMap{{"ddbh", ""}, {"xsdh", ct(1)}, {"bzsm", ""}, {"qx", "1"}, {"qxdw", "天"}, {"jhdj", "6"}, {"sfzx", "False"}}));
     EXPECT_EQ(w->panelText(1), "2");
-    EXPECT_EQ(w->panelText(3), "19");
+    EXPECT_EQ(w->panelText(3), "19.00");
 }
 
 // 直接选择出库单 takes the ticked lines with their full quantities and the
@@ -78,7 +78,7 @@ TEST_F(ReturnWindow, PickingTheStockOutDocument)
     EXPECT_EQ(w->ComboBox5->currentText(), "转账");
     EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
     EXPECT_EQ(w->panelText(1), "8");
-    EXPECT_EQ(w->panelText(3), "80");
+    EXPECT_EQ(w->panelText(3), "80.00");
 
     // Nothing found, then 选择: the return stays as it was.
     pickSource("ZZ");
@@ -264,7 +264,7 @@ TEST_F(ReturnWindow, ASavedReturnPrintsWithTheShopOfTheCompanyData)
     EXPECT_EQ(PrintDocNo, no);
     EXPECT_EQ(row("select ddbh,khmc,gsmc,gsdh,gsdz,ddsl,ddje,zdjh from tb_khb"),
               (QVariantMap{{"ddbh", no}, {"khmc", "华联超市"}, {"gsmc", "东方商行"}, {"gsdh", "0571-12345678"},
-                           {"gsdz", "杭州市城南路9号"}, {"ddsl", "8.00"}, {"ddje", "80.00"}, {"zdjh", no + "_1"}}));
+                           {"gsdz", "杭州市城南路9号"}, {"ddsl", "8"}, {"ddje", "80.00"}, {"zdjh", no + "_1"}}));
     const QString text = pdfText(pdf);
     for (const char* s : {"东方商行", "杭州市城南路9号", "0571-12345678"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();

@@ -85,7 +85,7 @@ protected:
         return {{"ddbh", docNo}, {"khbh", QStringLiteral("80012")}, {"khmc", party},
                 {"khdz", QStringLiteral("浙江省杭州市拱墅区湖墅南路188号")}, {"pyzjh", QString()},
                 {"lxr", QStringLiteral("王建国")}, {"lxdh", QStringLiteral("0571-88886666")}, {"ywy", QStringLiteral("李明")},
-                {"ddsl", QStringLiteral("1234.00")}, {"ddje", QStringLiteral("123456.78")}, {"drq", QStringLiteral("2024-05-06")},
+                {"ddsl", QStringLiteral("12345.255")}, {"ddje", QStringLiteral("123456.78")}, {"drq", QStringLiteral("2024-05-06")},
                 {"czy", QStringLiteral("张会计")}, {"bzsm", QStringLiteral("月底前结清")}, {"htbh", QStringLiteral("HT-2024-015")},
                 {"ddzt", QString()}, {"zdjh", group}, {"jedx", capitals}, {"gsmc", company},
                 {"gsdh", QStringLiteral("0571-87654321")}, {"gsdz", QStringLiteral("杭州市西湖区文三路100号")},
@@ -97,7 +97,7 @@ protected:
         return {{"ddbh", docNo}, {"khbh", QStringLiteral("80012")}, {"khmc", party},
                 {"spbh", QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0'))},
                 {"spmc", QStringLiteral("不锈钢内六角螺丝%1号").arg(i)}, {"xhgg", QStringLiteral("M6×30")},
-                {"dw", QStringLiteral("盒")}, {"ddsl", QStringLiteral("%1").arg(i * 10)}, {"dj", QStringLiteral("12.50")},
+                {"dw", QStringLiteral("盒")}, {"ddsl", QStringLiteral("%1.255").arg(i * 100)}, {"dj", QStringLiteral("12.50")},
                 {"ddje", QStringLiteral("%1.00").arg(i * 125)}, {"czy", QStringLiteral("张会计")}, {"drq", QStringLiteral("2024-05-06")},
                 {"bzsm", QStringLiteral("轻放")}, {"jhdj", 10.5}, {"zdjh", group}, {"ixh", i},
                 {"scrq", QStringLiteral("2024-01-15")}, {"yxrq", QStringLiteral("2026-01-14")}, {"qx", QStringLiteral("24")},
@@ -270,7 +270,7 @@ TEST_F(TemplateRender, DocumentFormsPrintOneSheetPerPageGroupWithTheirFactsAndTo
         const bool price = !name.endsWith(QLatin1String("dj"));
         const ReportTemplate t = loadTemplate(programDir() + QStringLiteral("report/") + name + QStringLiteral(".rmf"));
         QStringList expected = {company + t.title, docNo, party, QStringLiteral("不锈钢内六角螺丝1号"),
-                                QStringLiteral("不锈钢内六角螺丝%1号").arg(lines), QStringLiteral("1234.00"),
+                                QStringLiteral("不锈钢内六角螺丝%1号").arg(lines), QStringLiteral("12345.255"), QStringLiteral("%1.255").arg(lines * 100),
                                 QStringLiteral("第 %1 页 / 共 %1 页").arg(groups), QStringLiteral("王建国"), QStringLiteral("0571-88886666")};
         if (price)
             expected << capitals << QStringLiteral("123456.78") << QStringLiteral("12.50");
@@ -304,7 +304,7 @@ TEST_F(TemplateRender, TransferAndWriteOffForms)
     expectPrinted(QStringLiteral("db"), 1,
                   {company + QStringLiteral("调拨单"), docNo, QStringLiteral("调出仓库：总仓"), QStringLiteral("调入仓库：城东分店"),
                    QStringLiteral("不锈钢内六角螺丝12号"), QStringLiteral("B240115"), QStringLiteral("2026-01-14"),
-                   QStringLiteral("1234.00"), QStringLiteral("调入仓库经手人")});
+                   QStringLiteral("12345.255"), QStringLiteral("调入仓库经手人")});
     fillDocument(12, 260);
     expectPrinted(QStringLiteral("bs"), 1,
                   {company + QStringLiteral("报损单"), docNo, QStringLiteral("不锈钢内六角螺丝12号"), QStringLiteral("123456.78"),

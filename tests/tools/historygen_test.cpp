@@ -1,6 +1,7 @@
 // The history generator writes into the databases the program opens: the
 // 4 KB pages scripts/makedb writes, and the 1 KB pages of databases made
-// before; a database under another key is refused without a write.
+// before, with header quantities in pieces as the saves write them; a
+// database under another key is refused without a write.
 #include "core/global.h"
 #include "platform/db/connection.h"
 
@@ -27,17 +28,22 @@ void makeOneKilobyteDatabase(const QString& file)
     sqlite3_close(h);
 }
 
-long long countOf(const QString& file, const char* table)
+long long scalarOf(const QString& file, const QByteArray& sql)
 {
     sqlite3* h = Connection::openStandalone(file, key, false);
     sqlite3_stmt* st = nullptr;
     long long n = -1;
-    if (sqlite3_prepare_v2(h, QByteArray("select count(*) from ").append(table).constData(), -1, &st, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         n = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     sqlite3_close(h);
     return n;
+}
+
+long long countOf(const QString& file, const char* table)
+{
+    return scalarOf(file, QByteArray("select count(*) from ").append(table));
 }
 
 } // namespace
@@ -70,6 +76,11 @@ TEST(HistoryGenerator, WritesIntoTheDatabasesTheProgramOpens)
         if (c.exitCode == 0) {
             EXPECT_GT(countOf(c.file, "dd_rkhzb"), before);
             EXPECT_GT(countOf(c.file, "dd_kcb"), 0);
+            // a header's quantity counts its whole-box lines in pieces, as the saves write it
+            EXPECT_EQ(scalarOf(c.file, "select count(*) from dd_ckhzb h where abs(h.sl - (select sum(case when m.sfzx=1 "
+                                       "then m.sl*g.zxs else m.sl end) from dd_ckmxb m join dd_spmcb g on g.spbh=m.spbh "
+                                       "where m.xsdh=h.xsdh)) > 1e-6"),
+                      0);
         } else {
             EXPECT_TRUE(QString::fromUtf8(errors).contains(QStringLiteral("这不是本程序的数据库文件，或者数据库密码不对"))) << errors.toStdString();
             EXPECT_EQ(countOf(c.file, "dd_rkhzb"), before);

@@ -273,7 +273,7 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
                 const double sl = box ? uniform(1, 5) : uniform(1, 60);
                 const double dj = (k.customer ? g.xsdj : g.jhdj) * (box ? g.zxs : 1);
                 const double je = std::round(sl * dj * 100) / 100.0;
-                qty += sl;
+                qty += sl * (box ? g.zxs : 1); // header quantities count pieces
                 amount += je;
                 cost += sl * g.jhdj * (box ? g.zxs : 1);
                 ls.set("no", no).set("source", source).set("khbh", party.code).set("khmc", party.name)

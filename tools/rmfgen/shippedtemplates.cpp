@@ -316,12 +316,13 @@ std::vector<Column> goodsColumns(bool code, bool price, bool batch)
     c.push_back({QStringLiteral("序号"), d(QStringLiteral("ixh")), 6, ReportHAlign::Center});
     if (code)
         c.push_back({QStringLiteral("商品编号"), d(QStringLiteral("spbh")), 14});
-    c.push_back({QStringLiteral("商品名称"), d(QStringLiteral("spmc")), 28});
+    c.push_back({QStringLiteral("商品名称"), d(QStringLiteral("spmc")), 26});
     c.push_back({QStringLiteral("型号规格"), d(QStringLiteral("xhgg")), 18});
     c.push_back({QStringLiteral("单位"), d(QStringLiteral("dw")), 7, ReportHAlign::Center});
     if (batch)
         c.push_back({QStringLiteral("批号"), d(QStringLiteral("ph")), 12});
-    c.push_back({QStringLiteral("数量"), d(QStringLiteral("ddsl")), 10, ReportHAlign::Right, {}, h(QStringLiteral("ddsl"))});
+    // A quantity prints with the decimals it holds (12345.255).
+    c.push_back({QStringLiteral("数量"), d(QStringLiteral("ddsl")), 12, ReportHAlign::Right, {}, h(QStringLiteral("ddsl"))});
     if (price) {
         c.push_back({QStringLiteral("单价"), d(QStringLiteral("dj")), 11, ReportHAlign::Right});
         c.push_back({QStringLiteral("金额"), d(QStringLiteral("ddje")), 15, ReportHAlign::Right, {}, amountTotal});
@@ -375,8 +376,8 @@ ReportTemplate transferForm()
         {QStringLiteral("批号"), d(QStringLiteral("ph")), 12},
         {QStringLiteral("生产日期"), d(QStringLiteral("scrq")), 14, ReportHAlign::Center, dateFormat},
         {QStringLiteral("有效期至"), d(QStringLiteral("yxrq")), 14, ReportHAlign::Center, dateFormat},
-        {QStringLiteral("生产厂家"), d(QStringLiteral("bzsm")), 18},
-        {QStringLiteral("数量"), d(QStringLiteral("ddsl")), 10, ReportHAlign::Right, {}, h(QStringLiteral("ddsl"))},
+        {QStringLiteral("生产厂家"), d(QStringLiteral("bzsm")), 16},
+        {QStringLiteral("数量"), d(QStringLiteral("ddsl")), 12, ReportHAlign::Right, {}, h(QStringLiteral("ddsl"))},
     };
     f.totalText = QStringLiteral("合计");
     f.signatures = {madeBy, QStringLiteral("审核："), QStringLiteral("调出仓库经手人："), QStringLiteral("调入仓库经手人：")};
@@ -429,10 +430,10 @@ ReportTemplate counterpartyStatement(const QString& title, const QString& party)
         {QStringLiteral("序号"), QStringLiteral("{COUNT(%1, master)}").arg(D), 6, ReportHAlign::Center},
         {QStringLiteral("日期"), dl(QStringLiteral("drq")), 14, ReportHAlign::Center, dateFormat},
         {QStringLiteral("单号"), dl(QStringLiteral("ddbh")), 20},
-        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 26},
+        {QStringLiteral("商品名称"), dl(QStringLiteral("spmc")), 24},
         {QStringLiteral("型号规格"), dl(QStringLiteral("xhgg")), 16},
         {QStringLiteral("单位"), dl(QStringLiteral("dw")), 7, ReportHAlign::Center},
-        {QStringLiteral("数量"), dl(QStringLiteral("ddsl")), 10, ReportHAlign::Right, {}, hm(QStringLiteral("ddsl"))},
+        {QStringLiteral("数量"), dl(QStringLiteral("ddsl")), 12, ReportHAlign::Right, {}, hm(QStringLiteral("ddsl"))},
         {QStringLiteral("单价"), dl(QStringLiteral("dj")), 11, ReportHAlign::Right},
         {QStringLiteral("金额"), dl(QStringLiteral("ddje")), 15, ReportHAlign::Right, {},
          QStringLiteral("￥") + hm(QStringLiteral("ddje"))},

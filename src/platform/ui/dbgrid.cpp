@@ -47,9 +47,12 @@ void DbGridModel::rebind()
 {
     const bool on = q_ && q_->active();
     fields_.assign(cols_.size(), -1);
+    fieldFormats_.assign(cols_.size(), QString());
     if (on)
-        for (size_t i = 0; i < cols_.size(); ++i)
+        for (size_t i = 0; i < cols_.size(); ++i) {
             fields_[i] = q_->fieldIndex(cols_[i].fieldName);
+            fieldFormats_[i] = fieldFormat(cols_[i].fieldName);
+        }
     inserting_ = on && q_->state() == Query::Insert;
     rows_ = on ? q_->recordCount() + (inserting_ ? 1 : 0) : 0;
     keepCurrentRow();
@@ -174,15 +177,31 @@ QString DbGridModel::cellText(int row, int col) const
     const int f = fieldIndexOf(col);
     if (f < 0)
         return QString();
-    const GridColumn& c = cols_[size_t(col)];
-    const FieldKind k = q_->fieldKind(f);
-    const bool formatted = !c.displayFormat.isEmpty() && (k == FieldKind::Float || k == FieldKind::Integer);
-    if (!inserting_ && !formatted)
+    const QString format = numberFormat(col);
+    if (!inserting_ && format.isEmpty())
         return q_->text(row, f);
     const QVariant v = value(row, f);
-    if (!c.displayFormat.isEmpty() && !v.isNull() && (k == FieldKind::Float || k == FieldKind::Integer))
-        return formatNumber(v.toDouble(), c.displayFormat);
-    return valueText(k, v);
+    if (!format.isEmpty() && !v.isNull())
+        return formatNumber(v.toDouble(), format);
+    return valueText(q_->fieldKind(f), v);
+}
+
+QString DbGridModel::numberFormat(int col) const
+{
+    const int f = fieldIndexOf(col);
+    if (f < 0)
+        return {};
+    const FieldKind k = q_->fieldKind(f);
+    if (k != FieldKind::Float && k != FieldKind::Integer)
+        return {};
+    const GridColumn& c = cols_[size_t(col)];
+    return c.displayFormat.isEmpty() ? fieldFormats_[size_t(col)] : c.displayFormat;
+}
+
+bool DbGridModel::isFigureColumn(int col) const
+{
+    const int f = fieldIndexOf(col);
+    return f >= 0 && q_->fieldKind(f) == FieldKind::Float;
 }
 
 QVariant DbGridModel::data(const QModelIndex& index, int role) const
@@ -467,11 +486,13 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         syncFromQuery();
         invalidateFooter();
-        if (!sorting_
-            && std::any_of(model_->columns().begin(), model_->columns().end(), [](const GridColumn& c) { return c.wholeValues; }))
+        if (!sorting_)
             measureValues();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, &DbGrid::invalidateFooter);
+    // A row changed in place may hold a wider figure or name.
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { measureValues(from.row(), to.row()); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &DbGrid::invalidateFooter);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &DbGrid::invalidateFooter);
     // The view moves its current cell off a removed row by itself (see
@@ -582,8 +603,9 @@ int DbGrid::shownWidth(int col) const
     int w = c.width;
     if (!c.wholeText.isEmpty())
         w = std::max(w, cellWidth(c.wholeText));
-    if (c.wholeValues) {
+    if (c.wholeValues)
         w = std::max(w, horizontalHeader()->sectionSizeHint(col));
+    if (measured(col)) {
         if (col < int(valueWidths_.size()))
             w = std::max(w, valueWidths_[size_t(col)]);
         if (footerVisible_)
@@ -593,9 +615,24 @@ int DbGrid::shownWidth(int col) const
     return w;
 }
 
-void DbGrid::measureValues()
+// Figures are never cut: a column over a decimal number grows to its
+// widest figure and sum, whatever its declared width.
+bool DbGrid::measured(int col) const { return column(col).wholeValues || model_->isFigureColumn(col); }
+
+void DbGrid::measureValues(int first, int last)
 {
-    valueWidths_.assign(size_t(columnCountDefined()), 0);
+    const bool all = last < 0;
+    if (all || valueWidths_.size() != size_t(columnCountDefined()))
+        valueWidths_.assign(size_t(columnCountDefined()), 0);
+    if (all) {
+        first = 0;
+        last = model_->rowCount() - 1;
+    }
+    bool any = false;
+    for (int col = 0; col < columnCountDefined() && !any; ++col)
+        any = measured(col) && model_->fieldIndexOf(col) >= 0;
+    if (!any)
+        return;
     const QFontMetrics metrics(font());
     // A text's advance taken as the sum of its characters' (the faces of
     // the grid neither kern nor join the characters of names and figures):
@@ -612,23 +649,31 @@ void DbGrid::measureValues()
         }
         return sum;
     };
-    const int rows = model_->rowCount();
+    last = std::min(last, model_->rowCount() - 1);
+    bool wider = all;
     for (int col = 0; col < columnCountDefined(); ++col) {
-        if (!column(col).wholeValues || model_->fieldIndexOf(col) < 0)
+        if (!measured(col) || model_->fieldIndexOf(col) < 0)
             continue;
         QString widest;
         int widestAdvance = -1;
-        for (int r = 0; r < rows; ++r) {
+        for (int r = std::max(first, 0); r <= last; ++r) {
             const QString text = model_->cellText(r, col);
             if (const int a = advanceOf(text); a > widestAdvance) {
                 widestAdvance = a;
                 widest = text;
             }
         }
-        if (widestAdvance >= 0)
-            valueWidths_[size_t(col)] = cellWidth(widest);
+        if (widestAdvance >= 0) {
+            int& width = valueWidths_[size_t(col)];
+            const int needed = cellWidth(widest);
+            if (all || needed > width) {
+                wider = wider || needed > width;
+                width = needed;
+            }
+        }
     }
-    applyColumnWidths();
+    if (wider)
+        applyColumnWidths();
 }
 
 void DbGrid::applyColumnWidths()
@@ -762,8 +807,8 @@ void DbGrid::setFooterSums(bool on)
 {
     footerSums_ = on;
     invalidateFooter();
-    for (const GridColumn& c : model_->columns())
-        if (c.wholeValues && c.footerSum) {
+    for (int col = 0; col < columnCountDefined(); ++col)
+        if (measured(col) && column(col).footerSum) {
             applyColumnWidths();  // the sums shown whole too
             break;
         }
@@ -784,8 +829,7 @@ QString DbGrid::footerValue(int col) const
         return c.footerText;
     if (!c.footerSum || !footerSums_ || !query() || !query()->active())
         return {};
-    const double s = footerSum(col);
-    return c.displayFormat.isEmpty() ? formatFloatGeneral(s) : formatNumber(s, c.displayFormat);
+    return formatNumber(footerSum(col), model_->numberFormat(col));
 }
 
 void DbGrid::invalidateFooter()
@@ -808,11 +852,15 @@ void DbGrid::computeFooter() const
             const int f = model_->fieldIndexOf(c);
             if (!column(c).footerSum || f < 0)
                 continue;
+            // The sum of the figures as the rows show them, so that the
+            // total is what the shown figures add up to; a weighted column
+            // adds each shown figure times its row's weight.
+            const QString format = model_->numberFormat(c);
             const QString& weight = column(c).footerWeightField;
             const int w = weight.isEmpty() ? -1 : q->fieldIndex(weight);
             double s = 0;
             for (int r = 0; r < n; ++r)
-                s += w < 0 ? model_->value(r, f).toDouble() : model_->value(r, f).toDouble() * model_->value(r, w).toDouble();
+                s += shownValue(model_->value(r, f).toDouble(), format) * (w < 0 ? 1.0 : model_->value(r, w).toDouble());
             sums_[size_t(c)] = s;
         }
     }

@@ -19,7 +19,9 @@ struct GridColumn {
     bool visible = true;
     bool readOnly = false;
     bool checkbox = false;        // a tick column over a yes/no field
-    QString displayFormat{};      // "0.00", "#,##0.00", "0.000" ...
+    // "0.00", "#,##0.00", "0.000" ...; empty: the format of the field's
+    // name (fieldFormat), or the number as stored.
+    QString displayFormat{};
     Qt::Alignment alignment = {}; // empty: numbers right, text left
     bool footerSum = false;       // the footer row sums this column
     // The footer adds each row's value times this field of the row (empty:
@@ -74,6 +76,11 @@ public:
 
     // The text a cell shows.
     QString cellText(int row, int col) const;
+    // The format a number column shows in: its own, or its field's
+    // (fieldFormat); empty for a column over no number field.
+    QString numberFormat(int col) const;
+    // A column over a decimal number: it shows its figures whole.
+    bool isFigureColumn(int col) const;
     // The value a row of the grid shows for a field of the query. While the
     // query adds a row, the grid shows every stored row and, below the last,
     // the new row (newRow()); -1 when nothing is being added.
@@ -95,6 +102,7 @@ private:
     QPointer<Query> q_;
     std::vector<GridColumn> cols_;
     std::vector<int> fields_;   // the query's field of each column, -1 when absent
+    std::vector<QString> fieldFormats_;  // the format of each column's field by its name
     int rows_ = 0;              // the rows the view knows of, the new row included
     bool inserting_ = false;    // the last row is the query's new row
     std::vector<QVariant> current_;  // the stored values of the current row
@@ -206,9 +214,11 @@ private:
     void applyColumnWidths();
     // The width a cell needs to show the text, margins included.
     int cellWidth(const QString& text) const;
-    // Finds the widest value of each column that shows its values whole,
-    // and sets the columns' widths.
-    void measureValues();
+    // Finds the widest value of each column that shows its values whole
+    // (and of every figure column), and sets the columns' widths; only rows
+    // first..last (all when last < 0) are read, widening what was found.
+    void measureValues(int first = 0, int last = -1);
+    bool measured(int col) const;
     // Narrows the text columns shown whole until `widths` fit the viewport.
     void shareWidth(std::vector<int>& widths) const;
     void syncFromQuery();
