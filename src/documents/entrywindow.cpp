@@ -909,7 +909,7 @@ void TEntryWindow::BitBtn2Click()
 LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
-    call.scratchTable = spec_.kind->scratch;
+    call.kind = spec_.kind;
     QVariantMap fixed;
     if (spec_.kind->returnsAgainst)  // a changed return line keeps a shelf life of one day
         fixed = {{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};
