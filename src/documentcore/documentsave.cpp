@@ -37,7 +37,7 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
                              const std::function<QString()>& draw)
 {
     SavedDocument out;
-    out.number = Entry::numberForSave(shown, opened, t.header, t.key, draw);
+    out.number = Entry::numberForSave(shown, opened, t, draw);
     out.renumbered = out.number != shown;
 
     // Line amounts as quantity × price, unrounded; then the totals. No
@@ -53,21 +53,25 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
 
 namespace {
 
-// What the header names, as every line carries it too.
+bool carries(const DocumentKind& t, const char* column) { return t.lineColumns.contains(QLatin1String(column)); }
+
+// What the header names, as every line carries it too: the number, the
+// source, the party where the kind's lines name one, the date.
 HeaderColumns namedByHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
                             const QString& source)
 {
-    return {{t.key, number},
-            {t.source, source},
-            {QStringLiteral("khbh"), p.khbh},
-            {QStringLiteral("khmc"), p.khmc},
-            {QStringLiteral("khdz"), p.khdz},
-            {QStringLiteral("pyzjh"), PinyinInitials(p.khmc)},
-            {QStringLiteral("lxr"), p.lxr},
-            {QStringLiteral("lxdh"), p.lxdh},
-            {QStringLiteral("ywy"), p.ywy},
-            {QStringLiteral("htbh"), p.htbh},
-            {QStringLiteral("drq"), p.drq}};
+    HeaderColumns columns{{t.key, number}, {t.source, source}};
+    if (carries(t, "khbh"))
+        columns.insert(columns.end(), {{QStringLiteral("khbh"), p.khbh},
+                                       {QStringLiteral("khmc"), p.khmc},
+                                       {QStringLiteral("khdz"), p.khdz},
+                                       {QStringLiteral("pyzjh"), PinyinInitials(p.khmc)},
+                                       {QStringLiteral("lxr"), p.lxr},
+                                       {QStringLiteral("lxdh"), p.lxdh},
+                                       {QStringLiteral("ywy"), p.ywy},
+                                       {QStringLiteral("htbh"), p.htbh}});
+    columns.emplace_back(QStringLiteral("drq"), p.drq);
+    return columns;
 }
 
 } // namespace
@@ -96,13 +100,16 @@ void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const 
                           const HeaderColumns& extra)
 {
     HeaderColumns columns = namedByHeader(t, p, number, source);
-    if (t.lineColumns.contains(QLatin1String("ckmc")))  // a purchase names no warehouse
+    if (carries(t, "ckmc"))  // a purchase names no warehouse
         columns.emplace_back(QStringLiteral("ckmc"), p.ckmc);
-    columns.insert(columns.end(), {{QStringLiteral("sl"), totals.qty},
-                                   {QStringLiteral("je"), totals.amount},
-                                   {QStringLiteral("czy"), OperatorName},
-                                   {QStringLiteral("bzsm"), p.bzsm},
-                                   {QStringLiteral("ddzt"), state}});
+    if (carries(t, "dcckmc"))  // a transfer: out of ckmc into drckmc
+        columns.insert(columns.end(), {{QStringLiteral("dcckmc"), p.ckmc}, {QStringLiteral("drckmc"), p.drckmc}});
+    columns.emplace_back(t.quantity, totals.qty);
+    if (carries(t, "je"))  // a transfer moves no money
+        columns.emplace_back(QStringLiteral("je"), totals.amount);
+    columns.insert(columns.end(), {{QStringLiteral("czy"), OperatorName}, {QStringLiteral("bzsm"), p.bzsm}});
+    if (carries(t, "ddzt"))
+        columns.emplace_back(QStringLiteral("ddzt"), state);
     columns.insert(columns.end(), extra.begin(), extra.end());
     QStringList names, placeholders;
     QVariantMap params;
@@ -121,7 +128,7 @@ ScratchLines ReadScratchLines(const DocumentKind& t)
     Query& scratch = dbhouse->qsjbd;
     scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
     ScratchLines out;
-    out.state = scratch.isEmpty() ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
+    out.state = scratch.isEmpty() || !carries(t, "ddzt") ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
     out.lines.reserve(size_t(scratch.recordCount()));
     const StockLineReader reader(scratch);
     for (scratch.first(); !scratch.eof(); scratch.next())
@@ -155,13 +162,13 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
     const DocumentKind& t = *r.kind;
     const QString& source = p.source;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(t.scratch);
+    Entry::refuseUnknownGoods(t);
 
     const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);
     const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};
 
     QString earlierSource;
-    if (Entry::stored(t.header, t.key, totals.number))
+    if (Entry::stored(t, totals.number))
         earlierSource = r.takeBack(totals.number);
 
     // Every line carries the header's party, source and warehouse.

@@ -1,10 +1,10 @@
 #pragma once
-// The steps every document save and delete shares: stock-in and stock-out
-// documents and their returns keep a header and lines of the same shape in
-// tables of their own, and a save always numbers the document, totals its
-// scratch lines, stamps them with the header, copies them and writes the
-// header. Each save keeps its own rules (limits, points, prices, stock) in
-// its own file and calls these inside its unit of work.
+// The steps every document save and delete shares: each kind keeps its
+// header and lines in the tables its DocumentKind names, and a save always
+// numbers the document, totals its scratch lines, stamps them with the
+// header, copies them and writes the header. Each save keeps its own rules
+// (limits, points, prices, stock) in its own file and calls these inside
+// its unit of work.
 #include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "ledger/stock.h"
@@ -42,14 +42,17 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
 // instead, on every line; one the kind's lines do not share is added.
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound = {});
 
-// Writes the header: party, number, source, the warehouse where the kind's
-// lines name one, totals, the state of the first line, the operator; `extra` adds columns with their values.
+// Writes the header: number, source, date, and as the kind's lines carry
+// them the party, the warehouse (a transfer's two), the total quantity in
+// the kind's quantity column, the amount and the state of the first line;
+// then the operator and note. `extra` adds columns with their values.
 void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
                           const QString& source, const SavedDocument& totals, const QString& state,
                           const HeaderColumns& extra = {});
 
 // The scratch lines in their order as the stock books read them, and the
-// state (ddzt) of the first line: empty without lines.
+// state (ddzt) of the first line: empty without lines or where the kind's
+// lines carry none.
 struct ScratchLines {
     std::vector<StockLine> lines;
     QString state;

@@ -1,5 +1,7 @@
 #include "documentcore/entrycore.h"
 #include "core/dbhouse.h"
+#include "core/docnumbers.h"
+#include "documentcore/documentkind.h"
 #include "core/linemath.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/dberror.h"
@@ -53,17 +55,19 @@ bool knownGoods(const QString& spbh)
     return !q.isEmpty();
 }
 
-void refuseUnknownGoods(const QString& scratchTable)
+void refuseUnknownGoods(const DocumentKind& k)
 {
     Query q(QStringLiteral("qentry"), &dbhouse->adobd);
     q.reopen(QStringLiteral("select spbh from %1 l where not exists (select 1 from dd_spmcb g where g.spbh=l.spbh) "
                             "order by iid limit 1")
-                 .arg(scratchTable));
+                 .arg(k.scratch));
     if (!q.isEmpty())
         throw LedgerError(unknownGoodsMessage(q.field(QStringLiteral("spbh")).asString()));
 }
 
-bool stored(const QString& headerTable, const QString& keyColumn, const QString& number)
+namespace {
+
+bool storedIn(const QString& headerTable, const QString& keyColumn, const QString& number)
 {
     Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
     q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :no ").arg(headerTable, keyColumn),
@@ -71,14 +75,30 @@ bool stored(const QString& headerTable, const QString& keyColumn, const QString&
     return q.field(QStringLiteral("expr1001")).asInteger() != 0;
 }
 
-QString numberForSave(const QString& shown, const QString& opened, const QString& headerTable,
-                      const QString& keyColumn, const std::function<QString()>& draw)
+QString numberStoredIn(const QString& shown, const QString& opened, const QString& headerTable,
+                       const QString& keyColumn, const std::function<QString()>& draw)
 {
     if (!opened.isEmpty() && shown.compare(opened, Qt::CaseInsensitive) == 0)
         return shown;
-    if (!stored(headerTable, keyColumn, shown))
+    if (!storedIn(headerTable, keyColumn, shown))
         return shown;
     return draw();
+}
+
+} // namespace
+
+bool stored(const DocumentKind& k, const QString& number) { return storedIn(k.header, k.key, number); }
+
+QString numberForSave(const QString& shown, const QString& opened, const DocumentKind& k,
+                      const std::function<QString()>& draw)
+{
+    return numberStoredIn(shown, opened, k.header, k.key, draw);
+}
+
+QString numberForSave(const QString& shown, const QString& opened, const DocNumberRule& rule,
+                      const std::function<QString()>& draw)
+{
+    return numberStoredIn(shown, opened, QLatin1String(rule.table), QLatin1String(rule.column), draw);
 }
 
 int sequenceOf(const QString& number)

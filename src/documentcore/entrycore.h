@@ -12,6 +12,8 @@
 
 class Query;
 class XlsReader;
+struct DocNumberRule;
+struct DocumentKind;
 
 namespace Entry {
 
@@ -33,19 +35,23 @@ QString unknownGoodsMessage(const QString& spbh);
 // codes); an empty code is none.
 bool knownGoods(const QString& spbh);
 // The last guard of a save: raises LedgerError with unknownGoodsMessage
-// for the first line of the scratch table whose goods code no goods item
+// for the first of the kind's scratch lines whose goods code no goods item
 // has, before the save writes anything.
-void refuseUnknownGoods(const QString& scratchTable);
+void refuseUnknownGoods(const DocumentKind& k);
 
-// Whether a document with this number has a stored header.
-bool stored(const QString& headerTable, const QString& keyColumn, const QString& number);
+// Whether a document of the kind with this number has a stored header.
+bool stored(const DocumentKind& k, const QString& number);
 
-// The number a save writes under. A document opened as stored keeps its
-// number and replaces itself; any other document whose number has been
-// stored meanwhile (another window, another workstation) gets `draw()`,
-// so that a new document never replaces a stored one.
-QString numberForSave(const QString& shown, const QString& opened, const QString& headerTable,
-                      const QString& keyColumn, const std::function<QString()>& draw);
+// The number a save of the kind writes under. A document opened as stored
+// keeps its number and replaces itself; any other document whose number
+// has been stored meanwhile (another window, another workstation) gets
+// `draw()`, so that a new document never replaces a stored one.
+QString numberForSave(const QString& shown, const QString& opened, const DocumentKind& k,
+                      const std::function<QString()>& draw);
+// The same for numbers of a rule no document kind keeps (loan slips),
+// stored in the rule's own table and column.
+QString numberForSave(const QString& shown, const QString& opened, const DocNumberRule& rule,
+                      const std::function<QString()>& draw);
 
 // The four digits of today's document numbers after the stem
 // (prefix + YYMMDD + operator id), as an integer; raises DbError when the

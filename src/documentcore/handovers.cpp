@@ -120,12 +120,14 @@ void takeParty(DocumentHeader& to, const DocumentHeader& from)
 // price; text and numbers as the stock-out's scratch lines keep them.
 LineRows stockOutLinesOfStockIn(const QString& stockInNo, const QString& stockOutNo)
 {
+    const DocumentKind& from = StockInKind();
     // The goods' cost comes with each line, in the one query.
     Query lines(QStringLiteral("qtostockout"), &dbhouse->adoconn);
     lines.reopen(QStringLiteral("select m.*,ifnull((select case when ifnull(m.sfzx,0)<>0 then g.zxjhdj else g.jhdj end "
                                 "from dd_spmcb g where g.spbh=m.spbh limit 1),0) as goodscost "
-                                "from dd_rkmxb m where m.ddbh= :ddbh order by m.iid "),
-                 {{QStringLiteral("ddbh"), stockInNo}});
+                                "from %1 m where m.%2= :no order by m.iid ")
+                     .arg(from.lines, from.key),
+                 {{QStringLiteral("no"), stockInNo}});
     LineRows out;
     out.reserve(size_t(lines.recordCount()));
     for (lines.first(); !lines.eof(); lines.next()) {
@@ -135,7 +137,7 @@ LineRows stockOutLinesOfStockIn(const QString& stockInNo, const QString& stockOu
             values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asString());
         for (const char* column : {"sl", "dj", "je"})
             values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asFloat());
-        values.insert(QStringLiteral("xsdh"), stockOutNo);
+        values.insert(StockOutKind().key, stockOutNo);
         values.insert(QStringLiteral("drq"), lines.field(QStringLiteral("drq")).asDate());
         values.insert(QStringLiteral("jhdj"), lines.field(QStringLiteral("goodscost")).asFloat());
         values.insert(QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean());
@@ -159,9 +161,10 @@ HandOver LinesOfPurchaseForStockIn(const QString& cgdh, const QString& stockInNo
     HandOver h;
     h.header = startingHeader(stockInNo, cgdh);
     takeParty(h.header, sourceHeader(PurchaseKind(), cgdh));
-    h.lines = rowsOf(QStringLiteral("select :ddbh as ddbh,%1,slz,se from %2 where cgdh= :cgdh order by iid ")
-                         .arg(goodsLineTaken(), PurchaseKind().lines),
-                     {{QStringLiteral("ddbh"), stockInNo}, {QStringLiteral("cgdh"), cgdh}});
+    const DocumentKind& from = PurchaseKind();
+    h.lines = rowsOf(QStringLiteral("select :no as %1,%2,slz,se from %3 where %4= :src order by iid ")
+                         .arg(StockInKind().key, goodsLineTaken(), from.lines, from.key),
+                     {{QStringLiteral("no"), stockInNo}, {QStringLiteral("src"), cgdh}});
     return h;
 }
 
@@ -183,15 +186,17 @@ HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferN
     h.header.source = sqdh;
     h.header.ckmc = MainWarehouse;
     h.header.drckmc = sourceHeader(PurchaseKind(), sqdh).khmc;  // the branch the request is made out to
+    const DocumentKind& transfer = TransferKind();
+    const DocumentKind& from = PurchaseKind();
     // A transfer moves its plain quantity: a whole-box line comes over in
     // pieces.
     Query q(QStringLiteral("qhandover"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select *,%1 as pieces from dd_cgmxb where cgdh= :cgdh and sfxz<>0 order by iid ")
-                 .arg(WholeBox::piecesSql(QStringLiteral("dd_cgmxb"))),
-             {{QStringLiteral("cgdh"), sqdh}});
+    q.reopen(QStringLiteral("select *,%1 as pieces from %2 where %3= :src and sfxz<>0 order by iid ")
+                 .arg(WholeBox::piecesSql(from.lines), from.lines, from.key),
+             {{QStringLiteral("src"), sqdh}});
     for (q.first(); !q.eof(); q.next()) {
         auto text = [&q](const char* c) { return q.field(QLatin1String(c)).asString(); };
-        h.lines.push_back({{QStringLiteral("djh"), transferNo},
+        h.lines.push_back({{transfer.key, transferNo},
                            {QStringLiteral("drckmc"), toWarehouse},
                            {QStringLiteral("dcckmc"), fromWarehouse},
                            {QStringLiteral("spbh"), text("spbh")},
@@ -209,7 +214,7 @@ HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferN
                            {QStringLiteral("czy"), OperatorName},
                            {QStringLiteral("drq"), q.field(QStringLiteral("drq")).asDate()},
                            {QStringLiteral("sfzx"), q.field(QStringLiteral("sfzx")).asBoolean()},
-                           {QStringLiteral("sqdh"), sqdh}});
+                           {transfer.source, sqdh}});
     }
     return h;
 }

@@ -8,26 +8,32 @@
 #include "documentcore/entrycore.h"
 #include "documentcore/scratchlines.h"
 
+namespace {
+
+const DocumentKind& kKind = PurchaseKind();
+
+} // namespace
+
 SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
 {
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(QStringLiteral("dd_cgmxbls"));
-    const SavedDocument out = NumberAndTotal(PurchaseKind(), h.number, opened, [] { return NewPurchaseNo(); });
+    Entry::refuseUnknownGoods(kKind);
+    const SavedDocument out = NumberAndTotal(kKind, h.number, opened, [] { return NewPurchaseNo(); });
 
     // A purchase moves no stock: replacing it is deleting it.
-    DeleteStoredDocument(PurchaseKind(), out.number);
+    DeleteStoredDocument(kKind, out.number);
 
     DocumentHeader stamped = h;
     stamped.number = out.number;
-    StampScratchLines(PurchaseKind(), stamped, StampFor::Save);
+    StampScratchLines(kKind, stamped, StampFor::Save);
 
     Query& first = dbhouse->qsjbd;
-    first.reopen(QStringLiteral("select ddzt from dd_cgmxbls order by iid limit 1"));
+    first.reopen(QStringLiteral("select ddzt from %1 order by iid limit 1").arg(kKind.scratch));
     const QString state = first.isEmpty() ? QString() : first.field(QStringLiteral("ddzt")).asString();
     first.close();
 
-    CopyScratchLines(PurchaseKind(), h.drq, {{QStringLiteral("djlx"), h.djlx}});
-    InsertDocumentHeader(PurchaseKind(), h, out.number, h.source, out, state,
+    CopyScratchLines(kKind, h.drq, {{QStringLiteral("djlx"), h.djlx}});
+    InsertDocumentHeader(kKind, h, out.number, h.source, out, state,
                          {{QStringLiteral("se"), out.tax}, {QStringLiteral("djlx"), h.djlx}});
 
     KeepPurchaseDeposit(out.number, h.deposit, {h.khbh, h.khmc, h.lxdh, h.drq});
@@ -37,13 +43,13 @@ SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
     // keeps the document and drops only the batch rows.
     KeepingDocumentOnFailure([] {
         Query lines(QStringLiteral("qbatches"), &dbhouse->adobd);
-        lines.reopen(QStringLiteral("select * from dd_cgmxbls where scrq is not null and yxrq is not null order by iid "));
+        lines.reopen(QStringLiteral("select * from %1 where scrq is not null and yxrq is not null order by iid ").arg(kKind.scratch));
         const StockLineReader reader(lines);
         for (lines.first(); !lines.eof(); lines.next())
             RegisterBatch(reader.read());
     });
 
-    Changes::announce({QStringLiteral("dd_cghzb"), out.number});
+    Changes::announce({kKind.header, out.number});
     tx.commit();
     return out;
 }
@@ -54,15 +60,16 @@ void DeletePurchaseDocument(const QString& cgdh)
     const QVariantMap no{{QStringLiteral("cgdh"), cgdh}};
     dbhouse->qsj.run(QStringLiteral("delete from dd_cgwjb where cgdh= :cgdh "), no);
     DeletePayments(cgdh);
-    DeleteStoredDocument(PurchaseKind(), cgdh);
-    Changes::announce({QStringLiteral("dd_cghzb"), cgdh});
+    DeleteStoredDocument(kKind, cgdh);
+    Changes::announce({kKind.header, cgdh});
     tx.commit();
 }
 
 QString StockInOfPurchase(const QString& cgdh)
 {
     Query q(QStringLiteral("qconverted"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select ddbh from dd_rkhzb where cgdh= :cgdh order by ddbh desc limit 1"),
-                {{QStringLiteral("cgdh"), cgdh}});
-    return q.isEmpty() ? QString() : q.field(QStringLiteral("ddbh")).asString();
+    const DocumentKind& stockIns = StockInKind();
+    q.reopen(QStringLiteral("select %1 from %2 where %3= :no order by %1 desc limit 1").arg(stockIns.key, stockIns.header, stockIns.source),
+             {{QStringLiteral("no"), cgdh}});
+    return q.isEmpty() ? QString() : q.field(stockIns.key).asString();
 }

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// Stores the scratch lines of dd_cgmxbls as the purchase order or branch
+// Stores the scratch lines of PurchaseKind() as the purchase order or branch
 // request `h` (djlx 采购单 or 申请单; a request names a branch, warehouse
 // code and name, where an order names a supplier; its source is the sales
 // order the lines were taken from; its deposit is 已付款金额) in one unit of

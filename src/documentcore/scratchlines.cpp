@@ -12,6 +12,8 @@
 #include "platform/db/query.h"
 #include "platform/text/numbertext.h"
 
+#include <QStringList>
+
 namespace {
 
 void insertLines(const DocumentKind& k, const LineRows& rows)
@@ -51,6 +53,18 @@ void ClearScratchLines(const DocumentKind& k) { deleteAll(k); }
 void DeleteScratchLine(const DocumentKind& k, qint64 iid)
 {
     dbhouse->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(k.scratch), {{QStringLiteral("iid"), iid}});
+}
+
+void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& values)
+{
+    if (values.isEmpty())
+        return;
+    QStringList set;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        set << QStringLiteral("%1= :%1").arg(it.key());
+    QVariantMap params = values;
+    params.insert(QStringLiteral("iid"), iid);
+    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 where iid= :iid ").arg(k.scratch, set.join(QLatin1Char(','))), params);
 }
 
 void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName)

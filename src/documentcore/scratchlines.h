@@ -27,6 +27,9 @@ void AppendScratchLines(const DocumentKind& k, const LineRows& rows,
 void ClearScratchLines(const DocumentKind& k);
 // Deletes one scratch line by its iid (删除一行).
 void DeleteScratchLine(const DocumentKind& k, qint64 iid);
+// Writes `values` (column → value) into the scratch line `iid`, the other
+// columns left as they are (the line dialogs' 确定).
+void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& values);
 // Replaces the scratch lines by the stored lines of document `number` in
 // their stored order, whole or not at all (前一张/后一张, 修改). A kind whose
 // line columns do not carry the operator gives the copied lines

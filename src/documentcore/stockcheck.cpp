@@ -3,11 +3,14 @@
 #include "ledger/ledger.h"
 #include "platform/db/nocase.h"
 #include "platform/db/statement.h"
+#include "documentcore/documentkind.h"
 #include "documentcore/entrycore.h"
 
 #include <QHash>
 
 namespace {
+
+const DocumentKind& kKind = StockOutKind();
 
 // Pieces of the lines a select finds, whole boxes counted in pieces.
 double piecesOf(Connection* connection, const QString& sql, const QVariantMap& params, QString* spmc = nullptr)
@@ -90,14 +93,20 @@ QHash<QString, double> scratchGoodsStock(const QString& ckmc)
 {
     QHash<QString, double> stock;
     Statement q(&dbhouse->adoconn,
-                QStringLiteral("select s.spbh,(select k.kcsl from dd_kcb k where k.spbh=s.spbh and k.ckmc=?1) from dd_ckmxbls s"));
+                QStringLiteral("select s.spbh,(select k.kcsl from dd_kcb k where k.spbh=s.spbh and k.ckmc=?1) from %1 s").arg(kKind.scratch));
     q.bind(1, ckmc);
     while (q.next())
         stock.insert(NocaseKey(q.value(0).toString()), StockQuantity(q.asFloat(1)));
     return stock;
 }
 
-const char* const StoredLinesSql = "select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and spbh= :spbh and ckmc= :ckmc ";
+// The lines of the stored document, of the warehouse and (where `goods`)
+// of one goods item, as the check weighs them.
+QString storedLinesSql(bool goods)
+{
+    return QStringLiteral("select spbh,spmc,sl,sfzx from %1 where %2= :no %3and ckmc= :ckmc ")
+        .arg(kKind.lines, kKind.key, goods ? QStringLiteral("and spbh= :spbh ") : QString());
+}
 
 } // namespace
 
@@ -114,19 +123,19 @@ std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString
     QString spmc;
     const double needed = extraPieces
                           + piecesOf(&dbhouse->adobd,
-                                     QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls where spbh= :spbh and iid<> :iid "),
+                                     QStringLiteral("select spbh,spmc,sl,sfzx from %1 where spbh= :spbh and iid<> :iid ").arg(kKind.scratch),
                                      {{QStringLiteral("spbh"), spbh}, {QStringLiteral("iid"), exceptIid}}, &spmc);
     double available = StockOf(spbh, ckmc);
     if (!opened.isEmpty())
-        available += piecesOf(&dbhouse->adoconn, QLatin1String(StoredLinesSql),
-                              {{QStringLiteral("xsdh"), opened}, {QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), ckmc}});
+        available += piecesOf(&dbhouse->adoconn, storedLinesSql(true),
+                              {{QStringLiteral("no"), opened}, {QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), ckmc}});
     return shortageOf(spbh, spmc, ckmc, needed, available);
 }
 
 std::optional<StockShortage> ScratchStockShortage(const QString& ckmc, const QString& opened)
 {
     Query q(QStringLiteral("qstockcheck"), &dbhouse->adobd);
-    q.reopen(QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxbls order by iid "));
+    q.reopen(QStringLiteral("select spbh,spmc,sl,sfzx from %1 order by iid ").arg(kKind.scratch));
     std::vector<NeededPieces> lines;
     for (q.first(); !q.eof(); q.next()) {
         const StockLine line = StockLineOf(q);
@@ -144,9 +153,8 @@ std::optional<StockShortage> LinesStockShortage(const std::vector<NeededPieces>&
         needed.add(l.spbh, l.spmc, l.pieces);
     GoodsPieces returned;
     if (!opened.isEmpty())
-        returned = piecesPerGoods(&dbhouse->adoconn,
-                                  QStringLiteral("select spbh,spmc,sl,sfzx from dd_ckmxb where xsdh= :xsdh and ckmc= :ckmc "),
-                                  {{QStringLiteral("xsdh"), opened}, {QStringLiteral("ckmc"), ckmc}});
+        returned = piecesPerGoods(&dbhouse->adoconn, storedLinesSql(false),
+                                  {{QStringLiteral("no"), opened}, {QStringLiteral("ckmc"), ckmc}});
     // The lines are most often the scratch lines: their stock comes in one
     // read, and any goods item not among them is read alone.
     const QHash<QString, double> stock = scratchGoodsStock(ckmc);

@@ -5,7 +5,7 @@
 
 // The stock check of the setting s_kc ("是"): a stock-out may not take more
 // of a goods item out of a warehouse than it holds. It weighs every line of
-// the goods in the document being entered (dd_ckmxbls), whole boxes in
+// the goods in the document being entered (StockOutKind()), whole boxes in
 // pieces, against the warehouse's stock; when a stored document is being
 // changed, the pieces that document took from the warehouse count as
 // available again, since its save gives them back first.

@@ -17,10 +17,11 @@ void DeleteStockInDocument(const QString& ddbh)
     if (const QString refusal = StockInDeleteRefusal(ddbh); !refusal.isEmpty())
         throw LedgerError(refusal);
     DeletePayments(ddbh);
-    for (const StockLine& line : StoredStockLines(StockInKind(), ddbh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
+    const DocumentKind& kind = StockInKind();
+    for (const StockLine& line : StoredStockLines(kind, ddbh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
-    DeleteStoredDocument(StockInKind(), ddbh);
-    Changes::announce({QStringLiteral("dd_rkhzb"), ddbh});
+    DeleteStoredDocument(kind, ddbh);
+    Changes::announce({kind.header, ddbh});
     unit.commit();
 }
 

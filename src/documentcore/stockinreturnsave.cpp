@@ -14,8 +14,9 @@ const DocumentKind& kKind = StockInReturnKind();
 QString takeBack(const QString& ddbh)
 {
     Query header(QStringLiteral("qreturn"), &dbhouse->adoconn);
-    header.reopen(QStringLiteral("select cgdh from dd_rkhzbth where ddbh= :ddbh "), {{QStringLiteral("ddbh"), ddbh}});
-    const QString source = header.isEmpty() ? QString() : header.field(QStringLiteral("cgdh")).asString();
+    header.reopen(QStringLiteral("select %1 from %2 where %3= :no ").arg(kKind.source, kKind.header, kKind.key),
+                  {{QStringLiteral("no"), ddbh}});
+    const QString source = header.isEmpty() ? QString() : header.field(kKind.source).asString();
     header.close();
     for (const StockLine& line : StoredStockLines(kKind, ddbh))
         MoveStock(line, line.ckmc, LinePieces(line));

@@ -7,7 +7,7 @@
 // Stock-in returns and the stock-in documents they return against.
 const ReturnBooks& StockInReturnBooks();
 
-// Stores the scratch lines of dd_rkmxblsth as the return `h` (its party the
+// Stores the scratch lines of StockInReturnKind() as the return `h` (its party the
 // supplier, its source the stock-in document returned against; empty:
 // none) in one unit of work: line amounts become quantity × price; the
 // lines may not return more of a goods item than the source received

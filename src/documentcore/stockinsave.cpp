@@ -92,8 +92,8 @@ void takeBack(const QString& ddbh, Pieces& pieces, Movements& moves)
 {
     Query stored(QStringLiteral("qstored"), &dbhouse->adoconn);
     stored.reopen(QStringLiteral("select ") + kStockColumns + kRowExists.arg(QStringLiteral("l.ckmc"))
-                    + QStringLiteral(" from dd_rkmxb l where l.ddbh= :ddbh  "),
-                {{QStringLiteral("ddbh"), ddbh}});
+                    + QStringLiteral(" from %1 l where l.%2= :no  ").arg(kKind.lines, kKind.key),
+                {{QStringLiteral("no"), ddbh}});
     const StockLineReader reader(stored);
     const int exists = stored.fieldIndex(QStringLiteral("kcb_row"));
     for (stored.first(); !stored.eof(); stored.next()) {
@@ -109,14 +109,14 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
 {
     DocumentHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(kKind.scratch);
+    Entry::refuseUnknownGoods(kKind);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockInNo(); });
     h.number = totals.number;
 
     // A document goods were returned against must still hold what went
     // back to the supplier; its returned figures are kept through the save.
-    const bool replaces = Entry::stored(kKind.header, kKind.key, h.number);
+    const bool replaces = Entry::stored(kKind, h.number);
     const bool returned = replaces && HasReturns(StockInReturnBooks(), h.number);
     if (returned)
         RefuseReturnedShortfall(StockInReturnBooks(), h.number, kKind.scratch);
@@ -131,7 +131,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
 
     Query& lines = dbhouse->qsjbd;
     lines.reopen(QStringLiteral("select ddzt,") + kStockColumns + kRowExists.arg(QStringLiteral(":ckmc"))
-                    + QStringLiteral(" from dd_rkmxbls l order by iid "),
+                    + QStringLiteral(" from %1 l order by iid ").arg(kKind.scratch),
                 {{QStringLiteral("ckmc"), h.ckmc}});
     const QString state = lines.isEmpty() ? QString() : lines.field(QStringLiteral("ddzt")).asString();
     std::vector<StockLine> stock;
@@ -162,7 +162,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
         // up once, each registered by its first line.
         QSet<QString> registered;
         Query known(QStringLiteral("qbatches"), &dbhouse->adoconn);
-        known.reopen(QStringLiteral("select distinct spbh from dd_jyphb where spbh in (select spbh from dd_rkmxbls)"));
+        known.reopen(QStringLiteral("select distinct spbh from dd_jyphb where spbh in (select spbh from %1)").arg(kKind.scratch));
         for (known.first(); !known.eof(); known.next())
             registered.insert(NocaseKey(known.field(QStringLiteral("spbh")).asString()));
         for (StockLine line : stock) {

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// Stores the scratch lines of dd_rkmxbls as the stock-in document `h` (its
+// Stores the scratch lines of StockInKind() as the stock-in document `h` (its
 // party the supplier, its source the purchase order it was made from) in
 // one unit of work: line amounts become quantity × price, a stored document
 // of the number is taken back (its stock returned, header and lines

@@ -20,10 +20,10 @@ QString takeBack(const QString& xsdh)
     for (const StockLine& line : StoredStockLines(kKind, xsdh))
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
     Query header(QStringLiteral("qreturn"), &dbhouse->adoconn);
-    header.reopen(QStringLiteral("select * from dd_ckhzbth where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+    header.reopen(QStringLiteral("select * from %1 where %2= :no ").arg(kKind.header, kKind.key), {{QStringLiteral("no"), xsdh}});
     QString source;
     if (!header.isEmpty()) {
-        source = header.field(QStringLiteral("ddbh")).asString();
+        source = header.field(kKind.source).asString();
         // The points the return took back go back to the customer it was saved for.
         AddPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
     }
@@ -41,9 +41,11 @@ void SetReturnedFigures(const QString& xsdh)
     SpreadReturned(StockOutReturnBooks(), xsdh);
     // Each line gives back what came back on it less its cost at the
     // purchase price the line carries (a box at the cost of a box).
-    dbhouse->qup.run(QStringLiteral("update dd_ckhzb set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
-                                             "from dd_ckmxb where xsdh= :xsdh) where xsdh= :xsdh "),
-                {{QStringLiteral("xsdh"), xsdh}});
+    const DocumentKind& source = *kKind.returnsAgainst;
+    dbhouse->qup.run(QStringLiteral("update %1 set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
+                                    "from %2 where %3= :no) where %3= :no ")
+                         .arg(source.header, source.lines, source.key),
+                     {{QStringLiteral("no"), xsdh}});
 }
 
 const ReturnBooks& StockOutReturnBooks()

@@ -15,7 +15,7 @@ const ReturnBooks& StockOutReturnBooks();
 // caller's unit of work.
 void SetReturnedFigures(const QString& xsdh);
 
-// Stores the scratch lines of dd_ckmxblsth as the return `h` (its party the
+// Stores the scratch lines of StockOutReturnKind() as the return `h` (its party the
 // customer, its source the stock-out document returned; empty for a return
 // typed without one) in one unit of work: line amounts become quantity ×
 // price; a stored return of the number

@@ -38,7 +38,7 @@ std::vector<SavedLine> scratchLines()
     q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc,ddzt,"
                             "(select g.jhdj from dd_spmcb g where g.spbh=s.spbh) as goods_jhdj,"
                             "(select g.zxjhdj from dd_spmcb g where g.spbh=s.spbh) as goods_zxjhdj "
-                            "from dd_ckmxbls s order by iid "));
+                            "from %1 s order by iid ").arg(kKind.scratch));
     std::vector<SavedLine> lines;
     lines.reserve(size_t(q.recordCount()));
     const int goodsJhdj = q.fieldIndex(QStringLiteral("goods_jhdj")), goodsZxjhdj = q.fieldIndex(QStringLiteral("goods_zxjhdj"));
@@ -63,6 +63,7 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
 {
     if (ddbh.isEmpty())
         return;
+    const DocumentKind& orders = SalesOrderKind();
     QSet<QString> done;
     for (const SavedLine& l : lines) {
         if (done.contains(NocaseKey(l.stock.spbh)))
@@ -70,15 +71,15 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
         done.insert(NocaseKey(l.stock.spbh));
         const QVariantMap key{{QStringLiteral("ddbh"), ddbh}, {QStringLiteral("spbh"), l.stock.spbh}};
         Query& sum = dbhouse->qsum;
-        sum.reopen(QStringLiteral("select sum(%1) as expr1001 from dd_ckmxb where ddbh= :ddbh and ddbh <> '' and spbh= :spbh ")
-                       .arg(WholeBox::piecesSql(QStringLiteral("dd_ckmxb"))),
+        sum.reopen(QStringLiteral("select sum(%1) as expr1001 from %2 where %3= :ddbh and %3 <> '' and spbh= :spbh ")
+                       .arg(WholeBox::piecesSql(kKind.lines), kKind.lines, kKind.source),
                    key);
         const double delivered = WithinLimit(sum.field(QStringLiteral("expr1001")).asFloat(), QStringLiteral("已交数量"));
         sum.close();
         QVariantMap params = key;
         params.insert(QStringLiteral("yjsl"), delivered);
-        dbhouse->qup.run(QStringLiteral("update dd_mxb set yjsl= :yjsl/%1 where ddbh= :ddbh and spbh= :spbh ")
-                             .arg(WholeBox::perUnitSql(QStringLiteral("dd_mxb"))),
+        dbhouse->qup.run(QStringLiteral("update %2 set yjsl= :yjsl/%1 where %3= :ddbh and spbh= :spbh ")
+                             .arg(WholeBox::perUnitSql(orders.lines), orders.lines, orders.key),
                          params);
     }
 }
@@ -92,7 +93,8 @@ void TakeBackStockOut(const QString& xsdh)
     {
         // The points go back from the customer the document was saved for.
         Query header(QStringLiteral("qstored"), &dbhouse->adoconn);
-        header.reopen(QStringLiteral("select khbh,jf from dd_ckhzb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+        header.reopen(QStringLiteral("select khbh,jf from %1 where %2= :no ").arg(kKind.header, kKind.key),
+                      {{QStringLiteral("no"), xsdh}});
         for (header.first(); !header.eof(); header.next())
             TakeBackPoints(header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("jf")).asFloat());
     }
@@ -105,11 +107,11 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
     const bool keepsLastPrices = Global->strdcjg == QStringLiteral("是");
     const bool checksStock = Global->s_kc == QStringLiteral("是");
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(kKind.scratch);
+    Entry::refuseUnknownGoods(kKind);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockOutNo(); });
     h.number = totals.number;
-    const bool replaces = Entry::stored(kKind.header, kKind.key, h.number);
+    const bool replaces = Entry::stored(kKind, h.number);
 
     // Everything that can refuse the document, before the books change.
     const double points = PointsEarned(totals.amount);

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// Stores the scratch lines of dd_ckmxbls as the stock-out document `h` (its
+// Stores the scratch lines of StockOutKind() as the stock-out document `h` (its
 // party the customer, its source the sales order or document it was made
 // from) in one unit of work. Everything that can refuse the document is read and
 // checked first (the points ratio, pieces per box of whole-box lines, the

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// Stores the scratch lines of dd_dbbls as the transfer `h` (out of the
+// Stores the scratch lines of TransferKind() as the transfer `h` (out of the
 // warehouse ckmc into drckmc; its source the branch request it fulfils,
 // empty: none) in one unit of work: a stored transfer of the number is taken back first
 // (TakeBackTransfer), the lines are stamped with the header and stored with

@@ -27,11 +27,11 @@ SavedDocument SaveWriteOff(const DocumentHeader& header, const QString& opened)
     const DocumentKind& kind = WriteOffKind();
     DocumentHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
-    Entry::refuseUnknownGoods(kind.scratch);
+    Entry::refuseUnknownGoods(kind);
 
     const SavedDocument totals = NumberAndTotal(kind, h.number, opened, [] { return NewWriteOffNo(); });
     h.number = totals.number;
-    if (Entry::stored(kind.header, kind.key, h.number))
+    if (Entry::stored(kind, h.number))
         TakeBackWriteOff(h.number);
 
     StampScratchLines(kind, h, StampFor::Save);

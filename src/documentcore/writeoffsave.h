@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// Stores the scratch lines of dd_bsmxbls as the write-off `h` (its number,
+// Stores the scratch lines of WriteOffKind() as the write-off `h` (its number,
 // date, warehouse ckmc and note bzsm; it names no counterparty) in one unit
 // of work: a stored write-off of the number is taken back first
 // (TakeBackWriteOff), the lines are stamped with the header and stored with

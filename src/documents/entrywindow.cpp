@@ -420,7 +420,7 @@ void TEntryWindow::resolveOpened()
         return;
     pendingOpen_ = false;
     const QString no = Edit2->text();
-    openedNo_ = !no.isEmpty() && Entry::stored(spec_.kind->header, spec_.kind->key, no) ? no : QString();
+    openedNo_ = !no.isEmpty() && Entry::stored(*spec_.kind, no) ? no : QString();
 }
 
 QString TEntryWindow::openedNumber()
@@ -909,7 +909,7 @@ void TEntryWindow::BitBtn2Click()
 LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
-    call.scratchTable = spec_.kind->scratch;
+    call.kind = spec_.kind;
     QVariantMap fixed;
     if (spec_.kind->returnsAgainst)  // a changed return line keeps a shelf life of one day
         fixed = {{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};

@@ -109,18 +109,46 @@ ListSpec TableList(const char* objectName, const QString& caption, Query* list, 
     return s;
 }
 
+namespace {
+
+// The lines of the row clicked, where the tables have a lines query.
+void addLines(ListSpec& s, const DocumentListTables& tables, const QString& lineColumns)
+{
+    const DocumentKind& k = *tables.kind;
+    if (!tables.lines)
+        return;
+    s.lines = tables.lines;
+    s.linesSource = tables.linesSource;
+    s.linesOfWholeBoxes = k.wholeBoxes;
+    s.linesSql = QStringLiteral("select %1%4 from %2 where %3= :%3 order by iid ")
+                     .arg(lineColumns, k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes));
+}
+
+} // namespace
+
 ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns)
 {
     const DocumentKind& k = *tables.kind;
     ListSpec s = TableList(objectName, caption, tables.list, tables.listSource, k.header, k.key, columns);
-    if (!tables.lines)
-        return s;
-    s.lines = tables.lines;
-    s.linesSource = tables.linesSource;
-    s.linesOfWholeBoxes = k.wholeBoxes;
-    s.linesSql = QStringLiteral("select %1%4 from %2 where %3= :%3 order by iid ")
-                     .arg(columns.lineColumns, k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes));
+    addLines(s, tables, columns.lineColumns);
+    return s;
+}
+
+ListSpec PartylessDocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+                               const QString& sums)
+{
+    const DocumentKind& k = *tables.kind;
+    ListSpec s;
+    s.objectName = objectName;
+    s.caption = caption;
+    s.list = tables.list;
+    s.listSource = tables.listSource;
+    s.listSql = QStringLiteral("select * from %1 where 1=1 ").arg(k.header);
+    s.totalsSql = QStringLiteral("select %1 from %2 where 1=1 ").arg(sums, k.header);
+    s.order = QStringLiteral(" order by %1 ").arg(k.key);
+    s.keyField = k.key;
+    addLines(s, tables, QStringLiteral("*"));
     return s;
 }
 

@@ -154,6 +154,12 @@ struct DocumentColumns {
 // the tables have a lines query) by its number and their order.
 ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns = {});
+// A list of the documents of a kind whose list names no counterparty
+// (transfers, write-offs): the headers the band's conditions find, summed
+// by `sums` over the same rows and ordered by the number, and the lines of
+// the row clicked.
+ListSpec PartylessDocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+                               const QString& sums);
 // The same list over rows that are no document header: those of `table`
 // (the stored lines of a kind, listed as a statement lists them) by `key`,
 // into `list`, with no lines below.

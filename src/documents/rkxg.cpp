@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/formkit.h"
 #include "documentcore/entrycore.h"
+#include "documentcore/scratchlines.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -103,23 +104,16 @@ bool EditScratchLine(QWidget* owner, Query& lines, const LineEditCall& call)
     const LineEditValues v = dialog.values();
     if (call.accept && !call.accept(v))
         return false;
-    QVariantMap params{{QStringLiteral("sl"), v.sl},
-                       {QStringLiteral("dj"), v.dj},
-                       {QStringLiteral("je"), v.je},
-                       {QStringLiteral("bzsm"), v.bzsm},
-                       {QStringLiteral("scrq"), v.scrq},
-                       {QStringLiteral("dw"), v.dw},
-                       {QStringLiteral("yxrq"), v.yxrq},
-                       {QStringLiteral("ph"), v.ph}};
-    QString set = QStringLiteral("sl= :sl,dj= :dj ,je= :je,bzsm= :bzsm ,scrq= :scrq,dw= :dw,yxrq= :yxrq,ph= :ph");
-    if (call.extraColumns) {
-        const QVariantMap extra = call.extraColumns(v);
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            set += QStringLiteral(",%1= :%1").arg(it.key());
-            params.insert(it.key(), it.value());
-        }
-    }
-    params.insert(QStringLiteral("iid"), iid);
-    dbhouse->qupbd.run(QStringLiteral("update %1 set %2  where iid= :iid ").arg(call.scratchTable, set), params);
+    QVariantMap columns{{QStringLiteral("sl"), v.sl},
+                        {QStringLiteral("dj"), v.dj},
+                        {QStringLiteral("je"), v.je},
+                        {QStringLiteral("bzsm"), v.bzsm},
+                        {QStringLiteral("scrq"), v.scrq},
+                        {QStringLiteral("dw"), v.dw},
+                        {QStringLiteral("yxrq"), v.yxrq},
+                        {QStringLiteral("ph"), v.ph}};
+    if (call.extraColumns)
+        columns.insert(call.extraColumns(v));
+    ChangeScratchLine(*call.kind, iid, columns);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <functional>
 
+struct DocumentKind;
 class QLineEdit;
 class QPushButton;
 class Query;
@@ -42,7 +43,7 @@ extern TFormrkxg* Formrkxg;
 
 // What a caller of the dialog adds to the common update of its line.
 struct LineEditCall {
-    QString scratchTable;  // "dd_rkmxbls"
+    const DocumentKind* kind = nullptr;  // whose scratch line is changed
     // Refuses the values (with its own message) before anything is written:
     // the stock-out's stock check.
     std::function<bool(const LineEditValues&)> accept;

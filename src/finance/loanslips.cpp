@@ -19,8 +19,7 @@ QVariantMap valuesOf(const LoanSlip& s, const QString& djh)
 QString AddLoanSlip(const LoanSlip& s)
 {
     Transaction unit(dbhouse->adoconn);
-    const QString no = Entry::numberForSave(s.djh, QString(), QStringLiteral("x_jzd"), QStringLiteral("djh"),
-                                            [] { return NewLoanSlipNo(); });
+    const QString no = Entry::numberForSave(s.djh, QString(), DocNumbers::LoanSlip, [] { return NewLoanSlipNo(); });
     QVariantMap values = valuesOf(s, no);
     values.insert(QStringLiteral("drq"), QDate::currentDate());
     dbhouse->qin.run(QStringLiteral("insert into x_jzd(dwmc,jbr,jkr,drq,je,djh) values(:dwmc,:jbr,:jkr,:drq,:je,:djh)"), values);

@@ -1,4 +1,5 @@
 #include "finance/periodstatement.h"
+#include "documentcore/documentkind.h"
 #include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
@@ -16,11 +17,11 @@ namespace {
 
 const StatementSideSpec customers{StatementSide::Customers,
                                   QStringLiteral("应收款"),
-                                  QStringLiteral("dd_ckhzb"),
-                                  QStringLiteral("dd_ckhzbth"),
-                                  QStringLiteral("dd_ckmxb"),
-                                  QStringLiteral("dd_ckmxbth"),
-                                  QStringLiteral("xsdh"),
+                                  StockOutKind().header,
+                                  StockOutReturnKind().header,
+                                  StockOutKind().lines,
+                                  StockOutReturnKind().lines,
+                                  StockOutKind().key,
                                   QStringLiteral("客户付款"),
                                   QStringLiteral("dd_khmcb"),
                                   QStringLiteral("khbh"),
@@ -30,11 +31,11 @@ const StatementSideSpec customers{StatementSide::Customers,
                                   QStringLiteral("sdgck2w_dz")};
 const StatementSideSpec suppliers{StatementSide::Suppliers,
                                   QStringLiteral("应付款"),
-                                  QStringLiteral("dd_rkhzb"),
-                                  QStringLiteral("dd_rkhzbth"),
-                                  QStringLiteral("dd_rkmxb"),
-                                  QStringLiteral("dd_rkmxbth"),
-                                  QStringLiteral("ddbh"),
+                                  StockInKind().header,
+                                  StockInReturnKind().header,
+                                  StockInKind().lines,
+                                  StockInReturnKind().lines,
+                                  StockInKind().key,
                                   QStringLiteral("购货付款"),
                                   QStringLiteral("dd_gysmcb"),
                                   QStringLiteral("gysbh"),

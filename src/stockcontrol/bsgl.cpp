@@ -3,6 +3,7 @@
 #include "documentcore/documentkind.h"
 #include "documentcore/writeoffsave.h"
 #include "stockcontrol/xzbs.h"
+#include "documents/documenttables.h"
 #include "documents/querycolumns.h"
 
 #include <QComboBox>
@@ -14,21 +15,10 @@ namespace {
 
 ListSpec writeOffList()
 {
-    ListSpec s;
-    s.objectName = "Formbsgl";
-    s.caption = QStringLiteral("报损管理");
-    s.list = &dbhouse->qckhzcx;
-    s.listSource = &dbhouse->qckhzcx_s;
-    const DocumentKind& k = WriteOffKind();
-    s.listSql = QStringLiteral("select * from %1 where 1=1 ").arg(k.header);
-    s.totalsSql = QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from %1 where 1=1 ").arg(k.header);
+    ListSpec s = PartylessDocumentList("Formbsgl", QStringLiteral("报损管理"), DocumentTables(WriteOffKind()),
+                                       QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002"));
     s.panelTexts = {QStringLiteral("总报损数量"), QString(), QStringLiteral("总报损金额"), QString()};
-    s.order = QStringLiteral(" order by %1 ").arg(k.key);
-    s.keyField = k.key;
     s.listGroupCaption = QStringLiteral("报损单汇总列表");
-    s.lines = &dbhouse->qckmxcx;
-    s.linesSource = &dbhouse->qckmxcx_s;
-    s.linesSql = QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(k.lines, k.key);
     s.linesGroupCaption = QStringLiteral("报损单明细列表");
     s.linesTabCaption = QStringLiteral("报损单明细");
     return s;

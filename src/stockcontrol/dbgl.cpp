@@ -3,6 +3,7 @@
 #include "documentcore/documentkind.h"
 #include "documentcore/transfersave.h"
 #include "stockcontrol/xzdb.h"
+#include "documents/documenttables.h"
 #include "documents/querycolumns.h"
 
 #include <QComboBox>
@@ -13,21 +14,10 @@ namespace {
 
 ListSpec transferList()
 {
-    ListSpec s;
-    s.objectName = "Formdbgl";
-    s.caption = QStringLiteral("调拨管理");
-    s.list = &dbhouse->qdbhzcx;
-    s.listSource = &dbhouse->qdbhzcx_s;
-    const DocumentKind& k = TransferKind();
-    s.listSql = QStringLiteral("select * from %1 where 1=1 ").arg(k.header);
-    s.totalsSql = QStringLiteral("select sum(dbsl) as expr1001,0 as expr1002 from %1 where 1=1 ").arg(k.header);
+    ListSpec s = PartylessDocumentList("Formdbgl", QStringLiteral("调拨管理"), DocumentTables(TransferKind()),
+                                       QStringLiteral("sum(dbsl) as expr1001,0 as expr1002"));
     s.panelTexts = {QStringLiteral("合计数量"), QString()};
-    s.order = QStringLiteral(" order by %1 ").arg(k.key);
-    s.keyField = k.key;
     s.listGroupCaption = QStringLiteral("调拨单汇总列表");
-    s.lines = &dbhouse->qdbmxcx;
-    s.linesSource = &dbhouse->qdbmxcx_s;
-    s.linesSql = QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(k.lines, k.key);
     s.linesGroupCaption = QStringLiteral("调拨明细表");
     s.linesTabCaption = QStringLiteral("调拨明细");
     s.periodDays = 7;

@@ -1,4 +1,5 @@
 #include "stockcontrol/dbmxcx.h"
+#include "documentcore/documentkind.h"
 #include "core/dbhouse.h"
 #include "documents/querycolumns.h"
 
@@ -16,9 +17,10 @@ ListSpec transferLines()
     s.caption = QStringLiteral("调拨明细查询");
     s.list = &dbhouse->qdbmxcx;
     s.listSource = &dbhouse->qdbmxcx_s;
-    s.listSql = QStringLiteral("select * from dd_dbmxb where 1=1 ");
-    s.order = QStringLiteral(" order by djh,iid ");
-    s.keyField = QStringLiteral("djh");
+    const DocumentKind& k = TransferKind();
+    s.listSql = QStringLiteral("select * from %1 where 1=1 ").arg(k.lines);
+    s.order = QStringLiteral(" order by %1,iid ").arg(k.key);
+    s.keyField = k.key;
     s.listGridName = "DBGrid2";
     s.remembersClick = false;
     return s;

@@ -1,4 +1,5 @@
 #include "stockcontrol/spjxcmx.h"
+#include "documentcore/documentkind.h"
 #include "core/figures.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
@@ -258,8 +259,8 @@ void TFormspjxcmx::showLines()
     const QVariant to = FilterValue(Edit3->text(), FilterMatch::Date);
     Query& goods = dbhouse->qspcx;
     const QString spbh = goods.active() && !goods.isEmpty() ? goods.field(QStringLiteral("spbh")).asString() : QString();
-    loadLines(dbhouse->qrkmxcx, sb1, QStringLiteral("dd_rkmxb"), spbh, from, to);
-    loadLines(dbhouse->qckmxcx, sb2, QStringLiteral("dd_ckmxb"), spbh, from, to);
+    loadLines(dbhouse->qrkmxcx, sb1, StockInKind().lines, spbh, from, to);
+    loadLines(dbhouse->qckmxcx, sb2, StockOutKind().lines, spbh, from, to);
 }
 
 void TFormspjxcmx::dbgrid3CellClick()

@@ -16,6 +16,7 @@
 #include "documentcore/handovers.h"
 #include "documentcore/transfersave.h"
 #include "documentcore/documentkind.h"
+#include "documentcore/scratchlines.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -199,15 +200,15 @@ void TFormxzdb::editCurrentLine()
     const double dbsl = Entry::number(dialog.Edit12->text(), QStringLiteral("数量"));
     const QDate scrq = Entry::date(dialog.Edit2->text(), QStringLiteral("生产日期"), true);
     const QDate yxrq = Entry::date(dialog.eyxrq->text(), QStringLiteral("有效日期"), true);
-    dbhouse->qupbd.run(QStringLiteral("update dd_dbbls set dbsl= :dbsl,dbdj=0,dbje=0,sccj= :sccj,scrq= :scrq,dw= :dw,yxrq= :yxrq,ph= :ph "
-                               " where iid= :iid "),
-                {{QStringLiteral("dbsl"), dbsl},
-                 {QStringLiteral("sccj"), dialog.Edit15->text()},
-                 {QStringLiteral("scrq"), scrq},
-                 {QStringLiteral("dw"), dialog.ComboBox1->currentText()},
-                 {QStringLiteral("yxrq"), yxrq},
-                 {QStringLiteral("ph"), dialog.eph->text()},
-                 {QStringLiteral("iid"), iid}});
+    ChangeScratchLine(*spec().kind, iid,
+                      {{QStringLiteral("dbsl"), dbsl},
+                       {QStringLiteral("dbdj"), 0},
+                       {QStringLiteral("dbje"), 0},
+                       {QStringLiteral("sccj"), dialog.Edit15->text()},
+                       {QStringLiteral("scrq"), scrq},
+                       {QStringLiteral("dw"), dialog.ComboBox1->currentText()},
+                       {QStringLiteral("yxrq"), yxrq},
+                       {QStringLiteral("ph"), dialog.eph->text()}});
 }
 
 // ---- a branch request's lines

@@ -1,4 +1,5 @@
 #include "stockout/ckkhhzcx.h"
+#include "documentcore/documentkind.h"
 #include "core/figures.h"
 
 TFormckkhhzcx* Formckkhhzcx = nullptr;
@@ -6,7 +7,7 @@ TFormckkhhzcx* Formckkhhzcx = nullptr;
 namespace {
 SummarySpec byCustomer()
 {
-    SummarySpec s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), QStringLiteral("dd_ckhzb"), SummaryRows::Headers,
+    SummarySpec s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), StockOutKind().header, SummaryRows::Headers,
                                  QStringLiteral("khbh,khmc"), QStringLiteral("sum(llje-thllje)"),
                                  QStringLiteral("(khbh like :khbh or khmc like :khmc )"), QStringLiteral("khbh,khmc"));
     s.runOnOpen = true;

@@ -1,4 +1,5 @@
 #include "stockout/khsphz.h"
+#include "documentcore/documentkind.h"
 #include "core/figures.h"
 #include "documents/listform.h"
 #include "platform/ui/formkit.h"
@@ -12,7 +13,7 @@ namespace {
 SummarySpec byCustomerAndGoods()
 {
     // The profit from the lines' sale and purchase prices.
-    return SalesSummary("Formkhsphz", QStringLiteral("客户及商品销售汇总"), QStringLiteral("dd_ckmxb"), SummaryRows::Lines,
+    return SalesSummary("Formkhsphz", QStringLiteral("客户及商品销售汇总"), StockOutKind().lines, SummaryRows::Lines,
                         QStringLiteral("khbh,khmc,spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"),
                         GoodsCondition(), QStringLiteral("spbh,spmc"));
 }

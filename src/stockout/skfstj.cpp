@@ -1,4 +1,5 @@
 #include "stockout/skfstj.h"
+#include "documentcore/documentkind.h"
 #include "core/figures.h"
 #include "core/dbhouse.h"
 #include "platform/ui/formkit.h"
@@ -45,12 +46,12 @@ void TFormskfstj::prepareConditions()
 void TFormskfstj::buildStatement(Query& q)
 {
     if (ComboBox1->currentText() != AllChoice) {
-        q.sql().add(QStringLiteral("select skfs ,sum(je-thje) as expr1001 from dd_ckhzb where skfs= :skfs  "));
+        q.sql().add(QStringLiteral("select skfs ,sum(je-thje) as expr1001 from %1 where skfs= :skfs  ").arg(StockOutKind().header));
         q.param(QStringLiteral("skfs")) = ComboBox1->currentText();
         appendPeriod(q);
     } else {
         // Without a method the period, when given, makes the where clause.
-        q.sql().add(QStringLiteral("select skfs ,sum(je-thje) as expr1001 from dd_ckhzb   "));
+        q.sql().add(QStringLiteral("select skfs ,sum(je-thje) as expr1001 from %1   ").arg(StockOutKind().header));
         appendPeriod(q, true);
     }
 }

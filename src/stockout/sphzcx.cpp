@@ -1,4 +1,5 @@
 #include "stockout/sphzcx.h"
+#include "documentcore/documentkind.h"
 #include "core/figures.h"
 
 TFormsphzcx* Formsphzcx = nullptr;
@@ -6,7 +7,7 @@ TFormsphzcx* Formsphzcx = nullptr;
 namespace {
 SummarySpec byGoods()
 {
-    return SalesSummary("Formsphzcx", QStringLiteral("商品出库汇总查询"), QStringLiteral("dd_ckmxb"), SummaryRows::Lines,
+    return SalesSummary("Formsphzcx", QStringLiteral("商品出库汇总查询"), StockOutKind().lines, SummaryRows::Lines,
                         QStringLiteral("spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"), GoodsCondition(),
                         QStringLiteral("spbh,spmc"));
 }

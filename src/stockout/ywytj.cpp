@@ -1,4 +1,5 @@
 #include "stockout/ywytj.h"
+#include "documentcore/documentkind.h"
 #include "core/figures.h"
 
 TFormywytj* Formywytj = nullptr;
@@ -7,7 +8,7 @@ namespace {
 SummarySpec bySalesperson()
 {
     // The profit as the documents stored it.
-    return SalesSummary("Formywytj", QStringLiteral("业务员销售汇总"), QStringLiteral("dd_ckhzb"), SummaryRows::Headers, QStringLiteral("ywy"),
+    return SalesSummary("Formywytj", QStringLiteral("业务员销售汇总"), StockOutKind().header, SummaryRows::Headers, QStringLiteral("ywy"),
                         QStringLiteral("sum(llje-thllje)"), QStringLiteral("ywy like :ywy"), QStringLiteral("ywy"));
 }
 } // namespace

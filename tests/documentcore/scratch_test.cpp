@@ -110,6 +110,32 @@ TEST_F(ScratchLinesTest, DeleteOneLineOrAllOfTheKindsOwn)
     }
 }
 
+// The line dialogs' 确定 writes the columns given into the one line; its
+// other columns and the other lines stay as they were.
+TEST_F(ScratchLinesTest, ChangingALineWritesOnlyItsGivenColumns)
+{
+    for (DocKind id : kTyped) {
+        const DocumentKind& k = KindOf(id);
+        SCOPED_TRACE(k.scratch.toStdString());
+        sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+        sqlExec(QStringLiteral("insert into %1(spbh,%2,dw,ph) values('S01',1,'个','P1'),('S02',2,'个','P2')")
+                    .arg(k.scratch, k.quantity));
+        const qint64 first = sqlValue(QStringLiteral("select iid from %1 where spbh='S01'").arg(k.scratch)).toLongLong();
+        ChangeScratchLine(k, first, {{k.quantity, 7.5}, {QStringLiteral("dw"), QStringLiteral("箱")},
+                                     {QStringLiteral("yxrq"), QDate(2027, 3, 1)}});
+        const auto value = [&](const QString& column, const char* spbh) {
+            return sqlValue(QStringLiteral("select %1 from %2 where spbh='%3'").arg(column, k.scratch, QLatin1String(spbh)));
+        };
+        EXPECT_EQ(value(k.quantity, "S01").toDouble(), 7.5);
+        EXPECT_EQ(value(QStringLiteral("dw"), "S01").toString(), QStringLiteral("箱"));
+        EXPECT_EQ(value(QStringLiteral("yxrq"), "S01").toString().left(10), QStringLiteral("2027-03-01"));
+        EXPECT_EQ(value(QStringLiteral("ph"), "S01").toString(), QStringLiteral("P1"));  // not given: kept
+        EXPECT_EQ(value(k.quantity, "S02").toDouble(), 2);
+        EXPECT_EQ(value(QStringLiteral("dw"), "S02").toString(), QStringLiteral("个"));
+        EXPECT_TRUE(value(QStringLiteral("yxrq"), "S02").isNull());
+    }
+}
+
 // 前一张/后一张 and 修改 show a stored document's lines as they were stored,
 // in their order, in place of what was typed; a transfer's lines take the
 // operator at work, every other kind's keep the operator stored.

@@ -1,4 +1,5 @@
 #include "stockin/stockintest.h"
+#include "documentcore/documentkind.h"
 
 #include <QApplication>
 
@@ -239,7 +240,7 @@ TEST_F(LineEdit, CallersAddTheirColumnsAndMayRefuse)
 {
     // What a return (shelf life 1 天) or the stock-out (a stock check) pass.
     LineEditCall call;
-    call.scratchTable = QStringLiteral("dd_rkmxbls");
+    call.kind = &StockInKind();
     call.extraColumns = [](const LineEditValues& v) {
         return QVariantMap{{"qx", 1}, {"qxdw", QStringLiteral("天")}, {"se", v.je * 0.1}};
     };
