@@ -126,6 +126,7 @@ const DocumentKind& PurchaseKind()
                                       "slz,se");
         d.lineTax = true;
         d.storesPaymentMethod = false;
+        d.movesStock = false;
         return d;
     }();
     return k;
@@ -164,6 +165,7 @@ const DocumentKind& SalesOrderKind()
 {
     static const DocumentKind k = [] {
         DocumentKind d = kept(DocKind::SalesOrder, "dd_hzb,dd_mxb", "ddbh", nullptr, {}, {});
+        d.movesStock = false;
         d.quantity = QStringLiteral("ddsl");
         d.wholeBoxes = true;
         d.storesPaymentMethod = false;

@@ -31,6 +31,7 @@ struct DocumentKind {
     bool stampsOperator = true;     // a save writes the operator signed in onto every line
     QString kindColumn, kindValue;  // a stored header must match: xslx = 批发
     bool storesPaymentMethod = true;
+    bool movesStock = true;         // its saves and deletes move dd_kcb; not purchases or sales orders
     const DocumentKind* returnsAgainst = nullptr;  // for returns: the kind returned against
     QStringList takenFromSource;    // returns: what a return takes from the source's lines
 

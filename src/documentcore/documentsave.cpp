@@ -193,7 +193,7 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
     if (earlierSource.compare(source, Qt::CaseInsensitive) != 0)
         r.spreadReturned(earlierSource);
 
-    Changes::announce({t.header, totals.number});
+    AnnounceDocument(t, totals.number);
     tx.commit();
     return totals;
 }
@@ -206,4 +206,11 @@ void KeepingDocumentOnFailure(const std::function<void()>& work)
         own.commit();
     } catch (const DbError&) {
     }
+}
+
+void AnnounceDocument(const DocumentKind& t, const QString& number)
+{
+    Changes::announce({t.header, number});
+    if (t.movesStock)
+        Changes::announce({QStringLiteral("dd_kcb"), number});
 }

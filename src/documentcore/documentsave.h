@@ -67,6 +67,12 @@ std::vector<StockLine> StoredStockLines(const DocumentKind& t, const QString& nu
 // Deletes a stored document's lines and header.
 void DeleteStoredDocument(const DocumentKind& t, const QString& number);
 
+// Announces, inside the unit of work, that document `number` of kind `t`
+// was stored or deleted: its header table and, for a kind that moves
+// stock, the stock (dd_kcb), so open lists of either show it once the
+// unit has committed.
+void AnnounceDocument(const DocumentKind& t, const QString& number);
+
 // What a return's save does besides the outline every return shares.
 struct ReturnSaveSteps {
     const DocumentKind* kind = nullptr;

@@ -49,7 +49,7 @@ SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
             RegisterBatch(reader.read());
     });
 
-    Changes::announce({kKind.header, out.number});
+    AnnounceDocument(kKind, out.number);
     tx.commit();
     return out;
 }
@@ -61,7 +61,7 @@ void DeletePurchaseDocument(const QString& cgdh)
     dbhouse->qsj.run(QStringLiteral("delete from dd_cgwjb where cgdh= :cgdh "), no);
     DeletePayments(cgdh);
     DeleteStoredDocument(kKind, cgdh);
-    Changes::announce({kKind.header, cgdh});
+    AnnounceDocument(kKind, cgdh);
     tx.commit();
 }
 

@@ -21,7 +21,7 @@ void DeleteStockInDocument(const QString& ddbh)
     for (const StockLine& line : StoredStockLines(kind, ddbh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
     DeleteStoredDocument(kind, ddbh);
-    Changes::announce({kind.header, ddbh});
+    AnnounceDocument(kind, ddbh);
     unit.commit();
 }
 

@@ -48,6 +48,6 @@ void DeleteStockInReturn(const QString& ddbh)
 {
     Transaction unit(dbhouse->adoconn);
     SpreadReturned(StockInReturnBooks(), takeBack(ddbh));
-    Changes::announce({kKind.header, ddbh});
+    AnnounceDocument(kKind, ddbh);
     unit.commit();
 }

@@ -175,7 +175,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
         }
     });
 
-    Changes::announce({kKind.header, h.number});
+    AnnounceDocument(kKind, h.number);
     tx.commit();
     return {h.number, totals.renumbered, totals.qty, totals.amount};
 }

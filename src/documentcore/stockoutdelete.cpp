@@ -21,6 +21,6 @@ void DeleteStockOutDocument(const QString& xsdh)
     TakeBackStockOut(xsdh);
     DeletePayments(xsdh);
     dbhouse->qup.run(QStringLiteral("delete from dd_ckwjb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
-    Changes::announce({StockOutKind().header, xsdh});
+    AnnounceDocument(StockOutKind(), xsdh);
     unit.commit();
 }

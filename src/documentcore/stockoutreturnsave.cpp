@@ -79,6 +79,6 @@ void DeleteStockOutReturn(const QString& xsdh)
 {
     Transaction unit(dbhouse->adoconn);
     SetReturnedFigures(takeBack(xsdh));
-    Changes::announce({kKind.header, xsdh});
+    AnnounceDocument(kKind, xsdh);
     unit.commit();
 }

@@ -172,7 +172,7 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
         }
     });
 
-    Changes::announce({kKind.header, h.number});
+    AnnounceDocument(kKind, h.number);
     tx.commit();
     return {h.number, totals.renumbered, totals.qty, totals.amount};
 }

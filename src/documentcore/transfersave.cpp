@@ -51,7 +51,7 @@ void DeleteTransfer(const QString& djh)
 {
     Transaction tx(dbhouse->adoconn);
     TakeBackTransfer(djh);
-    Changes::announce({kKind.header, djh});
+    AnnounceDocument(kKind, djh);
     tx.commit();
 }
 
@@ -91,7 +91,7 @@ SavedDocument SaveTransfer(const DocumentHeader& header, const QString& opened)
             dbhouse->qup.run(QStringLiteral("update %1 set ddzt= :ddzt where %2= :no ").arg(table, requests.key), marked);
     }
 
-    Changes::announce({kKind.header, h.number});
+    AnnounceDocument(kKind, h.number);
     tx.commit();
     return totals;
 }

@@ -18,7 +18,7 @@ void DeleteWriteOff(const QString& xsdh)
 {
     Transaction tx(dbhouse->adoconn);
     TakeBackWriteOff(xsdh);
-    Changes::announce({WriteOffKind().header, xsdh});
+    AnnounceDocument(WriteOffKind(), xsdh);
     tx.commit();
 }
 
@@ -46,7 +46,7 @@ SavedDocument SaveWriteOff(const DocumentHeader& header, const QString& opened)
                           {QStringLiteral("skfs"), QString()},
                           {QStringLiteral("xslx"), QStringLiteral("批发")},
                           {QStringLiteral("jf"), 0}});
-    Changes::announce({kind.header, h.number});
+    AnnounceDocument(kind, h.number);
     tx.commit();
     return {h.number, totals.renumbered, totals.qty, totals.amount};
 }

@@ -1,5 +1,8 @@
 #include "stocklisttest.h"
 #include "core/sharedglobals.h"
+#include "documentcore/stockindelete.h"
+#include "documentcore/stockinsave.h"
+#include "documentcore/writeoffsave.h"
 #include "windowkit/gridexport.h"
 #include "masterdata/dcspmlq.h"
 #include "stockcontrol/ckpdgl.h"
@@ -436,4 +439,63 @@ TEST_F(StockListWindow, CountsInFrontShowInTheListsBehindAtOnce)
     press(Formkccxr, "BitBtn2");
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(",").toStdString();
     EXPECT_EQ(kcsl("A01"), 3);
+}
+
+// A document saved or deleted while the stock list is open (the entry
+// windows are modal in front of it or in other work windows) shows in the
+// list at once; a save that is refused leaves it as it was.
+TEST_F(StockListWindow, DocumentsSavedElsewhereShowInTheOpenList)
+{
+    ASSERT_TRUE(openList());
+    auto shown = [] {
+        Query& q = dbhouse->qkcr;
+        return q.locate("spbh;ckmc", {"A02", "总仓"}) ? q.field("kcsl").asString() : QString();
+    };
+    auto lines = [this](const char* table, const char* key, double sl) {
+        sqlExec(QStringLiteral("insert into %1(%2,spbh,spmc,dw,sl,dj,je,ckmc) values('X','A02','铅笔','支',:sl,1,:sl,'总仓')")
+                    .arg(table, key),
+                {{"sl", sl}});
+    };
+    auto header = [](const char* number) {
+        DocumentHeader h;
+        h.number = number;
+        h.ckmc = "总仓";
+        h.drq = QDate::currentDate();
+        return h;
+    };
+    ASSERT_EQ(shown(), "4.5");
+    QString stockIn, writeOff;
+    const struct {
+        const char* what;
+        std::function<void()> work;
+        const char* expected;
+    } steps[] = {
+        {"a stock-in of 10",
+         [&] {
+             lines("dd_rkmxbls", "ddbh", 10);
+             stockIn = SaveStockIn(header("RK2601010010001"), QString()).number;
+         },
+         "14.5"},
+        {"a write-off of 2",
+         [&] {
+             lines("dd_bsmxbls", "xsdh", 2);
+             writeOff = SaveWriteOff(header("BS2601010010001"), QString()).number;
+         },
+         "12.5"},
+        {"a refused write-off (a line beyond what the books hold)",
+         [&] {
+             lines("dd_bsmxbls", "xsdh", 2e12);
+             EXPECT_ANY_THROW(SaveWriteOff(header("BS2601010010002"), QString()));
+         },
+         "12.5"},
+        {"the stock-in deleted", [&] { DeleteStockInDocument(stockIn); }, "2.5"},
+        {"the write-off deleted", [&] { DeleteWriteOff(writeOff); }, "4.5"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.work();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(), s.expected);
+        EXPECT_EQ(kcsl("A02"), QString::fromUtf8(s.expected).toDouble());
+    }
 }
