@@ -405,6 +405,48 @@ TEST_F(DbGridTest, AColumnShowsItsWholeTextInTheGridsFont)
     EXPECT_EQ(grid.columnWidth(1), 300);
 }
 
+// A figure column is as wide as its widest shown figure, which need not be
+// its largest value nor its longest text: a sign, a carry of the last
+// place, thousands' commas and optional places all count, wherever the
+// widest row stands.
+TEST_F(DbGridTest, AFigureColumnIsAsWideAsItsWidestShownFigure)
+{
+    const struct {
+        const char* format;
+        const char* a;  // the amounts of the rows A, C and B as SQL
+        const char* c;
+        const char* b;
+    } cases[] = {
+        // a sign, before or after a figure of as many digits
+        {"0.00", "-1", "10", "5"}, {"0.00", "10", "-1", "5"}, {"0.00", "1", "-1", "5"}, {"0.00", "1", "-10", "5"},
+        // the last place carries into a new digit; a negative that shows as 0.00
+        {"0.00", "1", "2", "99.999"}, {"0.00", "99.999", "1", "2"}, {"0.00", "-0.001", "1", "2"},
+        // thousands' commas
+        {"#,##0.00", "5", "1", "999.999"}, {"#,##0.00", "999.99", "1000", "5"}, {"#,##0.00", "-1000", "9999", "1"},
+        // optional places: a small value with many places is the widest
+        {"0.######", "12", "0.123456", "3"}, {"0.######", "0.5", "12345", "0.25"},
+        // empty cells; figures of 15 digits and more before the point
+        {"0.00", "null", "null", "7"}, {"0.00", "1e15", "1", "2"}, {"0.00", "2", "1", "-1e16"},
+    };
+    QAbstractItemView& view = grid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1: %2 %3 %4").arg(c.format, c.a, c.c, c.b).toStdString());
+        sqlExec(QStringLiteral("update dd_rkmxbls set je=%1 where spbh='A'").arg(c.a));
+        sqlExec(QStringLiteral("update dd_rkmxbls set je=%1 where spbh='C'").arg(c.c));
+        sqlExec(QStringLiteral("update dd_rkmxbls set je=%1 where spbh='B'").arg(c.b));
+        auto& je = grid.column(3);
+        je.footerSum = false;
+        je.displayFormat = c.format;
+        je.width = 12;
+        grid.columnsChanged();
+        q().close();
+        q().open();
+        // The style's measure of the widest cell, and the few pixels the
+        // grid adds for faces laid out with fractional advances.
+        EXPECT_EQ(grid.columnWidth(3), view.sizeHintForColumn(3) + 4);
+    }
+}
+
 TEST(FormatNumber, DisplayFormats)
 {
     const struct { double v; const char* f; const char* out; } cases[] = {

@@ -2,6 +2,7 @@
 #include "platform/db/query.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -94,10 +95,20 @@ QString formatNumber(double v, const QString& format)
     // books round to and agrees with the amount in words written from it;
     // the rounded value then prints its own digits.
     const double rounded = std::fabs(roundDecimals(v, places.max));
-    const int len = std::snprintf(nullptr, 0, "%.*f", places.max, rounded);
-    std::string digits(size_t(len) + 1, '\0');
-    std::snprintf(digits.data(), digits.size(), "%.*f", places.max, rounded);
-    QString s = QString::fromLatin1(digits.c_str(), len);
+    // The digits printf's %.*f gives, written without its locale and
+    // multi-precision path (a grid formats every figure of a long list);
+    // a figure too long for the buffer goes through printf.
+    QString s;
+    char buffer[128];
+    if (const auto r = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, places.max);
+        r.ec == std::errc()) {
+        s = QString::fromLatin1(buffer, int(r.ptr - buffer));
+    } else {
+        const int len = std::snprintf(nullptr, 0, "%.*f", places.max, rounded);
+        std::string digits(size_t(len) + 1, '\0');
+        std::snprintf(digits.data(), digits.size(), "%.*f", places.max, rounded);
+        s = QString::fromLatin1(digits.c_str(), len);
+    }
     if (places.max > places.min) {
         // Optional places drop their trailing zeros.
         int keep = s.size();
@@ -119,6 +130,30 @@ QString formatNumber(double v, const QString& format)
         return c >= QLatin1Char('1') && c <= QLatin1Char('9');
     });
     return negative ? QLatin1Char('-') + s : s;
+}
+
+FigureChars figureCharsAtMost(double v, const QString& format)
+{
+    FigureChars c;
+    if (format.isEmpty())
+        return c;
+    const Places places = placesOf(format);
+    const double rounded = std::fabs(roundDecimals(v, places.max));
+    if (!(rounded < 1e15))
+        return c;
+    // The whole part formatNumber prints is the rounded value's, or one more
+    // where printing the last place carries, which it can only do within a
+    // unit of the last place below the next whole number.
+    const double whole = std::floor(rounded + std::pow(10.0, -places.max));
+    int n = 1;
+    for (double p = 10; whole >= p; p *= 10)
+        ++n;
+    c.known = true;
+    c.digits = n + places.max;
+    c.commas = format.contains(QLatin1Char(',')) ? (n - 1) / 3 : 0;
+    c.point = places.max > 0;
+    c.sign = v < 0;
+    return c;
 }
 
 void setFieldFormatRule(std::function<QString(const QString& field)> rule) { fieldRule() = std::move(rule); }

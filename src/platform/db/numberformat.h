@@ -13,6 +13,16 @@ double roundDecimals(double v, int n);
 // Grids show their columns by it; printed forms and saves use it without a grid.
 // The value is rounded to the format's last place by roundDecimals.
 QString formatNumber(double v, const QString& format);
+// The most characters of each kind formatNumber(v, format) can show for v:
+// digits, thousands' commas, the decimal point and the sign (the optional
+// places may show fewer). None is known for the empty format or a figure of
+// 15 digits or more before the point.
+struct FigureChars {
+    bool known = false;
+    int digits = 0, commas = 0;
+    bool point = false, sign = false;
+};
+FigureChars figureCharsAtMost(double v, const QString& format);
 // The value a number shows as in a display format: rounded to the format's
 // last place (the value itself for the empty format).
 double shownValue(double v, const QString& format);

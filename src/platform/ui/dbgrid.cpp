@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -639,25 +640,59 @@ void DbGrid::measureValues(int first, int last)
     // a hundred thousand rows are read in a moment. The widest text found
     // so is then measured as the style lays out its cell. The advances are
     // kept for the font and style.
+    std::array<int, 128> ascii;
+    ascii.fill(-1);
+    auto advanceOfChar = [&](char16_t c) {
+        if (c < ascii.size() && ascii[c] >= 0)
+            return ascii[c];
+        auto it = advances_.constFind(c);
+        if (it == advances_.constEnd())
+            it = advances_.insert(c, metrics.horizontalAdvance(QChar(c)));
+        if (c < ascii.size())
+            ascii[c] = *it;
+        return *it;
+    };
     auto advanceOf = [&](const QString& text) {
         int sum = 0;
-        for (const QChar c : text) {
-            auto it = advances_.constFind(c.unicode());
-            if (it == advances_.constEnd())
-                it = advances_.insert(c.unicode(), metrics.horizontalAdvance(c));
-            sum += *it;
-        }
+        for (const QChar c : text)
+            sum += advanceOfChar(c.unicode());
         return sum;
+    };
+    // Where the font gives every digit one advance, a figure can be no
+    // wider than its most characters allow, and one that cannot be wider
+    // than the widest so far is not formatted at all.
+    const int digit = advanceOfChar(u'0');
+    bool evenDigits = true;
+    for (char16_t c = u'1'; c <= u'9'; ++c)
+        evenDigits = evenDigits && advanceOfChar(c) == digit;
+    auto mostAdvanceOf = [&](const FigureChars& c) {
+        return c.digits * digit + c.commas * advanceOfChar(u',') + (c.point ? advanceOfChar(u'.') : 0)
+            + (c.sign ? advanceOfChar(u'-') : 0);
     };
     last = std::min(last, model_->rowCount() - 1);
     bool wider = all;
     for (int col = 0; col < columnCountDefined(); ++col) {
-        if (!measured(col) || model_->fieldIndexOf(col) < 0)
+        const int field = model_->fieldIndexOf(col);
+        if (!measured(col) || field < 0)
             continue;
+        const QString format = evenDigits ? model_->numberFormat(col) : QString();
         QString widest;
         int widestAdvance = -1;
         for (int r = std::max(first, 0); r <= last; ++r) {
-            const QString text = model_->cellText(r, col);
+            QString text;
+            if (!format.isEmpty()) {
+                // The figure as cellText shows it.
+                const QVariant v = model_->value(r, field);
+                if (!v.isNull()) {
+                    const double d = v.toDouble();
+                    if (const FigureChars most = figureCharsAtMost(d, format);
+                        most.known && mostAdvanceOf(most) <= widestAdvance)
+                        continue;
+                    text = formatNumber(d, format);
+                }
+            } else {
+                text = model_->cellText(r, col);
+            }
             if (const int a = advanceOf(text); a > widestAdvance) {
                 widestAdvance = a;
                 widest = text;
