@@ -380,6 +380,52 @@ TEST_F(DbGridTest, TabLeavesAListReadByWholeRows)
     }
 }
 
+// Tab in a grid that walks its cells does not go round: past the last cell
+// it goes on to the next control, Shift+Tab before the first cell to the one
+// before, and between them it moves a cell.
+TEST_F(DbGridTest, TabWalksTheCellsAndLeavesAtEitherEnd)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* g = new DbGrid(&window);
+    auto* after = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{before, g, after})
+        layout->addWidget(w);
+    g->setDataSource(&dbhouse->qrkbd_s);
+    g->addColumn("spbh", "商品编号");
+    g->addColumn("spmc", "商品名称");
+    g->addColumn("sl", "数量");
+    g->columnsChanged();
+    g->setColumnHidden(2, true);  // a hidden column is no cell to walk to
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const int lastRow = g->model()->rowCount() - 1;
+    const struct {
+        const char* name;
+        int row, column;
+        Qt::Key key;
+        QWidget* leavesTo;  // null: stays in the grid
+        int toRow, toColumn;
+    } cases[] = {{"last cell, Tab", lastRow, 1, Qt::Key_Tab, after, lastRow, 1},
+                 {"first cell, Shift+Tab", 0, 0, Qt::Key_Backtab, before, 0, 0},
+                 {"end of a row, Tab", 0, 1, Qt::Key_Tab, nullptr, 1, 0},
+                 {"start of a row, Shift+Tab", 1, 0, Qt::Key_Backtab, nullptr, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(c.row, c.column));
+        QTest::keyClick(g, c.key);
+        if (c.leavesTo) {
+            EXPECT_TRUE(c.leavesTo->hasFocus());
+        } else {
+            EXPECT_TRUE(g->hasFocus());
+        }
+        EXPECT_EQ(g->currentIndex().row(), c.toRow);
+        EXPECT_EQ(g->currentIndex().column(), c.toColumn);
+    }
+}
+
 // A column that must show a text whole is as wide as that text needs in the
 // grid's font, and follows the font when it changes; a wider column keeps
 // its width.

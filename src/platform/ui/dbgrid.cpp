@@ -819,6 +819,34 @@ void DbGrid::followTabRule()
     setTabKeyNavigation(!(readOnly_ && selectionBehavior() == QAbstractItemView::SelectRows));
 }
 
+bool DbGrid::atLastCell(bool next) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    const QHeaderView* columns = horizontalHeader();
+    int first = -1, last = -1;
+    for (int v = 0; v < columns->count(); ++v) {
+        if (isColumnHidden(columns->logicalIndex(v)))
+            continue;
+        if (first < 0)
+            first = v;
+        last = v;
+    }
+    const int column = columns->visualIndex(current.column());
+    return next ? current.row() == model()->rowCount() - 1 && column == last : current.row() == 0 && column == first;
+}
+
+bool DbGrid::focusNextPrevChild(bool next)
+{
+    // Tab walks the cells but does not go round: from the last cell it goes
+    // on to the window's next control and Shift+Tab from the first to the one
+    // before, so the keys alone always leave the grid again.
+    if (tabKeyNavigation() && state() != QAbstractItemView::EditingState && atLastCell(next))
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
 void DbGrid::setShowSerialNo(bool on)
 {
     model_->setShowSerialNo(on);

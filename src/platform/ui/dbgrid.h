@@ -196,6 +196,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -210,6 +211,8 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
+    // Whether the current cell is the last (next) or the first shown cell.
+    bool atLastCell(bool next) const;
     void bindQuery();
     void applyColumnWidths();
     // The width a cell needs to show the text, margins included.
