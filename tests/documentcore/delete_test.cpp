@@ -1,4 +1,5 @@
 #include "documentcore/kindcases.h"
+#include "support/data/documentannounced.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_P(DocumentDelete, ADeleteTakesTheDocumentAndItsStockBack)
     EXPECT_EQ(storedHeaders(doc(), no), 0);
     EXPECT_EQ(storedLines(doc(), no), QStringList{});
     EXPECT_EQ(stock(), (Stock{0, 0, 0, 0}));
-    EXPECT_EQ(heard.said, QStringList{doc().header + QLatin1Char(' ') + no});
+    EXPECT_EQ(heard.said, DocumentAnnounced(doc(), no));
 }
 
 // Each delete is its own unit of work: called with none open, a delete
@@ -116,8 +117,10 @@ TEST_F(StockInBatchDelete, AllOrNone)
     EXPECT_EQ(sqlCount("dd_hkb"), 0);
     EXPECT_EQ(stock(), (Stock{0, 0, 0, 0}));
     // Each document's deletion and the payments' are heard after the one commit.
-    EXPECT_EQ(heard.said, (QStringList{"dd_hkb " + a, "dd_rkhzb " + a, "dd_hkb " + b, "dd_rkhzb " + b, "dd_hkb " + c,
-                                       "dd_rkhzb " + c}));
+    QStringList said;
+    for (const QString& no : {a, b, c})
+        said << "dd_hkb " + no << DocumentAnnounced(StockInKind(), no);
+    EXPECT_EQ(heard.said, said);
 }
 
 using ReturnedSourceDelete = ReturnPairTest;

@@ -1,4 +1,5 @@
 #include "documentcore/kindcases.h"
+#include "support/data/documentannounced.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     const KindCase& kind() const { return *GetParam().kind; }
     const DocumentKind& doc() const { return kind().docKind(); }
 
-    QString said(const QString& number) const { return doc().header + QLatin1Char(' ') + number; }
+    QStringList said(const QString& number) const { return DocumentAnnounced(doc(), number); }
 
     QStringList storedHeader(const QString& number) const
     {
@@ -58,7 +59,7 @@ const QStringList kTwoLines{"S02/3/False/2026-03-05", "S01/2/True/2026-03-05"};
 // A new document keeps its shown number, stores its header and lines as
 // typed, moves each line's stock as its kind does (whole boxes in pieces
 // where stock is counted in pieces, a transfer from one warehouse into the
-// other, a purchase not at all), and is announced once, after its commit.
+// other, a purchase not at all), and is announced once, with the stock it moved, after its commit.
 TEST_P(DocumentSave, ANewDocumentIsStoredMovesStockAndIsAnnouncedOnce)
 {
     type(kind(), {{"S02", 3, false, 3}, {"S01", 2, true, 25}});
@@ -71,7 +72,7 @@ TEST_P(DocumentSave, ANewDocumentIsStoredMovesStockAndIsAnnouncedOnce)
     EXPECT_EQ(storedHeader(shown), QStringList{GetParam().header});
     EXPECT_EQ(storedLines(doc(), shown), kTwoLines);
     EXPECT_EQ(stock(), GetParam().afterNew);
-    EXPECT_EQ(heard.said, QStringList{said(shown)});
+    EXPECT_EQ(heard.said, said(shown));
 }
 
 // Saving the opened number again replaces the document: what the stored
@@ -89,7 +90,7 @@ TEST_P(DocumentSave, SavingTheOpenedNumberAgainReplacesTheDocument)
     EXPECT_EQ(storedHeaders(doc(), no), 1);
     EXPECT_EQ(storedLines(doc(), no), (QStringList{"S01/1/True/2026-03-05", "S02/5/False/2026-03-05"}));
     EXPECT_EQ(stock(), GetParam().afterResave);
-    EXPECT_EQ(heard.said, QStringList{said(no)});
+    EXPECT_EQ(heard.said, said(no));
 }
 
 // A number shown in one window and stored meanwhile by another is never
@@ -117,7 +118,7 @@ TEST_P(DocumentSave, AShownNumberStoredMeanwhileIsRenumbered)
         // One piece of S02 moved as the kind moves it, and nothing else.
         const Stock& three = GetParam().afterNew;
         EXPECT_EQ(stock(), (Stock{was[0], was[1] + three[1] / 3, was[2], was[3] + three[3] / 3}));
-        EXPECT_EQ(heard.said, QStringList{said(saved.number)});
+        EXPECT_EQ(heard.said, said(saved.number));
     }
     EXPECT_EQ(storedLines(doc(), opened), kTwoLines);
     EXPECT_EQ(storedLines(doc(), shown), kTwoLines);
@@ -172,7 +173,7 @@ TEST_P(DocumentSave, AWholeBoxOfGoodsWithoutPiecesPerBox)
         EXPECT_EQ(failure, QString());
         EXPECT_EQ(storedLines(doc(), no), QStringList{"S02/3/True/2026-03-05"});
         EXPECT_EQ(stock(), GetParam().boxAsTyped);
-        EXPECT_EQ(heard.said, QStringList{said(no)});
+        EXPECT_EQ(heard.said, said(no));
     }
 }
 
@@ -242,7 +243,7 @@ TEST_P(ReturnSave, NoMoreGoesBackThanTheSourceHolds)
         EXPECT_EQ(failure, QString());
         EXPECT_EQ(saved.number, h.number);
         EXPECT_EQ(storedLines(returns().docKind(), saved.number).size(), qsizetype(c.lines.size()));
-        EXPECT_EQ(heard.said, QStringList{returns().docKind().header + QLatin1Char(' ') + saved.number});
+        EXPECT_EQ(heard.said, DocumentAnnounced(returns().docKind(), saved.number));
     } else {
         EXPECT_EQ(failure, QString::fromUtf8(c.refusal).arg(QString::fromUtf8(pair().sourceNoun) + source));
         EXPECT_EQ(changedSince(before), QStringList{});

@@ -2,6 +2,7 @@
 // comes into an entry window, a goods code that no goods item has is
 // refused with the one message, and nothing of it is stored.
 #include "entrycases.h"
+#include "support/data/documentannounced.h"
 #include "support/biffbook.h"
 #include "support/data/heardchanges.h"
 
@@ -78,7 +79,7 @@ TEST_F(UnknownGoods, TheSaveRefusesADocumentWithALineOfGoodsNotOnFile)
         w->refreshLines();
         const QString no = w->Edit2->text();
         clickButton(w.get(), QStringLiteral("BitBtn6"));
-        EXPECT_EQ(heard.said, QStringList{w->spec().kind->header + QLatin1Char(' ') + no}) << msgs.texts().join(' ').toStdString();
+        EXPECT_EQ(heard.said, DocumentAnnounced(*w->spec().kind, no)) << msgs.texts().join(' ').toStdString();
         w.reset();
     }
 }
