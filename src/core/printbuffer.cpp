@@ -128,13 +128,6 @@ double piecesPerUnit(Query& q)
     return q.hasField(c) ? q.field(c).asFloat() : 1.0;
 }
 
-// The quantity column of a line table summed: whole-box lines in pieces
-// where the lines may count them.
-QString quantitySum(const QString& table, const QString& column, bool wholeBoxes)
-{
-    return QStringLiteral("sum(%1)").arg(wholeBoxes ? WholeBox::piecesSql(table, column) : column);
-}
-
 // An empty date is bound as NULL.
 QDate date(Query& q, const char* column)
 {
@@ -443,7 +436,7 @@ void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
             auto it = partyOf.find(NocaseKey(code));
             if (it == partyOf.end()) {
                 it = partyOf.insert(NocaseKey(code), parties.size());
-                parties.push_back(Party{code, line.value(QStringLiteral("ddbh")).toString(), line});
+                parties.push_back(Party{code, line.value(QStringLiteral("ddbh")).toString(), line, {}});
             }
             Party& p = parties[*it];
             const QString ddbh = line.value(QStringLiteral("ddbh")).toString();
