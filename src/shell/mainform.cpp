@@ -167,7 +167,9 @@ void TFormmain::FormShow()
         timer3_->stop();
         closed_ = true;
         Msg::show(message);
-        QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
+        // Tied to the main window: the end is asked of the program this
+        // window belongs to, not of whatever runs after it is gone.
+        QTimer::singleShot(0, this, [] { QApplication::exit(1); });
     };
     // Another program holding the file is said as such: the start ends
     // before anything was read or written.

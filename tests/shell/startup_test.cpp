@@ -13,12 +13,14 @@
 #include "support/databaseholder.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QEventLoop>
 #include <QTimer>
 
 // Start-up opens the database itself.
@@ -266,6 +268,15 @@ TEST_F(StartupTest, MissingDatabaseEndsWithoutLoginOrBackup)
     EXPECT_FALSE(Formmain->Timer3()->isActive());
     Formmain->close();
     EXPECT_FALSE(QDir(programDir() + "backup").exists());
+    // The end of the program is asked through the window: with the window
+    // gone, the request goes with it and ends no later loop, such as a
+    // dialog of whatever runs next in the same process.
+    delete Formmain;
+    Formmain = nullptr;
+    QCoreApplication::processEvents();
+    QEventLoop later;
+    QTimer::singleShot(0, &later, [&later] { later.exit(0); });
+    EXPECT_EQ(later.exec(), 0);
 }
 
 TEST_F(StartupTest, DatabaseWithAnotherKeyFailsLikeAMissingFile)
