@@ -68,6 +68,8 @@ QString CopyValueExpression(const QString& column)
 
 QString DocumentKind::prefix() const { return numbers ? QString::fromLatin1(numbers->prefix) : QString(); }
 
+bool DocumentKind::carries(const char* column) const { return lineColumns.contains(QLatin1String(column)); }
+
 QString DocumentKind::columnList() const { return lineColumns.join(QLatin1Char(',')); }
 
 const DocumentKind& StockInKind()

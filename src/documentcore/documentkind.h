@@ -36,6 +36,7 @@ struct DocumentKind {
     QStringList takenFromSource;    // returns: what a return takes from the source's lines
 
     QString prefix() const;         // the numbers' prefix: RK
+    bool carries(const char* column) const;  // whether its lines have `column`
     QString columnList() const;     // lineColumns joined by commas
 };
 

@@ -51,31 +51,6 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     return out;
 }
 
-namespace {
-
-bool carries(const DocumentKind& t, const char* column) { return t.lineColumns.contains(QLatin1String(column)); }
-
-// What the header names, as every line carries it too: the number, the
-// source, the party where the kind's lines name one, the date.
-HeaderColumns namedByHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
-                            const QString& source)
-{
-    HeaderColumns columns{{t.key, number}, {t.source, source}};
-    if (carries(t, "khbh"))
-        columns.insert(columns.end(), {{QStringLiteral("khbh"), p.khbh},
-                                       {QStringLiteral("khmc"), p.khmc},
-                                       {QStringLiteral("khdz"), p.khdz},
-                                       {QStringLiteral("pyzjh"), PinyinInitials(p.khmc)},
-                                       {QStringLiteral("lxr"), p.lxr},
-                                       {QStringLiteral("lxdh"), p.lxdh},
-                                       {QStringLiteral("ywy"), p.ywy},
-                                       {QStringLiteral("htbh"), p.htbh}});
-    columns.emplace_back(QStringLiteral("drq"), p.drq);
-    return columns;
-}
-
-} // namespace
-
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound)
 {
     QStringList columns, values;
@@ -99,16 +74,16 @@ void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const 
                           const QString& source, const SavedDocument& totals, const QString& state,
                           const HeaderColumns& extra)
 {
-    HeaderColumns columns = namedByHeader(t, p, number, source);
-    if (carries(t, "ckmc"))  // a purchase names no warehouse
-        columns.emplace_back(QStringLiteral("ckmc"), p.ckmc);
-    if (carries(t, "dcckmc"))  // a transfer: out of ckmc into drckmc
-        columns.insert(columns.end(), {{QStringLiteral("dcckmc"), p.ckmc}, {QStringLiteral("drckmc"), p.drckmc}});
+    DocumentHeader named = p;
+    named.source = source;
+    HeaderColumns columns{{t.key, number}};
+    const HeaderColumns shared = NamedByHeader(t, named, QStringLiteral("pyzjh"));
+    columns.insert(columns.end(), shared.begin(), shared.end());
     columns.emplace_back(t.quantity, totals.qty);
-    if (carries(t, "je"))  // a transfer moves no money
+    if (t.carries("je"))  // a transfer moves no money
         columns.emplace_back(QStringLiteral("je"), totals.amount);
     columns.insert(columns.end(), {{QStringLiteral("czy"), OperatorName}, {QStringLiteral("bzsm"), p.bzsm}});
-    if (carries(t, "ddzt"))
+    if (t.carries("ddzt"))
         columns.emplace_back(QStringLiteral("ddzt"), state);
     columns.insert(columns.end(), extra.begin(), extra.end());
     QStringList names, placeholders;
@@ -128,7 +103,7 @@ ScratchLines ReadScratchLines(const DocumentKind& t)
     Query& scratch = dbhouse->qsjbd;
     scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
     ScratchLines out;
-    out.state = scratch.isEmpty() || !carries(t, "ddzt") ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
+    out.state = scratch.isEmpty() || !t.carries("ddzt") ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
     out.lines.reserve(size_t(scratch.recordCount()));
     const StockLineReader reader(scratch);
     for (scratch.first(); !scratch.eof(); scratch.next())
@@ -212,5 +187,5 @@ void AnnounceDocument(const DocumentKind& t, const QString& number)
 {
     Changes::announce({t.header, number});
     if (t.movesStock)
-        Changes::announce({QStringLiteral("dd_kcb"), number});
+        Changes::announce({QStringLiteral("dd_kcb"), QString()});  // several stock rows
 }

@@ -55,16 +55,26 @@ void DeleteScratchLine(const DocumentKind& k, qint64 iid)
     dbhouse->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(k.scratch), {{QStringLiteral("iid"), iid}});
 }
 
+namespace {
+
+// Sets `values` on the scratch lines `where` finds (all of them when empty).
+void setOnScratchLines(const DocumentKind& k, const QVariantMap& values, const QString& where = QString(),
+                       QVariantMap params = {})
+{
+    QStringList set;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        set << QStringLiteral("%1= :%1").arg(it.key());
+        params.insert(it.key(), it.value());
+    }
+    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 %3").arg(k.scratch, set.join(QLatin1Char(',')), where), params);
+}
+
+} // namespace
+
 void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& values)
 {
-    if (values.isEmpty())
-        return;
-    QStringList set;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        set << QStringLiteral("%1= :%1").arg(it.key());
-    QVariantMap params = values;
-    params.insert(QStringLiteral("iid"), iid);
-    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 where iid= :iid ").arg(k.scratch, set.join(QLatin1Char(','))), params);
+    if (!values.isEmpty())
+        setOnScratchLines(k, values, QStringLiteral("where iid= :iid "), {{QStringLiteral("iid"), iid}});
 }
 
 void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName)
@@ -94,31 +104,37 @@ void RecomputeScratchAmounts(const DocumentKind& k)
         dbhouse->qsjbd.run(QStringLiteral("update %1 set se=%2 ").arg(k.scratch, LineMath::taxSql()));
 }
 
+std::vector<std::pair<QString, QVariant>> NamedByHeader(const DocumentKind& k, const DocumentHeader& h,
+                                                        const QString& initials)
+{
+    std::vector<std::pair<QString, QVariant>> columns;
+    if (!k.source.isEmpty())
+        columns.emplace_back(k.source, h.source);
+    if (k.carries("khbh"))
+        columns.insert(columns.end(), {{QStringLiteral("khbh"), h.khbh},
+                                       {QStringLiteral("khmc"), h.khmc},
+                                       {QStringLiteral("khdz"), h.khdz},
+                                       {initials, PinyinInitials(h.khmc)},
+                                       {QStringLiteral("lxr"), h.lxr},
+                                       {QStringLiteral("lxdh"), h.lxdh},
+                                       {QStringLiteral("ywy"), h.ywy},
+                                       {QStringLiteral("htbh"), h.htbh}});
+    columns.emplace_back(QStringLiteral("drq"), h.drq);
+    if (k.carries("ckmc"))  // a purchase names no warehouse
+        columns.emplace_back(QStringLiteral("ckmc"), h.ckmc);
+    if (k.carries("dcckmc"))  // a transfer: out of ckmc into drckmc
+        columns.insert(columns.end(), {{QStringLiteral("dcckmc"), h.ckmc}, {QStringLiteral("drckmc"), h.drckmc}});
+    return columns;
+}
+
 void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor use)
 {
-    QVariantMap values{{k.key, h.number}, {QStringLiteral("drq"), h.drq}};
-    if (!k.source.isEmpty())
-        values.insert(k.source, h.source);
-    const auto carries = [&k](const char* column) { return k.lineColumns.contains(QLatin1String(column)); };
-    if (carries("khbh"))
-        values.insert({{QStringLiteral("khbh"), h.khbh},
-                       {QStringLiteral("khmc"), h.khmc},
-                       {QStringLiteral("khdz"), h.khdz},
-                       {QStringLiteral("khpyzjh"), PinyinInitials(h.khmc)},
-                       {QStringLiteral("lxr"), h.lxr},
-                       {QStringLiteral("lxdh"), h.lxdh},
-                       {QStringLiteral("ywy"), h.ywy},
-                       {QStringLiteral("htbh"), h.htbh}});
-    if (carries("ckmc"))
-        values.insert(QStringLiteral("ckmc"), h.ckmc);
-    if (carries("dcckmc"))
-        values.insert({{QStringLiteral("dcckmc"), h.ckmc}, {QStringLiteral("drckmc"), h.drckmc}});
+    QVariantMap values{{k.key, h.number}};
+    for (const auto& [column, value] : NamedByHeader(k, h, QStringLiteral("khpyzjh")))
+        values.insert(column, value);
     if (use == StampFor::Save && k.stampsOperator)
         values.insert(QStringLiteral("czy"), CurrentUserName);
-    QStringList assignments;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        assignments << it.key() + QStringLiteral("= :") + it.key();
-    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 ").arg(k.scratch, assignments.join(QLatin1Char(','))), values);
+    setOnScratchLines(k, values);
 }
 
 LineTotals ScratchTotals(const DocumentKind& k)

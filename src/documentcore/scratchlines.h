@@ -47,6 +47,12 @@ void RecomputeScratchAmounts(const DocumentKind& k);
 // one, the warehouse or a transfer's two warehouses; a save also the
 // operator signed in where the kind stamps one. The one place that writes
 // the header onto the lines.
+// What header and lines alike take from the header typed: the source, the
+// party where the kind's lines name one (its initials under `initials`:
+// pyzjh on a header, khpyzjh on a line), the date and the warehouses. The
+// number is the caller's to add.
+std::vector<std::pair<QString, QVariant>> NamedByHeader(const DocumentKind& k, const DocumentHeader& h,
+                                                        const QString& initials);
 enum class StampFor { Save, Print };
 void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor use);
 

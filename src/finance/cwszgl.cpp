@@ -1,4 +1,5 @@
 #include "finance/cwszgl.h"
+#include "core/rounding.h"
 #include "core/figures.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
@@ -291,7 +292,7 @@ void TFormcwszgl::showTotals()
     panels_[3]->setText(ShownAmount(expenseTotal));
     // The balance of the two figures as shown; stored sums are read as they
     // are, however large, so that no stored figure stops the list.
-    const auto shown = [](double v) { return ShownAmount(v).toDouble(); };
+    const auto shown = [](double v) { return RoundDec(v, 2); };
     panels_[5]->setText(ShownAmount(shown(incomeTotal) - shown(expenseTotal)));
 }
 

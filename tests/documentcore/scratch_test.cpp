@@ -248,8 +248,9 @@ TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
         for (const Line& l : lines) {
             ASSERT_FALSE(q.eof());
             EXPECT_DOUBLE_EQ(q.field(QStringLiteral("je")).asFloat(), l.je);
-            if (k.lineTax)
+            if (k.lineTax) {
                 EXPECT_DOUBLE_EQ(q.field(QStringLiteral("se")).asFloat(), l.se);
+            }
             q.next();
         }
     }

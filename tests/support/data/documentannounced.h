@@ -10,6 +10,6 @@ inline QStringList DocumentAnnounced(const DocumentKind& k, const QString& numbe
 {
     QStringList said{k.header + QLatin1Char(' ') + number};
     if (k.movesStock)
-        said << QStringLiteral("dd_kcb ") + number;
+        said << QStringLiteral("dd_kcb ");  // the rows of several goods
     return said;
 }
