@@ -11,6 +11,9 @@ inline constexpr const char* kAmountFormat = "0.00";
 
 QString ShownQuantity(double v);
 QString ShownAmount(double v);
+// SQL that sums an amount column as its rows show it, each amount rounded
+// to cents first (rounddec), so that a total is the sum of the rows shown.
+QString ShownAmountSum(const QString& column);
 
 // The format a field of the books shows in, by its name: quantities (sl,
 // kcsl, thsl ...) and amounts (je, yfkje, ye, se ...); empty for any other

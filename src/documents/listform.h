@@ -143,7 +143,7 @@ struct DocumentListTables {
 struct DocumentColumns {
     QString columns = QStringLiteral("*");
     QString lineColumns = QStringLiteral("*");
-    QString sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002");
+    QString sums = QStringLiteral("sum(sl) as expr1001,") + ShownAmountSum(QStringLiteral("je")) + QStringLiteral(" as expr1002");
     QString initialsColumn = QStringLiteral("pyzjh");
     FilterMatch initials = FilterMatch::StartsWith;
 };

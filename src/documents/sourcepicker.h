@@ -37,7 +37,7 @@ struct SourcePickerSpec {
     bool singleTicks = false;            // a click in the tick column ticks or clears one line
     bool endDateFocusesNumber = false;   // a date picked for 到 moves the focus to the number
     // The header totals in the status bar: quantity expr1001, amount expr1002.
-    QString sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002");
+    QString sums = QStringLiteral("sum(sl) as expr1001,") + ShownAmountSum(QStringLiteral("je")) + QStringLiteral(" as expr1002");
     bool counterpartyLookup = true;      // a ">>>" beside the counterparty text
     bool queryOnShow = true;             // showing the picker runs 查询 (else its opener clicks it)
     // Headers of one kind only: the column and the text its value is read

@@ -1,4 +1,5 @@
 #include "documents/statementform.h"
+#include "core/figures.h"
 #include "core/dbhouse.h"
 #include "core/printbuffer.h"
 #include "core/wholebox.h"
@@ -23,7 +24,7 @@ ListSpec listOf(const StatementSpec& s)
     const QString& lines = s.kind->lines;
     if (s.kind->wholeBoxes) {
         columns.columns = QStringLiteral("*,") + WholeBox::shownColumnsSql(lines);
-        columns.sums = QStringLiteral("sum(%1) as expr1001,sum(je) as expr1002").arg(WholeBox::piecesSql(lines));
+        columns.sums = QStringLiteral("sum(%1) as expr1001,%2 as expr1002").arg(WholeBox::piecesSql(lines), ShownAmountSum(QStringLiteral("je")));
     }
     ListSpec l = TableList(s.objectName, s.caption, &dbhouse->qckmxcx, &dbhouse->qckmxcx_s, lines, s.kind->key, columns);
     l.listOfWholeBoxLines = s.kind->wholeBoxes;

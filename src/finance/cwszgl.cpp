@@ -87,7 +87,9 @@ double sumOf(const QVariant& name, const QVariant& from, const QVariant& to, con
     Query& q = dbhouse->qsum;
     q.close();
     q.sql().clear();
-    q.sql().add(QStringLiteral("select sum(hkje) as expr1001 from dd_hkb where 1=1 "));
+    // The amounts added as the list shows them, in cents, so that the
+    // total is the sum of the rows shown.
+    q.sql().add(QStringLiteral("select %1 as expr1001 from dd_hkb where 1=1 ").arg(ShownAmountSum(QStringLiteral("hkje"))));
     addConditions(q, name, from, to, bz);
     q.open();
     const double v = q.field(QStringLiteral("expr1001")).asFloat();

@@ -170,7 +170,7 @@ void TPaymentHistoryForm::BitBtn61Click()
     if (!PeriodInOrder(Edit60, Edit61))
         return;
     const QString t = Edit59->text();
-    ListWithTotal q(*kind_.list, dbhouse->qsum, QStringLiteral("sum(hkje)"),
+    ListWithTotal q(*kind_.list, dbhouse->qsum, ShownAmountSum(QStringLiteral("hkje")),
                     QStringLiteral("from dd_hkb where (khbh like :khbh or khmc like :khmc  ) "));
     q.bind(QString(), QStringLiteral("khbh"), t + QLatin1Char('%'));
     q.bind(QString(), QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%'));

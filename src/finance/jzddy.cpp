@@ -122,7 +122,7 @@ void TFormjzddy::BitBtn1Click()
     if (!PeriodInOrder(Edit2, Edit3))
         return;
     Query& list = dbhouse->qjzcx;
-    ListWithTotal q(list, dbhouse->qsum, QStringLiteral("sum(je)"), QStringLiteral("from x_jzd where jkr like :jkr "));
+    ListWithTotal q(list, dbhouse->qsum, ShownAmountSum(QStringLiteral("je")), QStringLiteral("from x_jzd where jkr like :jkr "));
     q.bind(QString(), QStringLiteral("jkr"), Edit1->text() + QLatin1Char('%'));
     q.period(QStringLiteral("drq"), Edit2, Edit3);
     const double total = q.open(QStringLiteral(" order by drq "));

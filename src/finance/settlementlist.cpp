@@ -39,7 +39,7 @@ ListSpec listOf(const SettlementListKind& k)
     DocumentColumns c;
     if (k.receivable) {
         t = {&dbhouse->qddhzcx, &dbhouse->qddhzcx_s, &dbhouse->qddmxcx, &dbhouse->qddmxcx_s, &documentsOf(k)};
-        c.sums = QStringLiteral("sum(je) as expr1001,sum(yfkje) as expr1002");
+        c.sums = QStringLiteral("%1 as expr1001,%2 as expr1002").arg(ShownAmountSum(QStringLiteral("je")), ShownAmountSum(QStringLiteral("yfkje")));
     } else {
         t = {&dbhouse->qcghzcx, &dbhouse->qcghzcx_s, &dbhouse->qcgmxcx, &dbhouse->qcgmxcx_s, &documentsOf(k)};
     }

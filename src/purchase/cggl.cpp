@@ -1,4 +1,5 @@
 #include "purchase/cggl.h"
+#include "core/figures.h"
 #include "core/dbhouse.h"
 #include "documents/documenttables.h"
 #include "core/docnumbers.h"
@@ -27,7 +28,7 @@ const AttachmentKind kFiles{QStringLiteral("dd_cgwjb"), QStringLiteral("cgdh"), 
 ListSpec purchaseList()
 {
     DocumentColumns columns;
-    columns.sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003");
+    columns.sums = QStringLiteral("sum(sl) as expr1001,%1 as expr1002,%2 as expr1003").arg(ShownAmountSum(QStringLiteral("je")), ShownAmountSum(QStringLiteral("se")));
     columns.initials = FilterMatch::Contains;
     ListSpec s = DocumentList("Formcggl", QStringLiteral("采购管理"), DocumentTables(PurchaseKind()), columns);
     s.listGroupCaption = QStringLiteral("订单汇总列表");

@@ -1,4 +1,5 @@
 #include "stockcontrol/bsgl.h"
+#include "core/figures.h"
 #include "core/dbhouse.h"
 #include "documentcore/documentkind.h"
 #include "documentcore/writeoffsave.h"
@@ -16,7 +17,7 @@ namespace {
 ListSpec writeOffList()
 {
     ListSpec s = PartylessDocumentList("Formbsgl", QStringLiteral("报损管理"), DocumentTables(WriteOffKind()),
-                                       QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002"));
+                                       QStringLiteral("sum(sl) as expr1001,%1 as expr1002").arg(ShownAmountSum(QStringLiteral("je"))));
     s.panelTexts = {QStringLiteral("总报损数量"), QString(), QStringLiteral("总报损金额"), QString()};
     s.listGroupCaption = QStringLiteral("报损单汇总列表");
     s.linesGroupCaption = QStringLiteral("报损单明细列表");

@@ -1,4 +1,5 @@
 #include "stockin/rkgl.h"
+#include "core/figures.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "platform/ui/dbgrid.h"
@@ -22,7 +23,7 @@ namespace {
 ListSpec stockInList()
 {
     DocumentColumns columns;
-    columns.sums = QStringLiteral("sum(sl) as expr1001,sum(je) as expr1002,sum(se) as expr1003");
+    columns.sums = QStringLiteral("sum(sl) as expr1001,%1 as expr1002,%2 as expr1003").arg(ShownAmountSum(QStringLiteral("je")), ShownAmountSum(QStringLiteral("se")));
     columns.initials = FilterMatch::Contains;
     ListSpec s = DocumentList("Formrkgl", QStringLiteral("入库管理(采购单入库加库存)"),
                               DocumentTables(StockInKind()), columns);

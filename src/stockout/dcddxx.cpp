@@ -1,4 +1,5 @@
 #include "stockout/dcddxx.h"
+#include "core/figures.h"
 #include "stockout/stockout.h"
 #include "windowkit/heldmodal.h"
 #include "masterdata/masterdata.h"
@@ -20,7 +21,7 @@ SourcePickerSpec salesOrders()
     s.kind = &SalesOrderKind();
     s.numberCondition = QStringLiteral(" and htbh like :ddbh ");  // the contract text, bound under the key's name
     s.numberMatch = FilterMatch::Contains;
-    s.sums = QStringLiteral("sum(ddsl) as expr1001,sum(ddje) as expr1002");
+    s.sums = QStringLiteral("sum(ddsl) as expr1001,%1 as expr1002").arg(ShownAmountSum(QStringLiteral("ddje")));
     s.headerGroupCaption = QStringLiteral("订单汇总列表");
     s.linesGroupCaption = QStringLiteral("订单明细列表");
     s.amountPanel = QStringLiteral("总订单金额");

@@ -164,6 +164,30 @@ TEST_F(BookTest, TheTotalsDescribeTheRowsListed)
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
 }
 
+// Amounts typed with more than cents show in cents, and the totals add them
+// as shown: 12.345 and 0.005 show as 12.35 and 0.01 and total 12.36.
+TEST_F(BookTest, TheTotalsAddTheAmountsAsTheyShow)
+{
+    TFormcwszgl* book = openBook();
+    ASSERT_NE(book, nullptr);
+    enter(book, true, "零星收入", "12.345", "K001");
+    enter(book, true, "零星收入", "0.005", "K002");
+    enter(book, false, "运费", "0.125", "G001");
+    press(book, "BitBtn1");
+    auto shown = [](DbGrid* grid) {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString().endsWith("金额"))
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    out << grid->cellText(r, c);
+        return out;
+    };
+    EXPECT_EQ(shown(book->income.grid), QStringList({"12.35", "0.01"}));
+    EXPECT_EQ(book->panelText(1), "12.36");
+    EXPECT_EQ(book->panelText(3), "0.12");
+    EXPECT_EQ(book->panelText(5), "12.24");
+}
+
 // The largest income a clerk can type is stored, and the period that holds
 // it with others, its total beyond any one figure typed, still lists.
 TEST_F(BookTest, APeriodWhoseTotalIsBeyondAnyTypedFigureStillLists)

@@ -1,4 +1,5 @@
 #include "platform/db/sqlfunctions.h"
+#include "platform/db/numberformat.h"
 
 #include <QString>
 #include <sqlite3.h>
@@ -88,6 +89,14 @@ void fnLcase(sqlite3_context* ctx, int, sqlite3_value** a)
         return sqlite3_result_null(ctx);
     resultText(ctx, textArg(a[0]).toLower());
 }
+// rounddec(x, n): x rounded to n decimals as every shown figure is rounded
+// (roundDecimals), so that sum(rounddec(je,2)) adds amounts as they show.
+void fnRounddec(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, roundDecimals(sqlite3_value_double(a[0]), sqlite3_value_int(a[1])));
+}
 } // namespace
 
 void registerSqlFunctions(sqlite3* db)
@@ -104,4 +113,5 @@ void registerSqlFunctions(sqlite3* db)
     sqlite3_create_function(db, "nz", 2, f, nullptr, fnNz, nullptr, nullptr);
     sqlite3_create_function(db, "ucase", 1, f, nullptr, fnUcase, nullptr, nullptr);
     sqlite3_create_function(db, "lcase", 1, f, nullptr, fnLcase, nullptr, nullptr);
+    sqlite3_create_function(db, "rounddec", 2, f, nullptr, fnRounddec, nullptr, nullptr);
 }
