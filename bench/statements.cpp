@@ -134,7 +134,8 @@ protected:
         // Under a window manager the window is mapped and drawn a moment
         // after it is shown: the rounds time it on the screen, as a clerk
         // sees it, not an undrawn frame.
-        QTest::qWaitForWindowExposed(w.get());
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            std::fprintf(stderr, "the window was not drawn within the wait; the rounds time it undrawn\n");
         QApplication::processEvents();
         return w;
     }

@@ -1144,8 +1144,9 @@ bool TEntryWindow::confirmDiscard()
 {
     if (!UnsavedLines(*spec_.kind, Edit2->text()))
         return true;
+    // Enter (or a second Esc) keeps the lines: only 是 throws them away.
     return Msg::box(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"), QStringLiteral("询问"),
-                    Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
+                    Msg::Yes | Msg::No | Msg::DefaultNo, Msg::Question) == Msg::Yes;
 }
 
 void TEntryWindow::walk(int step)

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -507,6 +509,29 @@ TEST_F(StockInEntry, ReturnClosesWithoutSavingAndKeepsTheScratchLines)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(sqlCount("dd_rkhzb"), 0);
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
+}
+
+// Esc asks before unsaved lines are dropped, and the box's default keeps
+// them: Enter on the question leaves the document as it was.
+TEST_F(StockInEntry, EscapeAsksAndEnterKeepsTheUnsavedLines)
+{
+    openNew();
+    supplier("G001", QStringLiteral("华联供货商"));
+    typeLine("SP001", QStringLiteral("可口可乐"), "2", "1.5");
+    Msg::setHandler(nullptr);  // the real box, answered by its keys
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QWidget* focused = w->focusWidget() ? w->focusWidget() : w.get();
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_EQ(asked, QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
+    EXPECT_EQ(w->DBGrid1->model()->rowCount(), 1);
 }
 
 namespace {

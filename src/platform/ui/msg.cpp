@@ -101,6 +101,8 @@ Msg::Answer ask(const Msg::Request& r)
         add(Msg::No, QMessageBox::No, QStringLiteral("否(&N)"));
         add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
         add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
+        if (r.buttons & Msg::DefaultNo)
+            mb.setDefaultButton(QMessageBox::No);
         widenForTitle(mb);  // once the layout is final
         execReturningActivation(mb);
         a.button = (r.buttons & Msg::Cancel) ? Msg::Cancel : (r.buttons & Msg::No) ? Msg::No : Msg::Ok;

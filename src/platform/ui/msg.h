@@ -12,7 +12,9 @@ class QWidget;
 namespace Msg {
 
 enum Icon { NoIcon, Information, Warning, Critical, Question };
-enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+// DefaultNo makes 否 the button Enter presses, for a question whose 是
+// throws work away.
+enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8, DefaultNo = 0x10 };
 
 struct Request {
     enum Kind { Box, Input, OpenFile, SaveFile, Directory };
