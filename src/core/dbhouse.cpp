@@ -275,9 +275,9 @@ bool anyUnmarkedLines(Query& q, const QHash<QString, QString>& found)
         q.reopen(QStringLiteral("select 1 from %1 %2 where zxs is null limit 1")
                      .arg(QLatin1String(k.lines),
                           found.contains(index) ? QStringLiteral("indexed by ") + index : QString()));
-        const bool found = !q.isEmpty();
+        const bool unmarked = !q.isEmpty();
         q.close();
-        if (found)
+        if (unmarked)
             return true;
     }
     return false;
