@@ -9,7 +9,6 @@
 #include "stockcontrol/dbmxcx.h"
 #include "stockcontrol/dbxg.h"
 #include "stockcontrol/dccgxx.h"
-#include "windowkit/choicelists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,11 +117,7 @@ TEST_F(TransferEntry, TheStockPickerListsTheWarehouseTheLineLeaves)
         stockRow("A01", "东店", 4);
         openNew();
         chooseWarehouses(c.out, "西店");
-        const PickerSeen seen = pickStock(w->Edit6, "A01", c.picked);
-        EXPECT_EQ(seen.listed, c.listed);
-        EXPECT_EQ(seen.searched, c.searched);
-        EXPECT_EQ(seen.box, *c.out ? QString::fromUtf8(c.out) : AllChoice);
-        EXPECT_EQ(seen.boxFree, !*c.out);
+        expectSeen(pickStock(w->Edit6, "A01", c.picked), c.out, c.listed, c.searched);
         EXPECT_EQ(w->ComboBox1->currentText(), QString::fromUtf8(c.picked));
         typeText(w->Edit12, "2");
         clickButton(w.get(), QStringLiteral("BitBtn1"));

@@ -85,6 +85,18 @@ protected:
         return seen;
     }
 
+    // The picker showed the rows of `listed` and, after its own 查询,
+    // `searched`: kept to `warehouse`, its box fixed there, when the
+    // document had one ("": every warehouse, "所有" and free).
+    static void expectSeen(const PickerSeen& seen, const char* warehouse, const QStringList& listed,
+                           const QStringList& searched)
+    {
+        EXPECT_EQ(seen.listed, listed);
+        EXPECT_EQ(seen.searched, searched);
+        EXPECT_EQ(seen.box, *warehouse ? QString::fromUtf8(warehouse) : QStringLiteral("所有"));
+        EXPECT_EQ(seen.boxFree, !*warehouse);
+    }
+
     // Clicks a print button; the class of the dialog it showed (closed unseen).
     QString dialogOf(QWidget* window, const char* button)
     {

@@ -5,7 +5,6 @@
 #include "platform/report/reportprintdialog.h"
 #include "stockcontrol/bsgl.h"
 #include "stockin/pdftext.h"
-#include "windowkit/choicelists.h"
 
 #include <QFile>
 
@@ -118,11 +117,7 @@ TEST_F(WriteOffEntry, TheStockPickerListsTheWarehouseTheLineLeaves)
         openNew();
         chooseWarehouse(c.header);
         if (*c.picked) {
-            const PickerSeen seen = pickStock(w->Edit6, "A01", c.picked);
-            EXPECT_EQ(seen.listed, c.listed);
-            EXPECT_EQ(seen.searched, c.searched);
-            EXPECT_EQ(seen.box, *c.header ? QString::fromUtf8(c.header) : AllChoice);
-            EXPECT_EQ(seen.boxFree, !*c.header);
+            expectSeen(pickStock(w->Edit6, "A01", c.picked), c.header, c.listed, c.searched);
             EXPECT_EQ(w->ComboBox1->currentText(), QString::fromUtf8(c.picked));
         } else {
             typeText(w->Edit6, "A01");

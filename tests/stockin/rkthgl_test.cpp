@@ -34,6 +34,20 @@ protected:
         return Formrkthgl;
     }
     static QStringList listed() { return rows(dbhouse->qrkhzcx, {"ddbh"}); }
+    // 直接选择入库单 in the return window `e`: the stock-in document `no`,
+    // of any date, found in the picker and chosen with all its lines.
+    void chooseSource(QDialog* e, const QString& no)
+    {
+        onDialog([no](QDialog* p) {
+            auto* picker = qobject_cast<TFormdcrkxx*>(p);
+            ASSERT_NE(picker, nullptr);
+            picker->Edit2->clear();  // a document older than the fortnight
+            typeText(picker->Edit6, no);
+            clickButton(picker, "BitBtn1");
+            clickButton(picker, "BitBtn4");
+        });
+        clickButton(e, "BitBtn14");
+    }
     void clickRow(const QString& ddbh)
     {
         auto* grid = child<DbGrid>(Formrkthgl, "dbgrid3");
@@ -151,15 +165,7 @@ TEST_F(StockInReturnListTest, NewReturnThroughTheEntryWindow)
         ASSERT_EQ(d, Formxzrkth);
         auto* e = static_cast<TFormxzrkth*>(d);
         EXPECT_EQ(e->Edit2->text(), no);
-        onDialog([](QDialog* p) {
-            auto* picker = qobject_cast<TFormdcrkxx*>(p);
-            ASSERT_NE(picker, nullptr);
-            picker->Edit2->clear();  // a document older than the fortnight
-            typeText(picker->Edit6, D3);
-            clickButton(picker, "BitBtn1");
-            clickButton(picker, "BitBtn4");
-        });
-        clickButton(e, "BitBtn14");
+        chooseSource(e, D3);
         EXPECT_EQ(e->Edit9->text(), D3);
         onDialog([](QDialog* x) {
             typeText(qobject_cast<TFormrkxg*>(x)->Edit12, "3");
@@ -191,15 +197,7 @@ TEST_F(StockInReturnListTest, AReturnTypedForLastMonthIsBookedThere)
         auto* e = static_cast<TFormxzrkth*>(d);
         no = e->Edit2->text();
         typeText(e->Edit1, lastMonth);
-        onDialog([](QDialog* p) {
-            auto* picker = qobject_cast<TFormdcrkxx*>(p);
-            ASSERT_NE(picker, nullptr);
-            picker->Edit2->clear();  // a document older than the fortnight
-            typeText(picker->Edit6, D4);
-            clickButton(picker, "BitBtn1");
-            clickButton(picker, "BitBtn4");
-        });
-        clickButton(e, "BitBtn14");
+        chooseSource(e, D4);
         EXPECT_EQ(e->Edit9->text(), D4);
         shown = e->Edit1->text();
         clickButton(e, "BitBtn6");
