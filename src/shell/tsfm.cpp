@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -64,6 +65,9 @@ Ttsfm::Ttsfm(QWidget* parent) : QDialog(parent)
 void Ttsfm::showText(const QString& text)
 {
     label1_->setText(text);
+    // Centred on the screen: at a start its main window is not laid out yet.
+    if (QScreen* screen = (parentWidget() ? parentWidget() : this)->screen())
+        move(screen->availableGeometry().center() - rect().center());
     show();
     raise();
     QWindow* window = windowHandle();
