@@ -104,6 +104,27 @@ TargetGraph graphOf(const QString& target)
             targetsIn(build.filePath(QStringLiteral("g.dot.") + target))};
 }
 
+// The include check run in tree over its sources src/ with its rules file
+// layers.cmake and the arguments given; its exit code and what it said.
+// It leaves the file "passed" there when the sources pass.
+struct CheckRun {
+    int exitCode = -1;
+    QString said;
+};
+
+CheckRun runLayerCheck(const QTemporaryDir& tree, const QStringList& arguments)
+{
+    QProcess p;
+    p.setWorkingDirectory(tree.path());
+    p.start(QStringLiteral("cmake"), QStringList{QStringLiteral("-DSB_SOURCE=src"), QStringLiteral("-DSB_LAYERS=layers.cmake"),
+                                                 QStringLiteral("-DSB_STAMP=passed")}
+                                         + arguments
+                                         + QStringList{QStringLiteral("-P"),
+                                                       QStringLiteral(SB_SOURCE_DIR "/cmake/CheckLayers.cmake")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
 } // namespace
 
 // ./run.sh builds the program and its folder, nothing more, then starts it;
@@ -251,21 +272,15 @@ TEST(LayerCheck, RefusesIncludesUpALayerIntoAnotherSubsystemsPrivateHeadersAndIn
         writeFile(at(file), "// a file\n#include <QString>\n" + lines + "\nint f();\n");
         writeFile(at(QStringLiteral("layers.cmake")), rules);
 
-        QProcess p;
-        p.setWorkingDirectory(tree.path());
-        p.start(QStringLiteral("cmake"),
-                {QStringLiteral("-DSB_SOURCE=src"), QStringLiteral("-DSB_LAYERS=layers.cmake"),
-                 QStringLiteral("-DSB_FILE=") + file, QStringLiteral("-DSB_COMPILER=" SB_CXX_COMPILER),
-                 QStringLiteral("-DSB_INCLUDES=src;qt/QtCore;qt"), QStringLiteral("-DSB_STAMP=passed"),
-                 QStringLiteral("-P"), QStringLiteral(SB_SOURCE_DIR "/cmake/CheckLayers.cmake")});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString said = QString::fromUtf8(p.readAllStandardError());
+        const auto [exitCode, said] =
+            runLayerCheck(tree, {QStringLiteral("-DSB_FILE=") + file, QStringLiteral("-DSB_COMPILER=" SB_CXX_COMPILER),
+                                 QStringLiteral("-DSB_INCLUDES=src;qt/QtCore;qt")});
         if (c.fault) {
-            EXPECT_NE(p.exitCode(), 0);
+            EXPECT_NE(exitCode, 0);
             EXPECT_TRUE(said.contains(QLatin1String(c.fault))) << said.toStdString();
             EXPECT_FALSE(QFile::exists(at(QStringLiteral("passed"))));
         } else {
-            EXPECT_EQ(p.exitCode(), 0) << said.toStdString();
+            EXPECT_EQ(exitCode, 0) << said.toStdString();
             EXPECT_TRUE(QFile::exists(at(QStringLiteral("passed"))));
         }
     }
@@ -283,14 +298,8 @@ TEST(LayerCheck, RefusesAFolderNoLibraryOwns)
         if (stray)
             writeFile(tree.filePath(QStringLiteral("src/stray/thing.h")), "#pragma once\n");
         writeFile(tree.filePath(QStringLiteral("layers.cmake")), rules);
-        QProcess p;
-        p.setWorkingDirectory(tree.path());
-        p.start(QStringLiteral("cmake"), {QStringLiteral("-DSB_SOURCE=src"), QStringLiteral("-DSB_LAYERS=layers.cmake"),
-                                          QStringLiteral("-DSB_STAMP=passed"), QStringLiteral("-P"),
-                                          QStringLiteral(SB_SOURCE_DIR "/cmake/CheckLayers.cmake")});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString said = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_EQ(p.exitCode() != 0, stray) << said.toStdString();
+        const auto [exitCode, said] = runLayerCheck(tree, {});
+        EXPECT_EQ(exitCode != 0, stray) << said.toStdString();
         EXPECT_EQ(said.contains(QLatin1String("src/stray/thing.h: the folder stray belongs to no library")), stray);
         EXPECT_EQ(QFile::exists(tree.filePath(QStringLiteral("passed"))), !stray);
     }
