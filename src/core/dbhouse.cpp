@@ -341,13 +341,15 @@ bool Tdbhouse::schemaUpToDate()
            && !anyUnmarkedLines(q, found);
 }
 
-void Tdbhouse::bringSchemaUpToDate()
+namespace {
+
+void bringUpToDate(Connection& c)
 {
-    Query q(QStringLiteral("qschema"), &adoconn);
+    Query q(QStringLiteral("qschema"), &c);
     for (const auto& added : kAddedColumns) {
         if (hasColumn(q, added.table, added.column))
             continue;
-        Transaction unit(adoconn);
+        Transaction unit(c);
         q.run(QStringLiteral("alter table %1 add column %2 %3")
                   .arg(QLatin1String(added.table), QLatin1String(added.column), QLatin1String(added.type)));
         if (added.fill)
@@ -358,7 +360,7 @@ void Tdbhouse::bringSchemaUpToDate()
     // The indexes change in one unit: a start cut off halfway leaves them
     // as they were. The supplier lines, which had no counterparty index,
     // gain theirs once.
-    Transaction unit(adoconn);
+    Transaction unit(c);
     for (const char* dropped : kDroppedIndexes)
         q.run(QStringLiteral("drop index if exists %1").arg(QLatin1String(dropped)));
     const QHash<QString, QString> found = indexes(q);
@@ -383,7 +385,7 @@ void Tdbhouse::bringSchemaUpToDate()
     // are found by the start after and brought up likewise.
     const int version = dataVersion(q);
     if (version < kDataVersion || anyUnmarkedLines(q, indexes(q))) {
-        Transaction data(adoconn);
+        Transaction data(c);
         markEarlierLines(q);
         if (version < 2)
             q.run(QStringLiteral("update dd_mxb set zxs=%1 where zxs is null").arg(WholeBox::goodsPerBoxSql(QStringLiteral("dd_mxb"))));
@@ -393,11 +395,24 @@ void Tdbhouse::bringSchemaUpToDate()
     }
 
     // Made once the lines hold their pieces per box, so they start empty.
-    Transaction marks(adoconn);
+    Transaction marks(c);
     for (const auto& k : kWholeBoxHeaders)
         q.run(QStringLiteral("create index if not exists %1 on %2 (%3) where zxs is null")
                   .arg(unmarkedIndex(k.lines), QLatin1String(k.lines), QLatin1String(k.key)));
     marks.commit();
+}
+
+} // namespace
+
+void Tdbhouse::bringSchemaUpToDate() { bringUpToDate(adoconn); }
+
+void Tdbhouse::bringFileUpToDate(const QString& path, const QString& key)
+{
+    Connection own(QStringLiteral("upgrade"));
+    own.setDatabase(path, key);
+    own.setOwnHandle(true);
+    own.open();
+    bringUpToDate(own);
 }
 
 void Tdbhouse::closeAll()

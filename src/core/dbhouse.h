@@ -60,6 +60,11 @@ public:
     // no pieces per box): their documents' headers are counted again from
     // their lines in pieces, then the lines take the goods' pieces per box.
     void bringSchemaUpToDate();
+    // The same for the database file at path, through a handle of its own:
+    // the start runs it on a thread of its own while the windows'
+    // connections stay open, and nothing they do meanwhile joins its units
+    // of work.
+    static void bringFileUpToDate(const QString& path, const QString& key);
     // Whether bringSchemaUpToDate has nothing to do; only reads.
     bool schemaUpToDate();
 
