@@ -73,10 +73,8 @@ QWidget* parentWidget()
     return w;
 }
 
-Msg::Answer ask(const Msg::Request& r)
+Msg::Answer askInPerson(const Msg::Request& r)
 {
-    if (handler())
-        return handler()(r);
     Msg::Answer a;
     switch (r.kind) {
     case Msg::Request::Box: {
@@ -101,8 +99,8 @@ Msg::Answer ask(const Msg::Request& r)
         add(Msg::No, QMessageBox::No, QStringLiteral("否(&N)"));
         add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
         add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
-        if (r.buttons & Msg::DefaultNo)
-            mb.setDefaultButton(QMessageBox::No);
+        if (r.buttons & Msg::Destructive)
+            mb.setDefaultButton((r.buttons & Msg::No) ? QMessageBox::No : QMessageBox::Cancel);
         widenForTitle(mb);  // once the layout is final
         execReturningActivation(mb);
         a.button = (r.buttons & Msg::Cancel) ? Msg::Cancel : (r.buttons & Msg::No) ? Msg::No : Msg::Ok;
@@ -134,6 +132,11 @@ Msg::Answer ask(const Msg::Request& r)
     a.accepted = !a.text.isEmpty();
     return a;
 }
+
+Msg::Answer ask(const Msg::Request& r)
+{
+    return handler() ? handler()(r) : askInPerson(r);
+}
 } // namespace
 
 namespace Msg {
@@ -161,6 +164,11 @@ void error(const QString& text, const QString& caption) { box(text, caption, Ok,
 bool question(const QString& text, const QString& caption)
 {
     return box(text, caption, Yes | No, Question) == Yes;
+}
+
+bool confirmDestructive(const QString& text, const QString& caption)
+{
+    return box(text, caption, Yes | No | Destructive, Question) == Yes;
 }
 
 bool input(const QString& caption, const QString& prompt, QString& value)
@@ -232,6 +240,7 @@ void showException(const std::exception& e)
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }
+Answer inPerson(const Request& r) { return askInPerson(r); }
 void setDialogHook(DialogHook h) { dialogHook() = std::move(h); }
 bool testMode() { return bool(handler()); }
 
