@@ -399,6 +399,9 @@ void TEntryWindow::connectHandlers()
     // focus, and takes only what a date is written with.
     for (QLineEdit* e : {Edit1, Edit11, eyxrq})
         InstallDateKeys(e);
+    // A date or a figure clicked into is typed over too, as after Tab.
+    for (QLineEdit* e : {Edit1, Edit11, eyxrq, Edit12, Edit13, Edit14})
+        SelectWholeOnClick(e);
 }
 
 void TEntryWindow::showEvent(QShowEvent* e)
@@ -963,7 +966,7 @@ void TEntryWindow::BitBtn13Click()
 {
     if (!hasLines())
         return;
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗")))
         return;
     DeleteScratchLine(*spec_.kind, spec_.lines->field(QStringLiteral("iid")).asInteger());
     refreshLines();
@@ -973,7 +976,7 @@ void TEntryWindow::N4Click()
 {
     if (!hasLines())
         return;
-    if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要全部删除吗？")))
         return;
     ClearScratchLines(*spec_.kind);
     refreshLines();  // the totals follow the emptied lines
@@ -1093,19 +1096,16 @@ void TEntryWindow::Excel1Click()
 
 void TEntryWindow::BitBtn4Click() { ini->click(); }
 
-void TEntryWindow::BitBtn9Click() { done(QDialog::Rejected); }
+void TEntryWindow::BitBtn9Click() { reject(); }
 
-void TEntryWindow::keyPressEvent(QKeyEvent* e)
+void TEntryWindow::reject()
 {
-    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier) {
-        QDialog::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    guarded([this] {
-        if (confirmDiscard())
-            BitBtn9->click();
-    });
+    // A database that cannot be read does not hold the clerk in the window:
+    // the error shows and the window closes as it always did.
+    bool leave = true;
+    guarded([&] { leave = confirmDiscard(); });
+    if (leave)
+        QDialog::reject();
 }
 
 void TEntryWindow::BitBtn6Click()
@@ -1145,8 +1145,12 @@ void TEntryWindow::BitBtn6Click()
 
 void TEntryWindow::printDocument(ReportAction action)
 {
-    if (!hasLines())
+    if (!hasLines()) {
+        // A preview asked for shows why no page comes.
+        if (action == ReportAction::Preview)
+            Msg::show(QStringLiteral("当前单据还没有明细，没有可打印的内容！"));
         return;
+    }
     if (!validatePrint())
         return;
     const PrintTotals totals = PrintDocument(*rmkdst, documentPrint(), action);
@@ -1166,8 +1170,7 @@ bool TEntryWindow::confirmDiscard()
     if (!UnsavedLines(*spec_.kind, Edit2->text()))
         return true;
     // Enter (or a second Esc) keeps the lines: only 是 throws them away.
-    return Msg::box(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"), QStringLiteral("询问"),
-                    Msg::Yes | Msg::No | Msg::DefaultNo, Msg::Question) == Msg::Yes;
+    return Msg::confirmDestructive(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
 }
 
 void TEntryWindow::walk(int step)

@@ -217,9 +217,7 @@ void TFormkccxr::N1Click()
 {
     if (!hasRows())
         return;
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
-                 Msg::Question)
-        != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     RemoveStockRow(list().field(QStringLiteral("iid")).asInteger());
     BitBtn1->click();

@@ -119,6 +119,11 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     book->expense.from->clear();
     book->expense.to->clear();
     press(book, "BitBtn11");
+    // Enter on the real question answers No: the row stays.
+    const int rows = sqlCount("dd_hkb", "bz='应付款'");
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(enterOnEveryBox([&] { press(book, "BitBtn14"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+    EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), rows);
     msgs.answer(Msg::Yes);
     press(book, "BitBtn14");
     EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), 0);
@@ -504,6 +509,8 @@ TEST_F(BookTest, DescriptionPicker)
             press(p, "spSkinButton1");
             EXPECT_EQ(fieldOf(grid, "zymc").size(), 3);
             clickGridRow(grid, "zymc", "运费");
+            EXPECT_EQ(enterOnEveryBox([&] { press(p, "BitBtn3"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+            EXPECT_EQ(fieldOf(grid, "zymc").size(), 3);
             msgs.answer(Msg::Yes);
             press(p, "BitBtn3");
             EXPECT_EQ(fieldOf(grid, "zymc"), QStringList({"批量还款", "货款"}));

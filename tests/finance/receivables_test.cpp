@@ -394,6 +394,8 @@ TEST_F(ReceivablesTest, DeletingARecordGivesItsAmountBack)
     msgs.answer(Msg::No);
     press(p, "spSkinButton10");
     EXPECT_EQ(sqlCount("dd_hkb", "qkdh='RK001'"), 2);
+    EXPECT_EQ(enterOnEveryBox([&] { press(p, "spSkinButton10"); }), QStringList{"您确定要删除自动单号为：CW2记录吗？"});
+    EXPECT_EQ(sqlCount("dd_hkb", "qkdh='RK001'"), 2);
     msgs.answer(Msg::Yes);
     press(p, "spSkinButton10");
     EXPECT_EQ(stockIn("RK001")["yfkje"].toDouble(), 5);

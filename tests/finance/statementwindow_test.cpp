@@ -307,6 +307,10 @@ TEST_F(StatementWindows, SavedStatementsOfBothSidesLiveSideBySide)
     EXPECT_EQ(w->DBGridEh3->query()->field("iid").asInteger(), SelectedLineId);
     EXPECT_EQ(sqlCount("x_cwmxb", "bzsm='三月货款'", {}), 0);
 
+    // Enter on the real question answers No: the saved copies stay.
+    const int saved = sqlCount("x_cwhzb_bak", QString(), {});
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w, "BitBtn21"); }), QStringList{"您确定要删除选择的对账数据吗？"});
+    EXPECT_EQ(sqlCount("x_cwhzb_bak", QString(), {}), saved);
     // Deleting the quarter leaves March's copy whole, and the supplier's.
     clickButton(w, "BitBtn21");
     EXPECT_EQ(msgs.last(), "数据删除成功！");

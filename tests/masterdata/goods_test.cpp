@@ -364,6 +364,8 @@ TEST_F(GoodsWindowTest, DeleteOneAndAll)
     clickButton(w, "BitBtn6");
     EXPECT_EQ(msgs.shown.at(0).text, "您确定要全部删除吗？");
     EXPECT_EQ(sqlCount("dd_spmcb"), 4);
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w, "BitBtn6"); }), QStringList{"您确定要全部删除吗？"});
+    EXPECT_EQ(sqlCount("dd_spmcb"), 4);
     clickButton(w, "BitBtn6");
     EXPECT_EQ(msgs.last(), "已删除2条商品；另有2条商品已有单据或库存，没有删除。");
     EXPECT_EQ(gridCodes(w, "spbh"), (QStringList{"P1", "P2"}));

@@ -119,6 +119,9 @@ TEST_F(StockListWindow, DeletingARowAsksAndTheTotalsFollow)
     Formkccxr->N1->trigger();
     EXPECT_EQ(msgs.last(), "您确定要删除你选择的这条记录吗？");
     EXPECT_EQ(listed().size(), 4);
+    clickRow("A02", "总仓");
+    EXPECT_EQ(enterOnEveryBox([] { Formkccxr->N1->trigger(); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+    EXPECT_EQ(sqlCount("dd_kcb", "spbh='A02'"), 1);
 
     clickRow("A02", "总仓");
     Formkccxr->N1->trigger();

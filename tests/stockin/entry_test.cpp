@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
-#include <QTimer>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -282,6 +280,11 @@ TEST_F(StockInEntry, DeletingALineOrAllAsksFirstAndShowsTheNewTotals)
     EXPECT_EQ(msgs.last(), QStringLiteral("您确定要删除你选择的这条记录吗"));
     EXPECT_EQ(msgs.shown.back().caption, QStringLiteral("询问"));
     EXPECT_EQ(lines().size(), 3);
+    // Enter on the real questions answers No: they open on 否.
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w.get(), "BitBtn13"); }),
+              QStringList{QStringLiteral("您确定要删除你选择的这条记录吗")});
+    EXPECT_EQ(enterOnEveryBox([&] { w->N4->trigger(); }), QStringList{QStringLiteral("您确定要全部删除吗？")});
+    EXPECT_EQ(lines().size(), 3);
     msgs.answer(Msg::Yes);
     clickButton(w.get(), "BitBtn13");
     EXPECT_EQ(lines(), QStringList({"SP001/2/1.5/3", "SP003/5/1/5"}));
@@ -518,17 +521,9 @@ TEST_F(StockInEntry, EscapeAsksAndEnterKeepsTheUnsavedLines)
     openNew();
     supplier("G001", QStringLiteral("华联供货商"));
     typeLine("SP001", QStringLiteral("可口可乐"), "2", "1.5");
-    Msg::setHandler(nullptr);  // the real box, answered by its keys
-    QString asked;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        asked = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
     QWidget* focused = w->focusWidget() ? w->focusWidget() : w.get();
-    QTest::keyClick(focused, Qt::Key_Escape);
-    EXPECT_EQ(asked, QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
+    EXPECT_EQ(enterOnEveryBox([&] { QTest::keyClick(focused, Qt::Key_Escape); }),
+              QStringList{QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？")});
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
     EXPECT_EQ(w->DBGrid1->model()->rowCount(), 1);
@@ -618,6 +613,26 @@ TEST_F(StockInEntry, GoodsLookupFillsTheEditorsForOneTickAndAddsLinesForSeveral)
     });
     clickButton(w.get(), "BitBtn15");
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
+}
+
+// A row clicked in the goods picker and Enter take that goods item into the
+// line editors.
+TEST_F(StockInEntry, EnterInTheGoodsPickerTakesTheRowClicked)
+{
+    openNew();
+    onDialog([](QDialog* d) {
+        auto* grid = d->findChild<DbGrid*>("dbgrid3");
+        ASSERT_NE(grid, nullptr);
+        clickGridRow(grid, "spbh", "SP002", 3);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    typeText(w->Edit6, "SP");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    processEvents();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(w->Edit6->text(), "SP002");
+    EXPECT_EQ(w->Edit7->text(), QStringLiteral("雪碧"));
+    EXPECT_EQ(w->focusWidget(), w->Edit12);
 }
 
 // A clerk enters a line by keys alone: the quantity "1" that the goods pick

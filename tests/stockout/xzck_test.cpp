@@ -2,6 +2,7 @@
 #include "core/pinyin.h"
 #include "platform/report/report.h"
 #include "platform/report/reportprintdialog.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/xls/xlswriter.h"
 #include "stockin/rkgl.h"
 #include "stockout/ckgl.h"
@@ -293,9 +294,13 @@ TEST_F(StockOutEntry, ThePickedQuantityIsTypedOverAndCtrlASelectsANumber)
 
     for (QLineEdit* e : {w->Edit12, w->Edit13, w->Edit14}) {
         SCOPED_TRACE(e->objectName().toStdString());
-        // A click leaves the cursor in the text, nothing selected.
+        // A click into the field selects the number; a second click leaves
+        // the cursor in the text, nothing selected.
+        FocusField(w->Edit7);
         QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
         ASSERT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->selectedText(), e->text());
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
         ASSERT_FALSE(e->hasSelectedText());
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(e, "7");

@@ -47,8 +47,16 @@ protected:
     void onDialog(std::function<void(QDialog*)> handler) { dialogs_.push_back(std::move(handler)); }
     QStringList unexpectedDialogs;
 
+    // Runs `action` with the program's real message boxes and presses Enter
+    // on each box it shows, as a clerk who hits Enter on whatever comes up;
+    // returns the texts of the boxes in order. Input boxes and file dialogs
+    // are answered by the log meanwhile, and every message after.
+    QStringList enterOnEveryBox(const std::function<void()>& action);
+
 private:
     void answerDialog(QDialog* d);
+    void logMessages();  // the message log answers every message
+    Msg::Answer logged(const Msg::Request& r);  // the log's answer to one
     std::deque<std::function<void(QDialog*)>> dialogs_;
     int boxesShown_ = 0;  // boxes running the event loop (boxesRunTheEventLoop)
 };
