@@ -7,9 +7,9 @@
 // date, warehouse ckmc and note bzsm; it names no counterparty) in one unit
 // of work: a stored write-off of the number is taken back first
 // (TakeBackWriteOff), the lines are stamped with the header and stored with
-// amount = quantity × price, each line's quantity leaves the warehouse's
-// stock as typed (whole boxes too; a missing stock row is created first, so
-// no movement is lost), and the header is written. `opened` is the number
+// their amounts in cents (LineMath::keptAmount), each line's quantity leaves
+// the warehouse's stock as typed (whole boxes too; a missing stock row is
+// created first, so no movement is lost), and the header is written. `opened` is the number
 // the window opened as stored (empty for a new write-off): only that one
 // may be replaced. Any failure leaves the database as it was.
 SavedDocument SaveWriteOff(const DocumentHeader& h, const QString& opened);
