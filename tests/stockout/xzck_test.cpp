@@ -28,6 +28,27 @@ protected:
         clickButton(d, "BitBtn1");
     }
 
+    // Saves as the user does, the print on save going through the print
+    // dialog into the PDF file `pdf`; the number the window showed.
+    QString saveAndPrintTo(const QString& pdf)
+    {
+        onDialog([this, pdf](QDialog* d) {
+            EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
+            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+            msgs.answerText(pdf);
+            clickButton(d, QStringLiteral("btnOk"));
+        });
+        return save();
+    }
+    // The text of a PDF written, laid out as on the page.
+    static QString pdfText(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
     void importRows(const QList<QStringList>& rows)
     {
         const QString file = programDir() + "lines.xls";
@@ -404,19 +425,10 @@ TEST_F(StockOutEntry, TheSavedDocumentPrintsToPdfAndIsMarkedPrinted)
     typeLine("P1", QStringLiteral("板蓝根"), "3", "2.5");
     typeLine("P2", QStringLiteral("感冒灵"), "1", "30");
     const QString pdf = programDir() + "ck.pdf";
-    onDialog([this, pdf](QDialog* d) {
-        EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, QStringLiteral("btnOk"));
-    });
-    const QString no = save();
+    const QString no = saveAndPrintTo(pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/sdgck.rmf"));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const QString& s : {no, QStringLiteral("华联超市"), QStringLiteral("板蓝根"), QStringLiteral("感冒灵"), QStringLiteral("叁拾柒元伍角"),
                              QStringLiteral("7.50"), QStringLiteral("HT-9")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
@@ -454,19 +466,11 @@ TEST_F(StockOutEntry, QuantitiesShowWholeAndAmountsInCentsOnScreenAndOnPaper)
     EXPECT_EQ(panel(3), "731.67");
 
     const QString pdf = programDir() + "ck.pdf";
-    onDialog([this, pdf](QDialog* d) {
-        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, QStringLiteral("btnOk"));
-    });
-    const QString no = save();
+    const QString no = saveAndPrintTo(pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(sqlValue("select je from dd_ckmxb where xsdh= :d and spbh='P1'", {{"d", no}}).toDouble(), 299.67);
     EXPECT_EQ(rows("select ddsl,ddje,jedx from tb_khb"), QStringList({"179.255/731.67/柒佰叁拾壹元陆角柒分"}));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const QString& s : {QStringLiteral("35.255"), QStringLiteral("299.67"), QStringLiteral("432.00"), QStringLiteral("179.255"),
                              QStringLiteral("731.67"), QStringLiteral("柒佰叁拾壹元陆角柒分")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
@@ -503,18 +507,10 @@ TEST_F(StockOutEntry, ADocumentReadsOneFigureFromTheScreenToTheReceivable)
     EXPECT_EQ(panel(3), "169.79");
 
     const QString pdf = programDir() + "ck.pdf";
-    onDialog([this, pdf](QDialog* d) {
-        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, QStringLiteral("btnOk"));
-    });
-    const QString no = save();
+    const QString no = saveAndPrintTo(pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(rows("select ddje,jedx from tb_khb"), QStringList({"169.79/壹佰陆拾玖元柒角玖分"}));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const QString& s : {QStringLiteral("32.62"), QStringLiteral("98.17"), QStringLiteral("169.79")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
 
