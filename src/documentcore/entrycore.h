@@ -20,7 +20,8 @@ namespace Entry {
 // A number typed into an edit: blanks read as 0, anything else that is no
 // number raises DbError naming the field ("数量“abc”不是有效的数字").
 double number(const QString& text, const QString& what);
-// Quantity × price while they are typed, unrounded; nothing while either
+// The line's amount while quantity and price are typed (LineMath::amount,
+// in cents, as the line will be stored); nothing while either
 // text is no number (a lone "-", inf), so the amount shown stays.
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj);
 // A date typed into an edit: raises DbError naming the field when the text

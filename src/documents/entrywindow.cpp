@@ -899,6 +899,8 @@ void TEntryWindow::BitBtn1Click()
     }
     if (!checkLine())
         return;
+    // An amount emptied is no amount typed: the line takes quantity × price.
+    const bool amountTyped = !Edit14->text().trimmed().isEmpty();
     for (QLineEdit* e : {Edit12, Edit13, Edit14})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
@@ -914,6 +916,15 @@ void TEntryWindow::BitBtn1Click()
         Msg::warning(e.message());
         return;
     }
+    // An amount typed over sets the price; the line keeps it in cents.
+    const auto priced = LineMath::typedLine(line.sl, line.dj, amountTyped ? line.je : LineMath::amount(line.sl, line.dj));
+    if (!priced) {
+        Msg::show(LineMath::zeroQuantityRefusal());
+        FocusField(Edit12);
+        return;
+    }
+    line.dj = priced->dj;
+    line.je = priced->je;
     insertTypedLine(line);
     BitBtn2->click();
 }
@@ -995,11 +1006,9 @@ void TEntryWindow::DBGrid1ColExit(int column)
     try {
         const bool editable = !DBGrid1->column(column).readOnly;
         if (editable && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je"))) {
+            // The post makes the amount and tax follow the quantity and
+            // price, or the price an amount typed over (the lines' query).
             q.edit();
-            const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
-            q.field(QStringLiteral("je")) = je;
-            if (spec_.kind->lineTax)
-                q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();
         } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {

@@ -1,5 +1,6 @@
 #include "stockintest.h"
 #include "core/pinyin.h"
+#include "core/rounding.h"
 #include "masterdata/dcgysmlq.h"
 #include "platform/text/datetext.h"
 #include "platform/xls/xlsreader.h"
@@ -58,19 +59,20 @@ TEST_F(StockInEntry, ANewDocumentStartsEmptyWithTodaysNumberAndTheLists)
 TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
 {
     openNew();
-    // The amount follows quantity and price while they are typed.
+    // The amount follows quantity and price while they are typed, in cents
+    // as the line will be stored.
     struct Case {
         const char* qty;
         const char* price;
         const char* amount;
     };
-    for (const Case& c : {Case{"2", "1.5", "3"}, Case{"0", "1.5", "0"}, Case{"2", "", "0"}, Case{"3", "0.335", "1.005"}}) {
+    for (const Case& c : {Case{"2", "1.5", "3"}, Case{"0", "1.5", "0"}, Case{"2", "", "0"}, Case{"3", "0.335", "1.01"}}) {
         typeText(w->Edit12, QString::fromUtf8(c.qty));
         typeText(w->Edit13, QString::fromUtf8(c.price));
         EXPECT_EQ(w->Edit14->text(), QString::fromUtf8(c.amount)) << c.qty << " " << c.price;
     }
     QTest::keyClicks(w->Edit12, "-");  // "3-" is no number: the amount stays
-    EXPECT_EQ(w->Edit14->text(), "1.005");
+    EXPECT_EQ(w->Edit14->text(), "1.01");
 
     // The checks, in order, before anything is added.
     struct Check {
@@ -92,7 +94,7 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     typeText(w->Edit6, "SP001");
     typeText(w->Edit12, "4");
     typeText(w->Edit13, "2.5");
-    typeText(w->Edit14, "9.99");  // typed over: kept until the save
+    typeText(w->Edit14, "9.99");  // typed over: kept, the price set from it
     typeText(w->Edit15, QStringLiteral("散装"));
     clickButton(w.get(), "BitBtn1");
     EXPECT_TRUE(msgs.shown.empty());
@@ -115,9 +117,10 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     EXPECT_EQ(a["sppyzjh"].toString(), PinyinInitials(QStringLiteral("可口可乐")));  // of the name, not the code
     EXPECT_NE(a["sppyzjh"].toString(), QStringLiteral("SP001"));
     EXPECT_EQ(a["je"].toDouble(), 9.99);
+    EXPECT_EQ(a["dj"].toDouble(), 2.4975);
     EXPECT_EQ(a["jhdj"].toDouble(), 2.1);
     EXPECT_EQ(a["slz"].toDouble(), 13);
-    EXPECT_DOUBLE_EQ(a["se"].toDouble(), 9.99 * 13 / 100);
+    EXPECT_EQ(a["se"].toDouble(), 1.3);  // 1.2987 in cents
     EXPECT_EQ(a["qx"].toInt(), 1);
     EXPECT_EQ(a["qxdw"].toString(), QStringLiteral("天"));
     EXPECT_EQ(a["bzsm"].toString(), QStringLiteral("散装"));
@@ -150,11 +153,11 @@ TEST_F(StockInEntry, GridEditsRecomputeTheAmountAndTheTotals)
     typeLine("SP001", QStringLiteral("可口可乐"), "2", "1.5");
     typeLine("SP002", QStringLiteral("雪碧"), "1", "0.335");
     editCell(0, "sl", "3");
-    editCell(1, "je", "10");  // a typed amount gives way to quantity × price, rounded
-    EXPECT_EQ(lines(), QStringList({"SP001/3/1.5/4.5", "SP002/1/0.335/0.34"}));
+    editCell(1, "je", "10");  // a typed amount sets the price
+    EXPECT_EQ(lines(), QStringList({"SP001/3/1.5/4.5", "SP002/1/10/10"}));
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("spbh")));
     EXPECT_EQ(panel(1), "4");
-    EXPECT_EQ(panel(3), "4.84");
+    EXPECT_EQ(panel(3), "14.50");
     // Read-only columns stay as they are.
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("spmc"))) & Qt::ItemIsEditable);
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("bzsm"))) & Qt::ItemIsEditable);
@@ -212,12 +215,13 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
             else
                 typeText(field, text);
             if (field != w->Edit14) {
-                // The amount follows the typing only while it reads as a number.
+                // The amount follows the typing only while it reads as a
+                // number, in cents.
                 bool number = false;
                 const double shown = w->Edit14->text().toDouble(&number);
                 EXPECT_TRUE(number && std::fabs(shown) < 1e12) << w->Edit14->text().toStdString();
                 if (c.taken) {
-                    EXPECT_EQ(shown, QString::fromUtf8(c.text).toDouble() * (field == w->Edit12 ? 0.5 : 1));
+                    EXPECT_EQ(shown, RoundDec(QString::fromUtf8(c.text).toDouble() * (field == w->Edit12 ? 0.5 : 1), 2));
                 }
             }
             const int before = sqlCount("dd_rkmxbls");
@@ -673,7 +677,7 @@ TEST_F(StockInEntry, AClerkTypesOverThePickedAndEnteredFieldsAndEnterAddsTheLine
     ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
     EXPECT_TRUE(w->BitBtn1->grab().toImage() != unfocused) << "the focused button looks as when it has no focus";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(lines(), QStringList({"SP001/30/2.5/70"}));
+    EXPECT_EQ(lines(), QStringList({"SP001/30/2.333333/70"}));  // the amount typed sets the price
     EXPECT_EQ(row(QStringLiteral("select bzsm from dd_rkmxbls"))["bzsm"].toString(), "ok");
     EXPECT_EQ(QApplication::focusWidget(), w->Edit6);  // ready for the next line
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();

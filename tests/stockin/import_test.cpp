@@ -63,11 +63,12 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     EXPECT_EQ(a["bzsm"].toString(), QString());
     EXPECT_FALSE(a["yjrq"].isValid());
 
-    // The whole-box line: trimmed code, amount as given, per-box price.
+    // The whole-box line: trimmed code, per-box price, and the amount they
+    // give, as the save stores it (the workbook's 100 does not follow from them).
     const QVariantMap b = row(QStringLiteral("select * from dd_rkmxbls where spbh='SP002' and sfzx=1"));
     EXPECT_EQ(b["sl"].toDouble(), 2);
     EXPECT_EQ(b["dj"].toDouble(), 30);
-    EXPECT_EQ(b["je"].toDouble(), 100);
+    EXPECT_EQ(b["je"].toDouble(), 60);
     EXPECT_EQ(b["jhdj"].toDouble(), 22);
     EXPECT_FALSE(b["scrq"].isValid());
 
@@ -90,7 +91,7 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     // Editors cleared, totals shown.
     EXPECT_EQ(w->Edit6->text(), QString());
     EXPECT_EQ(panel(1), "40");  // 1 + 10 + 2 boxes of 12 + 0 + 4 + 1
-    EXPECT_EQ(panel(3), "186.00");  // 2 + 25 + 100 + 0 + 14 + 45
+    EXPECT_EQ(panel(3), "146.00");  // 2 + 25 + 60 + 0 + 14 + 45
 
     // The save stores quantity × price and moves boxes in pieces.
     msgs.clear();

@@ -1286,6 +1286,18 @@ QVariant Query::value(int row, int col) const
     return rows_.value(view_[row], col);
 }
 
+QVariant Query::valueAsRead(const QString& name) const
+{
+    const int col = fieldIndex(name);
+    if (col < 0 || state_ == Insert)
+        return {};
+    if (state_ == Edit)
+        return rows_.value(editRow_, col);
+    if (cur_ < 0 || cur_ >= int(view_.size()))
+        return {};
+    return rows_.value(view_[cur_], col);
+}
+
 QString Query::text(int row, int col) const
 {
     const FieldKind kind = fieldKind(col);

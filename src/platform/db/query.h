@@ -174,6 +174,9 @@ public:
     Field field(int i);
     Field fieldByName(const QString& name) { return field(name); }
     QVariant value(int row, int col) const;  // any visible row, no move
+    // The field of the current row as read, whatever the edit in hand has
+    // put into it; null while a new row is inserted.
+    QVariant valueAsRead(const QString& name) const;
     QString text(int row, int col) const;
 
     // Editing through the query; post() writes the row to its table.
