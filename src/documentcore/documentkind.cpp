@@ -78,6 +78,7 @@ const DocumentKind& StockInKind()
         DocumentKind d = counterparty(DocKind::StockIn, "dd_rkhzb,dd_rkmxb,dd_rkmxbls", "ddbh,cgdh", &DocNumbers::StockIn,
                                       "ckmc,slz,se");
         d.lineTax = true;
+        d.party = PartyBook::Suppliers;
         return d;
     }();
     return k;
@@ -91,6 +92,7 @@ const DocumentKind& StockInReturnKind()
         d.storesPaymentMethod = false;
         d.returnsAgainst = &StockInKind();
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("ckmc");
+        d.party = PartyBook::Suppliers;
         return d;
     }();
     return k;
@@ -103,6 +105,7 @@ const DocumentKind& StockOutKind()
                                       "xslx,skfs,ckmc");
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
+        d.party = PartyBook::Customers;
         return d;
     }();
     return k;
@@ -116,6 +119,7 @@ const DocumentKind& StockOutReturnKind()
         d.returnsAgainst = &StockOutKind();
         d.stampsOperator = false;  // the lines keep the operator they carry
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc");
+        d.party = PartyBook::Customers;
         return d;
     }();
     return k;
@@ -129,6 +133,7 @@ const DocumentKind& PurchaseKind()
         d.lineTax = true;
         d.storesPaymentMethod = false;
         d.movesStock = false;
+        d.party = PartyBook::Suppliers;
         return d;
     }();
     return k;

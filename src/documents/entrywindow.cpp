@@ -875,9 +875,15 @@ void TEntryWindow::BitBtn1Click()
         FocusField(Edit6);
         return;
     }
+    // A line says how many; a typed 0 is a quantity, an empty field none.
+    if (Edit12->text().trimmed().isEmpty()) {
+        Msg::show(QStringLiteral("数量不能为空！"));
+        FocusField(Edit12);
+        return;
+    }
     if (!checkLine())
         return;
-    for (QLineEdit* e : {Edit12, Edit13, Edit14})
+    for (QLineEdit* e : {Edit13, Edit14})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
     TypedLine line;
