@@ -26,7 +26,7 @@ namespace {
 // out when they stand in groups of three.
 QString plain(const QString& text)
 {
-    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?([eE][+-]?\\d+)?$"));
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
     QString t = halfWidth(text).trimmed();
     if (grouped.match(t).hasMatch())
         t.remove(QLatin1Char(','));
