@@ -91,6 +91,7 @@ protected:
                 "with recursive n(i) as (select 0 union all select i+1 from n where i< :n - 1) "
                 "select 'SP'||substr('00000'||i,-5), '商品名称'||i, '规格'||(i % 13), '瓶', 1.0, 12 from n",
                 {{"n", Lines}});
+        sqlExec("insert into dd_gysmcb(gysbh,gysmc) values('G001','华联供货商')");  // the header's supplier
         h = dbhouse->adoconn.handle();
     }
 

@@ -897,11 +897,17 @@ void TEntryWindow::BitBtn1Click()
         FocusField(Edit6);
         return;
     }
+    // A line says how many; a typed 0 is a quantity, an empty field none.
+    if (Edit12->text().trimmed().isEmpty()) {
+        Msg::show(QStringLiteral("数量不能为空！"));
+        FocusField(Edit12);
+        return;
+    }
     if (!checkLine())
         return;
     // An amount emptied is no amount typed: the line takes quantity × price.
     const bool amountTyped = !Edit14->text().trimmed().isEmpty();
-    for (QLineEdit* e : {Edit12, Edit13, Edit14})
+    for (QLineEdit* e : {Edit13, Edit14})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
     TypedLine line;

@@ -161,7 +161,7 @@ QVariant TMasterEditor::value(const Binding& b) const
         return t;
     if (const auto v = NumberText::read(t))
         return *v;
-    throw DbError(QStringLiteral("“%1”不是有效的数字").arg(t));
+    throw DbError(ConversionError::notANumber(t));
 }
 
 bool TMasterEditor::computesInitials() const

@@ -347,9 +347,9 @@ TEST_F(SettlementRules, APaymentTheBooksCannotHoldIsRefused)
     };
     const Case cases[] = {
         {"a receipt on a document paid in full", &kStockOut, 79826.01, {79826.01}, largest,
-         "已收款金额“1000000079826”不是有效的数字"},
-        {"a payment over earlier ones", &kStockIn, 79826.01, {5}, largest, "已付款金额“1000000000004.99”不是有效的数字"},
-        {"what is left owing", &kPurchase, 600000000000, {}, -600000000000, "未付款金额“1200000000000”不是有效的数字"},
+         "已收款金额“1000000079826”超出了账上能记的最大数字（须小于1万亿）"},
+        {"a payment over earlier ones", &kStockIn, 79826.01, {5}, largest, "已付款金额“1000000000004.99”超出了账上能记的最大数字（须小于1万亿）"},
+        {"what is left owing", &kPurchase, 600000000000, {}, -600000000000, "未付款金额“1200000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"the largest receipt on an unpaid document", &kStockOut, 79826.01, {}, largest, ""},
     };
     int n = 0;

@@ -105,10 +105,17 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("商品编号“NEW9”在商品资料中不存在，请选择商品资料！")}));
     EXPECT_EQ(w->Edit6->text(), "NEW9");
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
-    // Goods without a tax rate, quantity and price left empty.
+    // Goods without a tax rate, the quantity left empty: refused, what was
+    // typed kept; a typed 0 with the price left empty is a line.
     msgs.clear();
     typeText(w->Edit6, "SP003");
     typeText(w->Edit7, QStringLiteral("矿泉水"));
+    clickButton(w.get(), "BitBtn1");
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("数量不能为空！")});
+    EXPECT_EQ(w->Edit6->text(), "SP003");
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
+    msgs.clear();
+    typeText(w->Edit12, "0");
     clickButton(w.get(), "BitBtn1");
     EXPECT_TRUE(msgs.shown.empty());
 
@@ -163,8 +170,9 @@ TEST_F(StockInEntry, GridEditsRecomputeTheAmountAndTheTotals)
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("bzsm"))) & Qt::ItemIsEditable);
 }
 
-// Ctrl+V in the quantity and price pastes what typing the clipboard's text
-// would bring in, full-width digits as digits, and the amount follows.
+// Ctrl+V in the quantity and price pastes the number the clipboard's text
+// holds, full-width digits as digits, and the amount follows; a text that
+// is no number as a whole pastes nothing.
 TEST_F(StockInEntry, CtrlVPastesANumberIntoTheLineEditors)
 {
     openNew();
@@ -172,26 +180,36 @@ TEST_F(StockInEntry, CtrlVPastesANumberIntoTheLineEditors)
     QGuiApplication::clipboard()->setText(QStringLiteral("１２"));
     QTest::keyClick(w->Edit12, Qt::Key_V, Qt::ControlModifier);
     w->Edit13->setFocus();
-    QGuiApplication::clipboard()->setText(QStringLiteral("单价 2.5 元"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.5"));
     QTest::keyClick(w->Edit13, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->Edit12->text(), "12");
     EXPECT_EQ(w->Edit13->text(), "2.5");
     EXPECT_EQ(w->Edit14->text(), "30");
+    QGuiApplication::clipboard()->setText(QStringLiteral("单价 3 元"));
+    QTest::keyClick(w->Edit13, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Edit13->text(), "2.5");
+    EXPECT_EQ(w->Edit14->text(), "30");
 }
 
-// Text that reads as a number a shop never types (inf, nan, 1e300, a
-// magnitude of 1e12 or more) is refused as text that is no number: typed
-// into 数量, 单价 or 金额, and in a grid edit.
+// Text that is no number (abc, inf, nan) is refused as such, and a number
+// beyond what the books keep (1e300, a magnitude of 1e12 or more) as too
+// large: typed into 数量, 单价 or 金额, and in a grid edit.
 namespace {
 struct RangeCase {
     const char* text;
     bool taken;
+    bool beyond = false;  // refused as beyond the largest figure
 };
 const RangeCase kRangeCases[] = {
-    {"inf", false},  {"-inf", false}, {"nan", false},  {"1e300", false},          {"1e12", false},
-    {"-1e12", false}, {"abc", false}, {"12.5", true},  {"999999999999.99", true}, {"-3", true},
-    {"1000000000000", false}, {"-1000000000000", false},
+    {"inf", false},  {"-inf", false}, {"nan", false},  {"1e300", false, true},  {"1e12", false, true},
+    {"-1e12", false, true}, {"abc", false}, {"12.5", true},  {"999999999999.99", true}, {"-3", true},
+    {"1000000000000", false, true}, {"-1000000000000", false, true},
 };
+QString refusal(const QString& what, const RangeCase& c)
+{
+    return c.beyond ? QStringLiteral("%1“%2”超出了账上能记的最大数字（须小于1万亿）").arg(what, QString::fromUtf8(c.text))
+                    : QStringLiteral("%1“%2”不是有效的数字").arg(what, QString::fromUtf8(c.text));
+}
 } // namespace
 
 TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
@@ -234,7 +252,7 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
                 EXPECT_EQ(sqlValue("select " + column + " from dd_rkmxbls order by iid desc limit 1").toDouble(),
                           QString::fromUtf8(c.text).toDouble());
             } else {
-                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("%1“%2”不是有效的数字").arg(QString::fromUtf8(name), QString::fromUtf8(c.text))});
+                EXPECT_EQ(msgs.texts(), QStringList{refusal(QString::fromUtf8(name), c)});
                 EXPECT_EQ(sqlCount("dd_rkmxbls"), before);
                 EXPECT_EQ(w->Edit6->text(), "SP001");  // nothing lost
             }
@@ -261,7 +279,7 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
                           QString::fromUtf8(c.text).toDouble());
                 editCell(0, field, field == QLatin1String("sl") ? "0.5" : "1");
             } else {
-                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("“%1”不是有效的数字").arg(QString::fromUtf8(c.text))});
+                EXPECT_EQ(msgs.texts(), QStringList{refusal(QString(), c)});
                 EXPECT_EQ(lines(), before);
             }
             processEvents();

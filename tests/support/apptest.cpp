@@ -178,6 +178,12 @@ void typeInto(QWidget* field, const QString& text)
     }
 }
 
+void typeKeys(QWidget* field, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void typeText(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();

@@ -98,6 +98,9 @@ void clickGridRow(DbGrid* grid, const QString& field, const QString& value, int 
 void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys (Chinese included)
 // Types where the field's cursor is, as typeText does (an edit, a box, a note).
 void typeInto(QWidget* field, const QString& text);
+// Types each character as a key press that carries it, as an input method
+// in full-width mode types １２．５ (QTest::keyClicks sends Latin-1 only).
+void typeKeys(QWidget* field, const QString& text);
 // Replaces the text as a paste from the edit's menu does: it brings in text
 // that no key could type into a number field.
 void pasteText(QLineEdit* edit, const QString& text);
