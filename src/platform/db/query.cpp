@@ -1286,6 +1286,27 @@ QVariant Query::value(int row, int col) const
     return rows_.value(view_[row], col);
 }
 
+bool Query::number(int row, int col, double& out) const
+{
+    // The row being edited or added answers from its edit buffer.
+    if (!((state_ == Edit || state_ == Insert) && row == cur_)) {
+        if (col >= 0 && col < int(cols_.size()) && row >= 0 && row < int(view_.size())) {
+            const RowStore::Cell cell = rows_.cell(view_[size_t(row)], col);
+            if (cell.isNumber()) {
+                out = cell.toDouble();
+                return true;
+            }
+            if (cell.isNull())
+                return false;
+        }
+    }
+    const QVariant v = value(row, col);
+    if (v.isNull())
+        return false;
+    out = v.toDouble();
+    return true;
+}
+
 QString Query::text(int row, int col) const
 {
     const FieldKind kind = fieldKind(col);

@@ -174,6 +174,10 @@ public:
     Field field(int i);
     Field fieldByName(const QString& name) { return field(name); }
     QVariant value(int row, int col) const;  // any visible row, no move
+    // value(row, col) as a number, read from the row as stored without a
+    // QVariant in between (a grid reads every figure of a column to size
+    // it); false for an empty cell.
+    bool number(int row, int col, double& out) const;
     QString text(int row, int col) const;
 
     // Editing through the query; post() writes the row to its table.

@@ -131,6 +131,20 @@ QVariant DbGridModel::value(int row, int field) const
     return q_->value(row, field);
 }
 
+bool DbGridModel::number(int row, int field, double& out) const
+{
+    if (!q_)
+        return false;
+    if (inserting_ && (row == rows_ - 1 || (row == q_->row() && row == currentRow_))) {
+        const QVariant v = value(row, field);
+        if (v.isNull())
+            return false;
+        out = v.toDouble();
+        return true;
+    }
+    return q_->number(row, field, out);
+}
+
 void DbGridModel::reset()
 {
     beginResetModel();
@@ -658,18 +672,15 @@ void DbGrid::measureValues(int first, int last)
             sum += advanceOfChar(c.unicode());
         return sum;
     };
-    // Where the font gives every digit one advance, a figure can be no
-    // wider than its most characters allow, and one that cannot be wider
-    // than the widest so far is not formatted at all.
+    // Where the font gives every digit one advance, the widest figure of a
+    // column is among the few its FigureSpan keeps: a column of a hundred
+    // thousand figures is read, not formatted.
     const int digit = advanceOfChar(u'0');
     bool evenDigits = true;
     for (char16_t c = u'1'; c <= u'9'; ++c)
         evenDigits = evenDigits && advanceOfChar(c) == digit;
-    auto mostAdvanceOf = [&](const FigureChars& c) {
-        return c.digits * digit + c.commas * advanceOfChar(u',') + (c.point ? advanceOfChar(u'.') : 0)
-            + (c.sign ? advanceOfChar(u'-') : 0);
-    };
     last = std::min(last, model_->rowCount() - 1);
+    first = std::max(first, 0);
     bool wider = all;
     for (int col = 0; col < columnCountDefined(); ++col) {
         const int field = model_->fieldIndexOf(col);
@@ -678,25 +689,25 @@ void DbGrid::measureValues(int first, int last)
         const QString format = evenDigits ? model_->numberFormat(col) : QString();
         QString widest;
         int widestAdvance = -1;
-        for (int r = std::max(first, 0); r <= last; ++r) {
-            QString text;
-            if (!format.isEmpty()) {
-                // The figure as cellText shows it.
-                const QVariant v = model_->value(r, field);
-                if (!v.isNull()) {
-                    const double d = v.toDouble();
-                    if (const FigureChars most = figureCharsAtMost(d, format);
-                        most.known && mostAdvanceOf(most) <= widestAdvance)
-                        continue;
-                    text = formatNumber(d, format);
-                }
-            } else {
-                text = model_->cellText(r, col);
-            }
+        auto consider = [&](const QString& text) {
             if (const int a = advanceOf(text); a > widestAdvance) {
                 widestAdvance = a;
                 widest = text;
             }
+        };
+        if (!format.isEmpty()) {
+            if (first <= last)
+                consider(QString());  // an empty cell
+            FigureSpan span(format);
+            double d = 0;
+            for (int r = first; r <= last; ++r)
+                if (model_->number(r, field, d))
+                    span.add(d);
+            for (const QString& text : span.texts())
+                consider(text);
+        } else {
+            for (int r = first; r <= last; ++r)
+                consider(model_->cellText(r, col));
         }
         if (widestAdvance >= 0) {
             int& width = valueWidths_[size_t(col)];
@@ -918,12 +929,17 @@ void DbGrid::computeFooter() const
             // The sum of the figures as the rows show them, so that the
             // total is what the shown figures add up to; a weighted column
             // adds each shown figure times its row's weight.
-            const QString format = model_->numberFormat(c);
+            const int places = formatPlaces(model_->numberFormat(c));
             const QString& weight = column(c).footerWeightField;
             const int w = weight.isEmpty() ? -1 : q->fieldIndex(weight);
             double s = 0;
-            for (int r = 0; r < n; ++r)
-                s += shownValue(model_->value(r, f).toDouble(), format) * (w < 0 ? 1.0 : model_->value(r, w).toDouble());
+            for (int r = 0; r < n; ++r) {
+                double v = 0, times = 1;  // an empty cell adds 0
+                model_->number(r, f, v);
+                if (w >= 0 && !model_->number(r, w, times))
+                    times = 0;
+                s += (places < 0 ? v : roundDecimals(v, places)) * times;
+            }
             sums_[size_t(c)] = s;
         }
     }

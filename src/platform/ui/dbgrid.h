@@ -85,6 +85,9 @@ public:
     // query adds a row, the grid shows every stored row and, below the last,
     // the new row (newRow()); -1 when nothing is being added.
     QVariant value(int row, int field) const;
+    // value(row, field) as a number, without a QVariant for a stored row;
+    // false for an empty cell.
+    bool number(int row, int field, double& out) const;
     int newRow() const { return inserting_ ? rows_ - 1 : -1; }
     int fieldIndexOf(int col) const;
     bool isTickColumn(int col) const;  // a tick box: asked for, or a yes/no field
