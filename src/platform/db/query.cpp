@@ -1823,6 +1823,14 @@ double Statement::asFloat(int col) const
     }
 }
 
+QDateTime Statement::asDateTime(int col) const
+{
+    const QVariant v = value(col);
+    if (!v.isValid() || v.isNull())
+        return {};
+    return parseDateTime(v.toString());
+}
+
 QByteArrayView Statement::utf8(int col) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lease_.get(), col));
