@@ -496,6 +496,48 @@ TEST_F(DbGridTest, AFigureColumnIsAsWideAsItsWidestShownFigure)
     }
 }
 
+// A column shown whole is as wide as its widest text, whatever the texts
+// are made of (latin, CJK, characters beyond the first 65,536, bytes that
+// are no UTF-8) and where the widest stands, a row being added included.
+TEST_F(DbGridTest, AColumnShownWholeIsAsWideAsItsWidestText)
+{
+    const struct {
+        const char* name;
+        const char* a;  // the names of the rows A, C and B as SQL
+        const char* c;
+        const char* b;
+        const char* added;  // typed into a row being added; null: none
+    } cases[] = {
+        {"latin", "'ab'", "'abcdefgh'", "'abc'", nullptr},
+        {"CJK beside latin", "'甲乙丙丁戊己'", "'abcdefgh'", "'x'", nullptr},
+        {"a character beyond the first 65,536", "'a'", "'😀😀😀😀😀😀😀😀'", "'b'", nullptr},
+        {"bytes that are no UTF-8", "cast(x'e4b8' as text)", "'a'", "cast(x'ff41' as text)", nullptr},
+        {"an empty and a missing name", "''", "null", "'甲'", nullptr},
+        {"the widest in a row being added", "'a'", "'b'", "'c'", "商品名称很长很长很长"},
+    };
+    QAbstractItemView& view = grid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='A'").arg(QLatin1String(c.a)));
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='C'").arg(QLatin1String(c.c)));
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='B'").arg(QLatin1String(c.b)));
+        auto& name = grid.column(1);
+        name.width = 12;
+        name.wholeValues = true;
+        grid.columnsChanged();
+        q().close();
+        q().open();
+        if (c.added) {
+            q().append();
+            q().field("spmc") = QString::fromUtf8(c.added);
+            grid.gridModel()->columnsChanged();
+        }
+        EXPECT_EQ(grid.columnWidth(1), std::max(view.sizeHintForColumn(1) + 4, grid.horizontalHeader()->sectionSizeHint(1)));
+        if (c.added)
+            q().cancel();
+    }
+}
+
 TEST(FormatNumber, DisplayFormats)
 {
     const struct { double v; const char* f; const char* out; } cases[] = {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -146,23 +147,32 @@ int FigureSpan::decimalsShown(double v) const
 {
     if (minPlaces_ == maxPlaces_)
         return maxPlaces_;
-    // The optional places show the rounded value's digits up to its last
-    // one that is not 0.
-    const double rounded = roundDecimals(v, maxPlaces_);
-    if (rounded == std::trunc(rounded))
-        return minPlaces_;
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double scaled = maxPlaces_ < int(std::size(kPowers)) ? std::fabs(rounded) * kPowers[maxPlaces_] : 0x1p60;
-    if (scaled < 0x1p51) {
-        // The digits formatNumber prints: below 2^51 the product is within
-        // far less than a half of the whole number it stands for.
-        long long digits = std::llround(scaled);
-        int shown = maxPlaces_;
+    // The optional places show the rounded value's digits up to its last
+    // one that is not 0. Most figures hold few places: where v × 10^k is a
+    // whole number below 2^30, v lies within 2^-23 × 10^-k of it, so it
+    // rounds to that number's own places wherever the format ends within
+    // six places of k.
+    auto trimmed = [this](long long digits, int shown) {
         while (shown > minPlaces_ && digits % 10 == 0) {
             digits /= 10;
             --shown;
         }
         return shown;
+    };
+    for (int k = minPlaces_; k <= std::min({maxPlaces_, minPlaces_ + 2, int(std::size(kPowers)) - 1}); ++k) {
+        const double scaled = v * kPowers[k];
+        if (maxPlaces_ - k <= 6 && std::fabs(scaled) < 0x1p30 && scaled == std::trunc(scaled))
+            return trimmed(std::llabs(static_cast<long long>(scaled)), k);
+    }
+    const double rounded = roundDecimals(v, maxPlaces_);
+    if (rounded == std::trunc(rounded))
+        return minPlaces_;
+    const double scaled = maxPlaces_ < int(std::size(kPowers)) ? std::fabs(rounded) * kPowers[maxPlaces_] : 0x1p60;
+    if (scaled < 0x1p51) {
+        // The digits formatNumber prints: below 2^51 the product is within
+        // far less than a half of the whole number it stands for.
+        return trimmed(std::llround(scaled), maxPlaces_);
     }
     const QString text = formatNumber(v, format_);
     const int point = text.indexOf(QLatin1Char('.'));

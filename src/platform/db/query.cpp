@@ -1286,6 +1286,20 @@ QVariant Query::value(int row, int col) const
     return rows_.value(view_[row], col);
 }
 
+bool Query::storedText(int row, int col, QByteArrayView& out) const
+{
+    if (state_ != Browse || col < 0 || col >= int(cols_.size()) || row < 0 || row >= int(view_.size()))
+        return false;
+    const FieldKind kind = cols_[size_t(col)].kind;
+    if (kind == FieldKind::Boolean || kind == FieldKind::DateTime || kind == FieldKind::Blob)
+        return false;
+    const RowStore::Cell cell = rows_.cell(view_[size_t(row)], col);
+    if (cell.type != RowStore::Text)
+        return false;
+    out = QByteArrayView(cell.data, cell.size);
+    return true;
+}
+
 bool Query::number(int row, int col, double& out) const
 {
     // The row being edited or added answers from its edit buffer.

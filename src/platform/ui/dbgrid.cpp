@@ -145,6 +145,11 @@ bool DbGridModel::number(int row, int field, double& out) const
     return q_->number(row, field, out);
 }
 
+bool DbGridModel::storedText(int row, int field, QByteArrayView& out) const
+{
+    return q_ && !inserting_ && q_->storedText(row, field, out);
+}
+
 void DbGridModel::reset()
 {
     beginResetModel();
@@ -672,6 +677,36 @@ void DbGrid::measureValues(int first, int last)
             sum += advanceOfChar(c.unicode());
         return sum;
     };
+    // The same read from a stored text's UTF-8 bytes, without a string; -1
+    // for a character beyond the first 65,536 or bytes that are no UTF-8,
+    // which the string measures.
+    auto advanceOfUtf8 = [&](QByteArrayView t) {
+        int sum = 0;
+        for (qsizetype i = 0; i < t.size();) {
+            const uchar b = uchar(t[i]);
+            auto next = [&](qsizetype at) { return at < t.size() && (uchar(t[at]) & 0xC0) == 0x80 ? uchar(t[at]) & 0x3F : -1; };
+            char32_t c = b;
+            if (b >= 0x80) {
+                const int b1 = next(i + 1);
+                if ((b & 0xE0) == 0xC0 && b1 >= 0) {
+                    c = char32_t((b & 0x1F) << 6 | b1);
+                    if (c < 0x80)
+                        return -1;
+                    i += 1;
+                } else if (const int b2 = next(i + 2); (b & 0xF0) == 0xE0 && b1 >= 0 && b2 >= 0) {
+                    c = char32_t((b & 0x0F) << 12 | b1 << 6 | b2);
+                    if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                        return -1;
+                    i += 2;
+                } else {
+                    return -1;
+                }
+            }
+            sum += advanceOfChar(char16_t(c));
+            ++i;
+        }
+        return sum;
+    };
     // Where the font gives every digit one advance, the widest figure of a
     // column is among the few its FigureSpan keeps: a column of a hundred
     // thousand figures is read, not formatted.
@@ -706,8 +741,21 @@ void DbGrid::measureValues(int first, int last)
             for (const QString& text : span.texts())
                 consider(text);
         } else {
-            for (int r = first; r <= last; ++r)
+            // A stored text shown as it is is measured from its bytes.
+            const bool asStored = model_->numberFormat(col).isEmpty();
+            for (int r = first; r <= last; ++r) {
+                QByteArrayView bytes;
+                if (asStored && model_->storedText(r, field, bytes)) {
+                    if (const int a = advanceOfUtf8(bytes); a >= 0) {
+                        if (a > widestAdvance) {
+                            widestAdvance = a;
+                            widest = QString::fromUtf8(bytes);
+                        }
+                        continue;
+                    }
+                }
                 consider(model_->cellText(r, col));
+            }
         }
         if (widestAdvance >= 0) {
             int& width = valueWidths_[size_t(col)];
