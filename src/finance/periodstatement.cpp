@@ -389,12 +389,14 @@ private:
 
     void write()
     {
+        // What every line of the statement shares is bound once: a run
+        // keeps its values for the next.
         Statement& ins = sql_.insertLine;
+        ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(17, start_).bind(18, end_);
         for (const Line& l : lines_) {
-            ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, l.drq).bind(5, l.strdrq).bind(6, l.djh);
+            ins.bind(4, l.drq).bind(5, l.strdrq).bind(6, l.djh);
             ins.bind(7, l.spmc).bind(8, l.xhgg).bind(9, l.dw).bind(10, l.sl).bind(11, l.dj).bind(12, l.je);
-            ins.bind(13, l.yfkje).bind(14, l.qkje).bind(15, l.ye).bind(16, l.bzsm).bind(17, start_).bind(18, end_);
-            ins.bind(19, l.pxdrq);
+            ins.bind(13, l.yfkje).bind(14, l.qkje).bind(15, l.ye).bind(16, l.bzsm).bind(19, l.pxdrq);
             ins.exec();
         }
     }
