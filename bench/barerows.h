@@ -28,6 +28,19 @@ inline void keepCell(sqlite3_stmt* st, int i, std::string& data)
     }
 }
 
+// Keeps every cell of the row st stands on; with `texts`, also gives the
+// cells as text, for the rows a bare window shows.
+inline QStringList keepRow(sqlite3_stmt* st, std::string& data, bool texts)
+{
+    QStringList cells;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        keepCell(st, c, data);
+        if (texts)
+            cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    }
+    return cells;
+}
+
 inline size_t keepRows(sqlite3_stmt* st, std::string& data)
 {
     size_t rows = 0;

@@ -73,15 +73,9 @@ public:
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const bool texts = first && int(rows) < shown;
-            QStringList cells;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                keepCell(st, c, kept_);
-                if (texts)
-                    cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                               sqlite3_column_bytes(st, c));
-            }
+            QStringList cells = keepRow(st, kept_, texts);
             if (texts)
-                first->push_back(cells);
+                first->push_back(std::move(cells));
             ++rows;
         }
         sqlite3_reset(st);

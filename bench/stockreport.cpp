@@ -509,15 +509,9 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                     pieces += sqlite3_column_int(st, sfzx) ? n * box : n;
                     amount += sqlite3_column_double(st, je);
                     const bool texts = shownHere && int(first.size()) < bareView->rowsShown();
-                    QStringList cells;
-                    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                        keepCell(st, c, kept);
-                        if (texts)
-                            cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                       sqlite3_column_bytes(st, c));
-                    }
+                    QStringList cells = keepRow(st, kept, texts);
                     if (texts)
-                        first.push_back(cells);
+                        first.push_back(std::move(cells));
                 }
                 sqlite3_reset(st);
                 out.rows.push_back(rows);
