@@ -168,3 +168,30 @@ std::optional<StockShortage> LinesStockShortage(const std::vector<NeededPieces>&
             return s;
     return std::nullopt;
 }
+
+std::optional<StockShortage> StockTakenShortage(const std::vector<StockTake>& takes)
+{
+    // By goods and warehouse, codes and names compared as the database does.
+    std::vector<StockTake> pairs;
+    QHash<QString, size_t> index;
+    for (const StockTake& t : takes) {
+        const QString key = NocaseKey(t.spbh) + QChar(0) + NocaseKey(t.ckmc);
+        const auto it = index.constFind(key);
+        if (it == index.cend()) {
+            index.insert(key, pairs.size());
+            pairs.push_back(t);
+            continue;
+        }
+        StockTake& p = pairs[it.value()];
+        p.pieces += t.pieces;
+        if (p.spmc.isEmpty())
+            p.spmc = t.spmc;
+    }
+    for (const StockTake& p : pairs) {
+        if (p.pieces <= 1e-9)  // takes nothing, a hair of rounding aside
+            continue;
+        if (auto s = shortageOf(p.spbh, p.spmc, p.ckmc, p.pieces, StockOf(p.spbh, p.ckmc)))
+            return s;
+    }
+    return std::nullopt;
+}

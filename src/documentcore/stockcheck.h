@@ -3,12 +3,14 @@
 #include <optional>
 #include <vector>
 
-// The stock check of the setting s_kc ("是"): a stock-out may not take more
-// of a goods item out of a warehouse than it holds. It weighs every line of
-// the goods in the document being entered (StockOutKind()), whole boxes in
-// pieces, against the warehouse's stock; when a stored document is being
-// changed, the pieces that document took from the warehouse count as
-// available again, since its save gives them back first.
+// The stock check of the setting s_kc ("是"): a document may not take more
+// of a goods item out of a warehouse than it holds. For a stock-out it
+// weighs every line of the goods in the document being entered
+// (StockOutKind()), whole boxes in pieces, against the warehouse's stock;
+// when a stored document is being changed, the pieces that document took
+// from the warehouse count as available again, since its save gives them
+// back first. Transfers and write-offs are weighed by their saves, after
+// the stored document of the number went back (StockTakenShortage).
 
 // What the check found short.
 struct StockShortage {
@@ -41,3 +43,15 @@ struct NeededPieces {
 // its scratch lines), in their order.
 std::optional<StockShortage> LinesStockShortage(const std::vector<NeededPieces>& lines, const QString& ckmc,
                                                 const QString& opened);
+
+// What a document being saved takes out of one warehouse: `pieces` of a
+// goods item (negative: it puts them in, as a transfer's in-warehouse).
+struct StockTake {
+    QString spbh, spmc, ckmc;
+    double pieces = 0;
+};
+// The first goods item and warehouse, in the order of the takes, of which
+// the takes added up take more than the warehouse holds now. Pairs the takes add nothing to are not weighed. Called
+// inside the save's unit, after a stored document of the number was taken
+// back, so the stock read is what the document may take.
+std::optional<StockShortage> StockTakenShortage(const std::vector<StockTake>& takes);

@@ -2,12 +2,14 @@
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "core/global.h"
 #include "core/sharedglobals.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
 #include "documentcore/documentsave.h"
 #include "documentcore/entrycore.h"
 #include "documentcore/scratchlines.h"
+#include "documentcore/stockcheck.h"
 
 #include <vector>
 
@@ -75,6 +77,18 @@ SavedDocument SaveTransfer(const DocumentHeader& header, const QString& opened)
     // The quantity moves as typed, whole boxes too; neither side loses it
     // for want of a stock row.
     const ScratchLines scratch = ReadScratchLines(kKind);
+    if (Global->s_kc == QStringLiteral("是")) {
+        // Neither warehouse may give more than it holds (the in-warehouse
+        // gives on a negative line); the stock read is that before the
+        // transfer, a stored one taken back.
+        std::vector<StockTake> takes;
+        for (const StockLine& l : scratch.lines) {
+            takes.push_back({l.spbh, l.spmc, h.ckmc, l.sl});
+            takes.push_back({l.spbh, l.spmc, h.drckmc, -l.sl});
+        }
+        if (const auto shortage = StockTakenShortage(takes))
+            throw LedgerError(shortage->message());
+    }
     for (const StockLine& l : scratch.lines) {
         EnsureStockRow(l, h.drckmc);
         MoveStock(l, h.ckmc, -l.sl);

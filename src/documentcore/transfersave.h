@@ -11,9 +11,12 @@
 // too) out of the out-warehouse and into the in-warehouse, a missing stock
 // row on either side being created first, the header is written, and the
 // request the transfer names, and only that one, is marked "已调拨".
-// `opened` is the number the window opened as stored (empty for a new
-// transfer): only that transfer may be replaced. Any failure leaves the
-// database, the scratch lines included, as it was.
+// With the setting s_kc "是" a transfer that takes more of a goods item out
+// of a warehouse than it holds is refused ("库存不足不能出库！", the
+// goods and both quantities named, StockTakenShortage). `opened` is the
+// number the window opened as stored (empty for a new transfer): only that
+// transfer may be replaced. Any failure leaves the database, the scratch
+// lines included, as it was.
 SavedDocument SaveTransfer(const DocumentHeader& h, const QString& opened);
 
 // Takes a stored transfer back out of the books inside the caller's unit of

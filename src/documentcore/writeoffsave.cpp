@@ -2,10 +2,12 @@
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "core/global.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
 #include "documentcore/entrycore.h"
 #include "documentcore/scratchlines.h"
+#include "documentcore/stockcheck.h"
 
 void TakeBackWriteOff(const QString& xsdh)
 {
@@ -38,6 +40,14 @@ SavedDocument SaveWriteOff(const DocumentHeader& header, const QString& opened)
     CopyScratchLines(kind, h.drq, {{QStringLiteral("skfs"), QString()}, {QStringLiteral("xslx"), QStringLiteral("批发")}});
 
     const ScratchLines scratch = ReadScratchLines(kind);
+    if (Global->s_kc == QStringLiteral("是")) {
+        // The stock read is that before the write-off, a stored one taken back.
+        std::vector<StockTake> takes;
+        for (const StockLine& line : scratch.lines)
+            takes.push_back({line.spbh, line.spmc, h.ckmc, line.sl});
+        if (const auto shortage = StockTakenShortage(takes))
+            throw LedgerError(shortage->message());
+    }
     for (const StockLine& line : scratch.lines)
         MoveStock(line, h.ckmc, -line.sl);
 

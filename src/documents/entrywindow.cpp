@@ -704,6 +704,20 @@ void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
     FocusField(Edit12);
 }
 
+bool TEntryWindow::takeWarehouseOf(Query& row)
+{
+    if (!ComboBox1->currentText().isEmpty())
+        return true;  // the search listed that warehouse alone
+    const QString ckmc = row.field(QStringLiteral("ckmc")).asString();
+    const int index = ComboBox1->findText(ckmc, Qt::MatchFixedString);  // names compare without case
+    if (index < 0) {
+        Msg::show(QStringLiteral("所选库存的仓库“%1”不在仓库名称设置里，请先选择本单的仓库！").arg(ckmc));
+        return false;
+    }
+    ComboBox1->setCurrentIndex(index);
+    return true;
+}
+
 void TEntryWindow::printsAs(int printKind, const QString& number)
 {
     PrintKind = printKind;
@@ -761,7 +775,12 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const Q
         Msg::show(takenMessage);
         return;
     }
+    // The date the clerk typed before choosing stays the return's; a field
+    // left as it was holds today, the default.
+    const QString typedDate = Edit1->text();
     takeHandOver(*h);
+    if (!typedDate.trimmed().isEmpty())
+        Edit1->setText(typedDate);
 }
 
 void TEntryWindow::takeHandOver(const HandOver& h)

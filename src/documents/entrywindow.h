@@ -346,9 +346,16 @@ protected:
     // A row of the stock picker into the line editors at `price`, in whole
     // boxes or single pieces: quantity 1, the focus on it.
     void takeStockRow(Query& row, double price, bool wholeBox);
+    // For a document that takes its lines out of the warehouse ComboBox1
+    // names (its stock search lists that warehouse's rows once one is
+    // chosen): a row picked while none is chosen makes the row's warehouse
+    // the document's. False, the clerk told, when the row's warehouse is no
+    // warehouse of the list; nothing is taken then.
+    bool takeWarehouseOf(Query& row);
     // After the source picker closed with `result`: the document whose
     // lines it showed becomes the source of this return, its ticked lines
-    // (each returned whole at first) the lines and its header the header.
+    // (each returned whole at first) the lines and its header the header;
+    // the date shown stays (an untouched field shows today).
     // A document another return already has is refused with `takenMessage`;
     // the picker's ticks are cleared in every case.
     void takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage);

@@ -1,4 +1,5 @@
 #include "masterdata/dckcxx.h"
+#include "masterdata/pickprotocol.h"
 #include "core/dbhouse.h"
 #include "windowkit/choicelists.h"
 #include "platform/ui/formkit.h"
@@ -50,6 +51,12 @@ TFormdckcxx::TFormdckcxx(QWidget* owner) : TStockLookup(stockPicker(), "输入�
 void TFormdckcxx::FormShow()
 {
     FillWarehouseChoices(ComboBox1);
+    if (!warehouse_.isEmpty()) {
+        if (ComboBox1->findText(warehouse_, Qt::MatchExactly) < 0)
+            ComboBox1->addItem(warehouse_);
+        ComboBox1->setCurrentIndex(ComboBox1->findText(warehouse_, Qt::MatchExactly));
+        ComboBox1->setEnabled(false);
+    }
     TStockLookup::FormShow();
 }
 
@@ -68,4 +75,25 @@ void TFormdckcxx::BitBtn3Click()
     filterWarehouse(q, ComboBox1);
     q.sql().add(StockPickerOrder());
     q.open();
+}
+
+PickOutcome PickStockRowOf(QWidget* owner, const QString& ckmc, const QString& filter, QVariantMap params,
+                           const std::function<void(Query&)>& take, const std::function<void(TFormdckcxx&)>& prepare)
+{
+    Query& q = dbhouse->qdckc;
+    QString where = filter;
+    if (!ckmc.isEmpty()) {
+        where += QStringLiteral(" and dd_kcb.ckmc= :ckmc ");
+        params.insert(QStringLiteral("ckmc"), ckmc);
+    }
+    q.reopen(StockPickerSelect() + where + StockPickerOrder(), params);
+    PickOptions options;
+    options.takeSingleRow = false;  // a single stock row still opens the picker
+    options.prepare = [&ckmc, &prepare](QDialog& d) {
+        auto& picker = static_cast<TFormdckcxx&>(d);
+        picker.keepToWarehouse(ckmc);
+        if (prepare)
+            prepare(picker);
+    };
+    return PickFromQuery(owner, Formdckcxx, q, options, take);
 }

@@ -29,7 +29,9 @@
 // The stock lookups of the entry windows live here too, below every
 // document subsystem: the stock picker TFormdckcxx (callers fill qdckc with
 // StockPickerSelect() + their filter + StockPickerOrder() and show it with
-// PickOptions::takeSingleRow false), the batch picker TFormdcjyxx (PickBatch)
+// PickOptions::takeSingleRow false; a document that takes stock out of a
+// warehouse shows it through PickStockRowOf, kept to that warehouse's
+// rows), the batch picker TFormdcjyxx (PickBatch)
 // and the stock-row picker TFormdcsp (qdcsp).
 //
 // Attached files: a list shows a document's files on an AttachmentPage of

@@ -71,8 +71,11 @@ QString TFormxzbs::newDocumentNo() { return NewWriteOffNo(); }
 
 void TFormxzbs::BitBtn11Click()
 {
-    // The document's warehouse stays as chosen, whichever row is picked.
-    const PickOutcome outcome = PickStockRow(this, Edit6->text(), [this](Query& row) {
+    // The rows of the document's warehouse; with none chosen yet, every
+    // warehouse's, and the row picked names it.
+    const PickOutcome outcome = PickStockRow(this, Edit6->text(), ComboBox1->currentText(), [this](Query& row) {
+        if (!takeWarehouseOf(row))
+            return;
         Query& goods = dbhouse->qspcx;
         goods.reopen(QStringLiteral("select xsdj from dd_spmcb where spbh= :spbh "),
                     {{QStringLiteral("spbh"), row.field(QStringLiteral("spbh")).asString()}});

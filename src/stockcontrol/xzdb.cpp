@@ -136,9 +136,11 @@ void TFormxzdb::showHeader(const DocumentHeader& h)
 
 void TFormxzdb::BitBtn11Click()
 {
-    // Every warehouse's rows show, so that the operator sees where the goods
-    // are; the line still moves between the header's two warehouses.
-    const PickOutcome outcome = PickStockRow(this, Edit6->text(), [this](Query& row) {
+    // The rows of the out-warehouse, which the line leaves; with none chosen
+    // yet, every warehouse's, and the row picked names it.
+    const PickOutcome outcome = PickStockRow(this, Edit6->text(), ComboBox1->currentText(), [this](Query& row) {
+        if (!takeWarehouseOf(row))
+            return;
         takeStockRow(row, 0, false);
         refreshLines();
     });

@@ -153,36 +153,37 @@ void TFormxzck::BitBtn7Click()
 bool TFormxzck::searchStock()
 {
     ClearGoodsTicks();
-    Query& q = dbhouse->qdckc;
     const QString t = Edit6->text();
     const QString names = namePattern(t);
     const QString alsoBy = lookups_.stockByBatch ? QStringLiteral("dd_kcb.ph") : QStringLiteral("dd_spmcb.pyzjh");
-    // Stock rows of every warehouse are offered, not only the header's.
-    q.reopen(StockPickerSelect()
-                    + QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg "
-                                     "   or %1 like :also  ) ")
-                          .arg(alsoBy)
-                    + StockPickerOrder(),
-                {{QStringLiteral("spbh"), t + QLatin1Char('%')},
-                 {QStringLiteral("spmc"), names},
-                 {QStringLiteral("xhgg"), names},
-                 {QStringLiteral("also"), names}});
-    PickOptions options;
-    options.takeSingleRow = false;  // a single stock row still opens the picker
+    // A stock-out lists the stock of its own warehouse; with none chosen yet,
+    // every warehouse's, and the row picked names the document's.
+    const QString ckmc = lookups_.ownWarehouse ? ComboBox1->currentText() : QString();
     TFormdckcxx* picker = nullptr;
-    options.prepare = [&picker](QDialog& d) { picker = static_cast<TFormdckcxx*>(&d); };
-    const PickOutcome outcome = PickFromQuery(this, Formdckcxx, q, options, [&](Query& row) {
-        const bool wholeBox = lookups_.wholeBoxes && picker && !picker->rb1->isChecked();
-        const bool lastPrices = Global->strdcjg != QStringLiteral("否");
-        const QString spbh = row.field(QStringLiteral("spbh")).asString();
-        Query& goods = dbhouse->qspcx;
-        goods.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh  order by spbh,spmc "), {{QStringLiteral("spbh"), spbh}});
-        auto price = [&goods](const char* c) { return goods.isEmpty() ? 0.0 : goods.field(QLatin1String(c)).asFloat(); };
-        const double listPrice = wholeBox && lastPrices ? price("zxdj") : price("xsdj");
-        goods.close();
-        const double lastPrice = lastPrices ? LastSalePrice(Edit21->text(), spbh, wholeBox) : 0;
-        takeStockRow(row, lastPrice != 0 ? lastPrice : listPrice, wholeBox);
-    });
+    const PickOutcome outcome = PickStockRowOf(
+        this, ckmc,
+        QStringLiteral(" and (dd_spmcb.spbh like :spbh or dd_spmcb.spmc like :spmc or dd_spmcb.xhgg like :xhgg "
+                       "   or %1 like :also  ) ")
+            .arg(alsoBy),
+        {{QStringLiteral("spbh"), t + QLatin1Char('%')},
+         {QStringLiteral("spmc"), names},
+         {QStringLiteral("xhgg"), names},
+         {QStringLiteral("also"), names}},
+        [&](Query& row) {
+            if (lookups_.ownWarehouse && !takeWarehouseOf(row))
+                return;
+            const bool wholeBox = lookups_.wholeBoxes && picker && !picker->rb1->isChecked();
+            const bool lastPrices = Global->strdcjg != QStringLiteral("否");
+            const QString spbh = row.field(QStringLiteral("spbh")).asString();
+            Query& goods = dbhouse->qspcx;
+            goods.reopen(QStringLiteral("select * from dd_spmcb where spbh= :spbh  order by spbh,spmc "), {{QStringLiteral("spbh"), spbh}});
+            auto price = [&goods](const char* c) { return goods.isEmpty() ? 0.0 : goods.field(QLatin1String(c)).asFloat(); };
+            const double listPrice = wholeBox && lastPrices ? price("zxdj") : price("xsdj");
+            goods.close();
+            const double lastPrice = lastPrices ? LastSalePrice(Edit21->text(), spbh, wholeBox) : 0;
+            takeStockRow(row, lastPrice != 0 ? lastPrice : listPrice, wholeBox);
+        },
+        [&picker](TFormdckcxx& d) { picker = &d; });
     if (outcome != PickOutcome::NoRow)
         return true;
     FocusField(Edit7);  // no stock matches: the keys go on to the name

@@ -44,6 +44,9 @@ protected:
         // The stock picker's whole-box choice carries into the line: its
         // price, and esfzx "是".
         bool wholeBoxes = false;
+        // The document takes its lines out of its warehouse: the stock
+        // search lists that warehouse's stock (takeWarehouseOf).
+        bool ownWarehouse = true;
     };
     Lookups lookups_;
     // The stock search of BitBtn11 over the typed goods text; false when

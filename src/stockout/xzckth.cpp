@@ -47,6 +47,9 @@ TFormxzckth::TFormxzckth(QWidget* owner) : TFormxzck(returnSpec(), owner)
     lookups_.matchAnywhere = false;
     lookups_.stockByBatch = true;
     lookups_.wholeBoxes = true;
+    // A return puts the goods back into its own warehouse, whichever
+    // warehouse's row the search showed them in.
+    lookups_.ownWarehouse = false;
     // The source document's button beside its number.
     BitBtn14 = addSourceButton(QStringLiteral("直接选择出库单"), [this] { BitBtn14Click(); });
     // Payment method and manufacturer are kept but not shown.

@@ -94,6 +94,45 @@ TEST_F(TransferEntry, SavingMovesEachLineOutOfOneWarehouseIntoTheOther)
     EXPECT_EQ(sqlCount("dd_dbbls"), 0);
 }
 
+// The stock picker lists the stock of the out-warehouse, and its own search
+// stays there; with no out-warehouse chosen every warehouse's rows show and
+// the row picked names it. The line leaves the warehouse the picker showed.
+TEST_F(TransferEntry, TheStockPickerListsTheWarehouseTheLineLeaves)
+{
+    struct Case {
+        const char* what;
+        const char* out;  // the out-warehouse chosen before the search; "": none
+        const char* picked;
+        QStringList listed, searched;
+        double main, shop, west;  // A01 in 总仓, 东店 and 西店 after the save
+    };
+    const Case cases[] = {
+        {"the out-warehouse", "东店", "东店", {"东店"}, {"东店"}, 10, 2, 2},
+        {"none chosen: the row names it", "", "总仓", {"东店", "总仓"}, {"东店", "总仓", "总仓"}, 8, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec("delete from dd_kcb where spbh='A01' and ckmc<>'总仓'");
+        sqlExec("update dd_kcb set kcsl=10 where spbh='A01'");
+        stockRow("A01", "东店", 4);
+        openNew();
+        chooseWarehouses(c.out, "西店");
+        expectSeen(pickStock(w->Edit6, "A01", c.picked), c.out, c.listed, c.searched);
+        EXPECT_EQ(w->ComboBox1->currentText(), QString::fromUtf8(c.picked));
+        typeText(w->Edit12, "2");
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        const QString no = save();
+        EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
+        EXPECT_EQ(sqlValue("select dcckmc||'/'||drckmc from dd_dbhzb where djh= :x", {{"x", no}}).toString(),
+                  QString::fromUtf8(c.picked) + "/西店");
+        EXPECT_EQ(stock("A01", "总仓"), c.main);
+        EXPECT_EQ(stock("A01", "东店"), c.shop);
+        EXPECT_EQ(stock("A01", "西店"), c.west);
+        closeWindow();
+    }
+}
+
 TEST_F(TransferEntry, AWarehouseThatNeverHeldTheGoodsGoesNegativeRatherThanLosingTheMovement)
 {
     openNew();

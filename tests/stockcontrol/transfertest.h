@@ -4,6 +4,7 @@
 #include "stockcontrol/xzbs.h"
 #include "stockcontrol/xzdb.h"
 #include "support/entrydriver.h"
+#include "masterdata/dckcxx.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -46,6 +47,56 @@ protected:
                     .arg(QLatin1String(table), QLatin1String(columns), QString::fromUtf8(values)),
                 {{"n", n}});
     }
+    // What the stock picker showed: the warehouses of its rows as loaded,
+    // its warehouse box and whether it could be changed, and the rows'
+    // warehouses after its own 查询.
+    struct PickerSeen {
+        QStringList listed, searched;
+        QString box;
+        bool boxFree = true;
+    };
+    // Types `spbh` into the goods code `code` of an entry window, searches
+    // the stock with Enter and chooses the row of `spbh` in warehouse `ckmc`.
+    PickerSeen pickStock(QLineEdit* code, const char* spbh, const char* ckmc)
+    {
+        PickerSeen seen;
+        onDialog([&seen, spbh, ckmc](QDialog* d) {
+            auto* picker = static_cast<TFormdckcxx*>(d);
+            Query* q = picker->dbgrid3->query();
+            auto warehouses = [q] {
+                QStringList out;
+                for (int r = 0; r < q->recordCount(); ++r)
+                    out << q->text(r, q->fieldIndex("ckmc"));
+                return out;
+            };
+            seen.listed = warehouses();
+            seen.box = picker->ComboBox1->currentText();
+            seen.boxFree = picker->ComboBox1->isEnabled();
+            clickButton(picker, "BitBtn3");
+            seen.searched = warehouses();
+            for (int r = 0; r < q->recordCount(); ++r)
+                if (q->text(r, q->fieldIndex("spbh")) == QString::fromUtf8(spbh)
+                    && q->text(r, q->fieldIndex("ckmc")) == QString::fromUtf8(ckmc))
+                    picker->dbgrid3->setCurrentIndex(picker->dbgrid3->model()->index(r, 1));
+            clickButton(picker, "BitBtn1");
+        });
+        typeText(code, QString::fromUtf8(spbh));
+        QTest::keyClick(code, Qt::Key_Return);  // Enter in the goods code searches the stock
+        return seen;
+    }
+
+    // The picker showed the rows of `listed` and, after its own 查询,
+    // `searched`: kept to `warehouse`, its box fixed there, when the
+    // document had one ("": every warehouse, "所有" and free).
+    static void expectSeen(const PickerSeen& seen, const char* warehouse, const QStringList& listed,
+                           const QStringList& searched)
+    {
+        EXPECT_EQ(seen.listed, listed);
+        EXPECT_EQ(seen.searched, searched);
+        EXPECT_EQ(seen.box, *warehouse ? QString::fromUtf8(warehouse) : QStringLiteral("所有"));
+        EXPECT_EQ(seen.boxFree, !*warehouse);
+    }
+
     // Clicks a print button; the class of the dialog it showed (closed unseen).
     QString dialogOf(QWidget* window, const char* button)
     {

@@ -64,7 +64,7 @@ TEST_F(WriteOffEntry, ANewWriteOffStartsInTheOperatorsBranch)
 TEST_F(WriteOffEntry, TheStockPickerFillsTheLineAtTheSalePrice)
 {
     openNew();
-    chooseWarehouse("东店");
+    chooseWarehouse("总仓");
     typeText(w->Edit6, "A01");
     onDialog([](QDialog* d) {
         auto* grid = child<DbGrid>(d, "dbgrid1");
@@ -80,7 +80,7 @@ TEST_F(WriteOffEntry, TheStockPickerFillsTheLineAtTheSalePrice)
     EXPECT_EQ(w->Edit12->text(), "1");
     EXPECT_EQ(w->Edit13->text(), "3.5");
     EXPECT_EQ(w->Edit14->text(), "3.5");
-    EXPECT_EQ(w->ComboBox1->currentText(), "东店");  // the picked row's warehouse is not taken
+    EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
     clickButton(w.get(), "BitBtn1");
     EXPECT_EQ(rowText("select sl,dj,je,jhdj,sfzx,bzsm,ph,scrq,qx,sppyzjh from dd_bsmxbls"),
               (QVariantMap{{"sl", "1"}, {"dj", "3.5"}, {"je", "3.5"}, {"jhdj", "30"}, {"sfzx", "True"}, {"bzsm", "本地厂"},
@@ -90,6 +90,53 @@ TEST_F(WriteOffEntry, TheStockPickerFillsTheLineAtTheSalePrice)
     w->BitBtn11->click();
     EXPECT_TRUE(unexpectedDialogs.isEmpty());
     EXPECT_TRUE(w->Edit7->text().isEmpty());
+}
+
+// The stock picker lists the stock of the write-off's warehouse, and its own
+// search stays there; a warehouse without the goods offers nothing to pick;
+// with no warehouse chosen every warehouse's rows show and the row picked
+// names the write-off's. The line leaves the warehouse the picker showed.
+TEST_F(WriteOffEntry, TheStockPickerListsTheWarehouseTheLineLeaves)
+{
+    struct Case {
+        const char* what;
+        const char* header;    // the warehouse chosen before the search; "": none
+        const char* picked;    // the row chosen; "": the picker does not open
+        QStringList listed, searched;
+        double main, shop, west;  // A01 in 总仓, 东店 and 西店 after the save
+    };
+    const Case cases[] = {
+        {"the write-off's warehouse", "东店", "东店", {"东店"}, {"东店", "东店"}, 10, 2, 0},
+        {"a warehouse without the goods", "西店", "", {}, {}, 10, 4, -2},
+        {"none chosen: the row names it", "", "总仓", {"东店", "总仓"}, {"东店", "东店", "总仓"}, 8, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec("update dd_kcb set kcsl=(case ckmc when '总仓' then 10 else 4 end) where spbh='A01'");
+        sqlExec("delete from dd_kcb where ckmc='西店'");
+        openNew();
+        chooseWarehouse(c.header);
+        if (*c.picked) {
+            expectSeen(pickStock(w->Edit6, "A01", c.picked), c.header, c.listed, c.searched);
+            EXPECT_EQ(w->ComboBox1->currentText(), QString::fromUtf8(c.picked));
+        } else {
+            typeText(w->Edit6, "A01");
+            QTest::keyClick(w->Edit6, Qt::Key_Return);
+            EXPECT_EQ(w->focusWidget(), w->Edit7);  // nothing from another warehouse is offered
+            typeText(w->Edit7, "圆珠笔");
+        }
+        typeText(w->Edit12, "2");
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        const QString no = save();
+        EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
+        EXPECT_EQ(sqlValue("select ckmc from dd_bshzb where xsdh= :x", {{"x", no}}).toString(),
+                  QString::fromUtf8(*c.picked ? c.picked : c.header));
+        EXPECT_EQ(stock("A01", "总仓"), c.main);
+        EXPECT_EQ(stock("A01", "东店"), c.shop);
+        EXPECT_EQ(stock("A01", "西店"), c.west);
+        closeWindow();
+    }
 }
 
 TEST_F(WriteOffEntry, SavingTakesTheLinesOffTheWarehousesStock)
@@ -116,6 +163,27 @@ TEST_F(WriteOffEntry, AWarehouseWithoutTheGoodsGoesNegative)
     save();
     EXPECT_EQ(stock("B01", "西店"), -2);
     EXPECT_EQ(stock("B01", "东店"), 6);
+}
+
+// With 启用库存为负数不让出库 ticked, a write-off of more than the warehouse
+// holds is refused with the stock-out's message; nothing is stored and the
+// lines stay in the window to be corrected.
+TEST_F(WriteOffEntry, TheStockSettingRefusesAWriteOffBeyondTheStock)
+{
+    Global->s_kc = QStringLiteral("是");
+    openNew();
+    chooseWarehouse("东店");
+    line("B01", "笔记本", "4", "4");
+    line("B01", "笔记本", "3", "4");
+    const QString no = save();
+    Global->s_kc = QStringLiteral("否");
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_TRUE(msgs.last().startsWith("库存不足不能出库！\n商品“笔记本（B01）”在东店的库存为6，本单共需7。")) << msgs.last().toStdString();
+    EXPECT_EQ(stock("B01", "东店"), 6);
+    EXPECT_EQ(sqlCount("dd_bshzb"), 0);
+    EXPECT_EQ(sqlCount("dd_bsmxb"), 0);
+    EXPECT_EQ(w->Edit2->text(), no);
+    EXPECT_EQ(panel(1), "7");
 }
 
 TEST_F(WriteOffEntry, SavingAgainReplacesTheStoredWriteOff)

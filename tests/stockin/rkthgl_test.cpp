@@ -3,6 +3,7 @@
 #include "stockin/rkthgl.h"
 #include "documents/rkxg.h"
 #include "stockin/xzrkth.h"
+#include "platform/text/datetext.h"
 
 #include <QMdiSubWindow>
 
@@ -33,6 +34,20 @@ protected:
         return Formrkthgl;
     }
     static QStringList listed() { return rows(dbhouse->qrkhzcx, {"ddbh"}); }
+    // 直接选择入库单 in the return window `e`: the stock-in document `no`,
+    // of any date, found in the picker and chosen with all its lines.
+    void chooseSource(QDialog* e, const QString& no)
+    {
+        onDialog([no](QDialog* p) {
+            auto* picker = qobject_cast<TFormdcrkxx*>(p);
+            ASSERT_NE(picker, nullptr);
+            picker->Edit2->clear();  // a document older than the fortnight
+            typeText(picker->Edit6, no);
+            clickButton(picker, "BitBtn1");
+            clickButton(picker, "BitBtn4");
+        });
+        clickButton(e, "BitBtn14");
+    }
     void clickRow(const QString& ddbh)
     {
         auto* grid = child<DbGrid>(Formrkthgl, "dbgrid3");
@@ -150,15 +165,7 @@ TEST_F(StockInReturnListTest, NewReturnThroughTheEntryWindow)
         ASSERT_EQ(d, Formxzrkth);
         auto* e = static_cast<TFormxzrkth*>(d);
         EXPECT_EQ(e->Edit2->text(), no);
-        onDialog([](QDialog* p) {
-            auto* picker = qobject_cast<TFormdcrkxx*>(p);
-            ASSERT_NE(picker, nullptr);
-            picker->Edit2->clear();  // a document older than the fortnight
-            typeText(picker->Edit6, D3);
-            clickButton(picker, "BitBtn1");
-            clickButton(picker, "BitBtn4");
-        });
-        clickButton(e, "BitBtn14");
+        chooseSource(e, D3);
         EXPECT_EQ(e->Edit9->text(), D3);
         onDialog([](QDialog* x) {
             typeText(qobject_cast<TFormrkxg*>(x)->Edit12, "3");
@@ -175,6 +182,43 @@ TEST_F(StockInReturnListTest, NewReturnThroughTheEntryWindow)
     EXPECT_EQ(listed(), (QStringList{JT1, JT2, no}));
     EXPECT_EQ(stock("P3", QStringLiteral("总仓")), -3);  // no stock row before: the movement is kept
     EXPECT_EQ(returnedOn(D3), (QStringList{"3/25.875", "3/25.875"}));
+}
+
+// A return typed for last month keeps its date through the choice of the
+// stock-in document it returns (the date is typed first, as the Enter walk
+// goes): it is stored and listed under that date, lines included.
+TEST_F(StockInReturnListTest, AReturnTypedForLastMonthIsBookedThere)
+{
+    Global->str_savedy = QStringLiteral("否");
+    const QString lastMonth = DateText::date(QDate::currentDate().addMonths(-1));
+    TFormrkthgl* w = open();
+    QString no, shown;
+    onDialog([&](QDialog* d) {
+        auto* e = static_cast<TFormxzrkth*>(d);
+        no = e->Edit2->text();
+        typeText(e->Edit1, lastMonth);
+        chooseSource(e, D4);
+        EXPECT_EQ(e->Edit9->text(), D4);
+        shown = e->Edit1->text();
+        clickButton(e, "BitBtn6");
+        clickButton(e, "BitBtn9");
+    });
+    clickButton(w, "spSkinButton2");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_EQ(shown, lastMonth);
+    EXPECT_EQ(sqlValue("select group_concat(d,'|') from (select distinct substr(drq,1,10) as d from dd_rkhzbth where ddbh= :x "
+                       "union all select distinct substr(drq,1,10) from dd_rkmxbth where ddbh= :x)",
+                       {{"x", no}})
+                  .toString(),
+              lastMonth + "|" + lastMonth);
+    setFilter(w, "Edit2", DateText::date(QDate::currentDate().addMonths(-2)));
+    press(w, "spSkinButton5");
+    EXPECT_TRUE(rows(dbhouse->qrkhzcx, {"ddbh", "drq"}).contains(no + "/" + lastMonth))
+        << rows(dbhouse->qrkhzcx, {"ddbh", "drq"}).join(' ').toStdString();
+    setFilter(w, "Edit2", daysAgo(15));  // the fortnight the list opens on does not reach it
+    press(w, "spSkinButton5");
+    EXPECT_FALSE(listed().contains(no));
 }
 
 // 修改 opens the return with its stored lines; saved changed, stock and

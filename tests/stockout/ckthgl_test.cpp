@@ -1,5 +1,6 @@
 #include "returntest.h"
 #include "stockout/ckthgl.h"
+#include "platform/text/datetext.h"
 
 namespace {
 
@@ -141,4 +142,39 @@ TEST_F(ReturnList, EntryAndDeleteOfAReturn)
     clickButton(list, "spSkinButton1");
     EXPECT_EQ(sqlCount("dd_ckhzbth"), 0);
     EXPECT_EQ(kcsl("P3"), -1);
+}
+
+// A return typed for last month keeps its date through the choice of the
+// stock-out document it returns (the date is typed first, as the Enter
+// walk goes): it is stored and listed under that date, lines included.
+TEST_F(ReturnList, AReturnTypedForLastMonthIsBookedThere)
+{
+    const QString lastMonth = DateText::date(QDate::currentDate().addMonths(-1));
+    TFormckthgl* list = openList();
+    QString shown;
+    onDialog([&](QDialog* d) {
+        auto* entry = static_cast<TFormxzckth*>(d);
+        w.reset(entry);  // the helpers work on it while it is shown
+        typeText(entry->Edit1, lastMonth);
+        pickSource("CK01");
+        shown = entry->Edit1->text();
+        save();
+        w.release();
+        entry->done(0);
+    });
+    clickButton(list, "spSkinButton2");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(shown, lastMonth);
+    EXPECT_EQ(column("select distinct substr(drq,1,10) from dd_ckhzbth where xsdh= :x union all "
+                     "select distinct substr(drq,1,10) from dd_ckmxbth where xsdh= :x",
+                     {{"x", ct(1)}}),
+              (QStringList{lastMonth, lastMonth}));
+    typeText(list->Edit2, DateText::date(QDate::currentDate().addMonths(-2)));
+    clickButton(list, "spSkinButton5");
+    EXPECT_EQ(listed(), QStringList{ct(1)});
+    EXPECT_EQ(columnText(list->dbgrid3, "drq"), QStringList{lastMonth});
+    typeText(list->Edit2, daysAgo(15));  // the fortnight the list opens on does not reach it
+    clickButton(list, "spSkinButton5");
+    EXPECT_EQ(listed(), QStringList{});
 }

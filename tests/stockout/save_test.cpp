@@ -92,14 +92,14 @@ TEST_F(StockOutSave, SellingTheWholeStockInDecimalsLeavesNone)
 
 TEST_F(StockOutSave, GoodsWithoutAStockRowGetOneBelowZeroAndTheirFirstBatch)
 {
-    sqlExec("update dd_kcb set ph='X1',scrq='2024-03-01' where spbh='P2'");
+    sqlExec("insert into dd_jyphb(spbh,spmc,scrq,ph) values('P2','感冒灵','2024-03-01','X1')");
     openNew();
     customer("K10", QStringLiteral("北方药店"));
     w->ComboBox1->setCurrentText(QStringLiteral("东店"));
-    // The batch comes with the stock row of 总仓 that the stock search finds.
-    onDialog([](QDialog* d) { clickButton(d, "BitBtn1"); });
+    // 东店 holds no P2 for the stock search: the batch comes from the register.
     typeText(w->Edit6, "P2");
-    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    onDialog([](QDialog* d) { clickButton(d, "BitBtn1"); });
+    clickButton(w.get(), "BitBtn18");
     ASSERT_EQ(w->eph->text(), "X1");
     typeText(w->Edit15, QStringLiteral("乙厂货"));
     typeLine("P2", QStringLiteral("感冒灵"), "2", "30");

@@ -5,6 +5,7 @@
 #include "platform/xls/xlswriter.h"
 #include "stockin/rkgl.h"
 #include "stockout/ckgl.h"
+#include "windowkit/choicelists.h"
 
 #include <QApplication>
 #include <QFile>
@@ -114,9 +115,9 @@ TEST_F(StockOutEntry, TheCustomerIsFoundByCodeNameOrInitials)
     EXPECT_EQ(w->Edit5->text(), QStringLiteral("杭州市文二路1号"));
 }
 
-// The goods come from the stock picker (every warehouse's rows, even for a
-// single match), with the customer's last price when there is one; the
-// hidden batch picker sets the batch; the line goes out of the header's
+// The goods come from the stock picker (the header warehouse's rows, even
+// for a single match), with the customer's last price when there is one;
+// the hidden batch picker sets the batch; the line goes out of the header's
 // warehouse.
 TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
 {
@@ -130,12 +131,12 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     int rows = 0;
     onDialog([&rows](QDialog* d) {
         rows = child<DbGrid>(d, "dbgrid1")->model()->rowCount();
-        chooseStockRow(d, "P1", QStringLiteral("东店"));
+        chooseStockRow(d, "P1", QStringLiteral("总仓"));
     });
     typeText(w->Edit6, QStringLiteral("板蓝"));
     QTest::keyClick(w->Edit6, Qt::Key_Return);
     processEvents();
-    EXPECT_EQ(rows, 2);  // 东店 and 总仓
+    EXPECT_EQ(rows, 1);  // 总仓's alone, not 东店's
     EXPECT_EQ(w->Edit6->text(), "P1");
     EXPECT_EQ(w->Edit7->text(), QStringLiteral("板蓝根"));
     EXPECT_EQ(w->Edit8->text(), "10g*20");
@@ -144,8 +145,8 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     EXPECT_EQ(w->Edit12->text(), "1");
     EXPECT_EQ(w->Edit14->text(), "11.5");
     EXPECT_EQ(w->Edit15->text(), QStringLiteral("本地厂"));
-    EXPECT_EQ(w->eph->text(), "B2");
-    EXPECT_EQ(w->Edit11->text(), "");
+    EXPECT_EQ(w->eph->text(), "B1");
+    EXPECT_EQ(w->Edit11->text(), "2024-01-01");
     EXPECT_EQ(w->focusWidget(), w->Edit12);
 
     // The batch ">>>" of the hidden production date, clicked by code: the
@@ -205,6 +206,73 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), 5);
     EXPECT_EQ(sqlValue("select ph from dd_ckmxb where xsdh= :d", {{"d", no}}).toString(), "B7");
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+}
+
+// The stock picker lists the stock of the document's warehouse, and its own
+// search stays there; with no warehouse chosen it lists every warehouse and
+// the row picked names the document's. The line then leaves the warehouse
+// whose stock the picker showed.
+TEST_F(StockOutEntry, TheStockPickerListsTheWarehouseTheLineLeaves)
+{
+    struct Case {
+        const char* what;
+        const char* header;      // the warehouse chosen before the search; "": none
+        QStringList listed;      // the warehouses of the rows the picker shows
+        const char* picked;      // the row's warehouse chosen
+        double main, shop;       // P1 in 总仓 and 东店 after the save
+    };
+    const Case cases[] = {
+        {"the header's warehouse", "东店", {"东店"}, "东店", 100, 3},
+        {"none chosen: the row names it", "", {"东店", "总仓"}, "东店", 100, 3},
+        {"none chosen, the other row", "", {"东店", "总仓"}, "总仓", 98, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec("update dd_kcb set kcsl=(case ckmc when '总仓' then 100 else 5 end) where spbh='P1'");
+        openNew();
+        customer("C01", QStringLiteral("华联超市"));
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(c.header)));
+        QStringList listed, searched;
+        QString box;
+        bool boxFree = true;
+        onDialog([&](QDialog* d) {
+            auto* picker = static_cast<TFormdckcxx*>(d);
+            auto warehouses = [picker] {
+                Query* q = picker->dbgrid3->query();
+                QStringList out;
+                for (int r = 0; r < q->recordCount(); ++r)
+                    out << q->text(r, q->fieldIndex("ckmc"));
+                return out;
+            };
+            listed = warehouses();
+            box = picker->ComboBox1->currentText();
+            boxFree = picker->ComboBox1->isEnabled();
+            clickButton(picker, "BitBtn3");  // its own 查询, the box as it stands
+            searched = warehouses();
+            chooseStockRow(d, "P1", QString::fromUtf8(c.picked));
+        });
+        typeText(w->Edit6, "P1");
+        QTest::keyClick(w->Edit6, Qt::Key_Return);
+        EXPECT_EQ(listed, c.listed);
+        if (*c.header) {
+            EXPECT_EQ(box, QString::fromUtf8(c.header));
+            EXPECT_FALSE(boxFree);
+            EXPECT_EQ(searched, c.listed);
+        } else {
+            EXPECT_EQ(box, AllChoice);
+            EXPECT_TRUE(boxFree);
+        }
+        EXPECT_EQ(w->ComboBox1->currentText(), QString::fromUtf8(c.picked));
+        typeText(w->Edit12, "2");
+        clickButton(w.get(), "BitBtn1");
+        const QString no = save();
+        EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+        EXPECT_EQ(sqlValue("select ckmc from dd_ckhzb where xsdh= :x", {{"x", no}}).toString(), QString::fromUtf8(c.picked));
+        EXPECT_EQ(kcsl("P1"), c.main);
+        EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), c.shop);
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+        closeWindow();
+    }
 }
 
 // The quantity "1" the stock search leaves is typed over, and Ctrl+A
