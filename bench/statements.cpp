@@ -305,4 +305,5 @@ TEST_F(StatementsBench, BatchAndSingleOnTenYears)
         single(side);
         batch(side);
     }
+    printPageCache(h);
 }

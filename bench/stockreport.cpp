@@ -565,4 +565,5 @@ TEST_F(StockReportBench, TenYearsOfHistory)
         rounds.print("stock list's query, every row", 1, 0, "layer", "bare");
         q.close();
     }
+    printPageCache(h);
 }

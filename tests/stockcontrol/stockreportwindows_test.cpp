@@ -201,8 +201,6 @@ TEST_F(StockReportWindows, ReportRunsFromItsMenuItem)
     EXPECT_EQ(sqlCount("dd_jxcb"), 1);  // the work table keeps the last result
 }
 
-// The export offers five formats, appends the chosen extension, asks before
-// overwriting and says "导出成功  "; a cancelled dialog does nothing.
 // 统计 moves its bar as the build goes, but no more often than a person
 // can follow: each repaint of the bar paints every change of the window
 // with it, so a bar painted at every step costs more than a short build.
@@ -235,6 +233,8 @@ TEST_F(StockReportWindows, ReportShowsItsProgressAtAHumanRate)
     EXPECT_EQ(w->pg1->value(), 0);
 }
 
+// The export offers five formats, appends the chosen extension, asks before
+// overwriting and says "导出成功  "; a cancelled dialog does nothing.
 TEST_F(StockReportWindows, ReportExportsInFiveFormats)
 {
     TFormjxcgl* w = openReport();
