@@ -155,7 +155,9 @@ protected:
         exec(h, "update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0)");
         double qty = 0, amount = 0;
         {
-            Stmt sums(h, "select sum(sl),sum(je) from dd_rkmxbls");
+            // The header counts whole boxes in pieces, as the stock moves.
+            Stmt sums(h, "select sum(sl*(case when ifnull(sfzx,0)<>0 then ifnull((select case when g.zxs>0 then g.zxs "
+                         "end from dd_spmcb g where g.spbh=l.spbh order by g.iid limit 1),1) else 1 end)),sum(je) from dd_rkmxbls l");
             sums.step();
             qty = sqlite3_column_double(sums.get(), 0);
             amount = sqlite3_column_double(sums.get(), 1);
