@@ -6,6 +6,7 @@
 // hand.
 #include "core/rounding.h"
 #include "core/dbhouse.h"
+#include "core/linemath.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "documentcore/stockinsave.h"
@@ -153,7 +154,9 @@ protected:
         };
 
         exec(h, "begin immediate");
-        exec(h, "update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0)");
+        // Each line kept in cents and its tax from that amount, by the
+        // program's own arithmetic (the SQL function rounddec).
+        exec(h, QStringLiteral("update dd_rkmxbls set je=%1,se=%2").arg(LineMath::keptAmountSql(), LineMath::taxSql()).toUtf8().constData());
         double qty = 0, amount = 0;
         {
             Stmt sums(h, "select sum(sl*case when sfzx<>0 then coalesce(nullif(zxs,0),(select zxs from dd_spmcb g where "
