@@ -505,9 +505,12 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         syncFromQuery();
-        invalidateFooter();
-        if (!sorting_)
+        // A sort shows the same rows in another order: their sums and widest
+        // values stay.
+        if (!sorting_) {
+            invalidateFooter();
             measureValues();
+        }
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, &DbGrid::invalidateFooter);
     // A row changed in place may hold a wider figure or name.
@@ -983,6 +986,18 @@ void DbGrid::computeFooter() const
             const int formatLast = formatPlaces(format);
             const QString& weight = column(c).footerWeightField;
             const int w = weight.isEmpty() ? -1 : q->fieldIndex(weight);
+            // The decimals a figure holds: the fewest places, up to the
+            // format's last (15 without one), that give it back, counted on
+            // from the most found so far in the column (3.50 in "0.##"
+            // holds one, 20005901627 none).
+            const auto holds = [](double v, int most, int found) {
+                if (!std::isfinite(v))
+                    return found;
+                while (found < most && roundDecimals(v, found) != v)
+                    ++found;
+                return found;
+            };
+            const int most = formatLast < 0 ? 15 : formatLast;
             double s = 0;
             int places = 0, weightPlaces = 0;
             for (int r = 0; r < n; ++r) {
@@ -991,9 +1006,9 @@ void DbGrid::computeFooter() const
                 if (w >= 0 && !model_->number(r, w, times))
                     times = 0;
                 const double shown = formatLast < 0 ? v : roundDecimals(v, formatLast);
-                places = shownDecimals(shown, format, places);
+                places = holds(shown, most, places);
                 if (w >= 0)
-                    weightPlaces = shownDecimals(times, QString(), weightPlaces);
+                    weightPlaces = holds(times, 15, weightPlaces);
                 s += shown * times;
             }
             sums_[size_t(c)] = roundDecimals(s, std::min(places + weightPlaces, 15));
