@@ -1,5 +1,7 @@
 #include "stocklisttest.h"
+#include "core/docnumbers.h"
 #include "core/sharedglobals.h"
+#include "documentcore/stockinsave.h"
 #include "masterdata/dcsp.h"
 #include "masterdata/dcspmlq.h"
 #include "stockcontrol/ckpdgl.h"
@@ -225,6 +227,41 @@ TEST_F(StockCount, ACountCreatesTheRowOfGoodsTheWarehouseDoesNotStock)
     deleteCount(0);
     EXPECT_EQ(kcsl("B01", "东店"), 0);
     EXPECT_EQ(sqlCount("dd_kcb", "spbh='B01'"), 2);  // the row stays
+}
+
+// A row that whole boxes made (10 boxes of 12 into 东店, which had none)
+// holds pieces, and the count's picker and the count show them in the
+// goods' own unit.
+TEST_F(StockCount, ARowMadeByWholeBoxesIsPickedInTheGoodsUnit)
+{
+    sqlExec("update dd_spmcb set zxs=12 where spbh='A01'");
+    sqlExec("insert into dd_gysmcb(gysbh,gysmc) values('G01','华联批发')");
+    sqlExec("insert into dd_rkmxbls(spbh,spmc,xhgg,dw,sl,dj,je,sfzx) values('A01','圆珠笔','0.5mm','箱',10,24,240,1)");
+    DocumentHeader h;
+    h.number = NextDocumentNo(DocNumbers::StockIn, QDate::currentDate(), CurrentUserId);
+    h.khbh = QStringLiteral("G01");
+    h.khmc = QStringLiteral("华联批发");
+    h.ckmc = QStringLiteral("东店");
+    h.drq = QDate::currentDate();
+    SaveStockIn(h, QString());
+    open();
+    inEntry([&](TFormxzpd& w) {
+        onDialog([](QDialog* d) {
+            auto* picker = qobject_cast<TFormdcsp*>(d);
+            ASSERT_NE(picker, nullptr);
+            Query* q = picker->dbgrid3->query();
+            QStringList offered;
+            for (q->first(); !q->eof(); q->next())
+                offered << q->field("spbh").asString() + "/" + q->field("ckmc").asString() + "/" + q->field("dw").asString()
+                               + "/" + q->field("kcsl").asString();
+            EXPECT_EQ(offered, QStringList({"A01/东店/支/120"}));
+            q->first();
+            press(picker, "BitBtn1");
+        });
+        typeText(w.Edit1, "A01");
+        press(&w, "BitBtn3");
+        EXPECT_EQ(QStringList({w.Edit2->text(), w.Edit4->text(), w.Edit9->text()}), QStringList({"圆珠笔", "支", "120"}));
+    });
 }
 
 // The book quantity recorded is the stock of the goods in the warehouse at
