@@ -208,7 +208,7 @@ void TCategoryWindow::N2Click()
         Msg::show(QStringLiteral("此类别下面还有记录，不能删除！"));
         return;
     }
-    if (!Msg::question(QStringLiteral("你确认要删除\"%1\"吗?").arg(SelectedCategory), QStringLiteral("提示")))
+    if (!Msg::confirmDestructive(QStringLiteral("你确认要删除\"%1\"吗?").arg(SelectedCategory), QStringLiteral("提示")))
         return;
     try {
         utils->DeleteNode(tree_->view()->currentItem());
@@ -340,8 +340,7 @@ void TCategoryWindow::N3Click()
         Msg::show(refused);
         return;
     }
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
-        != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     const int row = query().row();
     {

@@ -110,7 +110,7 @@ void TFormspgl::deleteRow(const QString& code)
 
 void TFormspgl::BitBtn6Click()
 {
-    if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要全部删除吗？")))
         return;
     const QString used = referencedCondition();
     const QString unused = QStringLiteral("select spbh from dd_spmcb where not %1").arg(used);

@@ -104,9 +104,7 @@ void TFormxzywy::BitBtn1Click()
         sql = QStringLiteral("update  dd_ywyb set xm= :xm,lxdh= :lxdh,sfzh= :sfzh,addr= :addr where iid= :iid ");
         params.insert(QStringLiteral("iid"), editedRow_);
     } else if (nameTakenByOther(name, 0)) {
-        if (Msg::box(QStringLiteral("存在相同的业务员姓名，您确定要更新原来的记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
-                     Msg::Question)
-            != Msg::Yes)
+        if (!Msg::confirmDestructive(QStringLiteral("存在相同的业务员姓名，您确定要更新原来的记录吗？")))
             return;
         sql = QStringLiteral("update  dd_ywyb set lxdh= :lxdh,sfzh= :sfzh,addr= :addr where xm= :xm ");
     } else {

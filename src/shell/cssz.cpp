@@ -247,8 +247,7 @@ void TFormcssz::BitBtn18Click()
     auto& list = dbhouse->qnr;
     if (!list.active() || list.isEmpty())
         return;
-    if (Msg::box(QStringLiteral("您确定要删你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
-                 Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删你选择的这条记录吗？")))
         return;
     dbhouse->qdel.run(QStringLiteral("delete from dd_fzb where iid= :iid "),
                       {{QStringLiteral("iid"), list.field(QStringLiteral("iid")).asInteger()}});

@@ -347,7 +347,7 @@ void Tuserfm::BitBtn3Click()
         Msg::info(QStringLiteral("没有数据记录可删除了!"));
         pub.close();
         return;
-    } else if (Msg::question(QStringLiteral("您确定要删除该记录吗？!"))) {
+    } else if (Msg::confirmDestructive(QStringLiteral("您确定要删除该记录吗？!"), QStringLiteral("提示"))) {
         if (q.state() == Query::Insert) {
             q.cancel();  // a row being added is only discarded
         } else {

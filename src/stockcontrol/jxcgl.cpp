@@ -1,11 +1,13 @@
 #include "stockcontrol/jxcgl.h"
 #include "core/dbhouse.h"
 #include "core/filtervalue.h"
+#include "core/printbuffer.h"
 #include "documents/listform.h"
 #include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/progresspainter.h"
 #include "stockcontrol/stockform.h"
 
 #include <QHBoxLayout>
@@ -43,7 +45,7 @@ TFormjxcgl::TFormjxcgl(QWidget* parent)
                     {"xhgg", "型号规格 "},
                     {"dw", "单位"},
                     {"ckmc", "仓库名称"},
-                    {"qcsl", "期初数量"},
+                    {"qcsl", "期初数量", "", true},
                     {"jhsl", "进货数量", "", true},
                     {"jhthsl", "进货退货数量", "", true},
                     {"dbrksl", "调拨入库数量", "", true},
@@ -110,11 +112,10 @@ bool TFormjxcgl::buildReport()
 {
     if (!PeriodInOrder(Edit2, Edit3))
         return false;
-    auto progress = [this](int done, int total) {
-        pg1->setRange(0, total);
-        pg1->setValue(done);
-        pg1->repaint();
-    };
+    // The bar moves as the steps are done, no more often than a person can
+    // follow: a repaint paints the whole window's changes with it.
+    ProgressPainter paint(pg1);
+    auto progress = [&paint](int done, int total) { paint(0, total, done); };
     const StockReportRequest request{Edit1->text(), Edit2->text(), Edit3->text()};
     // A run that fails leaves the work table and the grid as they were.
     try {
@@ -160,7 +161,16 @@ void TFormjxcgl::BitBtn9Click()
     Query& q = query();
     if (!q.active() || q.isEmpty())
         return;
+    // The shop heads the page as on its other printed forms: its name before
+    // the title, its address and phone beneath.
+    const OwnCompany shop = ReadOwnCompany();
+    QStringList contact;
+    if (!shop.address.isEmpty())
+        contact << QStringLiteral("地址：") + shop.address;
+    if (!shop.phone.isEmpty())
+        contact << QStringLiteral("电话：") + shop.phone;
     PrintGridEh(dbgrid3, this,
-                QStringLiteral("商品进销存报表\n\n时间段：") + Edit2->text() + QStringLiteral(" 到 ") + Edit3->text(), 0,
-                QStringLiteral("h"));
+                shop.name + QStringLiteral("商品进销存报表\n") + contact.join(QStringLiteral("　")) + QStringLiteral("\n时间段：")
+                    + Edit2->text() + QStringLiteral(" 到 ") + Edit3->text(),
+                0, QStringLiteral("h"));
 }

@@ -6,9 +6,13 @@
 #include "finance/xzzc.h"
 #include "ledger/settlement.h"
 #include "stockin/pdftext.h"
+#include "platform/apppaths.h"
+#include "support/busysteps.h"
+#include "support/databaseholder.h"
 
 #include <QApplication>
 #include <functional>
+#include <memory>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -115,6 +119,11 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     book->expense.from->clear();
     book->expense.to->clear();
     press(book, "BitBtn11");
+    // Enter on the real question answers No: the row stays.
+    const int rows = sqlCount("dd_hkb", "bz='应付款'");
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(enterOnEveryBox([&] { press(book, "BitBtn14"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+    EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), rows);
     msgs.answer(Msg::Yes);
     press(book, "BitBtn14");
     EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), 0);
@@ -283,7 +292,7 @@ TEST_F(BookTest, EntryRefusals)
         {"no date at all", false, "货款", "5", "2026-02-30", "G001", "日期“2026-02-30”不是有效的日期", "Edit3"},
         {"an impossible income date", true, "货款", "5", "2026-13-01", "K001", "登记日期“2026-13-01”不是有效的日期", "Edit3"},
         {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字", "Edit2"},
-        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”不是有效的数字", "Edit2"},
+        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
         {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字", "Edit2"},
     };
     for (const Case& c : cases) {
@@ -500,6 +509,8 @@ TEST_F(BookTest, DescriptionPicker)
             press(p, "spSkinButton1");
             EXPECT_EQ(fieldOf(grid, "zymc").size(), 3);
             clickGridRow(grid, "zymc", "运费");
+            EXPECT_EQ(enterOnEveryBox([&] { press(p, "BitBtn3"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+            EXPECT_EQ(fieldOf(grid, "zymc").size(), 3);
             msgs.answer(Msg::Yes);
             press(p, "BitBtn3");
             EXPECT_EQ(fieldOf(grid, "zymc"), QStringList({"批量还款", "货款"}));
@@ -512,4 +523,47 @@ TEST_F(BookTest, DescriptionPicker)
     });
     press(book, "BitBtn2");
     EXPECT_EQ(column("select zymc from x_zyb order by zymc"), QStringList({"批量还款", "货款"}));
+}
+
+// Another program holding the database: each step of an income waits for
+// the file once and says so once; the form opens dated today though its
+// number could not be taken, keeps what was typed, and saves once the file
+// is free.
+TEST_F(BookTest, ABusyDatabaseIsToldOnceForEachStepAndTheFormKeepsWhatWasTyped)
+{
+    TFormcwszgl* book = openBook();
+    BusySteps busy(msgs);
+    std::unique_ptr<DatabaseHolder> other;
+    auto hold = [&] {
+        other = std::make_unique<DatabaseHolder>(AppPaths::databaseFile(), Global->dbPassword);
+        EXPECT_TRUE(other->held());
+    };
+    hold();
+    busy.start();
+    onDialog([&](QDialog* d) {
+        auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
+        ASSERT_NE(x, nullptr);
+        busy.toldOnce("新增收入");
+        EXPECT_EQ(x->Edit3->text(), daysAgo(0));
+        typeText(x->Edit1, "tip");
+        typeText(x->Edit2, "12.5");
+        typeText(x->Edit4, "K001");
+        typeText(x->Edit5, "城东便利店");
+        busy.start();
+        press(x, "BitBtn1");
+        busy.toldOnce("保存");
+        EXPECT_EQ((QStringList{x->Edit1->text(), x->Edit2->text(), x->Edit3->text(), x->Edit4->text(), x->Edit5->text()}),
+                  (QStringList{"tip", "12.5", daysAgo(0), "K001", "城东便利店"}));
+        other.reset();
+        busy.start();
+        press(x, "BitBtn1");
+        EXPECT_EQ(msgs.last(), "数据保存成功！");
+        hold();
+        busy.start();
+        press(x, "BitBtn2");
+    });
+    press(book, "BitBtn2");
+    busy.toldOnce("返回");  // the book reads its list again
+    other.reset();
+    EXPECT_EQ(column("select zy||':'||hkje||':'||khbh||':'||(length(zddh)>0) from dd_hkb"), QStringList{"tip:12.5:K001:1"});
 }

@@ -307,21 +307,30 @@ TEST_F(ConnectionTest, ABusyDatabaseIsNamedAndWaitedForOncePerPieceOfWork)
 }
 
 // What the database refuses is said in Chinese, naming what it refused; a
-// trigger's own refusal keeps its words.
+// trigger's own refusal keeps its words. What SQLite itself said (its words
+// and code) is kept for the error box's details part, never in the message.
 TEST_F(ConnectionTest, RefusalsOfTheDatabaseAreSaidInChinese)
 {
     sqlExec("create table t(a text primary key, b text not null)");
     sqlExec("insert into t(a,b) values('x','y')");
     sqlExec("create trigger full before insert on t when new.a='z' begin select raise(abort,'磁盘已满'); end");
+    sqlExec("create table r(id integer primary key)");
+    const QString failed = QStringLiteral("数据库无法执行程序的这次操作，操作没有完成。");
     const struct {
         const char* sql;
-        const char* message;
+        QString message;
+        const char* details;  // part of SQLite's report
     } cases[] = {
-        {"insert into t(a,b) values('x','y')", "数据重复：t.a 已有相同的值，不能保存。"},
-        {"insert into t(a) values('w')", "t.b 不能为空，不能保存。"},
-        {"insert into t(a,b) values('z','y')", "磁盘已满"},
-        {"select * from nope", "数据库中没有表“nope”"},
-        {"select nope from t", "数据库中没有字段“nope”"},
+        {"insert into t(a,b) values('x','y')", "数据重复：t.a 已有相同的值，不能保存。", "UNIQUE constraint failed: t.a"},
+        {"insert into t(a) values('w')", "t.b 不能为空，不能保存。", "NOT NULL constraint failed: t.b"},
+        {"insert into t(a,b) values('z','y')", "磁盘已满", "磁盘已满"},
+        {"select * from nope", "数据库中没有表“nope”", "no such table: nope"},
+        {"select nope from t", "数据库中没有字段“nope”", "no such column: nope"},
+        {"select nope(a) from t", failed, "no such function: nope"},
+        {"select * from t where", failed, "syntax error"},
+        {"select rounddec(1)", failed, "wrong number of arguments"},
+        {"insert into r values('x')", QStringLiteral("数据的类型不符合数据库的规定，不能保存。"), "datatype mismatch"},
+        {"select zeroblob(2000000000)", QStringLiteral("要存的数据太大，数据库存不下。"), "string or blob too big"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -329,8 +338,38 @@ TEST_F(ConnectionTest, RefusalsOfTheDatabaseAreSaidInChinese)
             Query("q", &dbhouse->adoconn).run(QString::fromUtf8(c.sql));
             ADD_FAILURE() << "no error";
         } catch (const DbError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_TRUE(e.details().contains(QString::fromUtf8(c.details))) << e.details().toStdString();
+            EXPECT_TRUE(e.details().contains(QFileInfo(AppPaths::databaseFile()).fileName())) << e.details().toStdString();
+            // The error box: the message, and SQLite's report behind it.
+            msgs.clear();
+            Msg::showException(e);
+            ASSERT_EQ(msgs.shown.size(), 1u);
+            EXPECT_EQ(msgs.shown[0].text, c.message);
+            EXPECT_EQ(msgs.shown[0].details, e.details());
         }
+    }
+
+    // A page that no longer reads (a copy damaged in its middle) is a
+    // damaged file.
+    sqlExec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+            "insert into t(a, b) select 'k' || i, hex(randomblob(50)) from n");
+    const QString copy = programDir() + "copy.mdb";
+    ASSERT_TRUE(QFile::copy(AppPaths::databaseFile(), copy));
+    QFile damaged(copy);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(damaged.size() / 2);
+    damaged.write(QByteArray(300, 'x'));
+    damaged.close();
+    Connection c("damaged");
+    c.setDatabase(copy, Global->dbPassword);
+    c.open();
+    try {
+        Query("q", &c).reopen("select count(*), max(b) from t");
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), "数据库文件已损坏。");
+        EXPECT_TRUE(e.details().contains("malformed")) << e.details().toStdString();
     }
 }
 
@@ -388,4 +427,53 @@ TEST_F(ConnectionTest, ClosingReleasesTheFile)
     EXPECT_GT(openCount(), 0);
     dbhouse->closeAll();
     EXPECT_EQ(openCount(), 0);
+}
+
+// A table of several megabytes (a month's lines of a busy shop, the index
+// pages of ten years) read a second time comes from the page cache, not
+// from the file decrypted again, through every handle the program opens:
+// the windows' connections, a reading connection and a standalone handle.
+TEST_F(ConnectionTest, PagesReadOnceAreKeptForTheNextRead)
+{
+    // About 8 MB of lines, four times SQLite's own default cache.
+    sqlExec("insert into dd_rkmxb(ddbh,spbh,spmc,bzsm,sl,dj,je,drq) "
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
+            "select 'RK'||i, 'SP'||i, '商品'||i, printf('%.300c', 'x'), 1, 1, 1, '2024-05-01' from n");
+    const QString db = AppPaths::databaseFile();
+    dbhouse->closeAll();
+    Connection reader("reader");
+    reader.setDatabase(db, Global->dbPassword);
+    reader.setReadOnly(true);
+    Connection writer("writer");
+    writer.setDatabase(db, Global->dbPassword);
+    sqlite3* standalone = Connection::openStandalone(db, Global->dbPassword, false);
+    auto scan = [](sqlite3* h) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "select sum(length(bzsm)) from dd_rkmxb", -1, &st, nullptr);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int64(st, 0), 20000 * 300);
+        sqlite3_finalize(st);
+    };
+    auto misses = [](sqlite3* h) {
+        int now = 0, highest = 0;
+        sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &now, &highest, 1);
+        return now;
+    };
+    const struct {
+        const char* name;
+        std::function<sqlite3*()> handle;
+    } cases[] = {
+        {"the windows' connection", [&] { writer.open(); return writer.handle(); }},
+        {"a reading connection", [&] { reader.open(); return reader.handle(); }},
+        {"a standalone handle", [&] { return standalone; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3* h = c.handle();
+        scan(h);
+        misses(h);
+        scan(h);
+        EXPECT_EQ(misses(h), 0);
+    }
+    sqlite3_close(standalone);
 }

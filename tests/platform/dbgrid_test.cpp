@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cmath>
+#include <limits>
+#include <random>
 
 class DbGridTest : public AppTest {
 protected:
@@ -493,6 +496,48 @@ TEST_F(DbGridTest, AFigureColumnIsAsWideAsItsWidestShownFigure)
     }
 }
 
+// A column shown whole is as wide as its widest text, whatever the texts
+// are made of (latin, CJK, characters beyond the first 65,536, bytes that
+// are no UTF-8) and where the widest stands, a row being added included.
+TEST_F(DbGridTest, AColumnShownWholeIsAsWideAsItsWidestText)
+{
+    const struct {
+        const char* name;
+        const char* a;  // the names of the rows A, C and B as SQL
+        const char* c;
+        const char* b;
+        const char* added;  // typed into a row being added; null: none
+    } cases[] = {
+        {"latin", "'ab'", "'abcdefgh'", "'abc'", nullptr},
+        {"CJK beside latin", "'甲乙丙丁戊己'", "'abcdefgh'", "'x'", nullptr},
+        {"a character beyond the first 65,536", "'a'", "'😀😀😀😀😀😀😀😀'", "'b'", nullptr},
+        {"bytes that are no UTF-8", "cast(x'e4b8' as text)", "'a'", "cast(x'ff41' as text)", nullptr},
+        {"an empty and a missing name", "''", "null", "'甲'", nullptr},
+        {"the widest in a row being added", "'a'", "'b'", "'c'", "商品名称很长很长很长"},
+    };
+    QAbstractItemView& view = grid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='A'").arg(QLatin1String(c.a)));
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='C'").arg(QLatin1String(c.c)));
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='B'").arg(QLatin1String(c.b)));
+        auto& name = grid.column(1);
+        name.width = 12;
+        name.wholeValues = true;
+        grid.columnsChanged();
+        q().close();
+        q().open();
+        if (c.added) {
+            q().append();
+            q().field("spmc") = QString::fromUtf8(c.added);
+            grid.gridModel()->columnsChanged();
+        }
+        EXPECT_EQ(grid.columnWidth(1), std::max(view.sizeHintForColumn(1) + 4, grid.horizontalHeader()->sectionSizeHint(1)));
+        if (c.added)
+            q().cancel();
+    }
+}
+
 TEST(FormatNumber, DisplayFormats)
 {
     const struct { double v; const char* f; const char* out; } cases[] = {
@@ -508,6 +553,71 @@ TEST(FormatNumber, DisplayFormats)
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.v, c.f), QString(c.out)) << c.v << " " << c.f;
+}
+
+// The few figures a FigureSpan keeps include the widest of all it was
+// given, in any face whose digits are equally wide (weighed here with
+// several advances of digit, comma, point and sign), whatever mix of sizes,
+// signs, carries of the last place and decimals shown the column holds.
+TEST(FigureSpan, KeepsTheWidestFigureOfAColumn)
+{
+    std::mt19937_64 rng(11);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto randomFigures = [&](int n, double magnitude, int decimals) {
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i) {
+            const double places = std::pow(10.0, int(uniform(0, decimals + 1)));
+            v.push_back(std::round(uniform(-magnitude, magnitude) * places) / places);
+        }
+        return v;
+    };
+    const struct {
+        const char* name;
+        std::vector<double> figures;
+    } columns[] = {
+        {"whole numbers", {1, 12, 7, 300, 45}},
+        {"a small value holding many places", {12, 0.123456, 3, 0.5, 12345, 0.25}},
+        {"negatives beside larger positives", {-1, 10, 5, -99.5, 100}},
+        {"the last place carries into a new digit", {1, 9.999999999, 99.995, 2}},
+        {"negatives that show as 0", {-0.0000001, -0.001, 0.5, -0.004}},
+        {"tenths and hundredths of quantities", {0.1 + 0.2, 35.255 + 144, 285.495, 1.5, 12}},
+        {"figures beyond the digits a double holds exactly", {1e15, -1e16, 123456789012.125, 2251799.8136427, 0.5}},
+        {"no number", {std::nan(""), 1, -std::numeric_limits<double>::infinity()}},
+        {"random amounts", randomFigures(3000, 1e7, 2)},
+        {"random quantities", randomFigures(3000, 1e4, 6)},
+        {"random small figures", randomFigures(3000, 2, 6)},
+    };
+    const char* const formats[] = {"0.00", "#,##0.00", "0", "0.######", "0.0##", "#,##0.###"};
+    // Advances of a digit, a comma, a point and the sign.
+    const int faces[][4] = {{7, 3, 3, 4}, {7, 7, 7, 7}, {5, 2, 2, 9}, {6, 1, 8, 1}};
+    auto advance = [](const QString& text, const int* face) {
+        int a = 0;
+        for (const QChar c : text)
+            a += c.isDigit() ? face[0] : c == QLatin1Char(',') ? face[1] : c == QLatin1Char('.') ? face[2] : face[3];
+        return a;
+    };
+    for (const auto& column : columns)
+        for (const char* format : formats) {
+            SCOPED_TRACE(std::string(column.name) + ", " + format);
+            FigureSpan span{QString::fromLatin1(format)};
+            QStringList all;
+            for (const double v : column.figures) {
+                span.add(v);
+                all << formatNumber(v, QString::fromLatin1(format));
+            }
+            const QStringList kept = span.texts();
+            EXPECT_LE(kept.size(), 40);
+            for (const QString& text : kept)
+                EXPECT_TRUE(all.contains(text)) << text.toStdString();
+            for (const auto& face : faces) {
+                int widest = 0, widestKept = 0;
+                for (const QString& text : all)
+                    widest = std::max(widest, advance(text, face));
+                for (const QString& text : kept)
+                    widestKept = std::max(widestKept, advance(text, face));
+                EXPECT_EQ(widestKept, widest) << face[0] << face[1] << face[2] << face[3];
+            }
+        }
 }
 
 // A figure shows whole however narrow its column was declared, and the
@@ -537,4 +647,34 @@ TEST_F(DbGridTest, FiguresShowWholeAndTheFooterAddsWhatTheRowsShow)
     EXPECT_EQ(grid.cellText(2, 3), "246913580.25");
     EXPECT_GT(grid.columnWidth(3), before);
     EXPECT_GE(grid.columnWidth(3), static_cast<QAbstractItemView&>(grid).sizeHintForColumn(3));
+}
+
+// A long column's sum shows the decimals its figures hold: added in binary,
+// ten thousand figures of a tenth gather a tail in the sixth place that no
+// figure has (a ten-year report's stock read 20005901627.000065).
+TEST_F(DbGridTest, AFooterSumShowsTheDecimalsItsFiguresHold)
+{
+    const struct {
+        const char* name;
+        const char* values;  // SQL of each row's quantity and amount, by its number i
+        const char* quantitySum;
+        const char* amountSum;
+    } cases[] = {
+        {"a tenth each", "6668633.9, 1000000.1", "20005901700", "3000000300.00"},
+        {"quarters and halves", "case when i % 2 = 0 then 2000000.25 else 2000000.5 end, 0.25",
+         "6000001125", "750.00"},
+        {"whole figures", "1000003, 7", "3000009000", "21000.00"},
+        {"six places held", "0.000001 * i, 0", "4.5015", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlExec("delete from dd_rkmxbls");
+        sqlExec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                               "insert into dd_rkmxbls(spbh, sl, je) select 'X' || i, %1 from n")
+                    .arg(QString::fromUtf8(c.values)));
+        q().close();
+        q().open();
+        EXPECT_EQ(grid.footerValue(2), QString::fromUtf8(c.quantitySum));
+        EXPECT_EQ(grid.footerValue(3), QString::fromUtf8(c.amountSum));
+    }
 }

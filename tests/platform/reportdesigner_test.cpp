@@ -409,6 +409,9 @@ TEST_F(ReportDesignerTest, SumsAndRemovingASection)
     clickButton(designer.get(), QStringLiteral("btnRemoveSection"));
     EXPECT_TRUE(doc().section(K::DetailHeader));
     EXPECT_EQ(msgs.last(), QStringLiteral("删除“明细标题”和其中的 2 个对象吗？"));
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(designer.get(), QStringLiteral("btnRemoveSection")); }),
+              QStringList{QStringLiteral("删除“明细标题”和其中的 2 个对象吗？")});
+    EXPECT_TRUE(doc().section(K::DetailHeader));
     clickButton(designer.get(), QStringLiteral("btnRemoveSection"));
     EXPECT_FALSE(doc().section(K::DetailHeader));
 
@@ -577,7 +580,7 @@ TEST_F(ReportDesignerTest, ADamagedTemplateOpensWithItsSkippedLinesNamedAndSaves
     ASSERT_FALSE(msgs.shown.empty());
     const QString said = msgs.shown.front().text;
     EXPECT_TRUE(said.contains(QStringLiteral("sdgrk.rmf"))) << said.toStdString();
-    for (const char* line : {"第 10 行：未知的关键字“lable”", "第 11 行：section 不认识属性 heigth", "第 12 行：bold 应为 yes 或 no"})
+    for (const char* line : {"第 10 行：未知的关键字“lable”", "第 11 行：节没有“heigth”这一项", "第 12 行：粗体应为“是”或“否”"})
         EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << "\n" << said.toStdString();
 
     // The file reads again without a fault, everything else as it was.

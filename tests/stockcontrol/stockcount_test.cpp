@@ -6,6 +6,9 @@
 #include "masterdata/dcspmlq.h"
 #include "stockcontrol/ckpdgl.h"
 #include "stockcontrol/xzpd.h"
+#include "platform/apppaths.h"
+#include "support/busysteps.h"
+#include "support/databaseholder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -135,6 +138,9 @@ TEST_F(StockCount, ACountSetsTheStockAndItsDeleteGivesTheDifferenceBack)
 
     deleteCount(0, Msg::No);
     EXPECT_EQ(msgs.last(), "您确定删除此条盘点记录吗？");
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 1);
+    EXPECT_EQ(enterOnEveryBox([&] { deleteCount(0); }), QStringList{"您确定删除此条盘点记录吗？"});
+    msgs.answers.clear();  // the box, not the log, was answered
     EXPECT_EQ(sqlCount("dd_ckpdb"), 1);
     deleteCount(0);
     EXPECT_EQ(sqlCount("dd_ckpdb"), 0);
@@ -460,4 +466,53 @@ TEST_F(StockCount, ABranchThatIsNoWarehouseShowsEveryWarehouse)
     counts->ComboBox2->setCurrentText("所有");
     press(counts.get(), "BitBtn1");
     EXPECT_EQ(listedCounts().size(), 2);
+}
+
+// Another program holding the database: each step of a count waits for the
+// file once and says so once, what was typed stays, and once the file is
+// free the same count saves.
+TEST_F(StockCount, ABusyDatabaseIsToldOnceForEachStepAndTheTypedCountStays)
+{
+    stockRow("A01", "总仓", 5);
+    TFormkccxr* list = openList();
+    BusySteps busy(msgs);
+    std::unique_ptr<DatabaseHolder> other;
+    auto hold = [&] {
+        other = std::make_unique<DatabaseHolder>(AppPaths::databaseFile(), Global->dbPassword);
+        EXPECT_TRUE(other->held());
+    };
+    hold();
+    onDialog([&](QDialog* d) {
+        auto* counts = qobject_cast<TFormckpdgl*>(d);
+        ASSERT_NE(counts, nullptr);
+        busy.toldOnce("仓库盘点");
+        EXPECT_EQ(counts->Edit2->text(), daysAgo(0));
+        other.reset();
+        onDialog([&](QDialog* e) {
+            auto* entry = qobject_cast<TFormxzpd*>(e);
+            ASSERT_NE(entry, nullptr);
+            typeText(entry->Edit1, "A01");
+            entry->cbck->setCurrentIndex(entry->cbck->findText("总仓"));
+            typeText(entry->Edit10, "3");
+            hold();
+            busy.start();
+            press(entry, "BitBtn1");
+            busy.toldOnce("保存");
+            EXPECT_EQ((QStringList{entry->Edit1->text(), entry->Edit10->text(), entry->cbck->currentText()}),
+                      (QStringList{"A01", "3", "总仓"}));
+            other.reset();
+            busy.start();
+            press(entry, "BitBtn1");
+            EXPECT_EQ(msgs.last(), "新增成功！");
+            press(entry, "BitBtn2");
+        });
+        press(counts, "BitBtn2");
+        hold();
+        busy.start();
+        press(counts, "BitBtn4");  // 返回: the stock list reads its rows again
+    });
+    press(list, "BitBtn2");
+    busy.toldOnce("返回");
+    other.reset();
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 1) << msgs.texts().join('\n').toStdString();
 }

@@ -3,6 +3,7 @@
 #include "stockcontrol/kccxr.h"
 #include "stockcontrol/stockcontrol.h"
 #include "stockcontrol/spjxcmx.h"
+#include "platform/ui/progresspainter.h"
 #include "support/admintest.h"
 #include "support/dbreads.h"
 #include "stockin/pdftext.h"
@@ -200,6 +201,38 @@ TEST_F(StockReportWindows, ReportRunsFromItsMenuItem)
     EXPECT_EQ(sqlCount("dd_jxcb"), 1);  // the work table keeps the last result
 }
 
+// 统计 moves its bar as the build goes, but no more often than a person
+// can follow: each repaint of the bar paints every change of the window
+// with it, so a bar painted at every step costs more than a short build.
+// The machine's speed is the test's: the painters' clock moves 2 ms at each
+// reading, a fast machine where painting would cost the most.
+TEST_F(StockReportWindows, ReportShowsItsProgressAtAHumanRate)
+{
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    w->Edit2->setText(daysAgo(30));
+    qint64 ms = 0;
+    struct TestClock {
+        explicit TestClock(qint64& ms) { ProgressPainter::setClock([&ms] { return ms += 2; }); }
+        ~TestClock() { ProgressPainter::setClock({}); }
+    } clock(ms);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } bar;
+    w->pg1->installEventFilter(&bar);
+    press(w, "BitBtn1");
+    w->pg1->removeEventFilter(&bar);
+    EXPECT_EQ(msgs.last(), "统计完成！");
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"A01", "A01", "B01"}));
+    EXPECT_LE(bar.paints, 1 + ms / 50) << ms / 2 << " steps";
+    EXPECT_EQ(w->pg1->value(), 0);
+}
+
 // The export offers five formats, appends the chosen extension, asks before
 // overwriting and says "导出成功  "; a cancelled dialog does nothing.
 TEST_F(StockReportWindows, ReportExportsInFiveFormats)
@@ -247,9 +280,12 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
     EXPECT_EQ(msgs.shown.size(), 1u);
 }
 
-// 打印 previews the grid under its title and the boxes' period, landscape.
+// 打印 previews the grid under the shop's name and the title, the shop's
+// address and phone (公司信息, as every printed form names the shop) and
+// the boxes' period, landscape.
 TEST_F(StockReportWindows, ReportPrintsTheGrid)
 {
+    sqlExec("update dd_yfgsmcb set gsmc='城东五金店',gsdz='城东路8号',gsdh='0571-88886666'");
     TFormjxcgl* w = openReport();
     ASSERT_NE(w, nullptr);
     press(w, "BitBtn1");
@@ -260,8 +296,9 @@ TEST_F(StockReportWindows, ReportPrintsTheGrid)
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished());
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString& s : {QString("商品进销存报表"), "时间段：" + daysAgo(1460) + " 到 2099-12-31", QString("库存金额"),
-                             QString("圆珠笔"), QString("56.00")})
+    for (const QString& s : {QString("城东五金店商品进销存报表"), QString("地址：城东路8号"), QString("电话：0571-88886666"),
+                             "时间段：" + daysAgo(1460) + " 到 2099-12-31", QString("库存金额"), QString("圆珠笔"),
+                             QString("56.00")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/msg.h"
 #include "platform/ui/application.h"
 #include "platform/ui/filedialog.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqliteerror.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -73,10 +75,8 @@ QWidget* parentWidget()
     return w;
 }
 
-Msg::Answer ask(const Msg::Request& r)
+Msg::Answer askInPerson(const Msg::Request& r)
 {
-    if (handler())
-        return handler()(r);
     Msg::Answer a;
     switch (r.kind) {
     case Msg::Request::Box: {
@@ -84,6 +84,8 @@ Msg::Answer ask(const Msg::Request& r)
         shapeTitleBar(&mb);
         mb.setWindowTitle(r.caption);
         mb.setText(r.text);
+        if (!r.details.isEmpty())
+            mb.setDetailedText(r.details);
         mb.setIcon(r.icon == Msg::Information ? QMessageBox::Information
                    : r.icon == Msg::Warning   ? QMessageBox::Warning
                    : r.icon == Msg::Critical  ? QMessageBox::Critical
@@ -101,8 +103,8 @@ Msg::Answer ask(const Msg::Request& r)
         add(Msg::No, QMessageBox::No, QStringLiteral("否(&N)"));
         add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
         add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
-        if (r.buttons & Msg::DefaultNo)
-            mb.setDefaultButton(QMessageBox::No);
+        if (r.buttons & Msg::Destructive)
+            mb.setDefaultButton((r.buttons & Msg::No) ? QMessageBox::No : QMessageBox::Cancel);
         widenForTitle(mb);  // once the layout is final
         execReturningActivation(mb);
         a.button = (r.buttons & Msg::Cancel) ? Msg::Cancel : (r.buttons & Msg::No) ? Msg::No : Msg::Ok;
@@ -134,6 +136,28 @@ Msg::Answer ask(const Msg::Request& r)
     a.accepted = !a.text.isEmpty();
     return a;
 }
+
+Msg::Answer askNow(const Msg::Request& r)
+{
+    return handler() ? handler()(r) : askInPerson(r);
+}
+
+// A database another program holds is told of once for each piece of work:
+// the box says it, and while it is shown the work that raised it does not
+// wait for the file again; what the same work runs into after it, the file
+// still held, is not told a second time.
+Msg::Answer ask(const Msg::Request& r)
+{
+    if (r.kind != Msg::Request::Box)
+        return askNow(r);
+    if (BusyWait::tellsOfBusyFile(r.text) && !BusyWait::firstToTell())
+        return Msg::Answer{};
+    BusyWait::hold();
+    struct Release {
+        ~Release() { BusyWait::release(); }
+    } release;
+    return askNow(r);
+}
 } // namespace
 
 namespace Msg {
@@ -158,9 +182,25 @@ void info(const QString& text, const QString& caption) { box(text, caption, Ok, 
 void warning(const QString& text, const QString& caption) { box(text, caption, Ok, Warning); }
 void error(const QString& text, const QString& caption) { box(text, caption, Ok, Critical); }
 
+void error(const QString& text, const QString& caption, const QString& details)
+{
+    Request r;
+    r.kind = Request::Box;
+    r.caption = caption;
+    r.text = text;
+    r.icon = Critical;
+    r.details = details;
+    ask(r);
+}
+
 bool question(const QString& text, const QString& caption)
 {
     return box(text, caption, Yes | No, Question) == Yes;
+}
+
+bool confirmDestructive(const QString& text, const QString& caption)
+{
+    return box(text, caption, Yes | No | Destructive, Question) == Yes;
 }
 
 bool input(const QString& caption, const QString& prompt, QString& value)
@@ -228,10 +268,14 @@ int exec(QDialog& dialog)
 
 void showException(const std::exception& e)
 {
-    error(QString::fromUtf8(e.what()), Application::title());
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        error(db->message(), Application::title(), db->details());
+    else
+        error(QString::fromUtf8(e.what()), Application::title());
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }
+Answer inPerson(const Request& r) { return askInPerson(r); }
 void setDialogHook(DialogHook h) { dialogHook() = std::move(h); }
 bool testMode() { return bool(handler()); }
 
