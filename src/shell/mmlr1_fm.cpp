@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-Tmmlr1_fm::Tmmlr1_fm(QWidget* parent) : QDialog(parent)
+Tmmlr1_fm::Tmmlr1_fm(QWidget* parent, std::function<bool(const QString&)> oldPasswordMatches)
+    : QDialog(parent), oldPasswordMatches_(std::move(oldPasswordMatches))
 {
     setObjectName(QStringLiteral("mmlr1_fm"));
     setWindowTitle(QStringLiteral("密码录入框"));
@@ -31,7 +32,7 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget* parent) : QDialog(parent)
         return e;
     };
     edit1_ = addRow(0, "Label1", "请输入你的旧密码:", "Edit1");
-    edit2_ = addRow(1, "Label3", "请确认你的新密码:", "Edit2");
+    edit2_ = addRow(1, "Label3", "请输入你的新密码:", "Edit2");
     edit3_ = addRow(2, "Label2", "请确认你的新密码:", "Edit3");
     auto* label4 = new QLabel(QStringLiteral("提示：密码为数字,且最长不超过7位！"), this);
     label4->setObjectName(QStringLiteral("Label4"));
@@ -94,6 +95,12 @@ void Tmmlr1_fm::BitBtn1Click()
             c.edit->setFocus();
             return;
         }
+    }
+    if (oldPasswordMatches_ && !oldPasswordMatches_(edit1_->text())) {
+        Msg::info(QStringLiteral("原密码输入不对！"));
+        edit1_->setFocus();
+        edit1_->selectAll();
+        return;
     }
     OldPasswordInput = edit1_->text();
     NewPasswordInput = edit3_->text();

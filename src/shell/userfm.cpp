@@ -478,19 +478,19 @@ void Tuserfm::moveRights(const QString& oldCode, const QString& newCode)
 
 void Tuserfm::N1Click()
 {
-    Tmmlr1_fm dialog(this);
+    const QString code = dbEdit1_->text();
+    // A wrong old password is told while the dialog stays open with what was typed.
+    auto matches = [&code](const QString& oldPassword) {
+        Query& pub = dbhouse->pub.reopen(QStringLiteral("select * from userk where dm= :sm"), {{QStringLiteral("sm"), code}});
+        pub.first();
+        const bool ok = !pub.isEmpty() && Password::verify(pub.field(QStringLiteral("pd")).asString(), oldPassword);
+        pub.close();
+        return ok;
+    };
+    Tmmlr1_fm dialog(this, matches);
     if (Msg::exec(dialog) != mrOk)
         return;  // only a confirmed dialog changes the password
-    const QString code = dbEdit1_->text();
-    Query& pub = dbhouse->pub.reopen(QStringLiteral("select * from userk where dm= :sm"), {{QStringLiteral("sm"), code}});
-    pub.first();
-    const bool matches = !pub.isEmpty() && Password::verify(pub.field(QStringLiteral("pd")).asString(), OldPasswordInput);
-    pub.close();
-    if (!matches) {
-        Msg::info(QStringLiteral("原密码输入不对！"));
-        return;
-    }
-    pub.run(QStringLiteral("update userk set pd=:aaspd where dm=:qdsm"),
+    dbhouse->pub.run(QStringLiteral("update userk set pd=:aaspd where dm=:qdsm"),
             {{QStringLiteral("aaspd"), Password::hash(NewPasswordInput)}, {QStringLiteral("qdsm"), code}});
     Msg::info(QStringLiteral("密码成功更改！"));
 }

@@ -287,9 +287,50 @@ TEST_F(UserfmTest, PasswordChange)
         msgs.clear();
         clickButton(userfm, "spSkinButton6");
     };
-    change("6", "88");
+    // A wrong old password is told with the box still open and what was
+    // typed kept; the right one typed over it then changes the password.
+    onDialog([&](QDialog* d) {
+        EXPECT_EQ(child<QLabel>(d, "Label3")->text(), "请输入你的新密码:");
+        EXPECT_EQ(child<QLabel>(d, "Label2")->text(), "请确认你的新密码:");
+        auto* oldPw = child<QLineEdit>(d, "Edit1");
+        typeText(oldPw, "6");
+        typeText(child<QLineEdit>(d, "Edit2"), "88");
+        typeText(child<QLineEdit>(d, "Edit3"), "88");
+        clickButton(d, "BitBtn1");
+        EXPECT_EQ(msgs.texts(), QStringList{"原密码输入不对！"});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->focusWidget(), oldPw);
+        EXPECT_EQ(oldPw->selectedText(), "6");
+        EXPECT_EQ(child<QLineEdit>(d, "Edit2")->text(), "88");
+        EXPECT_EQ(child<QLineEdit>(d, "Edit3")->text(), "88");
+        EXPECT_TRUE(Password::verify(storedHash("bob"), "5"));
+        QTest::keyClicks(oldPw, "7");
+        pressKey(oldPw, Qt::Key_Return);
+        pressKey(child<QLineEdit>(d, "Edit2"), Qt::Key_Return);
+        pressKey(child<QLineEdit>(d, "Edit3"), Qt::Key_Return);
+        EXPECT_EQ(msgs.texts(), (QStringList{"原密码输入不对！", "原密码输入不对！"}));
+        EXPECT_TRUE(d->isVisible());
+        oldPw->selectAll();
+        QTest::keyClicks(oldPw, "5");
+        clickButton(d, "BitBtn1");
+    });
+    msgs.clear();
+    clickButton(userfm, "spSkinButton6");
+    EXPECT_EQ(msgs.texts(), (QStringList{"原密码输入不对！", "原密码输入不对！", "密码成功更改！"}));
+    EXPECT_TRUE(Password::verify(storedHash("bob"), "88"));
+    // Esc on a wrong old password leaves the stored one.
+    onDialog([](QDialog* d) {
+        typeText(child<QLineEdit>(d, "Edit1"), "6");
+        typeText(child<QLineEdit>(d, "Edit2"), "1");
+        typeText(child<QLineEdit>(d, "Edit3"), "1");
+        clickButton(d, "BitBtn1");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    msgs.clear();
+    clickButton(userfm, "spSkinButton6");
     EXPECT_EQ(msgs.texts(), QStringList{"原密码输入不对！"});
-    EXPECT_TRUE(Password::verify(storedHash("bob"), "5"));
+    EXPECT_TRUE(Password::verify(storedHash("bob"), "88"));
+    sqlExec("update userk set pd=:p where dm='bob'", {{"p", Password::hash("5")}});
     change("5", "88");
     EXPECT_EQ(msgs.texts(), QStringList{"密码成功更改！"});
     EXPECT_TRUE(Password::verify(storedHash("bob"), "88"));

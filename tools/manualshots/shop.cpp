@@ -17,6 +17,7 @@
 #include "platform/ui/treeview.h"
 #include "shell/mainmenu.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -160,8 +161,6 @@ void ManualShots::fileLike(const char* table, const char* key, const char* model
 
 TEST_F(ManualShots, AShopsFirstWeek)
 {
-    Global->str_savedy = QStringLiteral("否");
-
     // ---- First start and login
     onNextDialog([this](QDialog* d) {
         typeText(child<QLineEdit>(d, "Edit2"), "1");
@@ -181,11 +180,24 @@ TEST_F(ManualShots, AShopsFirstWeek)
     click(w, "spSkinButton6");
     w->close();
 
+    // The settings as a new shop fills them in: the units, the print on
+    // save switched off after the picture shows it on, the company's data.
     onNextDialog([this](QDialog* d) {
+        for (const char* u : {"瓶", "罐", "箱", "袋"}) {
+            choose(d, "ComboBox1", "商品单位");
+            type(d, "Edit23", QString::fromUtf8(u));
+            click(d, "BitBtn17");
+        }
         shot("基础参数设置", d);
+        auto* printOnSave = child<QAbstractButton>(d, "cbsavedy");
+        if (printOnSave->isChecked())
+            QTest::mouseClick(printOnSave, Qt::LeftButton, {}, QPoint(6, printOnSave->height() / 2));
+        EXPECT_NE(Global->str_savedy, QStringLiteral("是"));
         auto* tabs = d->findChild<QTabWidget*>(QStringLiteral("pg1"));
         if (tabs) {
             tabs->setCurrentIndex(1);
+            fill(d, {{"Edit24", "顺和副食商行"}, {"Edit25", "南门路26号"}, {"Edit26", "0571-88886666"}});
+            click(d, "BitBtn20");
             shot("基础参数设置-公司信息", d);
             tabs->setCurrentIndex(2);
             shot("基础参数设置-打印纸张", d);
@@ -216,8 +228,6 @@ TEST_F(ManualShots, AShopsFirstWeek)
     sqlExec("insert into jf_qybsp(ID,PID,Caption2,kmh,kmm) values(1,0,'饮料','1','饮料'),(2,0,'零食','2','零食')");
     sqlExec("insert into jf_qyb(ID,PID,Caption2,kmh,kmm) values(1,0,'零售店','1','零售店'),(2,0,'单位客户','2','单位客户')");
     sqlExec("insert into jf_qybgys(ID,PID,Caption2,kmh,kmm) values(1,0,'饮料批发','1','饮料批发')");
-    for (const char* u : {"瓶", "罐", "箱", "袋"})
-        sqlExec("insert into dd_fzb(bz,nr) values('商品单位',:n)", {{"n", QString::fromUtf8(u)}});
 
     w = open("s_spsz");
     newRecord(w, "饮料", {{"Edit1", "SP001"}, {"Edit2", "可口可乐"}, {"Edit3", "500ml"}, {"ComboBox1", "瓶"}, {"Edit4", "2.1"}, {"Edit5", "3.5"}},
