@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+TMasterEditor::TMasterEditor(const MasterEditorTable& shape, QWidget* parent) : QDialog(parent), shape_(shape)
 {
     Edit1 = named(new QLineEdit(this), "Edit1");
     SpeedButton1 = named(new QPushButton(QStringLiteral("自动生成编号"), this), "SpeedButton1");
@@ -39,7 +39,7 @@ TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QD
     for (QPushButton* b : {SpeedButton1, ini, BitBtn1, BitBtn2})
         b->setAutoDefault(false);
 
-    addField(ezdbh, spec_.kind->autoCodeField);
+    addField(ezdbh, shape_.kind->autoCodeField);
     connect(ini, &QPushButton::clicked, this, &TMasterEditor::iniClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TMasterEditor::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
@@ -89,7 +89,7 @@ TMasterEditor::Binding& TMasterEditor::addField(QWidget* control, const QString&
     fields_.push_back({control, column, number, loaded});
     if (auto* edit = qobject_cast<QLineEdit*>(control); edit && number)
         InstallNumKeyFilter(edit);
-    if (column == spec_.kind->nameField)
+    if (column == shape_.kind->nameField)
         nameControl_ = control;
     return fields_.back();
 }
@@ -134,7 +134,7 @@ void TMasterEditor::prepareModify()
 
 void TMasterEditor::loadRow(Query& q)
 {
-    Edit1->setText(q.field(spec_.kind->codeField).asString());
+    Edit1->setText(q.field(shape_.kind->codeField).asString());
     for (const Binding& b : fields_)
         if (b.loaded && q.hasField(b.column))
             setText(b.control, q.field(b.column).asString());
@@ -149,7 +149,7 @@ void TMasterEditor::iniClick()
 
 void TMasterEditor::SpeedButton1Click()
 {
-    const QString code = spec_.newCode ? spec_.newCode() : QString();
+    const QString code = shape_.newCode ? shape_.newCode() : QString();
     Edit1->setText(code);
     ezdbh->setText(code);
 }
@@ -185,7 +185,7 @@ QStringList TMasterEditor::columns(bool inserting) const
 
 void TMasterEditor::bindValues(Query& q, bool inserting) const
 {
-    q.param(spec_.kind->codeField) = Edit1->text().trimmed();
+    q.param(shape_.kind->codeField) = Edit1->text().trimmed();
     for (const Binding& b : fields_)
         if (writes(b, inserting))
             q.param(b.column) = value(b);
@@ -196,21 +196,21 @@ void TMasterEditor::bindValues(Query& q, bool inserting) const
 void TMasterEditor::BitBtn1Click()
 {
     if (Edit1->text().trimmed().isEmpty()) {
-        Msg::show(spec_.codeEmpty);
+        Msg::show(shape_.codeEmpty);
         return;
     }
     if (nameControl_ && text(nameControl_).trimmed().isEmpty()) {
-        Msg::show(spec_.nameEmpty);
+        Msg::show(shape_.nameEmpty);
         return;
     }
     beforeSave();
-    const MasterKind& k = *spec_.kind;
+    const MasterKind& k = *shape_.kind;
     Query& qcx = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField),
                                      {{k.codeField, Edit1->text().trimmed()}});
     const bool exists = qcx.field(QStringLiteral("expr1001")).asInteger() != 0;
     qcx.close();
     if (exists) {
-        if (!Msg::confirmDestructive(spec_.sameCodeQuestion))
+        if (!Msg::confirmDestructive(shape_.sameCodeQuestion))
             return;
         update();
     } else {
@@ -220,7 +220,7 @@ void TMasterEditor::BitBtn1Click()
 
 void TMasterEditor::update()
 {
-    const MasterKind& k = *spec_.kind;
+    const MasterKind& k = *shape_.kind;
     QStringList sets;
     for (const QString& c : columns(false))
         sets << QStringLiteral("%1= :%1").arg(c);
@@ -233,15 +233,15 @@ void TMasterEditor::update()
         afterWrite(false);
         t.commit();
     }
-    if (spec_.refresh)
-        ReopenQuiet(*spec_.refresh);
+    if (shape_.refresh)
+        ReopenQuiet(*shape_.refresh);
     Msg::show(QStringLiteral("修改成功！"));
     accept();
 }
 
 void TMasterEditor::insert()
 {
-    const MasterKind& k = *spec_.kind;
+    const MasterKind& k = *shape_.kind;
     const QStringList cols = columns(true);
     const CategoryFiling filing = CategoryFiling::of(labels, k.treeTable);
     Query& q = dbhouse->qin;
@@ -256,8 +256,8 @@ void TMasterEditor::insert()
         afterWrite(true);
         t.commit();
     }
-    if (spec_.refresh)
-        ReopenQuiet(*spec_.refresh);
+    if (shape_.refresh)
+        ReopenQuiet(*shape_.refresh);
     ini->click();
     FocusField(Edit1);  // the next row of the category starts at its code
     Msg::show(QStringLiteral("新增成功！"));

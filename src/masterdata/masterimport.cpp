@@ -21,19 +21,19 @@
 
 int TMasterImport::execModal() { return Msg::exec(*this); }
 
-TMasterImport::TMasterImport(const MasterImportSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+TMasterImport::TMasterImport(const MasterImportMap& shape, QWidget* parent) : QDialog(parent), shape_(shape)
 {
-    setObjectName(QLatin1String(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(shape.caption);
     Label15 = named(new QLabel(QStringLiteral("类别名称："), this), "Label15");
     labels.create(this);
     for (QLabel* l : {labels.nodeIndex, labels.parentIndex, labels.parentCaption})
         l->hide();
-    Label2 = named(new QLabel(spec.linkCaption, this), "Label2");
+    Label2 = named(new QLabel(shape.linkCaption, this), "Label2");
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
     Label2->installEventFilter(this);
-    BitBtn1 = named(new QPushButton(spec.buttonCaption, this), "BitBtn1");
+    BitBtn1 = named(new QPushButton(shape.buttonCaption, this), "BitBtn1");
     BitBtn1->setAutoDefault(false);
     BitBtn1->setMinimumWidth(160);
     pg1 = named(new QProgressBar(this), "pg1");
@@ -94,8 +94,8 @@ void TMasterImport::BitBtn1Click()
     }
     if (!importFile(xls))
         return;
-    if (spec_.refresh)
-        ReopenQuiet(*spec_.refresh);
+    if (shape_.refresh)
+        ReopenQuiet(*shape_.refresh);
     Msg::show(QStringLiteral("导入成功"));
     pg1->setValue(0);
     accept();
@@ -113,7 +113,7 @@ bool TMasterImport::importFile(XlsReader& xls)
         for (int r = 1; r <= last; ++r) {
             sheetRow = r;
             QStringList cells;
-            for (int c = 0; c < spec_.columns.size(); ++c)
+            for (int c = 0; c < shape_.columns.size(); ++c)
                 cells << xls.text(r, c).trimmed();
             if (cells.value(0).isEmpty() || cells.value(1).isEmpty())
                 continue;
@@ -131,13 +131,13 @@ bool TMasterImport::importFile(XlsReader& xls)
 
 void TMasterImport::writeRow(const QStringList& cells)
 {
-    const MasterKind& k = *spec_.kind;
+    const MasterKind& k = *shape_.kind;
     Query& qcx = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField),
                                      {{k.codeField, cells[0]}});
     const bool exists = qcx.field(QStringLiteral("expr1001")).asInteger() != 0;
     qcx.close();
 
-    const QStringList data = spec_.columns.mid(1);  // all but the code
+    const QStringList data = shape_.columns.mid(1);  // all but the code
     Query& q = dbhouse->qin;
     if (exists) {
         QStringList sets;
@@ -147,15 +147,15 @@ void TMasterImport::writeRow(const QStringList& cells)
         q.setStatement(QStringLiteral("update %1 set %2 where %3= :%3").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
     } else {
         q.setStatement(QStringLiteral("insert into %1(%2,pyzjh,%3) values(:%4,:pyzjh,%5)")
-                           .arg(k.table, spec_.columns.join(QLatin1Char(',')), CategoryFiling::columns(),
-                                spec_.columns.join(QStringLiteral(",:")), CategoryFiling::parameters()));
+                           .arg(k.table, shape_.columns.join(QLatin1Char(',')), CategoryFiling::columns(),
+                                shape_.columns.join(QStringLiteral(",:")), CategoryFiling::parameters()));
         // Read once per import: every new row goes into the same category.
         if (!filing_)
             filing_ = CategoryFiling::of(labels, k.treeTable);
         filing_->bind(q);
     }
-    for (int c = 0; c < spec_.columns.size(); ++c)
-        q.param(spec_.columns[c]) = cellValue(c, cells.value(c));
+    for (int c = 0; c < shape_.columns.size(); ++c)
+        q.param(shape_.columns[c]) = cellValue(c, cells.value(c));
     q.param(QStringLiteral("pyzjh")) = PinyinInitials(cells.value(1));
     q.execSQL();
 }
