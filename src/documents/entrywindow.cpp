@@ -3,6 +3,7 @@
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "core/docnumbers.h"
@@ -515,15 +516,12 @@ void TEntryWindow::fillWarehouses(Query& q)
     selectWarehouse(Global->str_ckmc);
 }
 
-void TEntryWindow::fillUnits(Query& q)
+void TEntryWindow::fillUnits()
 {
-    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
     const QString text = ComboBox3->currentText();
     ComboBox3->clear();
-    for (q.first(); !q.eof(); q.next())
-        ComboBox3->addItem(q.field(QStringLiteral("nr")).asString());
+    ComboBox3->addItems(LookupEntries(QStringLiteral("商品单位")));
     ComboBox3->setCurrentText(text);
-    q.close();
 }
 
 void TEntryWindow::fillSalespersons(Query& q)
@@ -536,14 +534,11 @@ void TEntryWindow::fillSalespersons(Query& q)
     q.close();
 }
 
-void TEntryWindow::fillPaymentMethods(Query& q)
+void TEntryWindow::fillPaymentMethods()
 {
-    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
     ComboBox5->clear();
-    for (q.first(); !q.eof(); q.next())
-        ComboBox5->addItem(q.field(QStringLiteral("nr")).asString());
+    ComboBox5->addItems(LookupEntries(QStringLiteral("付款方式")));
     ComboBox5->setCurrentText(DefaultPaymentMethod());
-    q.close();
 }
 
 bool TEntryWindow::allFilled(std::initializer_list<std::pair<QString, QString>> required)
@@ -819,9 +814,9 @@ void TEntryWindow::iniClick()
     fillWarehouses(dbhouse->qcx);
     ClearScratchLines(*spec_.kind);
     refreshLines();
-    fillUnits(dbhouse->qy);
+    fillUnits();
     fillSalespersons(dbhouse->qcx);
-    fillPaymentMethods(dbhouse->qy);
+    fillPaymentMethods();
     openedNo_.clear();
     pendingOpen_ = false;
     documentStarted();
@@ -835,9 +830,9 @@ void TEntryWindow::ini2Click()
     clearLineEditors();
     fillWarehouses(dbhouse->qy);
     refreshLines();
-    fillUnits(dbhouse->qy);
+    fillUnits();
     fillSalespersons(dbhouse->qy);
-    fillPaymentMethods(dbhouse->qy);
+    fillPaymentMethods();
     pendingOpen_ = true;
     documentStarted();
 }

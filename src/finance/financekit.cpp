@@ -2,6 +2,7 @@
 #include "core/rounding.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "windowkit/documentprinter.h"
 #include "core/sharedglobals.h"
 #include "finance/dczyxx.h"
@@ -183,12 +184,8 @@ void PrintVoucher(QWidget* owner, const Voucher& v, const QString& templateName,
 
 void FillMethodBox(QComboBox* box)
 {
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
     box->clear();
-    for (q.first(); !q.eof(); q.next())
-        box->addItem(q.field(QStringLiteral("nr")).asString());
-    q.close();
+    box->addItems(LookupEntries(QStringLiteral("付款方式")));
     box->setEditText(QStringLiteral("现金"));
 }
 
