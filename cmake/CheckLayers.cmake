@@ -4,7 +4,7 @@
 #  - a folder of a library its own library does not link (directly or
 #    through the libraries it links), or
 #  - a header of another subsystem than that subsystem's public header
-#    <folder>/<folder>.h.
+#    <folder>/<folder>.h and the headers of its data library <folder>/data/.
 #
 #   cmake -DSB_SOURCE=<src> -DSB_LAYERS=<rules> [-DSB_STAMP=<file>] -P CheckLayers.cmake
 #
@@ -85,7 +85,8 @@ foreach(_file IN LISTS _files)
     set(_fault)
     if(NOT _incLib IN_LIST SB_LAYER_CLOSURE_${_lib} AND NOT _inc IN_LIST SB_LAYER_INTERFACES_${_lib})
       set(_fault "includes ${_inc}, but ${_lib} does not link ${_incLib}")
-    elseif(_top IN_LIST SB_LAYER_SUBSYSTEMS AND NOT _top STREQUAL _ownTop AND NOT _inc STREQUAL "${_top}/${_top}.h")
+    elseif(_top IN_LIST SB_LAYER_SUBSYSTEMS AND NOT _top STREQUAL _ownTop AND NOT _inc STREQUAL "${_top}/${_top}.h"
+           AND NOT _inc MATCHES "^${_top}/data/")
       set(_fault "${_inc} is private to ${_top}: include ${_top}/${_top}.h")
     endif()
     if(_fault)
