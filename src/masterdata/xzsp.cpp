@@ -3,6 +3,7 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "core/lookuplists.h"
+#include "masterdata/data/masterrows.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "windowkit/heldmodal.h"
@@ -376,17 +377,10 @@ bool TFormxzsp::writes(const Binding& b, bool inserting) const
     return true;
 }
 
-void TFormxzsp::storePicture()
-{
-    const QString code = Edit1->text().trimmed();
-    dbhouse->qup.run(QStringLiteral("delete from dd_sptpb where spbh= :spbh "), {{QStringLiteral("spbh"), code}});
-    dbhouse->qsave3.insertRow(QStringLiteral("dd_sptpb"), {{QStringLiteral("spbh"), code}, {QStringLiteral("tp"), pictureJpeg_}});
-}
-
 void TFormxzsp::afterWrite(bool inserted)
 {
     if (hasPicture())
-        storePicture();
+        StoreGoodsPicture(Edit1->text().trimmed(), pictureJpeg_);
     // Learned with the goods, inside the same save: a save that stops
     // learns nothing.
     LearnLookupEntry(Manufacturers, cbcd->currentText());

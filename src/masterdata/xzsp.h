@@ -77,7 +77,6 @@ private:
     void setPicture(const QByteArray& jpeg);  // throws ImageError
     void clearPicture();
     void fillList(QComboBox* box, const QString& kind);
-    void storePicture();
 
     QImage picture_;
     QByteArray pictureJpeg_;

@@ -1,5 +1,6 @@
 #include "masterdata/ywygl.h"
 #include "core/dbhouse.h"
+#include "masterdata/data/salespersons.h"
 #include "windowkit/gridexport.h"
 #include "masterdata/xzywy.h"
 #include "platform/ui/dbgrid.h"
@@ -104,8 +105,7 @@ void TFormywygl::BitBtn4Click()
     if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
         != Msg::Yes)
         return;
-    dbhouse->qup.run(QStringLiteral("delete from dd_ywyb where iid= :iid "),
-                     {{QStringLiteral("iid"), q.field(QStringLiteral("iid")).asInteger()}});
+    DeleteSalesperson(q.field(QStringLiteral("iid")).asInteger());
     BitBtn1Click();
 }
 
