@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     InstallSubsystemWindows();
     Formmain = new TFormmain();
     dbhouse = new Tdbhouse();
-    tsfm = new Ttsfm();
+    tsfm = new Ttsfm(Formmain);  // the main window's box, above it
     Formmain->showMaximized();
     const int rc = app.exec();
     delete Global;  // saves the configuration

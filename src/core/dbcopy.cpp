@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +50,15 @@ bool passesIntegrityCheck(Connection& c)
     }
 }
 
+// A connection of its own on file, for work on a thread of its own.
+void openOwn(Connection& c, const QString& file, const QString& key, bool readOnly)
+{
+    c.setDatabase(file, key);
+    c.setOwnHandle(true);
+    c.setReadOnly(readOnly);
+    c.open();
+}
+
 } // namespace
 
 namespace DbCopy {
@@ -60,16 +70,18 @@ bool isDatabaseFolder(const QString& folder, const QString& databaseFile)
     return resolved(folder) == resolved(QFileInfo(databaseFile).absolutePath());
 }
 
-QString backupTo(Connection& source, const QString& folder, const QString& key)
+QString backupTo(const QString& databaseFile, const QString& folder, const QString& key,
+                 const std::function<void()>& afterEachStep)
 {
     const QString target = QDir(folder).filePath(backupFileName());
     const QString tmp = target + QStringLiteral(".part");
     if (QFileInfo::exists(tmp) && !QFile::remove(tmp))
         throw Error(QStringLiteral("临时文件不能删除: %1").arg(tmp));
     try {
-        if (!source.connected())
-            source.open();
-        source.copyTo(tmp, key);
+        Connection source(QStringLiteral("backup_source"));
+        openOwn(source, databaseFile, key, false);
+        source.copyTo(tmp, key, afterEachStep);
+        source.close();
         QString why;
         if (!Connection::probe(tmp, key, &why))
             throw Error(why);
@@ -85,12 +97,20 @@ QString backupTo(Connection& source, const QString& folder, const QString& key)
     return target;
 }
 
-SourceCheck checkRestoreSource(const QString& file, const QString& key, Connection& live)
+QSet<QString> tablesOf(Connection& c)
+{
+    if (!c.connected())
+        c.open();
+    return tableNames(c);
+}
+
+SourceCheck checkRestoreSource(const QString& file, const QString& key, const QSet<QString>& needed)
 {
     if (!QFileInfo(file).isFile())
         return SourceCheck::Missing;
-    if (QFileInfo(file).size() == 0)
-        return SourceCheck::Damaged;  // a copy that wrote nothing
+    // A copy that wrote nothing, or was cut off inside its first page.
+    if (QFileInfo(file).size() < Connection::NewPageSize)
+        return SourceCheck::Damaged;
     try {
         Connection::check(file, key);
     } catch (const DbDamagedError&) {
@@ -99,14 +119,10 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, Connecti
         return SourceCheck::NotOpenable;
     }
     Connection candidate(QStringLiteral("restore_source"));
-    candidate.setDatabase(file, key);
-    candidate.setReadOnly(true);  // only read; the source may be on read-only media
     try {
-        candidate.open();
-        const QSet<QString> have = tableNames(candidate);
-        if (!live.connected())
-            live.open();
-        if (!have.contains(tableNames(live)))
+        // Only read; the source may be on read-only media.
+        openOwn(candidate, file, key, true);
+        if (!tableNames(candidate).contains(needed))
             return SourceCheck::ForeignDatabase;
         return passesIntegrityCheck(candidate) ? SourceCheck::Ok : SourceCheck::Damaged;
     } catch (const DbError&) {
@@ -134,27 +150,40 @@ QString stageRestore(const QString& databaseFile, const QString& source, const Q
     return incoming;
 }
 
-void swapIn(Tdbhouse& db, const QString& incoming)
+void swapIn(Tdbhouse& db, const QString& incoming, const std::function<void()>& afterEachStep)
 {
     const QString dbFile = db.adoconn.databasePath();
     const QString kept = dbFile + QStringLiteral(".old");
+    const auto stepDone = [&] {
+        if (afterEachStep)
+            afterEachStep();
+    };
     db.closeAll();
-    bool oldMoved = false;
+    bool keptMade = false, replaced = false;
     try {
         if (QFileInfo::exists(kept) && !QFile::remove(kept))
             throw Error(QStringLiteral("临时文件不能删除: %1").arg(kept));
-        if (!renameOver(dbFile, kept))
-            throw Error(QStringLiteral("数据库文件不能改名: %1").arg(dbFile));
-        oldMoved = true;
+        // The database as it is stays under a second name until the restored
+        // one works: a second link to the same file, or else a copy.
+        keptMade = ::link(QFile::encodeName(dbFile).constData(), QFile::encodeName(kept).constData()) == 0 ||
+                   QFile::copy(dbFile, kept);
+        if (!keptMade)
+            throw Error(QStringLiteral("数据库文件不能保留: %1").arg(dbFile));
+        stepDone();
+        // One rename puts the restored copy in the database's place.
         if (!renameOver(incoming, dbFile))
             throw Error(QStringLiteral("数据库文件不能替换: %1").arg(dbFile));
+        replaced = true;
+        stepDone();
         db.adoconn.open();
         db.adobd.open();
         db.bringSchemaUpToDate();
     } catch (const std::exception& e) {
         db.closeAll();
-        if (oldMoved)
+        if (replaced)
             renameOver(kept, dbFile);
+        else if (keptMade)
+            QFile::remove(kept);
         QFile::remove(incoming);
         try {
             db.adoconn.open();
@@ -167,11 +196,30 @@ void swapIn(Tdbhouse& db, const QString& incoming)
         throw;
     }
     QFile::remove(kept);
+    stepDone();
 }
 
 void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
 {
     swapIn(db, stageRestore(db.adoconn.databasePath(), source, key));
+}
+
+void finishInterruptedRestore(const QString& databaseFile, const QString& key)
+{
+    const QString incoming = databaseFile + QStringLiteral(".restore");
+    const QString kept = databaseFile + QStringLiteral(".old");
+    if (!QFileInfo::exists(databaseFile)) {
+        // Cut off between taking the database away and putting the restored
+        // copy in its place (as an earlier version did it, in two renames).
+        if (QFileInfo(incoming).isFile() && Connection::probe(incoming, key))
+            renameOver(incoming, databaseFile);
+        else if (QFileInfo(kept).isFile())
+            renameOver(kept, databaseFile);
+    }
+    if (QFileInfo(databaseFile).isFile()) {
+        QFile::remove(incoming);
+        QFile::remove(kept);
+    }
 }
 
 } // namespace DbCopy

@@ -1,5 +1,7 @@
 #pragma once
+#include <QSet>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class Connection;
@@ -27,33 +29,54 @@ QString backupFileName();
 // or a link to it count too.
 bool isDatabaseFolder(const QString& folder, const QString& databaseFile);
 
-// Writes a consistent copy of the open database into folder/djdb.mdb through
-// SQLite's online backup: first under a temporary name, checked to open with
-// the key, then renamed over the earlier copy. A failure leaves the earlier
-// copy as it was. Returns the path written.
-QString backupTo(Connection& source, const QString& folder, const QString& key);
+// Writes a consistent copy of the database file into folder/djdb.mdb through
+// SQLite's online backup, on a handle of its own: the windows go on reading
+// and writing through theirs meanwhile, and what they commit before the
+// copy ends is in it. First under a temporary name, checked to open with the
+// key, then renamed over the earlier copy. A failure leaves the earlier copy
+// as it was. Returns the path written. afterEachStep runs between two steps
+// of the copy.
+QString backupTo(const QString& databaseFile, const QString& folder, const QString& key,
+                 const std::function<void()>& afterEachStep = {});
+
+// The tables the database of c holds, by their names in lower case: those
+// a restore's source must hold.
+QSet<QString> tablesOf(Connection& c);
 
 // Why a chosen file cannot replace the database.
 enum class SourceCheck { Ok, Missing, NotOpenable, ForeignDatabase, Damaged };
-// Checks that file opens with the key, holds every table that the open
-// database holds, and passes SQLite's integrity check over the whole file
-// (every page read, every index against its table). A file whose header
-// opens with the key but that is cut short, empty or unreadable further on
-// is Damaged; one that does not open with the key at all is NotOpenable.
-SourceCheck checkRestoreSource(const QString& file, const QString& key, Connection& live);
+// Checks that file opens with the key, holds every table of needed, and
+// passes SQLite's integrity check over the
+// whole file (every page read, every index against its table). A file
+// whose header opens with the key but that is cut short, empty or
+// unreadable further on is Damaged, and so is one shorter than a page of a
+// new database (no database of the program is that short); one that does
+// not open with the key at all is NotOpenable. Reads file through a handle
+// of its own, never the windows'.
+SourceCheck checkRestoreSource(const QString& file, const QString& key, const QSet<QString>& needed);
 
 // Replaces the database file of db by a copy of source: stageRestore, then
 // swapIn.
 void restoreFrom(Tdbhouse& db, const QString& source, const QString& key);
 // The first half, which touches neither db nor its queries and may run on a
-// thread of its own: copies source beside databaseFile and checks that the
-// copy opens with the key. Returns the copy's path.
+// thread of its own: copies source beside databaseFile (databaseFile
+// ".restore") and checks that the copy opens with the key. Returns the
+// copy's path.
 QString stageRestore(const QString& databaseFile, const QString& source, const QString& key);
 // The second half: every query and both connections of db are closed, the
-// staged copy takes the database's place by renames (the old database kept
-// until the new one is in place) and both connections are reopened. On any
-// failure the old database is put back and reopened before the error is
-// raised.
-void swapIn(Tdbhouse& db, const QString& staged);
+// database is kept aside under a second name (".old"), the staged copy
+// takes its place in one rename, and both connections are reopened. At
+// every moment the database's name holds a whole database, the old one or
+// the restored one. On any failure the old database is put back and
+// reopened before the error is raised. afterEachStep runs after each step
+// on the files.
+void swapIn(Tdbhouse& db, const QString& staged, const std::function<void()>& afterEachStep = {});
+
+// What a start does before the database opens, when a restore was cut off
+// (the program killed, the machine turned off) and left its files beside
+// the database: without a database, the restored copy takes its place if it
+// opens with the key, else the database kept aside goes back; with a
+// database, what is left of the restore goes.
+void finishInterruptedRestore(const QString& databaseFile, const QString& key);
 
 } // namespace DbCopy

@@ -268,13 +268,15 @@ bool Tdbhouse::schemaUpToDate()
     return orderIndexIsPartial(found) && dataVersion(q) >= kDataVersion;
 }
 
-void Tdbhouse::bringSchemaUpToDate()
+namespace {
+
+void bringUpToDate(Connection& c)
 {
-    Query q(QStringLiteral("qschema"), &adoconn);
+    Query q(QStringLiteral("qschema"), &c);
     for (const auto& added : kAddedColumns) {
         if (hasColumn(q, added.table, added.column))
             continue;
-        Transaction unit(adoconn);
+        Transaction unit(c);
         q.run(QStringLiteral("alter table %1 add column %2 %3")
                   .arg(QLatin1String(added.table), QLatin1String(added.column), QLatin1String(added.type)));
         if (added.fill)
@@ -285,7 +287,7 @@ void Tdbhouse::bringSchemaUpToDate()
     // The indexes change in one unit: a start cut off halfway leaves them
     // as they were. The supplier lines, which had no counterparty index,
     // gain theirs once.
-    Transaction unit(adoconn);
+    Transaction unit(c);
     for (const char* dropped : kDroppedIndexes)
         q.run(QStringLiteral("drop index if exists %1").arg(QLatin1String(dropped)));
     if (!orderIndexIsPartial(indexes(q))) {
@@ -300,11 +302,24 @@ void Tdbhouse::bringSchemaUpToDate()
     // The data once, in one unit with its mark: a start cut off halfway
     // leaves it as it was, and the next start does it again.
     if (dataVersion(q) < kDataVersion) {
-        Transaction data(adoconn);
+        Transaction data(c);
         countWholeBoxHeadersInPieces(q);
         q.run(QStringLiteral("PRAGMA user_version=%1").arg(kDataVersion));
         data.commit();
     }
+}
+
+} // namespace
+
+void Tdbhouse::bringSchemaUpToDate() { bringUpToDate(adoconn); }
+
+void Tdbhouse::bringFileUpToDate(const QString& path, const QString& key)
+{
+    Connection own(QStringLiteral("upgrade"));
+    own.setDatabase(path, key);
+    own.setOwnHandle(true);
+    own.open();
+    bringUpToDate(own);
 }
 
 void Tdbhouse::closeAll()

@@ -58,6 +58,11 @@ public:
     // version mark: document headers saved when a whole-box line counted
     // its boxes are counted again in pieces.
     void bringSchemaUpToDate();
+    // The same for the database file at path, through a handle of its own:
+    // the start runs it on a thread of its own while the windows'
+    // connections stay open, and nothing they do meanwhile joins its units
+    // of work.
+    static void bringFileUpToDate(const QString& path, const QString& key);
     // Whether bringSchemaUpToDate has nothing to do; only reads.
     bool schemaUpToDate();
 

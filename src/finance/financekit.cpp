@@ -132,23 +132,6 @@ QString AmountText(double v) { return formatFloatGeneral(v); }
 
 // ---- vouchers
 
-void WriteVoucher(const Voucher& v)
-{
-    dbhouse->qdel.run(QStringLiteral("delete from x_hkdyb  "));
-    dbhouse->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh)"
-                               " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh)"),
-                {{QStringLiteral("drq"), v.drq},
-                 {QStringLiteral("dwmc"), v.dwmc},
-                 {QStringLiteral("skfs"), v.skfs},
-                 {QStringLiteral("je"), v.je},
-                 {QStringLiteral("jedx"), v.jedx},
-                 {QStringLiteral("zy"), v.zy},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("cn"), QString()},
-                 {QStringLiteral("djh"), v.djh}});
-    dbhouse->qkdst2.close();
-}
-
 Voucher VoucherOfPayment(Query& p)
 {
     Voucher v;
@@ -196,22 +179,6 @@ void DesignVoucher(QWidget* owner, const QString& templateName)
 }
 
 // ---- descriptions
-
-void LearnDescription(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    try {
-        dbhouse->qsum.reopen(QStringLiteral("select count(*) as expr1001 from x_zyb where zymc= :zymc "),
-                    {{QStringLiteral("zymc"), text}});
-        const qint64 n = dbhouse->qsum.field(QStringLiteral("expr1001")).asInteger();
-        dbhouse->qsum.close();
-        if (n == 0)
-            dbhouse->qins.run(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"), {{QStringLiteral("zymc"), text}});
-    } catch (const DbError&) {
-        // The payment is stored; a description not learned is no loss.
-    }
-}
 
 void ChooseDescription(QWidget* owner, QLineEdit* edit, bool anywhere)
 {

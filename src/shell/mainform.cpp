@@ -1,6 +1,7 @@
 #include "shell/mainform.h"
 #include "shell/core.h"
 #include "windowkit/mdiform.h"
+#include "core/dbcopy.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
@@ -161,6 +162,8 @@ void TFormmain::showEvent(QShowEvent* e)
 
 void TFormmain::FormShow()
 {
+    // A restore cut off at the last start is finished or undone first.
+    DbCopy::finishInterruptedRestore(AppPaths::databaseFile(), Global->dbPassword);
     dbhouse->setDatabase(AppPaths::databaseFile(), Global->dbPassword);
     auto fail = [this](const QString& message) {
         // No login and no backup on this path.
@@ -206,7 +209,10 @@ void TFormmain::FormShow()
             }
         } loginWaits{timer3_};
         timer3_->stop();
-        RunWithProgressBox(QStringLiteral("系统正在升级数据库,请稍候..."), [] { dbhouse->bringSchemaUpToDate(); });
+        // On a handle of its own: the windows' connections stay open beside it.
+        const QString file = dbhouse->adoconn.databasePath(), key = Global->dbPassword;
+        RunWithProgressBox(QStringLiteral("系统正在升级数据库,请稍候..."),
+                           [file, key] { Tdbhouse::bringFileUpToDate(file, key); });
     }
     dbOpen_ = true;
     if (Global->strautopath.isEmpty())

@@ -1,10 +1,12 @@
 #include "shell/tsfm.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,6 +47,9 @@ Ttsfm::Ttsfm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("tsfm"));
     setWindowTitle(QStringLiteral("信息提示框"));
     setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint);
+    // Above its main window, and the only window that takes input while it
+    // is up.
+    setWindowModality(Qt::ApplicationModal);
     auto* l = new QVBoxLayout(this);
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
@@ -60,6 +65,9 @@ Ttsfm::Ttsfm(QWidget* parent) : QDialog(parent)
 void Ttsfm::showText(const QString& text)
 {
     label1_->setText(text);
+    // Centred on the screen: at a start its main window is not laid out yet.
+    if (QScreen* screen = (parentWidget() ? parentWidget() : this)->screen())
+        move(screen->availableGeometry().center() - rect().center());
     show();
     raise();
     QWindow* window = windowHandle();
@@ -67,10 +75,10 @@ void Ttsfm::showText(const QString& text)
         QEventLoop loop;
         ExposeWait exposed(window, &loop);
         QTimer::singleShot(kMappingWaitMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     }
     repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
 }
 
 void Ttsfm::runShown(const QString& text, const std::function<void()>& work)
@@ -88,7 +96,9 @@ void Ttsfm::runShown(const QString& text, const std::function<void()>& work)
     }));
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Input is taken and dropped meanwhile (the box holds the other windows
+    // and ignores its own keys), so none is left to run afterwards.
+    loop.exec();
     worker->wait();
     working_ = false;
     if (failure)
@@ -97,11 +107,22 @@ void Ttsfm::runShown(const QString& text, const std::function<void()>& work)
 
 void Ttsfm::keyPressEvent(QKeyEvent* e)
 {
+    if (working_)
+        return;  // Esc and Enter would take the box away from its work
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         close();
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void Ttsfm::closeEvent(QCloseEvent* e)
+{
+    if (working_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void RunWithProgressBox(const QString& text, const std::function<void()>& work)

@@ -266,7 +266,8 @@ void TFormxtbf::BitBtn1Click()
         return;
     }
     try {
-        runInProgress(text, [&] { DbCopy::backupTo(dbhouse->adoconn, folder, Global->dbPassword); });
+        const QString database = AppPaths::databaseFile(), key = Global->dbPassword;
+        runInProgress(text, [&] { DbCopy::backupTo(database, folder, key); });
     } catch (const std::exception&) {
         refuse(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"), Msg::Information);
         return;
@@ -292,10 +293,13 @@ void TFormxtbf::BitBtn2Click()
     auto check = DbCopy::SourceCheck::Ok;
     QString staged;
     try {
-        // The whole file is read and copied beside the database; only the
-        // swap that follows touches the open database.
+        // The tables the file must hold are read here, on the windows'
+        // connection. Then the whole file is read and copied beside the
+        // database through handles of the work's own; only the swap that
+        // follows touches the open database.
+        const QSet<QString> tables = DbCopy::tablesOf(dbhouse->adoconn);
         runInProgress(text, [&] {
-            check = DbCopy::checkRestoreSource(source, key, dbhouse->adoconn);
+            check = DbCopy::checkRestoreSource(source, key, tables);
             if (check == DbCopy::SourceCheck::Ok)
                 staged = DbCopy::stageRestore(database, source, key);
         });

@@ -1,5 +1,9 @@
 #include "core/dbhouse.h"
+#include "core/global.h"
+#include "platform/apppaths.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/sqliteerror.h"
 #include "support/data/dbtest.h"
 #include "support/data/olderschema.h"
 
@@ -18,6 +22,33 @@ protected:
         return out.join(QLatin1Char('/'));
     }
 };
+
+// The start brings the database up to date through a handle of its own,
+// beside the windows' open connections: a unit of work the windows hold
+// open does not take the upgrade in (it would go when that unit is rolled
+// back). The upgrade finds the file held and changes nothing; once the
+// unit has ended it runs.
+TEST_F(SchemaUpgradeTest, AnUpgradeOnItsOwnHandleStaysOutOfTheWindowsUnits)
+{
+    BusyWait::setMilliseconds(100);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    sqlExec(QStringLiteral("drop index ix_dd_rkmxb_khbh_drq"));
+    ASSERT_FALSE(dbhouse->schemaUpToDate());
+    {
+        Transaction windows(dbhouse->adoconn);
+        sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh) values('RK2401010010001')"));
+        EXPECT_THROW(Tdbhouse::bringFileUpToDate(AppPaths::databaseFile(), Global->dbPassword), DbBusyError);
+        EXPECT_EQ(dbhouse->adoconn.transactionDepth(), 1);
+        EXPECT_EQ(sqlCount(QStringLiteral("dd_rkhzb")), 1);
+    }
+    EXPECT_EQ(sqlCount(QStringLiteral("dd_rkhzb")), 0);
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
+    Tdbhouse::bringFileUpToDate(AppPaths::databaseFile(), Global->dbPassword);
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
+    EXPECT_EQ(sqlCount(QStringLiteral("sqlite_master"), QStringLiteral("name='ix_dd_rkmxb_khbh_drq'")), 1);
+}
 
 // A database made before the period statements recorded their side, and
 // before saved statements kept their credits, opens with the columns

@@ -11,6 +11,7 @@
 #include "shell/xtbf.h"
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
+#include "platform/db/sqliteerror.h"
 #include "platform/text/inifile.h"
 #include "support/apptest.h"
 
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <optional>
 #include <sqlite3.h>
 
 // The backup window on a real program folder, with the progress box.
@@ -139,7 +141,7 @@ protected:
     // opens and lists every table.
     QString damagedCopy()
     {
-        const QString copy = DbCopy::backupTo(dbhouse->adoconn, folder("damaged"), Global->dbPassword);
+        const QString copy = DbCopy::backupTo(AppPaths::databaseFile(), folder("damaged"), Global->dbPassword);
         QFile f(copy);
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
         const qint64 page = Connection::NewPageSize;
@@ -199,6 +201,73 @@ TEST_F(BackupTest, BackupOfDocumentsRestoresToTheSameRows)
     bd.open();
     EXPECT_EQ(bd.field(0).asInteger(), 4);
     EXPECT_TRUE(leftovers(programDir() + "dat").isEmpty());
+}
+
+// A backup reads the database through a handle of its own, in steps, while
+// the progress box keeps the windows' timers running: what they do through
+// the windows' connection meanwhile (a read, a save, a save left open) waits
+// for no copy and breaks none. The copy holds what was saved before it
+// ended and nothing of a save still open.
+TEST_F(BackupTest, WindowsReadAndSaveThroughTheirConnectionWhileABackupRuns)
+{
+    BusyWait::setMilliseconds(200);  // a wait for the copy would fail at once
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    addDocuments();
+    // Some megabytes, so that the copy takes several steps.
+    sqlExec("create table filler(b blob)");
+    sqlExec("insert into filler with recursive n(i) as (select 1 union all select i+1 from n where i<2000) "
+            "select randomblob(4000) from n");
+    const QString dir = folder("copies");
+    auto lineCount = [](Connection& c, const char* goods) {
+        Query q("lines", &c);
+        q.reopen("select count(*) from dd_rkmxb where spbh= :g", {{"g", goods}});
+        return q.field(0).asInteger();
+    };
+
+    int steps = 0;
+    QStringList windowsDid;
+    std::optional<Transaction> leftOpen;
+    // Between the copy's first two steps, on the windows' thread: a read, a
+    // save, and a save begun and not yet ended.
+    auto windowsMeanwhile = [&] {
+        try {
+            windowsDid << QString::number(lineCount(dbhouse->adoconn, "A1"));
+            {
+                Transaction save(dbhouse->adoconn);
+                sqlExec("insert into dd_rkmxb(ddbh, spbh, sl) values('RK2401010010001', 'C3', 1)");
+                save.commit();
+            }
+            windowsDid << "saved";
+            leftOpen.emplace(dbhouse->adoconn);
+            sqlExec("insert into dd_rkmxb(ddbh, spbh, sl) values('RK2401010010001', 'D4', 1)");
+            windowsDid << "begun";
+        } catch (const std::exception& e) {
+            windowsDid << QString::fromUtf8(e.what());
+        }
+    };
+    tsfm->runShown("系统正在进行数据备份,请稍候...", [&] {
+        DbCopy::backupTo(AppPaths::databaseFile(), dir, Global->dbPassword, [&] {
+            if (++steps == 1)
+                QMetaObject::invokeMethod(tsfm, windowsMeanwhile, Qt::BlockingQueuedConnection);
+        });
+    });
+    EXPECT_GT(steps, 1);
+    EXPECT_EQ(windowsDid, QStringList({"2", "saved", "begun"}));
+    leftOpen.reset();  // the open save is given up
+
+    Connection copy("copy");
+    copy.setDatabase(dir + "/djdb.mdb", Global->dbPassword);
+    copy.open();
+    Query check("check", &copy);
+    check.reopen("PRAGMA integrity_check");
+    EXPECT_EQ(check.field(0).asString(), "ok");
+    EXPECT_EQ(lineCount(copy, "C3"), 1);
+    EXPECT_EQ(lineCount(copy, "D4"), 0);
+    EXPECT_EQ(lineCount(copy, "A1"), 2);
+    EXPECT_EQ(lineCount(dbhouse->adoconn, "C3"), 1);
+    EXPECT_EQ(lineCount(dbhouse->adoconn, "D4"), 0);
 }
 
 // New databases have 4 KB pages; one made before, with 1 KB pages, still
@@ -351,10 +420,17 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
     // A backup cut short, as a copy that did not finish leaves it, and one
     // that wrote nothing.
     const QString truncated = folder("cut") + "/djdb.mdb";
-    ASSERT_TRUE(QFile::copy(DbCopy::backupTo(dbhouse->adoconn, folder("whole"), Global->dbPassword), truncated));
+    ASSERT_TRUE(QFile::copy(DbCopy::backupTo(AppPaths::databaseFile(), folder("whole"), Global->dbPassword), truncated));
     ASSERT_TRUE(QFile::resize(truncated, QFileInfo(truncated).size() / 2 + 100));
     const QString empty = programDir() + "empty.mdb";
     QFile(empty).open(QIODevice::WriteOnly);
+    // Cut inside its first page: shorter than any database of the program.
+    QStringList cutInFirstPage;
+    for (const qint64 size : {1000, 2048}) {
+        cutInFirstPage << folder("cut" + QString::number(size)) + "/djdb.mdb";
+        ASSERT_TRUE(QFile::copy(truncated, cutInFirstPage.last()));
+        ASSERT_TRUE(QFile::resize(cutInFirstPage.last(), size));
+    }
     const QString incomplete = "所选文件已经损坏或不完整，不能恢复！\n";
     const struct {
         QString file;
@@ -367,6 +443,8 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
         {damaged, incomplete + damaged},
         {truncated, incomplete + truncated},
         {empty, incomplete + empty},
+        {cutInFirstPage[0], incomplete + cutInFirstPage[0]},
+        {cutInFirstPage[1], incomplete + cutInFirstPage[1]},
     };
     const QByteArray database = fileBytes(AppPaths::databaseFile());
     auto* w = openWindow();
@@ -400,7 +478,7 @@ TEST_F(BackupTest, RestoreSourceIsChosenAgainAfterARefusal)
 {
     addDocuments();
     const QStringList before = rows();
-    const QString copy = DbCopy::backupTo(dbhouse->adoconn, folder("copies"), Global->dbPassword);
+    const QString copy = DbCopy::backupTo(AppPaths::databaseFile(), folder("copies"), Global->dbPassword);
     sqlExec("delete from dd_rkmxb");
     auto* w = openWindow();
     auto* chooser = child<QPushButton>(w, "BitBtn5");
@@ -424,14 +502,14 @@ TEST_F(BackupTest, RestoreSourceIsChosenAgainAfterARefusal)
 TEST_F(BackupTest, ReadOnlyCopyIsAcceptedAndRestoredWritable)
 {
     addDocuments();
-    const QString copy = DbCopy::backupTo(dbhouse->adoconn, folder("copies"), Global->dbPassword);
+    const QString copy = DbCopy::backupTo(AppPaths::databaseFile(), folder("copies"), Global->dbPassword);
     makeReadOnly(copy);
     sqlExec("delete from dd_rkmxb");
     {
         OrdinaryUserFiles files(programDir());
         if (!files.active())
             GTEST_SKIP() << "file access cannot be checked as an ordinary user here";
-        EXPECT_EQ(DbCopy::checkRestoreSource(copy, Global->dbPassword, dbhouse->adoconn), DbCopy::SourceCheck::Ok);
+        EXPECT_EQ(DbCopy::checkRestoreSource(copy, Global->dbPassword, DbCopy::tablesOf(dbhouse->adoconn)), DbCopy::SourceCheck::Ok);
     }
     DbCopy::restoreFrom(*dbhouse, copy, Global->dbPassword);
     EXPECT_TRUE(QFileInfo(AppPaths::databaseFile()).permissions() & QFile::WriteOwner);
@@ -442,7 +520,7 @@ TEST_F(BackupTest, AFailedRestoreKeepsTheDatabaseConnected)
 {
     addDocuments();
     const QString dir = folder("copies");
-    DbCopy::backupTo(dbhouse->adoconn, dir, Global->dbPassword);
+    DbCopy::backupTo(AppPaths::databaseFile(), dir, Global->dbPassword);
     sqlExec("delete from dd_rkmxb");
     // The restore's working name blocked: the copy cannot be made.
     ASSERT_TRUE(QDir().mkpath(AppPaths::databaseFile() + ".restore/x"));

@@ -1,4 +1,5 @@
 #include "shell/core.h"
+#include "core/dbcopy.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "shell/mainform.h"
@@ -21,7 +22,9 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 // Start-up opens the database itself.
 class StartupTest : public AppTest {
@@ -198,6 +201,124 @@ TEST_F(StartupTest, ProgressBoxStaysDrawnWhileItsWorkRuns)
     EXPECT_TRUE(handedOver);
     EXPECT_GT(drawnDuring, drawnBefore);
     EXPECT_FALSE(box.working());
+}
+
+// The progress box belongs to the main window, as the program makes it, and
+// holds it while it works: a click on the main window meanwhile does
+// nothing, then or after the work, and neither Enter nor Esc takes the box
+// away from its work.
+TEST_F(StartupTest, ProgressBoxHoldsTheMainWindowWhileItWorks)
+{
+    Formmain = new TFormmain();
+    Formmain->show();
+    Formmain->Timer3()->stop();
+    tsfm = new Ttsfm(Formmain);
+    auto* roll = Formmain->findChild<QWidget*>("ExPanel1Roll");
+    auto* panel = Formmain->findChild<QWidget*>("Pcssz");
+    ASSERT_NE(roll, nullptr);
+    ASSERT_NE(panel, nullptr);
+    QWindow* main = Formmain->windowHandle();
+    const QPoint onRoll = roll->mapTo(Formmain, roll->rect().center());
+    QStringList during;
+    tsfm->runShown("系统正在进行数据备份,请稍候...", [&] {
+        QMetaObject::invokeMethod(
+            tsfm,
+            [&] {
+                QTest::mouseClick(main, Qt::LeftButton, {}, onRoll);
+                QTest::keyClick(tsfm->windowHandle(), Qt::Key_Return);
+                QTest::keyClick(tsfm->windowHandle(), Qt::Key_Escape);
+                during << (tsfm->isVisible() ? "box shown" : "box gone")
+                       << (panel->isVisible() ? "panel out" : "panel rolled up");
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(during, QStringList({"box shown", "panel out"}));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(tsfm->windowHandle()->transientParent(), main);
+    delete tsfm;
+    tsfm = nullptr;
+}
+
+// A restore cut off at any moment leaves a database that the next start
+// opens, the one from before the restore or the restored one, and that
+// start clears what the restore left beside it. The moments are those
+// after each step of the restore's own files, and the one an earlier
+// version left when cut off between its two renames (no database at all).
+TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
+{
+    const QString db = AppPaths::databaseFile(), dat = QFileInfo(db).path();
+    const QString key = Global->dbPassword;
+    dbhouse->setDatabase(db, key);
+    dbhouse->adoconn.open();
+    dbhouse->adobd.open();
+    const auto documents = [] {
+        Query q("documents", &dbhouse->adoconn);
+        q.reopen("select group_concat(ddbh) from dd_rkhzb");
+        return q.field(0).asString();
+    };
+    sqlExec("insert into dd_rkhzb(ddbh) values('RESTORED')");
+    QDir().mkpath(programDir() + "backup");
+    const QString backup = DbCopy::backupTo(db, programDir() + "backup", key);
+    sqlExec("update dd_rkhzb set ddbh='BEFORE'");
+
+    using Files = QMap<QString, QByteArray>;
+    const auto filesOf = [&] {
+        Files files;
+        for (const QString& name : QDir(dat).entryList(QDir::Files)) {
+            QFile f(dat + "/" + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            files.insert(name, f.readAll());
+        }
+        return files;
+    };
+    QList<Files> moments;
+    const QString staged = DbCopy::stageRestore(db, backup, key);
+    dbhouse->closeAll();
+    moments << filesOf();
+    DbCopy::swapIn(*dbhouse, staged, [&] { moments << filesOf(); });
+    ASSERT_EQ(documents(), "RESTORED");
+    dbhouse->closeAll();
+    ASSERT_EQ(moments.size(), 4);
+    Files earlier = moments[0];  // the database taken away, the copy not yet in its place
+    earlier.insert("djdb.mdb.old", earlier.take("djdb.mdb"));
+    Files unfinished = earlier;  // the same, the restored copy cut short
+    unfinished["djdb.mdb.restore"].truncate(3000);
+
+    const struct {
+        const char* moment;
+        Files files;
+        const char* documents;
+    } cases[] = {
+        {"the restored copy staged", moments[0], "BEFORE"},
+        {"the database kept aside", moments[1], "BEFORE"},
+        {"the restored copy in place", moments[2], "RESTORED"},
+        {"the restore done", moments[3], "RESTORED"},
+        {"an earlier version between its renames", earlier, "RESTORED"},
+        {"the same with the restored copy cut short", unfinished, "BEFORE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        for (const QString& name : QDir(dat).entryList(QDir::Files))
+            QFile::remove(dat + "/" + name);
+        for (auto it = c.files.begin(); it != c.files.end(); ++it) {
+            QFile f(dat + "/" + it.key());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+        msgs.clear();
+        Formmain = new TFormmain();
+        Formmain->show();
+        Formmain->Timer3()->stop();
+        EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+        EXPECT_TRUE(Formmain->databaseOpen());
+        if (Formmain->databaseOpen())
+            EXPECT_EQ(documents(), QLatin1String(c.documents));
+        EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList({"djdb.mdb"}));
+        delete Formmain;
+        Formmain = nullptr;
+        dbhouse->closeAll();
+    }
 }
 
 // Another program holding the database at the start is said in Chinese,

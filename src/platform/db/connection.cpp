@@ -164,14 +164,15 @@ void Connection::open()
         throw DbError(QStringLiteral("没有设置数据库文件"));
     // A reading handle is never handed to a connection that writes.
     const QString c = canonical(path_) + (readOnly_ ? QStringLiteral("?ro") : QString());
-    if (auto existing = registry().value(c).lock()) {
+    if (auto existing = ownHandle_ ? nullptr : registry().value(c).lock()) {
         db_ = existing;
     } else {
         auto s = std::make_shared<SharedDb>();
         s->h = openHandle(path_, key_, !readOnly_);
         s->statements = std::make_unique<StatementCache>(s->h);
         s->path = c;
-        registry().insert(c, s);
+        if (!ownHandle_)
+            registry().insert(c, s);
         db_ = s;
     }
     Q_EMIT connectionChanged(true);
@@ -222,7 +223,15 @@ int Connection::keyHandle(sqlite3* h, const QByteArray& key, int pageSize)
     return sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
-void Connection::copyTo(const QString& target, const QString& key) const
+namespace {
+// Pages copied under one read lock: a few megabytes, so that a write of
+// another connection waits no longer than that. After this many fresh
+// starts the rest goes in one step.
+constexpr int kPagesPerStep = 1024;
+constexpr int kFreshStarts = 3;
+} // namespace
+
+void Connection::copyTo(const QString& target, const QString& key, const std::function<void()>& afterEachStep) const
 {
     sqlite3* dst = nullptr;
     auto fail = [&](const QString& why) {
@@ -247,7 +256,25 @@ void Connection::copyTo(const QString& target, const QString& key) const
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", handle(), "main");
     if (!b)
         fail(QString());
-    const int rc = sqlite3_backup_step(b, -1);
+    int rc = SQLITE_OK, starts = 0, copied = 0;
+    while (rc == SQLITE_OK) {
+        rc = sqlite3_backup_step(b, starts < kFreshStarts ? kPagesPerStep : -1);
+        // Fewer pages copied than before the step: a write of another
+        // connection made SQLite start the copy over.
+        const int now = sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b);
+        if (now <= copied)
+            ++starts;
+        copied = now;
+        if (rc == SQLITE_OK && afterEachStep) {
+            try {
+                afterEachStep();
+            } catch (...) {
+                sqlite3_backup_finish(b);
+                sqlite3_close(dst);
+                throw;
+            }
+        }
+    }
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE)
         fail(QString());  // the copy reports its error on the target

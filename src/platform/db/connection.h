@@ -24,6 +24,11 @@ public:
     // Opens the file for reading only (a restore's source, which may sit on
     // read-only media); set before open().
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Opens a handle of its own, shared with no other connection (set
+    // before open()). Work on a thread of its own (the upgrade at a start,
+    // a backup, a restore's checks) takes one: what the windows do through
+    // their connections meanwhile never runs on it, nor it on theirs.
+    void setOwnHandle(bool own) { ownHandle_ = own; }
 
     // Opens the file with the key; a missing file, a file that is not a
     // database, a wrong key or a file that cannot be written all raise DbError.
@@ -48,8 +53,12 @@ public:
     SharedDb* shared() const { return db_.get(); }
 
     // Copies the open database with SQLite's online backup into a new file
-    // keyed with key; failures raise DbError.
-    void copyTo(const QString& target, const QString& key) const;
+    // keyed with key; failures raise DbError. The copy goes in steps, each
+    // under a read lock of its own, so that other connections on the file
+    // read and write between them: a write from another connection starts
+    // the copy over, and after a few such starts the rest is copied in one
+    // step. afterEachStep runs between two steps.
+    void copyTo(const QString& target, const QString& key, const std::function<void()>& afterEachStep = {}) const;
 
     // Opens a handle of its own on a database file with the key, whichever
     // of the two page sizes below it has, and checks that it reads as a
@@ -80,6 +89,7 @@ Q_SIGNALS:
 private:
     QString path_, key_;
     bool readOnly_ = false;
+    bool ownHandle_ = false;
     std::shared_ptr<SharedDb> db_;
 };
 
