@@ -152,14 +152,15 @@ protected:
         exec(h, "update dd_rkmxbls set je=ifnull(sl,0)*ifnull(dj,0)");
         double qty = 0, amount = 0;
         {
-            Stmt sums(h, "select sum(sl),sum(je) from dd_rkmxbls");
+            Stmt sums(h, "select sum(sl*case when sfzx<>0 then coalesce(nullif(zxs,0),(select zxs from dd_spmcb g where "
+                         "g.spbh=l.spbh),1) else 1 end),sum(je) from dd_rkmxbls l");
             sums.step();
             qty = sqlite3_column_double(sums.get(), 0);
             amount = sqlite3_column_double(sums.get(), 1);
         }
         if (replace) {
-            Stmt stored(h, "select spbh,spmc,xhgg,dw,bzsm,sl,sfzx,scrq,yxrq,ph,pzwh,(select zxs from dd_spmcb g where "
-                           "g.spbh=l.spbh),exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=l.ckmc),ckmc "
+            Stmt stored(h, "select spbh,spmc,xhgg,dw,bzsm,sl,sfzx,scrq,yxrq,ph,pzwh,coalesce(nullif(l.zxs,0),(select zxs from dd_spmcb g where "
+                           "g.spbh=l.spbh)),exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=l.ckmc),ckmc "
                            "from dd_rkmxb l where ddbh=?1");
             stored.text(1, kNo);
             while (stored.step())
@@ -171,19 +172,22 @@ protected:
                 "cgdh='',czy=?6,ckmc=?7")
             .text(1, "G001").text(2, kSupplier).text(3, PinyinInitials(QString::fromUtf8(kSupplier)).toUtf8())
             .text(4, "2024-05-01").text(5, kNo).text(6, kOperator).text(7, kStore).run();
+        Stmt(h, "update dd_rkmxbls set zxs=ifnull((select case when g.zxs>0 then g.zxs end from dd_spmcb g where "
+                "g.spbh=dd_rkmxbls.spbh order by g.iid limit 1),0) where ifnull(zxs,0)<=0")
+            .run();
         Stmt(h, "insert into dd_rkmxb(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
-                "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se,skfs) select ddbh,cgdh,khbh,khmc,"
-                "khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy,?1,bzsm,"
-                "ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc,ifnull(slz,0),"
-                "ifnull(se,0),?2 from dd_rkmxbls order by iid")
+                "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se,zxs,skfs) select ddbh,cgdh,khbh,"
+                "khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy,?1,"
+                "bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc,ifnull(slz,0),"
+                "ifnull(se,0),zxs,?2 from dd_rkmxbls order by iid")
             .text(1, "2024-05-01").text(2, kPayment).run();
 
         std::vector<QByteArray> batchGoods;  // goods without register rows, by their first line
         std::unordered_map<std::string, std::array<QByteArray, 2>> batchNames;
         QByteArray state;
         {
-            Stmt lines(h, "select spbh,spmc,xhgg,dw,bzsm,sl,sfzx,scrq,yxrq,ph,pzwh,(select zxs from dd_spmcb g where "
-                          "g.spbh=l.spbh),exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=?1),"
+            Stmt lines(h, "select spbh,spmc,xhgg,dw,bzsm,sl,sfzx,scrq,yxrq,ph,pzwh,coalesce(nullif(l.zxs,0),(select zxs from dd_spmcb g where "
+                          "g.spbh=l.spbh)),exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=?1),"
                           "exists(select 1 from dd_jyphb b where b.spbh=l.spbh),ddzt from dd_rkmxbls l order by iid");
             lines.text(1, kStore);
             bool first = true;

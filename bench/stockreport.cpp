@@ -132,13 +132,16 @@ public:
             const QString where = QStringLiteral("%1>=?1 and %1<=?2%2")
                                       .arg(dated ? QStringLiteral("drq") : QStringLiteral("+drq"),
                                            byCode_ ? QStringLiteral(" and spbh=?3") : QString());
+            // Boxes that keep no pieces per box of their own count the goods'.
             const QString sql =
-                streamed_ ? QStringLiteral("select spbh, %1, %2, %3 from %4 where %5 order by spbh, %1")
-                                .arg(k[2], boxes ? QStringLiteral("sfzx<>0") : QStringLiteral("0"), k[1], k[0], where)
+                streamed_ ? QStringLiteral("select spbh, %1, %2, %3, %4 from %5 where %6 order by spbh, %1")
+                                .arg(k[2], boxes ? QStringLiteral("sfzx<>0") : QStringLiteral("0"), k[1],
+                                     boxes ? QStringLiteral("zxs") : QStringLiteral("null"), k[0], where)
                           : QStringLiteral("select spbh, %1, %2, %3 from %4 where %5 group by spbh, %1")
                                 .arg(k[2],
-                                     boxes ? QStringLiteral("total(case when sfzx<>0 then %1 end)").arg(k[1]) : QStringLiteral("0"),
-                                     boxes ? QStringLiteral("total(case when sfzx<>0 then null else %1 end)").arg(k[1])
+                                     boxes ? QStringLiteral("total(case when sfzx<>0 and not zxs>0 then %1 end)").arg(k[1])
+                                           : QStringLiteral("0"),
+                                     boxes ? QStringLiteral("total(case when sfzx=0 then %1 when zxs>0 then %1*zxs end)").arg(k[1])
                                            : QStringLiteral("total(%1)").arg(k[1]),
                                      k[0], where);
             sums_.push_back(std::make_unique<Stmt>(h, sql.toUtf8().constData()));
@@ -214,10 +217,14 @@ public:
                         found = find(rowOf, pair, last);
                         boxes = singles = 0;
                     }
-                    if (streamed_)
-                        (sqlite3_column_int(s, 2) ? boxes : singles) += sqlite3_column_double(s, 3);
-                    else
+                    if (!streamed_)
                         boxes = sqlite3_column_double(s, 2), singles = sqlite3_column_double(s, 3);
+                    else if (!sqlite3_column_int(s, 2))
+                        singles += sqlite3_column_double(s, 3);
+                    else if (const double perBox = sqlite3_column_double(s, 4); perBox > 0)
+                        singles += sqlite3_column_double(s, 3) * perBox;
+                    else
+                        boxes += sqlite3_column_double(s, 3);
                 }
                 settle();
                 sqlite3_reset(s);

@@ -12,6 +12,8 @@
 --   BLOB                 file contents, pictures
 --   iid                  autonumber row id, assigned by the database, never inserted
 -- Document state ddzt starts as '未打印' (nothing in the program writes that value).
+-- A document line with sfzx set counts whole boxes: sl boxes of zxs pieces, the pieces
+-- per box its save took from the goods (0: the goods had none; NULL: not saved yet).
 -- Links between tables are by value; nothing enforces them.
 
 BEGIN;
@@ -357,7 +359,8 @@ CREATE TABLE dd_rkmxb (
     thsl    REAL DEFAULT 0,
     thje    REAL DEFAULT 0,
     sfxz    BOOLEAN NOT NULL DEFAULT 0,
-    zdjh    TEXT COLLATE NOCASE
+    zdjh    TEXT COLLATE NOCASE,
+    zxs     INTEGER
 );
 
 -- stock-in scratch lines of the document being edited
@@ -397,7 +400,8 @@ CREATE TABLE dd_rkmxbls (
     slz     REAL,
     se      REAL,
     yjrq    DATE,
-    zdjh    TEXT COLLATE NOCASE
+    zdjh    TEXT COLLATE NOCASE,
+    zxs     INTEGER
 );
 
 -- stock-in return headers
@@ -454,7 +458,8 @@ CREATE TABLE dd_rkmxbth (
     qxdw    TEXT COLLATE NOCASE,
     ph      TEXT COLLATE NOCASE,
     pzwh    TEXT COLLATE NOCASE,
-    ckmc    TEXT COLLATE NOCASE
+    ckmc    TEXT COLLATE NOCASE,
+    zxs     INTEGER
 );
 
 -- stock-in return scratch lines
@@ -491,7 +496,8 @@ CREATE TABLE dd_rkmxblsth (
     ph      TEXT COLLATE NOCASE,
     pzwh    TEXT COLLATE NOCASE,
     ckmc    TEXT COLLATE NOCASE,
-    zdjh    TEXT COLLATE NOCASE
+    zdjh    TEXT COLLATE NOCASE,
+    zxs     INTEGER
 );
 
 -- ======================================================================
@@ -534,7 +540,8 @@ CREATE TABLE dd_ckmxbls (
     xslx    TEXT COLLATE NOCASE,
     ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
     ckmc    TEXT COLLATE NOCASE,
-    zdjh    TEXT COLLATE NOCASE
+    zdjh    TEXT COLLATE NOCASE,
+    zxs     INTEGER
 );
 
 -- stock-out document headers; thsl/thje/thllje = returned quantity, amount, profit
@@ -608,7 +615,8 @@ CREATE TABLE dd_ckmxb (
     thsl    REAL DEFAULT 0,
     thje    REAL DEFAULT 0,
     sfxz    BOOLEAN NOT NULL DEFAULT 0,
-    zdjh    TEXT COLLATE NOCASE
+    zdjh    TEXT COLLATE NOCASE,
+    zxs     INTEGER
 );
 
 -- last sale price per customer and goods item (dj per piece, zxdj per box)
@@ -684,7 +692,8 @@ CREATE TABLE dd_ckmxblsth (
     skfs    TEXT COLLATE NOCASE,
     xslx    TEXT COLLATE NOCASE,
     ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
-    zdjh    TEXT COLLATE NOCASE
+    zdjh    TEXT COLLATE NOCASE,
+    zxs     INTEGER
 );
 
 -- stock-out return headers; ddbh = the stock-out document returned
@@ -746,7 +755,8 @@ CREATE TABLE dd_ckmxbth (
     qxdw    TEXT COLLATE NOCASE,
     skfs    TEXT COLLATE NOCASE,
     xslx    TEXT COLLATE NOCASE,
-    ddzt    TEXT COLLATE NOCASE DEFAULT '未打印'
+    ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
+    zxs     INTEGER
 );
 
 -- warehouses, which are also the branches; sfzck = '是' marks the main one
@@ -814,7 +824,8 @@ CREATE TABLE dd_mxb (
     ph      TEXT COLLATE NOCASE,
     pzwh    TEXT COLLATE NOCASE,
     ckmc    TEXT COLLATE NOCASE,
-    ddzt    TEXT COLLATE NOCASE DEFAULT '未打印'
+    ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
+    zxs     INTEGER
 );
 
 -- ======================================================================
@@ -896,7 +907,8 @@ CREATE TABLE dd_cgmxbls (
     ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
     djlx    TEXT COLLATE NOCASE,
     zdjh    TEXT COLLATE NOCASE,
-    yjrq    DATE
+    yjrq    DATE,
+    zxs     INTEGER
 );
 
 -- purchase-order and branch-request headers; djlx = '采购单' or '申请单'
@@ -960,7 +972,8 @@ CREATE TABLE dd_cgmxb (
     se      REAL,
     ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
     sfxz    BOOLEAN NOT NULL DEFAULT 0,
-    zdjh    TEXT COLLATE NOCASE
+    zdjh    TEXT COLLATE NOCASE,
+    zxs     INTEGER
 );
 
 -- files attached to purchase documents
@@ -1616,12 +1629,19 @@ CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_djh ON dd_dbmxb (djh);
 CREATE INDEX IF NOT EXISTS ix_dd_bshzb_xsdh ON dd_bshzb (xsdh);
 CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_xsdh ON dd_bsmxb (xsdh);
 -- What each goods item moved in each warehouse over a period (the
--- purchase-sales-stock report): the line's keys, date and quantity in one
--- index, read without the lines themselves.
-CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_movement ON dd_rkmxb (spbh, ckmc, drq, sfzx, sl);
-CREATE INDEX IF NOT EXISTS ix_dd_rkmxbth_movement ON dd_rkmxbth (spbh, ckmc, drq, sfzx, sl);
-CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_movement ON dd_ckmxb (spbh, ckmc, drq, sfzx, sl);
-CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_movement ON dd_ckmxbth (spbh, ckmc, drq, sfzx, sl);
+-- purchase-sales-stock report): the line's keys, date, quantity and pieces
+-- per box in one index, read without the lines themselves.
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_movement ON dd_rkmxb (spbh, ckmc, drq, sfzx, sl, zxs);
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxbth_movement ON dd_rkmxbth (spbh, ckmc, drq, sfzx, sl, zxs);
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_movement ON dd_ckmxb (spbh, ckmc, drq, sfzx, sl, zxs);
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_movement ON dd_ckmxbth (spbh, ckmc, drq, sfzx, sl, zxs);
+-- Lines written by an earlier version, which keep no pieces per box: empty
+-- while only this version writes, so a start finds none at once.
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_nozxs ON dd_rkmxb (ddbh) WHERE zxs IS NULL;
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxbth_nozxs ON dd_rkmxbth (ddbh) WHERE zxs IS NULL;
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_nozxs ON dd_ckmxb (xsdh) WHERE zxs IS NULL;
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_nozxs ON dd_ckmxbth (xsdh) WHERE zxs IS NULL;
+CREATE INDEX IF NOT EXISTS ix_dd_cgmxb_nozxs ON dd_cgmxb (cgdh) WHERE zxs IS NULL;
 CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_movement ON dd_bsmxb (spbh, ckmc, drq, sl);
 CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_in ON dd_dbmxb (spbh, drckmc, drq, dbsl);
 CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_out ON dd_dbmxb (spbh, dcckmc, drq, dbsl);
@@ -1784,6 +1804,6 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_out',
 
 -- The data's version mark: a new database holds its data as the program
 -- now keeps it (Tdbhouse::bringSchemaUpToDate brings older ones up to it).
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 COMMIT;

@@ -158,6 +158,19 @@ const struct {
     {"x_cwmxb_bak", "ye", "REAL", fillCopyLineCredits},
     {"x_cwhzb_bak", "sqye", "REAL", nullptr},
     {"x_cwhzb_bak", "ye", "REAL", fillCopySummaryCredits},  // after the lines' and sqye
+    // The pieces per box a whole-box line was saved with; the data step
+    // below gives the lines already there theirs.
+    {"dd_rkmxb", "zxs", "INTEGER", nullptr},
+    {"dd_rkmxbls", "zxs", "INTEGER", nullptr},
+    {"dd_rkmxbth", "zxs", "INTEGER", nullptr},
+    {"dd_rkmxblsth", "zxs", "INTEGER", nullptr},
+    {"dd_ckmxb", "zxs", "INTEGER", nullptr},
+    {"dd_ckmxbls", "zxs", "INTEGER", nullptr},
+    {"dd_ckmxbth", "zxs", "INTEGER", nullptr},
+    {"dd_ckmxblsth", "zxs", "INTEGER", nullptr},
+    {"dd_cgmxb", "zxs", "INTEGER", nullptr},
+    {"dd_cgmxbls", "zxs", "INTEGER", nullptr},
+    {"dd_mxb", "zxs", "INTEGER", nullptr},
 };
 
 // Indexes that only cost writes. A save wrote every line into two
@@ -203,10 +216,26 @@ bool orderIndexIsPartial(const QHash<QString, QString>& found)
 
 QString statementIndex(const char* table) { return QStringLiteral("ix_%1_khbh_drq").arg(QLatin1String(table)); }
 
+// The stock report reads what each line moved from the movement index
+// alone: a whole-box line's pieces per box is in it.
+const char* const kMovementTables[] = {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth"};
+
+QString movementIndex(const char* table) { return QStringLiteral("ix_%1_movement").arg(QLatin1String(table)); }
+
+bool movementIndexesCarryPiecesPerBox(const QHash<QString, QString>& found)
+{
+    for (const char* table : kMovementTables)
+        if (!found.value(movementIndex(table)).contains(QLatin1String("zxs"), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
 // What the data of a database has been brought to, kept in its version
 // mark (user_version); db/schema.sql gives a new database the latest.
 //   1: document headers count a whole-box line in pieces.
-constexpr int kDataVersion = 1;
+//   2: every stored line keeps the pieces per box it was saved with, and
+//      stock rows carry the goods' own unit.
+constexpr int kDataVersion = 2;
 
 int dataVersion(Query& q)
 {
@@ -217,37 +246,77 @@ int dataVersion(Query& q)
 }
 
 // The kinds whose headers add their lines' quantities, a whole-box line in
-// pieces: header, lines, the number joining them, and whether the header
-// keeps the quantity returned against it.
+// pieces: header, lines, the number joining them, whether the header keeps
+// the quantity returned against it, and for a return, the kind it returns
+// against (by its place here) and the column of its lines naming it.
 const struct {
     const char* header;
     const char* lines;
     const char* key;
     bool returned;
+    int returnsAgainst;
+    const char* source;
 } kWholeBoxHeaders[] = {
-    {"dd_rkhzb", "dd_rkmxb", "ddbh", true},    {"dd_rkhzbth", "dd_rkmxbth", "ddbh", false},
-    {"dd_ckhzb", "dd_ckmxb", "xsdh", true},    {"dd_ckhzbth", "dd_ckmxbth", "xsdh", false},
-    {"dd_cghzb", "dd_cgmxb", "cgdh", false},
+    {"dd_rkhzb", "dd_rkmxb", "ddbh", true, -1, nullptr},  {"dd_rkhzbth", "dd_rkmxbth", "ddbh", false, 0, "cgdh"},
+    {"dd_ckhzb", "dd_ckmxb", "xsdh", true, -1, nullptr},  {"dd_ckhzbth", "dd_ckmxbth", "xsdh", false, 2, "ddbh"},
+    {"dd_cghzb", "dd_cgmxb", "cgdh", false, -1, nullptr},
 };
 
-// Headers saved before a whole-box line counted in pieces added its boxes
-// to the other lines' pieces, and so did their returned quantity. Only
-// documents with a whole-box line of goods of more than one piece a box
-// differ: their sl, and thsl where the header keeps it, are counted again
-// from their lines (a line's thsl is in its own unit, as its sl).
-void countWholeBoxHeadersInPieces(Query& q)
+// Every line an earlier version wrote lacks its pieces per box (zxs is
+// NULL; this version writes 0 where the goods have none), and such lines
+// are found through an index of them alone (`found` holds it once made):
+// empty once they are filled, so a start that finds none looks no further.
+QString unmarkedIndex(const char* lines) { return QStringLiteral("ix_%1_nozxs").arg(QLatin1String(lines)); }
+
+bool anyUnmarkedLines(Query& q, const QHash<QString, QString>& found)
+{
+    for (const auto& k : kWholeBoxHeaders) {
+        const QString index = unmarkedIndex(k.lines);
+        q.reopen(QStringLiteral("select 1 from %1 %2 where zxs is null limit 1")
+                     .arg(QLatin1String(k.lines),
+                          found.contains(index) ? QStringLiteral("indexed by ") + index : QString()));
+        const bool unmarked = !q.isEmpty();
+        q.close();
+        if (unmarked)
+            return true;
+    }
+    return false;
+}
+
+// Brings the lines an earlier version wrote to what this one writes. That
+// version may have added a whole-box line's boxes to its header (as the
+// versions before whole boxes counted in pieces did) or counted them with
+// the goods' pieces per box of that day. The headers of its documents with
+// whole boxes of more than one piece, and the quantity returned against
+// the documents its returns name, are counted again from their lines in
+// pieces (a line's thsl is in its own unit, as its sl); then its lines take
+// the goods' pieces per box, the one they counted with, and stock rows it
+// labelled 箱 take the goods' own unit.
+void markEarlierLines(Query& q)
 {
     const QString line = QStringLiteral("l");
+    const QString unmarkedBoxes =
+        QStringLiteral("l.zxs is null and ifnull(l.sfzx,0)<>0 and %1>1").arg(WholeBox::perUnitSql(line));
     for (const auto& k : kWholeBoxHeaders) {
         const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), key = QLatin1String(k.key);
+        QString documents = QStringLiteral("select l.%1 from %2 l where %3").arg(key, lines, unmarkedBoxes);
+        for (const auto& r : kWholeBoxHeaders)
+            if (r.returnsAgainst >= 0 && &kWholeBoxHeaders[r.returnsAgainst] == &k)
+                documents += QStringLiteral(" union select l.%1 from %2 l where %3")
+                                 .arg(QLatin1String(r.source), QLatin1String(r.lines), unmarkedBoxes);
         const QString ofTheHeader = QStringLiteral("from %1 l where l.%2=%3.%2").arg(lines, key, header);
         QString set = QStringLiteral("sl=(select sum(%1) %2)").arg(WholeBox::piecesSql(line), ofTheHeader);
         if (k.returned)
             set += QStringLiteral(",thsl=(select ifnull(sum(%1),0) %2)")
                        .arg(WholeBox::piecesSql(line, QStringLiteral("ifnull(l.thsl,0)")), ofTheHeader);
-        q.run(QStringLiteral("update %1 set %2 where %3 in (select l.%3 from %4 l where ifnull(l.sfzx,0)<>0 and %5>1)")
-                  .arg(header, set, key, lines, WholeBox::perUnitSql(line)));
+        q.run(QStringLiteral("update %1 set %2 where %3 in (%4)").arg(header, set, key, documents));
     }
+    for (const auto& k : kWholeBoxHeaders)
+        q.run(QStringLiteral("update %1 set zxs=%2 where zxs is null")
+                  .arg(QLatin1String(k.lines), WholeBox::goodsPerBoxSql(QLatin1String(k.lines))));
+    const QString goodsUnit = QStringLiteral("(select g.dw from dd_spmcb g where g.spbh=dd_kcb.spbh order by g.iid limit 1)");
+    q.run(QStringLiteral("update dd_kcb set dw=%1 where dw= :box and ifnull(%1,'') not in ('', :box)").arg(goodsUnit),
+          {{QStringLiteral("box"), WholeBox::unit()}});
 }
 
 } // namespace
@@ -265,7 +334,11 @@ bool Tdbhouse::schemaUpToDate()
     for (const char* table : kStatementLineTables)
         if (!found.contains(statementIndex(table)))
             return false;
-    return orderIndexIsPartial(found) && dataVersion(q) >= kDataVersion;
+    for (const auto& k : kWholeBoxHeaders)
+        if (!found.contains(unmarkedIndex(k.lines)))
+            return false;
+    return orderIndexIsPartial(found) && movementIndexesCarryPiecesPerBox(found) && dataVersion(q) >= kDataVersion
+           && !anyUnmarkedLines(q, found);
 }
 
 namespace {
@@ -290,23 +363,43 @@ void bringUpToDate(Connection& c)
     Transaction unit(c);
     for (const char* dropped : kDroppedIndexes)
         q.run(QStringLiteral("drop index if exists %1").arg(QLatin1String(dropped)));
-    if (!orderIndexIsPartial(indexes(q))) {
+    const QHash<QString, QString> found = indexes(q);
+    if (!orderIndexIsPartial(found)) {
         q.run(QStringLiteral("drop index if exists ix_dd_ckmxb_ddbh_spbh"));
         q.run(QStringLiteral("create index ix_dd_ckmxb_ddbh_spbh on dd_ckmxb (ddbh, spbh) where ddbh <> ''"));
     }
     for (const char* table : kStatementLineTables)
         q.run(QStringLiteral("create index if not exists %1 on %2 (khbh, drq)")
                   .arg(statementIndex(table), QLatin1String(table)));
+    if (!movementIndexesCarryPiecesPerBox(found))
+        for (const char* table : kMovementTables) {
+            q.run(QStringLiteral("drop index if exists %1").arg(movementIndex(table)));
+            q.run(QStringLiteral("create index %1 on %2 (spbh, ckmc, drq, sfzx, sl, zxs)")
+                      .arg(movementIndex(table), QLatin1String(table)));
+        }
     unit.commit();
 
-    // The data once, in one unit with its mark: a start cut off halfway
-    // leaves it as it was, and the next start does it again.
-    if (dataVersion(q) < kDataVersion) {
+    // The data in one unit with its mark: a start cut off halfway leaves it
+    // as it was, and the next start does it again. Lines an earlier version
+    // wrote since (a database taken back to it and then brought here again)
+    // are found by the start after and brought up likewise.
+    const int version = dataVersion(q);
+    if (version < kDataVersion || anyUnmarkedLines(q, indexes(q))) {
         Transaction data(c);
-        countWholeBoxHeadersInPieces(q);
-        q.run(QStringLiteral("PRAGMA user_version=%1").arg(kDataVersion));
+        markEarlierLines(q);
+        if (version < 2)
+            q.run(QStringLiteral("update dd_mxb set zxs=%1 where zxs is null").arg(WholeBox::goodsPerBoxSql(QStringLiteral("dd_mxb"))));
+        if (version < kDataVersion)
+            q.run(QStringLiteral("PRAGMA user_version=%1").arg(kDataVersion));
         data.commit();
     }
+
+    // Made once the lines hold their pieces per box, so they start empty.
+    Transaction marks(c);
+    for (const auto& k : kWholeBoxHeaders)
+        q.run(QStringLiteral("create index if not exists %1 on %2 (%3) where zxs is null")
+                  .arg(unmarkedIndex(k.lines), QLatin1String(k.lines), QLatin1String(k.key)));
+    marks.commit();
 }
 
 } // namespace

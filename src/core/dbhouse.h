@@ -55,8 +55,10 @@ public:
     // needs, so that it opens and works as a new one: saved copies take their
     // credits from the figures they hold, and their summaries hold the
     // balances as a copy saved now does. Once, marked in the database's
-    // version mark: document headers saved when a whole-box line counted
-    // its boxes are counted again in pieces.
+    // version mark: stock rows labelled 箱 take the goods' own unit. And
+    // whenever it finds document lines an earlier version wrote (they keep
+    // no pieces per box): their documents' headers are counted again from
+    // their lines in pieces, then the lines take the goods' pieces per box.
     void bringSchemaUpToDate();
     // The same for the database file at path, through a handle of its own:
     // the start runs it on a thread of its own while the windows'

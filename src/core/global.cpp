@@ -15,6 +15,8 @@ TGlobal::TGlobal(const QString& iniPath) : path_(iniPath) { LoadSettings(); }
 
 TGlobal::~TGlobal()
 {
+    if (!saveOnExit_)
+        return;
     try {
         SaveSettings();
     } catch (const std::exception& e) {

@@ -72,6 +72,9 @@ public:
     // "Unable to write to <file>" when the file cannot be written.
     void SaveSettings();
     const QString& fileName() const { return path_; }
+    // The settings are not written when this instance ends: a start that
+    // ended before the database opened leaves every file as it found it.
+    void leaveFileUnwritten() { saveOnExit_ = false; }
 
 #define TGLOBAL_FIELD(key, def) QString key;
     TGLOBAL_SETTINGS(TGLOBAL_FIELD)
@@ -86,6 +89,7 @@ public:
 
 private:
     QString path_;
+    bool saveOnExit_ = true;
 };
 
 extern TGlobal* Global;

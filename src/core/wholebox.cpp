@@ -6,10 +6,18 @@ QString unit() { return QStringLiteral("箱"); }
 
 QString perUnitSql(const QString& line)
 {
-    // The goods' first row, as the stock moved; none or no positive
-    // number on file leaves the boxes as they are.
-    return QStringLiteral("(case when ifnull(%1.sfzx,0)<>0 then ifnull((select case when g.zxs>0 then g.zxs end "
-                          "from dd_spmcb g where g.spbh=%1.spbh order by g.iid limit 1),1) else 1 end)")
+    // The pieces per box the line was saved with; a line not yet saved (or
+    // saved when the goods had none) counts the goods' first row, as the
+    // stock will move it; none anywhere leaves the boxes as they are.
+    return QStringLiteral("(case when ifnull(%1.sfzx,0)<>0 then coalesce(case when %1.zxs>0 then %1.zxs end,"
+                          "nullif(%2,0),1) else 1 end)")
+        .arg(line, goodsPerBoxSql(line));
+}
+
+QString goodsPerBoxSql(const QString& line)
+{
+    return QStringLiteral("ifnull((select case when g.zxs>0 then g.zxs end from dd_spmcb g where g.spbh=%1.spbh "
+                          "order by g.iid limit 1),0)")
         .arg(line);
 }
 

@@ -3,8 +3,11 @@
 // purchase or a sales order may count whole boxes (sfzx): its quantity is
 // typed and kept in boxes, and where it is shown as a line of its own its
 // unit reads 箱. What it moves, and every total that adds quantities,
-// counts pieces: boxes × the pieces per box (zxs) of the goods' first row,
-// or the boxes themselves when the goods have none on file, as the stock
+// counts pieces: boxes × the pieces per box the line keeps (its zxs,
+// written by the save from the goods' 每箱数量 then), so that packing the
+// goods anew changes no saved document. A line that keeps none (one being
+// typed, or saved when the goods had none) counts the goods' first row, or
+// the boxes themselves when the goods have none on file, as the stock
 // report counts them. Transfers and write-offs count their plain quantity.
 //
 // The SQL forms name the line table (or its alias) they are read over, so
@@ -16,9 +19,12 @@ namespace WholeBox {
 // The unit a whole-box line reads.
 QString unit();
 
-// Pieces in one unit of the line: the goods' pieces per box on a whole-box
-// line, else 1.
+// Pieces in one unit of the line: its pieces per box on a whole-box line,
+// else 1.
 QString perUnitSql(const QString& line);
+// What a save writes into a line's zxs: the pieces per box of the goods'
+// first row, 0 when the goods have none on file.
+QString goodsPerBoxSql(const QString& line);
 // `quantity` (an expression over the line: "sl", "sl-thsl") in pieces.
 QString piecesSql(const QString& line, const QString& quantity = QStringLiteral("sl"));
 // The unit the line reads: 箱 on a whole-box line, else its dw.

@@ -33,14 +33,15 @@ DocumentKind kept(DocKind id, const char* tables, const char* keys, const DocNum
 }
 
 // A kind whose lines name a counterparty: its number and source, the goods
-// line and its own columns; typed lines differ from stored ones in the goods,
-// figures, note, whole boxes and batch.
+// line, its own columns and the pieces per box a whole-box line keeps; typed
+// lines differ from stored ones in the goods, figures, note, whole boxes and
+// batch.
 DocumentKind counterparty(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
                           const char* own)
 {
     DocumentKind d = kept(id, tables, keys, numbers, {},
                           columns("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh"));
-    d.lineColumns = QStringList{d.key, d.source} + GoodsLineColumns() + columns(own);
+    d.lineColumns = QStringList{d.key, d.source} + GoodsLineColumns() + columns(own) + QStringList{QStringLiteral("zxs")};
     d.wholeBoxes = true;
     return d;
 }
@@ -90,7 +91,7 @@ const DocumentKind& StockInReturnKind()
                                       "ckmc");
         d.storesPaymentMethod = false;
         d.returnsAgainst = &StockInKind();
-        d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("ckmc");
+        d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("ckmc,zxs");
         return d;
     }();
     return k;
@@ -115,7 +116,7 @@ const DocumentKind& StockOutReturnKind()
                                       "skfs,ckmc");
         d.returnsAgainst = &StockOutKind();
         d.stampsOperator = false;  // the lines keep the operator they carry
-        d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc");
+        d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc,zxs");
         return d;
     }();
     return k;
@@ -154,7 +155,9 @@ const DocumentKind& WriteOffKind()
         DocumentKind d = counterparty(DocKind::WriteOff, "dd_bshzb,dd_bsmxb,dd_bsmxbls", "xsdh,ddbh", &DocNumbers::WriteOff,
                                       "skfs,ckmc,xslx");
         d.compareColumns.removeAll(QStringLiteral("sfzx"));
-        d.wholeBoxes = false;  // every line carries sfzx, and moves its plain quantity
+        // Every line carries sfzx, and moves its plain quantity: no pieces per box.
+        d.lineColumns.removeAll(QStringLiteral("zxs"));
+        d.wholeBoxes = false;
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
         d.storesPaymentMethod = false;

@@ -24,8 +24,9 @@ struct DocumentKind {
     QStringList compareColumns;     // what tells typed lines from stored ones
     QString quantity = QStringLiteral("sl");  // "dbsl" for transfers
     // A line may count whole boxes (sfzx, core/wholebox.h): its totals add
-    // it in pieces and it reads the unit 箱. Transfers and write-offs move
-    // their plain quantity.
+    // it in pieces, with the pieces per box it keeps (zxs, written by the
+    // save), and it reads the unit 箱. Transfers and write-offs move their
+    // plain quantity.
     bool wholeBoxes = false;
     bool lineTax = false;           // lines carry a tax rate slz and a tax se, which follows their amount
     bool stampsOperator = true;     // a save writes the operator signed in onto every line

@@ -65,6 +65,19 @@ void refuseUnknownGoods(const DocumentKind& k)
         throw LedgerError(unknownGoodsMessage(q.field(QStringLiteral("spbh")).asString()));
 }
 
+QString importedUnitRefusal(const ImportedLine& line)
+{
+    if (line.sfzx || line.dw.isEmpty())
+        return QString();
+    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select dw from dd_spmcb where spbh= :spbh order by iid limit 1"), {{QStringLiteral("spbh"), line.spbh}});
+    const QString dw = q.isEmpty() ? QString() : q.field(QStringLiteral("dw")).asString();
+    if (dw.isEmpty() || dw.compare(line.dw, Qt::CaseInsensitive) == 0)
+        return QString();
+    return QStringLiteral("单位“%1”不是商品“%2”的单位“%3”。按件导入请写商品的单位；整箱的行请在L列（整箱）写TRUE。")
+        .arg(line.dw, line.spbh, dw);
+}
+
 namespace {
 
 bool storedIn(const QString& headerTable, const QString& keyColumn, const QString& number)

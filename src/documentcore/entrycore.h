@@ -39,6 +39,13 @@ bool knownGoods(const QString& spbh);
 // has, before the save writes anything.
 void refuseUnknownGoods(const DocumentKind& k);
 
+struct ImportedLine;
+// Why an imported line may not come in under its unit, for the user; empty
+// when it may. A line counted in single pieces (no TRUE in column L) comes
+// in the goods' own unit or with the unit left empty: any other unit (箱
+// without the whole-box mark) would label pieces as something else.
+QString importedUnitRefusal(const ImportedLine& line);
+
 // Whether a document of the kind with this number has a stored header.
 bool stored(const DocumentKind& k, const QString& number);
 

@@ -12,10 +12,11 @@ namespace {
 
 // The goods line of a source's lines as a select list: each column of the
 // goods line as it stands, or as `taken` works it out, without the source's
-// state (ddzt); the document made starts its own.
+// state (ddzt); the document made starts its own. A whole-box line keeps the
+// pieces per box it came with (zxs).
 QString goodsLineTaken(const std::map<QString, QString>& taken = {})
 {
-    QStringList out;
+    QStringList out{QStringLiteral("zxs")};
     for (const QString& column : GoodsLineColumns()) {
         if (column == QLatin1String("ddzt"))
             continue;
@@ -141,6 +142,7 @@ LineRows stockOutLinesOfStockIn(const QString& stockInNo, const QString& stockOu
         values.insert(QStringLiteral("drq"), lines.field(QStringLiteral("drq")).asDate());
         values.insert(QStringLiteral("jhdj"), lines.field(QStringLiteral("goodscost")).asFloat());
         values.insert(QStringLiteral("sfzx"), lines.field(QStringLiteral("sfzx")).asBoolean());
+        values.insert(QStringLiteral("zxs"), lines.field(QStringLiteral("zxs")).value());  // as the boxes came in
         values.insert(QStringLiteral("scrq"), QVariant());
         values.insert(QStringLiteral("yxrq"), QVariant());
         values.insert(QStringLiteral("qx"), 0);

@@ -135,6 +135,11 @@ void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor 
     if (use == StampFor::Save && k.stampsOperator)
         values.insert(QStringLiteral("czy"), CurrentUserName);
     setOnScratchLines(k, values);
+    // A line keeps the pieces per box it came with (copied from a stored or
+    // source document); the others are packed as the goods are now.
+    if (use == StampFor::Save && k.carries("zxs"))
+        dbhouse->qupbd.run(QStringLiteral("update %1 set zxs=%2 where ifnull(zxs,0)<=0 ")
+                               .arg(k.scratch, WholeBox::goodsPerBoxSql(k.scratch)));
 }
 
 LineTotals ScratchTotals(const DocumentKind& k)

@@ -104,7 +104,7 @@ QHash<QString, double> scratchGoodsStock(const QString& ckmc)
 // of one goods item, as the check weighs them.
 QString storedLinesSql(bool goods)
 {
-    return QStringLiteral("select spbh,spmc,sl,sfzx from %1 where %2= :no %3and ckmc= :ckmc ")
+    return QStringLiteral("select spbh,spmc,sl,sfzx,zxs from %1 where %2= :no %3and ckmc= :ckmc ")
         .arg(kKind.lines, kKind.key, goods ? QStringLiteral("and spbh= :spbh ") : QString());
 }
 
@@ -123,7 +123,7 @@ std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString
     QString spmc;
     const double needed = extraPieces
                           + piecesOf(&dbhouse->adobd,
-                                     QStringLiteral("select spbh,spmc,sl,sfzx from %1 where spbh= :spbh and iid<> :iid ").arg(kKind.scratch),
+                                     QStringLiteral("select spbh,spmc,sl,sfzx,zxs from %1 where spbh= :spbh and iid<> :iid ").arg(kKind.scratch),
                                      {{QStringLiteral("spbh"), spbh}, {QStringLiteral("iid"), exceptIid}}, &spmc);
     double available = StockOf(spbh, ckmc);
     if (!opened.isEmpty())
@@ -135,7 +135,7 @@ std::optional<StockShortage> StockOutShortage(const QString& spbh, const QString
 std::optional<StockShortage> ScratchStockShortage(const QString& ckmc, const QString& opened)
 {
     Query q(QStringLiteral("qstockcheck"), &dbhouse->adobd);
-    q.reopen(QStringLiteral("select spbh,spmc,sl,sfzx from %1 order by iid ").arg(kKind.scratch));
+    q.reopen(QStringLiteral("select spbh,spmc,sl,sfzx,zxs from %1 order by iid ").arg(kKind.scratch));
     std::vector<NeededPieces> lines;
     for (q.first(); !q.eof(); q.next()) {
         const StockLine line = StockLineOf(q);

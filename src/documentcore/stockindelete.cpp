@@ -18,7 +18,7 @@ void DeleteStockInDocument(const QString& ddbh)
         throw LedgerError(refusal);
     DeletePayments(ddbh);
     const DocumentKind& kind = StockInKind();
-    for (const StockLine& line : StoredStockLines(kind, ddbh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
+    for (const StockLine& line : StoredStockLines(kind, ddbh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,zxs,ckmc")))
         ChangeStock(line.spbh, line.ckmc, -LinePieces(line));
     DeleteStoredDocument(kind, ddbh);
     AnnounceDocument(kind, ddbh);

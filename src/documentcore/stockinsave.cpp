@@ -15,7 +15,7 @@ namespace {
 
 const DocumentKind& kKind = StockInKind();
 // What the stock books read of a line (StockLineOf).
-const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc");
+const QString kStockColumns = QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,zxs,scrq,yxrq,ph,pzwh,bzsm,ckmc");
 // Whether the stock row a line l reaches in warehouse %1 exists, read with
 // the line rather than looked up for each one.
 const QString kRowExists = QStringLiteral(",exists(select 1 from dd_kcb k where k.spbh=l.spbh and k.ckmc=%1) as kcb_row");
@@ -23,14 +23,15 @@ const QString kRowExists = QStringLiteral(",exists(select 1 from dd_kcb k where 
 // A stock row: goods code and warehouse.
 QString pairKey(const QString& spbh, const QString& ckmc) { return NocaseKey(spbh + QChar(1) + ckmc); }
 
-// The pieces of lines, the pieces per box read once for each goods item
-// (a replace reads its goods for the lines taken back and the new ones).
+// The pieces of lines: a line's own pieces per box, or the goods' read once
+// for each goods item (a replace reads its goods for the lines taken back
+// and the new ones).
 class Pieces {
 public:
     double of(const StockLine& line)
     {
-        if (!line.sfzx)
-            return line.sl;
+        if (!line.sfzx || line.zxs > 0)
+            return LinePieces(line);
         auto it = perBox_.constFind(line.spbh);
         if (it == perBox_.cend()) {
             StockLine one = line;

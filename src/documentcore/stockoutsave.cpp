@@ -35,7 +35,7 @@ std::vector<SavedLine> scratchLines()
 {
     Query q(QStringLiteral("qscratch"), &dbhouse->adobd);
     // The goods' prices come along, read from the goods' first row.
-    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,scrq,yxrq,ph,pzwh,bzsm,ckmc,ddzt,"
+    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,zxs,scrq,yxrq,ph,pzwh,bzsm,ckmc,ddzt,"
                             "(select g.jhdj from dd_spmcb g where g.spbh=s.spbh) as goods_jhdj,"
                             "(select g.zxjhdj from dd_spmcb g where g.spbh=s.spbh) as goods_zxjhdj "
                             "from %1 s order by iid ").arg(kKind.scratch));
@@ -88,7 +88,7 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
 
 void TakeBackStockOut(const QString& xsdh)
 {
-    for (const StockLine& line : StoredStockLines(kKind, xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,ckmc")))
+    for (const StockLine& line : StoredStockLines(kKind, xsdh, QStringLiteral("spbh,spmc,xhgg,dw,sl,sfzx,zxs,ckmc")))
         ChangeStock(line.spbh, line.ckmc, LinePieces(line));
     {
         // The points go back from the customer the document was saved for.

@@ -1053,6 +1053,8 @@ void TEntryWindow::N1Click()
                 throw DbError(line.refusal);
             if (!Entry::knownGoods(line.spbh))
                 throw DbError(Entry::unknownGoodsMessage(line.spbh));
+            if (const QString refusal = Entry::importedUnitRefusal(line); !refusal.isEmpty())
+                throw DbError(refusal);
             QVariantMap row = importedLine(line, drq);
             if (row.isEmpty())
                 continue;

@@ -110,10 +110,14 @@ TIncomeExpenseDialog::TIncomeExpenseDialog(const IncomeExpenseKind& kind, QWidge
 
 void TIncomeExpenseDialog::iniClick()
 {
-    edjh->setText(NewFinanceNo());
+    // The fields first: a database that cannot be read now still leaves a
+    // form to fill in, dated today; its number is then taken on saving.
+    edjh->clear();
     for (QLineEdit* e : {Edit1, Edit2, Edit4, Edit5, Edit6, Edit7})
         e->clear();
     Edit3->setText(DateText::today());
+    ComboBox5->setEditText(QStringLiteral("现金"));
+    edjh->setText(NewFinanceNo());
     FillMethodBox(ComboBox5);
 }
 
@@ -158,6 +162,8 @@ void TIncomeExpenseDialog::BitBtn1Click()
     PaymentRow row;
     row.hkje = AmountIn(Edit2, QString::fromUtf8(kind_.amountLabel));
     row.djrq = DateIn(Edit3, QString::fromUtf8(kind_.dateLabel));
+    if (edjh->text().isEmpty())
+        edjh->setText(NewFinanceNo());
     row.zddh = edjh->text();
     row.sgdh = Edit6->text();
     row.zy = Edit1->text();

@@ -90,12 +90,27 @@ double toStore(const QString& spbh, double n)
     return WithinLimit(StockQuantity(finite(spbh, n)), QStringLiteral("商品「%1」的库存数量").arg(spbh));
 }
 
-// The pair's new row: the line's names and batch data, pinyin initials of
-// its name, dj = kcje = 0.
+// The unit a stock row of the goods carries: the goods' own, whatever the
+// line that makes the row reads (箱 on a whole-box line, whose pieces the
+// row holds); the line's where the code has no goods row.
+QString stockUnit(const StockLine& line)
+{
+    Statement q(&dbhouse->adoconn, kGoods);
+    q.bind(1, line.spbh);
+    if (!q.next())
+        return line.dw;
+    const QString dw = q.value(2).toString();  // the first goods row of the code
+    q.reset();
+    return dw;
+}
+
+// The pair's new row: the line's names and batch data, the goods' unit,
+// pinyin initials of its name, dj = kcje = 0.
 void insertStockRow(const StockLine& values, const QString& ckmc, double kcsl, double qcsl)
 {
-    run(kCreate, values.spbh, values.spmc, values.xhgg, PinyinInitials(values.spmc), values.dw, toStore(values.spbh, kcsl),
-        0.0, 0.0, values.scrq, values.yxrq, values.ph, values.pzwh, values.cd, ckmc, toStore(values.spbh, qcsl));
+    run(kCreate, values.spbh, values.spmc, values.xhgg, PinyinInitials(values.spmc), stockUnit(values),
+        toStore(values.spbh, kcsl), 0.0, 0.0, values.scrq, values.yxrq, values.ph, values.pzwh, values.cd, ckmc,
+        toStore(values.spbh, qcsl));
 }
 
 struct PairRow {
@@ -153,6 +168,7 @@ StockLineReader::StockLineReader(Query& q) : q_(q)
     dw_ = at("dw");
     sl_ = q.hasField(QStringLiteral("sl")) ? at("sl") : at("dbsl");
     sfzx_ = at("sfzx");
+    zxs_ = at("zxs");
     scrq_ = at("scrq");
     yxrq_ = at("yxrq");
     ph_ = at("ph");
@@ -173,6 +189,8 @@ StockLine StockLineReader::read() const
         line.sl = q_.field(sl_).asFloat();
     if (sfzx_ >= 0)
         line.sfzx = q_.field(sfzx_).asBoolean();
+    if (zxs_ >= 0)
+        line.zxs = q_.field(zxs_).asFloat();
     if (scrq_ >= 0)
         line.scrq = q_.field(scrq_).asDate();
     if (yxrq_ >= 0)
@@ -190,6 +208,8 @@ double LinePieces(const StockLine& line)
 {
     if (!line.sfzx)
         return line.sl;
+    if (line.zxs > 0)  // as the line was packed when it was saved
+        return line.sl * line.zxs;
     Statement q(&dbhouse->adoconn, kPerBox);
     q.bind(1, line.spbh);
     const qint64 perBox = q.next() ? q.asInteger(0) : 0;  // the first goods row of the code, as select * reads it

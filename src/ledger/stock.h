@@ -11,6 +11,7 @@ struct StockLine {
     QString spbh, spmc, xhgg, dw;
     double sl = 0;        // quantity as entered: boxes on a whole-box line
     bool sfzx = false;    // whole-box line
+    double zxs = 0;       // the pieces per box it was saved with; 0: none kept, the goods' count
     QDate scrq, yxrq;
     QString ph, pzwh;
     QString cd;           // becomes dd_kcb.cd of a new row: the line's note, a transfer's manufacturer
@@ -30,7 +31,7 @@ public:
 
 private:
     Query& q_;
-    int spbh_, spmc_, xhgg_, dw_, sl_, sfzx_, scrq_, yxrq_, ph_, pzwh_, cd_, ckmc_;  // -1: the table lacks it
+    int spbh_, spmc_, xhgg_, dw_, sl_, sfzx_, zxs_, scrq_, yxrq_, ph_, pzwh_, cd_, ckmc_;  // -1: the table lacks it
 };
 
 // The stock table dd_kcb and the batch register dd_jyphb. Nothing else
@@ -38,9 +39,10 @@ private:
 // the caller's unit of work, so a save that fails part-way leaves both
 // tables as they were.
 
-// Pieces a line moves: sl × the goods' pieces per box on a whole-box line,
-// else sl. A whole-box line of goods without pieces per box (0, empty, or
-// no goods row) raises LedgerError naming the goods. Stock-in and stock-out
+// Pieces a line moves: sl × the pieces per box on a whole-box line, else
+// sl. The pieces per box are the line's own (zxs) where it keeps them, else
+// the goods'; a whole-box line of goods without pieces per box (0, empty,
+// or no goods row) that keeps none raises LedgerError naming the goods. Stock-in and stock-out
 // documents and their returns move this; transfers and write-offs move their
 // plain quantity.
 double LinePieces(const StockLine& line);
@@ -76,8 +78,9 @@ void ChangeStock(const QString& spbh, const QString& ckmc, double n);
 // quantity, as their document moves it.
 void MoveStock(const StockLine& line, const QString& ckmc, double n);
 
-// Inserts a row of the pair with the line's names and batch data, pinyin
-// initials of its name, dj = kcje = 0 and kcsl = the given quantity.
+// Inserts a row of the pair with the line's names and batch data, the
+// goods' own unit (the line's for a code without goods), pinyin initials of
+// its name, dj = kcje = 0 and kcsl = the given quantity.
 void CreateStockRow(const StockLine& values, const QString& ckmc, double kcsl);
 // Creates the pair's row with the start quantity when there is none;
 // true when it did.

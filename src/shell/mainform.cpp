@@ -166,9 +166,12 @@ void TFormmain::FormShow()
     DbCopy::finishInterruptedRestore(AppPaths::databaseFile(), Global->dbPassword);
     dbhouse->setDatabase(AppPaths::databaseFile(), Global->dbPassword);
     auto fail = [this](const QString& message) {
-        // No login and no backup on this path.
+        // No login and no backup on this path, and no settings written at
+        // the end: the start changes nothing.
         timer3_->stop();
         closed_ = true;
+        if (Global)
+            Global->leaveFileUnwritten();
         Msg::show(message);
         // Tied to the main window: the end is asked of the program this
         // window belongs to, not of whatever runs after it is gone.

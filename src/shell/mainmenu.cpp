@@ -1,29 +1,23 @@
 #include "shell/mainmenu.h"
+#include "shell/czsm.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "shell/data/operators.h"
 #include "shell/mainform.h"
 #include "core/sharedglobals.h"
 #include "windowkit/windows.h"
-#include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
 
 #include <QAction>
 #include <QDate>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
-#include <QStandardPaths>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -270,46 +264,9 @@ void MainMenuHandlers::buttonClick(const QString& buttonName)
 
 void MainMenuHandlers::N12Click()
 {
-    // The manual ships as one page in the manual folder and opens with the
-    // desktop's opener. Without the page, or when the opener reports that
-    // it could not open it, the desktop would show nothing at all: the user
-    // is told where the page belongs, or where it is.
-    const QString folder = AppPaths::programDir() + QStringLiteral("操作说明");
-    const QString manual = folder + QStringLiteral("/使用说明.html");
-    if (!QFileInfo(manual).isFile()) {
-        Msg::info(QStringLiteral("没有找到软件使用说明，说明文件应放在文件夹：\n") + QDir::toNativeSeparators(folder));
-        return;
-    }
-    const QString notOpened = QStringLiteral("无法打开软件使用说明，请在文件管理器中打开：\n") + QDir::toNativeSeparators(manual);
-    // A Linux desktop's opener starts whatever program the desktop has for
-    // the page and says by its exit code whether there was one; it may run
-    // as long as that program, so it is watched, not waited for.
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-            Msg::info(notOpened);
-        return;
-    }
-    auto* run = new QProcess(this);
-    run->setProgram(opener);
-    run->setArguments({manual});
-    run->setStandardOutputFile(QProcess::nullDevice());
-    run->setStandardErrorFile(QProcess::nullDevice());
-    auto failed = [run, notOpened] {
-        run->deleteLater();
-        Msg::info(notOpened);
-    };
-    connect(run, &QProcess::errorOccurred, this, [run, failed](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            failed();
-    });
-    connect(run, &QProcess::finished, this, [run, failed](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0)
-            failed();
-        else
-            run->deleteLater();
-    });
-    run->start();
+    // The manual shows in the program's own window: no other program is
+    // started, whatever the desktop has for web pages.
+    OpenManual();
 }
 
 void MainMenuHandlers::N27Click()

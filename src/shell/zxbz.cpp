@@ -5,6 +5,7 @@
 #include "platform/ui/msg.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,15 +27,22 @@ TFormzxbz::TFormzxbz(QWidget* parent) : QDialog(parent)
     Label7 = named(new QLabel(ProgramName, this), "Label7");
     Label8 = named(new QLabel(QStringLiteral("在线客服一：请通过购买渠道获取"), this), "Label8");
     Label2 = named(new QLabel(QStringLiteral("在线客服二：请通过购买渠道获取"), this), "Label2");
-    Label9 = named(new QLabel(QStringLiteral("电子邮件：support@example.com"), this), "Label9");
+    Label9 = named(new QLabel(QStringLiteral("电子邮件：请通过购买渠道获取"), this), "Label9");
     Label5 = named(new QLabel(QStringLiteral("联系电话：见产品包装或购买凭证"), this), "Label5");
     Label17 = named(new QLabel(QStringLiteral("开发商网站"), this), "Label17");
     Label17->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 15pt;"));
     Label17->setCursor(Qt::PointingHandCursor);
-    Edit1 = named(new QLineEdit(QStringLiteral("www.example.com"), this), "Edit1");
+    Edit1 = named(new QLineEdit(QStringLiteral("见产品包装或购买凭证"), this), "Edit1");
     Edit1->setReadOnly(true);
     Edit1->setFrame(false);
     Edit1->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18pt;"));
+    {
+        // The line shows whole in its large face.
+        QFont large = Edit1->font();
+        large.setBold(true);
+        large.setPointSize(18);
+        Edit1->setMinimumWidth(QFontMetrics(large).horizontalAdvance(Edit1->text()) + 16);
+    }
     BitBtn6 = named(new QPushButton(QStringLiteral("自动升级"), this), "BitBtn6");
     pg1 = named(new QProgressBar(this), "pg1");
     pg1->setFixedSize(150, 17);

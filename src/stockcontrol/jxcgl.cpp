@@ -1,6 +1,7 @@
 #include "stockcontrol/jxcgl.h"
 #include "core/dbhouse.h"
 #include "core/filtervalue.h"
+#include "core/printbuffer.h"
 #include "documents/listform.h"
 #include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
@@ -43,7 +44,7 @@ TFormjxcgl::TFormjxcgl(QWidget* parent)
                     {"xhgg", "型号规格 "},
                     {"dw", "单位"},
                     {"ckmc", "仓库名称"},
-                    {"qcsl", "期初数量"},
+                    {"qcsl", "期初数量", "", true},
                     {"jhsl", "进货数量", "", true},
                     {"jhthsl", "进货退货数量", "", true},
                     {"dbrksl", "调拨入库数量", "", true},
@@ -160,7 +161,16 @@ void TFormjxcgl::BitBtn9Click()
     Query& q = query();
     if (!q.active() || q.isEmpty())
         return;
+    // The shop heads the page as on its other printed forms: its name before
+    // the title, its address and phone beneath.
+    const OwnCompany shop = ReadOwnCompany();
+    QStringList contact;
+    if (!shop.address.isEmpty())
+        contact << QStringLiteral("地址：") + shop.address;
+    if (!shop.phone.isEmpty())
+        contact << QStringLiteral("电话：") + shop.phone;
     PrintGridEh(dbgrid3, this,
-                QStringLiteral("商品进销存报表\n\n时间段：") + Edit2->text() + QStringLiteral(" 到 ") + Edit3->text(), 0,
-                QStringLiteral("h"));
+                shop.name + QStringLiteral("商品进销存报表\n") + contact.join(QStringLiteral("　")) + QStringLiteral("\n时间段：")
+                    + Edit2->text() + QStringLiteral(" 到 ") + Edit3->text(),
+                0, QStringLiteral("h"));
 }

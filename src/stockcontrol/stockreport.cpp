@@ -19,7 +19,7 @@ struct MovementKind {
     const char* table;
     const char* quantity;
     const char* warehouse;
-    bool wholeBoxes;  // a whole-box line moves boxes × pieces per box
+    bool wholeBoxes;  // a whole-box line moves boxes × the pieces per box it keeps
     bool dateIndexed;  // an index on drq alone leads to a period's lines
     const char* column;
     int sign;
@@ -151,15 +151,16 @@ enum class Way {
 
 // The period's lines of a kind by goods code and warehouse, in the order
 // of the kind's movement index (goods, warehouse, date, whole-box flag,
-// quantity), so that each pair's quantities add up in one fixed order
-// whichever way leads to them. The goods codes of the Goods way are bound
+// quantity, pieces per box), so that each pair's quantities add up in one
+// fixed order whichever way leads to them. The goods codes of the Goods way are bound
 // from ?3 on; the date is hidden from the planner (+drq) where it must not
 // lead.
 QString linesSql(const MovementKind& k, Way way, int codes)
 {
     const QString w = QLatin1String(k.warehouse), q = QLatin1String(k.quantity);
     const QString box = k.wholeBoxes ? QStringLiteral("sfzx<>0") : QStringLiteral("0");
-    const QString order = k.wholeBoxes ? QStringLiteral("spbh, %1, drq, sfzx, %2").arg(w, q)
+    const QString perBox = k.wholeBoxes ? QStringLiteral("zxs") : QStringLiteral("null");
+    const QString order = k.wholeBoxes ? QStringLiteral("spbh, %1, drq, sfzx, %2, zxs").arg(w, q)
                                        : QStringLiteral("spbh, %1, drq, %2").arg(w, q);
     QString where = way == Way::Dates ? QStringLiteral("drq >= ?1 and drq <= ?2") : QStringLiteral("+drq >= ?1 and +drq <= ?2");
     if (way == Way::Goods) {
@@ -168,8 +169,8 @@ QString linesSql(const MovementKind& k, Way way, int codes)
             list += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 3);
         where += QStringLiteral(" and spbh in (%1)").arg(list);
     }
-    return QStringLiteral("select spbh, %1, %2, %3 from %4 where %5 order by %6")
-        .arg(w, box, q, QLatin1String(k.table), where, order);
+    return QStringLiteral("select spbh, %1, %2, %3, %4 from %5 where %6 order by %7")
+        .arg(w, box, q, perBox, QLatin1String(k.table), where, order);
 }
 
 // Whether the date index is the shorter way to a kind's lines of the
@@ -285,11 +286,13 @@ public:
         q.bind(1, from_).bind(2, to_);
         std::string current;
         WorkRow* row = nullptr;
+        // Pieces, and boxes that keep no pieces per box of their own.
         double boxes = 0, singles = 0;
         auto settle = [&] {
             if (!row)
                 return;
-            // Boxes of goods without pieces per box count as they are stored.
+            // Those count the goods'; boxes of goods without pieces per box
+            // count as they are stored.
             double quantity = singles;
             if (boxes != 0)
                 quantity += row->goods.perBox > 0 ? boxes * row->goods.perBox : boxes;
@@ -309,10 +312,12 @@ public:
             }
             if (!row)
                 continue;
-            if (q.asInteger(2) != 0)
-                boxes += q.asFloat(3);
-            else
+            if (q.asInteger(2) == 0)
                 singles += q.asFloat(3);
+            else if (const double perBox = q.asFloat(4); perBox > 0)
+                singles += q.asFloat(3) * perBox;
+            else
+                boxes += q.asFloat(3);
         }
         settle();
     }

@@ -293,6 +293,7 @@ LineEditCall TFormxzck::lineEditCall()
     line.spbh = row.field(QStringLiteral("spbh")).asString();
     line.spmc = row.field(QStringLiteral("spmc")).asString();
     line.sfzx = row.field(QStringLiteral("sfzx")).asBoolean();
+    line.zxs = row.field(QStringLiteral("zxs")).asFloat();
     const qint64 iid = row.field(QStringLiteral("iid")).asInteger();
     call.accept = [this, line, iid](const LineEditValues& v) {
         StockLine changed = line;

@@ -74,6 +74,6 @@ void CloseOtherForms()
         for (QMdiSubWindow* w : area->subWindowList())
             w->close();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != main && w->isVisible() && !w->inherits("QMenu"))
+        if (w != main && w->isVisible() && !w->inherits("QMenu") && !w->property(KeepsOpenBesideWork).toBool())
             w->close();
 }

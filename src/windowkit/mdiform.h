@@ -49,7 +49,10 @@ private:
 };
 
 // Closes every open window but the main window (the work area's): MDI
-// children and other top-level windows. Closing frees them later, so the walk is safe.
+// children and other top-level windows, except a window whose property
+// KeepsOpenBesideWork is true (one read beside the work, such as the manual).
+// Closing frees them later, so the walk is safe.
+inline constexpr char KeepsOpenBesideWork[] = "keepsOpenBesideWork";
 void CloseOtherForms();
 
 // The menu and navigation pattern: close the other windows, then create the

@@ -1,5 +1,6 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
+#include "core/wholebox.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -231,6 +232,11 @@ const struct {
     {"dd_cghzb", "dd_cgmxb", "cgdh", false},
 };
 
+// The line tables that keep a whole-box line's pieces per box: stored,
+// scratch, and the sales orders'.
+const char* const kPackedLines[] = {"dd_rkmxb", "dd_rkmxbls",   "dd_rkmxbth", "dd_rkmxblsth", "dd_ckmxb", "dd_ckmxbls",
+                                    "dd_ckmxbth", "dd_ckmxblsth", "dd_cgmxb",  "dd_cgmxbls",   "dd_mxb"};
+
 } // namespace
 
 // Documents of every counted kind as the version before saved them, whose
@@ -244,6 +250,9 @@ protected:
         SchemaUpgradeTest::SetUp();
         EXPECT_TRUE(dbhouse->schemaUpToDate());  // a new database has the mark
         sqlExec(QStringLiteral("PRAGMA user_version=0"));
+        // Lines kept no pieces per box then.
+        for (const char* lines : kPackedLines)
+            TakeOutColumns(QLatin1String(lines), {QStringLiteral("zxs")});
         sqlExec(QStringLiteral("insert into dd_spmcb(spbh,zxs) values('B1',100),('B1',10),('B2',1),('B3',null)"));
         for (const auto& k : kCountedKinds) {
             const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), key = QLatin1String(k.key);
@@ -290,10 +299,21 @@ TEST_F(WholeBoxHeadersTest, OldHeadersCountTheirBoxesInPiecesOnce)
     const QStringList inPieces{"dd_rkhzb:507/102 99/0 40/0", "dd_rkhzbth:507 99 40", "dd_ckhzb:507/102 99/0 40/0",
                                "dd_ckhzbth:507 99 40", "dd_cghzb:507 99 40"};
     EXPECT_EQ(headers(), inPieces);
+    // Every line keeps the goods' pieces per box of the upgrade (the first
+    // goods row's; 0 where the goods have none).
+    for (const auto& k : kCountedKinds) {
+        SCOPED_TRACE(k.lines);
+        EXPECT_EQ(cells(QStringLiteral("select zxs from (select distinct spbh,zxs from %1) order by spbh").arg(QLatin1String(k.lines)), {}),
+                  QStringLiteral("100/1/0"));
+    }
 
     sqlExec(QStringLiteral("update dd_spmcb set zxs=50 where spbh='B1'"));
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
     dbhouse->bringSchemaUpToDate();  // a second start changes nothing
     EXPECT_EQ(headers(), inPieces);
+    // Nor do the lines' pieces as every list and report adds them.
+    EXPECT_EQ(cells(QStringLiteral("select sum(%1) from dd_rkmxb l where l.ddbh='D1'").arg(WholeBox::piecesSql("l")), {}),
+              QStringLiteral("507"));
 }
 
 // An upgrade cut off halfway leaves every header and the mark as they
@@ -310,4 +330,94 @@ TEST_F(WholeBoxHeadersTest, AnUpgradeCutOffLeavesTheHeadersForTheNextStart)
     dbhouse->bringSchemaUpToDate();
     EXPECT_TRUE(dbhouse->schemaUpToDate());
     EXPECT_EQ(headers().first(), QStringLiteral("dd_rkhzb:507/102 99/0 40/0"));
+}
+
+// Stock rows an earlier version made from whole-box lines read 箱 while
+// they hold pieces: at the upgrade they take the goods' own unit (the first
+// goods row's). Goods whose own unit is 箱, codes without goods and goods
+// without a unit keep what they read, and so do rows of any other unit.
+TEST_F(SchemaUpgradeTest, StockRowsLabelledBoxesTakeTheGoodsUnit)
+{
+    sqlExec(QStringLiteral("PRAGMA user_version=1"));
+    sqlExec(QStringLiteral("insert into dd_spmcb(spbh,dw) values('J12','瓶'),('J12','件'),('X1','箱'),('N1','')"));
+    sqlExec(QStringLiteral("insert into dd_kcb(spbh,ckmc,dw,kcsl) values('J12','总仓','箱',93),('J12','东店','罐',2),"
+                           "('X1','总仓','箱',1),('Z9','总仓','箱',1),('N1','总仓','箱',1)"));
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
+    dbhouse->bringSchemaUpToDate();
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
+    Query q(QStringLiteral("units"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select spbh||'/'||ckmc||'/'||dw||'/'||kcsl from dd_kcb order by iid"));
+    QStringList units;
+    for (q.first(); !q.eof(); q.next())
+        units << q.field(0).asString();
+    EXPECT_EQ(units, QStringList({"J12/总仓/瓶/93.0", "J12/东店/罐/2.0", "X1/总仓/箱/1.0", "Z9/总仓/箱/1.0", "N1/总仓/箱/1.0"}));
+}
+
+// A database this version used, then opened by an earlier one, which wrote
+// documents in its own way (lines without their pieces per box; headers
+// adding the boxes as boxes, and the quantity returned against a document
+// likewise), and then opened here again: the version mark says the data
+// is up to date, yet the start finds those lines, counts their documents'
+// headers again in pieces and gives the lines the goods' packing. What this
+// version wrote is left as it stands.
+TEST_F(SchemaUpgradeTest, DocumentsAnEarlierVersionWroteMeanwhileAreCountedAgainAtTheNextStart)
+{
+    sqlExec(QStringLiteral("insert into dd_spmcb(spbh,dw,zxs) values('B1','瓶',100)"));
+    // This version: RK1, 5 boxes packed 10 a box; CK1 with a header that
+    // does not match its lines.
+    sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,spbh,sl,sfzx,zxs,thsl) values('RK1','B1',5,1,10,1)"));
+    sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,sl,thsl) values('RK1',50,1)"));  // 1: the earlier version's return
+    sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,spbh,sl,sfzx,zxs) values('CK1','B1',2,1,10)"));
+    sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,sl) values('CK1',999)"));
+    // The earlier version: RK2 with 5 boxes and 7 pieces, a return of a box
+    // against RK1, a purchase of pieces, a stock row labelled 箱.
+    sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,spbh,sl,sfzx) values('RK2','B1',5,1),('RK2','B1',7,0)"));
+    sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,sl) values('RK2',12)"));
+    sqlExec(QStringLiteral("insert into dd_rkmxbth(ddbh,cgdh,spbh,sl,sfzx) values('JT1','RK1','B1',1,1)"));
+    sqlExec(QStringLiteral("insert into dd_rkhzbth(ddbh,cgdh,sl) values('JT1','RK1',1)"));
+    sqlExec(QStringLiteral("insert into dd_cgmxb(cgdh,spbh,sl,sfzx) values('CG1','B1',3,0)"));
+    sqlExec(QStringLiteral("insert into dd_cghzb(cgdh,sl) values('CG1',3)"));
+    sqlExec(QStringLiteral("insert into dd_kcb(spbh,ckmc,dw,kcsl) values('B1','东店','箱',100)"));
+
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
+    dbhouse->bringSchemaUpToDate();
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
+    const auto headers = [] {
+        return cells(QStringLiteral("select sl from dd_rkhzb where ddbh='RK2' union all select thsl from dd_rkhzb where "
+                                    "ddbh='RK1' union all select sl from dd_rkhzb where ddbh='RK1' union all select sl "
+                                    "from dd_rkhzbth union all select sl from dd_ckhzb union all select sl from dd_cghzb"),
+                     {});
+    };
+    // RK2 507 pieces; RK1's returned box 10 pieces as RK1 packed it, RK1
+    // itself as it was; the return 100; CK1 and CG1 as they were.
+    EXPECT_EQ(headers(), QStringLiteral("507/10/50/100/999/3"));
+    for (const char* lines : {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_cgmxb"}) {
+        SCOPED_TRACE(lines);
+        EXPECT_EQ(cells(QStringLiteral("select count(*) from %1 where zxs is null").arg(QLatin1String(lines)), {}),
+                  QStringLiteral("0"));
+    }
+    EXPECT_EQ(cells(QStringLiteral("select zxs from dd_rkmxb order by iid"), {}), QStringLiteral("10/100/100"));
+    EXPECT_EQ(sqlValue(QStringLiteral("select dw from dd_kcb where spbh='B1'")).toString(), QStringLiteral("瓶"));
+
+    sqlExec(QStringLiteral("update dd_spmcb set zxs=40"));
+    dbhouse->bringSchemaUpToDate();  // the next start changes nothing
+    EXPECT_EQ(headers(), QStringLiteral("507/10/50/100/999/3"));
+}
+
+// A start looks for lines an earlier version wrote through an index of
+// those alone, not through every line of ten years: the index exists on a
+// new database and takes the start's question.
+TEST_F(SchemaUpgradeTest, AStartFindsEarlierLinesThroughTheirOwnIndex)
+{
+    for (const char* lines : {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth", "dd_cgmxb"}) {
+        SCOPED_TRACE(lines);
+        Query q(QStringLiteral("plan"), &dbhouse->adoconn);
+        q.reopen(QStringLiteral("explain query plan select 1 from %1 indexed by ix_%1_nozxs where zxs is null limit 1")
+                     .arg(QLatin1String(lines)));
+        QStringList steps;
+        for (q.first(); !q.eof(); q.next())
+            steps << q.field(QStringLiteral("detail")).asString();
+        EXPECT_TRUE(steps.join(' ').contains(QStringLiteral("ix_%1_nozxs").arg(QLatin1String(lines))))
+            << steps.join(' ').toStdString();
+    }
 }

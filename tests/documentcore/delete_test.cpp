@@ -33,10 +33,10 @@ TEST_P(DocumentDelete, ADeleteTakesTheDocumentAndItsStockBack)
 }
 
 // Each delete is its own unit of work: called with none open, a delete
-// that fails on its way (the header cannot be deleted; goods of a whole-box
-// line lost their pieces per box, where the kind gives stock back in
-// pieces) leaves every table as it was, payments included, announces
-// nothing and leaves no unit open.
+// that fails on its way (the header cannot be deleted; a whole-box line
+// that keeps no pieces per box, of goods that lost theirs, where the kind
+// gives stock back in pieces) leaves every table as it was, payments
+// included, announces nothing and leaves no unit open.
 TEST_P(DocumentDelete, ADeleteThatFailsChangesNothing)
 {
     const QString no = saveTwoLines(kind());
@@ -47,7 +47,12 @@ TEST_P(DocumentDelete, ADeleteThatFailsChangesNothing)
         bool applies;
     };
     const Case cases[] = {
-        {"goods without pieces per box", [&] { sqlExec("update dd_spmcb set zxs=0 where spbh='S01'"); },
+        {"goods without pieces per box",
+         [&] {
+             sqlExec("update dd_spmcb set zxs=0 where spbh='S01'");
+             if (doc().carries("zxs"))  // as a line saved before lines kept them
+                 sqlExec(QStringLiteral("update %1 set zxs=0").arg(doc().lines));
+         },
          kind().refusesBoxWithoutPieces},
         {"the header cannot be deleted", [&] { refuse(QStringLiteral("delete"), doc().header); }, true},
     };
@@ -88,8 +93,10 @@ TEST_F(StockInBatchDelete, AllOrNone)
     for (const QString& no : {a, b, c})
         sqlExec("insert into dd_hkb(zddh,qkdh,bz,hkje) values('FK1', :no, '应付款', 10)", {{"no", no}});
 
-    // b's goods lost their pieces per box: b cannot give its boxes back.
+    // b's goods lost their pieces per box, and its line keeps none (saved
+    // before lines kept them): b cannot give its boxes back.
     sqlExec("update dd_spmcb set zxs=0 where spbh='S01'");
+    sqlExec("update dd_rkmxb set zxs=0");
     struct Case {
         const char* what;
         QStringList numbers;

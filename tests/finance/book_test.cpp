@@ -6,9 +6,13 @@
 #include "finance/xzzc.h"
 #include "ledger/settlement.h"
 #include "stockin/pdftext.h"
+#include "platform/apppaths.h"
+#include "support/busysteps.h"
+#include "support/databaseholder.h"
 
 #include <QApplication>
 #include <functional>
+#include <memory>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -512,4 +516,47 @@ TEST_F(BookTest, DescriptionPicker)
     });
     press(book, "BitBtn2");
     EXPECT_EQ(column("select zymc from x_zyb order by zymc"), QStringList({"批量还款", "货款"}));
+}
+
+// Another program holding the database: each step of an income waits for
+// the file once and says so once; the form opens dated today though its
+// number could not be taken, keeps what was typed, and saves once the file
+// is free.
+TEST_F(BookTest, ABusyDatabaseIsToldOnceForEachStepAndTheFormKeepsWhatWasTyped)
+{
+    TFormcwszgl* book = openBook();
+    BusySteps busy(msgs);
+    std::unique_ptr<DatabaseHolder> other;
+    auto hold = [&] {
+        other = std::make_unique<DatabaseHolder>(AppPaths::databaseFile(), Global->dbPassword);
+        EXPECT_TRUE(other->held());
+    };
+    hold();
+    busy.start();
+    onDialog([&](QDialog* d) {
+        auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
+        ASSERT_NE(x, nullptr);
+        busy.toldOnce("新增收入");
+        EXPECT_EQ(x->Edit3->text(), daysAgo(0));
+        typeText(x->Edit1, "tip");
+        typeText(x->Edit2, "12.5");
+        typeText(x->Edit4, "K001");
+        typeText(x->Edit5, "城东便利店");
+        busy.start();
+        press(x, "BitBtn1");
+        busy.toldOnce("保存");
+        EXPECT_EQ((QStringList{x->Edit1->text(), x->Edit2->text(), x->Edit3->text(), x->Edit4->text(), x->Edit5->text()}),
+                  (QStringList{"tip", "12.5", daysAgo(0), "K001", "城东便利店"}));
+        other.reset();
+        busy.start();
+        press(x, "BitBtn1");
+        EXPECT_EQ(msgs.last(), "数据保存成功！");
+        hold();
+        busy.start();
+        press(x, "BitBtn2");
+    });
+    press(book, "BitBtn2");
+    busy.toldOnce("返回");  // the book reads its list again
+    other.reset();
+    EXPECT_EQ(column("select zy||':'||hkje||':'||khbh||':'||(length(zddh)>0) from dd_hkb"), QStringList{"tip:12.5:K001:1"});
 }

@@ -107,6 +107,13 @@ TEST_F(StockTest, WholeBoxLinesMoveTheirBoxesInPieces)
 {
     addGoods(QStringLiteral("B12"), QStringLiteral("可乐"), 12);
     addGoods(QStringLiteral("B4"), QStringLiteral("果汁"), 4);
+    addGoods(QStringLiteral("B0"), QStringLiteral("散装糖"), 0);
+    // A line saved when the goods came packed otherwise keeps its own pieces per box.
+    auto kept = [](const char* spbh, double sl, double zxs, bool sfzx = true) {
+        StockLine l = line(QString::fromLatin1(spbh), sl, sfzx);
+        l.zxs = zxs;
+        return l;
+    };
     struct Case {
         const char* what;
         StockLine line;
@@ -117,6 +124,10 @@ TEST_F(StockTest, WholeBoxLinesMoveTheirBoxesInPieces)
         {"two boxes of twelve", line(QStringLiteral("B12"), 2, true), 24},
         {"a box and a half of four", line(QStringLiteral("B4"), 1.5, true), 6},
         {"single pieces of goods without a goods row", line(QStringLiteral("NOPE"), 5), 5},
+        {"two boxes saved at ten a box, the goods now twelve", kept("B12", 2, 10), 20},
+        {"boxes saved at six a box, the goods now without any", kept("B0", 3, 6), 18},
+        {"a line that keeps none counts the goods'", kept("B4", 2, 0), 8},
+        {"single pieces whatever the box held", kept("B12", 3, 10, false), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,6 +142,40 @@ TEST_F(StockTest, WholeBoxLinesMoveTheirBoxesInPieces)
     EXPECT_EQ(kcsl(QStringLiteral("B12"), W), 29);
     MoveStock(boxes, W, -LinePieces(boxes));
     EXPECT_EQ(kcsl(QStringLiteral("B12"), W), 5);
+}
+
+// A stock row holds pieces, so it reads the goods' own unit whatever the
+// line that makes it reads: 箱 on a whole-box line, another unit typed.
+// Only a code no goods item has keeps the line's unit.
+TEST_F(StockTest, ANewStockRowCarriesTheGoodsOwnUnit)
+{
+    addGoods(QStringLiteral("J12"), QStringLiteral("橙汁饮料"), 12);  // 瓶
+    struct Case {
+        const char* what;
+        const char* spbh;
+        const char* dw;
+        bool sfzx;
+        std::function<void(const StockLine&)> make;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"ten boxes into a warehouse that had none", "J12", "箱", true,
+         [](const StockLine& l) { MoveStock(l, l.ckmc, LinePieces(l)); }, "瓶"},
+        {"a row made for a movement of nothing", "J12", "箱", true,
+         [](const StockLine& l) { MoveStock(l, l.ckmc, 0); }, "瓶"},
+        {"a row made at its start quantity", "J12", "件", false,
+         [](const StockLine& l) { EnsureStockRow(l, l.ckmc, 4); }, "瓶"},
+        {"a code no goods item has", "X9", "盒", false, [](const StockLine& l) { CreateStockRow(l, l.ckmc, 1); },
+         "盒"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockLine l = line(QString::fromLatin1(c.spbh), 10, c.sfzx, QStringLiteral("仓%1").arg(++n));
+        l.dw = QString::fromUtf8(c.dw);
+        c.make(l);
+        EXPECT_EQ(stockRow(l.spbh, l.ckmc)[QStringLiteral("dw")].toString(), QString::fromUtf8(c.unit));
+    }
 }
 
 TEST_F(StockTest, AWholeBoxLineOfGoodsWithoutPiecesPerBoxIsRefusedAndTheSaveMovesNothing)

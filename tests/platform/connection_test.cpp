@@ -307,21 +307,30 @@ TEST_F(ConnectionTest, ABusyDatabaseIsNamedAndWaitedForOncePerPieceOfWork)
 }
 
 // What the database refuses is said in Chinese, naming what it refused; a
-// trigger's own refusal keeps its words.
+// trigger's own refusal keeps its words. What SQLite itself said (its words
+// and code) is kept for the error box's details part, never in the message.
 TEST_F(ConnectionTest, RefusalsOfTheDatabaseAreSaidInChinese)
 {
     sqlExec("create table t(a text primary key, b text not null)");
     sqlExec("insert into t(a,b) values('x','y')");
     sqlExec("create trigger full before insert on t when new.a='z' begin select raise(abort,'磁盘已满'); end");
+    sqlExec("create table r(id integer primary key)");
+    const QString failed = QStringLiteral("数据库无法执行程序的这次操作，操作没有完成。");
     const struct {
         const char* sql;
-        const char* message;
+        QString message;
+        const char* details;  // part of SQLite's report
     } cases[] = {
-        {"insert into t(a,b) values('x','y')", "数据重复：t.a 已有相同的值，不能保存。"},
-        {"insert into t(a) values('w')", "t.b 不能为空，不能保存。"},
-        {"insert into t(a,b) values('z','y')", "磁盘已满"},
-        {"select * from nope", "数据库中没有表“nope”"},
-        {"select nope from t", "数据库中没有字段“nope”"},
+        {"insert into t(a,b) values('x','y')", "数据重复：t.a 已有相同的值，不能保存。", "UNIQUE constraint failed: t.a"},
+        {"insert into t(a) values('w')", "t.b 不能为空，不能保存。", "NOT NULL constraint failed: t.b"},
+        {"insert into t(a,b) values('z','y')", "磁盘已满", "磁盘已满"},
+        {"select * from nope", "数据库中没有表“nope”", "no such table: nope"},
+        {"select nope from t", "数据库中没有字段“nope”", "no such column: nope"},
+        {"select nope(a) from t", failed, "no such function: nope"},
+        {"select * from t where", failed, "syntax error"},
+        {"select rounddec(1)", failed, "wrong number of arguments"},
+        {"insert into r values('x')", QStringLiteral("数据的类型不符合数据库的规定，不能保存。"), "datatype mismatch"},
+        {"select zeroblob(2000000000)", QStringLiteral("要存的数据太大，数据库存不下。"), "string or blob too big"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -329,8 +338,38 @@ TEST_F(ConnectionTest, RefusalsOfTheDatabaseAreSaidInChinese)
             Query("q", &dbhouse->adoconn).run(QString::fromUtf8(c.sql));
             ADD_FAILURE() << "no error";
         } catch (const DbError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_TRUE(e.details().contains(QString::fromUtf8(c.details))) << e.details().toStdString();
+            EXPECT_TRUE(e.details().contains(QFileInfo(AppPaths::databaseFile()).fileName())) << e.details().toStdString();
+            // The error box: the message, and SQLite's report behind it.
+            msgs.clear();
+            Msg::showException(e);
+            ASSERT_EQ(msgs.shown.size(), 1u);
+            EXPECT_EQ(msgs.shown[0].text, c.message);
+            EXPECT_EQ(msgs.shown[0].details, e.details());
         }
+    }
+
+    // A page that no longer reads (a copy damaged in its middle) is a
+    // damaged file.
+    sqlExec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+            "insert into t(a, b) select 'k' || i, hex(randomblob(50)) from n");
+    const QString copy = programDir() + "copy.mdb";
+    ASSERT_TRUE(QFile::copy(AppPaths::databaseFile(), copy));
+    QFile damaged(copy);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(damaged.size() / 2);
+    damaged.write(QByteArray(300, 'x'));
+    damaged.close();
+    Connection c("damaged");
+    c.setDatabase(copy, Global->dbPassword);
+    c.open();
+    try {
+        Query("q", &c).reopen("select count(*), max(b) from t");
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), "数据库文件已损坏。");
+        EXPECT_TRUE(e.details().contains("malformed")) << e.details().toStdString();
     }
 }
 

@@ -538,3 +538,33 @@ TEST_F(DbGridTest, FiguresShowWholeAndTheFooterAddsWhatTheRowsShow)
     EXPECT_GT(grid.columnWidth(3), before);
     EXPECT_GE(grid.columnWidth(3), static_cast<QAbstractItemView&>(grid).sizeHintForColumn(3));
 }
+
+// A long column's sum shows the decimals its figures hold: added in binary,
+// ten thousand figures of a tenth gather a tail in the sixth place that no
+// figure has (a ten-year report's stock read 20005901627.000065).
+TEST_F(DbGridTest, AFooterSumShowsTheDecimalsItsFiguresHold)
+{
+    const struct {
+        const char* name;
+        const char* values;  // SQL of each row's quantity and amount, by its number i
+        const char* quantitySum;
+        const char* amountSum;
+    } cases[] = {
+        {"a tenth each", "6668633.9, 1000000.1", "20005901700", "3000000300.00"},
+        {"quarters and halves", "case when i % 2 = 0 then 2000000.25 else 2000000.5 end, 0.25",
+         "6000001125", "750.00"},
+        {"whole figures", "1000003, 7", "3000009000", "21000.00"},
+        {"six places held", "0.000001 * i, 0", "4.5015", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlExec("delete from dd_rkmxbls");
+        sqlExec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                               "insert into dd_rkmxbls(spbh, sl, je) select 'X' || i, %1 from n")
+                    .arg(QString::fromUtf8(c.values)));
+        q().close();
+        q().open();
+        EXPECT_EQ(grid.footerValue(2), QString::fromUtf8(c.quantitySum));
+        EXPECT_EQ(grid.footerValue(3), QString::fromUtf8(c.amountSum));
+    }
+}

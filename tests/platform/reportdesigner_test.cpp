@@ -577,7 +577,7 @@ TEST_F(ReportDesignerTest, ADamagedTemplateOpensWithItsSkippedLinesNamedAndSaves
     ASSERT_FALSE(msgs.shown.empty());
     const QString said = msgs.shown.front().text;
     EXPECT_TRUE(said.contains(QStringLiteral("sdgrk.rmf"))) << said.toStdString();
-    for (const char* line : {"第 10 行：未知的关键字“lable”", "第 11 行：section 不认识属性 heigth", "第 12 行：bold 应为 yes 或 no"})
+    for (const char* line : {"第 10 行：未知的关键字“lable”", "第 11 行：节没有“heigth”这一项", "第 12 行：粗体应为“是”或“否”"})
         EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << "\n" << said.toStdString();
 
     // The file reads again without a fault, everything else as it was.

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,40 +130,65 @@ TEST(ReportTemplate, PaperChoicesAndHitTesting)
     EXPECT_EQ(s.elementAt({50, 40}), -1);
 }
 
-TEST(ReportTemplate, ParseErrorsNameTheFileLineAndCause)
+namespace {
+// A message about a template with the file's own words taken out (the file
+// name, what it quotes from the file, an expression in braces): what is
+// left is said in the user's words, with no English in it.
+bool saysItInEnglish(QString message)
+{
+    message.remove(QStringLiteral("t.rmf"));
+    message.remove(QRegularExpression(QStringLiteral("“[^”]*”|\\{[^}]*\\}")));
+    return message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")));
+}
+} // namespace
+
+TEST(ReportTemplate, ParseErrorsNameTheFileLineAndCauseInTheUsersWords)
 {
     struct Case {
         const char* text;
         const char* expected;  // part of the message
+        bool expression;       // about a field's expression, whose words are the expression's
     };
     const Case cases[] = {
         {"", "文件是空的"},
         {"page paper=A4\n", "第 1 行：文件不是报表模板"},
         {"rmf 2\n", "比本程序支持的版本 1 新"},
         {"rmf 1\nbogus x=1\n", "第 2 行：未知的关键字“bogus”"},
-        {"rmf 1\nfield x=1 y=1 w=1 h=1 text=a\n", "第 2 行：field 必须写在某个 section 之后"},
-        {"rmf 1\nsection detail height=5 colour=red\n", "第 2 行：section 不认识属性 colour"},
-        {"rmf 1\nsection detail height=abc\n", "height 应为数字，而不是“abc”"},
-        {"rmf 1\nsection detail\nsection detail\n", "第 3 行：节 detail 出现了两次"},
-        {"rmf 1\nsection footer\n", "section 的值“footer”无效"},
-        {"rmf 1\nsection groupHeader height=5\n", "groupHeader 需要 column"},
+        {"rmf 1\nfield x=1 y=1 w=1 h=1 text=a\n", "第 2 行：这个字段不在任何一节里"},
+        {"rmf 1\nsection detail height=5 colour=red\n", "第 2 行：节没有“colour”这一项"},
+        {"rmf 1\nsection detail height=abc\n", "节高应为数字，而不是“abc”"},
+        {"rmf 1\npage paper=A4 width=wide\n", "纸宽应为数字，而不是“wide”"},
+        {"rmf 1\nsection detail\nsection detail\n", "第 3 行：“明细行”这一节出现了两次"},
+        {"rmf 1\nsection footer\n", "节的种类“footer”无效，应为页眉、单据表头、明细标题、分组头、明细行、分组尾、单据表尾、页脚或报表尾"},
+        {"rmf 1\nsection\n", "没有写明这一节是哪一种节"},
+        {"rmf 1\nsection groupHeader height=5\n", "分组头这一节没有写明分组字段"},
+        {"rmf 1\npage paper=letter\n", "纸张“letter”无效，应为三分之一 A4、二分之一 A4、A4或自定义"},
+        {"rmf 1\npage orientation=up\n", "纸张方向“up”无效，应为纵向或横向"},
+        {"rmf 1\nsection detail\n  label x=1 y=1 w=2 h=3 align=justify\n", "水平对齐“justify”无效，应为靠左、居中或靠右"},
+        {"rmf 1\nsection detail\n  label x=1 y=1 w=2 h=3 border=ltx\n", "边框“ltx”无效"},
         {"rmf 1\nsection detail\n  label x=1 y=1 w=2 h=3 text=\"abc\n", "第 3 行：引号没有结束"},
-        {"rmf 1\nsection detail\n  field x=1 y=1 w=2 h=3 text=\"{qdddb_s}\"\n", "第 3 行：表达式 {qdddb_s} 有误"},
-        {"rmf 1\nsection detail\n  field x=1 y=1 w=2 h=3 text=\"{SUM(qdddb_s.je, week)}\"\n", "范围应为 page、group、master 或 report"},
-        {"rmf 1\nsection detail\n  field x=0 y=0 w=2 h=3 text=\"{page\"\n", "没有配对的 }"},
-        {"rmf 1\nsection detail\n  rect x=0 y=0 w=-2 h=3\n", "w 和 h 不能为负数"},
-        {"rmf 1\nsection detail\n  label x=0 y=0 w=2 h=3 bold=maybe\n", "bold 应为 yes 或 no"},
+        {"rmf 1\nsection detail\n  field x=1 y=1 w=2 h=3 text=\"{qdddb_s}\"\n", "第 3 行：表达式 {qdddb_s} 有误", true},
+        {"rmf 1\nsection detail\n  field x=1 y=1 w=2 h=3 text=\"{SUM(qdddb_s.je, week)}\"\n", "范围应为 page、group、master 或 report", true},
+        {"rmf 1\nsection detail\n  field x=0 y=0 w=2 h=3 text=\"{page\"\n", "没有配对的 }", true},
+        {"rmf 1\nsection detail\n  rect x=0 y=0 w=-2 h=3\n", "宽度和高度不能为负数"},
+        {"rmf 1\nsection detail\n  label x=0 y=0 w=2 h=3 size=0\n", "字号必须大于 0"},
+        {"rmf 1\nsection detail\n  line x=0 y=0 w=2 h=0 linewidth=-1\n", "线宽不能为负数"},
+        {"rmf 1\nsection detail\n  label x=0 y=0 w=2 h=3 bold=maybe\n", "粗体应为“是”或“否”，而不是“maybe”"},
+        {"rmf 1\nsection masterHeader newPage=sometimes\n", "另起一页应为“是”或“否”"},
         {"rmf 1\npage paper=third margins=130,0,130,0\n", "页边距超出了纸张"},
-        {"rmf 1\npage margins=1,2,3\n", "margins 应为 左,上,右,下 四个数"},
+        {"rmf 1\npage margins=1,2,3\n", "页边距应为左、上、右、下四个数"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         try {
             parseTemplate(QString::fromUtf8(c.text), QStringLiteral("t.rmf"));
-            ADD_FAILURE() << "accepted: " << c.text;
+            ADD_FAILURE() << "accepted";
         } catch (const ReportError& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expected)))
-                << c.text << " -> " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expected))) << e.message().toStdString();
             EXPECT_TRUE(e.message().startsWith(QStringLiteral("t.rmf"))) << e.message().toStdString();
+            if (!c.expression) {
+                EXPECT_FALSE(saysItInEnglish(e.message())) << e.message().toStdString();
+            }
         }
     }
 }
@@ -182,15 +208,15 @@ TEST(ReportTemplate, RepairingReadLeavesOutWhatItCannotReadAndNamesIt)
         {"section detail height=5\n  lable x=0 y=0 w=10 h=5 text=a\n  label x=0 y=5 w=10 h=5 text=b\n",
          "section detail height=5\n  label x=0 y=5 w=10 h=5 text=b\n", {"第 3 行：未知的关键字“lable”，整行未读入"}},
         {"section detail heigth=5 dataset=qdddb_s\n  label x=0 y=0 w=10 h=5 text=b\n",
-         "section detail dataset=qdddb_s\n  label x=0 y=0 w=10 h=5 text=b\n", {"第 2 行：section 不认识属性 heigth，已略去 heigth=5"}},
+         "section detail dataset=qdddb_s\n  label x=0 y=0 w=10 h=5 text=b\n", {"第 2 行：节没有“heigth”这一项，已略去“heigth=5”"}},
         {"section detail height=5\n  field x=0 y=0 w=10 h=5 text=\"{qdddb_s.spmc\" bold=maybe align=right\n",
          "section detail height=5\n  field x=0 y=0 w=10 h=5 align=right\n",
-         {"第 3 行：", "已略去 text={qdddb_s.spmc", "第 3 行：bold 应为 yes 或 no，已略去 bold=maybe"}},
+         {"第 3 行：", "已略去“text={qdddb_s.spmc", "第 3 行：粗体应为“是”或“否”，而不是“maybe”，已略去“bold=maybe”"}},
         {"section detial height=5\n  label x=0 y=0 w=10 h=5 text=a\nsection masterFooter height=5\n  label x=0 y=0 w=10 h=5 text=c\n",
          "section masterFooter height=5\n  label x=0 y=0 w=10 h=5 text=c\n",
-         {"第 2 行：section 的值“detial”无效", "第 3 行：label 所在的节没有读入"}},
+         {"第 2 行：节的种类“detial”无效", "第 3 行：这个文本所在的节没有读入"}},
         {"section detail height=5\nsection detail height=6\n  label x=0 y=0 w=10 h=5 text=a\n", "section detail height=5\n",
-         {"第 3 行：节 detail 出现了两次", "第 4 行：label 所在的节没有读入"}},
+         {"第 3 行：“明细行”这一节出现了两次", "第 4 行：这个文本所在的节没有读入"}},
         {"section detail height=5\n  label x=0 y=0 w=10 h=5 text=\"abc\n", "section detail height=5\n", {"第 3 行：引号没有结束，整行未读入"}},
         {"page paper=third margins=130,0,130,0\nsection detail height=5\n", "section detail height=5\n",
          {"第 2 行：页边距超出了纸张，整行未读入"}},

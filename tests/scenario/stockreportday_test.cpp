@@ -98,6 +98,7 @@ TEST_F(StockReportDay, MonthReportMatchesTheStock)
                    "where j.kcsl<>k.kcsl"),
               QStringList());
     EXPECT_EQ(Formjxcgl->dbgrid3->footerValue(14), "111.90");
+    EXPECT_EQ(Formjxcgl->dbgrid3->footerValue(5), "30");  // 期初数量 has its total too
 
     Msg::Answer save;
     save.text = programDir() + "进销存";

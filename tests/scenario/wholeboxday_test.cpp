@@ -113,6 +113,8 @@ protected:
         return out;
     }
 
+    void everyTotalCountsBoxesInPieces();
+
     QString stockInNo, stockOutNo;
     std::unique_ptr<TFormxzck> entry;
 };
@@ -120,8 +122,20 @@ protected:
 } // namespace
 
 // The stock moved in pieces; every total that adds the lines' quantities
-// counts them so: 2,000 in, 850 out, 100 back, 750 sold net.
+// counts them so: 2,000 in, 850 out, 100 back, 750 sold net. The screws
+// then come 40 to a box (the goods imported again): the saved documents
+// still count the boxes as they were packed.
 TEST_F(WholeBoxDay, EveryTotalCountsBoxesInPieces)
+{
+    for (const bool repacked : {false, true}) {
+        SCOPED_TRACE(repacked ? "repacked" : "as packed");
+        if (repacked)
+            sqlExec("update dd_spmcb set zxs=40 where spbh='LS01'");
+        everyTotalCountsBoxesInPieces();
+    }
+}
+
+void WholeBoxDay::everyTotalCountsBoxesInPieces()
 {
     EXPECT_EQ(kcsl("LS01"), 2000 - 850 + 100);
     EXPECT_EQ(rows("select sl,0 from dd_rkhzb union all select sl,thsl from dd_ckhzb union all select sl,0 from dd_ckhzbth"),
@@ -189,6 +203,8 @@ TEST_F(WholeBoxDay, EveryTotalCountsBoxesInPieces)
     EXPECT_EQ(unitsAndQuantities(n20->dbgrid5, "数量"), QStringList({"箱 5", "个 350"}));
     EXPECT_EQ(TFormspjxcmx::panelText(n20->sb1, 1), "2000");
     EXPECT_EQ(TFormspjxcmx::panelText(n20->sb2, 1), "850");
+    n20->close();
+    processEvents();
 }
 
 // A whole-box line shown as a line of its own reads in boxes with the unit

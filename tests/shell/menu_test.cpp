@@ -9,8 +9,14 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <optional>
+#include <vector>
 
 namespace {
 StandInWindow*& standIn = StandInWindow::first;
@@ -224,14 +230,11 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     processEvents();
     EXPECT_EQ(openWindows(), QList<QWidget*>{standIn2});
 
-    // The manual (ManualOpens below) closes no window.
+    // The manual (ManualShows below) closes no window.
     QDir().mkpath(programDir() + "操作说明");
     QFile(programDir() + "操作说明/使用说明.html").open(QIODevice::WriteOnly);
-    {
-        const StandInOpener opener(programDir() + "desktop", 0);
-        item("N12")->trigger();
-        EXPECT_EQ(opener.opened(), programDir() + "操作说明/使用说明.html");
-    }
+    item("N12")->trigger();
+    processEvents();
     EXPECT_EQ(openWindows().size(), 1);
 
     // Branch requests: the kind is set and the new window renamed.
@@ -270,60 +273,141 @@ void copyFolder(const QString& from, const QString& to)
 }
 } // namespace
 
-// 软件使用说明 opens the manual the program folder ships with the desktop's
-// opener; without the page it says where the page belongs, and whenever the
-// opener reports that it could not open it (the desktop has no program for
-// web pages, or no opener), where the page is.
-TEST_F(MenuTest, ManualOpensTheShippedPageOrSaysWhereItIs)
+namespace {
+// The manual's window as the clerk sees it, when one is open.
+QWidget* manualWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "软件使用说明")
+            return w;
+    return nullptr;
+}
+
+// The pictures the browser shows: name, size as drawn, size of the file.
+struct ShownPicture {
+    QString name;
+    QSizeF drawn;
+    QSize natural;
+};
+std::vector<ShownPicture> shownPictures(QTextBrowser* browser)
+{
+    std::vector<ShownPicture> out;
+    QTextDocument* doc = browser->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+            const QVariant v = doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
+            const QImage image = v.typeId() == QMetaType::QByteArray ? QImage::fromData(v.toByteArray()) : v.value<QImage>();
+            out.push_back({f.name(), QSizeF(f.width(), f.height()), image.size()});
+        }
+    return out;
+}
+
+// Where the text at the top of the browser's view is.
+int topPosition(QTextBrowser* browser) { return browser->cursorForPosition(QPoint(4, 4)).position(); }
+} // namespace
+
+// 软件使用说明 shows the manual the program folder ships in a window of the
+// program itself, whatever the desktop has for web pages: its text and its
+// pictures (each within the window's width), the table of contents leads to
+// its chapter, the window stays while another function opens, and 返回
+// closes it. Nothing is handed to the desktop's opener. Without the page it
+// says which file it looked for.
+TEST_F(MenuTest, ManualShowsInTheProgramsOwnWindow)
 {
     const QString folder = programDir() + "操作说明";
     const QString manual = folder + "/使用说明.html";
     const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
-    const QString missing = "没有找到软件使用说明，说明文件应放在文件夹：\n" + folder;
-    const QString notOpened = "无法打开软件使用说明，请在文件管理器中打开：\n" + manual;
-    enum Content { Nothing, EmptyFolder, OtherFiles, Shipped };
+    const StandInOpener opener(programDir() + "desktop", 0);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    struct Unset {
+        ~Unset() { QDesktopServices::unsetUrlHandler("file"); }
+    } unset;
+
+    enum Content { Nothing, EmptyFolder, OtherFiles };
     const struct {
         const char* name;
         Content content;
-        std::optional<int> openerEnds;  // none: no opener on the search path
-        bool desktopHandler;            // the desktop takes files without an opener
-        QString opened;
-        QString message;
-    } cases[] = {
-        {"no folder", Nothing, 0, false, QString(), missing},
-        {"empty folder", EmptyFolder, 0, false, QString(), missing},
-        {"pictures but no page", OtherFiles, 0, false, QString(), missing},
-        {"the shipped manual", Shipped, 0, false, manual, QString()},
-        {"no program for web pages", Shipped, 3, false, manual, notOpened},
-        {"the opener's action failed", Shipped, 4, false, manual, notOpened},
-        {"no opener, the desktop takes it", Shipped, std::nullopt, true, QString(), QString()},
-        {"no opener at all", Shipped, std::nullopt, false, QString(), notOpened},
-    };
-    for (const auto& c : cases) {
+    } missing[] = {{"no folder", Nothing}, {"empty folder", EmptyFolder}, {"pictures but no page", OtherFiles}};
+    for (const auto& c : missing) {
         SCOPED_TRACE(c.name);
         QDir(folder).removeRecursively();
-        if (c.content == EmptyFolder)
-            QDir().mkpath(folder);
-        if (c.content == OtherFiles) {
+        if (c.content != Nothing)
             QDir().mkpath(folder + "/图");
-            QFile(folder + "/图/登录.png").open(QIODevice::WriteOnly);
-        }
-        if (c.content == Shipped)
-            copyFolder(shipped, folder);
-        const StandInOpener opener(programDir() + "desktop", c.openerEnds);
-        UrlCatcher catcher;
-        if (c.desktopHandler)
-            QDesktopServices::setUrlHandler("file", &catcher, "open");
+        if (c.content == OtherFiles)
+            QFile(folder + "/图/主窗口.png").open(QIODevice::WriteOnly);
         msgs.clear();
         item("N12")->trigger();
-        EXPECT_EQ(opener.opened(), c.opened);
-        QDesktopServices::unsetUrlHandler("file");
-        ASSERT_EQ(catcher.urls.size(), c.desktopHandler ? 1 : 0);
-        if (c.desktopHandler) {
-            EXPECT_EQ(catcher.urls[0].toLocalFile(), manual);
-        }
-        EXPECT_EQ(msgs.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        processEvents();
+        EXPECT_EQ(manualWindow(), nullptr);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_TRUE(msgs.last().startsWith("没有找到软件使用说明")) << msgs.last().toStdString();
+        EXPECT_TRUE(msgs.last().contains(QDir::toNativeSeparators(manual))) << msgs.last().toStdString();
     }
+
+    QDir(folder).removeRecursively();
+    copyFolder(shipped, folder);
+    msgs.clear();
+    item("N12")->trigger();
+    processEvents();
+    QWidget* window = manualWindow();
+    ASSERT_NE(window, nullptr);
+    auto* browser = window->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    processEvents();
+    const QString text = browser->toPlainText();
+    EXPECT_TRUE(text.startsWith("沐衡出入库仓库管理软件 使用说明")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains("12 数据备份与恢复"));
+
+    // Every picture of the page is read from its file and drawn whole
+    // within the window: a wide one narrower, in its own proportions.
+    const std::vector<ShownPicture> pictures = shownPictures(browser);
+    ASSERT_GT(pictures.size(), 10u);
+    const int room = browser->viewport()->width();
+    bool narrowed = false;
+    for (const ShownPicture& p : pictures) {
+        SCOPED_TRACE(p.name.toStdString());
+        ASSERT_FALSE(p.natural.isEmpty());
+        EXPECT_LE(p.drawn.width(), room);
+        EXPECT_NEAR(p.drawn.width() * p.natural.height(), p.drawn.height() * p.natural.width(), p.natural.width());
+        narrowed = narrowed || p.drawn.width() < p.natural.width();
+    }
+    EXPECT_TRUE(narrowed);
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+
+    // A click on a chapter of the table of contents brings the chapter to
+    // the top of the view.
+    QTextCursor entry = browser->document()->find("销售出库与出库退货");
+    ASSERT_FALSE(entry.isNull());
+    EXPECT_TRUE(entry.charFormat().isAnchor());
+    const QTextCursor heading = browser->document()->find("6 销售出库与出库退货");
+    ASSERT_LT(topPosition(browser), entry.position());
+    entry.setPosition(entry.selectionStart() + 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(entry).center());
+    processEvents();
+    EXPECT_EQ(browser->document()->findBlock(topPosition(browser)).blockNumber(), heading.block().blockNumber())
+        << browser->document()->findBlock(topPosition(browser)).text().toStdString();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+
+    // Another function opens beside it; 返回 then closes it.
+    RegisterWorkWindow("N1", standIn);
+    item("N1")->trigger();
+    processEvents();
+    EXPECT_EQ(manualWindow(), window);
+    item("N12")->trigger();  // a second time: the same window
+    processEvents();
+    EXPECT_EQ(manualWindow(), window);
+    QTest::mouseClick(child<QPushButton>(window, "BitBtn1"), Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(manualWindow(), nullptr);
+
+    EXPECT_EQ(opener.opened(), QString());
+    EXPECT_TRUE(catcher.urls.isEmpty());
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
 }
 
 // The shipped manual is one Chinese page whose every picture ships beside it.

@@ -163,7 +163,7 @@ TEST_F(ReportDesignTest, ADamagedTemplateIsMendedInTheDesignerAndPrints)
     ASSERT_FALSE(msgs.shown.empty());
     const QString said = msgs.shown.front().text;
     EXPECT_TRUE(said.contains(QStringLiteral("sdgrk.rmf"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("第 %1 行：section 不认识属性 heigth").arg(line))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("第 %1 行：节没有“heigth”这一项").arg(line))) << said.toStdString();
 
     const ReportTemplate mended = loadTemplate(path);  // reads without a fault
     EXPECT_EQ(mended.section(K::Detail)->height, 5.5);

@@ -322,7 +322,9 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
 }
 
 // Another program holding the database at the start is said in Chinese,
-// naming the file; the start ends without login, and nothing was changed.
+// naming the file; the start ends without login, and nothing was changed:
+// neither the database nor the settings file, which the end of the program
+// leaves as it was.
 TEST_F(StartupTest, DatabaseHeldByAnotherProgramIsNamedAtStart)
 {
     BusyWait::setMilliseconds(200);
@@ -344,6 +346,15 @@ TEST_F(StartupTest, DatabaseHeldByAnotherProgramIsNamedAtStart)
     QFile f(db);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == before);
+
+    // The program ends as its entry ends it: the settings go last.
+    const QString ini = Global->fileName();
+    QFile::remove(ini);
+    delete Formmain;
+    Formmain = nullptr;
+    delete Global;
+    Global = new TGlobal();  // for the fixture's end
+    EXPECT_FALSE(QFile::exists(ini));
 }
 
 // A second copy on the database of a running one says so, naming the file,

@@ -1,9 +1,14 @@
 #include "stocklisttest.h"
+#include "core/docnumbers.h"
 #include "core/sharedglobals.h"
+#include "documentcore/stockinsave.h"
 #include "masterdata/dcsp.h"
 #include "masterdata/dcspmlq.h"
 #include "stockcontrol/ckpdgl.h"
 #include "stockcontrol/xzpd.h"
+#include "platform/apppaths.h"
+#include "support/busysteps.h"
+#include "support/databaseholder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -227,6 +232,41 @@ TEST_F(StockCount, ACountCreatesTheRowOfGoodsTheWarehouseDoesNotStock)
     EXPECT_EQ(sqlCount("dd_kcb", "spbh='B01'"), 2);  // the row stays
 }
 
+// A row that whole boxes made (10 boxes of 12 into 东店, which had none)
+// holds pieces, and the count's picker and the count show them in the
+// goods' own unit.
+TEST_F(StockCount, ARowMadeByWholeBoxesIsPickedInTheGoodsUnit)
+{
+    sqlExec("update dd_spmcb set zxs=12 where spbh='A01'");
+    sqlExec("insert into dd_gysmcb(gysbh,gysmc) values('G01','华联批发')");
+    sqlExec("insert into dd_rkmxbls(spbh,spmc,xhgg,dw,sl,dj,je,sfzx) values('A01','圆珠笔','0.5mm','箱',10,24,240,1)");
+    DocumentHeader h;
+    h.number = NextDocumentNo(DocNumbers::StockIn, QDate::currentDate(), CurrentUserId);
+    h.khbh = QStringLiteral("G01");
+    h.khmc = QStringLiteral("华联批发");
+    h.ckmc = QStringLiteral("东店");
+    h.drq = QDate::currentDate();
+    SaveStockIn(h, QString());
+    open();
+    inEntry([&](TFormxzpd& w) {
+        onDialog([](QDialog* d) {
+            auto* picker = qobject_cast<TFormdcsp*>(d);
+            ASSERT_NE(picker, nullptr);
+            Query* q = picker->dbgrid3->query();
+            QStringList offered;
+            for (q->first(); !q->eof(); q->next())
+                offered << q->field("spbh").asString() + "/" + q->field("ckmc").asString() + "/" + q->field("dw").asString()
+                               + "/" + q->field("kcsl").asString();
+            EXPECT_EQ(offered, QStringList({"A01/东店/支/120"}));
+            q->first();
+            press(picker, "BitBtn1");
+        });
+        typeText(w.Edit1, "A01");
+        press(&w, "BitBtn3");
+        EXPECT_EQ(QStringList({w.Edit2->text(), w.Edit4->text(), w.Edit9->text()}), QStringList({"圆珠笔", "支", "120"}));
+    });
+}
+
 // The book quantity recorded is the stock of the goods in the warehouse at
 // the moment of saving, whatever was picked before or changed since.
 TEST_F(StockCount, TheBookQuantityIsTheStockWhenTheCountIsSaved)
@@ -423,4 +463,53 @@ TEST_F(StockCount, ABranchThatIsNoWarehouseShowsEveryWarehouse)
     counts->ComboBox2->setCurrentText("所有");
     press(counts.get(), "BitBtn1");
     EXPECT_EQ(listedCounts().size(), 2);
+}
+
+// Another program holding the database: each step of a count waits for the
+// file once and says so once, what was typed stays, and once the file is
+// free the same count saves.
+TEST_F(StockCount, ABusyDatabaseIsToldOnceForEachStepAndTheTypedCountStays)
+{
+    stockRow("A01", "总仓", 5);
+    TFormkccxr* list = openList();
+    BusySteps busy(msgs);
+    std::unique_ptr<DatabaseHolder> other;
+    auto hold = [&] {
+        other = std::make_unique<DatabaseHolder>(AppPaths::databaseFile(), Global->dbPassword);
+        EXPECT_TRUE(other->held());
+    };
+    hold();
+    onDialog([&](QDialog* d) {
+        auto* counts = qobject_cast<TFormckpdgl*>(d);
+        ASSERT_NE(counts, nullptr);
+        busy.toldOnce("仓库盘点");
+        EXPECT_EQ(counts->Edit2->text(), daysAgo(0));
+        other.reset();
+        onDialog([&](QDialog* e) {
+            auto* entry = qobject_cast<TFormxzpd*>(e);
+            ASSERT_NE(entry, nullptr);
+            typeText(entry->Edit1, "A01");
+            entry->cbck->setCurrentIndex(entry->cbck->findText("总仓"));
+            typeText(entry->Edit10, "3");
+            hold();
+            busy.start();
+            press(entry, "BitBtn1");
+            busy.toldOnce("保存");
+            EXPECT_EQ((QStringList{entry->Edit1->text(), entry->Edit10->text(), entry->cbck->currentText()}),
+                      (QStringList{"A01", "3", "总仓"}));
+            other.reset();
+            busy.start();
+            press(entry, "BitBtn1");
+            EXPECT_EQ(msgs.last(), "新增成功！");
+            press(entry, "BitBtn2");
+        });
+        press(counts, "BitBtn2");
+        hold();
+        busy.start();
+        press(counts, "BitBtn4");  // 返回: the stock list reads its rows again
+    });
+    press(list, "BitBtn2");
+    busy.toldOnce("返回");
+    other.reset();
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 1) << msgs.texts().join('\n').toStdString();
 }

@@ -1,3 +1,4 @@
+#include "documentcore/stockinsave.h"
 #include "platform/db/dberror.h"
 #include "stockcontrol/stockreport.h"
 #include "support/apptest.h"
@@ -101,6 +102,47 @@ TEST_F(StockReportTest, EveryColumnOfAMonthWithEveryDocumentKind)
                           "E01/总仓/0/0/0/0/0/0/0/0/0/0",
                       }));
     EXPECT_EQ(shown(), QStringList({"A01/东店", "A01/总仓", "B01/总仓", "C09/总仓", "D01/总仓"}));
+}
+
+// A whole-box line counts the pieces per box it was saved with, however the
+// goods are packed now (6 boxes of 50 stay 300 when the goods come 40 to a
+// box); a line that keeps none (saved when the goods had none) counts the
+// goods'.
+TEST_F(StockReportTest, AWholeBoxLineCountsThePiecesPerBoxItKept)
+{
+    goods("A01", 1, 40);
+    stock("A01", "总仓", 0);
+    const struct {
+        const char* table;
+        double sl;
+        int zxs;
+    } lines[] = {
+        {"dd_rkmxb", 6, 50}, {"dd_rkmxb", 1, 0}, {"dd_rkmxbth", 1, 0}, {"dd_ckmxb", 2, 50}, {"dd_ckmxbth", 1, 50},
+    };
+    for (const auto& l : lines)
+        sqlExec(QStringLiteral("insert into %1(spbh,ckmc,sl,drq,sfzx,zxs) values('A01','总仓',:s,'2026-03-02',1,:z)")
+                    .arg(QLatin1String(l.table)),
+                {{"s", l.sl}, {"z", l.zxs}});
+    rebuild();
+    EXPECT_EQ(work(), QStringList({"A01/总仓/0/340/40/0/100/50/0/0/250/250"}));
+}
+
+// A stock row that whole boxes made holds pieces and reads the goods' own
+// unit, on the screen and on paper.
+TEST_F(StockReportTest, ARowMadeByWholeBoxesReadsTheGoodsUnit)
+{
+    sqlExec("insert into dd_spmcb(spbh,spmc,dw,jhdj,zxs) values('J12','橙汁饮料','瓶',2,12)");
+    sqlExec("insert into dd_gysmcb(gysbh,gysmc) values('G01','华联批发')");
+    sqlExec("insert into dd_rkmxbls(spbh,spmc,dw,sl,dj,je,sfzx) values('J12','橙汁饮料','箱',10,24,240,1)");
+    DocumentHeader h;
+    h.number = QStringLiteral("RK2603020010001");
+    h.khbh = QStringLiteral("G01");
+    h.khmc = QStringLiteral("华联批发");
+    h.ckmc = QStringLiteral("城西分库");
+    h.drq = QDate(2026, 3, 2);
+    SaveStockIn(h, QString());
+    rebuild();
+    EXPECT_EQ(rows("select spbh,ckmc,dw,jhsl from dd_jxcb"), QStringList({"J12/城西分库/瓶/120"}));
 }
 
 // The closing value is the closing quantity times the purchase price,

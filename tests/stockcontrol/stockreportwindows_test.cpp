@@ -247,9 +247,12 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
     EXPECT_EQ(msgs.shown.size(), 1u);
 }
 
-// 打印 previews the grid under its title and the boxes' period, landscape.
+// 打印 previews the grid under the shop's name and the title, the shop's
+// address and phone (公司信息, as every printed form names the shop) and
+// the boxes' period, landscape.
 TEST_F(StockReportWindows, ReportPrintsTheGrid)
 {
+    sqlExec("update dd_yfgsmcb set gsmc='城东五金店',gsdz='城东路8号',gsdh='0571-88886666'");
     TFormjxcgl* w = openReport();
     ASSERT_NE(w, nullptr);
     press(w, "BitBtn1");
@@ -260,8 +263,9 @@ TEST_F(StockReportWindows, ReportPrintsTheGrid)
     p.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(p.waitForFinished());
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString& s : {QString("商品进销存报表"), "时间段：" + daysAgo(1460) + " 到 2099-12-31", QString("库存金额"),
-                             QString("圆珠笔"), QString("56.00")})
+    for (const QString& s : {QString("城东五金店商品进销存报表"), QString("地址：城东路8号"), QString("电话：0571-88886666"),
+                             "时间段：" + daysAgo(1460) + " 到 2099-12-31", QString("库存金额"), QString("圆珠笔"),
+                             QString("56.00")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
 }
 

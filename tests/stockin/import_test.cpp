@@ -138,6 +138,52 @@ TEST_F(LineImport, ABooleanTrueInColumnLMarksWholeBoxes)
     }
 }
 
+// A line counted in single pieces comes in under the goods' own unit (or
+// none): one written 箱 without TRUE in column L would label pieces as
+// boxes, so the file is refused, naming the row, the unit, the goods' unit
+// and column L, and nothing comes in. Whole boxes may read 箱.
+TEST_F(LineImport, ALineInAnotherUnitWithoutTheWholeBoxMarkRefusesTheFile)
+{
+    const struct {
+        const char* what;
+        const char* unit;
+        bool wholeBoxes;
+        const char* refusal;  // empty: imported
+    } cases[] = {
+        {"boxes without the mark", "箱", false,
+         "单位“箱”不是商品“SP001”的单位“瓶”。按件导入请写商品的单位；整箱的行请在L列（整箱）写TRUE。"},
+        {"another unit", "件", false, "单位“件”不是商品“SP001”的单位“瓶”。按件导入请写商品的单位；整箱的行请在L列（整箱）写TRUE。"},
+        {"boxes with the mark", "箱", true, ""},
+        {"the goods' own unit", "瓶", false, ""},
+        {"no unit written", "", false, ""},
+    };
+    openNew();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BiffBook book;
+        book.sheet(QStringLiteral("入库明细")).text(0, 0, QStringLiteral("商品编号"));
+        book.text(1, 0, QStringLiteral("SP003")).text(1, 3, QStringLiteral("瓶")).number(1, 4, 1).number(1, 5, 1);
+        book.text(2, 0, QStringLiteral("SP001")).text(2, 3, QString::fromUtf8(c.unit)).number(2, 4, 2).number(2, 5, 3);
+        if (c.wholeBoxes)
+            book.text(2, 11, QStringLiteral("TRUE"));
+        const QString file = programDir() + QStringLiteral("unit%1.xls").arg(++n);
+        ASSERT_TRUE(book.save(file));
+        sqlExec(QStringLiteral("delete from dd_rkmxbls"));
+        msgs.clear();
+        importFile(file);
+        if (*c.refusal) {
+            EXPECT_EQ(msgs.last(), QStringLiteral("第3行导入失败：%1\n没有导入任何数据。").arg(QString::fromUtf8(c.refusal)));
+            EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+        } else {
+            EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
+            EXPECT_EQ(rows("select spbh,dw,sfzx from dd_rkmxbls order by iid"),
+                      QStringList({"SP003/瓶/False", QStringLiteral("SP001/%1/%2").arg(QString::fromUtf8(c.unit),
+                                                                                       c.wholeBoxes ? "True" : "False")}));
+        }
+    }
+}
+
 // A production date that is no date, and a quantity, price or amount that
 // is a number no shop types (inf, nan, 1e300, a magnitude of 1e12 or more),
 // refuse the file and name the row. Text that is no number at all still

@@ -299,9 +299,11 @@ TEST_F(StockOutListTest, DeleteGivesTheStockAndPointsBackOrIsRefused)
     clickButton(w, "spSkinButton1");
     EXPECT_EQ(listed(), QStringList({no}));
 
-    // A failure part-way (the boxes can no longer be counted in pieces,
-    // after the first line went back): nothing changes.
+    // A failure part-way (the boxes can no longer be counted in pieces: a
+    // line saved before lines kept them, of goods that lost theirs, after
+    // the first line went back): nothing changes.
     sqlExec("update dd_spmcb set zxs=0 where spbh='P1'");
+    sqlExec("update dd_ckmxb set zxs=0 where spbh='P1'");
     msgs.clear();
     QTest::mouseClick(w->findChild<QPushButton*>("spSkinButton1"), Qt::LeftButton);  // the error reaches the error box
     ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join('\n').toStdString();

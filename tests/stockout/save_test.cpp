@@ -310,9 +310,11 @@ TEST_F(StockOutSave, AFailurePartWayLeavesEverythingAsItWas)
     EXPECT_TRUE(msgs.last().contains(QStringLiteral("感冒灵（P2）」没有设置每箱数量"))) << msgs.last().toStdString();
     EXPECT_EQ(column(stockRows), stock);
 
-    // The stored box line's goods lost its pieces per box: the save fails
-    // while it gives the stored lines back, after the first one went back.
+    // The stored box line keeps no pieces per box (saved before lines kept
+    // them) and its goods lost theirs: the save fails while it gives the
+    // stored lines back, after the first one went back.
     sqlExec("update dd_spmcb set zxs=0 where spbh='P3'");
+    sqlExec("update dd_ckmxb set zxs=0 where spbh='P3'");
     openStored(no);
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(1, 0));
     clickButton(w.get(), "BitBtn13");

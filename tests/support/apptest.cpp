@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -27,6 +28,11 @@ void AppTest::SetUp()
 {
     Msg::setHandler([this](const Msg::Request& r) {
         msgs.shown.push_back(r);
+        if (msgs.boxesRunTheEventLoop && r.kind == Msg::Request::Box) {
+            ++boxesShown_;
+            QCoreApplication::processEvents();
+            --boxesShown_;
+        }
         if (!msgs.answers.empty()) {
             Msg::Answer a = msgs.answers.front();
             msgs.answers.pop_front();
@@ -41,17 +47,25 @@ void AppTest::SetUp()
             a.accepted = false;  // file dialogs: cancelled
         return a;
     });
-    Msg::setDialogHook([this](QDialog* d) {
-        if (dialogs_.empty()) {
-            unexpectedDialogs << d->metaObject()->className();
-            d->reject();
-            return;
-        }
-        auto h = std::move(dialogs_.front());
-        dialogs_.pop_front();
-        h(d);
-    });
+    Msg::setDialogHook([this](QDialog* d) { answerDialog(d); });
     DbTest::SetUp();
+}
+
+void AppTest::answerDialog(QDialog* d)
+{
+    // Nobody acts in a dialog while a box is shown over it.
+    if (boxesShown_ > 0) {
+        QTimer::singleShot(0, d, [this, d] { answerDialog(d); });
+        return;
+    }
+    if (dialogs_.empty()) {
+        unexpectedDialogs << d->metaObject()->className();
+        d->reject();
+        return;
+    }
+    auto h = std::move(dialogs_.front());
+    dialogs_.pop_front();
+    h(d);
 }
 
 void AppTest::TearDown()

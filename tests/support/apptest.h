@@ -16,6 +16,9 @@
 struct MessageLog {
     std::vector<Msg::Request> shown;
     std::deque<Msg::Answer> answers;  // taken in order; default: Yes/OK, cancel for files
+    // Whether a box runs the event loop while it is shown, as a shown box
+    // does (timers fire, posted work runs); off, a box answers at once.
+    bool boxesRunTheEventLoop = false;
     QStringList texts() const;
     QString last() const;
     bool contains(const QString& text) const;
@@ -45,7 +48,9 @@ protected:
     QStringList unexpectedDialogs;
 
 private:
+    void answerDialog(QDialog* d);
     std::deque<std::function<void(QDialog*)>> dialogs_;
+    int boxesShown_ = 0;  // boxes running the event loop (boxesRunTheEventLoop)
 };
 
 // Finds a child by its component name; fails the test when missing.

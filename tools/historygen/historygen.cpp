@@ -110,32 +110,32 @@ const Kind Kinds[] = {
     {"RK", 0.40,
      "insert into dd_rkhzb(ddbh,khbh,khmc,pyzjh,ywy,sl,je,drq,czy,ckmc,ddzt,skfs,yfkje,wfkje) "
      "values(:no,:khbh,:khmc,:pyzjh,:ywy,:sl,:je,:drq,:czy,:ckmc,:ddzt,:skfs,:yf,:wf)",
-     "insert into dd_rkmxb(ddbh,khbh,khmc,ywy,czy,ckmc,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,ddzt) "
-     "values(:no,:khbh,:khmc,:ywy,:czy,:ckmc,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:ddzt)",
+     "insert into dd_rkmxb(ddbh,khbh,khmc,ywy,czy,ckmc,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,zxs,ddzt) "
+     "values(:no,:khbh,:khmc,:ywy,:czy,:ckmc,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:zxs,:ddzt)",
      false},
     {"JT", 0.02,
      "insert into dd_rkhzbth(ddbh,cgdh,khbh,khmc,pyzjh,ywy,sl,je,drq,czy,ckmc,ddzt) "
      "values(:no,:source,:khbh,:khmc,:pyzjh,:ywy,:sl,:je,:drq,:czy,:ckmc,:ddzt)",
-     "insert into dd_rkmxbth(ddbh,cgdh,khbh,khmc,ywy,czy,ckmc,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,ddzt) "
-     "values(:no,:source,:khbh,:khmc,:ywy,:czy,:ckmc,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:ddzt)",
+     "insert into dd_rkmxbth(ddbh,cgdh,khbh,khmc,ywy,czy,ckmc,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,zxs,ddzt) "
+     "values(:no,:source,:khbh,:khmc,:ywy,:czy,:ckmc,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:zxs,:ddzt)",
      false},
     {"CK", 0.45,
      "insert into dd_ckhzb(xsdh,khbh,khmc,pyzjh,ywy,sl,je,llje,drq,czy,ckmc,ddzt,skfs,yfkje,wfkje) "
      "values(:no,:khbh,:khmc,:pyzjh,:ywy,:sl,:je,:llje,:drq,:czy,:ckmc,:ddzt,:skfs,:yf,:wf)",
-     "insert into dd_ckmxb(xsdh,khbh,khmc,ywy,czy,ckmc,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,ddzt) "
-     "values(:no,:khbh,:khmc,:ywy,:czy,:ckmc,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:ddzt)",
+     "insert into dd_ckmxb(xsdh,khbh,khmc,ywy,czy,ckmc,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,zxs,ddzt) "
+     "values(:no,:khbh,:khmc,:ywy,:czy,:ckmc,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:zxs,:ddzt)",
      true},
     {"CT", 0.03,
      "insert into dd_ckhzbth(xsdh,ddbh,khbh,khmc,pyzjh,ywy,sl,je,llje,drq,czy,ckmc,ddzt) "
      "values(:no,:source,:khbh,:khmc,:pyzjh,:ywy,:sl,:je,:llje,:drq,:czy,:ckmc,:ddzt)",
-     "insert into dd_ckmxbth(xsdh,ddbh,khbh,khmc,ywy,czy,ckmc,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,ddzt) "
-     "values(:no,:source,:khbh,:khmc,:ywy,:czy,:ckmc,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:ddzt)",
+     "insert into dd_ckmxbth(xsdh,ddbh,khbh,khmc,ywy,czy,ckmc,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,zxs,ddzt) "
+     "values(:no,:source,:khbh,:khmc,:ywy,:czy,:ckmc,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:zxs,:ddzt)",
      true},
     {"CG", 0.05,
      "insert into dd_cghzb(cgdh,djlx,khbh,khmc,pyzjh,ywy,sl,je,drq,czy,ddzt) "
      "values(:no,'采购订单',:khbh,:khmc,:pyzjh,:ywy,:sl,:je,:drq,:czy,:ddzt)",
-     "insert into dd_cgmxb(cgdh,djlx,khbh,khmc,ywy,czy,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,ddzt) "
-     "values(:no,'采购订单',:khbh,:khmc,:ywy,:czy,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:ddzt)",
+     "insert into dd_cgmxb(cgdh,djlx,khbh,khmc,ywy,czy,drq,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,jhdj,sfzx,zxs,ddzt) "
+     "values(:no,'采购订单',:khbh,:khmc,:ywy,:czy,:drq,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:sfzx,:zxs,:ddzt)",
      false},
     {"DB", 0.03,
      "insert into dd_dbhzb(djh,drq,dcckmc,drckmc,dbsl,czy) values(:no,:drq,:ckmc,:tockmc,:sl,:czy)",
@@ -280,7 +280,8 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
                     .set("ywy", std::string(OperatorNames[op])).set("czy", std::string(OperatorNames[op]))
                     .set("ckmc", ckmc).set("tockmc", toCkmc).set("drq", drq).set("spbh", g.spbh).set("spmc", g.spmc)
                     .set("xhgg", g.xhgg).set("sppyzjh", g.pyzjh).set("dw", g.dw).set("sl", sl).set("dj", dj)
-                    .set("je", je).set("jhdj", g.jhdj).set("sfzx", box ? 1 : 0).set("ddzt", std::string("已打印"))
+                    .set("je", je).set("jhdj", g.jhdj).set("sfzx", box ? 1 : 0).set("zxs", g.zxs)
+                    .set("ddzt", std::string("已打印"))
                     .run();
             }
             const bool paid = (kind == 0 || kind == 2) && chance(0.7);

@@ -4,14 +4,19 @@
 
 // Error raised by the data layer (and by value conversions). It carries a
 // message meant for the user; the application's default error box shows it.
+// details() is what the database itself said (SQLite's words and code), for
+// whoever looks into the fault: the box keeps it out of the message, in its
+// details part.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message)
-        : std::runtime_error(message.toStdString()), msg_(message) {}
+    explicit DbError(const QString& message, const QString& details = {})
+        : std::runtime_error(message.toStdString()), msg_(message), details_(details) {}
     const QString& message() const { return msg_; }
+    const QString& details() const { return details_; }
 
 private:
     QString msg_;
+    QString details_;
 };
 
 // The database file is held by another program longer than a statement
@@ -20,8 +25,8 @@ private:
 // rolls back, so nothing already stored is lost), or nothing was read.
 class DbBusyError : public DbError {
 public:
-    DbBusyError(const QString& reason, bool writing)
-        : DbError(reason + (writing ? QStringLiteral("\n这次的修改没有保存，已有的数据都没有丢失。") : QString()))
+    DbBusyError(const QString& reason, bool writing, const QString& details = {})
+        : DbError(reason + (writing ? QStringLiteral("\n这次的修改没有保存，已有的数据都没有丢失。") : QString()), details)
         , reason_(reason) {}
     const QString& reason() const { return reason_; }
 

@@ -86,6 +86,18 @@ double shownValue(double v, const QString& format)
     return format.isEmpty() ? v : roundDecimals(v, placesOf(format).max);
 }
 
+int shownDecimals(double v, const QString& format, int atLeast)
+{
+    const int most = format.isEmpty() ? 15 : placesOf(format).max;
+    const double shown = shownValue(v, format);
+    if (!std::isfinite(shown))
+        return std::min(atLeast, most);
+    int places = std::clamp(atLeast, 0, most);
+    while (places < most && roundDecimals(shown, places) != shown)
+        ++places;
+    return places;
+}
+
 QString formatNumber(double v, const QString& format)
 {
     if (format.isEmpty())

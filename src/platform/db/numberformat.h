@@ -26,6 +26,11 @@ FigureChars figureCharsAtMost(double v, const QString& format);
 // The value a number shows as in a display format: rounded to the format's
 // last place (the value itself for the empty format).
 double shownValue(double v, const QString& format);
+// The decimals a figure holds as it shows in a format: the fewest places, up
+// to the format's last (15 for the empty format), that give back the figure
+// as shown (3.50 in "0.##" holds one, 20005901627 none). The count starts at
+// `atLeast`, the most found so far among the figures of a column.
+int shownDecimals(double v, const QString& format, int atLeast = 0);
 
 // The display format of a number field that names none of its own, by the
 // field's name: the layer that knows the fields installs the rule (empty

@@ -13,9 +13,28 @@ namespace {
 
 std::atomic<int> waitMs{BusyWait::DefaultMilliseconds};
 std::atomic<int> runOutCount{0};
-// Set when a wait has run out; cleared when the event loop next runs.
+// Set when a wait has run out; cleared when the event loop next runs, but
+// not while a message is shown (held): the work that showed it goes on
+// without waiting again once the message is closed.
 std::atomic<bool> givenUp{false};
+// Whether the busy file has been told of since the wait ran out.
+std::atomic<bool> told{false};
+std::atomic<int> holds{0};
+std::atomic<bool> clearDue{false};
 thread_local QElapsedTimer waiting;
+
+void clearWhenTheLoopRuns()
+{
+    if (auto* app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, [] {
+            if (holds > 0) {
+                clearDue = true;
+                return;
+            }
+            givenUp = false;
+            told = false;
+        });
+}
 
 int busyHandler(void*, int attempt)
 {
@@ -25,9 +44,9 @@ int busyHandler(void*, int attempt)
         waiting.start();
     if (waiting.elapsed() >= waitMs) {
         ++runOutCount;
-        if (auto* app = QCoreApplication::instance()) {
+        if (QCoreApplication::instance()) {
             givenUp = true;
-            QTimer::singleShot(0, app, [] { givenUp = false; });
+            clearWhenTheLoopRuns();
         }
         return 0;
     }
@@ -35,13 +54,16 @@ int busyHandler(void*, int attempt)
     return 1;
 }
 
+const QString busyLead = QStringLiteral("数据库正忙：");
+
 QString seconds(int ms) { return QString::number(ms / 1000.0, 'g', 3); }
 
 QString busyReason(sqlite3* h)
 {
     const char* file = sqlite3_db_filename(h, "main");
-    return QStringLiteral("数据库正忙：另一个程序正在使用数据库文件“%1”，等了%2秒仍没有让出来，请稍后再试。")
-        .arg(QDir::toNativeSeparators(QString::fromUtf8(file ? file : "")), seconds(waitMs));
+    return busyLead
+        + QStringLiteral("另一个程序正在使用数据库文件“%1”，等了%2秒仍没有让出来，请稍后再试。")
+              .arg(QDir::toNativeSeparators(QString::fromUtf8(file ? file : "")), seconds(waitMs));
 }
 
 bool busy(sqlite3* h)
@@ -91,6 +113,19 @@ QString SqliteErrorText(sqlite3* h)
         return QStringLiteral("没有读写数据库文件的权限。");
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足。");
+    case SQLITE_NOLFS:
+        return QStringLiteral("数据库文件太大，这个磁盘存不下这么大的文件。");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("要存的数据太大，数据库存不下。");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("数据的类型不符合数据库的规定，不能保存。");
+    case SQLITE_PROTOCOL:
+        return QStringLiteral("数据库文件正被另一个程序使用，请稍后再试。");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("数据库的结构刚被另一个程序改过，请再试一次。");
+    case SQLITE_ABORT:
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("数据库的操作被中止，没有完成。");
     default:
         break;
     }
@@ -98,15 +133,29 @@ QString SqliteErrorText(sqlite3* h)
                                            std::pair{"no such column: ", "数据库中没有字段“%1”"}})
         if (message.startsWith(QLatin1String(english)))
             return QString::fromUtf8(chinese).arg(message.mid(int(qstrlen(english))));
-    return QStringLiteral("数据库出错：") + message;
+    // What is left is a command the database could not carry out: a fault
+    // of the program, or a database file another version changed.
+    return QStringLiteral("数据库无法执行程序的这次操作，操作没有完成。");
+}
+
+QString SqliteErrorDetails(sqlite3* h)
+{
+    const char* file = sqlite3_db_filename(h, "main");
+    QString details = QStringLiteral("SQLite %1 (%2): %3")
+                          .arg(sqlite3_extended_errcode(h))
+                          .arg(QString::fromUtf8(sqlite3_errstr(sqlite3_extended_errcode(h))),
+                               QString::fromUtf8(sqlite3_errmsg(h)));
+    if (file && *file)
+        details += QLatin1Char('\n') + QDir::toNativeSeparators(QString::fromUtf8(file));
+    return details;
 }
 
 void RaiseSqliteError(sqlite3* h, bool writing)
 {
     const QString text = SqliteErrorText(h);
     if (busy(h))
-        throw DbBusyError(text, writing || !sqlite3_get_autocommit(h));
-    throw DbError(text);
+        throw DbBusyError(text, writing || !sqlite3_get_autocommit(h), SqliteErrorDetails(h));
+    throw DbError(text, SqliteErrorDetails(h));
 }
 
 void RaiseStatementError(sqlite3* h, sqlite3_stmt* st)
@@ -123,5 +172,22 @@ int milliseconds() { return waitMs; }
 void setMilliseconds(int ms) { waitMs = ms; }
 
 int runOut() { return runOutCount; }
+
+void hold() { ++holds; }
+
+void release()
+{
+    if (--holds == 0 && clearDue.exchange(false))
+        clearWhenTheLoopRuns();
+}
+
+bool tellsOfBusyFile(const QString& message) { return message.contains(busyLead); }
+
+bool firstToTell()
+{
+    if (!givenUp)
+        return true;
+    return !told.exchange(true);
+}
 
 } // namespace BusyWait

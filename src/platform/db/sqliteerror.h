@@ -13,8 +13,12 @@ struct sqlite3_stmt;
 [[noreturn]] void RaiseSqliteError(sqlite3* h, bool writing);
 // The same for a statement that failed: one that changes data writes.
 [[noreturn]] void RaiseStatementError(sqlite3* h, sqlite3_stmt* st);
-// The text of the last error on h (a busy file's reason included).
+// The text of the last error on h (a busy file's reason included), in
+// Chinese: what happened, never SQLite's own words.
 QString SqliteErrorText(sqlite3* h);
+// SQLite's own report of the last error on h: its code, its words and the
+// file, for the details part of the error box.
+QString SqliteErrorDetails(sqlite3* h);
 
 // How long a statement waits for a database file that another program
 // holds. One piece of work waits once: after a wait has run out, the
@@ -26,4 +30,14 @@ void install(sqlite3* h);     // on every handle as it is opened
 int milliseconds();
 void setMilliseconds(int ms);  // tests shorten it
 int runOut();                  // the waits that have run out so far
+
+// One busy file is told of once: while a message is shown (between hold
+// and release) a wait that ran out stays run out, so the work that shows it
+// goes on without waiting again, and of the messages that tell of the busy
+// file (tellsOfBusyFile) only the first until the event loop runs again is
+// shown (firstToTell is true once).
+void hold();
+void release();
+bool tellsOfBusyFile(const QString& message);
+bool firstToTell();
 }

@@ -22,35 +22,6 @@ QPointF straightened(const QPointF& from, const QPointF& to, double tolerance)
     return to;
 }
 
-QString sectionCaption(ReportSectionKind k)
-{
-    switch (k) {
-    case ReportSectionKind::PageHeader: return QStringLiteral("页眉");
-    case ReportSectionKind::MasterHeader: return QStringLiteral("单据表头");
-    case ReportSectionKind::DetailHeader: return QStringLiteral("明细标题");
-    case ReportSectionKind::GroupHeader: return QStringLiteral("分组头");
-    case ReportSectionKind::Detail: return QStringLiteral("明细行");
-    case ReportSectionKind::GroupFooter: return QStringLiteral("分组尾");
-    case ReportSectionKind::MasterFooter: return QStringLiteral("单据表尾");
-    case ReportSectionKind::PageFooter: return QStringLiteral("页脚");
-    case ReportSectionKind::ReportFooter: return QStringLiteral("报表尾");
-    }
-    return {};
-}
-
-QString elementCaption(ReportElementKind k)
-{
-    switch (k) {
-    case ReportElementKind::Label: return QStringLiteral("文本");
-    case ReportElementKind::Field: return QStringLiteral("字段");
-    case ReportElementKind::Memo: return QStringLiteral("多行文本");
-    case ReportElementKind::Line: return QStringLiteral("直线");
-    case ReportElementKind::Rect: return QStringLiteral("矩形框");
-    case ReportElementKind::Image: return QStringLiteral("图片");
-    }
-    return {};
-}
-
 ReportDesignDocument::ReportDesignDocument(QObject* parent) : QObject(parent) {}
 
 void ReportDesignDocument::setTemplate(const ReportTemplate& t, const QString& path, bool asInFile)

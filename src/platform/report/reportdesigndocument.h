@@ -121,6 +121,3 @@ double snapToGrid(double mm, double step);
 // `tolerance` mm (a grid step), or by less than one in twenty.
 QPointF straightened(const QPointF& from, const QPointF& to, double tolerance);
 
-// Chinese names for the user.
-QString sectionCaption(ReportSectionKind k);
-QString elementCaption(ReportElementKind k);

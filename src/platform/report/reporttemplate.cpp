@@ -201,34 +201,60 @@ QStringList ReportTemplate::datasetsUsed() const
 
 namespace {
 
+// Each value by its name in the file and its name for the user.
 template <class E>
 struct NameTable {
     E value;
     const char* name;
+    const char* caption;
 };
 
 const NameTable<ReportSectionKind> sectionNames[] = {
-    {ReportSectionKind::PageHeader, "pageHeader"},     {ReportSectionKind::MasterHeader, "masterHeader"},
-    {ReportSectionKind::DetailHeader, "detailHeader"}, {ReportSectionKind::GroupHeader, "groupHeader"},
-    {ReportSectionKind::Detail, "detail"},             {ReportSectionKind::GroupFooter, "groupFooter"},
-    {ReportSectionKind::MasterFooter, "masterFooter"}, {ReportSectionKind::PageFooter, "pageFooter"},
-    {ReportSectionKind::ReportFooter, "reportFooter"},
+    {ReportSectionKind::PageHeader, "pageHeader", "页眉"},
+    {ReportSectionKind::MasterHeader, "masterHeader", "单据表头"},
+    {ReportSectionKind::DetailHeader, "detailHeader", "明细标题"},
+    {ReportSectionKind::GroupHeader, "groupHeader", "分组头"},
+    {ReportSectionKind::Detail, "detail", "明细行"},
+    {ReportSectionKind::GroupFooter, "groupFooter", "分组尾"},
+    {ReportSectionKind::MasterFooter, "masterFooter", "单据表尾"},
+    {ReportSectionKind::PageFooter, "pageFooter", "页脚"},
+    {ReportSectionKind::ReportFooter, "reportFooter", "报表尾"},
 };
 const NameTable<ReportElementKind> elementNames[] = {
-    {ReportElementKind::Label, "label"}, {ReportElementKind::Field, "field"}, {ReportElementKind::Memo, "memo"},
-    {ReportElementKind::Line, "line"},   {ReportElementKind::Rect, "rect"},   {ReportElementKind::Image, "image"},
+    {ReportElementKind::Label, "label", "文本"}, {ReportElementKind::Field, "field", "字段"},
+    {ReportElementKind::Memo, "memo", "多行文本"}, {ReportElementKind::Line, "line", "直线"},
+    {ReportElementKind::Rect, "rect", "矩形框"}, {ReportElementKind::Image, "image", "图片"},
 };
 const NameTable<ReportPaper> paperNames[] = {
-    {ReportPaper::Third, "third"}, {ReportPaper::Half, "half"}, {ReportPaper::A4, "A4"}, {ReportPaper::Custom, "custom"},
+    {ReportPaper::Third, "third", "三分之一 A4"}, {ReportPaper::Half, "half", "二分之一 A4"},
+    {ReportPaper::A4, "A4", "A4"}, {ReportPaper::Custom, "custom", "自定义"},
 };
 const NameTable<ReportHAlign> halignNames[] = {
-    {ReportHAlign::Left, "left"}, {ReportHAlign::Center, "center"}, {ReportHAlign::Right, "right"},
+    {ReportHAlign::Left, "left", "靠左"}, {ReportHAlign::Center, "center", "居中"}, {ReportHAlign::Right, "right", "靠右"},
 };
 const NameTable<ReportVAlign> valignNames[] = {
-    {ReportVAlign::Top, "top"}, {ReportVAlign::Middle, "middle"}, {ReportVAlign::Bottom, "bottom"},
+    {ReportVAlign::Top, "top", "靠上"}, {ReportVAlign::Middle, "middle", "居中"}, {ReportVAlign::Bottom, "bottom", "靠下"},
 };
 const NameTable<ReportOrientation> orientationNames[] = {
-    {ReportOrientation::Portrait, "portrait"}, {ReportOrientation::Landscape, "landscape"},
+    {ReportOrientation::Portrait, "portrait", "纵向"}, {ReportOrientation::Landscape, "landscape", "横向"},
+};
+
+// The user's names of the file's keywords and attributes, for the messages
+// about a file that does not read: the words of the file are its own, the
+// messages are in the user's words.
+struct WordCaption {
+    const char* word;  // lower case, as compared
+    const char* caption;
+};
+const WordCaption keywordCaptions[] = {{"report", "报表"}, {"page", "纸张设置"}, {"section", "节"}};
+const WordCaption attributeCaptions[] = {
+    {"title", "标题"},      {"paper", "纸张"},         {"width", "纸宽"},        {"orientation", "纸张方向"},
+    {"margins", "页边距"},  {"dataset", "数据集"},     {"column", "分组字段"},   {"newpage", "另起一页"},
+    {"repeat", "续页重印"}, {"x", "横向位置"},         {"y", "纵向位置"},        {"w", "宽度"},
+    {"h", "高度"},          {"name", "名称"},          {"text", "内容"},         {"font", "字体"},
+    {"size", "字号"},       {"bold", "粗体"},          {"italic", "斜体"},       {"underline", "下划线"},
+    {"align", "水平对齐"},  {"valign", "垂直对齐"},    {"border", "边框"},       {"linewidth", "线宽"},
+    {"format", "格式"},     {"data", "图片数据"},
 };
 
 template <class E, size_t N>
@@ -241,6 +267,15 @@ QString nameOf(const NameTable<E> (&table)[N], E v)
 }
 
 template <class E, size_t N>
+QString captionOf(const NameTable<E> (&table)[N], E v)
+{
+    for (const auto& t : table)
+        if (t.value == v)
+            return QString::fromUtf8(t.caption);
+    return {};
+}
+
+template <class E, size_t N>
 std::optional<E> valueOf(const NameTable<E> (&table)[N], const QString& name)
 {
     for (const auto& t : table)
@@ -249,11 +284,42 @@ std::optional<E> valueOf(const NameTable<E> (&table)[N], const QString& name)
     return std::nullopt;
 }
 
+template <size_t N>
+QString wordCaption(const WordCaption (&table)[N], const QString& word)
+{
+    for (const auto& t : table)
+        if (word.compare(QLatin1String(t.word), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(t.caption);
+    return {};
+}
+
+// A keyword of the file in the user's words: 节, 纸张设置, 文本, 字段 ...
+QString keywordCaption(const QString& keyword)
+{
+    if (const auto e = valueOf(elementNames, keyword))
+        return captionOf(elementNames, *e);
+    const QString c = wordCaption(keywordCaptions, keyword);
+    return c.isEmpty() ? QStringLiteral("“%1”").arg(keyword) : c;
+}
+
+// An attribute in the user's words; a section's height is the section's.
+QString attributeCaption(const QString& keyword, const QString& key)
+{
+    if (key.compare(QLatin1String("height"), Qt::CaseInsensitive) == 0)
+        return keyword.compare(QLatin1String("page"), Qt::CaseInsensitive) == 0 ? QStringLiteral("纸高")
+               : keyword.compare(QLatin1String("section"), Qt::CaseInsensitive) == 0 ? QStringLiteral("节高")
+                                                                                      : QStringLiteral("高度");
+    const QString c = wordCaption(attributeCaptions, key);
+    return c.isEmpty() ? QStringLiteral("“%1”").arg(key) : c;
+}
+
 } // namespace
 
 QString sectionKindName(ReportSectionKind k) { return nameOf(sectionNames, k); }
 QString elementKindName(ReportElementKind k) { return nameOf(elementNames, k); }
 QString paperName(ReportPaper p) { return nameOf(paperNames, p); }
+QString sectionCaption(ReportSectionKind k) { return captionOf(sectionNames, k); }
+QString elementCaption(ReportElementKind k) { return captionOf(elementNames, k); }
 
 // ------------------------------------------------------------ text form
 
@@ -409,7 +475,7 @@ public:
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!ok || !std::isfinite(d))
-            fail(l.number, QStringLiteral("%1 应为数字，而不是“%2”").arg(key, v));
+            fail(l.number, QStringLiteral("%1应为数字，而不是“%2”").arg(attributeCaption(l.keyword, key), v));
         return d;
     }
 
@@ -417,7 +483,7 @@ public:
     {
         const double d = number(l, key, v);
         if (d < 0)
-            fail(l.number, QStringLiteral("%1 不能为负数").arg(key));
+            fail(l.number, QStringLiteral("%1不能为负数").arg(attributeCaption(l.keyword, key)));
         return d;
     }
 
@@ -428,7 +494,7 @@ public:
             return true;
         if (s == QLatin1String("no") || s == QLatin1String("false") || s == QLatin1String("0"))
             return false;
-        fail(l.number, QStringLiteral("%1 应为 yes 或 no").arg(key));
+        fail(l.number, QStringLiteral("%1应为“是”或“否”，而不是“%2”").arg(attributeCaption(l.keyword, key), v));
     }
 
     template <class E, size_t N>
@@ -438,8 +504,11 @@ public:
             return *e;
         QStringList names;
         for (const auto& t : table)
-            names << QLatin1String(t.name);
-        fail(l.number, QStringLiteral("%1 的值“%2”无效，应为 %3").arg(key, v, names.join(QLatin1Char('/'))));
+            names << QString::fromUtf8(t.caption);
+        const QString last = names.takeLast();
+        fail(l.number, QStringLiteral("%1“%2”无效，应为%3或%4")
+                           .arg(key.isEmpty() ? QStringLiteral("节的种类") : attributeCaption(l.keyword, key), v,
+                                names.join(QStringLiteral("、")), last));
     }
 
     int border(const Line& l, const QString& v) const
@@ -455,7 +524,7 @@ public:
             else if (c == QLatin1Char('t')) b |= BorderTop;
             else if (c == QLatin1Char('r')) b |= BorderRight;
             else if (c == QLatin1Char('b')) b |= BorderBottom;
-            else fail(l.number, QStringLiteral("border 应由 l、t、r、b 组成，或为 all、none"));
+            else fail(l.number, QStringLiteral("边框“%1”无效，应为左、上、右、下边框的组合，或者全部、无").arg(v));
         }
         return b;
     }
@@ -470,8 +539,8 @@ public:
         for (const auto& [k, v] : l.attrs)
             tolerate([&] {
                 if (!set(k.toLower(), v))
-                    fail(l.number, QStringLiteral("%1 不认识属性 %2").arg(l.keyword, k));
-            }, QStringLiteral("已略去 %1=%2").arg(k, v));
+                    fail(l.number, QStringLiteral("%1没有“%2”这一项").arg(keywordCaption(l.keyword), k));
+            }, QStringLiteral("已略去“%1=%2”").arg(k, v));
     }
 
     ReportTemplate parse(const QString& text)
@@ -507,7 +576,7 @@ public:
     void readVersion(const Line& l) const
     {
         if (l.keyword.toLower() != QLatin1String("rmf") || l.words.size() != 1 || !l.attrs.isEmpty())
-            fail(l.number, QStringLiteral("文件不是报表模板（应以“rmf 1”开头）"));
+            fail(l.number, QStringLiteral("文件不是报表模板（第一行应为“rmf 1”）"));
         bool ok = false;
         const int v = l.words[0].toInt(&ok);
         if (!ok || v < 1)
@@ -533,8 +602,8 @@ public:
             sectionLeftOut = false;
         } else if (auto ek = valueOf(elementNames, kw)) {
             if (!current)
-                fail(l.number, sectionLeftOut ? QStringLiteral("%1 所在的节没有读入").arg(l.keyword)
-                                              : QStringLiteral("%1 必须写在某个 section 之后").arg(l.keyword));
+                fail(l.number, sectionLeftOut ? QStringLiteral("这个%1所在的节没有读入").arg(keywordCaption(l.keyword))
+                                              : QStringLiteral("这个%1不在任何一节里").arg(keywordCaption(l.keyword)));
             current->elements.push_back(parseElement(l, *ek));
         } else {
             fail(l.number, QStringLiteral("未知的关键字“%1”").arg(l.keyword));
@@ -558,7 +627,7 @@ public:
             else if (k == QLatin1String("margins")) {
                 const QStringList m = v.split(QLatin1Char(','));
                 if (m.size() != 4)
-                    fail(l.number, QStringLiteral("margins 应为 左,上,右,下 四个数"));
+                    fail(l.number, QStringLiteral("页边距应为左、上、右、下四个数，用逗号隔开"));
                 p.marginLeft = nonNegative(l, k, m[0]);
                 p.marginTop = nonNegative(l, k, m[1]);
                 p.marginRight = nonNegative(l, k, m[2]);
@@ -579,10 +648,10 @@ public:
     ReportSection& parseSection(const Line& l, ReportTemplate& t) const
     {
         if (l.words.size() != 1)
-            fail(l.number, QStringLiteral("section 后应为节的种类，如 detail"));
-        const ReportSectionKind k = pick(l, sectionNames, QStringLiteral("section"), l.words[0]);
+            fail(l.number, QStringLiteral("没有写明这一节是哪一种节（页眉、明细行……）"));
+        const ReportSectionKind k = pick(l, sectionNames, QString(), l.words[0]);
         if (t.section(k))
-            fail(l.number, QStringLiteral("节 %1 出现了两次").arg(l.words[0]));
+            fail(l.number, QStringLiteral("“%1”这一节出现了两次").arg(sectionCaption(k)));
         ReportSection& s = t.addSection(k);
         Line attrsOnly = l;
         attrsOnly.words.clear();
@@ -602,7 +671,7 @@ public:
             return true;
         });
         if (k == ReportSectionKind::GroupHeader && s.groupColumn.isEmpty())
-            tolerate([&] { fail(l.number, QStringLiteral("groupHeader 需要 column=分组字段")); },
+            tolerate([&] { fail(l.number, QStringLiteral("分组头这一节没有写明分组字段")); },
                      QStringLiteral("请在设计中选择分组字段"));
         return s;
     }
@@ -634,7 +703,7 @@ public:
             else if (key == QLatin1String("size")) {
                 e.font.size = number(l, key, v);
                 if (e.font.size <= 0)
-                    fail(l.number, QStringLiteral("size 必须大于 0"));
+                    fail(l.number, QStringLiteral("字号必须大于 0"));
             }
             else if (key == QLatin1String("bold")) e.font.bold = flag(l, key, v);
             else if (key == QLatin1String("italic")) e.font.italic = flag(l, key, v);
@@ -650,7 +719,7 @@ public:
         });
         e.rect = QRectF(x, y, w, h);
         if (k != ReportElementKind::Line && (w < 0 || h < 0))
-            fail(l.number, QStringLiteral("w 和 h 不能为负数"));
+            fail(l.number, QStringLiteral("宽度和高度不能为负数"));
         return e;
     }
 

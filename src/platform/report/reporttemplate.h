@@ -176,3 +176,6 @@ void saveTemplate(const ReportTemplate& t, const QString& path);
 QString sectionKindName(ReportSectionKind k);
 QString elementKindName(ReportElementKind k);
 QString paperName(ReportPaper p);
+// The names the user reads (页眉, 明细行 ...; 文本, 字段 ...).
+QString sectionCaption(ReportSectionKind k);
+QString elementCaption(ReportElementKind k);

@@ -1,5 +1,4 @@
 #include "platform/ui/application.h"
-#include "platform/db/dberror.h"
 #include "platform/errorreport.h"
 #include "platform/ui/msg.h"
 
@@ -117,8 +116,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const DbError& e) {
-        Msg::error(e.message(), title());
     } catch (const std::exception& e) {
         Msg::showException(e);
     }

@@ -917,14 +917,26 @@ void DbGrid::computeFooter() const
                 continue;
             // The sum of the figures as the rows show them, so that the
             // total is what the shown figures add up to; a weighted column
-            // adds each shown figure times its row's weight.
+            // adds each shown figure times its row's weight. The sum keeps
+            // the decimals the figures hold and no more: added in binary,
+            // a long column's sum gathers a tail no figure has.
             const QString format = model_->numberFormat(c);
             const QString& weight = column(c).footerWeightField;
             const int w = weight.isEmpty() ? -1 : q->fieldIndex(weight);
             double s = 0;
-            for (int r = 0; r < n; ++r)
-                s += shownValue(model_->value(r, f).toDouble(), format) * (w < 0 ? 1.0 : model_->value(r, w).toDouble());
-            sums_[size_t(c)] = s;
+            int places = 0, weightPlaces = 0;
+            for (int r = 0; r < n; ++r) {
+                const double shown = shownValue(model_->value(r, f).toDouble(), format);
+                places = shownDecimals(shown, format, places);
+                if (w < 0) {
+                    s += shown;
+                } else {
+                    const double times = model_->value(r, w).toDouble();
+                    weightPlaces = shownDecimals(times, QString(), weightPlaces);
+                    s += shown * times;
+                }
+            }
+            sums_[size_t(c)] = roundDecimals(s, std::min(places + weightPlaces, 15));
         }
     }
     sumsValid_ = true;

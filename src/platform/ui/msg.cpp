@@ -1,6 +1,8 @@
 #include "platform/ui/msg.h"
 #include "platform/ui/application.h"
 #include "platform/ui/filedialog.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqliteerror.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -73,7 +75,26 @@ QWidget* parentWidget()
     return w;
 }
 
+Msg::Answer askNow(const Msg::Request& r);
+
+// A database another program holds is told of once for each piece of work:
+// the box says it, and while it is shown the work that raised it does not
+// wait for the file again; what the same work runs into after it, the file
+// still held, is not told a second time.
 Msg::Answer ask(const Msg::Request& r)
+{
+    if (r.kind != Msg::Request::Box)
+        return askNow(r);
+    if (BusyWait::tellsOfBusyFile(r.text) && !BusyWait::firstToTell())
+        return Msg::Answer{};
+    BusyWait::hold();
+    struct Release {
+        ~Release() { BusyWait::release(); }
+    } release;
+    return askNow(r);
+}
+
+Msg::Answer askNow(const Msg::Request& r)
 {
     if (handler())
         return handler()(r);
@@ -84,6 +105,8 @@ Msg::Answer ask(const Msg::Request& r)
         shapeTitleBar(&mb);
         mb.setWindowTitle(r.caption);
         mb.setText(r.text);
+        if (!r.details.isEmpty())
+            mb.setDetailedText(r.details);
         mb.setIcon(r.icon == Msg::Information ? QMessageBox::Information
                    : r.icon == Msg::Warning   ? QMessageBox::Warning
                    : r.icon == Msg::Critical  ? QMessageBox::Critical
@@ -158,6 +181,17 @@ void info(const QString& text, const QString& caption) { box(text, caption, Ok, 
 void warning(const QString& text, const QString& caption) { box(text, caption, Ok, Warning); }
 void error(const QString& text, const QString& caption) { box(text, caption, Ok, Critical); }
 
+void error(const QString& text, const QString& caption, const QString& details)
+{
+    Request r;
+    r.kind = Request::Box;
+    r.caption = caption;
+    r.text = text;
+    r.icon = Critical;
+    r.details = details;
+    ask(r);
+}
+
 bool question(const QString& text, const QString& caption)
 {
     return box(text, caption, Yes | No, Question) == Yes;
@@ -228,7 +262,10 @@ int exec(QDialog& dialog)
 
 void showException(const std::exception& e)
 {
-    error(QString::fromUtf8(e.what()), Application::title());
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        error(db->message(), Application::title(), db->details());
+    else
+        error(QString::fromUtf8(e.what()), Application::title());
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }

@@ -23,6 +23,7 @@ struct Request {
     Icon icon = NoIcon;
     int buttons = Ok;
     QString dir, filter, defaultText;  // file dialogs and input boxes
+    QString details;  // a box's details part: the technical text behind its message
 };
 
 struct Answer {
@@ -39,6 +40,8 @@ int box(const QString& text, const QString& caption, int buttons, Icon icon);
 void info(const QString& text, const QString& caption = QStringLiteral("提示"));
 void warning(const QString& text, const QString& caption = QStringLiteral("警告"));
 void error(const QString& text, const QString& caption = QStringLiteral("错误"));
+// An error box whose details part, closed at first, holds `details`.
+void error(const QString& text, const QString& caption, const QString& details);
 // A yes/no question with the question icon; true for yes.
 bool question(const QString& text, const QString& caption = QStringLiteral("提示"));
 
@@ -57,7 +60,8 @@ QString existingDirectory(const QString& caption, const QString& dir);
 // minimise or maximise box.
 int exec(QDialog& dialog);
 
-// The application's default error box for an exception that left a handler.
+// The application's default error box for an exception that left a handler;
+// a database error's own report goes into the box's details part.
 void showException(const std::exception& e);
 
 // ---- test hooks
