@@ -13,6 +13,34 @@
 // Steps st to its end keeping every cell (a type byte, then 8 bytes of a
 // number or the length and bytes of a text), as bench_querylayer's floor
 // keeps a result; resets st. The rows read.
+// Keeps one cell of the row st stands on.
+inline void keepCell(sqlite3_stmt* st, int i, std::string& data)
+{
+    const int t = sqlite3_column_type(st, i);
+    data.push_back(char(t));
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(st, i);
+        data.append(reinterpret_cast<const char*>(&v), 8);
+    } else if (t == SQLITE_TEXT || t == SQLITE_BLOB) {
+        const int n = sqlite3_column_bytes(st, i);
+        data.append(reinterpret_cast<const char*>(&n), 4);
+        data.append(static_cast<const char*>(sqlite3_column_blob(st, i)), size_t(n));
+    }
+}
+
+// Keeps every cell of the row st stands on; with `texts`, also gives the
+// cells as text, for the rows a bare window shows.
+inline QStringList keepRow(sqlite3_stmt* st, std::string& data, bool texts)
+{
+    QStringList cells;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        keepCell(st, c, data);
+        if (texts)
+            cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    }
+    return cells;
+}
+
 inline size_t keepRows(sqlite3_stmt* st, std::string& data)
 {
     size_t rows = 0;
@@ -20,23 +48,22 @@ inline size_t keepRows(sqlite3_stmt* st, std::string& data)
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         ++rows;
-        for (int i = 0; i < nc; ++i) {
-            const int t = sqlite3_column_type(st, i);
-            data.push_back(char(t));
-            if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
-                const double v = sqlite3_column_double(st, i);
-                data.append(reinterpret_cast<const char*>(&v), 8);
-            } else if (t == SQLITE_TEXT || t == SQLITE_BLOB) {
-                const int n = sqlite3_column_bytes(st, i);
-                data.append(reinterpret_cast<const char*>(&n), 4);
-                data.append(static_cast<const char*>(sqlite3_column_blob(st, i)), size_t(n));
-            }
-        }
+        for (int i = 0; i < nc; ++i)
+            keepCell(st, i, data);
     }
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
     return rows;
+}
+
+// The result column of a statement with the name; -1 when it has none.
+inline int columnNamed(sqlite3_stmt* st, const char* name)
+{
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        if (qstricmp(sqlite3_column_name(st, i), name) == 0)
+            return i;
+    return -1;
 }
 
 // The rows of a table that a condition selects, every column but the

@@ -9,8 +9,11 @@
 // document's lines) beside the same statements on the bare C API; then the
 // stock of every goods item and warehouse from all movements, and the
 // start-up (opening the database). The databases take turns over three
-// passes. Prints medians, ratios and the pages a save writes. Not a test:
-// run build/bench_history by hand.
+// passes. Prints medians, ratios and the pages a save writes. The bare
+// writes must leave the document the save left, and a list's bare
+// statements as many rows as the layer's; a disagreement ends the
+// benchmark with a line saying so. Not a test: run build/bench_history by
+// hand.
 //
 // For trying a change again and again: HISTORY_DIR=dir keeps the shops in
 // dir, HISTORY_KEEP=1 uses the ones already there, HISTORY_NO_1K=1 leaves
@@ -28,6 +31,7 @@
 #include "barewrites.h"
 #include "historyshop.h"
 #include "pairedrounds.h"
+#include "sidesagree.h"
 #include "platform/db/connection.h"
 #include "documentcore/documentsave.h"
 #include "documentcore/stockindelete.h"
@@ -280,7 +284,8 @@ protected:
                     return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0 ? rowid - rec.firstScratchRow + now
                                                                                                   : rowid;
                 });
-                EXPECT_EQ(documentRows(k, rec.no), saved) << k.name << ": the bare writes leave the document the save left";
+                if (!sidesAgree(std::string(k.name) + ": the document the bare writes leave", documentRows(k, rec.no), saved))
+                    throw std::runtime_error("the two sides disagree");
                 undo(rec.no);
             }
         }
@@ -386,7 +391,12 @@ protected:
                                                                    .arg(k.key, k.header),
                                                                {{QStringLiteral("rq0"), period.value("rq0")}})}};
             BareSelect bareList(h, list), bareTotals(h, totals), bareLines(h, lines);
-            size_t rows = 0;
+            size_t rows = 0, layerRows = 0;
+            rows = bareList.run(period);
+            layerRows = layerSelect(q, list, period);
+            q.close();
+            if (!sidesAgree(std::string("rows of the year's list: ") + k.name, layerRows, rows))
+                throw std::runtime_error("the two sides disagree");
             PairedRounds rounds({[&] {
                                      return msOf([&] {
                                          rows = bareList.run(period);

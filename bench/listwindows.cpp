@@ -1,14 +1,19 @@
 // The document lists as a clerk uses them, on ten years of a shop: each list
 // window's 查询 over the last year (the list, its totals, the first
-// document's lines and, where the window has them, its files) beside the
-// same statements on the bare API, prepared once, bound as the layer binds
-// and their rows kept. The bare statements are the ones the window ran
-// (their texts and values read from its queries after a first 查询). Sides
-// alternate round by round in rotating order; ratios are medians of
-// per-round ratios. Not a test: run build/bench_listwindows by hand
-// (HISTORY_DIR and HISTORY_KEEP as for bench_history; LISTWINDOW=write-off
-// measures that list alone, LW_ROUNDS=n runs n rounds, LW_NOGRID=1 takes the
-// grids off their queries to see what the grids cost).
+// document's lines and, where the window has them, its files), timed from
+// the click to the list's grid painted, beside the same statements on the
+// bare API, prepared once, bound as the layer binds and their rows kept,
+// then the list's first rows painted as plain text in a bare window of the
+// grid's size. The bare statements are the ones the window ran (their
+// texts and values read from its queries after a first 查询), and each
+// must give as many rows as the window's query holds (one for the totals
+// the window reads and closes). Sides alternate
+// round by round in rotating order; ratios are medians of per-round
+// ratios. Not a test: run build/bench_listwindows by hand (HISTORY_DIR and
+// HISTORY_KEEP as for bench_history; LISTWINDOW=write-off measures that
+// list alone, LW_ROUNDS=n runs n rounds, LW_NOGRID=1 takes the grids off
+// their queries to see what the grids cost). On a desktop with a window
+// manager: DISPLAY=:N build/bench_listwindows -platform xcb.
 #include "barerows.h"
 #include "barestatement.h"
 #include "core/dbhouse.h"
@@ -18,6 +23,7 @@
 #include "historyshop.h"
 #include "windowkit/choicelists.h"
 #include "pairedrounds.h"
+#include "tothepaint.h"
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
@@ -32,6 +38,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -55,12 +62,26 @@ public:
             values_.push_back({sqlite3_bind_parameter_index(st_.get(), (":" + name).toUtf8().constData()), text});
         }
     }
-    size_t run()
+    // The rows, kept; the texts of the first `shown` of them into `first`.
+    size_t run(int shown = 0, std::vector<QStringList>* first = nullptr)
     {
+        sqlite3_stmt* st = st_.get();
         for (const auto& [i, text] : values_)
-            sqlite3_bind_text(st_.get(), i, text.constData(), int(text.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_STATIC);
         kept_.clear();
-        return keepRows(st_.get(), kept_);
+        size_t rows = 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const bool texts = first && int(rows) < shown;
+            QStringList cells = keepRow(st, kept_, texts);
+            if (texts)
+                first->push_back(std::move(cells));
+            ++rows;
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
+        return rows;
     }
 
 private:
@@ -93,14 +114,13 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
         {"transfer", [] { return new TFormdbgl; }},
         {"write-off", [] { return new TFormbsgl; }},
     };
-    std::printf("\na year's list through its window's 查询, against its bare statements:\n");
+    std::printf("\na year's list through its window's 查询 to the grid painted, against its bare statements and a bare paint:\n");
     for (const ListWindow& lw : windows) {
         if (qEnvironmentVariableIsSet("LISTWINDOW") && qgetenv("LISTWINDOW") != lw.name)
             continue;
         std::unique_ptr<TListForm> w(lw.make());
         w->resize(1280, 720);
-        w->show();
-        QApplication::processEvents();
+        showDrawn(w.get());
         w->Edit2->setText(DateText::date(today.addYears(-1)));
         w->Edit3->setText(DateText::date(today));
         w->BitBtn1->click();
@@ -117,24 +137,32 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
         for (Query* q : ran)
             bare.push_back(std::make_unique<BareRun>(h, *q));
         const int rows = ran.front()->recordCount();
+        // A query the window closes once it has read its one row of
+        // totals holds no rows any more.
+        for (size_t i = 0; i < bare.size(); ++i)
+            ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", rows of " + qPrintable(ran[i]->sql().text().left(60)),
+                                   ran[i]->active() ? size_t(ran[i]->recordCount()) : size_t(1), bare[i]->run()));
         if (qEnvironmentVariableIsSet("LW_NOGRID")) {
             w->dbgrid3->setDataSource(nullptr);
             if (w->DBGrid2)
                 w->DBGrid2->setDataSource(nullptr);
         }
-        size_t bareRows = 0;
+        std::unique_ptr<BareTable> bareView = bareWindowFor(w->dbgrid3);
         PairedRounds rounds({[&] {
-                                 return msOf([&] {
-                                     for (size_t i = 0; i < bare.size(); ++i) {
-                                         const size_t n = bare[i]->run();
-                                         if (i == 0)
-                                             bareRows = n;
-                                     }
+                                 return msToThePaint(bareView.get(), [&] {
+                                     std::vector<QStringList> first;
+                                     for (const auto& b : bare)
+                                         b->run(bareView->rowsShown(), &first);
+                                     bareView->setRows(std::move(first));
                                  });
                              },
-                             [&] { return msOf([&] { w->BitBtn1->click(); }); }});
+                             [&] {
+                                 // Without its query the grid has nothing new to paint.
+                                 if (qEnvironmentVariableIsSet("LW_NOGRID"))
+                                     return msOf([&] { w->BitBtn1->click(); });
+                                 return msToThePaint(w->dbgrid3->viewport(), [&] { w->BitBtn1->click(); });
+                             }});
         rounds.run(Rounds);
-        EXPECT_EQ(int(bareRows), rows);
         char title[80];
         std::snprintf(title, sizeof title, "  %s (%d rows, %zu statements)", lw.name, rows, bare.size());
         rounds.print(title, 1, 0, "window", "bare");

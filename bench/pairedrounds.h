@@ -40,6 +40,19 @@ public:
             r.push_back(ms_[side][i] / ms_[base][i]);
         return r;
     }
+    // The median of side's per-round ratios to the fastest of `bases` in
+    // each round: the tightest of several floors.
+    double ratioToFastest(size_t side, const std::vector<size_t>& bases) const
+    {
+        std::vector<double> r;
+        for (size_t i = 0; i < ms_[side].size(); ++i) {
+            double floor = ms_[bases.front()][i];
+            for (const size_t b : bases)
+                floor = std::min(floor, ms_[b][i]);
+            r.push_back(ms_[side][i] / floor);
+        }
+        return ::median(r);
+    }
     QString spread(size_t side) const
     {
         const auto [lo, hi] = std::minmax_element(ms_[side].begin(), ms_[side].end());

@@ -1,16 +1,21 @@
 // The query layer against the bare SQLCipher C API on the same database in
 // the same process: opening 100,000 rows into memory, 1,000 line inserts
 // through execSQL, and the same lines through append/post. The bare side is
-// a fair floor: its statement is prepared once, its texts are encoded once
-// into one buffer and bound without a copy, as the layer binds them; the
-// two sides alternate round by round in rotating order, each insert round
-// is committed with the commit not timed, and the ratios are medians of
-// per-round ratios. Prints both times, their ratio and the heap each read
-// keeps. Not a test: run build/bench_querylayer by hand.
+// the tightest floor: its statement is prepared once, its texts are encoded
+// once into one buffer and bound without a copy, as the layer binds them,
+// and each date is written into that buffer digit by digit; the two sides
+// alternate round by round in rotating order, each insert round is
+// committed with the commit not timed, and the ratios are medians of
+// per-round ratios. Before the rounds each side's inserts are made once and
+// must leave the same rows, and both reads must give every row; a
+// disagreement ends the benchmark with a line saying what differs. Prints
+// both times, their ratio and the heap each read keeps. Not a test: run
+// build/bench_querylayer by hand.
 #include "core/dbhouse.h"
 #include "platform/db/connection.h"
 #include "support/apptest.h"
 #include "pairedrounds.h"
+#include "tothepaint.h"
 
 #include <QElapsedTimer>
 #include <QStringEncoder>
@@ -19,6 +24,8 @@
 #include <cstring>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -110,6 +117,18 @@ public:
         sqlite3_bind_text(st_, i, at_, int(end - at_), SQLITE_STATIC);
         at_ = end;
     }
+    // A date as stored, yyyy-MM-dd.
+    void bind(int i, const QDate& d)
+    {
+        const int y = d.year(), m = d.month(), day = d.day();
+        const char text[10] = {char('0' + y / 1000),     char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+                               char('0' + y % 10),       '-',                      char('0' + m / 10),
+                               char('0' + m % 10),       '-',                      char('0' + day / 10),
+                               char('0' + day % 10)};
+        std::memcpy(at_, text, sizeof text);
+        sqlite3_bind_text(st_, i, at_, int(sizeof text), SQLITE_STATIC);
+        at_ += sizeof text;
+    }
 
 private:
     sqlite3_stmt* st_;
@@ -137,7 +156,7 @@ struct BareInsert {
             sqlite3_bind_double(st, 6, l.sl);
             sqlite3_bind_double(st, 7, l.dj);
             sqlite3_bind_double(st, 8, l.je);
-            text.bind(9, l.drq.toString(Qt::ISODate));
+            text.bind(9, l.drq);
             text.bind(10, l.ckmc);
             if (sqlite3_step(st) != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(h));
@@ -184,6 +203,26 @@ void layerAppendPost(Query& q, const std::vector<Line>& lines)
         q.field(QStringLiteral("ckmc")) = l.ckmc;
         q.post();
     }
+}
+
+// The lines the inserts left, every column they wrote, in their order.
+std::vector<std::string> insertedLines(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "select ddbh,spbh,spmc,xhgg,dw,sl,dj,je,drq,ckmc,typeof(drq),typeof(sl) from dd_rkmxbls "
+                          "where ddbh is not null order by iid", -1, &st, nullptr);
+    std::vector<std::string> out;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            row += (t ? t : "NULL");
+            row += '|';
+        }
+        out.push_back(row);
+    }
+    sqlite3_finalize(st);
+    return out;
 }
 
 // Milliseconds of one run of work in a transaction, its commit not timed
@@ -254,6 +293,33 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
 
     const std::vector<Line> lines = makeLines();
     BareInsert bareInsert(h);
+    {
+        // Each way of inserting leaves the rows the bare inserts leave.
+        auto leaves = [&](const std::function<void()>& work) {
+            Transaction t(dbhouse->adobd);
+            work();
+            t.commit();
+            const std::vector<std::string> rows = insertedLines(h);
+            dbhouse->adobd.exec(QStringLiteral("delete from dd_rkmxbls where ddbh is not null"));
+            return rows;
+        };
+        const std::vector<std::string> bareRows = leaves([&] { bareInsert.run(lines); });
+        ASSERT_TRUE(sidesAgree("lines written, count", bareRows.size(), size_t(Lines)));
+        const std::vector<std::string> execRows = leaves([&] { layerExecInserts(q, lines); });
+        const std::vector<std::string> postRows = leaves([&] {
+            q.close();
+            q.sql().clear();
+            q.sql().add(QStringLiteral("select * from dd_rkmxbls where iid < 0"));
+            q.open();
+            layerAppendPost(q, lines);
+        });
+        for (const auto& [way, rows] : {std::pair{"execSQL", &execRows}, std::pair{"append/post", &postRows}}) {
+            ASSERT_TRUE(sidesAgree(std::string("lines written by ") + way + ", count", rows->size(), bareRows.size()));
+            for (size_t i = 0; i < rows->size(); ++i)
+                ASSERT_TRUE(sidesAgree(std::string("lines written by ") + way + ", line " + std::to_string(i), (*rows)[i],
+                                       bareRows[i]));
+        }
+    }
     PairedRounds exec({[&] { return uncommitted(dbhouse->adobd, [&] { bareInsert.run(lines); }); },
                        [&] { return uncommitted(dbhouse->adobd, [&] { layerExecInserts(q, lines); }); }});
     exec.run(InsertRounds);

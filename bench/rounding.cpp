@@ -4,10 +4,13 @@
 // (amounts of quantity × price, magnitudes from 1e-3 up to the 1e12 limit
 // with 0 to 6 decimals, the doubles nearest to decimal halves, exact binary
 // halves, a few places either side of them, both signs), then times a call
-// of each on values under 1e7 and of 1e7 or more. Not a test: run
+// of each on values under 1e7 and of 1e7 or more, the two taking turns,
+// and prints the median of their per-round ratios. A value on which the
+// two disagree ends the benchmark with a line saying so. Not a test: run
 // build/bench_rounding by hand (ROUNDING_VALUES sets how many values of
 // each kind are checked, 1,000,000 by default).
 #include "core/rounding.h"
+#include "sidesagree.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -101,7 +104,7 @@ TEST(RoundingBench, AgreesWithTheExactRuleAndHasNoSlowPath)
             std::printf("differ: %.17g n=%d: %.17g, printed %.17g\n", x.v, x.n, now, printed);
     }
     std::printf("%zu values checked, %lld differ\n", values.size(), differ);
-    EXPECT_EQ(differ, 0);
+    ASSERT_TRUE(sidesAgree("values RoundDec rounds otherwise than the printed rule", differ, 0LL));
 
     // Amounts under 1e7 and of 1e7 or more, to cents.
     std::mt19937_64 rng(7);
@@ -117,8 +120,12 @@ TEST(RoundingBench, AgreesWithTheExactRuleAndHasNoSlowPath)
             now.push_back(nsPerCall(*v, RoundDec));
             printed.push_back(nsPerCall(*v, PrintedRoundDec));
         }
+        std::vector<double> ratios;
+        for (size_t i = 0; i < now.size(); ++i)
+            ratios.push_back(now[i] / printed[i]);
         std::sort(now.begin(), now.end());
         std::sort(printed.begin(), printed.end());
-        std::printf("RoundDec, %-12s %8.1f ns a call, printed %8.1f ns\n", what, now[2], printed[2]);
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("RoundDec, %-12s %8.1f ns a call, printed %8.1f ns, ratio %5.3fx\n", what, now[2], printed[2], ratios[2]);
     }
 }

@@ -43,3 +43,19 @@ inline void MakeShop(const QString& file, int pageSize, int documents, const QSt
                 QFileInfo(file).size() / 1048576.0, t.elapsed() / 1000.0);
     std::fflush(stdout);
 }
+
+// The memory a handle's page cache holds now, in MB (each handle keeps up
+// to Connection::PageCacheKiB of the pages it has read).
+inline double pageCacheMB(sqlite3* h)
+{
+    int now = 0, highest = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_USED, &now, &highest, 0);
+    return now / 1048576.0;
+}
+
+inline void printPageCache(sqlite3* h)
+{
+    std::printf("\npage cache of the shop's handle: %.1f MB held, at most %d MB\n", pageCacheMB(h),
+                Connection::PageCacheKiB / 1024);
+    std::fflush(stdout);
+}

@@ -1,21 +1,27 @@
 // The period statements on ten years of a shop (the history generator's
 // 100,000 documents, 2,000 customers, 500 suppliers). For each side:
 // - every counterparty's statement of the last whole month, built from the
-//   batch tab of the window (the tab in front, its progress bar painted),
-//   by the same build without a window, and by bare statements; the tab
-//   should take no more than 1.3 times the build without a window;
+//   batch tab of the window (查询统计, the tab in front) and timed from the
+//   click to the grids painted, beside the bare work and beside the same
+//   build without a window; the tab should take no more than 1.3 times the
+//   bare work;
 // - the statement of the counterparty with the most lines over ten years,
-//   built and shown by the single tab, beside bare statements.
+//   built and shown by the single tab, to its grid painted, beside the bare
+//   work.
 // The bare side reads what a statement is made of with statements prepared
 // once (the balances brought forward, the document and return lines with
 // the columns a statement shows, the payments, the contact) and writes the
 // same work-table rows the program wrote (computing them is a few additions
-// a line, either way), bound by position; the single statement is read back
-// as the window shows it. Sides alternate round by round in rotating order;
-// ratios are medians of per-round ratios. Not a test: run
-// build/bench_statements by hand (HISTORY_DIR and HISTORY_KEEP as for
-// bench_history). It runs offscreen; on a desktop with a window manager, as
-// a clerk sees the window: DISPLAY=:N build/bench_statements -platform xcb.
+// a line, either way), bound by position; then it reads back what the
+// window's grids show (the columns they show, bench/tothepaint.h) and
+// paints them as plain text in a bare window of the grid's size. Before the
+// rounds the sides must agree: the lines the bare side read are the lines
+// of the statements, the rows and first texts it shows are the grids'. The
+// sides alternate round by round in rotating order; ratios are medians of
+// per-round ratios. Not a test: run build/bench_statements by hand
+// (HISTORY_DIR and HISTORY_KEEP as for bench_history). It runs offscreen;
+// on a desktop with a window manager, as a clerk sees the window:
+// DISPLAY=:N build/bench_statements -platform xcb.
 #include "barerows.h"
 #include "barestatement.h"
 #include "core/dbhouse.h"
@@ -26,6 +32,7 @@
 #include "finance/periodstatement.h"
 #include "historyshop.h"
 #include "pairedrounds.h"
+#include "tothepaint.h"
 #include "platform/db/connection.h"
 #include "platform/text/datetext.h"
 #include "support/apptest.h"
@@ -40,7 +47,7 @@
 
 namespace {
 
-constexpr int BatchRounds = 5;
+constexpr int BatchRounds = 11;
 constexpr int SingleRounds = 21;
 
 QByteArray day(const QDate& d) { return d.toString(Qt::ISODate).toUtf8(); }
@@ -130,13 +137,7 @@ protected:
         else
             w.reset(new TFormcwskgl_fk);
         w->resize(1280, 720);
-        w->show();
-        // Under a window manager the window is mapped and drawn a moment
-        // after it is shown: the rounds time it on the screen, as a clerk
-        // sees it, not an undrawn frame.
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            std::fprintf(stderr, "the window was not drawn within the wait; the rounds time it undrawn\n");
-        QApplication::processEvents();
+        showDrawn(w.get());
         return w;
     }
 
@@ -149,18 +150,29 @@ protected:
         sums.insertAll();
     }
 
+    // The lines of the side's statements the bare side must have read:
+    // every document, return and payment line.
+    qint64 statementLines(const StatementSideSpec& s)
+    {
+        return sqlValue(QStringLiteral("select count(*) from x_cwmxb where dzlx= :k and (djh<>'' or spmc like :p)"),
+                        {{"k", s.kind}, {"p", s.paymentLabel + QLatin1Char('%')}})
+            .toLongLong();
+    }
+
     void batch(StatementSide side)
     {
         const StatementSideSpec& s = SideSpec(side);
         const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
         const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
         std::unique_ptr<TPeriodStatementForm> w = window(side);
-        w->pgc->setCurrentIndex(2);  // the batch tab in front, its bar painted as a clerk sees it
+        w->pgc->setCurrentIndex(2);  // the batch tab in front, as a clerk has it
         QApplication::processEvents();
         w->Edit8->setText(DateText::date(monthStart));
         w->Edit9->setText(DateText::date(monthEnd));
+        w->BitBtn18->click();
+        QApplication::processEvents();
 
-        const int parties = BuildBatchStatements(side, monthStart, monthEnd);
+        const int parties = dbhouse->qplhz.recordCount();
         const QString mine = QStringLiteral("dzlx='%1'").arg(s.kind);
         RowCopy lines(h, QStringLiteral("x_cwmxb"), mine), sums(h, QStringLiteral("x_cwhzb"), mine);
         std::vector<QByteArray> codes;
@@ -170,33 +182,61 @@ protected:
                 codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0)));
         }
         BareStatement bare(h, s);
-        const QByteArray start = day(monthStart), end = day(monthEnd);
+        const QByteArray start = day(monthStart), end = day(monthEnd), kind = s.kind.toUtf8();
+        // What the tab shows: every summary, and the lines of the first.
+        std::unique_ptr<BareTable> bareView = bareWindowFor(w->DBGridEh5);
+        BareGridRows shownSums(h, *w->DBGridEh4, QStringLiteral("from x_cwhzb where dzlx=?1 order by iid"));
+        BareGridRows shownLines(h, *w->DBGridEh5,
+                                QStringLiteral("from x_cwmxb where dzlx=?1 and khbh=?2 and ksrq=?3 and jsrq=?4 order by iid"));
+        auto readShown = [&] {
+            sqlite3_bind_text(shownSums.statement(), 1, kind.constData(), int(kind.size()), SQLITE_STATIC);
+            BareGridRows::Shown summaries = shownSums.read(bareView->rowsShown());
+            sqlite3_stmt* st = shownLines.statement();
+            sqlite3_bind_text(st, 1, kind.constData(), int(kind.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, codes.front().constData(), int(codes.front().size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, start.constData(), int(start.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 4, end.constData(), int(end.size()), SQLITE_STATIC);
+            return std::pair{summaries, shownLines.read(bareView->rowsShown())};
+        };
         size_t bareRead = 0;
+        auto bareWork = [&] {
+            Transaction unit(dbhouse->adoconn);
+            bareRead = 0;
+            for (const QByteArray& code : codes)
+                bareRead += bare.read(code, start, end);
+            writeBare(lines, sums);
+            unit.commit();
+        };
+        bareWork();
+        ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" batch, counterparties")), size_t(parties), codes.size()));
+        ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" batch, statement lines read")), qint64(bareRead),
+                               statementLines(s)));
+        w->BitBtn18->click();
+        QApplication::processEvents();
+        {
+            const auto [summaries, firstLines] = readShown();
+            ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" batch, the summaries shown")),
+                                   shownSums.differenceFrom(*w->DBGridEh4, summaries)));
+            ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" batch, the first statement's lines shown")),
+                                   shownLines.differenceFrom(*w->DBGridEh5, firstLines)));
+        }
+        enum { Bare, Build, Window };
         PairedRounds rounds({[&] {
-                                 return msOf([&] {
-                                     Transaction unit(dbhouse->adoconn);
-                                     bareRead = 0;
-                                     for (const QByteArray& code : codes)
-                                         bareRead += bare.read(code, start, end);
-                                     writeBare(lines, sums);
-                                     unit.commit();
+                                 return msToThePaint(bareView.get(), [&] {
+                                     bareWork();
+                                     auto [summaries, firstLines] = readShown();
+                                     std::vector<QStringList> rows = std::move(summaries.first);
+                                     rows.insert(rows.end(), firstLines.first.begin(), firstLines.first.end());
+                                     bareView->setRows(std::move(rows));
                                  });
                              },
                              [&] { return msOf([&] { BuildBatchStatements(side, monthStart, monthEnd); }); },
-                             [&] { return msOf([&] { w->BitBtn18->click(); }); }});
+                             [&] { return msToThePaint(w->DBGridEh5->viewport(), [&] { w->BitBtn18->click(); }); }});
         rounds.run(BatchRounds);
-        EXPECT_EQ(int(codes.size()), parties);
-        // What the bare side read is what the statements hold: every
-        // document, return and payment line of the month.
-        EXPECT_EQ(qint64(bareRead),
-                  sqlValue(QStringLiteral("select count(*) from x_cwmxb where dzlx= :k and (djh<>'' or spmc like :p)"),
-                           {{"k", s.kind}, {"p", s.paymentLabel + QLatin1Char('%')}})
-                      .toLongLong());
         std::printf("\n%s, every statement of %s (%d counterparties, %zu lines written):\n", qPrintable(s.master),
                     qPrintable(monthStart.toString(QStringLiteral("yyyy-MM"))), parties, lines.size());
-        rounds.print("  build without a window, against bare", 1, 0, "build ", "bare ");
-        rounds.print("  batch tab of the window, against bare", 2, 0, "window", "bare ");
-        rounds.print("  batch tab against the build (goal 1.3x)", 2, 1, "window", "build");
+        rounds.print("  batch tab, 查询统计 to the paint (goal 1.3x)", Window, Bare, "window", "bare ");
+        rounds.print("  build without a window, against bare", Build, Bare, "build ", "bare ");
     }
 
     void single(StatementSide side)
@@ -213,38 +253,48 @@ protected:
         w->Edit1->setText(name);
         w->Edit2->setText(DateText::date(start));
         w->Edit3->setText(DateText::date(end));
+        w->BitBtn1->click();
+        QApplication::processEvents();
 
-        BuildPeriodStatement(side, code, name, start, end);
         const QString mine = QStringLiteral("dzlx='%1'").arg(s.kind);
         RowCopy lines(h, QStringLiteral("x_cwmxb"), mine), sums(h, QStringLiteral("x_cwhzb"), mine);
         BareStatement bare(h, s);
-        Stmt shown(h, "select * from x_cwmxb where dzlx=?1 order by pxdrq,iid");
         const QByteArray kind = s.kind.toUtf8();
-        std::string kept;
+        std::unique_ptr<BareTable> bareView = bareWindowFor(w->DBGridEh2);
+        BareGridRows shown(h, *w->DBGridEh2, QStringLiteral("from x_cwmxb where dzlx=?1 order by pxdrq,iid"));
+        auto readShown = [&] {
+            sqlite3_bind_text(shown.statement(), 1, kind.constData(), int(kind.size()), SQLITE_STATIC);
+            return shown.read(bareView->rowsShown());
+        };
         size_t bareRead = 0;
+        auto bareWork = [&] {
+            Transaction unit(dbhouse->adoconn);
+            bareRead = bare.read(code.toUtf8(), day(start), day(end));
+            writeBare(lines, sums);
+            unit.commit();
+        };
+        bareWork();
+        ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" ") + code + QStringLiteral(", statement lines read")),
+                               qint64(bareRead), statementLines(s)));
+        w->BitBtn1->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" ") + code + QStringLiteral(", the lines shown")),
+                               shown.differenceFrom(*w->DBGridEh2, readShown())));
+        enum { Bare, Build, Window };
         PairedRounds rounds({[&] {
-                                 return msOf([&] {
-                                     {
-                                         Transaction unit(dbhouse->adoconn);
-                                         bareRead = bare.read(code.toUtf8(), day(start), day(end));
-                                         writeBare(lines, sums);
-                                         unit.commit();
-                                     }
-                                     kept.clear();
-                                     keepRows(shown.text(1, kind).get(), kept);
+                                 return msToThePaint(bareView.get(), [&] {
+                                     bareWork();
+                                     bareView->setRows(readShown().first);
                                  });
                              },
                              [&] { return msOf([&] { BuildPeriodStatement(side, code, name, start, end); }); },
-                             [&] { return msOf([&] { w->BitBtn1->click(); }); }});
+                             [&] { return msToThePaint(w->DBGridEh2->viewport(), [&] { w->BitBtn1->click(); }); }});
         rounds.run(SingleRounds);
-        EXPECT_EQ(qint64(bareRead),
-                  sqlValue(QStringLiteral("select count(*) from x_cwmxb where dzlx= :k and (djh<>'' or spmc like :p)"),
-                           {{"k", s.kind}, {"p", s.paymentLabel + QLatin1Char('%')}})
-                      .toLongLong());
         std::printf("\n%s %s over ten years (%zu lines written):\n", qPrintable(s.master), qPrintable(code), lines.size());
-        rounds.print("  build without a window, against bare", 1, 0, "build ", "bare ");
-        rounds.print("  single tab of the window, against bare", 2, 0, "window", "bare ");
+        rounds.print("  single tab, 查询 to the paint", Window, Bare, "window", "bare ");
+        rounds.print("  build without a window, against bare", Build, Bare, "build ", "bare ");
     }
+
 
     sqlite3* h = nullptr;
 };
@@ -255,4 +305,5 @@ TEST_F(StatementsBench, BatchAndSingleOnTenYears)
         single(side);
         batch(side);
     }
+    printPageCache(h);
 }

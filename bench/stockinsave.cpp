@@ -1,7 +1,9 @@
 // Saves a stock-in document of 1,000 lines (new, then the same number again)
 // and does the same save by hand with bare prepared statements in one
-// transaction; checks both leave the same rows and prints both times and
-// the medians of their per-round ratios. Not a test: run build/bench_stockinsave by hand.
+// transaction; checks both leave the same rows (a row that differs ends the
+// benchmark with a line saying so) and prints both times and the medians
+// of their per-round ratios. Not a test: run build/bench_stockinsave by
+// hand.
 #include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
@@ -10,6 +12,7 @@
 #include "support/apptest.h"
 #include "barestatement.h"
 #include "pairedrounds.h"
+#include "sidesagree.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -91,6 +94,7 @@ protected:
                 "with recursive n(i) as (select 0 union all select i+1 from n where i< :n - 1) "
                 "select 'SP'||substr('00000'||i,-5), '商品名称'||i, '规格'||(i % 13), '瓶', 1.0, 12 from n",
                 {{"n", Lines}});
+        sqlExec("insert into dd_gysmcb(gysbh,gysmc) values('G001','华联供货商')");  // the header's supplier
         h = dbhouse->adoconn.handle();
     }
 
@@ -285,10 +289,11 @@ TEST_F(StockInSaveBench, ThousandLines)
     const auto& bareRows = rows[Bare];
     const auto& saveRows = rows[Save];
     for (int c = 0; c < 2; ++c) {
+        const std::string save = c == 0 ? "new save" : "save of the same number";
         ASSERT_GT(saveRows[c].size(), 3 * Lines);
-        ASSERT_EQ(saveRows[c].size(), bareRows[c].size());
+        ASSERT_TRUE(sidesAgree(save + ", rows left", saveRows[c].size(), bareRows[c].size()));
         for (qsizetype i = 0; i < saveRows[c].size(); ++i)
-            ASSERT_EQ(saveRows[c][i], bareRows[c][i]) << "case " << c << " row " << i;
+            ASSERT_TRUE(sidesAgree(save + ", row " + std::to_string(i), saveRows[c][i], bareRows[c][i]));
     }
     ASSERT_EQ(sqlCount("dd_rkmxb"), Lines);
     ASSERT_EQ(sqlCount("dd_kcb"), Lines);

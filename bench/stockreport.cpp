@@ -1,14 +1,29 @@
 // The stock reports over a shop's ten years: the history generator's shop
 // (20,000 goods in 5 warehouses, the main warehouse with large opening
 // quantities and the others with small ones; 100,000 documents of every
-// kind with about 1,000,000 lines, a fifth in whole boxes). Times the
-// purchase-sales-stock report for one month, for ten years and for one
-// goods code, the single-goods query and the stock list's query, each
-// beside the tightest bare work on the SQLite C API that gives the same
-// figures (checked equal before timing). The two sides take turns round by
-// round, each going first in every other round; figures are the medians of
-// the rounds and of the per-round ratios. Not a test: run
-// build/bench_stockreport by hand.
+// kind with about 1,000,000 lines, a fifth in whole boxes). For the
+// purchase-sales-stock report of one month, of ten years and of one goods
+// code over ten years it times the window's 统计 from the click to the
+// grid painted, beside
+// - the bare work: the tightest build on the SQLite C API that writes the
+//   same work table (in two forms, the sums grouped by SQL or added up in
+//   C++; the faster of the two in each round is the floor), then the rows
+//   the grid shows read bare (with its footer's sums) and painted as plain
+//   text in a bare window of the grid's size;
+// - the program's build (RebuildStockReport) followed by the same bare read
+//   and paint, which leaves what the window adds to the build;
+// and the build alone beside the bare build alone. Then the single-goods
+// query window's 查询 (goods found, their stock-in and stock-out lines with
+// totals in pieces) to its paint, beside the same reads bare and painted,
+// and the stock list's query beside its bare statement. Before anything is
+// timed the sides must agree: the same work table to the last bit (the
+// closing quantity as the program rounds it), the grid's rows, first texts
+// and footer sums equal to the bare read's, the totals equal; a
+// disagreement ends the benchmark with a line saying what differs. The
+// sides take turns round by round, the order rotating; figures are medians
+// of the rounds and of the per-round ratios. Not a test: run
+// build/bench_stockreport by hand; on a desktop with a window manager, as a
+// clerk sees the windows: DISPLAY=:N build/bench_stockreport -platform xcb.
 //
 // The shop is built in HISTORY_DIR (default: the benchmark's own temporary
 // program folder) as history.mdb; HISTORY_KEEP=1 uses the one already
@@ -16,19 +31,29 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/rounding.h"
+#include "ledger/stock.h"
+#include "core/wholebox.h"
+#include "core/figures.h"
 #include "platform/db/query.h"
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"
 #include "stockcontrol/stockreport.h"
 #include "support/apptest.h"
 #include "timing.h"
+#include "barerows.h"
 #include "barestatement.h"
 #include "pairedrounds.h"
+#include "tothepaint.h"
 #include "shop.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QStatusBar>
+#include <QTest>
+#include <memory>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -49,27 +74,6 @@ void exec(sqlite3* h, const char* sql)
         sqlite3_free(err);
         throw std::runtime_error(m);
     }
-}
-
-// The program and the bare work taking turns, round by round, the side
-// that goes first moving on each round. Prints the medians of the rounds
-// and of the per-round ratios to each bare form; the tighter floor counts.
-void compare(const char* what, const std::function<void()>& program,
-             const std::vector<std::pair<const char*, std::function<void()>>>& bare)
-{
-    std::vector<PairedRounds::Side> sides{[&] { return msOf(program); }};
-    for (const auto& b : bare)
-        sides.push_back([&b] { return msOf(b.second); });
-    PairedRounds rounds(std::move(sides));
-    rounds.run(Rounds);
-    std::printf("%-38s %9.1f ms\n", what, rounds.median(0));
-    for (size_t side = 1; side <= bare.size(); ++side) {
-        const std::vector<double> ratio = rounds.ratios(0, side);
-        std::printf("  %-36s %9.1f ms   ratio %5.2f x  (rounds %5.2f .. %5.2f)\n", bare[side - 1].first, rounds.median(side),
-                    median(ratio), *std::min_element(ratio.begin(), ratio.end()),
-                    *std::max_element(ratio.begin(), ratio.end()));
-    }
-    std::fflush(stdout);
 }
 
 // Text of a cell as UTF-8 bytes; empty for NULL.
@@ -241,15 +245,17 @@ public:
             for (int i = 0; i < 5; ++i)
                 sqlite3_bind_text(in, i + 1, bytes_.data() + texts[i]->at, int(texts[i]->size), SQLITE_STATIC);
             const double j = r.goods.first;
-            double kcsl = 0, kcje = 0;
+            double moves = 0;
             for (int kind = 0; kind < 7; ++kind) {
-                kcsl += sign[kind] * r.moved[size_t(kind)];
-                kcje += sign[kind] * (r.moved[size_t(kind)] * j);
+                moves += sign[kind] * r.moved[size_t(kind)];
                 sqlite3_bind_double(in, kind + 7, r.moved[size_t(kind)]);
             }
+            // The closing quantity as the stock table keeps quantities, and
+            // its value rounded once, as the program writes them.
+            const double kcsl = StockQuantity(moves + r.qcsl);
             sqlite3_bind_double(in, 6, r.qcsl);
-            sqlite3_bind_double(in, 14, kcsl + r.qcsl);
-            sqlite3_bind_double(in, 15, RoundDec(kcje + RoundDec(r.qcsl * j, 2), 2));
+            sqlite3_bind_double(in, 14, kcsl);
+            sqlite3_bind_double(in, 15, RoundDec(kcsl * j, 2));
             if (sqlite3_step(in) != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(h_));
             sqlite3_reset(in);
@@ -357,9 +363,22 @@ protected:
         AppTest::TearDown();
     }
 
-    // The report for the goods text and the period, the program beside the
-    // bare work in both its forms, after checking that all three write the
-    // same work table.
+    // A window as a clerk has it: shown at a working size and drawn.
+    template <class W>
+    std::unique_ptr<W> shownWindow()
+    {
+        auto w = std::make_unique<W>();
+        w->resize(1280, 720);
+        showDrawn(w.get());
+        w->FormShow();
+        QApplication::processEvents();
+        return w;
+    }
+
+
+    // The report for the goods text and the period through its window,
+    // beside the bare work and beside the build with the rows read bare,
+    // after checking that they give the same work table and the same rows.
     void report(const char* what, const QString& goods, const QDate& from, const QDate& to, BareReport::Way way)
     {
         const QString f = from.toString(Qt::ISODate), t = to.toString(Qt::ISODate);
@@ -370,37 +389,58 @@ protected:
         for (BareReport* bare : {&grouped, &streamed}) {
             bare->run(pattern, bf, bt);
             const std::vector<std::string> bareRows = workTable(h);
-            ASSERT_EQ(program.size(), bareRows.size()) << what;
+            ASSERT_TRUE(sidesAgree(std::string(what) + ", rows of the work table", program.size(), bareRows.size()));
             for (size_t i = 0; i < program.size(); ++i)
-                ASSERT_EQ(program[i], bareRows[i]) << what << ", row " << i;
+                ASSERT_TRUE(sidesAgree(std::string(what) + ", work table row " + std::to_string(i), program[i], bareRows[i]));
         }
-        compare(what, [&] { RebuildStockReport({goods, f, t}); },
-                {{"bare, sums grouped by SQL", [&] { grouped.run(pattern, bf, bt); }},
-                 {"bare, lines added up in C++", [&] { streamed.run(pattern, bf, bt); }}});
 
-        // Where the program's time goes, by its steps (medians).
-        std::vector<std::vector<double>> steps;
-        for (int r = 0; r < 5; ++r) {
-            QElapsedTimer t0;
-            t0.start();
-            std::vector<double> at;
-            RebuildStockReport({goods, f, t}, [&](int, int) { at.push_back(t0.nsecsElapsed() / 1e6); });
-            for (size_t i = at.size() - 1; i > 0; --i)
-                at[i] -= at[i - 1];
-            steps.push_back(at);
-        }
-        auto stepMedian = [&](size_t from, size_t to) {
-            std::vector<double> v;
-            for (const auto& at : steps) {
-                double sum = 0;
-                for (size_t i = from; i < to; ++i)
-                    sum += at[i];
-                v.push_back(sum);
-            }
-            return median(v);
+        std::unique_ptr<TFormjxcgl> w = shownWindow<TFormjxcgl>();
+        w->Edit1->setText(goods);
+        w->Edit2->setText(f);
+        w->Edit3->setText(t);
+        w->BitBtn1->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(sidesAgree(std::string(what) + ", the window's message", msgs.last(), QStringLiteral("统计完成！")));
+        std::unique_ptr<BareTable> bareView = bareWindowFor(w->dbgrid3);
+        BareGridRows shown(h, *w->dbgrid3,
+                           QStringLiteral("from dd_jxcb where jhsl<>0 or jhthsl<>0 or cksl<>0 or ckthsl<>0 or dbrksl<>0 "
+                                          "or dbcksl<>0 or bscksl<>0 or qcsl<>0 order by ckmc,spbh"));
+        const BareGridRows::Shown first = shown.read(bareView->rowsShown());
+        ASSERT_TRUE(sidesAgree(std::string(what) + ", what the grid shows", shown.differenceFrom(*w->dbgrid3, first)));
+
+        auto bareSide = [&](BareReport& bare) {
+            return msToThePaint(bareView.get(), [&] {
+                bare.run(pattern, bf, bt);
+                bareView->setRows(shown.read(bareView->rowsShown()).first);
+            });
         };
-        std::printf("  the program's steps: goods %.1f, stock rows %.1f, the seven kinds %.1f, work table %.1f ms\n",
-                    stepMedian(0, 1), stepMedian(1, 2), stepMedian(2, 9), stepMedian(9, 10));
+        enum { Grouped, Streamed, BuildAndRows, Window, Build, GroupedAlone, StreamedAlone };
+        PairedRounds rounds({[&] { return bareSide(grouped); },
+                             [&] { return bareSide(streamed); },
+                             [&] {
+                                 return msToThePaint(bareView.get(), [&] {
+                                     RebuildStockReport({goods, f, t});
+                                     bareView->setRows(shown.read(bareView->rowsShown()).first);
+                                 });
+                             },
+                             [&] { return msToThePaint(w->dbgrid3->viewport(), [&] { w->BitBtn1->click(); }); },
+                             [&] { return msOf([&] { RebuildStockReport({goods, f, t}); }); },
+                             [&] { return msOf([&] { grouped.run(pattern, bf, bt); }); },
+                             [&] { return msOf([&] { streamed.run(pattern, bf, bt); }); }});
+        rounds.run(Rounds);
+        std::printf("\n%s (%zu rows shown), %d rounds:\n", what, first.rows, Rounds);
+        std::printf("  %-50s %9.1f ms (%s)\n", "window, 统计 to the grid painted", rounds.median(Window),
+                    qPrintable(rounds.spread(Window)));
+        std::printf("  %-50s %9.1f ms  ratio %5.2fx (goal 1.3x)\n", "against the bare work (faster form each round)",
+                    std::min(rounds.median(Grouped), rounds.median(Streamed)),
+                    rounds.ratioToFastest(Window, {Grouped, Streamed}));
+        std::printf("  %-50s %9.1f ms  ratio %5.2fx (goal 1.2x)\n", "against the build, the rows read bare and painted",
+                    rounds.median(BuildAndRows), rounds.ratio(Window, BuildAndRows));
+        std::printf("  %-50s %9.1f ms  ratio %5.2fx\n", "the build alone against the bare build alone",
+                    rounds.median(Build), rounds.ratioToFastest(Build, {GroupedAlone, StreamedAlone}));
+        std::printf("  %-50s %9.1f ms / %.1f ms\n", "  bare build: sums grouped by SQL / added in C++", rounds.median(GroupedAlone),
+                    rounds.median(StreamedAlone));
+        std::fflush(stdout);
     }
 };
 
@@ -410,53 +450,101 @@ TEST_F(StockReportBench, TenYearsOfHistory)
     report("report, one month", QString(), lastDay.addDays(-30), lastDay, BareReport::ShortPeriod);
     report("report, ten years", QString(), lastDay.addYears(-10), lastDay, BareReport::LongPeriod);
     report("report, one goods code, ten years", QStringLiteral("10042"), lastDay.addYears(-10), lastDay, BareReport::FewGoods);
-
-    {
-        // The report window's 统计 over ten years as a person clicks it:
-        // the rebuild, then the grid loaded with every row that moved.
-        TFormjxcgl w;
-        w.FormShow();
-        w.Edit2->setText(lastDay.addYears(-10).toString(Qt::ISODate));
-        w.Edit3->setText(lastDay.toString(Qt::ISODate));
-        std::vector<double> ms;
-        for (int r = 0; r < 3; ++r)
-            ms.push_back(msOf([&] { w.BitBtn1Click(); }));
-        std::printf("%-38s %9.1f ms (%d rows shown)\n", "report window, its button, ten years", median(ms),
-                    dbhouse->qjxc.recordCount());
-    }
+    if (HasFailure())
+        return;
 
     {
         // The single-goods query as a person runs it: 查询 by the code over
         // the last year, the goods found and their stock-in and stock-out
-        // lines with totals.
-        TFormspjxcmx w;
-        w.FormShow();
+        // lines, each list with its total quantity in pieces (a whole-box
+        // line counts boxes × the goods' pieces per box) and amount. The
+        // bare side reads the goods, then each kind's lines of the code in
+        // the window's order, adding up pieces and amounts as it reads.
+        std::unique_ptr<TFormspjxcmx> w = shownWindow<TFormspjxcmx>();
         const QByteArray f = lastDay.addDays(-365).toString(Qt::ISODate).toUtf8(), t = lastDay.toString(Qt::ISODate).toUtf8();
-        w.Edit1->setText(QStringLiteral("10042"));
-        w.Edit2->setText(QString::fromUtf8(f));
-        w.Edit3->setText(QString::fromUtf8(t));
+        w->Edit1->setText(QStringLiteral("10042"));
+        w->Edit2->setText(QString::fromUtf8(f));
+        w->Edit3->setText(QString::fromUtf8(t));
+        w->BitBtn1->click();
+        QApplication::processEvents();
+        std::unique_ptr<BareTable> bareView = bareWindowFor(w->DBGrid2);
         Stmt goods(h, "select * from dd_spmcb where spbh like ?1 or spmc like ?1 or xhgg like ?1 or pyzjh like ?1 order by spbh,spmc");
+        Stmt perBox(h, "select zxs from dd_spmcb where spbh=?1 order by iid limit 1");
         std::vector<std::unique_ptr<Stmt>> lines;
-        for (const char* table : {"dd_rkmxb", "dd_ckmxb"}) {
+        for (const char* table : {"dd_rkmxb", "dd_ckmxb"})
             lines.push_back(std::make_unique<Stmt>(
-                h, QStringLiteral("select * from %1 where spbh=?1 and drq>=?2 and drq<=?3 order by spbh, drq, iid").arg(table)
-                       .toUtf8().constData()));
-            lines.push_back(std::make_unique<Stmt>(
-                h, QStringLiteral("select sum(sl),sum(je) from %1 where spbh=?1 and drq>=?2 and drq<=?3").arg(table)
-                       .toUtf8().constData()));
+                h, QStringLiteral("select *,%1 from %2 where spbh=?1 and drq>=?2 and drq<=?3 order by spbh, drq, iid")
+                       .arg(WholeBox::unitSql(QLatin1String(table)), QLatin1String(table)).toUtf8().constData()));
+        const QByteArray pattern = "%10042%";
+        struct Totals {
+            size_t goods = 0;
+            std::vector<size_t> rows;
+            std::vector<double> pieces, amounts;
+        };
+        std::string kept;
+        auto bare = [&] {
+            Totals out;
+            kept.clear();
+            // The goods found; the lines are those of the first.
+            QByteArray code;
+            sqlite3_stmt* g = goods.get();
+            sqlite3_bind_text(g, 1, pattern.constData(), int(pattern.size()), SQLITE_STATIC);
+            const int spbh = columnNamed(g, "spbh");
+            while (sqlite3_step(g) == SQLITE_ROW) {
+                if (out.goods++ == 0)
+                    code = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(g, spbh)), sqlite3_column_bytes(g, spbh));
+                for (int c = 0; c < sqlite3_column_count(g); ++c)
+                    keepCell(g, c, kept);
+            }
+            sqlite3_reset(g);
+            perBox.text(1, code);
+            const double box = perBox.step() && sqlite3_column_double(perBox.get(), 0) > 0 ? sqlite3_column_double(perBox.get(), 0) : 1;
+            sqlite3_reset(perBox.get());
+            for (auto& s : lines) {
+                sqlite3_stmt* st = s->get();
+                sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+                sqlite3_bind_text(st, 2, f.constData(), int(f.size()), SQLITE_STATIC);
+                sqlite3_bind_text(st, 3, t.constData(), int(t.size()), SQLITE_STATIC);
+                const int sl = columnNamed(st, "sl"), je = columnNamed(st, "je"), sfzx = columnNamed(st, "sfzx");
+                const bool shownHere = &s == &lines.front();
+                double pieces = 0, amount = 0;
+                size_t rows = 0;
+                std::vector<QStringList> first;
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    ++rows;
+                    const double n = sqlite3_column_double(st, sl);
+                    pieces += sqlite3_column_int(st, sfzx) ? n * box : n;
+                    amount += sqlite3_column_double(st, je);
+                    const bool texts = shownHere && int(first.size()) < bareView->rowsShown();
+                    QStringList cells = keepRow(st, kept, texts);
+                    if (texts)
+                        first.push_back(std::move(cells));
+                }
+                sqlite3_reset(st);
+                out.rows.push_back(rows);
+                out.pieces.push_back(pieces);
+                out.amounts.push_back(amount);
+                if (shownHere)
+                    bareView->setRows(std::move(first));
+            }
+            return out;
+        };
+        const Totals expected = bare();
+        ASSERT_TRUE(sidesAgree("single-goods query, goods found", size_t(dbhouse->qspcx.recordCount()), expected.goods));
+        const std::pair<Query*, QStatusBar*> shownLines[] = {{&dbhouse->qrkmxcx, w->sb1}, {&dbhouse->qckmxcx, w->sb2}};
+        for (size_t i = 0; i < 2; ++i) {
+            const std::string which = i == 0 ? "single-goods query, stock-in lines" : "single-goods query, stock-out lines";
+            ASSERT_TRUE(sidesAgree(which + ", rows", size_t(shownLines[i].first->recordCount()), expected.rows[i]));
+            ASSERT_TRUE(sidesAgree(which + ", total pieces", TFormspjxcmx::panelText(shownLines[i].second, 1),
+                                   ShownQuantity(expected.pieces[i])));
+            ASSERT_TRUE(sidesAgree(which + ", total amount", TFormspjxcmx::panelText(shownLines[i].second, 3),
+                                   ShownAmount(expected.amounts[i])));
         }
-        const QByteArray pattern = "%10042%", code = "10042";
-        compare("single-goods query, one year", [&] { w.BitBtn1Click(); },
-                {{"bare", [&] {
-                    sqlite3_bind_text(goods.get(), 1, pattern.constData(), int(pattern.size()), SQLITE_STATIC);
-                    goods.readAll();
-                    for (auto& s : lines) {
-                        sqlite3_bind_text(s->get(), 1, code.constData(), int(code.size()), SQLITE_STATIC);
-                        sqlite3_bind_text(s->get(), 2, f.constData(), int(f.size()), SQLITE_STATIC);
-                        sqlite3_bind_text(s->get(), 3, t.constData(), int(t.size()), SQLITE_STATIC);
-                        s->readAll();
-                    }
-                }}});
+        PairedRounds rounds({[&] { return msToThePaint(bareView.get(), [&] { bare(); }); },
+                             [&] { return msToThePaint(w->DBGrid2->viewport(), [&] { w->BitBtn1->click(); }); }});
+        rounds.run(Rounds * 3);
+        std::printf("\n");
+        rounds.print("single-goods query, one year, to the paint", 1, 0, "window", "bare");
     }
 
     {
@@ -469,14 +557,20 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                           "order by dd_spmcb.spbh,dd_spmcb.spmc ";
         Query& q = dbhouse->qkcr;
         Stmt bare(h, sql);
-        compare("stock list, every row",
-                [&] {
-                    q.close();
-                    q.sql().clear();
-                    q.sql().add(QString::fromUtf8(sql));
-                    q.open();
-                },
-                {{"bare", [&] { bare.readAll(); }}});
+        std::string kept;
+        auto layer = [&] {
+            q.close();
+            q.sql().clear();
+            q.sql().add(QString::fromUtf8(sql));
+            q.open();
+        };
+        layer();
+        ASSERT_TRUE(sidesAgree("stock list, rows", size_t(q.recordCount()), keepRows(bare.get(), kept)));
+        PairedRounds rounds({[&] { return msOf([&] { kept.clear(); keepRows(bare.get(), kept); }); },
+                             [&] { return msOf(layer); }});
+        rounds.run(Rounds);
+        rounds.print("stock list's query, every row", 1, 0, "layer", "bare");
         q.close();
     }
+    printPageCache(h);
 }

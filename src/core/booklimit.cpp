@@ -3,7 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/text/numbertext.h"
 
-QString BeyondLimitMessage(const QString& what, double v) { return ConversionError::notANumber(what, formatFloatGeneral(v)); }
+QString BeyondLimitMessage(const QString& what, double v) { return ConversionError::beyondLimit(what, formatFloatGeneral(v)); }
 
 double WithinLimit(double v, const QString& what)
 {

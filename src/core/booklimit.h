@@ -6,7 +6,7 @@
 #include <QString>
 
 // The refusal of figure v named `what`, in the line editors' words:
-// "金额“2499999999999.98”不是有效的数字".
+// "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）".
 QString BeyondLimitMessage(const QString& what, double v);
 // v when the books may hold it; else raises DbError with BeyondLimitMessage.
 double WithinLimit(double v, const QString& what);

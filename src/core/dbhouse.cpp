@@ -3,6 +3,7 @@
 #include "core/figures.h"
 #include "core/linemath.h"
 #include "core/wholebox.h"
+#include "platform/db/dberror.h"
 
 #include <QHash>
 
@@ -10,34 +11,39 @@ Tdbhouse* dbhouse = nullptr;
 
 namespace {
 
-// What a grid edit makes of a scratch line: its amount quantity × price
-// (rounded to the cent where `rounded`) and, where the line carries a tax
-// rate, its tax. Either beyond what the books hold refuses the edit before
-// anything of it is written.
-struct PostedLine {
-    double je = 0, se = 0;
-    bool taxed = false;
-};
-
-PostedLine postedLine(Query& q, bool rounded)
+// Whether the edit in hand changed the number in the field.
+bool edited(Query& q, const QString& field)
 {
-    const double sl = q.field(QStringLiteral("sl")).asFloat(), dj = q.field(QStringLiteral("dj")).asFloat();
-    PostedLine p;
-    p.je = WithinLimit(rounded ? LineMath::postedAmount(sl, dj) : LineMath::amount(sl, dj), QStringLiteral("金额"));
-    p.taxed = q.hasField(QStringLiteral("slz")) && q.hasField(QStringLiteral("se"));
-    if (p.taxed)
-        p.se = WithinLimit(LineMath::tax(p.je, q.field(QStringLiteral("slz")).asFloat()), QStringLiteral("税额"));
-    return p;
+    return q.state() == Query::Edit && q.valueAsRead(field).toDouble() != q.field(field).asFloat();
 }
 
-// The hook of the stock-in and stock-out scratch-line queries: an edit
-// posts the line's amount rounded to the cent, and its tax with it.
-void roundPostedAmount(Query& q)
+// The hook of the scratch-line queries of the grids whose quantity, price
+// and amount are typed into: an amount typed over, the quantity and price
+// as they were, is the clerk's and sets the price (LineMath::typedLine;
+// refused on a quantity of 0); otherwise the line keeps its amount where
+// quantity × price gives it back, or takes quantity × price, in cents.
+// Where the line carries a tax rate its tax follows. A figure beyond what
+// the books hold refuses the edit before anything of it is written.
+void postLine(Query& q)
 {
-    const PostedLine p = postedLine(q, true);
-    q.field(QStringLiteral("je")) = p.je;
-    if (p.taxed)
-        q.field(QStringLiteral("se")) = p.se;
+    const double sl = q.field(QStringLiteral("sl")).asFloat(), dj = q.field(QStringLiteral("dj")).asFloat();
+    const double je = q.field(QStringLiteral("je")).asFloat();
+    LineMath::PricedLine line{dj, LineMath::keptAmount(sl, dj, je)};
+    if (edited(q, QStringLiteral("je")) && !edited(q, QStringLiteral("sl")) && !edited(q, QStringLiteral("dj"))) {
+        const auto typed = LineMath::typedLine(sl, dj, je);
+        if (!typed)
+            throw DbError(LineMath::zeroQuantityRefusal());
+        line = *typed;
+    }
+    WithinLimit(line.dj, QStringLiteral("单价"));
+    WithinLimit(line.je, QStringLiteral("金额"));
+    const bool taxed = q.hasField(QStringLiteral("slz")) && q.hasField(QStringLiteral("se"));
+    const double se = taxed ? WithinLimit(LineMath::tax(line.je, q.field(QStringLiteral("slz")).asFloat()), QStringLiteral("税额")) : 0;
+    if (line.dj != dj)
+        q.field(QStringLiteral("dj")) = line.dj;
+    q.field(QStringLiteral("je")) = line.je;
+    if (taxed)
+        q.field(QStringLiteral("se")) = se;
 }
 
 // Saved statement copies made before they kept their credits. A copy's
@@ -84,10 +90,6 @@ void fillCopySummaryCredits(Query& q)
     q.run(QStringLiteral("update x_cwhzb_bak set bqjyje=0 where ye is not null "));
 }
 
-// The hook of the purchase scratch-line query: the entry window sets the
-// amount and tax it posts; an edit the books could not hold is refused.
-void refuseBeyondLimit(Query& q) { postedLine(q, false); }
-
 } // namespace
 
 Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
@@ -128,9 +130,9 @@ void Tdbhouse::resetLayout()
     subfunk.setMaster(&funk_s, QStringLiteral("ownerename"), QStringLiteral("ownerename"));
     subfunk.setIndexFieldNames(QStringLiteral("ownerename"));
     qdcsp.setSql(QStringLiteral("select * from sfxmb"));
-    qrkbd.beforePost = roundPostedAmount;
-    qckbd.beforePost = roundPostedAmount;
-    qcgbd.beforePost = refuseBeyondLimit;
+    qrkbd.beforePost = postLine;
+    qckbd.beforePost = postLine;
+    qcgbd.beforePost = postLine;
 }
 
 void Tdbhouse::setDatabase(const QString& path, const QString& key)

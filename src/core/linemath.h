@@ -1,23 +1,46 @@
 #pragma once
-// A document line's arithmetic: its amount from quantity and price, and its
-// tax from amount and rate. Each rule keeps the rounding it has always had,
-// and the SQL forms compute the same values over a table of lines.
+// A document line's arithmetic, the one rule every window, save, hand-over,
+// import and print takes: a line's amount is kept in cents, its tax follows
+// that amount in cents, and a document's total is the sum of its lines. The
+// SQL forms compute the same values over a table of lines.
 #include <QString>
+#include <optional>
 
 namespace LineMath {
 
-// The amount a line is stored with: quantity × price, not rounded (a save
-// and a print write it so, and the totals add these).
+// A unit price worked out from an amount keeps six decimals: quantity ×
+// price then gives the amount back to the cent for any quantity below ten
+// thousand, and a price typed by the clerk is kept as typed.
+inline constexpr int kPriceDecimals = 6;
+
+// A line's amount from quantity and price: quantity × price rounded to the
+// cent with RoundDec (ties to even, on the binary value of the product).
 double amount(double sl, double dj);
-// The amount a grid edit posts on a stock-in or stock-out line: quantity ×
-// price rounded to the cent with RoundDec (ties to even).
-double postedAmount(double sl, double dj);
-// A line's tax: amount × rate (in percent) / 100, not rounded.
+// A line's tax: amount × rate (in percent) / 100, rounded to the cent.
 double tax(double je, double slz);
 
+// The amount a line is saved with. The line's own amount, in cents, stays
+// where quantity × price gives it back within what the last decimal of a
+// price worked out from it explains (an amount the clerk typed, whose price
+// was set from it); any other amount becomes quantity × price in cents, so
+// that a line whose quantity or price changed follows them.
+double keptAmount(double sl, double dj, double je);
+
+// A line as the clerk typed it: quantity, price and amount. An amount that
+// keptAmount keeps leaves the price as typed; any other amount is the
+// clerk's and sets the price to amount ÷ quantity (kPriceDecimals), the
+// amount kept in cents. None when an amount other than 0 is typed on a
+// quantity of 0, which no price gives (zeroQuantityRefusal says so).
+struct PricedLine {
+    double dj = 0, je = 0;
+};
+std::optional<PricedLine> typedLine(double sl, double dj, double je);
+QString zeroQuantityRefusal();
+
 // The same rules over the lines of a table, for "update <lines> set je=...":
-// a blank quantity or price counts as 0, a blank rate as 0.
-QString amountSql();  // ifnull(sl,0)*ifnull(dj,0)
-QString taxSql();     // je*ifnull(slz,0)/100
+// a blank quantity, price, amount or rate counts as 0.
+QString amountSql();      // rounddec(ifnull(sl,0)*ifnull(dj,0),2)
+QString keptAmountSql();  // keptAmount(sl,dj,je)
+QString taxSql();         // rounddec(je*ifnull(slz,0)/100,2)
 
 } // namespace LineMath

@@ -79,6 +79,7 @@ const DocumentKind& StockInKind()
         DocumentKind d = counterparty(DocKind::StockIn, "dd_rkhzb,dd_rkmxb,dd_rkmxbls", "ddbh,cgdh", &DocNumbers::StockIn,
                                       "ckmc,slz,se");
         d.lineTax = true;
+        d.party = PartyBook::Suppliers;
         return d;
     }();
     return k;
@@ -92,6 +93,7 @@ const DocumentKind& StockInReturnKind()
         d.storesPaymentMethod = false;
         d.returnsAgainst = &StockInKind();
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("ckmc,zxs");
+        d.party = PartyBook::Suppliers;
         return d;
     }();
     return k;
@@ -104,6 +106,7 @@ const DocumentKind& StockOutKind()
                                       "xslx,skfs,ckmc");
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
+        d.party = PartyBook::Customers;
         return d;
     }();
     return k;
@@ -117,6 +120,7 @@ const DocumentKind& StockOutReturnKind()
         d.returnsAgainst = &StockOutKind();
         d.stampsOperator = false;  // the lines keep the operator they carry
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc,zxs");
+        d.party = PartyBook::Customers;
         return d;
     }();
     return k;
@@ -130,6 +134,7 @@ const DocumentKind& PurchaseKind()
         d.lineTax = true;
         d.storesPaymentMethod = false;
         d.movesStock = false;
+        d.party = PartyBook::Suppliers;
         return d;
     }();
     return k;

@@ -12,6 +12,13 @@ struct DocNumberRule;
 
 enum class DocKind { StockIn, StockInReturn, StockOut, StockOutReturn, Purchase, Transfer, WriteOff, SalesOrder };
 
+// Where the party a document's header names (khbh) is kept.
+enum class PartyBook {
+    None,       // transfers and write-offs name no party
+    Suppliers,  // dd_gysmcb.gysbh; a purchase that is a request names a branch, dd_ckmcb.ckbh
+    Customers,  // dd_khmcb.khbh
+};
+
 struct DocumentKind {
     DocKind id{};
     QString header;                 // dd_rkhzb
@@ -33,6 +40,7 @@ struct DocumentKind {
     QString kindColumn, kindValue;  // a stored header must match: xslx = 批发
     bool storesPaymentMethod = true;
     bool movesStock = true;         // its saves and deletes move dd_kcb; not purchases or sales orders
+    PartyBook party = PartyBook::None;
     const DocumentKind* returnsAgainst = nullptr;  // for returns: the kind returned against
     QStringList takenFromSource;    // returns: what a return takes from the source's lines
 

@@ -3,7 +3,7 @@
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
-#include "core/linemath.h"
+#include "core/rounding.h"
 #include "ledger/returned.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -40,14 +40,15 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     out.number = Entry::numberForSave(shown, opened, t, draw);
     out.renumbered = out.number != shown;
 
-    // Line amounts as quantity × price, unrounded; then the totals. No
-    // figure the books cannot hold goes further.
+    // Line amounts and taxes in cents; the document's amount and tax are
+    // their sums (whole cents, held as such). No figure the books cannot
+    // hold goes further.
     RecomputeScratchAmounts(t);
     const LineTotals sums = ScratchTotals(t);
     RefuseFiguresBeyondLimit(t, sums);
     out.qty = sums.qty;
-    out.amount = sums.amount;
-    out.tax = sums.tax;
+    out.amount = RoundDec(sums.amount, 2);
+    out.tax = RoundDec(sums.tax, 2);
     return out;
 }
 
@@ -138,6 +139,7 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
     const QString& source = p.source;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(t);
+    Entry::refuseUnknownParty(t, p);
 
     const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);
     const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};

@@ -29,7 +29,8 @@ QString ReturnedSourceRefusal(const DocumentKind& returns, const QString& source
 using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
 
 // The number the save writes under (Entry::numberForSave); then the scratch
-// lines' amounts become quantity × price, unrounded, and are totalled. A
+// lines' amounts and taxes become those they are saved with, in cents
+// (RecomputeScratchAmounts), and are totalled. A
 // line or total beyond what the books hold refuses the save here
 // (RefuseFiguresBeyondLimit).
 SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const QString& opened,

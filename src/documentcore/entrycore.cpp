@@ -1,6 +1,7 @@
 #include "documentcore/entrycore.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "core/linemath.h"
 #include "ledger/ledgererror.h"
@@ -78,6 +79,30 @@ QString importedUnitRefusal(const ImportedLine& line)
         .arg(line.dw, line.spbh, dw);
 }
 
+void refuseUnknownParty(const DocumentKind& k, const DocumentHeader& h)
+{
+    if (k.party == PartyBook::None || h.khbh.isEmpty())
+        return;
+    struct Book {
+        const char* table;
+        const char* column;
+        const char* code;   // what the header's code is called
+        const char* book;   // where it is kept
+        const char* party;  // what the clerk picks instead
+    };
+    static const Book suppliers{"dd_gysmcb", "gysbh", "供货商编号", "供货商资料", "供货商"};
+    static const Book customers{"dd_khmcb", "khbh", "客户编号", "客户资料", "客户"};
+    static const Book branches{"dd_ckmcb", "ckbh", "仓库编号", "仓库名称设置", "仓库"};
+    const bool request = k.id == DocKind::Purchase && h.djlx == QStringLiteral("申请单");
+    const Book& b = request ? branches : k.party == PartyBook::Customers ? customers : suppliers;
+    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select 1 as expr1001 from %1 where %2= :code limit 1").arg(QLatin1String(b.table), QLatin1String(b.column)),
+             {{QStringLiteral("code"), h.khbh}});
+    if (q.isEmpty())
+        throw LedgerError(QStringLiteral("%1“%2”在%3中不存在，请选择%4！")
+                              .arg(QString::fromUtf8(b.code), h.khbh, QString::fromUtf8(b.book), QString::fromUtf8(b.party)));
+}
+
 namespace {
 
 bool storedIn(const QString& headerTable, const QString& keyColumn, const QString& number)
@@ -138,15 +163,16 @@ std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
         l.spmc = cell(1);
         l.xhgg = cell(2);
         l.dw = cell(3);
-        // Empty cells and text that is no number count as 0; a number
-        // written out of range (inf, nan, 1e300) refuses the row.
+        // An empty cell counts as 0; one that is no number the books take
+        // (abc, 7x5, inf, 1e300) refuses the row, named by its column.
         const std::pair<double ImportedLine::*, QString> numbers[] = {{&ImportedLine::sl, QStringLiteral("数量")},
                                                                       {&ImportedLine::dj, QStringLiteral("单价")},
                                                                       {&ImportedLine::je, QStringLiteral("金额")}};
         for (int i = 0; i < 3; ++i) {
             const QString t = cell(4 + i);
-            l.*numbers[i].first = NumberText::read(t).value_or(0);
-            if (l.refusal.isEmpty() && NumberText::outOfRange(t))
+            const auto v = NumberText::read(t);
+            l.*numbers[i].first = v.value_or(0);
+            if (l.refusal.isEmpty() && !t.isEmpty() && !v)
                 l.refusal = ConversionError::notANumber(numbers[i].second, t);
         }
         // Dates and the shelf life typed in full-width digits read as typed in ASCII.

@@ -13,6 +13,7 @@
 class Query;
 class XlsReader;
 struct DocNumberRule;
+struct DocumentHeader;
 struct DocumentKind;
 
 namespace Entry {
@@ -20,7 +21,8 @@ namespace Entry {
 // A number typed into an edit: blanks read as 0, anything else that is no
 // number raises DbError naming the field ("数量“abc”不是有效的数字").
 double number(const QString& text, const QString& what);
-// Quantity × price while they are typed, unrounded; nothing while either
+// The line's amount while quantity and price are typed (LineMath::amount,
+// in cents, as the line will be stored); nothing while either
 // text is no number (a lone "-", inf), so the amount shown stays.
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj);
 // A date typed into an edit: raises DbError naming the field when the text
@@ -38,6 +40,11 @@ bool knownGoods(const QString& spbh);
 // for the first of the kind's scratch lines whose goods code no goods item
 // has, before the save writes anything.
 void refuseUnknownGoods(const DocumentKind& k);
+// The same guard for the party the header names: raises LedgerError
+// ("供货商编号“螺丝”在供货商资料中不存在，请选择供货商！") when the kind's
+// book (suppliers, customers, the branches a request goes to) has no party
+// of the code. An empty code is left to the windows, which ask for one.
+void refuseUnknownParty(const DocumentKind& k, const DocumentHeader& h);
 
 struct ImportedLine;
 // Why an imported line may not come in under its unit, for the user; empty
@@ -73,7 +80,8 @@ struct ImportedLine {
     double sl = 0, dj = 0, je = 0;
     QDate scrq;                // invalid: none
     // Why the row cannot be imported (a production date that is no date, a
-    // number out of range), as the import names it; empty when it can.
+    // quantity, price or amount that is no number), as the import names
+    // it; empty when it can.
     QString refusal;
     int qx = 0;
     QString qxdw;
@@ -81,10 +89,12 @@ struct ImportedLine {
 };
 
 // The lines of the first sheet below its heading row, rows without goods
-// code skipped; empty cells and cells that are no number take the values
-// the import rules give (0, none, single piece); figures and dates written
-// in full-width digits read as their ASCII digits. A production date that
-// is no date and a number out of range leave a refusal on the row.
+// code skipped; empty cells take the values the import rules give (0,
+// none, single piece), as does a shelf life that is no whole number;
+// figures and dates written in full-width digits read as their ASCII
+// digits, figures with thousands separators as written without them. A
+// production date that is no date and a quantity, price or amount that is
+// no number leave a refusal on the row.
 std::vector<ImportedLine> readLineWorkbook(XlsReader& xls);
 
 } // namespace Entry

@@ -7,7 +7,7 @@
 // request `h` (djlx 采购单 or 申请单; a request names a branch, warehouse
 // code and name, where an order names a supplier; its source is the sales
 // order the lines were taken from; its deposit is 已付款金额) in one unit of
-// work: line amounts become quantity × price and their tax follows,
+// work: line amounts are kept in cents and their tax follows,
 // a stored document of the number is replaced (header and lines; its
 // payments stay), header and lines are written, the deposit row the
 // document's own saves keep is set to the deposit (recorded when there is

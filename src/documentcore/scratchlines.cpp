@@ -16,16 +16,32 @@
 
 namespace {
 
+// A transfer moves goods at no price: its lines have no amount to keep.
+bool priced(const DocumentKind& k) { return k.id != DocKind::Transfer; }
+
+// A line as it goes into the scratch table: its amount as the save will
+// keep it, in cents, and its tax following, so that the grid and its total
+// show what the save stores.
+QVariantMap inCents(const DocumentKind& k, QVariantMap row)
+{
+    if (!priced(k) || !row.contains(QStringLiteral("sl")))
+        return row;
+    const double je = LineMath::keptAmount(row.value(QStringLiteral("sl")).toDouble(),
+                                           row.value(QStringLiteral("dj")).toDouble(),
+                                           row.value(QStringLiteral("je")).toDouble());
+    row.insert(QStringLiteral("je"), je);
+    if (k.lineTax)
+        row.insert(QStringLiteral("se"), LineMath::tax(je, row.value(QStringLiteral("slz")).toDouble()));
+    return row;
+}
+
 void insertLines(const DocumentKind& k, const LineRows& rows)
 {
     for (const QVariantMap& row : rows)
-        dbhouse->qinsbd.insertRow(k.scratch, row);
+        dbhouse->qinsbd.insertRow(k.scratch, inCents(k, row));
 }
 
 void deleteAll(const DocumentKind& k) { dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(k.scratch)); }
-
-// A transfer moves goods at no price: its lines have no amount to keep.
-bool priced(const DocumentKind& k) { return k.id != DocKind::Transfer; }
 
 } // namespace
 
@@ -41,7 +57,7 @@ void AppendScratchLines(const DocumentKind& k, const LineRows& rows, const std::
 {
     Transaction unit(dbhouse->adobd);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        dbhouse->qinsbd.insertRow(k.scratch, rows[i]);
+        dbhouse->qinsbd.insertRow(k.scratch, inCents(k, rows[i]));
         if (written)
             written(i);
     }
@@ -99,7 +115,7 @@ void RecomputeScratchAmounts(const DocumentKind& k)
 {
     if (!priced(k))
         return;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(k.scratch, LineMath::amountSql()));
+    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(k.scratch, LineMath::keptAmountSql()));
     if (k.lineTax)
         dbhouse->qsjbd.run(QStringLiteral("update %1 set se=%2 ").arg(k.scratch, LineMath::taxSql()));
 }

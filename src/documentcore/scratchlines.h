@@ -36,9 +36,12 @@ void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& val
 // `operatorName`, the operator at work.
 void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName = {});
 
-// Every scratch line's amount becomes quantity × price, unrounded, and its
-// tax, where the kind's lines carry one, amount × rate / 100. A transfer's
-// lines carry no price and are left alone.
+// Every scratch line's amount becomes the amount it is saved with, in
+// cents (LineMath::keptAmount: an amount that quantity × price gives back
+// stays, any other becomes quantity × price), and its tax, where the kind's
+// lines carry one, amount × rate / 100 in cents. A transfer's lines carry
+// no price and are left alone. Lines put in by ReplaceScratchLines and
+// AppendScratchLines already hold these amounts.
 void RecomputeScratchAmounts(const DocumentKind& k);
 
 // Before a save copies the scratch lines and before a print reads them,

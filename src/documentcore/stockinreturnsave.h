@@ -9,7 +9,7 @@ const ReturnBooks& StockInReturnBooks();
 
 // Stores the scratch lines of StockInReturnKind() as the return `h` (its party the
 // supplier, its source the stock-in document returned against; empty:
-// none) in one unit of work: line amounts become quantity × price; the
+// none) in one unit of work: line amounts are kept in cents; the
 // lines may not return more of a goods item than the source received
 // (LedgerError naming the goods);
 // a stored return of the number gives its stock back and goes; header and

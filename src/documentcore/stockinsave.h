@@ -5,7 +5,7 @@
 
 // Stores the scratch lines of StockInKind() as the stock-in document `h` (its
 // party the supplier, its source the purchase order it was made from) in
-// one unit of work: line amounts become quantity × price, a stored document
+// one unit of work: line amounts are kept in cents, a stored document
 // of the number is taken back (its stock returned, header and lines
 // deleted), header and lines are written, the stock raised, the paid and
 // outstanding amounts recomputed from the payments and the first batch of

@@ -9,7 +9,7 @@
 // checked first (the points ratio, pieces per box of whole-box lines, the
 // s_kc stock check); then a stored document of the number is taken back
 // (TakeBackStockOut), the lines are stamped with the header and stored with
-// amount = quantity × price, the stock goes down (whole boxes in pieces; a
+// their amounts in cents (LineMath::keptAmount), the stock goes down (whole boxes in pieces; a
 // missing stock row is created first), order lines that a line names get
 // their delivered quantity, the customer's last prices are kept when
 // strdcjg is "是", the header is written with its profit and points, the

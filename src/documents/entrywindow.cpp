@@ -400,6 +400,9 @@ void TEntryWindow::connectHandlers()
     // focus, and takes only what a date is written with.
     for (QLineEdit* e : {Edit1, Edit11, eyxrq})
         InstallDateKeys(e);
+    // A date or a figure clicked into is typed over too, as after Tab.
+    for (QLineEdit* e : {Edit1, Edit11, eyxrq, Edit12, Edit13, Edit14})
+        SelectWholeOnClick(e);
 }
 
 void TEntryWindow::showEvent(QShowEvent* e)
@@ -889,9 +892,17 @@ void TEntryWindow::BitBtn1Click()
         FocusField(Edit6);
         return;
     }
+    // A line says how many; a typed 0 is a quantity, an empty field none.
+    if (Edit12->text().trimmed().isEmpty()) {
+        Msg::show(QStringLiteral("数量不能为空！"));
+        FocusField(Edit12);
+        return;
+    }
     if (!checkLine())
         return;
-    for (QLineEdit* e : {Edit12, Edit13, Edit14})
+    // An amount emptied is no amount typed: the line takes quantity × price.
+    const bool amountTyped = !Edit14->text().trimmed().isEmpty();
+    for (QLineEdit* e : {Edit13, Edit14})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
     TypedLine line;
@@ -906,6 +917,15 @@ void TEntryWindow::BitBtn1Click()
         Msg::warning(e.message());
         return;
     }
+    // An amount typed over sets the price; the line keeps it in cents.
+    const auto priced = LineMath::typedLine(line.sl, line.dj, amountTyped ? line.je : LineMath::amount(line.sl, line.dj));
+    if (!priced) {
+        Msg::show(LineMath::zeroQuantityRefusal());
+        FocusField(Edit12);
+        return;
+    }
+    line.dj = priced->dj;
+    line.je = priced->je;
     insertTypedLine(line);
     BitBtn2->click();
 }
@@ -958,7 +978,7 @@ void TEntryWindow::BitBtn13Click()
 {
     if (!hasLines())
         return;
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗")))
         return;
     DeleteScratchLine(*spec_.kind, spec_.lines->field(QStringLiteral("iid")).asInteger());
     refreshLines();
@@ -968,7 +988,7 @@ void TEntryWindow::N4Click()
 {
     if (!hasLines())
         return;
-    if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要全部删除吗？")))
         return;
     ClearScratchLines(*spec_.kind);
     refreshLines();  // the totals follow the emptied lines
@@ -987,11 +1007,9 @@ void TEntryWindow::DBGrid1ColExit(int column)
     try {
         const bool editable = !DBGrid1->column(column).readOnly;
         if (editable && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je"))) {
+            // The post makes the amount and tax follow the quantity and
+            // price, or the price an amount typed over (the lines' query).
             q.edit();
-            const double je = LineMath::amount(q.field(QStringLiteral("sl")).asFloat(), q.field(QStringLiteral("dj")).asFloat());
-            q.field(QStringLiteral("je")) = je;
-            if (spec_.kind->lineTax)
-                q.field(QStringLiteral("se")) = LineMath::tax(je, q.field(QStringLiteral("slz")).asFloat());
             q.post();
             showTotals();
         } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {
@@ -1088,19 +1106,16 @@ void TEntryWindow::Excel1Click()
 
 void TEntryWindow::BitBtn4Click() { ini->click(); }
 
-void TEntryWindow::BitBtn9Click() { done(QDialog::Rejected); }
+void TEntryWindow::BitBtn9Click() { reject(); }
 
-void TEntryWindow::keyPressEvent(QKeyEvent* e)
+void TEntryWindow::reject()
 {
-    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier) {
-        QDialog::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    guarded([this] {
-        if (confirmDiscard())
-            BitBtn9->click();
-    });
+    // A database that cannot be read does not hold the clerk in the window:
+    // the error shows and the window closes as it always did.
+    bool leave = true;
+    guarded([&] { leave = confirmDiscard(); });
+    if (leave)
+        QDialog::reject();
 }
 
 void TEntryWindow::BitBtn6Click()
@@ -1140,8 +1155,12 @@ void TEntryWindow::BitBtn6Click()
 
 void TEntryWindow::printDocument(ReportAction action)
 {
-    if (!hasLines())
+    if (!hasLines()) {
+        // A preview asked for shows why no page comes.
+        if (action == ReportAction::Preview)
+            Msg::show(QStringLiteral("当前单据还没有明细，没有可打印的内容！"));
         return;
+    }
     if (!validatePrint())
         return;
     const PrintTotals totals = PrintDocument(*rmkdst, documentPrint(), action);
@@ -1161,8 +1180,7 @@ bool TEntryWindow::confirmDiscard()
     if (!UnsavedLines(*spec_.kind, Edit2->text()))
         return true;
     // Enter (or a second Esc) keeps the lines: only 是 throws them away.
-    return Msg::box(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"), QStringLiteral("询问"),
-                    Msg::Yes | Msg::No | Msg::DefaultNo, Msg::Question) == Msg::Yes;
+    return Msg::confirmDestructive(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
 }
 
 void TEntryWindow::walk(int step)

@@ -247,6 +247,9 @@ public:
     virtual void BitBtn7Click() {}
     virtual void BitBtn11Click() {}
     virtual void BitBtn15Click() {}
+    // 返回, Escape and the title bar's close box leave the window here: it
+    // first asks before typed lines that are not stored are dropped.
+    void reject() override;
 
 protected:
     // ---- what each kind provides
@@ -392,9 +395,6 @@ protected:
     bool pendingOpen_ = false;  // ini2 ran: the opener's number decides at show
 
     void showEvent(QShowEvent* e) override;
-    // Escape closes the window as 返回 does, but first asks before typed
-    // lines that are not stored are dropped.
-    void keyPressEvent(QKeyEvent* e) override;
     // True when the scratch lines may be dropped: they are stored as they
     // are, or the user says so when asked.
     bool confirmDiscard();

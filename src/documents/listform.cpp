@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -339,7 +340,18 @@ void TListForm::addStandardButtons(bool entry, bool remove)
     addButton("spSkinButton5", "查询", &TListForm::spSkinButton5Click);
     if (entry) {
         addButton("spSkinButton2", "新增", &TListForm::spSkinButton2Click);
-        addButton("spSkinButton6", "修改", &TListForm::spSkinButton6Click);
+        QPushButton* modify = addButton("spSkinButton6", "修改", &TListForm::spSkinButton6Click);
+        // A double click or Enter on a document opens it, as 修改 does.
+        connect(dbgrid3, &DbGrid::cellDoubleClick, modify, [modify](int column) {
+            if (column >= 0)
+                modify->click();
+        });
+        connect(dbgrid3, &DbGrid::keyPress, modify, [modify](QKeyEvent* e, bool* handled) {
+            if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+                return;
+            *handled = true;
+            modify->click();
+        });
     }
     addButton("spSkinButton3", "导出Excel", &TListForm::spSkinButton3Click);
     if (remove)
@@ -608,9 +620,7 @@ void TListForm::spSkinButton1Click()
         Msg::show(refusal);
         return;
     }
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
-                 Msg::Question)
-        != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     deleteCurrent();
     BitBtn1->click();

@@ -1,8 +1,10 @@
 #include "documents/rkxg.h"
 #include "core/dbhouse.h"
 #include "core/lookuplists.h"
+#include "core/linemath.h"
 #include "windowkit/dialogkit.h"
 #include "windowkit/heldmodal.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/ui/formkit.h"
 #include "documentcore/entrycore.h"
@@ -62,7 +64,15 @@ LineEditValues TFormrkxg::values() const
     LineEditValues v;
     v.sl = Entry::number(Edit12->text(), QStringLiteral("数量"));
     v.dj = Entry::number(Edit13->text(), QStringLiteral("单价"));
-    v.je = Entry::number(Edit14->text(), QStringLiteral("金额"));
+    // An amount typed over sets the price and is kept in cents; an amount
+    // emptied is none typed, and the line takes quantity × price.
+    const double je = Edit14->text().trimmed().isEmpty() ? LineMath::amount(v.sl, v.dj)
+                                                          : Entry::number(Edit14->text(), QStringLiteral("金额"));
+    const auto priced = LineMath::typedLine(v.sl, v.dj, je);
+    if (!priced)
+        throw DbError(LineMath::zeroQuantityRefusal());
+    v.dj = priced->dj;
+    v.je = priced->je;
     v.dw = ComboBox1->currentText();
     v.bzsm = Edit15->text();
     v.scrq = Entry::date(Edit2->text(), QStringLiteral("生产日期"), true);

@@ -32,7 +32,9 @@ public:
     // current row of a scratch-line query.
     void loadLine(Query& line);
     // The controls read back; raises DbError with a message naming the
-    // field when a number or date does not convert.
+    // field when a number or date does not convert. An amount typed over
+    // sets the price (LineMath::typedLine); one typed on a quantity of 0
+    // raises DbError with LineMath::zeroQuantityRefusal.
     LineEditValues values() const;
 
     void comjeClick();

@@ -1,4 +1,5 @@
 #include "documents/supplierentry.h"
+#include "core/linemath.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/pinyin.h"
@@ -110,7 +111,7 @@ QVariantMap PickedGoodsLine(Query& row, double price, bool wholeBox)
             {QStringLiteral("dw"), text("dw")},
             {QStringLiteral("sl"), 1.0},
             {QStringLiteral("dj"), price},
-            {QStringLiteral("je"), price},
+            {QStringLiteral("je"), LineMath::amount(1.0, price)},
             {QStringLiteral("czy"), OperatorName},
             {QStringLiteral("bzsm"), text("cd")},
             {QStringLiteral("jhdj"), price},

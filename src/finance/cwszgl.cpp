@@ -319,7 +319,7 @@ void TFormcwszgl::deleteRow(Page& p)
     Query& q = listOf(p);
     if (!q.active() || q.isEmpty())
         return;
-    if (!Msg::question(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     ReversePayment(q.field(QStringLiteral("iid")).asInteger());
     runQuery(p);

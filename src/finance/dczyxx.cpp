@@ -69,7 +69,7 @@ void TFormdczyxx::spSkinButton1Click()
 
 void TFormdczyxx::BitBtn3Click()
 {
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     Query& q = dbhouse->qcwzy;
     const qint64 iid = q.active() && !q.isEmpty() ? q.field(QStringLiteral("iid")).asInteger() : 0;

@@ -166,7 +166,7 @@ void TFormjzddy::BitBtn3Click()
         Msg::show(QStringLiteral("您没有此操作权限,请和管理员联系！"));
         return;
     }
-    if (!Msg::question(QStringLiteral("您确定要删除此条记录吗？"), QStringLiteral("询问")))
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除此条记录吗？")))
         return;
     DeleteLoanSlip(dbhouse->qjzcx.field(QStringLiteral("iid")).asInteger());
     BitBtn1Click();

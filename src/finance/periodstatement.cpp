@@ -46,21 +46,6 @@ const StatementSideSpec suppliers{StatementSide::Suppliers,
 
 const QString earlierMonthNote = QStringLiteral("(所在月份没有销售明细记录,财务对账放到最后了)");
 
-// A read of the build's own: the build walks several result sets at once.
-class Rows : public Query {
-public:
-    Rows(const QString& text, const QVariantMap& params) : Query(QStringLiteral("qcwdz"), &dbhouse->adoconn)
-    {
-        reopen(text, params);
-    }
-};
-
-double sumOf(const QString& text, const QVariantMap& params)
-{
-    Rows q(text, params);
-    return q.isEmpty() ? 0 : q.field(0).asFloat();
-}
-
 // A day range, both ends included; empty when `first` is invalid.
 struct DayRange {
     QDate first, last;
@@ -85,9 +70,9 @@ struct Stamp {
 // A stamp read from the stored text where that has the stored form, without
 // a date-time: building a local date-time looks the time zone up each time,
 // and a statement over years reads thousands.
-Stamp stampOf(const Field& f)
+Stamp stampOf(const Statement& q, int col)
 {
-    const QString raw = f.value().toString();
+    const QString raw = QString::fromUtf8(q.utf8(col));
     QDate day;
     QTime time;
     if (DateText::readStored(raw, day, time)) {
@@ -96,7 +81,7 @@ Stamp stampOf(const Field& f)
             return {day, date, date};
         return {day, raw, date + QLatin1Char(' ') + DateText::time(time)};
     }
-    const QDateTime at = f.asDateTime();
+    const QDateTime at = q.asDateTime(col);
     if (!at.isValid())
         return {};
     const QString date = DateText::date(at.date());
@@ -133,11 +118,54 @@ struct Line {
 
 QVariant storedValue(const Stamp& at) { return at.stored.isEmpty() ? QVariant() : QVariant(at.stored); }
 
+// What a side's build reads and writes, each statement compiled once: a
+// batch runs them for every counterparty.
+struct SideStatements {
+    explicit SideStatements(const StatementSideSpec& s)
+        : documentsBefore(&dbhouse->adoconn, QStringLiteral("select sum(je) from %1 where khbh= ?1 and drq< ?2").arg(s.headers)),
+          returnsBefore(&dbhouse->adoconn, QStringLiteral("select sum(je) from %1 where khbh= ?1 and drq< ?2").arg(s.returnHeaders)),
+          paidBefore(&dbhouse->adoconn, QStringLiteral("select sum(hkje) from dd_hkb where khbh= ?1 and bz= ?2 and djrq< ?3")),
+          // The columns a statement line shows, by position; a whole-box
+          // line in its own unit.
+          documents(&dbhouse->adoconn, linesSql(s, s.lines)),
+          returns(&dbhouse->adoconn, linesSql(s, s.returnLines)),
+          payments(&dbhouse->adoconn, QStringLiteral("select djrq,zddh,zy,hkje from dd_hkb where khbh= ?1 and bz= ?2 and "
+                                                      "djrq>= ?3 and djrq<= ?4 order by zddh,iid")),
+          contact(&dbhouse->adoconn, QStringLiteral("select lxr,lxdh from %1 where %2= ?1").arg(s.master, s.masterCode)),
+          insertLine(&dbhouse->adoconn,
+                     QStringLiteral("insert into x_cwmxb(dzlx,khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,"
+                                    "ye,bzsm,ksrq,jsrq,pxdrq) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,"
+                                    "?16,?17,?18,?19)")),
+          insertSummary(&dbhouse->adoconn,
+                        QStringLiteral("insert into x_cwhzb(dzlx,khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqje,sqye,bqxsje,bqfkje,"
+                                       "bqjyje,ye,dzrq,zdr,zdjh,bzsm) values(?1,?2,?3,?4,?5,'',?6,?7,?8,?9,?10,?11,?12,?13,"
+                                       "?14,?15,'','')"))
+    {
+    }
+
+    static QString linesSql(const StatementSideSpec& s, const QString& table)
+    {
+        return QStringLiteral("select drq,%2,spmc,xhgg,%3,sl,dj,je from %1 where khbh= ?1 and drq>= ?2 and drq<= ?3 "
+                              "order by drq,%2,iid")
+            .arg(table, s.number, WholeBox::unitSql(table));
+    }
+
+    // The one figure of a sum; 0 over no rows.
+    static double sum(Statement& q)
+    {
+        const double v = q.next() ? q.asFloat(0) : 0;
+        q.reset();
+        return v;
+    }
+
+    Statement documentsBefore, returnsBefore, paidBefore, documents, returns, payments, contact, insertLine, insertSummary;
+};
+
 class StatementBuild {
 public:
-    StatementBuild(const StatementSideSpec& spec, const QString& code, const QString& name, const QDate& start,
-                   const QDate& end, bool batch, const StatementProgress& progress)
-        : s_(spec), code_(code), name_(name), start_(start), end_(end), batch_(batch), progress_(progress)
+    StatementBuild(const StatementSideSpec& spec, SideStatements& sql, const QString& code, const QString& name,
+                   const QDate& start, const QDate& end, bool batch, const StatementProgress& progress)
+        : s_(spec), sql_(sql), code_(code), name_(name), start_(start), end_(end), batch_(batch), progress_(progress)
     {
     }
 
@@ -162,25 +190,14 @@ private:
             progress_(min, max, pos);
     }
 
-    QVariantMap partyParams() const
-    {
-        return {{QStringLiteral("khbh"), code_}, {QStringLiteral("rq0"), start_}};
-    }
-
     // Balance brought forward: earlier documents less earlier returns, less
     // earlier payments; a negative balance is a credit.
     void opening()
     {
-        const QString before = QStringLiteral("select sum(je) as expr1000 from %1 where khbh= :khbh and drq< :rq0 ");
-        const double a = RoundDec(sumOf(before.arg(s_.headers), partyParams()), 2) -
-                         RoundDec(sumOf(before.arg(s_.returnHeaders), partyParams()), 2);
+        const double a = RoundDec(SideStatements::sum(sql_.documentsBefore.bind(1, code_).bind(2, start_)), 2) -
+                         RoundDec(SideStatements::sum(sql_.returnsBefore.bind(1, code_).bind(2, start_)), 2);
         step(0, 100, 70);
-        QVariantMap p = partyParams();
-        p.insert(QStringLiteral("bz"), s_.kind);
-        c_ = RoundDec(sumOf(QStringLiteral("select sum(hkje) as expr1000 from dd_hkb where khbh= :khbh and bz= :bz "
-                                           "and djrq< :rq0 "),
-                            p),
-                      2);
+        c_ = RoundDec(SideStatements::sum(sql_.paidBefore.bind(1, code_).bind(2, s_.kind).bind(3, start_)), 2);
         step(0, 100, 90);
         n_ = a - c_;
         Line l;
@@ -201,44 +218,34 @@ private:
 
     void readMovements()
     {
-        QVariantMap p{{QStringLiteral("khbh"), code_}, {QStringLiteral("rq0"), start_}, {QStringLiteral("rq1"), end_}};
-        auto read = [&](const QString& table, const QString& order, bool isReturn) {
-            // The columns a statement line shows, by position; a whole-box
-            // line in its own unit.
-            Rows q(QStringLiteral("select drq,%2,spmc,xhgg,%4,sl,dj,je from %1 where khbh= :khbh and drq>= :rq0 "
-                                  "and drq<= :rq1 order by %3")
-                       .arg(table, s_.number, order, WholeBox::unitSql(table)),
-                   p);
+        auto read = [&](Statement& q, bool isReturn) {
+            q.bind(1, code_).bind(2, start_).bind(3, end_);
             std::vector<Movement> out;
-            out.reserve(size_t(q.recordCount()));
-            for (q.first(); !q.eof(); q.next()) {
+            while (q.next()) {
                 Movement m;
-                m.at = stampOf(q.field(0));
-                m.number = q.field(1).asString();
-                m.spmc = q.field(2).asString();
-                m.xhgg = q.field(3).asString();
-                m.dw = q.field(4).asString();
-                m.sl = q.field(5).asFloat();
-                m.dj = q.field(6).asFloat();
-                m.je = q.field(7).asFloat();
+                m.at = stampOf(q, 0);
+                m.number = QString::fromUtf8(q.utf8(1));
+                m.spmc = QString::fromUtf8(q.utf8(2));
+                m.xhgg = QString::fromUtf8(q.utf8(3));
+                m.dw = QString::fromUtf8(q.utf8(4));
+                m.sl = q.asFloat(5);
+                m.dj = q.asFloat(6);
+                m.je = q.asFloat(7);
                 m.isReturn = isReturn;
                 out.push_back(std::move(m));
             }
             return out;
         };
-        const std::vector<Movement> sold = read(s_.lines, QStringLiteral("drq,%1,iid").arg(s_.number), false);
-        const std::vector<Movement> returned = read(s_.returnLines, QStringLiteral("drq,%1,iid").arg(s_.number), true);
+        const std::vector<Movement> sold = read(sql_.documents, false);
+        const std::vector<Movement> returned = read(sql_.returns, true);
         // Returns take their place among the documents by their day, after
         // the documents of the same day, so that they count in their month.
         std::merge(sold.begin(), sold.end(), returned.begin(), returned.end(), std::back_inserter(movements_),
                    [](const Movement& a, const Movement& b) { return a.day() < b.day(); });
 
-        p.insert(QStringLiteral("bz"), s_.kind);
-        Rows q(QStringLiteral("select djrq,zddh,zy,hkje from dd_hkb where khbh= :khbh and bz= :bz and djrq>= :rq0 "
-                              "and djrq<= :rq1 order by zddh,iid"),
-               p);
-        for (q.first(); !q.eof(); q.next())
-            payments_.push_back({stampOf(q.field(0)), q.field(1).asString(), q.field(2).asString(), q.field(3).asFloat()});
+        Statement& q = sql_.payments.bind(1, code_).bind(2, s_.kind).bind(3, start_).bind(4, end_);
+        while (q.next())
+            payments_.push_back({stampOf(q, 0), QString::fromUtf8(q.utf8(1)), QString::fromUtf8(q.utf8(2)), q.asFloat(3)});
     }
 
     // The document and return lines in order; a month is closed with its
@@ -382,15 +389,14 @@ private:
 
     void write()
     {
-        Statement ins(&dbhouse->adoconn,
-                      QStringLiteral("insert into x_cwmxb(dzlx,khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,"
-                                     "ye,bzsm,ksrq,jsrq,pxdrq) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,"
-                                     "?16,?17,?18,?19)"));
+        // What every line of the statement shares is bound once: a run
+        // keeps its values for the next.
+        Statement& ins = sql_.insertLine;
+        ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(17, start_).bind(18, end_);
         for (const Line& l : lines_) {
-            ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, l.drq).bind(5, l.strdrq).bind(6, l.djh);
+            ins.bind(4, l.drq).bind(5, l.strdrq).bind(6, l.djh);
             ins.bind(7, l.spmc).bind(8, l.xhgg).bind(9, l.dw).bind(10, l.sl).bind(11, l.dj).bind(12, l.je);
-            ins.bind(13, l.yfkje).bind(14, l.qkje).bind(15, l.ye).bind(16, l.bzsm).bind(17, start_).bind(18, end_);
-            ins.bind(19, l.pxdrq);
+            ins.bind(13, l.yfkje).bind(14, l.qkje).bind(15, l.ye).bind(16, l.bzsm).bind(19, l.pxdrq);
             ins.exec();
         }
     }
@@ -398,13 +404,10 @@ private:
     void summary()
     {
         QString lxr, lxdh;
-        {
-            Rows m(QStringLiteral("select * from %1 where %2= :khbh ").arg(s_.master, s_.masterCode),
-                   {{QStringLiteral("khbh"), code_}});
-            if (!m.isEmpty()) {
-                lxr = m.field(QStringLiteral("lxr")).asString();
-                lxdh = m.field(QStringLiteral("lxdh")).asString();
-            }
+        if (Statement& m = sql_.contact.bind(1, code_); m.next()) {
+            lxr = QString::fromUtf8(m.utf8(0));
+            lxdh = QString::fromUtf8(m.utf8(1));
+            m.reset();
         }
         // The batch takes its balances from the unmoved opening balance, a
         // single statement from its total line. Both write them in one form:
@@ -412,10 +415,7 @@ private:
         // credit (sqye, ye) with the debt 0; no credit leaves it empty.
         const double opening = batch_ ? n_ : credit_ > 0 ? -credit_ : sqje_;
         const double closing = batch_ ? n_ + q_ - p_ : bqjyje_;
-        Statement ins(&dbhouse->adoconn,
-                      QStringLiteral("insert into x_cwhzb(dzlx,khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqje,sqye,bqxsje,bqfkje,"
-                                     "bqjyje,ye,dzrq,zdr,zdjh,bzsm) values(?1,?2,?3,?4,?5,'',?6,?7,?8,?9,?10,?11,?12,?13,"
-                                     "?14,?15,'','')"));
+        Statement& ins = sql_.insertSummary;
         ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, lxr).bind(5, lxdh).bind(6, start_).bind(7, end_);
         auto debt = [](double balance) { return balance < 0 ? 0.0 : balance; };
         auto credit = [](double balance) { return balance < 0 ? QVariant(-balance) : QVariant(); };
@@ -426,6 +426,7 @@ private:
     }
 
     const StatementSideSpec& s_;
+    SideStatements& sql_;
     QString code_, name_;
     QDate start_, end_;
     bool batch_;
@@ -465,7 +466,8 @@ void BuildPeriodStatement(StatementSide side, const QString& code, const QString
         progress(0, 100, 10);
     Transaction unit(dbhouse->adoconn);
     emptyAll();
-    StatementBuild(SideSpec(side), code, name, start, end, false, progress).run();
+    SideStatements sql(SideSpec(side));
+    StatementBuild(SideSpec(side), sql, code, name, start, end, false, progress).run();
     unit.commit();
     if (progress)
         progress(0, 100, 0);
@@ -478,12 +480,19 @@ int BuildBatchStatements(StatementSide side, const QDate& start, const QDate& en
     emptyAll();
     if (progress)
         progress(0, 100, 10);
-    Rows parties(QStringLiteral("select * from %1 order by %2,%3 ").arg(s.master, s.masterCode, s.masterName), {});
+    // Every counterparty, in the order of the master's codes and names.
+    std::vector<std::pair<QString, QString>> parties;
+    {
+        Statement q(&dbhouse->adoconn, QStringLiteral("select %2,%3 from %1 order by %2,%3 ").arg(s.master, s.masterCode, s.masterName));
+        while (q.next())
+            parties.emplace_back(QString::fromUtf8(q.utf8(0)), QString::fromUtf8(q.utf8(1)));
+    }
+    SideStatements sql(s);
     int built = 0;
-    for (parties.first(); !parties.eof(); parties.next(), ++built)
-        StatementBuild(s, parties.field(s.masterCode).asString(), parties.field(s.masterName).asString(), start, end,
-                       true, progress)
-            .run();
+    for (const auto& [code, name] : parties) {
+        StatementBuild(s, sql, code, name, start, end, true, progress).run();
+        ++built;
+    }
     unit.commit();
     if (progress)
         progress(0, 100, 0);

@@ -537,7 +537,7 @@ void TPeriodStatementForm::BitBtn2Click() { RunReport(*RMsdg, SideSpec(side_).te
 
 void TPeriodStatementForm::BitBtn4Click()
 {
-    if (!hasRows(dbhouse->qcwhzbd) || !confirmed(QStringLiteral("您确定要删除当前对账数据吗？")))
+    if (!hasRows(dbhouse->qcwhzbd) || !Msg::confirmDestructive(QStringLiteral("您确定要删除当前对账数据吗？")))
         return;
     EmptyStatementTables(side_);
     openStatement(QStringLiteral("iid"));
@@ -609,7 +609,7 @@ void TPeriodStatementForm::BitBtn11Click() { ExportGridEhXls(&dbhouse->qckmxcx, 
 void TPeriodStatementForm::BitBtn21Click()
 {
     Query& sums = dbhouse->qckhzcx;
-    if (!hasRows(sums) || !confirmed(QStringLiteral("您确定要删除选择的对账数据吗？")))
+    if (!hasRows(sums) || !Msg::confirmDestructive(QStringLiteral("您确定要删除选择的对账数据吗？")))
         return;
     DeleteSavedStatement(side_, SavedStatementOf(sums));
     sums.close();
@@ -714,7 +714,7 @@ void TPeriodStatementForm::BitBtn26Click() { RunReport(*RMsdg, SideSpec(side_).t
 
 void TPeriodStatementForm::BitBtn29Click()
 {
-    if (!hasRows(dbhouse->qplhz) || !confirmed(QStringLiteral("您确定要删除当前对账数据吗？")))
+    if (!hasRows(dbhouse->qplhz) || !Msg::confirmDestructive(QStringLiteral("您确定要删除当前对账数据吗？")))
         return;
     EmptyStatementTables(side_);
     rbb1->setChecked(true);

@@ -327,7 +327,7 @@ void TSettlementListForm::spSkinButton10Click()
     const QString zddh = p.field(QStringLiteral("zddh")).asString();
     if (hasRows())
         SelectedDocNo = currentKey();
-    if (!Msg::question(QStringLiteral("您确定要删除自动单号为：") + zddh + QStringLiteral("记录吗？"), QStringLiteral("询问")))
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除自动单号为：") + zddh + QStringLiteral("记录吗？")))
         return;
     ReversePayment(zddh, bz());
     reopenAt();

@@ -3,6 +3,7 @@
 
 #include "ledger/books.h"
 #include "core/booklimit.h"
+#include "core/rounding.h"
 #include "ledger/ledgererror.h"
 
 #include <QHash>
@@ -134,8 +135,10 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
             while (!queue.empty() && room - pieces > kEpsilon) {
                 Returned& front = queue.front();
                 const double taken = std::min(front.pieces, room - pieces);
-                // The last share of a return line takes what is left of its amount.
-                const double share = front.pieces - taken <= kEpsilon ? front.amount : front.amount * taken / front.pieces;
+                // A share of a return line is its part of the amount in
+                // cents; the last takes what is left of it.
+                const double share = front.pieces - taken <= kEpsilon ? front.amount
+                                                                      : RoundDec(front.amount * taken / front.pieces, 2);
                 pieces += taken;
                 thje += share;
                 front.pieces -= taken;

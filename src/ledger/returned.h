@@ -36,8 +36,9 @@ void RefuseOverReturn(const ReturnBooks& books, const QString& sourceNo, const Q
 // and header to what its stored returns hold. Per goods item the return
 // lines, in their stored order, are spread over the source lines of that
 // goods in their stored order, each source line taking up to its own
-// quantity (in pieces) and each return line's amount going with its pieces;
-// lines left over get 0. A line's thsl is in its own unit (boxes on a
+// quantity (in pieces) and each return line's amount going with its pieces
+// (a part of it in cents, the last part what is left); lines left over
+// get 0. A line's thsl is in its own unit (boxes on a
 // whole-box line), and the header's thsl is their pieces, as its sl; the
 // header's thje is the returns' total amount. Only goods that were
 // returned are counted in pieces. With no return stored every figure

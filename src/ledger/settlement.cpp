@@ -68,8 +68,12 @@ DocumentAmounts AmountsOf(SettledDocument kind, const QString& docNo)
         return a;
     a.found = true;
     a.total = header.field(QStringLiteral("je")).asFloat();
-    a.paid = RoundDec(PaidSum(docNo), 2);
-    a.outstanding = RoundDec(a.total - a.paid, 2);
+    // Owing is the total less the payments as recorded, rounded once: a
+    // total of 50.625 paid 50.625 owes nothing, though its paid amount
+    // shows 50.62.
+    const double paid = PaidSum(docNo);
+    a.paid = RoundDec(paid, 2) + 0.0;  // + 0.0: no -0.00 shown
+    a.outstanding = RoundDec(a.total - paid, 2) + 0.0;
     return a;
 }
 
@@ -240,16 +244,15 @@ int ReversePayment(const QString& zddh, const QString& bz)
 
 namespace {
 
-// The amount that brings rows summing to `paid` to `total`, with as few
-// decimals as still round to it. A candidate must land clear of the
-// half-cent where rounding the sum could go either way.
+// The amount that brings rows summing to `paid` to `total`: the fewest
+// decimals (two at least) after which nothing is owed, the total less the
+// rows rounding to 0.
 double settlingAmount(double total, double paid)
 {
     const double exact = total - paid;
     for (int n = 2; n <= 6; ++n) {
         const double x = RoundDec(exact, n);
-        const double sum = paid + x;
-        if (std::fabs(sum - total) < 0.004 && RoundDec(total - RoundDec(sum, 2), 2) == 0)
+        if (RoundDec(total - (paid + x), 2) == 0)
             return x;
     }
     return exact;
@@ -267,9 +270,16 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
 {
     Transaction unit(dbhouse->adoconn);
     const DocumentAmounts a = AmountsOf(kind, docNo);
-    if (!a.found || a.outstanding <= 0)
+    if (!a.found)
         return 0;
-    const double amount = settlingAmount(a.total, PaidSum(docNo));
+    const double amount = a.outstanding > 0 ? settlingAmount(a.total, PaidSum(docNo)) : 0.0;
+    if (RoundDec(amount, 6) <= 0) {
+        // Nothing left to pay: no row, and the header says so even where
+        // it was written by an earlier rule.
+        RecomputePaidAmounts(kind, docNo);
+        unit.commit();
+        return 0;
+    }
     const HeaderTable h = headerOf(kind);
     Books::OwnQuery header(QStringLiteral("select * from %1 where %2= :%2 ").arg(h.table, h.key), {{h.key, docNo}});
     PaymentRow r;

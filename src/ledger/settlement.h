@@ -8,7 +8,8 @@
 // (yfkje, wfkje) of the document headers. Nothing else writes them. A
 // header's paid amount is always the sum of the rows recorded against its
 // number, rounded to two decimals, and its outstanding amount its total less
-// that: recording, deleting and settling a row all end by recomputing it,
+// that sum, rounded once (so that rows paying the total in full leave
+// nothing owing, whatever cents the paid amount shows): recording, deleting and settling a row all end by recomputing it,
 // so that deleting a row gives back exactly what recording it took.
 // Each operation is one unit of work (a savepoint inside the caller's).
 // Every change to dd_hkb is announced (Changes, table dd_hkb, the number of
@@ -30,7 +31,7 @@ inline const QString kPayable = QStringLiteral("应付款");     // money paid t
 double PaidSum(const QString& docNo);
 
 // Sets the header's yfkje to the paid sum and wfkje to its total je less
-// that sum, both rounded to two decimals (half to even). Payment rows are
+// that sum, each rounded to two decimals (half to even) once. Payment rows are
 // read, never changed. A number without a header changes nothing. Either
 // amount beyond what the books hold is refused (WithinLimit,
 // core/booklimit.h), so that the payment or save that led to it writes
@@ -73,7 +74,7 @@ struct DocumentAmounts {
     bool found = false;     // the header exists
     double total = 0;       // je
     double paid = 0;        // the rounded sum of its rows
-    double outstanding = 0; // total less paid, rounded; negative when overpaid
+    double outstanding = 0; // total less the sum of its rows, rounded; negative when overpaid
 };
 // The amounts that the rows recorded against the document give it (what
 // the header holds after any change through this service).
@@ -104,19 +105,22 @@ DocumentAmounts RecordPayment(const PaymentRow& row);
 int ReversePayment(qint64 iid);
 int ReversePayment(const QString& zddh, const QString& bz);
 
-// The amount that settles the document in full: what makes the rounded sum
-// of its rows equal its total. The header's outstanding amount is not
-// always that: a receipt of 0.375 on 1.00 shows 0.62 owing, and 0.62 more
-// leaves 0.99 paid. The amount has the fewest decimals (two at least) that
-// settle; negative when the rows exceed the total; 0 without a header.
+// The amount that settles the document in full: what leaves nothing owing,
+// the total less the sum of its rows rounding to 0. The header's
+// outstanding amount is not always that: a receipt of 0.375 on 1.00 shows
+// 0.62 owing, and 0.62 more still owes 0.01; a total of 50.625 stored
+// before line amounts were kept in cents is settled by 50.625. The amount
+// has the fewest decimals (two at least) that settle; negative when the
+// rows exceed the total; 0 without a header.
 double FullSettlementAmount(SettledDocument kind, const QString& docNo);
 
 // Settles the document in full: when the rows leave an outstanding amount
 // above 0, records a row of the full-settlement amount ("批量还款", dated
 // `day`, by `czy`, carrying the header's contract number and counterparty,
 // with no settlement method, numbered by NewFinanceNo), so that it ends
-// paid in full. Returns the amount recorded; 0 (and nothing written) when
-// nothing is outstanding or there is no such header.
+// paid in full. Returns the amount recorded; 0 when nothing is outstanding
+// or left to pay (no row is written, the header's paid and outstanding
+// amounts are recomputed) or there is no such header (nothing is written).
 double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day);
 // Settles each document in full as above, all of them in one unit of work:
 // a failure on any leaves every one as it was. The amounts recorded, summed.

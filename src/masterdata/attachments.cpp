@@ -85,7 +85,7 @@ bool DeleteAttachment(const AttachmentKind& kind, Query& files)
 {
     if (!files.active() || files.isEmpty())
         return false;
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return false;
     const QString path = files.field(QStringLiteral("wjpath")).asString();
     const qint64 iid = files.field(QStringLiteral("iid")).asInteger();

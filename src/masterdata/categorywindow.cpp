@@ -209,7 +209,7 @@ void TCategoryWindow::N2Click()
         Msg::show(QStringLiteral("此类别下面还有记录，不能删除！"));
         return;
     }
-    if (!Msg::question(QStringLiteral("你确认要删除\"%1\"吗?").arg(SelectedCategory), QStringLiteral("提示")))
+    if (!Msg::confirmDestructive(QStringLiteral("你确认要删除\"%1\"吗?").arg(SelectedCategory), QStringLiteral("提示")))
         return;
     try {
         utils->DeleteNode(tree_->view()->currentItem());
@@ -308,8 +308,7 @@ void TCategoryWindow::N3Click()
         Msg::show(QStringLiteral("%1“%2”已有%3，不能删除！").arg(spec_.noun, code, used->what));
         return;
     }
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
-        != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     const int row = query().row();
     DeleteMasterRow(*spec_.kind, code);

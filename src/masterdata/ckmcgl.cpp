@@ -131,8 +131,7 @@ void TFormckmcgl::BitBtn4Click()
     Query& list = dbhouse->qckcx;
     if (!list.active() || list.isEmpty())
         return;
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
-                 Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     DeleteWarehouse(list.field(QStringLiteral("iid")).asInteger());
     openList();

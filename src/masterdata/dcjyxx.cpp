@@ -26,11 +26,6 @@ PickerSpec batchPicker()
 
 bool listed(Query& q) { return q.active() && !q.isEmpty(); }
 
-bool confirm(const QString& text)
-{
-    return Msg::box(text, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) == Msg::Yes;
-}
-
 // The same statement and parameters read again.
 void reopen(Query& q)
 {
@@ -59,7 +54,7 @@ void TFormdcjyxx::BitBtn3Click()
 void TFormdcjyxx::BitBtn4Click()
 {
     Query& q = dbhouse->qdcjy;
-    if (!listed(q) || !confirm(QStringLiteral("您确定要删除你选择的这条记录吗？")))
+    if (!listed(q) || !Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     DeleteBatch(q.field(QStringLiteral("iid")).asInteger());
     reopen(q);
@@ -68,7 +63,7 @@ void TFormdcjyxx::BitBtn4Click()
 void TFormdcjyxx::BitBtn5Click()
 {
     Query& q = dbhouse->qdcjy;
-    if (!listed(q) || !confirm(QStringLiteral("您确定批量删除当前显示的这些记录吗？")))
+    if (!listed(q) || !Msg::confirmDestructive(QStringLiteral("您确定批量删除当前显示的这些记录吗？")))
         return;
     {
         // All the rows shown go, or none.

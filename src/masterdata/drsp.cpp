@@ -12,6 +12,18 @@ TFormdrsp* Formdrsp = nullptr;
 
 namespace {
 enum Column { Code, Name, Model, Unit, PurchasePrice, SalePrice, PiecesPerBox, BoxSalePrice, BoxPurchasePrice };
+
+// The heading of a figure's column in the goods workbook.
+QString heading(int column)
+{
+    switch (column) {
+    case PurchasePrice: return QStringLiteral("进货价");
+    case SalePrice: return QStringLiteral("销售价");
+    case PiecesPerBox: return QStringLiteral("每箱数量");
+    case BoxSalePrice: return QStringLiteral("每箱批发价");
+    default: return QStringLiteral("每箱进货价");
+    }
+}
 }
 
 TFormdrsp::TFormdrsp(QWidget* parent)
@@ -44,7 +56,7 @@ QVariant TFormdrsp::cellValue(int column, const QString& cell) const
             return column == PiecesPerBox ? QVariant(1) : QVariant(0.0);
         const auto read = NumberText::read(cell);
         if (!read)
-            throw DbError(ConversionError::notANumber(cell));
+            throw DbError(ConversionError::notANumber(heading(column), cell));
         const double v = *read;
         if (column != PiecesPerBox)
             return v;

@@ -161,7 +161,7 @@ QVariant TMasterEditor::value(const Binding& b) const
         return t;
     if (const auto v = NumberText::read(t))
         return *v;
-    throw DbError(QStringLiteral("“%1”不是有效的数字").arg(t));
+    throw DbError(ConversionError::notANumber(t));
 }
 
 bool TMasterEditor::computesInitials() const
@@ -195,7 +195,7 @@ void TMasterEditor::BitBtn1Click()
     }
     beforeSave();
     if (MasterRowExists(*spec_.kind, Edit1->text().trimmed())) {
-        if (Msg::box(spec_.sameCodeQuestion, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+        if (!Msg::confirmDestructive(spec_.sameCodeQuestion))
             return;
         update();
     } else {

@@ -92,11 +92,24 @@ void TPickerDialog::dbgrid3KeyPress(QKeyEvent* e, bool* handled)
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return;
     *handled = true;
-    Query* q = query();
-    // Enter chooses the current row together with any rows already ticked.
-    if (hasTicks() && q && q->active() && !q->isEmpty() && !q->field(spec_.tickField).asBoolean())
+    // Enter takes the rows ticked; with none, the row under the cursor.
+    if (hasTicks() && !anyTicked())
         setTick(true);
     chooseButton->click();
+}
+
+bool TPickerDialog::anyTicked() const
+{
+    Query* q = query();
+    if (!q || !q->active())
+        return false;
+    const int tick = q->fieldIndex(spec_.tickField);
+    if (tick < 0)
+        return false;
+    for (int r = 0; r < q->recordCount(); ++r)
+        if (q->value(r, tick).toBool())
+            return true;
+    return false;
 }
 
 void TPickerDialog::dbgrid3DblClick() { chooseButton->click(); }

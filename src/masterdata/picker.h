@@ -25,8 +25,8 @@ struct PickerSpec {
 
 // The modal lookup dialog over a shared query of the data module: the grid
 // (dbgrid3 unless the picker names another) shows what the caller loaded; 选择, Enter or a double click in the
-// grid end it with 6 on the current row (with ticks: the current row is
-// ticked too), 取消 with 7. The caller reads the chosen row from the same
+// grid end it with 6 on the current row (with ticks: Enter takes the rows
+// ticked, and ticks the current row when none of those shown is), 取消 with 7. The caller reads the chosen row from the same
 // query afterwards (see PickFromQuery). The mouse wheel over the grid moves
 // it one row per notch.
 class TPickerDialog : public QDialog {
@@ -54,6 +54,8 @@ protected:
     virtual void FormShow() {}
     // Ticks or clears the current row and posts it.
     void setTick(bool on);
+    // Some row the picker shows is ticked.
+    bool anyTicked() const;
 
 private:
     PickerSpec spec_;

@@ -87,7 +87,7 @@ void TFormspgl::prepareImport(TMasterImport& import)
 
 void TFormspgl::BitBtn6Click()
 {
-    if (Msg::box(QStringLiteral("您确定要全部删除吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要全部删除吗？")))
         return;
     const GoodsDeleted done = DeleteUnusedGoods();
     ReopenQuiet(query());

@@ -94,9 +94,7 @@ void TFormxzywy::BitBtn1Click()
         }
         ChangeSalesperson(editedRow_, typed);
     } else if (SalespersonNameTaken(name)) {
-        if (Msg::box(QStringLiteral("存在相同的业务员姓名，您确定要更新原来的记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
-                     Msg::Question)
-            != Msg::Yes)
+        if (!Msg::confirmDestructive(QStringLiteral("存在相同的业务员姓名，您确定要更新原来的记录吗？")))
             return;
         ChangeSalespersonByName(typed);
     } else {

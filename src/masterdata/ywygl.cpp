@@ -102,8 +102,7 @@ void TFormywygl::BitBtn4Click()
     Query& q = dbhouse->qywycx;
     if (!q.active() || q.isEmpty())
         return;
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
-        != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     DeleteSalesperson(q.field(QStringLiteral("iid")).asInteger());
     BitBtn1Click();

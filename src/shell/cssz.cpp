@@ -242,8 +242,7 @@ void TFormcssz::BitBtn18Click()
     auto& list = dbhouse->qnr;
     if (!list.active() || list.isEmpty())
         return;
-    if (Msg::box(QStringLiteral("您确定要删你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
-                 Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删你选择的这条记录吗？")))
         return;
     RemoveLookupEntry(list.field(QStringLiteral("iid")).asInteger());
     OpenLookupRows(dbhouse->qnr, true);

@@ -346,7 +346,7 @@ void Tuserfm::BitBtn3Click()
     } else if (!q.active() || (q.isEmpty() && q.state() != Query::Insert)) {
         Msg::info(QStringLiteral("没有数据记录可删除了!"));
         return;
-    } else if (Msg::question(QStringLiteral("您确定要删除该记录吗？!"))) {
+    } else if (Msg::confirmDestructive(QStringLiteral("您确定要删除该记录吗？!"), QStringLiteral("提示"))) {
         if (q.state() == Query::Insert) {
             q.cancel();  // a row being added is only discarded
         } else {

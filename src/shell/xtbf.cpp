@@ -284,8 +284,7 @@ void TFormxtbf::BitBtn2Click()
         Msg::show(QStringLiteral("请您先选择需恢复的源数据路径！"));
         return;
     }
-    if (Msg::box(QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"), kCaption,
-                 Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"), kCaption))
         return;
     const QString text = QStringLiteral("系统正在进行数据恢复,请稍候...");
     showProgress(text);

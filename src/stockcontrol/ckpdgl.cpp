@@ -140,8 +140,7 @@ void TFormckpdgl::BitBtn3Click()
     Query& q = dbhouse->qpdcx;
     if (!q.active() || q.isEmpty())
         return;
-    if (Msg::box(QStringLiteral("您确定删除此条盘点记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
-        != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定删除此条盘点记录吗？")))
         return;
     DeleteStockCount(q.field(QStringLiteral("iid")).asInteger());
 }

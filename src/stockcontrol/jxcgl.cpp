@@ -7,6 +7,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/progresspainter.h"
 #include "stockcontrol/stockform.h"
 
 #include <QHBoxLayout>
@@ -111,11 +112,10 @@ bool TFormjxcgl::buildReport()
 {
     if (!PeriodInOrder(Edit2, Edit3))
         return false;
-    auto progress = [this](int done, int total) {
-        pg1->setRange(0, total);
-        pg1->setValue(done);
-        pg1->repaint();
-    };
+    // The bar moves as the steps are done, no more often than a person can
+    // follow: a repaint paints the whole window's changes with it.
+    ProgressPainter paint(pg1);
+    auto progress = [&paint](int done, int total) { paint(0, total, done); };
     const StockReportRequest request{Edit1->text(), Edit2->text(), Edit3->text()};
     // A run that fails leaves the work table and the grid as they were.
     try {

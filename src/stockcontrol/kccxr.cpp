@@ -42,7 +42,10 @@ ListSpec stockList()
                                "dd_kcb.sx,dd_kcb.xx,dd_kcb.scrq,dd_kcb.yxrq,dd_kcb.ph,dd_spmcb.qx,dd_spmcb.qxdw,"
                                "dd_spmcb.pzwh,dd_spmcb.cd")
         + kJoin;
-    s.totalsSql = QStringLiteral("select sum(dd_kcb.kcsl) as expr1001,sum(dd_kcb.kcsl*dd_spmcb.jhdj) as expr1002") + kJoin;
+    // The value's total is what the values as they show add up to.
+    s.totalsSql = QStringLiteral("select sum(dd_kcb.kcsl) as expr1001,%1 as expr1002")
+                      .arg(ShownAmountSum(QStringLiteral("dd_kcb.kcsl*dd_spmcb.jhdj")))
+        + kJoin;
     s.order = QStringLiteral(" order by dd_spmcb.spbh,dd_spmcb.spmc ");
     s.keyField = QStringLiteral("spbh");
     s.panelWidth = 130;
@@ -217,9 +220,7 @@ void TFormkccxr::N1Click()
 {
     if (!hasRows())
         return;
-    if (Msg::box(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No,
-                 Msg::Question)
-        != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     RemoveStockRow(list().field(QStringLiteral("iid")).asInteger());
     BitBtn1->click();

@@ -58,6 +58,14 @@ TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffSpec(), owner)
     ComboBox1->setMinimumWidth(140);
     focusAfterDate = ComboBox1;
     BitBtn12->show();
+    // Enter goes through a line as in the other entry windows, on to
+    // 输入完一行确定; Down adds the line from any of its fields.
+    enterMovesTo(Edit7, Edit8);
+    enterMovesTo(Edit8, ComboBox3);
+    enterMovesTo(ComboBox3, Edit12);
+    enterMovesTo(Edit12, Edit13);
+    enterMovesTo(Edit13, Edit14);
+    enterMovesTo(Edit14, BitBtn1);
     downAddsLine({Edit6, Edit7, Edit8, Edit12, Edit13, Edit14});
 }
 

@@ -88,8 +88,14 @@ TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferSpec(), owner)
     BitBtn12->show();
 
     connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+    // Enter goes through a line as in the other entry windows, on to
+    // 输入完一行确定; Down adds the line from any of its fields.
+    enterMovesTo(Edit7, Edit8);
+    enterMovesTo(Edit8, ComboBox3);
+    enterMovesTo(ComboBox3, Edit12);
+    enterMovesTo(Edit12, Edit15);
+    enterMovesTo(Edit15, BitBtn1);
     downAddsLine({Edit6, Edit7, Edit8, Edit12, Edit15});
-    // With no Enter chain, Tab is how a clerk goes through the transfer.
     TabInReadingOrder(this);
 }
 

@@ -45,8 +45,7 @@ void TFormrkdztcx::spSkinButton6Click()
 {
     if (!hasRows())
         return;
-    if (Msg::box(QStringLiteral("您确定要删除你钩选的所有记录吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
-        != Msg::Yes)
+    if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你钩选的所有记录吗？")))
         return;
     const std::vector<int> rows = checkTicked();
     if (rows.empty())

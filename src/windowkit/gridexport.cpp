@@ -88,8 +88,7 @@ bool ExportGridOle(DbGrid* grid)
         name += QStringLiteral(".xls");
     // The question is asked about the file that will actually be replaced.
     if (QFileInfo::exists(name)
-        && Msg::box(QStringLiteral("该文件已经存在，要覆盖吗？"), QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
-            != Msg::Yes)
+        && !Msg::confirmDestructive(QStringLiteral("该文件已经存在，要覆盖吗？")))
         return false;
     try {
         BusyCursor busy;
@@ -164,7 +163,8 @@ void ExportGridFormats(DbGrid* grid, const std::function<void()>& announce)
     if (name.right(3).compare(ext, Qt::CaseInsensitive) != 0)
         name += QLatin1Char('.') + ext;
     if (QFileInfo::exists(name)
-        && Msg::box(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示"), Msg::Ok | Msg::Cancel, Msg::Information)
+        && Msg::box(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示"),
+                    Msg::Ok | Msg::Cancel | Msg::Destructive, Msg::Information)
             != Msg::Ok)
         return;
     GridExporter::XlsResult written;

@@ -3,10 +3,12 @@
 #include "platform/text/numbertext.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QObject>
 #include <QWidget>
 
@@ -18,15 +20,36 @@ void NumKeyFilter(QChar& key)
         key = QChar(0);
 }
 
-QString TypedNumberText(const QString& text)
+namespace {
+
+// Full-width forms as their ASCII characters, 。 as a point.
+QString asciiKeys(const QString& text) { return NumberText::halfWidth(text).replace(QChar(0x3002), QLatin1Char('.')); }
+
+} // namespace
+
+std::optional<QString> TypedNumberKeys(const QString& text)
 {
-    QString kept;
-    for (QChar c : NumberText::halfWidth(text)) {
+    const QString keys = asciiKeys(text);
+    for (QChar c : keys) {
         NumKeyFilter(c);
-        if (!c.isNull() && c.isPrint())
-            kept += c;
+        if (c.isNull())
+            return std::nullopt;
     }
-    return kept;
+    return keys;
+}
+
+QString PastedNumberText(const QString& text)
+{
+    const QString t = asciiKeys(text).trimmed();
+    const auto v = NumberText::read(t);
+    if (!v)
+        return QString();
+    // Written with the keys of a number, it goes in as written (12.50 stays
+    // 12.50, thousands separators left out); a plus sign or an exponent is
+    // written out.
+    if (const auto keys = TypedNumberKeys(QString(t).remove(QLatin1Char(','))))
+        return *keys;
+    return QString::number(*v, 'f', QLocale::FloatingPointShortest);
 }
 
 namespace {
@@ -39,11 +62,11 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* k = static_cast<QKeyEvent*>(event);
-        // A paste (Ctrl+V, Shift+Insert) brings in what typing the
-        // clipboard's text would.
+        // A paste (Ctrl+V, Shift+Insert) brings in the number the
+        // clipboard's text holds, or nothing.
         if (k->matches(QKeySequence::Paste)) {
             if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && !edit->isReadOnly())
-                edit->insert(TypedNumberText(QGuiApplication::clipboard()->text()));
+                edit->insert(PastedNumberText(QGuiApplication::clipboard()->text()));
             return true;
         }
         const QString text = k->text();
@@ -55,12 +78,16 @@ public:
         // Other editing shortcuts (select all, copy, undo ...) type no character.
         if (k->modifiers() & Qt::ControlModifier)
             return false;
-        for (QChar c : text) {
-            NumKeyFilter(c);
-            if (c.isNull())
-                return true;
-        }
-        return false;
+        const auto keys = TypedNumberKeys(text);
+        if (!keys)
+            return true;
+        if (*keys == text)
+            return false;
+        // Full-width keys are typed as their ASCII ones.
+        const int key = keys->size() == 1 ? keys->at(0).unicode() : int(Qt::Key_unknown);
+        QKeyEvent ascii(QEvent::KeyPress, key, k->modifiers(), *keys, k->isAutoRepeat(), ushort(keys->size()));
+        QCoreApplication::sendEvent(watched, &ascii);
+        return true;
     }
 };
 

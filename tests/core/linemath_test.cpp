@@ -5,54 +5,63 @@
 
 namespace {
 
-// A line as the scratch table holds it (a null quantity or price is a blank
-// cell) and what the program has always made of it: the stored amount, the
-// amount a grid edit posts, and the tax of the stored amount.
+// A line as the scratch table holds it (a null quantity, price or amount is
+// a blank cell) and what the one rule makes of it: its amount from
+// quantity and price, the amount a save keeps of the amount it holds, and
+// the tax of that amount.
 struct LineCase {
     const char* what;
-    QVariant sl, dj;
+    QVariant sl, dj, je;
     double slz;
-    double amount, posted, tax;
+    double amount, kept, tax;
 };
 
 const LineCase kLines[] = {
     // ties at half a cent, decided on the binary value of the product
-    {"0.005 lies above the tie", 1, 0.005, 13, 0.005, 0.01, 0.00064999999999999997},
-    {"1.005 lies below the tie", 1, 1.005, 17, 1.005, 1, 0.17084999999999997},
-    {"2.675 lies below the tie", 1, 2.675, 13, 2.675, 2.67, 0.34775},
-    {"0.375 is a tie: to even, up", 3, 0.125, 17, 0.375, 0.38, 0.063750000000000001},
-    {"0.125 is a tie: to even, down", 1, 0.125, 13, 0.125, 0.12, 0.01625},
-    {"a tie from quantity and price", 2.5, 0.002, 13, 0.005, 0.01, 0.00064999999999999997},
+    {"0.005 lies above the tie", 1, 0.005, 0, 13, 0.01, 0.01, 0},
+    {"1.005 lies below the tie", 1, 1.005, 1.005, 17, 1, 1, 0.17},
+    {"2.675 lies below the tie", 1, 2.675, 0, 13, 2.67, 2.67, 0.35},
+    {"0.375 is a tie: to even, up", 3, 0.125, 0.375, 17, 0.38, 0.38, 0.06},
+    {"0.125 is a tie: to even, down", 1, 0.125, 0, 13, 0.12, 0.12, 0.02},
+    {"12.5 × 4.05 is 50.625: to even, down", 12.5, 4.05, 50.625, 13, 50.62, 50.62, 6.58},
+    // the stock-out a shop found a cent apart from its receivable
+    {"7.5 × 4.35", 7.5, 4.35, 32.625, 13, 32.62, 32.62, 4.24},
+    {"30 × 1.3", 30, 1.3, 0, 13, 39, 39, 5.07},
+    {"25.5 × 3.85 lies below the tie", 25.5, 3.85, 0, 13, 98.17, 98.17, 12.76},
     // negatives round as their size does
-    {"negative quantity, a tie", -3, 0.125, 13, -0.375, -0.38, -0.048750000000000002},
-    {"negative quantity", -2, 1.005, 17, -2.0099999999999998, -2.01, -0.34169999999999995},
-    {"negative price", 4, -2.675, 13, -10.699999999999999, -10.7, -1.391},
+    {"negative quantity, a tie", -3, 0.125, 0, 13, -0.38, -0.38, -0.05},
+    {"negative price", 4, -2.675, 0, 13, -10.7, -10.7, -1.39},
+    // an amount typed, its price worked out to six decimals, is kept
+    {"10 typed on 3", 3, 3.333333, 10, 13, 10, 10, 1.3},
+    {"100 typed on 7", 7, 14.285714, 100, 0, 100, 100, 0},
+    {"1000 typed on 9999", 9999, 0.10001, 1000, 0, 1000, 1000, 0},
+    {"7.5 typed on 3 × 2.5", 3, 2.5, 7.5, 0, 7.5, 7.5, 0},
+    // an amount quantity × price does not give back follows them
+    {"a stale amount", 3, 2.5, 10, 13, 7.5, 7.5, 0.97},
+    {"a cent off", 3, 2.5, 7.51, 0, 7.5, 7.5, 0},
+    {"a price of many decimals", 7, 1.23456789, 0, 17, 8.64, 8.64, 1.47},
+    {"an amount with its fraction of a cent", 3, 0.335, 1.005, 0, 1.01, 1.01, 0},
     // nothing
-    {"no quantity", 0, 12.5, 13, 0, 0, 0},
-    {"blank quantity", QVariant(), 4.5, 13, 0, 0, 0},
-    {"blank price", 6, QVariant(), 17, 0, 0, 0},
-    // the stored amount and the tax keep every digit of the product
-    {"three tenths", 3, 0.1, 13, 0.30000000000000004, 0.3, 0.039000000000000007},
-    {"a price of many decimals", 7, 1.23456789, 17, 8.6419752299999999, 8.64, 1.4691357891000001},
-    {"quantity and price of many decimals", 0.333, 3.0303, 13, 1.0090899, 1.01, 0.13118168699999999},
-    {"a large amount", 1e11, 9, 17, 9e11, 9e11, 1.53e11},
-    {"no tax rate", 12, 10.5, 0, 126, 126, 0},
+    {"no quantity", 0, 12.5, 0, 13, 0, 0, 0},
+    {"an amount on no quantity", 0, 12.5, 5, 13, 0, 0, 0},
+    {"blank quantity", QVariant(), 4.5, QVariant(), 13, 0, 0, 0},
+    {"blank price", 6, QVariant(), 8, 17, 0, 0, 0},
+    {"a large amount", 1e11, 9, 0, 17, 9e11, 9e11, 1.53e11},
+    {"no tax rate", 12, 10.5, 126, 0, 126, 126, 0},
 };
 
 class LineMathTest : public DbTest {};
 
 } // namespace
 
-// The functions give, bit for bit, what the entry windows and the saves
-// have always computed: nothing rounded but the posted amount.
-TEST(LineMath, AmountPostedAmountAndTax)
+TEST(LineMath, AmountKeptAmountAndTax)
 {
     for (const LineCase& c : kLines) {
         SCOPED_TRACE(c.what);
-        const double sl = c.sl.toDouble(), dj = c.dj.toDouble();
+        const double sl = c.sl.toDouble(), dj = c.dj.toDouble(), je = c.je.toDouble();
         EXPECT_EQ(LineMath::amount(sl, dj), c.amount);
-        EXPECT_EQ(LineMath::postedAmount(sl, dj), c.posted);
-        EXPECT_EQ(LineMath::tax(LineMath::amount(sl, dj), c.slz), c.tax);
+        EXPECT_EQ(LineMath::keptAmount(sl, dj, je), c.kept);
+        EXPECT_EQ(LineMath::tax(c.kept, c.slz), c.tax);
     }
 }
 
@@ -61,14 +70,55 @@ TEST(LineMath, AmountPostedAmountAndTax)
 TEST_F(LineMathTest, TheSqlFormsStoreWhatTheFunctionsGive)
 {
     for (const LineCase& c : kLines)
-        sqlExec("insert into dd_cgmxbls(spbh,sl,dj,slz) values(:spbh,:sl,:dj,:slz)",
-                {{"spbh", QString::fromUtf8(c.what)}, {"sl", c.sl}, {"dj", c.dj}, {"slz", c.slz}});
-    sqlExec(QStringLiteral("update dd_cgmxbls set je=%1 ").arg(LineMath::amountSql()));
+        sqlExec("insert into dd_cgmxbls(spbh,sl,dj,je,slz) values(:spbh,:sl,:dj,:je,:slz)",
+                {{"spbh", QString::fromUtf8(c.what)}, {"sl", c.sl}, {"dj", c.dj}, {"je", c.je}, {"slz", c.slz}});
+    // The amount from quantity and price goes into jhdj, which no rule reads.
+    sqlExec(QStringLiteral("update dd_cgmxbls set jhdj=%1 ").arg(LineMath::amountSql()));
+    sqlExec(QStringLiteral("update dd_cgmxbls set je=%1 ").arg(LineMath::keptAmountSql()));
     sqlExec(QStringLiteral("update dd_cgmxbls set se=%1 ").arg(LineMath::taxSql()));
     for (const LineCase& c : kLines) {
         SCOPED_TRACE(c.what);
         const QVariantMap line{{"spbh", QString::fromUtf8(c.what)}};
-        EXPECT_EQ(sqlValue("select je from dd_cgmxbls where spbh= :spbh", line).toDouble(), c.amount);
+        EXPECT_EQ(sqlValue("select jhdj from dd_cgmxbls where spbh= :spbh", line).toDouble(), c.amount);
+        EXPECT_EQ(sqlValue("select je from dd_cgmxbls where spbh= :spbh", line).toDouble(), c.kept);
         EXPECT_EQ(sqlValue("select se from dd_cgmxbls where spbh= :spbh", line).toDouble(), c.tax);
     }
+}
+
+// What the clerk typed into a line: an amount that quantity × price gives
+// leaves the price as typed; another amount sets the price, to six
+// decimals, and is kept in cents, so that the save keeps it; an amount on
+// no quantity is refused.
+TEST(LineMath, AnAmountTypedOverSetsThePrice)
+{
+    struct Case {
+        const char* what;
+        double sl, dj, je;
+        bool refused;
+        double price, amount;
+    };
+    const Case cases[] = {
+        {"the amount quantity × price gives", 3, 2.5, 7.5, false, 2.5, 7.5},
+        {"that amount with its half cent", 12.5, 4.05, 50.625, false, 4.05, 50.62},
+        {"10 typed over 3 × 2.5", 3, 2.5, 10, false, 3.333333, 10},
+        {"an amount typed without a price", 3, 0, 10, false, 3.333333, 10},
+        {"a price to fewer decimals", 4, 2.5, 9, false, 2.25, 9},
+        {"an amount typed to a fraction of a cent", 3, 2.5, 10.004, false, 3.333333, 10},
+        {"an amount of 0 on a quantity", 3, 2.5, 0, false, 0, 0},
+        {"a negative quantity", -2, 1.5, -5, false, 2.5, -5},
+        {"a large quantity", 30000, 0.5, 10000, false, 0.333333, 10000},
+        {"no quantity, no amount", 0, 2.5, 0, false, 2.5, 0},
+        {"an amount on no quantity", 0, 2.5, 10, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto line = LineMath::typedLine(c.sl, c.dj, c.je);
+        ASSERT_EQ(!line, c.refused);
+        if (c.refused)
+            continue;
+        EXPECT_EQ(line->dj, c.price);
+        EXPECT_EQ(line->je, c.amount);
+        EXPECT_EQ(LineMath::keptAmount(c.sl, line->dj, line->je), c.amount);
+    }
+    EXPECT_EQ(LineMath::zeroQuantityRefusal(), QStringLiteral("数量为0时不能输入金额，请先输入数量！"));
 }

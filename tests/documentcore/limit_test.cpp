@@ -37,29 +37,29 @@ TEST_F(SaveBeyondLimit, NothingBeyondTheLimitIsWritten)
         const char* refusal;
     };
     const Case cases[] = {
-        {"a stock-in line's amount", &kStockIn, {{"S02", kLargest, false, 2.5}}, {}, "金额“2499999999999.98”不是有效的数字"},
+        {"a stock-in line's amount", &kStockIn, {{"S02", kLargest, false, 2.5}}, {}, "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）"},
         {"a stock-in line's tax", &kStockIn, {{"S02", 1, false, 900000000000}},
-         [this] { sqlExec("update dd_rkmxbls set slz=200"); }, "税额“1800000000000”不是有效的数字"},
+         [this] { sqlExec("update dd_rkmxbls set slz=200"); }, "税额“1800000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"a purchase line's tax", &kPurchase, {{"S02", 1, false, 900000000000}},
-         [this] { sqlExec("update dd_cgmxbls set slz=200"); }, "税额“1800000000000”不是有效的数字"},
+         [this] { sqlExec("update dd_cgmxbls set slz=200"); }, "税额“1800000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"a stock-out's total amount", &kStockOut, {{"S02", 1, false, 600000000000}, {"S02", 1, false, 600000000000}}, {},
-         "总金额“1200000000000”不是有效的数字"},
+         "总金额“1200000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"a write-off's total quantity", &kWriteOff, {{"S02", 600000000000, false, 0}, {"S02", 600000000000, false, 0}}, {},
-         "总数量“1200000000000”不是有效的数字"},
+         "总数量“1200000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"a transfer's total quantity", &kTransfer, {{"S02", 600000000000, false, 0}, {"S02", 600000000000, false, 0}}, {},
-         "总数量“1200000000000”不是有效的数字"},
+         "总数量“1200000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"the stock a stock-in brings", &kStockIn, {{"S02", kLargest, false, 0}}, [&] { stock("S02", kMain, 6); },
-         "商品「S02」的库存数量“1000000000005.99”不是有效的数字"},
+         "商品「S02」的库存数量“1000000000005.99”超出了账上能记的最大数字（须小于1万亿）"},
         {"the stock a stock-out leaves", &kStockOut, {{"S02", kLargest, false, 0}}, [&] {
              stock("S02", kMain, -6);
              sqlExec("update dd_spmcb set jhdj=0 where spbh='S02'");  // no profit to refuse first
          },
-         "商品「S02」的库存数量“-1000000000005.99”不是有效的数字"},
+         "商品「S02」的库存数量“-1000000000005.99”超出了账上能记的最大数字（须小于1万亿）"},
         {"whole boxes counted in pieces", &kStockIn, {{"S01", 100000000000, true, 0}}, {},
-         "总数量“1000000000000”不是有效的数字"},
+         "总数量“1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"the stock a transfer brings into the branch", &kTransfer, {{"S02", kLargest, false, 0}},
-         [&] { stock("S02", kShop, 6); }, "商品「S02」的库存数量“1000000000005.99”不是有效的数字"},
-        {"a stock-out's profit", &kStockOut, {{"S01", kLargest, false, 0}}, {}, "利润“-2499999999999.98”不是有效的数字"},
+         [&] { stock("S02", kShop, 6); }, "商品「S02」的库存数量“1000000000005.99”超出了账上能记的最大数字（须小于1万亿）"},
+        {"a stock-out's profit", &kStockOut, {{"S01", kLargest, false, 0}}, {}, "利润“-2499999999999.98”超出了账上能记的最大数字（须小于1万亿）"},
         {"what a stock-in has been paid", &kStockIn, {{"S02", 1, false, 5}},
          [this] {
              // A stock-in saved again over a payment recorded against its number.
@@ -67,7 +67,7 @@ TEST_F(SaveBeyondLimit, NothingBeyondTheLimitIsWritten)
                      {{"no", nextNumber(kStockIn)}, {"je", kLargest}});
              sqlExec("insert into dd_hkb(zddh,qkdh,hkje,bz) values('CW2',:no,80000,'应付款')", {{"no", nextNumber(kStockIn)}});
          },
-         "已付款金额“1000000079999.99”不是有效的数字"},
+         "已付款金额“1000000079999.99”超出了账上能记的最大数字（须小于1万亿）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

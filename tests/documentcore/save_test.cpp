@@ -182,6 +182,93 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DocumentSave, ::testing::ValuesIn(kSaves),
 
 namespace {
 
+// The kinds whose header names a supplier or a customer.
+class PartySave : public KindFixture, public ::testing::WithParamInterface<const KindCase*> {
+protected:
+    // Saves the stored document `no` again with the lines typed, under
+    // `khbh`; what the caller hears, empty when it was stored.
+    QString saveUnder(const QString& no, const QString& khbh)
+    {
+        const KindCase& c = *GetParam();
+        DocumentHeader h = header(c, no);
+        h.khbh = khbh;
+        return failureOf([&] { c.save(h, no); });
+    }
+};
+
+const KindCase* const kPartyKinds[] = {&kStockIn, &kStockInReturn, &kStockOut, &kStockOutReturn, &kPurchase};
+
+} // namespace
+
+// A header whose party code is on no file (a word or a sign typed by hand,
+// the other book's code, a warehouse's) is refused naming the code, and the
+// save writes nothing, the lines typed included. The party's own code in
+// another letter case is the party.
+TEST_P(PartySave, APartyNotOnFileIsRefusedNamingTheCodeAndNothingIsWritten)
+{
+    const KindCase& c = *GetParam();
+    const bool customers = c.docKind().party == PartyBook::Customers;
+    const QString refusal = customers ? QStringLiteral("客户编号“%1”在客户资料中不存在，请选择客户！")
+                                      : QStringLiteral("供货商编号“%1”在供货商资料中不存在，请选择供货商！");
+    const QString no = saveTwoLines(c);
+    const struct {
+        const char* what;
+        QString khbh;
+        bool stored;
+    } cases[] = {
+        {"a word", QStringLiteral("螺丝"), false},
+        {"a sign", QStringLiteral("\U0001F600"), false},
+        {"the other book's code", customers ? QStringLiteral("G01") : QStringLiteral("K01"), false},
+        {"a warehouse's code", QStringLiteral("01"), false},
+        {"its own code in small letters", customers ? QStringLiteral("k01") : QStringLiteral("g01"), true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        type(c, {{"S02", 1, false, 3}});
+        const Snapshot before = everyTable();
+        HeardChanges heard;
+        const QString failure = saveUnder(no, k.khbh);
+        if (k.stored) {
+            EXPECT_EQ(failure, QString());
+            EXPECT_EQ(storedLines(c.docKind(), no), QStringList{"S02/1/False/2026-03-05"});
+            continue;
+        }
+        EXPECT_EQ(failure, refusal.arg(k.khbh));
+        EXPECT_EQ(changedSince(before), QStringList{});
+        EXPECT_EQ(heard.said, QStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PartySave, ::testing::ValuesIn(kPartyKinds),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+namespace {
+class RequestSave : public KindFixture {};
+} // namespace
+
+// A request goes to a branch: its code is a warehouse's, and a supplier's
+// code is refused as no branch.
+TEST_F(RequestSave, ARequestNamesABranchNotASupplier)
+{
+    const struct {
+        const char* khbh;
+        const char* refusal;  // empty: stored
+    } cases[] = {{"02", ""}, {"G01", "仓库编号“G01”在仓库名称设置中不存在，请选择仓库！"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.khbh);
+        type(kPurchase, {{"S02", 1, false, 3}});
+        DocumentHeader h = header(kPurchase, nextNumber(kPurchase));
+        h.djlx = QStringLiteral("申请单");
+        h.khbh = QString::fromUtf8(k.khbh);
+        h.khmc = QStringLiteral("东店");
+        const int before = sqlCount("dd_cghzb");
+        EXPECT_EQ(failureOf([&] { SavePurchase(h, QString()); }), QString::fromUtf8(k.refusal));
+        EXPECT_EQ(sqlCount("dd_cghzb"), before + (*k.refusal ? 0 : 1));
+    }
+}
+
+namespace {
+
 // A return saved against a source document of 3 pieces of S02 and 2 boxes
 // (20 pieces) of S01.
 struct ReturnCase {

@@ -209,20 +209,24 @@ TEST_F(ScratchLinesTest, TotalsPerKind)
     }
 }
 
-// Before a save and a print every line's amount is its quantity × price,
-// unrounded, blanks counting 0; a taxed line's tax follows it. A
-// transfer's lines carry no price and keep what they have.
+// Before a save and a print every line's amount becomes the one it is
+// saved with, in cents: quantity × price, blanks counting 0, unless its own
+// amount is what quantity × price gives back (an amount typed, its price
+// set from it); a taxed line's tax follows in cents. A transfer's lines
+// carry no price and keep what they have.
 TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
 {
     struct Line {
-        QVariant sl, dj, slz;
-        double je, se;  // expected
+        QVariant sl, dj, je, slz;
+        double kept, se;  // expected
     };
     const Line lines[] = {
-        {3, 2.5, 13, 7.5, 0.975},
-        {1.1, 3, QVariant(), 1.1 * 3, 0},
-        {QVariant(), 4, 10, 0, 0},
-        {2, QVariant(), 10, 0, 0},
+        {3, 2.5, 99, 13, 7.5, 0.97},
+        {1.1, 3, 99, QVariant(), 3.3, 0},
+        {7.5, 4.35, 7.5 * 4.35, 13, 32.62, 4.24},
+        {3, 3.333333, 10, 13, 10, 1.3},
+        {QVariant(), 4, 99, 10, 0, 0},
+        {2, QVariant(), 99, 10, 0, 0},
     };
     for (DocKind id : kTyped) {
         const DocumentKind& k = KindOf(id);
@@ -236,20 +240,20 @@ TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
         }
         for (const Line& l : lines) {
             if (k.lineTax)
-                sqlExec(QStringLiteral("insert into %1(spbh,sl,dj,je,slz,se) values('S01',:sl,:dj,99,:slz,99)").arg(k.scratch),
-                        {{"sl", l.sl}, {"dj", l.dj}, {"slz", l.slz}});
+                sqlExec(QStringLiteral("insert into %1(spbh,sl,dj,je,slz,se) values('S01',:sl,:dj,:je,:slz,99)").arg(k.scratch),
+                        {{"sl", l.sl}, {"dj", l.dj}, {"je", l.je}, {"slz", l.slz}});
             else
-                sqlExec(QStringLiteral("insert into %1(spbh,sl,dj,je) values('S01',:sl,:dj,99)").arg(k.scratch),
-                        {{"sl", l.sl}, {"dj", l.dj}});
+                sqlExec(QStringLiteral("insert into %1(spbh,sl,dj,je) values('S01',:sl,:dj,:je)").arg(k.scratch),
+                        {{"sl", l.sl}, {"dj", l.dj}, {"je", l.je}});
         }
         RecomputeScratchAmounts(k);
         Query q(QStringLiteral("qread"), &dbhouse->adoconn);
         q.reopen(QStringLiteral("select * from %1 order by iid").arg(k.scratch));
         for (const Line& l : lines) {
             ASSERT_FALSE(q.eof());
-            EXPECT_DOUBLE_EQ(q.field(QStringLiteral("je")).asFloat(), l.je);
+            EXPECT_EQ(q.field(QStringLiteral("je")).asFloat(), l.kept);
             if (k.lineTax) {
-                EXPECT_DOUBLE_EQ(q.field(QStringLiteral("se")).asFloat(), l.se);
+                EXPECT_EQ(q.field(QStringLiteral("se")).asFloat(), l.se);
             }
             q.next();
         }

@@ -77,6 +77,9 @@ protected:
         sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是'),('2','东店','否')");
         sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,zxs) values('SP001','可口可乐','500ml','瓶',2.1,24)");
         sqlExec("insert into dd_kcb(spbh,spmc,ckmc,kcsl) values('SP001','可口可乐','总仓',50),('SP001','可口可乐','东店',5)");
+        // The party open() types, on file as a supplier and as a customer.
+        sqlExec("insert into dd_gysmcb(gysbh,gysmc) values('K001','城东便利店')");
+        sqlExec("insert into dd_khmcb(khbh,khmc) values('K001','城东便利店')");
     }
     void TearDown() override
     {

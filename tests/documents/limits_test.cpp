@@ -26,8 +26,8 @@ TEST_F(GridBeyondLimit, ACellWhoseAmountWouldBeBeyondTheLimitIsRefused)
         const char* refusal;  // empty: taken
     };
     const Cell cells[] = {
-        {"sl", "999999999999.99", "金额“2499999999999.98”不是有效的数字"},
-        {"dj", "999999999999.99", "金额“1999999999999.98”不是有效的数字"},
+        {"sl", "999999999999.99", "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）"},
+        {"dj", "999999999999.99", "金额“1999999999999.98”超出了账上能记的最大数字（须小于1万亿）"},
         {"sl", "399999999999.99", ""},  // an amount just below the limit
     };
     for (const EntryCase& c : entryCases()) {

@@ -108,15 +108,54 @@ TEST_F(LineEdit, ShowsTheLineAndStoresTheNewQuantityKeepingShelfLifeAndBatch)
     EXPECT_EQ(panel(3), "4.50");
 }
 
-TEST_F(LineEdit, AnAmountTypedLastIsStoredAsTyped)
+// An amount typed over sets the price (amount ÷ quantity, six decimals)
+// and is kept as typed, in cents, also by the save; an amount emptied is
+// none typed; on a quantity of 0 an amount is refused with the dialog open,
+// nothing typed lost and the line as it was.
+TEST_F(LineEdit, AnAmountTypedOverSetsThePrice)
 {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> typed;  // field, text, in order
+        const char* refusal;                                     // empty: stored
+        const char* line;                                        // quantity/price/amount afterwards
+    };
+    const Case cases[] = {
+        {"price, then amount", {{"Edit13", "2"}, {"Edit14", "3.99"}}, "", "2/1.995/3.99"},
+        {"quantity, then amount", {{"Edit12", "3"}, {"Edit14", "10"}}, "", "3/3.333333/10"},
+        {"an amount to a fraction of a cent", {{"Edit14", "5.004"}}, "", "3/1.666667/5"},
+        {"the amount emptied", {{"Edit12", "4"}, {"Edit14", ""}}, "", "4/1.666667/6.67"},
+        {"an amount on no quantity", {{"Edit12", "0"}, {"Edit14", "5"}}, "数量为0时不能输入金额，请先输入数量！",
+         "4/1.666667/6.67"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.clear();
+        modify([&c](TFormrkxg* d) {
+            for (const auto& [field, text] : c.typed) {
+                auto* e = d->findChild<QLineEdit*>(QLatin1String(field));
+                retype(e, QString::fromUtf8(text));
+                if (!*text)
+                    QTest::keyClick(e, Qt::Key_Backspace);  // the selected text deleted
+            }
+            clickButton(d, "BitBtn1");
+            EXPECT_EQ(d->isVisible(), *c.refusal != 0);
+            if (*c.refusal)
+                EXPECT_EQ(d->Edit14->text(), QString::fromUtf8(c.typed.back().second));
+        });
+        EXPECT_EQ(msgs.texts(), *c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+        EXPECT_EQ(rows("select sl,dj,je from dd_rkmxbls"), QStringList{QString::fromUtf8(c.line)});
+    }
     modify([](TFormrkxg* d) {
-        retype(d->Edit13, "2");
-        retype(d->Edit14, "3.99");
+        retype(d->Edit12, "3");
+        retype(d->Edit14, "10");
         clickButton(d, "BitBtn1");
     });
-    EXPECT_EQ(line()["je"].toDouble(), 3.99);
-    EXPECT_EQ(line()["dj"].toDouble(), 2);
+    EXPECT_EQ(panel(3), "10.00");
+    supplier("G001", QStringLiteral("华联供货商"));
+    const QString no = save();
+    EXPECT_EQ(rows("select sl,dj,je from dd_rkmxb where ddbh= :no", {{"no", no}}), QStringList{"3/3.333333/10"});
+    EXPECT_EQ(row("select je,wfkje from dd_rkhzb where ddbh= :no", {{"no", no}}), (QVariantMap{{"je", 10.0}, {"wfkje", 10.0}}));
 }
 
 // Keys alone: Tab on from the quantity to 确定, whose Enter stores the line

@@ -65,6 +65,9 @@ protected:
         sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('01','总仓','是'),('02','东店','')");
         sqlExec("insert into dd_spmcb(spbh,spmc,jhdj) values('S01','板蓝根',2.5)");
         sqlExec("insert into dd_kcb(spbh,spmc,ckmc,kcsl) values('S01','板蓝根','总仓',100)");
+        // The party every header names, on file as a supplier and as a customer.
+        sqlExec("insert into dd_gysmcb(gysbh,gysmc) values('K01','百姓药房')");
+        sqlExec("insert into dd_khmcb(khbh,khmc) values('K01','百姓药房')");
         // What the returns go back against.
         sqlExec("insert into dd_rkhzb(ddbh,khbh,khmc,ckmc) values('SRC1','K01','百姓药房','总仓')");
         sqlExec("insert into dd_rkmxb(ddbh,spbh,spmc,sl,dj,je,ckmc) values('SRC1','S01','板蓝根',10,2.5,25,'总仓')");

@@ -119,6 +119,11 @@ TEST_F(BookTest, EntriesTotalsAndTheirDeletes)
     book->expense.from->clear();
     book->expense.to->clear();
     press(book, "BitBtn11");
+    // Enter on the real question answers No: the row stays.
+    const int rows = sqlCount("dd_hkb", "bz='应付款'");
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(enterOnEveryBox([&] { press(book, "BitBtn14"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+    EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), rows);
     msgs.answer(Msg::Yes);
     press(book, "BitBtn14");
     EXPECT_EQ(sqlCount("dd_hkb", "bz='应付款'"), 0);
@@ -287,7 +292,7 @@ TEST_F(BookTest, EntryRefusals)
         {"no date at all", false, "货款", "5", "2026-02-30", "G001", "日期“2026-02-30”不是有效的日期", "Edit3"},
         {"an impossible income date", true, "货款", "5", "2026-13-01", "K001", "登记日期“2026-13-01”不是有效的日期", "Edit3"},
         {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字", "Edit2"},
-        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”不是有效的数字", "Edit2"},
+        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
         {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字", "Edit2"},
     };
     for (const Case& c : cases) {
@@ -504,6 +509,8 @@ TEST_F(BookTest, DescriptionPicker)
             press(p, "spSkinButton1");
             EXPECT_EQ(fieldOf(grid, "zymc").size(), 3);
             clickGridRow(grid, "zymc", "运费");
+            EXPECT_EQ(enterOnEveryBox([&] { press(p, "BitBtn3"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+            EXPECT_EQ(fieldOf(grid, "zymc").size(), 3);
             msgs.answer(Msg::Yes);
             press(p, "BitBtn3");
             EXPECT_EQ(fieldOf(grid, "zymc"), QStringList({"批量还款", "货款"}));

@@ -105,6 +105,8 @@ TEST_F(LoanSlipTest, AddChangePrintAndDelete)
     list->Edit1->clear();
     press(list, "BitBtn1");
     clickGridRow(list->DBGrid1, "jkr", "李四");
+    EXPECT_EQ(enterOnEveryBox([&] { press(list, "BitBtn3"); }), QStringList{"您确定要删除此条记录吗？"});
+    EXPECT_EQ(sqlCount("x_jzd"), 2);
     msgs.answer(Msg::Yes);
     press(list, "BitBtn3");
     EXPECT_EQ(column("select jkr from x_jzd"), QStringList({"陈老板"}));

@@ -189,7 +189,7 @@ TEST_F(ReceivablesTest, ReceiptDialogRefusals)
         {"no code", "Edit3", "", "编号不能为空！"},
         {"an amount that is no number", "Edit9", "12-3", "本次收款金额“12-3”不是有效的数字"},
         {"an amount of nan", "Edit9", "nan", "本次收款金额“nan”不是有效的数字"},
-        {"an amount no shop has", "Edit9", "1e20", "本次收款金额“1e20”不是有效的数字"},
+        {"an amount no shop has", "Edit9", "1e20", "本次收款金额“1e20”超出了账上能记的最大数字（须小于1万亿）"},
         {"the 30th of February", "Edit10", "2026-02-30", "登记日期“2026-02-30”不是有效的日期"},
         {"a date that is no date", "Edit10", "明天", "登记日期“明天”不是有效的日期"},
     };
@@ -393,6 +393,8 @@ TEST_F(ReceivablesTest, DeletingARecordGivesItsAmountBack)
     EXPECT_EQ(fieldOf(p->DBGridEh1, "zddh"), QStringList({"CW2", "CW3"}));
     msgs.answer(Msg::No);
     press(p, "spSkinButton10");
+    EXPECT_EQ(sqlCount("dd_hkb", "qkdh='RK001'"), 2);
+    EXPECT_EQ(enterOnEveryBox([&] { press(p, "spSkinButton10"); }), QStringList{"您确定要删除自动单号为：CW2记录吗？"});
     EXPECT_EQ(sqlCount("dd_hkb", "qkdh='RK001'"), 2);
     msgs.answer(Msg::Yes);
     press(p, "spSkinButton10");

@@ -307,6 +307,10 @@ TEST_F(StatementWindows, SavedStatementsOfBothSidesLiveSideBySide)
     EXPECT_EQ(w->DBGridEh3->query()->field("iid").asInteger(), SelectedLineId);
     EXPECT_EQ(sqlCount("x_cwmxb", "bzsm='三月货款'", {}), 0);
 
+    // Enter on the real question answers No: the saved copies stay.
+    const int saved = sqlCount("x_cwhzb_bak", QString(), {});
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w, "BitBtn21"); }), QStringList{"您确定要删除选择的对账数据吗？"});
+    EXPECT_EQ(sqlCount("x_cwhzb_bak", QString(), {}), saved);
     // Deleting the quarter leaves March's copy whole, and the supplier's.
     clickButton(w, "BitBtn21");
     EXPECT_EQ(msgs.last(), "数据删除成功！");
@@ -539,7 +543,7 @@ TEST_F(StatementWindows, TheLineEditKeepsWhatWasTypedWhenANumberIsWrong)
     } cases[] = {
         {&TFormxgcwdz::Edit1, "je", "abc", "销售金额“abc”不是有效的数字"},
         {&TFormxgcwdz::Edit2, "yfkje", "inf", "已收款金额“inf”不是有效的数字"},
-        {&TFormxgcwdz::Edit3, "qkje", "1e20", "余额（欠款）“1e20”不是有效的数字"},
+        {&TFormxgcwdz::Edit3, "qkje", "1e20", "余额（欠款）“1e20”超出了账上能记的最大数字（须小于1万亿）"},
     };
     TFormcwskgl* w = openCustomers();
     w->pgc->setCurrentIndex(2);

@@ -167,3 +167,151 @@ TEST_F(EntryWindowKeys, EnterInACodeRunsItsLookup)
         EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
     });
 }
+
+// Unsaved lines are not lost to one key: 返回 asks as Esc does, and Enter
+// on the question, whose default is 否, keeps the window and its lines.
+// Only 是 leaves them.
+TEST_F(EntryWindowKeys, ReturnAndEscapeAskBeforeUnsavedLinesGoAndEnterKeepsThem)
+{
+    const QString asked = QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？");
+    eachWindow([&](EntryCase&, TEntryWindow* w) {
+        const QString scratch = w->spec().kind->scratch;
+        sqlExec(QStringLiteral("insert into %1(spbh,spmc) values('SP9','铅笔')").arg(scratch));
+        w->refreshLines();
+        struct Way {
+            const char* name;
+            std::function<void()> leave;
+        };
+        const Way ways[] = {
+            {"返回", [w] { QTest::mouseClick(w->BitBtn9, Qt::LeftButton); }},
+            {"Esc", [w] { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); }},
+        };
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            EXPECT_EQ(enterOnEveryBox(way.leave), QStringList{asked});
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(sqlCount(scratch), 1);
+            EXPECT_EQ(w->DBGrid1->model()->rowCount(), 1);
+        }
+        msgs.clear();
+        QTest::mouseClick(w->BitBtn9, Qt::LeftButton);  // answered 是
+        EXPECT_EQ(msgs.texts(), QStringList{asked});
+        EXPECT_FALSE(w->isVisible());
+    });
+}
+
+// A click into a date or a figure selects it, as Tab and Enter do: what is
+// typed next replaces it. A second click places the cursor where it falls.
+TEST_F(EntryWindowKeys, AClickIntoADateOrAFigureSelectsIt)
+{
+    eachWindow([](EntryCase&, TEntryWindow* w) {
+        struct Field {
+            QLineEdit* edit;
+            const char* shown;
+            const char* typed;
+        };
+        const Field fields[] = {{w->Edit1, "2026-12-12", "2026-11-02"}, {w->Edit11, "2026-01-05", "2026-02-06"},
+                                {w->eyxrq, "2027-01-05", "2027-02-06"}, {w->Edit12, "12", "3"},
+                                {w->Edit13, "4.5", "6"},                {w->Edit14, "54", "18"}};
+        for (const Field& f : fields) {
+            if (!f.edit->isVisible())
+                continue;
+            SCOPED_TRACE(f.edit->objectName().toStdString());
+            f.edit->setText(QString::fromUtf8(f.shown));
+            FocusField(w->Edit7);
+            QTest::mouseClick(f.edit, Qt::LeftButton, {}, f.edit->rect().center());
+            ASSERT_EQ(QApplication::focusWidget(), f.edit);
+            EXPECT_EQ(f.edit->selectedText(), QString::fromUtf8(f.shown));
+            QTest::keyClicks(f.edit, QString::fromUtf8(f.typed));
+            EXPECT_EQ(f.edit->text(), QString::fromUtf8(f.typed));
+            QTest::mouseClick(f.edit, Qt::LeftButton, {}, QPoint(1, f.edit->height() / 2));
+            QTest::keyClicks(f.edit, "1");
+            EXPECT_EQ(f.edit->text(), QStringLiteral("1") + QString::fromUtf8(f.typed));
+        }
+    });
+}
+
+// The focus shows on every drop-down box it reaches by the Enter chain, as
+// on the buttons.
+TEST_F(EntryWindowKeys, TheFocusShowsOnEveryDropDownBox)
+{
+    eachWindow([](EntryCase&, TEntryWindow* w) {
+        int boxes = 0;
+        for (QComboBox* box : w->findChildren<QComboBox*>()) {
+            if (!box->isVisible() || !box->isEnabled())
+                continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            ++boxes;
+            FocusField(w->Edit7);
+            const QImage unfocused = box->grab().toImage();
+            FocusField(box);
+            ASSERT_TRUE(box->hasFocus());
+            EXPECT_NE(box->grab().toImage(), unfocused);
+        }
+        EXPECT_GT(boxes, 0);
+    });
+}
+
+// 打印预览 of a document without lines says why nothing shows.
+TEST_F(EntryWindowKeys, APreviewWithoutLinesSaysThereIsNothingToPrint)
+{
+    eachWindow([this](EntryCase&, TEntryWindow* w) {
+        msgs.clear();
+        QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("当前单据还没有明细，没有可打印的内容！")});
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    });
+}
+
+// In the transfer and the write-off, Enter goes through a line field by
+// field, as in the other entry windows, on to 输入完一行确定, whose Enter
+// adds the line.
+TEST_F(EntryWindowKeys, EnterGoesThroughALineOnToItsButton)
+{
+    const struct {
+        const char* window;
+        std::function<TEntryWindow*()> open;
+        QStringList walk;
+        const char* scratch;
+    } cases[] = {
+        {"transfer",
+         [] {
+             Formxzdb = new TFormxzdb;
+             Formxzdb->ini->click();
+             Formxzdb->ComboBox1->setCurrentIndex(Formxzdb->ComboBox1->findText(QStringLiteral("总仓")));
+             Formxzdb->ComboBox2->setCurrentIndex(Formxzdb->ComboBox2->findText(QStringLiteral("东店")));
+             return Formxzdb;
+         },
+         {"Edit7", "Edit8", "ComboBox3", "Edit12", "Edit15", "BitBtn1"}, "dd_dbbls"},
+        {"write-off",
+         [] {
+             Formxzbs = new TFormxzbs;
+             Formxzbs->ini->click();
+             Formxzbs->ComboBox1->setCurrentIndex(Formxzbs->ComboBox1->findText(QStringLiteral("总仓")));
+             return Formxzbs;
+         },
+         {"Edit7", "Edit8", "ComboBox3", "Edit12", "Edit13", "Edit14", "BitBtn1"}, "dd_bsmxbls"},
+    };
+    sqlExec("insert into dd_spmcb(spbh,spmc) values('A01','铅笔')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<TEntryWindow> w(c.open());
+        bringUp(w.get());
+        typeText(w->Edit6, "A01");
+        FocusField(w->Edit7);
+        QStringList reached{focusName()};
+        for (int i = 1; i < c.walk.size(); ++i) {
+            if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit && edit->text().isEmpty())
+                typeInto(edit, focusName() == "Edit7" ? QStringLiteral("铅笔") : QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            reached << focusName();
+        }
+        EXPECT_EQ(reached, c.walk);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(sqlCount(c.scratch), 1) << msgs.texts().join(' ').toStdString();
+        w->close();
+        w.reset();
+        Formxzdb = nullptr;
+        Formxzbs = nullptr;
+    }
+}

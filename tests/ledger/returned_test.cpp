@@ -38,18 +38,20 @@ protected:
         double sl;
         double dj;
         bool sfzx = false;
+        double je = 0;  // 0: sl × dj
     };
     // A stored return of the document with its lines.
     void storeReturn(const QString& jt, const std::vector<Ret>& lines, const QString& source = RK)
     {
         double sl = 0, je = 0;
         for (const Ret& r : lines) {
+            const double amount = r.je != 0 ? r.je : r.sl * r.dj;
             sqlExec(QStringLiteral("insert into dd_rkmxbth(ddbh,cgdh,spbh,spmc,sl,dj,je,sfzx) values(:j,:d,:b,:b,:sl,:dj,:je,:z)"),
                     {{QStringLiteral("j"), jt}, {QStringLiteral("d"), source}, {QStringLiteral("b"), QLatin1String(r.spbh)},
-                     {QStringLiteral("sl"), r.sl}, {QStringLiteral("dj"), r.dj}, {QStringLiteral("je"), r.sl * r.dj},
+                     {QStringLiteral("sl"), r.sl}, {QStringLiteral("dj"), r.dj}, {QStringLiteral("je"), amount},
                      {QStringLiteral("z"), r.sfzx}});
             sl += r.sl;
-            je += r.sl * r.dj;
+            je += amount;
         }
         sqlExec(QStringLiteral("insert into dd_rkhzbth(ddbh,cgdh,sl,je) values(:j,:d,:sl,:je)"),
                 {{QStringLiteral("j"), jt}, {QStringLiteral("d"), source}, {QStringLiteral("sl"), sl}, {QStringLiteral("je"), je}});
@@ -94,7 +96,7 @@ protected:
 
 // Per goods item the return lines are spread over the source lines of that
 // goods in their stored order, each up to its own quantity, each return
-// line's amount going with its pieces; a line's returned quantity is in its
+// line's amount going with its pieces, in cents; a line's returned quantity is in its
 // own unit (boxes on a box line), the header holds the return's totals in
 // pieces.
 TEST_F(ReturnedTest, SpreadsWhatTheReturnHoldsOverTheSourceLines)
@@ -112,6 +114,9 @@ TEST_F(ReturnedTest, SpreadsWhatTheReturnHoldsOverTheSourceLines)
         {"a box of B", {{"B", 1, 20, true}}, {"0/0", "1/20", "0/0", "12/20"}},
         {"pieces of B on a box line", {{"B", 6, 2}}, {"0/0", "0.5/12", "0/0", "6/12"}},
         {"a box of B as pieces, and pieces of A", {{"B", 12, 2}, {"A", 2, 2}}, {"2/4", "1/24", "0/0", "14/28"}},
+        // 10 typed on 7 pieces: 6 of them take their part in cents, the last
+        // piece what is left.
+        {"an amount split in cents", {{"A", 7, 1.428571, false, 10}}, {"6/8.57", "0/0", "1/1.43", "7/10"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

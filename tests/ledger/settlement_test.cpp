@@ -52,6 +52,10 @@ TEST_F(SettlementTest, PaidAndOutstandingFollowThePaymentRows)
         {"several payments", 1000, {300, 150.5, 49.5}, 500, 500},
         {"ties go to the even cent", 1, {0.125}, 0.12, 0.88},
         {"beyond the total", 100, {60, 60}, 120, -20},
+        // Owing is the total less the payments as recorded, rounded once.
+        {"a half cent paid in full", 50.625, {50.625}, 50.62, 0},
+        {"a half cent paid in parts", 50.625, {25.3125, 25.3125}, 50.62, 0},
+        {"a half cent on what is left", 50.625, {20.005}, 20, 30.62},
     };
     int n = 0;
     for (const Header& h : headers) {

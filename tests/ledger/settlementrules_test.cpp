@@ -166,20 +166,28 @@ TEST_F(SettlementRules, SettleInFullRecordsWhatTheRowsLeaveOutstanding)
         std::vector<double> before;
         double yfkje, wfkje;  // stored, possibly stale
         double recorded;
+        double paid, owing;   // the header's afterwards
     };
     const std::vector<Case> cases = {
-        {"part paid", kStockOut, 100, {80}, 80, 20, 20},
-        {"stale header amounts", kStockOut, 100, {80}, 80, 12.5, 20},
-        {"nothing paid", kStockIn, 30, {}, 0, 30, 30},
-        {"paid in full", kStockIn, 30, {30}, 30, 0, 0},
-        {"overpaid", kStockIn, 30, {40}, 40, -10, 0},
-        {"a purchase", kPurchase, 250.75, {50}, 50, 200.75, 200.75},
+        {"part paid", kStockOut, 100, {80}, 80, 20, 20, 100, 0},
+        {"stale header amounts", kStockOut, 100, {80}, 80, 12.5, 20, 100, 0},
+        {"nothing paid", kStockIn, 30, {}, 0, 30, 30, 30, 0},
+        {"paid in full", kStockIn, 30, {30}, 30, 0, 0, 30, 0},
+        {"overpaid", kStockIn, 30, {40}, 40, -10, 0, 40, -10},
+        {"a purchase", kPurchase, 250.75, {50}, 50, 200.75, 200.75, 250.75, 0},
         // A half-cent receipt rounds the paid amount up to the even cent:
         // the cent the header shows as owing would leave one owing still.
-        {"a half-cent receipt", kStockOut, 1, {0.375}, 0.38, 0.62, 0.625},
-        {"the other half-cent tie", kStockIn, 1, {0.875}, 0.88, 0.12, 0.125},
-        {"a fraction of a cent settled by whole cents", kStockOut, 1, {0.3333}, 0.33, 0.67, 0.67},
-        {"half-cents on a larger total", kPurchase, 100.1, {33.335, 0.5}, 33.84, 66.26, 66.265},
+        {"a half-cent receipt", kStockOut, 1, {0.375}, 0.38, 0.62, 0.625, 1, 0},
+        {"the other half-cent tie", kStockIn, 1, {0.875}, 0.88, 0.12, 0.125, 1, 0},
+        {"a fraction of a cent settled by whole cents", kStockOut, 1, {0.3333}, 0.33, 0.67, 0.67, 1, 0},
+        // What is left, 66.265 less a trace, owes nothing once 66.26 is paid.
+        {"half-cents on a larger total", kPurchase, 100.1, {33.335, 0.5}, 33.84, 66.26, 66.26, 100.09, 0},
+        // Totals stored before line amounts were kept in cents: paid in
+        // full they owe nothing, though the paid amount shows the even cent.
+        {"12.5 × 4.05 stored as 50.625", kStockIn, 50.625, {}, 0, 50.62, 50.625, 50.62, 0},
+        {"0.5 × 0.25 stored as 0.125", kStockIn, 0.125, {}, 0, 0.12, 0.125, 0.12, 0},
+        {"50.625 paid before, the header written owing a cent", kStockIn, 50.625, {50.625}, 50.62, 0.01, 0, 50.62, 0},
+        {"a stock-out of 50.625", kStockOut, 50.625, {20}, 20, 30.62, 30.62, 50.62, 0},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -195,14 +203,12 @@ TEST_F(SettlementRules, SettleInFullRecordsWhatTheRowsLeaveOutstanding)
         EXPECT_DOUBLE_EQ(SettleInFull(c.h.kind, no, "经理", QDate(2026, 4, 2)), c.recorded);
 
         const QVariantMap h = header(c.h, no);
-        if (c.recorded == 0) {
-            EXPECT_EQ(sqlCount("dd_hkb"), rows);
-            EXPECT_EQ(h["wfkje"].toDouble(), c.wfkje);
+        EXPECT_DOUBLE_EQ(h["yfkje"].toDouble(), c.paid);
+        EXPECT_EQ(h["wfkje"].toDouble(), c.owing);
+        // Nothing to pay writes no row, not even one of 0.00.
+        EXPECT_EQ(sqlCount("dd_hkb"), rows + (c.recorded == 0 ? 0 : 1));
+        if (c.recorded == 0)
             continue;
-        }
-        EXPECT_EQ(sqlCount("dd_hkb"), rows + 1);
-        EXPECT_DOUBLE_EQ(h["yfkje"].toDouble(), c.je);
-        EXPECT_EQ(h["wfkje"].toDouble(), 0);
         const QVariantMap r = rowText("select * from dd_hkb where qkdh= :q and zy='批量还款'", {{"q", no}});
         EXPECT_EQ(r["hkje"].toDouble(), c.recorded);
         EXPECT_EQ(r["bz"], QString::fromUtf8(c.h.bz));
@@ -341,9 +347,9 @@ TEST_F(SettlementRules, APaymentTheBooksCannotHoldIsRefused)
     };
     const Case cases[] = {
         {"a receipt on a document paid in full", &kStockOut, 79826.01, {79826.01}, largest,
-         "已收款金额“1000000079826”不是有效的数字"},
-        {"a payment over earlier ones", &kStockIn, 79826.01, {5}, largest, "已付款金额“1000000000004.99”不是有效的数字"},
-        {"what is left owing", &kPurchase, 600000000000, {}, -600000000000, "未付款金额“1200000000000”不是有效的数字"},
+         "已收款金额“1000000079826”超出了账上能记的最大数字（须小于1万亿）"},
+        {"a payment over earlier ones", &kStockIn, 79826.01, {5}, largest, "已付款金额“1000000000004.99”超出了账上能记的最大数字（须小于1万亿）"},
+        {"what is left owing", &kPurchase, 600000000000, {}, -600000000000, "未付款金额“1200000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"the largest receipt on an unpaid document", &kStockOut, 79826.01, {}, largest, ""},
     };
     int n = 0;

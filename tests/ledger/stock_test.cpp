@@ -544,15 +544,15 @@ TEST_F(StockTest, AStockTheBooksCannotHoldIsRefused)
     };
     const Case cases[] = {
         {"a movement into stock", [] { MoveStock(line(QStringLiteral("A1"), largest), W, largest); },
-         "商品「A1」的库存数量“1000000000005.99”不是有效的数字"},
+         "商品「A1」的库存数量“1000000000005.99”超出了账上能记的最大数字（须小于1万亿）"},
         {"a movement out of stock", [] { ChangeStock(QStringLiteral("A2"), W, -largest); },
-         "商品「A2」的库存数量“-1000000000005.99”不是有效的数字"},
+         "商品「A2」的库存数量“-1000000000005.99”超出了账上能记的最大数字（须小于1万亿）"},
         {"a new row", [] { MoveStock(line(QStringLiteral("NEW"), 1e12), W, 1e12); },
-         "商品「NEW」的库存数量“1000000000000”不是有效的数字"},
+         "商品「NEW」的库存数量“1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"a counted quantity", [] { SetStockQuantity(QStringLiteral("A1"), W, -1e12); },
-         "商品「A1」的库存数量“-1000000000000”不是有效的数字"},
+         "商品「A1」的库存数量“-1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"an opening stock", [] { SetOpeningStock(line(QStringLiteral("NEW"), 0), W, 2e12); },
-         "商品「NEW」的库存数量“2000000000000”不是有效的数字"},
+         "商品「NEW」的库存数量“2000000000000”超出了账上能记的最大数字（须小于1万亿）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

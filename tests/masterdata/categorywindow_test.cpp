@@ -220,6 +220,10 @@ TEST_P(CategoryWindowTest, EditorDecidesByTheCode)
         EXPECT_EQ(msgs.shown.at(0).text, side().sameCode);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(stored("A01", side().name), "老名字");
+        // Enter on the real question answers No: the question opens on 否.
+        EXPECT_EQ(enterOnEveryBox([&] { clickButton(d, "BitBtn1"); }), QStringList{side().sameCode});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(stored("A01", side().name), "老名字");
         // Answered yes: the row is updated and the editor closes.
         clickButton(d, "BitBtn1");
         EXPECT_EQ(msgs.last(), "修改成功！");
@@ -294,6 +298,9 @@ TEST_P(CategoryWindowTest, DeleteOneRow)
     EXPECT_EQ(msgs.shown[0].text, "您确定要删除你选择的这条记录吗？");
     EXPECT_EQ(msgs.shown[0].caption, "询问");
     EXPECT_EQ(sqlCount(side().table), 3);
+    // Enter on the real question keeps the row.
+    EXPECT_EQ(enterOnEveryBox([&] { trigger(w, "N3"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+    EXPECT_EQ(sqlCount(side().table), 3);
     clickButton(w, "BitBtn2");  // answered yes
     EXPECT_EQ(sqlCount(side().table, QString("%1='B02'").arg(side().code)), 0);
     EXPECT_EQ(codes(w), (QStringList{"A01", "C03"}));
@@ -365,6 +372,8 @@ TEST_P(CategoryWindowTest, DeleteCategory)
     trigger(w, "N2");
     EXPECT_EQ(msgs.texts(), QStringList{"你确认要删除\"华北\"吗?"});
     EXPECT_EQ(msgs.shown[0].caption, "提示");
+    EXPECT_EQ(sqlCount(side().tree), 5);
+    EXPECT_EQ(enterOnEveryBox([&] { trigger(w, "N2"); }), QStringList{"你确认要删除\"华北\"吗?"});
     EXPECT_EQ(sqlCount(side().tree), 5);
     trigger(w, "N2");
     EXPECT_EQ(sqlCount(side().tree), 3);

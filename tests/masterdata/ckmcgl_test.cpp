@@ -117,6 +117,10 @@ TEST_F(CkmcglTest, DeleteAsksAndLeavesStockAndDocumentsUnderTheName)
     EXPECT_EQ(msgs.shown.back().caption, "询问");
     EXPECT_EQ(msgs.shown.back().icon, Msg::Question);
     EXPECT_EQ(sqlCount("dd_ckmcb"), 2);
+    // Enter on the real question keeps the warehouse.
+    clickRow(1);
+    EXPECT_EQ(enterOnEveryBox([] { clickButton(Formckmcgl, "BitBtn4"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+    EXPECT_EQ(sqlCount("dd_ckmcb"), 2);
 
     clickRow(1);
     msgs.answer(Msg::Yes);

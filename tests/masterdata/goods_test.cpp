@@ -364,6 +364,8 @@ TEST_F(GoodsWindowTest, DeleteOneAndAll)
     clickButton(w, "BitBtn6");
     EXPECT_EQ(msgs.shown.at(0).text, "您确定要全部删除吗？");
     EXPECT_EQ(sqlCount("dd_spmcb"), 4);
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w, "BitBtn6"); }), QStringList{"您确定要全部删除吗？"});
+    EXPECT_EQ(sqlCount("dd_spmcb"), 4);
     clickButton(w, "BitBtn6");
     EXPECT_EQ(msgs.last(), "已删除2条商品；另有2条商品已有单据或库存，没有删除。");
     EXPECT_EQ(gridCodes(w, "spbh"), (QStringList{"P1", "P2"}));
@@ -470,20 +472,31 @@ TEST_F(GoodsWindowTest, ImportTakesFormulaResults)
               "可口可乐|330ml|听|3.3|3.96|24|95.04|79.2|4");
 }
 
-// Prices and pieces per box that are numbers no shop types (inf, nan, 1e300,
-// a magnitude of 1e12 or more) are refused like any text that is no number:
-// the row is named and nothing is stored.
-TEST_F(GoodsWindowTest, ImportedNumbersOutOfRangeAreNoNumbers)
+// Prices and pieces per box that are no number (a word, inf, nan) or beyond
+// what the books keep (1e300, a magnitude of 1e12 or more) are refused
+// naming the row and the column, and nothing is stored; thousands
+// separators are read as such.
+TEST_F(GoodsWindowTest, ImportedFiguresThatAreNoNumbersAreRefused)
 {
     QWidget* w = open();
     const struct {
         int column;
         const char* cell;
         const char* stored;  // jhdj|zxs of the row; empty: refused
+        const char* refusal = "";  // when refused: the column and what is said of the cell
     } cases[] = {
-        {6, "inf", ""},        {6, "-inf", ""},  {6, "nan", ""},           {6, "1e300", ""},
-        {4, "inf", ""},        {4, "nan", ""},   {4, "1e12", ""},          {8, "-1e12", ""},
-        {6, "24", "0.0|24"},   {4, "999999999999.99", "999999999999.99|1"},
+        {6, "inf", "", "每箱数量“inf”不是有效的数字"},
+        {6, "-inf", "", "每箱数量“-inf”不是有效的数字"},
+        {6, "nan", "", "每箱数量“nan”不是有效的数字"},
+        {6, "1e300", "", "每箱数量“1e300”超出了账上能记的最大数字（须小于1万亿）"},
+        {4, "inf", "", "进货价“inf”不是有效的数字"},
+        {5, "3.5元", "", "销售价“3.5元”不是有效的数字"},
+        {7, "abc", "", "每箱批发价“abc”不是有效的数字"},
+        {4, "1e12", "", "进货价“1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {8, "-1e12", "", "每箱进货价“-1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {6, "24", "0.0|24"},
+        {4, "999999999999.99", "999999999999.99|1"},
+        {4, "1,250.5", "1250.5|1"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -505,7 +518,7 @@ TEST_F(GoodsWindowTest, ImportedNumbersOutOfRangeAreNoNumbers)
             EXPECT_EQ(msgs.last(), "导入成功");
             EXPECT_EQ(stored(code, "jhdj||'|'||zxs"), QString::fromUtf8(c.stored));
         } else {
-            EXPECT_EQ(msgs.last(), QStringLiteral("第2行导入失败：“%1”不是有效的数字\n没有导入任何数据。").arg(QString::fromUtf8(c.cell)));
+            EXPECT_EQ(msgs.last(), QStringLiteral("第2行导入失败：%1\n没有导入任何数据。").arg(QString::fromUtf8(c.refusal)));
             EXPECT_EQ(sqlCount("dd_spmcb", "spbh= :c", {{"c", code}}), 0);
         }
     }

@@ -145,13 +145,19 @@ TEST_F(GoodsPickerTest, TickedGoodsForDocumentLines)
               }),
               (QStringList{"P01/4", "P02/4", "P03/4", "P04/4"}));
 
-    // Enter ticks the current row and chooses it with the rows already ticked.
+    // Enter takes the rows ticked, not the row it stands on; with none
+    // ticked, the row it stands on.
     EXPECT_EQ(lookup("", [&](QDialog* d) {
                   clickCell(d, "P04", 0);
                   clickCell(d, "P02", 2);
                   pressKey(child<DbGrid>(d, "dbgrid3"), Qt::Key_Return);
               }),
-              (QStringList{"P02/2", "P04/2"}));
+              (QStringList{"P04/1"}));
+    EXPECT_EQ(lookup("", [&](QDialog* d) {
+                  clickCell(d, "P03", 2);
+                  pressKey(child<DbGrid>(d, "dbgrid3"), Qt::Key_Return);
+              }),
+              (QStringList{"P03/1"}));
 
     // Nothing ticked: the caller's message, no goods.
     msgs.clear();

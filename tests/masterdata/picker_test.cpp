@@ -275,7 +275,8 @@ TEST_F(PickerTest, SupplierPicker)
 }
 
 // Several rows: ticked in the grid (each tick stored at once), all at once by
-// 全选, Enter ticking the current row too; the caller walks the ticked rows.
+// 全选; Enter takes the rows ticked, and the current row only when none is;
+// the caller walks the ticked rows.
 TEST_F(PickerTest, TickedRows)
 {
     sqlExec("insert into dd_spmcb(spbh,spmc,sfxz) values('P1','甲',0),('P2','乙',0),('P3','丙',0),('P4','丁',1)");
@@ -317,6 +318,12 @@ TEST_F(PickerTest, TickedRows)
                   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(grid, 1, 1));
                   pressKey(grid, Qt::Key_Return);
               }),
-              (QStringList{"P2", "P4"}));
+              QStringList{"P4"});
+    EXPECT_EQ(pick([](QDialog* d) {
+                  auto* grid = child<DbGrid>(d, "dbgrid3");
+                  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(grid, 1, 1));
+                  pressKey(grid, Qt::Key_Return);
+              }),
+              QStringList{"P2"});
     EXPECT_EQ(pick([](QDialog* d) { clickButton(d, "BitBtn6"); }), QStringList{"(none)"});
 }

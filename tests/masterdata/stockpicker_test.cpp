@@ -190,6 +190,9 @@ TEST_F(StockPickerTest, BatchPickerChoosesAndDeletes)
         EXPECT_EQ(msgs.shown.back().icon, Msg::Question);
         EXPECT_EQ(sqlCount("dd_jyphb"), 5);
         clickGridRow(d, "dbgrid3", 2);
+        EXPECT_EQ(enterOnEveryBox([&] { clickButton(d, "BitBtn4"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+        EXPECT_EQ(sqlCount("dd_jyphb"), 5);
+        clickGridRow(d, "dbgrid3", 2);
         clickButton(d, "BitBtn4");
         EXPECT_EQ(sqlCount("dd_jyphb", "ph='C7'"), 0);
         EXPECT_EQ(column(d, "dbgrid3", "ph"), (QStringList{"B2", "B1", ""}));

@@ -124,7 +124,10 @@ TEST_F(YwyglTest, AddRenameAndDelete)
     EXPECT_EQ(msgs.shown[0].text, "您确定要删除你选择的这条记录吗？");
     EXPECT_EQ(msgs.shown[0].caption, "询问");
     EXPECT_EQ(msgs.shown[0].icon, Msg::Question);
-    EXPECT_EQ(msgs.shown[0].buttons, Msg::Yes | Msg::No);
+    EXPECT_EQ(msgs.shown[0].buttons, Msg::Yes | Msg::No | Msg::Destructive);
+    EXPECT_EQ(sqlCount("dd_ywyb", "xm='王五'"), 1);
+    // Enter on the real question answers No: it opens on 否.
+    EXPECT_EQ(enterOnEveryBox([] { clickButton(Formywygl, "BitBtn4"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
     EXPECT_EQ(sqlCount("dd_ywyb", "xm='王五'"), 1);
     clickButton(Formywygl, "BitBtn4");
     EXPECT_EQ(sqlCount("dd_ywyb", "xm='王五'"), 0);
@@ -193,6 +196,20 @@ TEST_F(YwyglTest, SaveChecksTheName)
         EXPECT_EQ(row("李四"), "13900002222/110102/西街2号");
         EXPECT_EQ(sqlCount("dd_ywyb"), c.rows);
     }
+
+    // Enter on the real question about a taken name answers No: the row
+    // under the name is not overwritten.
+    sqlExec("delete from dd_ywyb where xm not in ('李四','王五')");
+    sqlExec("insert into dd_ywyb(xm,lxdh,sfzh,addr) values('张三','13800001111','110101','东街1号')");
+    search("");
+    QStringList asked;
+    onDialog([&](QDialog* d) {
+        asked = enterOnEveryBox([&] { fillAndSave(d, "张三", "555", "999", "新地址"); });
+        clickButton(d, "BitBtn2");
+    });
+    clickButton(Formywygl, "BitBtn2");
+    EXPECT_EQ(asked, QStringList{"存在相同的业务员姓名，您确定要更新原来的记录吗？"});
+    EXPECT_EQ(row("张三"), "13800001111/110101/东街1号");
 }
 
 // The search matches the start of a name or of a phone.

@@ -428,3 +428,52 @@ TEST_F(ConnectionTest, ClosingReleasesTheFile)
     dbhouse->closeAll();
     EXPECT_EQ(openCount(), 0);
 }
+
+// A table of several megabytes (a month's lines of a busy shop, the index
+// pages of ten years) read a second time comes from the page cache, not
+// from the file decrypted again, through every handle the program opens:
+// the windows' connections, a reading connection and a standalone handle.
+TEST_F(ConnectionTest, PagesReadOnceAreKeptForTheNextRead)
+{
+    // About 8 MB of lines, four times SQLite's own default cache.
+    sqlExec("insert into dd_rkmxb(ddbh,spbh,spmc,bzsm,sl,dj,je,drq) "
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
+            "select 'RK'||i, 'SP'||i, '商品'||i, printf('%.300c', 'x'), 1, 1, 1, '2024-05-01' from n");
+    const QString db = AppPaths::databaseFile();
+    dbhouse->closeAll();
+    Connection reader("reader");
+    reader.setDatabase(db, Global->dbPassword);
+    reader.setReadOnly(true);
+    Connection writer("writer");
+    writer.setDatabase(db, Global->dbPassword);
+    sqlite3* standalone = Connection::openStandalone(db, Global->dbPassword, false);
+    auto scan = [](sqlite3* h) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "select sum(length(bzsm)) from dd_rkmxb", -1, &st, nullptr);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int64(st, 0), 20000 * 300);
+        sqlite3_finalize(st);
+    };
+    auto misses = [](sqlite3* h) {
+        int now = 0, highest = 0;
+        sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &now, &highest, 1);
+        return now;
+    };
+    const struct {
+        const char* name;
+        std::function<sqlite3*()> handle;
+    } cases[] = {
+        {"the windows' connection", [&] { writer.open(); return writer.handle(); }},
+        {"a reading connection", [&] { reader.open(); return reader.handle(); }},
+        {"a standalone handle", [&] { return standalone; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3* h = c.handle();
+        scan(h);
+        misses(h);
+        scan(h);
+        EXPECT_EQ(misses(h), 0);
+    }
+    sqlite3_close(standalone);
+}

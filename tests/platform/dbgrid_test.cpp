@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cmath>
+#include <limits>
+#include <random>
 
 class DbGridTest : public AppTest {
 protected:
@@ -493,6 +496,48 @@ TEST_F(DbGridTest, AFigureColumnIsAsWideAsItsWidestShownFigure)
     }
 }
 
+// A column shown whole is as wide as its widest text, whatever the texts
+// are made of (latin, CJK, characters beyond the first 65,536, bytes that
+// are no UTF-8) and where the widest stands, a row being added included.
+TEST_F(DbGridTest, AColumnShownWholeIsAsWideAsItsWidestText)
+{
+    const struct {
+        const char* name;
+        const char* a;  // the names of the rows A, C and B as SQL
+        const char* c;
+        const char* b;
+        const char* added;  // typed into a row being added; null: none
+    } cases[] = {
+        {"latin", "'ab'", "'abcdefgh'", "'abc'", nullptr},
+        {"CJK beside latin", "'甲乙丙丁戊己'", "'abcdefgh'", "'x'", nullptr},
+        {"a character beyond the first 65,536", "'a'", "'😀😀😀😀😀😀😀😀'", "'b'", nullptr},
+        {"bytes that are no UTF-8", "cast(x'e4b8' as text)", "'a'", "cast(x'ff41' as text)", nullptr},
+        {"an empty and a missing name", "''", "null", "'甲'", nullptr},
+        {"the widest in a row being added", "'a'", "'b'", "'c'", "商品名称很长很长很长"},
+    };
+    QAbstractItemView& view = grid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='A'").arg(QLatin1String(c.a)));
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='C'").arg(QLatin1String(c.c)));
+        sqlExec(QStringLiteral("update dd_rkmxbls set spmc=%1 where spbh='B'").arg(QLatin1String(c.b)));
+        auto& name = grid.column(1);
+        name.width = 12;
+        name.wholeValues = true;
+        grid.columnsChanged();
+        q().close();
+        q().open();
+        if (c.added) {
+            q().append();
+            q().field("spmc") = QString::fromUtf8(c.added);
+            grid.gridModel()->columnsChanged();
+        }
+        EXPECT_EQ(grid.columnWidth(1), std::max(view.sizeHintForColumn(1) + 4, grid.horizontalHeader()->sectionSizeHint(1)));
+        if (c.added)
+            q().cancel();
+    }
+}
+
 TEST(FormatNumber, DisplayFormats)
 {
     const struct { double v; const char* f; const char* out; } cases[] = {
@@ -508,6 +553,71 @@ TEST(FormatNumber, DisplayFormats)
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.v, c.f), QString(c.out)) << c.v << " " << c.f;
+}
+
+// The few figures a FigureSpan keeps include the widest of all it was
+// given, in any face whose digits are equally wide (weighed here with
+// several advances of digit, comma, point and sign), whatever mix of sizes,
+// signs, carries of the last place and decimals shown the column holds.
+TEST(FigureSpan, KeepsTheWidestFigureOfAColumn)
+{
+    std::mt19937_64 rng(11);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto randomFigures = [&](int n, double magnitude, int decimals) {
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i) {
+            const double places = std::pow(10.0, int(uniform(0, decimals + 1)));
+            v.push_back(std::round(uniform(-magnitude, magnitude) * places) / places);
+        }
+        return v;
+    };
+    const struct {
+        const char* name;
+        std::vector<double> figures;
+    } columns[] = {
+        {"whole numbers", {1, 12, 7, 300, 45}},
+        {"a small value holding many places", {12, 0.123456, 3, 0.5, 12345, 0.25}},
+        {"negatives beside larger positives", {-1, 10, 5, -99.5, 100}},
+        {"the last place carries into a new digit", {1, 9.999999999, 99.995, 2}},
+        {"negatives that show as 0", {-0.0000001, -0.001, 0.5, -0.004}},
+        {"tenths and hundredths of quantities", {0.1 + 0.2, 35.255 + 144, 285.495, 1.5, 12}},
+        {"figures beyond the digits a double holds exactly", {1e15, -1e16, 123456789012.125, 2251799.8136427, 0.5}},
+        {"no number", {std::nan(""), 1, -std::numeric_limits<double>::infinity()}},
+        {"random amounts", randomFigures(3000, 1e7, 2)},
+        {"random quantities", randomFigures(3000, 1e4, 6)},
+        {"random small figures", randomFigures(3000, 2, 6)},
+    };
+    const char* const formats[] = {"0.00", "#,##0.00", "0", "0.######", "0.0##", "#,##0.###"};
+    // Advances of a digit, a comma, a point and the sign.
+    const int faces[][4] = {{7, 3, 3, 4}, {7, 7, 7, 7}, {5, 2, 2, 9}, {6, 1, 8, 1}};
+    auto advance = [](const QString& text, const int* face) {
+        int a = 0;
+        for (const QChar c : text)
+            a += c.isDigit() ? face[0] : c == QLatin1Char(',') ? face[1] : c == QLatin1Char('.') ? face[2] : face[3];
+        return a;
+    };
+    for (const auto& column : columns)
+        for (const char* format : formats) {
+            SCOPED_TRACE(std::string(column.name) + ", " + format);
+            FigureSpan span{QString::fromLatin1(format)};
+            QStringList all;
+            for (const double v : column.figures) {
+                span.add(v);
+                all << formatNumber(v, QString::fromLatin1(format));
+            }
+            const QStringList kept = span.texts();
+            EXPECT_LE(kept.size(), 40);
+            for (const QString& text : kept)
+                EXPECT_TRUE(all.contains(text)) << text.toStdString();
+            for (const auto& face : faces) {
+                int widest = 0, widestKept = 0;
+                for (const QString& text : all)
+                    widest = std::max(widest, advance(text, face));
+                for (const QString& text : kept)
+                    widestKept = std::max(widestKept, advance(text, face));
+                EXPECT_EQ(widestKept, widest) << face[0] << face[1] << face[2] << face[3];
+            }
+        }
 }
 
 // A figure shows whole however narrow its column was declared, and the

@@ -409,6 +409,9 @@ TEST_F(ReportDesignerTest, SumsAndRemovingASection)
     clickButton(designer.get(), QStringLiteral("btnRemoveSection"));
     EXPECT_TRUE(doc().section(K::DetailHeader));
     EXPECT_EQ(msgs.last(), QStringLiteral("删除“明细标题”和其中的 2 个对象吗？"));
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(designer.get(), QStringLiteral("btnRemoveSection")); }),
+              QStringList{QStringLiteral("删除“明细标题”和其中的 2 个对象吗？")});
+    EXPECT_TRUE(doc().section(K::DetailHeader));
     clickButton(designer.get(), QStringLiteral("btnRemoveSection"));
     EXPECT_FALSE(doc().section(K::DetailHeader));
 

@@ -127,11 +127,13 @@ TEST_F(PurchaseKeys, AGridCellThatIsNoNumberIsRefusedInChinese)
     };
     const QString before = line();
     for (const char* field : {"sl", "dj", "je"}) {
-        for (const char* text : {"inf", "1e300", "abc"}) {
+        const std::pair<const char*, const char*> refusals[] = {
+            {"inf", "“inf”不是有效的数字"}, {"abc", "“abc”不是有效的数字"}, {"1e300", "“1e300”超出了账上能记的最大数字（须小于1万亿）"}};
+        for (const auto& [text, refusal] : refusals) {
             SCOPED_TRACE(testing::Message() << field << " " << text);
             msgs.clear();
             editCell(0, field, QString::fromLatin1(text));
-            EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("“%1”不是有效的数字").arg(QLatin1String(text))});
+            EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(refusal)});
             EXPECT_EQ(line(), before);
         }
     }

@@ -18,7 +18,8 @@ TEST_F(PurchaseSave, AnOrderWithADepositIsStoredWithItsTaxAndOneDepositRowThatAR
     EXPECT_EQ(w->Edit3->text(), QStringLiteral("华联供货商"));
     EXPECT_EQ(w->Edit4->text(), QStringLiteral("王经理"));
     typeLine("SP003", QStringLiteral("矿泉水"), "10", "2");
-    // An amount typed beside quantity and price is stored as their product.
+    // An amount typed over quantity × price is stored as typed, the price
+    // set from it.
     typeText(w->Edit6, "SP001");
     typeText(w->Edit7, QStringLiteral("可口可乐"));
     typeText(w->Edit12, "2");
@@ -37,13 +38,14 @@ TEST_F(PurchaseSave, AnOrderWithADepositIsStoredWithItsTaxAndOneDepositRowThatAR
     EXPECT_EQ(h["khbh"].toString(), "G001");
     EXPECT_EQ(h["pyzjh"].toString(), PinyinInitials(QStringLiteral("华联供货商")));
     EXPECT_DOUBLE_EQ(h["sl"].toDouble(), 12);
-    EXPECT_DOUBLE_EQ(h["je"].toDouble(), 26);
+    EXPECT_DOUBLE_EQ(h["je"].toDouble(), 27);
     EXPECT_NEAR(h["se"].toDouble(), 2.6, 1e-9);
     EXPECT_DOUBLE_EQ(h["yfkje"].toDouble(), 50);
-    EXPECT_DOUBLE_EQ(h["wfkje"].toDouble(), -24);
+    EXPECT_DOUBLE_EQ(h["wfkje"].toDouble(), -23);
     EXPECT_EQ(h["drq"].toString(), DateText::today());
     const QVariantMap line = row("select * from dd_cgmxb where cgdh= :c and spbh='SP001'", {{"c", no}});
-    EXPECT_DOUBLE_EQ(line["je"].toDouble(), 6);
+    EXPECT_DOUBLE_EQ(line["je"].toDouble(), 7);
+    EXPECT_DOUBLE_EQ(line["dj"].toDouble(), 3.5);
     EXPECT_EQ(line["qxdw"].toString(), QStringLiteral("天"));
     EXPECT_EQ(line["sppyzjh"].toString(), PinyinInitials(QStringLiteral("可口可乐")));
     EXPECT_EQ(line["djlx"].toString(), QStringLiteral("采购单"));

@@ -184,8 +184,16 @@ TEST_F(BackupTest, BackupOfDocumentsRestoresToTheSameRows)
     sqlExec("insert into dd_rkhzb(ddbh, khmc) values('RK2401020010001', '供应商乙')");
     sqlExec("insert into dd_rkmxb(ddbh, spbh, sl) values('RK2401020010001', 'C3', 1)");
     ASSERT_NE(rows(), before);
+    const QStringList changed = rows();
 
+    // Enter on the real question answers No: it opens on 否, and the
+    // database stays as it is.
     w = openWindow();
+    EXPECT_EQ(enterOnEveryBox([&] { restoreFrom(w, copy); }),
+              QStringList{"您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"});
+    EXPECT_EQ(rows(), changed);
+    ASSERT_EQ(Formxtbf, w);
+
     msgs.clear();
     restoreFrom(w, copy);
     EXPECT_EQ(msgs.texts(), QStringList({"您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!",

@@ -176,6 +176,8 @@ TEST_F(SettingsTest, LookupListsAreKeptInTheirTable)
     clickButton(d, "BitBtn18");
     EXPECT_EQ(msgs.last(), "您确定要删你选择的这条记录吗？");
     EXPECT_EQ(sqlCount("dd_fzb", "nr='箱'"), 1);
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(d, "BitBtn18"); }), QStringList{"您确定要删你选择的这条记录吗？"});
+    EXPECT_EQ(sqlCount("dd_fzb", "nr='箱'"), 1);
     clickButton(d, "BitBtn18");
     EXPECT_EQ(sqlCount("dd_fzb", "nr='箱'"), 0);
     // After a delete every kind is listed, by kind and entry.

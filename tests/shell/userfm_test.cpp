@@ -249,6 +249,8 @@ TEST_F(UserfmTest, DeleteTakesTheRightsAlong)
     msgs.answer(Msg::No);
     clickButton(userfm, "spSkinButton3");
     EXPECT_EQ(sqlCount("userk", "dm='bob'"), 1);
+    EXPECT_EQ(enterOnEveryBox([] { clickButton(userfm, "spSkinButton3"); }), QStringList{"您确定要删除该记录吗？!"});
+    EXPECT_EQ(sqlCount("userk", "dm='bob'"), 1);
     clickButton(userfm, "spSkinButton3");
     EXPECT_EQ(msgs.texts(), (QStringList{"您确定要删除该记录吗？!", "您确定要删除该记录吗？!"}));
     EXPECT_EQ(sqlCount("userk", "dm='bob'"), 0);

@@ -139,6 +139,9 @@ TEST_F(StockCount, ACountSetsTheStockAndItsDeleteGivesTheDifferenceBack)
     deleteCount(0, Msg::No);
     EXPECT_EQ(msgs.last(), "您确定删除此条盘点记录吗？");
     EXPECT_EQ(sqlCount("dd_ckpdb"), 1);
+    EXPECT_EQ(enterOnEveryBox([&] { deleteCount(0); }), QStringList{"您确定删除此条盘点记录吗？"});
+    msgs.answers.clear();  // the box, not the log, was answered
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 1);
     deleteCount(0);
     EXPECT_EQ(sqlCount("dd_ckpdb"), 0);
     EXPECT_EQ(kcsl("A01"), 50);

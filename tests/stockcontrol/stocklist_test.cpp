@@ -73,6 +73,21 @@ TEST_F(StockListWindow, FiltersAndTotals)
     EXPECT_EQ(Formkccxr->dbgrid3->cellText(0, value), "7.50");
 }
 
+// The total value is what the values as the rows show them add up to: three
+// rows of 1.25 rubbers at 0.5 each show 0.62 (0.625 to the even cent) and
+// add up to 1.86, not the 1.875 their quantities are worth.
+TEST_F(StockListWindow, TheTotalValueIsTheSumOfTheValuesShown)
+{
+    sqlExec("delete from dd_kcb");
+    for (const char* ckmc : {"总仓", "东店", "西店"})
+        stockRow("C01", ckmc, 1.25);
+    ASSERT_TRUE(openList());
+    const int value = Formkccxr->dbgrid3->columnByField("expr1001");
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(Formkccxr->dbgrid3->cellText(r, value), "0.62");
+    EXPECT_EQ(totals(), QStringList({"3.75", "1.86"}));
+}
+
 // The list opens on the operator's branch; a branch that is no warehouse
 // leaves the box empty, and the list shows every warehouse.
 TEST_F(StockListWindow, OpensOnTheOperatorsBranch)
@@ -119,6 +134,9 @@ TEST_F(StockListWindow, DeletingARowAsksAndTheTotalsFollow)
     Formkccxr->N1->trigger();
     EXPECT_EQ(msgs.last(), "您确定要删除你选择的这条记录吗？");
     EXPECT_EQ(listed().size(), 4);
+    clickRow("A02", "总仓");
+    EXPECT_EQ(enterOnEveryBox([] { Formkccxr->N1->trigger(); }), QStringList{"您确定要删除你选择的这条记录吗？"});
+    EXPECT_EQ(sqlCount("dd_kcb", "spbh='A02'"), 1);
 
     clickRow("A02", "总仓");
     Formkccxr->N1->trigger();

@@ -3,6 +3,7 @@
 #include "stockcontrol/kccxr.h"
 #include "stockcontrol/stockcontrol.h"
 #include "stockcontrol/spjxcmx.h"
+#include "platform/ui/progresspainter.h"
 #include "support/admintest.h"
 #include "support/dbreads.h"
 #include "stockin/pdftext.h"
@@ -198,6 +199,38 @@ TEST_F(StockReportWindows, ReportRunsFromItsMenuItem)
     EXPECT_EQ(Formjxcgl, nullptr);
     EXPECT_FALSE(dbhouse->qjxc.active());
     EXPECT_EQ(sqlCount("dd_jxcb"), 1);  // the work table keeps the last result
+}
+
+// 统计 moves its bar as the build goes, but no more often than a person
+// can follow: each repaint of the bar paints every change of the window
+// with it, so a bar painted at every step costs more than a short build.
+// The machine's speed is the test's: the painters' clock moves 2 ms at each
+// reading, a fast machine where painting would cost the most.
+TEST_F(StockReportWindows, ReportShowsItsProgressAtAHumanRate)
+{
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    w->Edit2->setText(daysAgo(30));
+    qint64 ms = 0;
+    struct TestClock {
+        explicit TestClock(qint64& ms) { ProgressPainter::setClock([&ms] { return ms += 2; }); }
+        ~TestClock() { ProgressPainter::setClock({}); }
+    } clock(ms);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } bar;
+    w->pg1->installEventFilter(&bar);
+    press(w, "BitBtn1");
+    w->pg1->removeEventFilter(&bar);
+    EXPECT_EQ(msgs.last(), "统计完成！");
+    EXPECT_EQ(gridRows(w->dbgrid3, 1), QStringList({"A01", "A01", "B01"}));
+    EXPECT_LE(bar.paints, 1 + ms / 50) << ms / 2 << " steps";
+    EXPECT_EQ(w->pg1->value(), 0);
 }
 
 // The export offers five formats, appends the chosen extension, asks before

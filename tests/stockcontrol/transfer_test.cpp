@@ -564,7 +564,7 @@ TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
     const Case cases[] = {{"1-2", "数量“1-2”不是有效的数字", 2},
                           {"abc", "数量“abc”不是有效的数字", 2, true},
                           {"inf", "数量“inf”不是有效的数字", 2, true},
-                          {"1e20", "数量“1e20”不是有效的数字", 2, true},
+                          {"1e20", "数量“1e20”超出了账上能记的最大数字（须小于1万亿）", 2, true},
                           {"7", "", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -146,11 +146,12 @@ TEST_F(WriteOffEntry, SavingTakesTheLinesOffTheWarehousesStock)
     EXPECT_EQ(stock("A01", "总仓"), 5);
     EXPECT_EQ(stock("A01", "东店"), 4);
     EXPECT_EQ(rowText("select xsdh,ddbh,khbh,sl,je,drq,czy,bzsm,llje,ddzt,skfs,xslx,jf,ckmc from dd_bshzb"),
-              (QVariantMap{{"xsdh", no}, {"ddbh", ""}, {"khbh", ""}, {"sl", "5"}, {"je", "2.999"}, {"drq", today()},
+              (QVariantMap{{"xsdh", no}, {"ddbh", ""}, {"khbh", ""}, {"sl", "5"}, {"je", "3"}, {"drq", today()},
                            {"czy", OperatorName}, {"bzsm", "破损"}, {"llje", "0"}, {"ddzt", "未打印"}, {"skfs", ""},
                            {"xslx", "批发"}, {"jf", "0"}, {"ckmc", "总仓"}}));
+    // 3 × 0.333 is written off in cents, and the header is the sum of its lines.
     EXPECT_EQ(column("select sl||'/'||dj||'/'||je||'/'||ckmc||'/'||xslx||'/'||sfzx from dd_bsmxb order by iid"),
-              (QStringList{"3.0/0.333/0.999/总仓/批发/1", "2.0/1.0/2.0/总仓/批发/1"}));
+              (QStringList{"3.0/0.333/1.0/总仓/批发/1", "2.0/1.0/2.0/总仓/批发/1"}));
     EXPECT_EQ(w->Edit2->text(), numberOfToday("BS", 2));
     EXPECT_EQ(sqlCount("dd_bsmxbls"), 0);
 }

@@ -1,13 +1,12 @@
 #include "stockintest.h"
 #include "core/pinyin.h"
+#include "core/rounding.h"
 #include "masterdata/dcgysmlq.h"
 #include "platform/text/datetext.h"
 #include "platform/xls/xlsreader.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
-#include <QTimer>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -60,19 +59,20 @@ TEST_F(StockInEntry, ANewDocumentStartsEmptyWithTodaysNumberAndTheLists)
 TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
 {
     openNew();
-    // The amount follows quantity and price while they are typed.
+    // The amount follows quantity and price while they are typed, in cents
+    // as the line will be stored.
     struct Case {
         const char* qty;
         const char* price;
         const char* amount;
     };
-    for (const Case& c : {Case{"2", "1.5", "3"}, Case{"0", "1.5", "0"}, Case{"2", "", "0"}, Case{"3", "0.335", "1.005"}}) {
+    for (const Case& c : {Case{"2", "1.5", "3"}, Case{"0", "1.5", "0"}, Case{"2", "", "0"}, Case{"3", "0.335", "1.01"}}) {
         typeText(w->Edit12, QString::fromUtf8(c.qty));
         typeText(w->Edit13, QString::fromUtf8(c.price));
         EXPECT_EQ(w->Edit14->text(), QString::fromUtf8(c.amount)) << c.qty << " " << c.price;
     }
     QTest::keyClicks(w->Edit12, "-");  // "3-" is no number: the amount stays
-    EXPECT_EQ(w->Edit14->text(), "1.005");
+    EXPECT_EQ(w->Edit14->text(), "1.01");
 
     // The checks, in order, before anything is added.
     struct Check {
@@ -94,7 +94,7 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     typeText(w->Edit6, "SP001");
     typeText(w->Edit12, "4");
     typeText(w->Edit13, "2.5");
-    typeText(w->Edit14, "9.99");  // typed over: kept until the save
+    typeText(w->Edit14, "9.99");  // typed over: kept, the price set from it
     typeText(w->Edit15, QStringLiteral("散装"));
     clickButton(w.get(), "BitBtn1");
     EXPECT_TRUE(msgs.shown.empty());
@@ -105,10 +105,17 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("商品编号“NEW9”在商品资料中不存在，请选择商品资料！")}));
     EXPECT_EQ(w->Edit6->text(), "NEW9");
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
-    // Goods without a tax rate, quantity and price left empty.
+    // Goods without a tax rate, the quantity left empty: refused, what was
+    // typed kept; a typed 0 with the price left empty is a line.
     msgs.clear();
     typeText(w->Edit6, "SP003");
     typeText(w->Edit7, QStringLiteral("矿泉水"));
+    clickButton(w.get(), "BitBtn1");
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("数量不能为空！")});
+    EXPECT_EQ(w->Edit6->text(), "SP003");
+    EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
+    msgs.clear();
+    typeText(w->Edit12, "0");
     clickButton(w.get(), "BitBtn1");
     EXPECT_TRUE(msgs.shown.empty());
 
@@ -117,9 +124,10 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     EXPECT_EQ(a["sppyzjh"].toString(), PinyinInitials(QStringLiteral("可口可乐")));  // of the name, not the code
     EXPECT_NE(a["sppyzjh"].toString(), QStringLiteral("SP001"));
     EXPECT_EQ(a["je"].toDouble(), 9.99);
+    EXPECT_EQ(a["dj"].toDouble(), 2.4975);
     EXPECT_EQ(a["jhdj"].toDouble(), 2.1);
     EXPECT_EQ(a["slz"].toDouble(), 13);
-    EXPECT_DOUBLE_EQ(a["se"].toDouble(), 9.99 * 13 / 100);
+    EXPECT_EQ(a["se"].toDouble(), 1.3);  // 1.2987 in cents
     EXPECT_EQ(a["qx"].toInt(), 1);
     EXPECT_EQ(a["qxdw"].toString(), QStringLiteral("天"));
     EXPECT_EQ(a["bzsm"].toString(), QStringLiteral("散装"));
@@ -152,18 +160,19 @@ TEST_F(StockInEntry, GridEditsRecomputeTheAmountAndTheTotals)
     typeLine("SP001", QStringLiteral("可口可乐"), "2", "1.5");
     typeLine("SP002", QStringLiteral("雪碧"), "1", "0.335");
     editCell(0, "sl", "3");
-    editCell(1, "je", "10");  // a typed amount gives way to quantity × price, rounded
-    EXPECT_EQ(lines(), QStringList({"SP001/3/1.5/4.5", "SP002/1/0.335/0.34"}));
+    editCell(1, "je", "10");  // a typed amount sets the price
+    EXPECT_EQ(lines(), QStringList({"SP001/3/1.5/4.5", "SP002/1/10/10"}));
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("spbh")));
     EXPECT_EQ(panel(1), "4");
-    EXPECT_EQ(panel(3), "4.84");
+    EXPECT_EQ(panel(3), "14.50");
     // Read-only columns stay as they are.
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("spmc"))) & Qt::ItemIsEditable);
     EXPECT_FALSE(w->DBGrid1->model()->flags(w->DBGrid1->model()->index(0, w->DBGrid1->columnByField("bzsm"))) & Qt::ItemIsEditable);
 }
 
-// Ctrl+V in the quantity and price pastes what typing the clipboard's text
-// would bring in, full-width digits as digits, and the amount follows.
+// Ctrl+V in the quantity and price pastes the number the clipboard's text
+// holds, full-width digits as digits, and the amount follows; a text that
+// is no number as a whole pastes nothing.
 TEST_F(StockInEntry, CtrlVPastesANumberIntoTheLineEditors)
 {
     openNew();
@@ -171,26 +180,36 @@ TEST_F(StockInEntry, CtrlVPastesANumberIntoTheLineEditors)
     QGuiApplication::clipboard()->setText(QStringLiteral("１２"));
     QTest::keyClick(w->Edit12, Qt::Key_V, Qt::ControlModifier);
     w->Edit13->setFocus();
-    QGuiApplication::clipboard()->setText(QStringLiteral("单价 2.5 元"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.5"));
     QTest::keyClick(w->Edit13, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->Edit12->text(), "12");
     EXPECT_EQ(w->Edit13->text(), "2.5");
     EXPECT_EQ(w->Edit14->text(), "30");
+    QGuiApplication::clipboard()->setText(QStringLiteral("单价 3 元"));
+    QTest::keyClick(w->Edit13, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Edit13->text(), "2.5");
+    EXPECT_EQ(w->Edit14->text(), "30");
 }
 
-// Text that reads as a number a shop never types (inf, nan, 1e300, a
-// magnitude of 1e12 or more) is refused as text that is no number: typed
-// into 数量, 单价 or 金额, and in a grid edit.
+// Text that is no number (abc, inf, nan) is refused as such, and a number
+// beyond what the books keep (1e300, a magnitude of 1e12 or more) as too
+// large: typed into 数量, 单价 or 金额, and in a grid edit.
 namespace {
 struct RangeCase {
     const char* text;
     bool taken;
+    bool beyond = false;  // refused as beyond the largest figure
 };
 const RangeCase kRangeCases[] = {
-    {"inf", false},  {"-inf", false}, {"nan", false},  {"1e300", false},          {"1e12", false},
-    {"-1e12", false}, {"abc", false}, {"12.5", true},  {"999999999999.99", true}, {"-3", true},
-    {"1000000000000", false}, {"-1000000000000", false},
+    {"inf", false},  {"-inf", false}, {"nan", false},  {"1e300", false, true},  {"1e12", false, true},
+    {"-1e12", false, true}, {"abc", false}, {"12.5", true},  {"999999999999.99", true}, {"-3", true},
+    {"1000000000000", false, true}, {"-1000000000000", false, true},
 };
+QString refusal(const QString& what, const RangeCase& c)
+{
+    return c.beyond ? QStringLiteral("%1“%2”超出了账上能记的最大数字（须小于1万亿）").arg(what, QString::fromUtf8(c.text))
+                    : QStringLiteral("%1“%2”不是有效的数字").arg(what, QString::fromUtf8(c.text));
+}
 } // namespace
 
 TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
@@ -214,12 +233,13 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
             else
                 typeText(field, text);
             if (field != w->Edit14) {
-                // The amount follows the typing only while it reads as a number.
+                // The amount follows the typing only while it reads as a
+                // number, in cents.
                 bool number = false;
                 const double shown = w->Edit14->text().toDouble(&number);
                 EXPECT_TRUE(number && std::fabs(shown) < 1e12) << w->Edit14->text().toStdString();
                 if (c.taken) {
-                    EXPECT_EQ(shown, QString::fromUtf8(c.text).toDouble() * (field == w->Edit12 ? 0.5 : 1));
+                    EXPECT_EQ(shown, RoundDec(QString::fromUtf8(c.text).toDouble() * (field == w->Edit12 ? 0.5 : 1), 2));
                 }
             }
             const int before = sqlCount("dd_rkmxbls");
@@ -232,7 +252,7 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
                 EXPECT_EQ(sqlValue("select " + column + " from dd_rkmxbls order by iid desc limit 1").toDouble(),
                           QString::fromUtf8(c.text).toDouble());
             } else {
-                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("%1“%2”不是有效的数字").arg(QString::fromUtf8(name), QString::fromUtf8(c.text))});
+                EXPECT_EQ(msgs.texts(), QStringList{refusal(QString::fromUtf8(name), c)});
                 EXPECT_EQ(sqlCount("dd_rkmxbls"), before);
                 EXPECT_EQ(w->Edit6->text(), "SP001");  // nothing lost
             }
@@ -259,7 +279,7 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
                           QString::fromUtf8(c.text).toDouble());
                 editCell(0, field, field == QLatin1String("sl") ? "0.5" : "1");
             } else {
-                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("“%1”不是有效的数字").arg(QString::fromUtf8(c.text))});
+                EXPECT_EQ(msgs.texts(), QStringList{refusal(QString(), c)});
                 EXPECT_EQ(lines(), before);
             }
             processEvents();
@@ -281,6 +301,11 @@ TEST_F(StockInEntry, DeletingALineOrAllAsksFirstAndShowsTheNewTotals)
     clickButton(w.get(), "BitBtn13");
     EXPECT_EQ(msgs.last(), QStringLiteral("您确定要删除你选择的这条记录吗"));
     EXPECT_EQ(msgs.shown.back().caption, QStringLiteral("询问"));
+    EXPECT_EQ(lines().size(), 3);
+    // Enter on the real questions answers No: they open on 否.
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w.get(), "BitBtn13"); }),
+              QStringList{QStringLiteral("您确定要删除你选择的这条记录吗")});
+    EXPECT_EQ(enterOnEveryBox([&] { w->N4->trigger(); }), QStringList{QStringLiteral("您确定要全部删除吗？")});
     EXPECT_EQ(lines().size(), 3);
     msgs.answer(Msg::Yes);
     clickButton(w.get(), "BitBtn13");
@@ -518,17 +543,9 @@ TEST_F(StockInEntry, EscapeAsksAndEnterKeepsTheUnsavedLines)
     openNew();
     supplier("G001", QStringLiteral("华联供货商"));
     typeLine("SP001", QStringLiteral("可口可乐"), "2", "1.5");
-    Msg::setHandler(nullptr);  // the real box, answered by its keys
-    QString asked;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        asked = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
     QWidget* focused = w->focusWidget() ? w->focusWidget() : w.get();
-    QTest::keyClick(focused, Qt::Key_Escape);
-    EXPECT_EQ(asked, QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
+    EXPECT_EQ(enterOnEveryBox([&] { QTest::keyClick(focused, Qt::Key_Escape); }),
+              QStringList{QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？")});
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 1);
     EXPECT_EQ(w->DBGrid1->model()->rowCount(), 1);
@@ -620,6 +637,26 @@ TEST_F(StockInEntry, GoodsLookupFillsTheEditorsForOneTickAndAddsLinesForSeveral)
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
 }
 
+// A row clicked in the goods picker and Enter take that goods item into the
+// line editors.
+TEST_F(StockInEntry, EnterInTheGoodsPickerTakesTheRowClicked)
+{
+    openNew();
+    onDialog([](QDialog* d) {
+        auto* grid = d->findChild<DbGrid*>("dbgrid3");
+        ASSERT_NE(grid, nullptr);
+        clickGridRow(grid, "spbh", "SP002", 3);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    typeText(w->Edit6, "SP");
+    QTest::keyClick(w->Edit6, Qt::Key_Return);
+    processEvents();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(w->Edit6->text(), "SP002");
+    EXPECT_EQ(w->Edit7->text(), QStringLiteral("雪碧"));
+    EXPECT_EQ(w->focusWidget(), w->Edit12);
+}
+
 // A clerk enters a line by keys alone: the quantity "1" that the goods pick
 // leaves, and every field the Enter key moves into, are typed over; Enter on
 // 输入完一行确定, where the chain ends, adds the line, and the button shows
@@ -658,7 +695,7 @@ TEST_F(StockInEntry, AClerkTypesOverThePickedAndEnteredFieldsAndEnterAddsTheLine
     ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
     EXPECT_TRUE(w->BitBtn1->grab().toImage() != unfocused) << "the focused button looks as when it has no focus";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(lines(), QStringList({"SP001/30/2.5/70"}));
+    EXPECT_EQ(lines(), QStringList({"SP001/30/2.333333/70"}));  // the amount typed sets the price
     EXPECT_EQ(row(QStringLiteral("select bzsm from dd_rkmxbls"))["bzsm"].toString(), "ok");
     EXPECT_EQ(QApplication::focusWidget(), w->Edit6);  // ready for the next line
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();

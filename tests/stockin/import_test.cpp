@@ -8,7 +8,8 @@ namespace {
 
 // Saved by LibreOffice from the .fods beside it: a heading row, a piece
 // line, a whole-box line ("true"), a row without goods code, a row whose
-// number cells do not convert, a goods code typed as a number with a date cell,
+// quantity is the text 0.0 and whose shelf life is no whole number, a goods
+// code typed as a number with a date cell,
 // and a line whose boolean TRUE the saved workbook holds as the number 1.
 const QString LibreOfficeBook = QStringLiteral(SB_SOURCE_DIR "/tests/fixtures/stockin_lines_libreoffice.xls");
 
@@ -63,15 +64,17 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     EXPECT_EQ(a["bzsm"].toString(), QString());
     EXPECT_FALSE(a["yjrq"].isValid());
 
-    // The whole-box line: trimmed code, amount as given, per-box price.
+    // The whole-box line: trimmed code, per-box price, and the amount they
+    // give, as the save stores it (the workbook's 100 does not follow from them).
     const QVariantMap b = row(QStringLiteral("select * from dd_rkmxbls where spbh='SP002' and sfzx=1"));
     EXPECT_EQ(b["sl"].toDouble(), 2);
     EXPECT_EQ(b["dj"].toDouble(), 30);
-    EXPECT_EQ(b["je"].toDouble(), 100);
+    EXPECT_EQ(b["je"].toDouble(), 60);
     EXPECT_EQ(b["jhdj"].toDouble(), 22);
     EXPECT_FALSE(b["scrq"].isValid());
 
-    // Cells that do not convert: quantity 0, shelf life 0; "1" is no whole box. No date given.
+    // A quantity written as text reads as the number; a shelf life that is
+    // no whole number as 0; "1" is no whole box. No date given.
     const QVariantMap c = line("SP003");
     EXPECT_EQ(c["sl"].toDouble(), 0);
     EXPECT_EQ(c["dj"].toDouble(), 1.2);
@@ -90,7 +93,7 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     // Editors cleared, totals shown.
     EXPECT_EQ(w->Edit6->text(), QString());
     EXPECT_EQ(panel(1), "40");  // 1 + 10 + 2 boxes of 12 + 0 + 4 + 1
-    EXPECT_EQ(panel(3), "186.00");  // 2 + 25 + 100 + 0 + 14 + 45
+    EXPECT_EQ(panel(3), "146.00");  // 2 + 25 + 60 + 0 + 14 + 45
 
     // The save stores quantity × price and moves boxes in pieces.
     msgs.clear();
@@ -185,9 +188,9 @@ TEST_F(LineImport, ALineInAnotherUnitWithoutTheWholeBoxMarkRefusesTheFile)
 }
 
 // A production date that is no date, and a quantity, price or amount that
-// is a number no shop types (inf, nan, 1e300, a magnitude of 1e12 or more),
-// refuse the file and name the row. Text that is no number at all still
-// counts as 0.
+// is no number (a word, 7x5, inf, nan) or one beyond what the books keep
+// (1e300, a magnitude of 1e12 or more), refuse the file and name the row
+// and the column. Thousands separators are read as such.
 TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
 {
     using Cell = std::function<void(BiffBook&, int row)>;
@@ -204,14 +207,18 @@ TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
         {"a word", text(8, "三月"), "生产日期“三月”不是有效的日期"},
         {"quantity inf", text(4, "inf"), "数量“inf”不是有效的数字"},
         {"quantity nan", text(4, "nan"), "数量“nan”不是有效的数字"},
-        {"quantity beyond a double", text(4, "1e400"), "数量“1e400”不是有效的数字"},
+        {"a quantity that is a word", text(4, "abc"), "数量“abc”不是有效的数字"},
+        {"a quantity with a letter inside", text(4, "7x5"), "数量“7x5”不是有效的数字"},
+        {"a price with its currency", text(5, "2.5元"), "单价“2.5元”不是有效的数字"},
+        {"an amount with a comma for a point", text(6, "1,5"), "金额“1,5”不是有效的数字"},
+        {"quantity beyond a double", text(4, "1e400"), "数量“1e400”超出了账上能记的最大数字（须小于1万亿）"},
         {"price -inf", text(5, "-inf"), "单价“-inf”不是有效的数字"},
-        {"price 1e300 as a number cell", number(5, 1e300), "单价“1E300”不是有效的数字"},
-        {"amount 1e12", text(6, "1e12"), "金额“1e12”不是有效的数字"},
-        {"amount -1e12 as a number cell", number(6, -1e12), "金额“-1000000000000”不是有效的数字"},
+        {"price 1e300 as a number cell", number(5, 1e300), "单价“1E300”超出了账上能记的最大数字（须小于1万亿）"},
+        {"amount 1e12", text(6, "1e12"), "金额“1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {"amount -1e12 as a number cell", number(6, -1e12), "金额“-1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"a leap day", text(8, "2024-02-29"), ""},
         {"the largest amount", text(6, "999999999999.99"), ""},
-        {"a quantity that is no number", text(4, "abc"), ""},
+        {"a quantity with thousands separators", text(4, "1,000"), ""},
     };
     openNew();
     int n = 0;
@@ -235,7 +242,7 @@ TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
             EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
         }
     }
-    EXPECT_EQ(line("SP002")["sl"].toDouble(), 0);  // "abc"
+    EXPECT_EQ(line("SP002")["sl"].toDouble(), 1000);  // "1,000"
 }
 
 // Figures, dates and the shelf life typed with a Chinese input method in

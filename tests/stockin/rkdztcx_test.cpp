@@ -447,6 +447,10 @@ TEST_F(StockInBatchTest, HiddenBatchDeleteTakesTheDocumentsOutTogether)
     clickButton(w, "spSkinButton6");
     EXPECT_EQ(msgs.last(), "您确定要删除你钩选的所有记录吗？");
     EXPECT_EQ(msgs.shown.back().caption, "询问");
+    tick(w, "RK31");
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w, "spSkinButton6"); }), QStringList{"您确定要删除你钩选的所有记录吗？"});
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 3);
+    tick(w, "RK31");  // cleared again
     clickButton(w, "spSkinButton6");
     EXPECT_EQ(msgs.last(), "至少要钩选一条记录！");
 

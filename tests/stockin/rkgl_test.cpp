@@ -417,6 +417,39 @@ TEST_F(StockInListTest, LinesFollowTheRowWalkedWithTheKeys)
     EXPECT_EQ(sqlCount("dd_rkhzb", "ddbh=:d", {{"d", docs[0]}}), 1);
 }
 
+// Enter on a row of the list, or a double click on it, opens that document
+// as 修改 does.
+TEST_F(StockInListTest, EnterOrADoubleClickOnARowOpensItsDocument)
+{
+    fourDocuments();
+    TFormrkgl* w = open();
+    auto* grid = child<DbGrid>(w, "dbgrid3");
+    const struct {
+        const char* how;
+        std::function<void()> act;
+    } ways[] = {
+        {"Enter", [grid] { QTest::keyClick(grid, Qt::Key_Return); }},
+        {"double click",
+         [grid] {
+             const QRect cell = grid->visualRect(grid->currentIndex());
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        clickRow("RK2401010010002");
+        QString opened;
+        onDialog([&](QDialog* d) {
+            ASSERT_EQ(d, Formxzrk);
+            opened = static_cast<TFormxzrk*>(d)->Edit2->text();
+            clickButton(d, "BitBtn9");
+        });
+        way.act();
+        EXPECT_EQ(opened, "RK2401010010002");
+        EXPECT_TRUE(unexpectedDialogs.isEmpty());
+    }
+}
+
 // 删除 asks first, then takes the document out whole: payments, stock
 // (whole boxes in pieces, a missing stock row created), lines and header.
 TEST_F(StockInListTest, DeleteGivesTheStockBack)
@@ -432,6 +465,9 @@ TEST_F(StockInListTest, DeleteGivesTheStockBack)
     EXPECT_EQ(msgs.last(), "您确定要删除你选择的这条记录吗？");
     EXPECT_EQ(msgs.shown.back().caption, "询问");
     EXPECT_EQ(msgs.shown.back().icon, Msg::Question);
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 4);
+    // Enter on the real question answers No: it opens on 否.
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w, "spSkinButton1"); }), QStringList{"您确定要删除你选择的这条记录吗？"});
     EXPECT_EQ(sqlCount("dd_rkhzb"), 4);
 
     clickButton(w, "spSkinButton1");  // the first document: 2 boxes of 12 P1 in 总仓, 5 P2 in 东店

@@ -181,7 +181,7 @@ TEST_F(StockInReturnListTest, NewReturnThroughTheEntryWindow)
     EXPECT_EQ(Formxzrkth, nullptr);
     EXPECT_EQ(listed(), (QStringList{JT1, JT2, no}));
     EXPECT_EQ(stock("P3", QStringLiteral("总仓")), -3);  // no stock row before: the movement is kept
-    EXPECT_EQ(returnedOn(D3), (QStringList{"3/25.875", "3/25.875"}));
+    EXPECT_EQ(returnedOn(D3), (QStringList{"3/25.88", "3/25.88"}));  // 3 × 8.625 in cents
 }
 
 // A return typed for last month keeps its date through the choice of the

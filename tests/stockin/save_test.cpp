@@ -246,9 +246,9 @@ TEST_F(StockInSave, HeaderChecksStopBeforeAnythingIsWritten)
     EXPECT_EQ(sqlCount("dd_rkhzb"), 0);
 }
 
-// A line's tax follows its amount wherever the amount is set: the save
-// that recomputes an amount typed over, a grid edit of the quantity and
-// 修改信息 (SP001 is taxed at 13 %).
+// A line's tax follows its amount, in cents, wherever the amount is set: an
+// amount typed over (10 on 3 × 2.5, the price set to 3.333333) and saved, a
+// grid edit of the quantity and 修改信息 (SP001 is taxed at 13 %).
 TEST_F(StockInSave, ALinesTaxFollowsItsAmount)
 {
     const auto stored = [this](const QString& no) {
@@ -264,11 +264,11 @@ TEST_F(StockInSave, ALinesTaxFollowsItsAmount)
     typeText(w->Edit14, QStringLiteral("10"));
     clickButton(w.get(), QStringLiteral("BitBtn1"));
     const QString no = save();
-    EXPECT_EQ(stored(no), QStringList{"7.5/0.975"});
+    EXPECT_EQ(stored(no), QStringList{"10/1.3"});
 
     openStored(no);
     editCell(0, "sl", QStringLiteral("4"));
-    EXPECT_EQ(scratch(), QStringList{"10/1.3"});
+    EXPECT_EQ(scratch(), QStringList{"13.33/1.73"});
 
     onDialog([](QDialog* d) {
         auto* quantity = d->findChild<QLineEdit*>(QStringLiteral("Edit12"));
@@ -280,8 +280,8 @@ TEST_F(StockInSave, ALinesTaxFollowsItsAmount)
             d->done(7);
     });
     clickButton(w.get(), QStringLiteral("BitBtn3"));
-    EXPECT_EQ(scratch(), QStringList{"5/0.65"});
+    EXPECT_EQ(scratch(), QStringList{"6.67/0.87"});
     save();
-    EXPECT_EQ(stored(no), QStringList{"5/0.65"});
+    EXPECT_EQ(stored(no), QStringList{"6.67/0.87"});
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
 }

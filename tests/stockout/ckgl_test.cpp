@@ -397,6 +397,10 @@ TEST_F(StockOutListTest, AttachedFilesAreKeptInTheDatabase)
     msgs.answer(Msg::No);
     clickButton(w, "spSkinButton11");
     EXPECT_EQ(sqlCount("dd_ckwjb"), 2);
+    EXPECT_EQ(enterOnEveryBox([&] { clickButton(w, "spSkinButton11"); }),
+              QStringList{QStringLiteral("您确定要删除你选择的这条记录吗？")});
+    EXPECT_EQ(sqlCount("dd_ckwjb"), 2);
+    EXPECT_TRUE(QFile::exists(own));
     clickButton(w, "spSkinButton11");
     EXPECT_EQ(sqlCount("dd_ckwjb"), 1);
     EXPECT_FALSE(QFile::exists(own));

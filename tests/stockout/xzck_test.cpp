@@ -1,7 +1,9 @@
 #include "entrytest.h"
 #include "core/pinyin.h"
+#include "ledger/settlement.h"
 #include "platform/report/report.h"
 #include "platform/report/reportprintdialog.h"
+#include "platform/ui/focusbutton.h"
 #include "platform/xls/xlswriter.h"
 #include "stockin/rkgl.h"
 #include "stockout/ckgl.h"
@@ -26,6 +28,27 @@ protected:
             if (q->text(r, q->fieldIndex("spbh")) == spbh && q->text(r, q->fieldIndex("ckmc")) == ckmc)
                 grid->setCurrentIndex(grid->model()->index(r, 1));
         clickButton(d, "BitBtn1");
+    }
+
+    // Saves as the user does, the print on save going through the print
+    // dialog into the PDF file `pdf`; the number the window showed.
+    QString saveAndPrintTo(const QString& pdf)
+    {
+        onDialog([this, pdf](QDialog* d) {
+            EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
+            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+            msgs.answerText(pdf);
+            clickButton(d, QStringLiteral("btnOk"));
+        });
+        return save();
+    }
+    // The text of a PDF written, laid out as on the page.
+    static QString pdfText(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     void importRows(const QList<QStringList>& rows)
@@ -293,9 +316,13 @@ TEST_F(StockOutEntry, ThePickedQuantityIsTypedOverAndCtrlASelectsANumber)
 
     for (QLineEdit* e : {w->Edit12, w->Edit13, w->Edit14}) {
         SCOPED_TRACE(e->objectName().toStdString());
-        // A click leaves the cursor in the text, nothing selected.
+        // A click into the field selects the number; a second click leaves
+        // the cursor in the text, nothing selected.
+        FocusField(w->Edit7);
         QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
         ASSERT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->selectedText(), e->text());
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
         ASSERT_FALSE(e->hasSelectedText());
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(e, "7");
@@ -375,7 +402,8 @@ TEST_F(StockOutEntry, ImportedLinesTakeTheHeadersWarehouseOrNoneIsImported)
         {{piece, {"P1", "板蓝根", "", "", "1", "1", "1", "", "0000-00-00", "", "", ""}}, "第3行导入失败：生产日期“0000-00-00”不是有效的日期"},
         {{piece, {"P1", "板蓝根", "", "", "inf", "1", "1", "", "", "", "", ""}}, "第3行导入失败：数量“inf”不是有效的数字"},
         {{piece, {"P1", "板蓝根", "", "", "1", "nan", "1", "", "", "", "", ""}}, "第3行导入失败：单价“nan”不是有效的数字"},
-        {{piece, {"P1", "板蓝根", "", "", "1", "1", "1e300", "", "", "", "", ""}}, "第3行导入失败：金额“1e300”不是有效的数字"},
+        {{piece, {"P1", "板蓝根", "", "", "1", "1", "1e300", "", "", "", "", ""}}, "第3行导入失败：金额“1e300”超出了账上能记的最大数字"},
+        {{piece, {"P1", "板蓝根", "", "", "两盒", "1", "1", "", "", "", "", ""}}, "第3行导入失败：数量“两盒”不是有效的数字"},
         {{{"P2", "感冒灵", "", "", "1", "300", "300", "", "", "", "", "TRUE"}}, "第2行导入失败：商品「感冒灵（P2）」没有设置每箱数量"},
         {{piece, box}, ""},
     };
@@ -471,19 +499,10 @@ TEST_F(StockOutEntry, TheSavedDocumentPrintsToPdfAndIsMarkedPrinted)
     typeLine("P1", QStringLiteral("板蓝根"), "3", "2.5");
     typeLine("P2", QStringLiteral("感冒灵"), "1", "30");
     const QString pdf = programDir() + "ck.pdf";
-    onDialog([this, pdf](QDialog* d) {
-        EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, QStringLiteral("btnOk"));
-    });
-    const QString no = save();
+    const QString no = saveAndPrintTo(pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_TRUE(w->rmkdst->fileName().endsWith("report/sdgck.rmf"));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const QString& s : {no, QStringLiteral("华联超市"), QStringLiteral("板蓝根"), QStringLiteral("感冒灵"), QStringLiteral("叁拾柒元伍角"),
                              QStringLiteral("7.50"), QStringLiteral("HT-9")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
@@ -498,7 +517,7 @@ TEST_F(StockOutEntry, TheSavedDocumentPrintsToPdfAndIsMarkedPrinted)
     EXPECT_EQ(w->Edit2->text(), today(2));
 }
 
-// A line of 35.255 at 8.5 holds its amount unrounded (299.6675): the grid
+// A line of 35.255 at 8.5 (299.6675) is stored in cents, 299.67: the grid
 // and the status bar show the quantities with the decimals they hold and
 // the amounts in cents, the printed form the same, its 合计 adding up its
 // printed lines, and the list of documents agrees.
@@ -521,19 +540,11 @@ TEST_F(StockOutEntry, QuantitiesShowWholeAndAmountsInCentsOnScreenAndOnPaper)
     EXPECT_EQ(panel(3), "731.67");
 
     const QString pdf = programDir() + "ck.pdf";
-    onDialog([this, pdf](QDialog* d) {
-        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, QStringLiteral("btnOk"));
-    });
-    const QString no = save();
+    const QString no = saveAndPrintTo(pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(sqlValue("select je from dd_ckmxb where xsdh= :d and spbh='P1'", {{"d", no}}).toDouble(), 35.255 * 8.5);
+    EXPECT_EQ(sqlValue("select je from dd_ckmxb where xsdh= :d and spbh='P1'", {{"d", no}}).toDouble(), 299.67);
     EXPECT_EQ(rows("select ddsl,ddje,jedx from tb_khb"), QStringList({"179.255/731.67/柒佰叁拾壹元陆角柒分"}));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const QString& s : {QStringLiteral("35.255"), QStringLiteral("299.67"), QStringLiteral("432.00"), QStringLiteral("179.255"),
                              QStringLiteral("731.67"), QStringLiteral("柒佰叁拾壹元陆角柒分")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
@@ -547,6 +558,53 @@ TEST_F(StockOutEntry, QuantitiesShowWholeAndAmountsInCentsOnScreenAndOnPaper)
     EXPECT_EQ(list->cellText(0, list->columnByField("je")), "731.67");
     EXPECT_EQ(Formckgl->panelText(1), "179.255");
     EXPECT_EQ(Formckgl->panelText(3), "731.67");
+}
+
+// 7.5 × 4.35, 30 × 1.3 and 25.5 × 3.85: each line in cents, the document
+// reads 169.79 on the screen, on the printed form (figures and words), in
+// its stored header, as the receivable and in the list of documents; a
+// receipt of exactly 169.79 leaves nothing owing.
+TEST_F(StockOutEntry, ADocumentReadsOneFigureFromTheScreenToTheReceivable)
+{
+    Global->str_savedy = QStringLiteral("是");
+    sqlExec("update dd_kcb set kcsl=500 where spbh='P2'");
+    sqlExec("insert into dd_kcb(spbh,ckmc,spmc,dw,kcsl) values('P3','总仓','维生素','瓶',100)");
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeLine("P1", QStringLiteral("板蓝根"), "7.5", "4.35");
+    typeLine("P2", QStringLiteral("感冒灵"), "30", "1.3");
+    typeLine("P3", QStringLiteral("维生素"), "25.5", "3.85");
+    DbGrid* grid = w->DBGrid1;
+    const int je = grid->columnByField("je");
+    EXPECT_EQ((QStringList{grid->cellText(0, je), grid->cellText(1, je), grid->cellText(2, je)}),
+              (QStringList{"32.62", "39.00", "98.17"}));
+    EXPECT_EQ(panel(3), "169.79");
+
+    const QString pdf = programDir() + "ck.pdf";
+    const QString no = saveAndPrintTo(pdf);
+    ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(rows("select ddje,jedx from tb_khb"), QStringList({"169.79/壹佰陆拾玖元柒角玖分"}));
+    const QString text = pdfText(pdf);
+    for (const QString& s : {QStringLiteral("32.62"), QStringLiteral("98.17"), QStringLiteral("169.79")})
+        EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
+
+    EXPECT_EQ(rows("select je from dd_ckmxb where xsdh= :d order by iid", {{"d", no}}), (QStringList{"32.62", "39", "98.17"}));
+    EXPECT_EQ(row("select je,yfkje,wfkje from dd_ckhzb where xsdh= :d", {{"d", no}}),
+              (QVariantMap{{"je", 169.79}, {"yfkje", 0.0}, {"wfkje", 169.79}}));
+    item("s_ckdgl")->trigger();
+    ASSERT_NE(Formckgl, nullptr);
+    DbGrid* list = Formckgl->dbgrid3;
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->cellText(0, list->columnByField("je")), "169.79");
+    EXPECT_EQ(Formckgl->panelText(3), "169.79");
+
+    PaymentRow receipt;
+    receipt.zddh = QStringLiteral("CW1");
+    receipt.qkdh = no;
+    receipt.hkje = 169.79;
+    receipt.bz = kReceivable;
+    RecordPayment(receipt);
+    EXPECT_EQ(sqlValue("select wfkje from dd_ckhzb where xsdh= :d", {{"d", no}}).toDouble(), 0);
 }
 
 // 前一张/后一张 walk today's stored documents of the operator, each with

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -26,27 +27,7 @@ bool MessageLog::contains(const QString& text) const { return texts().contains(t
 
 void AppTest::SetUp()
 {
-    Msg::setHandler([this](const Msg::Request& r) {
-        msgs.shown.push_back(r);
-        if (msgs.boxesRunTheEventLoop && r.kind == Msg::Request::Box) {
-            ++boxesShown_;
-            QCoreApplication::processEvents();
-            --boxesShown_;
-        }
-        if (!msgs.answers.empty()) {
-            Msg::Answer a = msgs.answers.front();
-            msgs.answers.pop_front();
-            return a;
-        }
-        Msg::Answer a;
-        if (r.kind == Msg::Request::Box)
-            a.button = (r.buttons & Msg::Yes) ? Msg::Yes : Msg::Ok;
-        else if (r.kind == Msg::Request::Input)
-            a.accepted = false;
-        else
-            a.accepted = false;  // file dialogs: cancelled
-        return a;
-    });
+    logMessages();
     Msg::setDialogHook([this](QDialog* d) { answerDialog(d); });
     DbTest::SetUp();
 }
@@ -66,6 +47,56 @@ void AppTest::answerDialog(QDialog* d)
     auto h = std::move(dialogs_.front());
     dialogs_.pop_front();
     h(d);
+}
+
+void AppTest::logMessages()
+{
+    Msg::setHandler([this](const Msg::Request& r) { return logged(r); });
+}
+
+Msg::Answer AppTest::logged(const Msg::Request& r)
+{
+    msgs.shown.push_back(r);
+    if (msgs.boxesRunTheEventLoop && r.kind == Msg::Request::Box) {
+        ++boxesShown_;
+        QCoreApplication::processEvents();
+        --boxesShown_;
+    }
+    if (!msgs.answers.empty()) {
+        Msg::Answer a = msgs.answers.front();
+        msgs.answers.pop_front();
+        return a;
+    }
+    Msg::Answer a;
+    if (r.kind == Msg::Request::Box)
+        a.button = (r.buttons & Msg::Yes) ? Msg::Yes : Msg::Ok;
+    else if (r.kind == Msg::Request::Input)
+        a.accepted = false;
+    else
+        a.accepted = false;  // file dialogs: cancelled
+    return a;
+}
+
+QStringList AppTest::enterOnEveryBox(const std::function<void()>& action)
+{
+    QStringList texts;
+    QTimer presser;
+    presser.setInterval(0);
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("enterPressed").toBool())
+            return;
+        box->setProperty("enterPressed", true);
+        texts << box->text();
+        // The key goes where the box put the focus, as the keyboard's does.
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    Msg::setHandler([this](const Msg::Request& r) { return r.kind == Msg::Request::Box ? Msg::inPerson(r) : logged(r); });
+    presser.start();
+    action();
+    presser.stop();
+    logMessages();
+    return texts;
 }
 
 void AppTest::TearDown()
@@ -145,6 +176,12 @@ void typeInto(QWidget* field, const QString& text)
             QCoreApplication::sendEvent(field, &e);
         }
     }
+}
+
+void typeKeys(QWidget* field, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void typeText(QLineEdit* edit, const QString& text)

@@ -47,8 +47,16 @@ protected:
     void onDialog(std::function<void(QDialog*)> handler) { dialogs_.push_back(std::move(handler)); }
     QStringList unexpectedDialogs;
 
+    // Runs `action` with the program's real message boxes and presses Enter
+    // on each box it shows, as a clerk who hits Enter on whatever comes up;
+    // returns the texts of the boxes in order. Input boxes and file dialogs
+    // are answered by the log meanwhile, and every message after.
+    QStringList enterOnEveryBox(const std::function<void()>& action);
+
 private:
     void answerDialog(QDialog* d);
+    void logMessages();  // the message log answers every message
+    Msg::Answer logged(const Msg::Request& r);  // the log's answer to one
     std::deque<std::function<void(QDialog*)>> dialogs_;
     int boxesShown_ = 0;  // boxes running the event loop (boxesRunTheEventLoop)
 };
@@ -90,6 +98,9 @@ void clickGridRow(DbGrid* grid, const QString& field, const QString& value, int 
 void typeText(QLineEdit* edit, const QString& text);  // replaces the text by typed keys (Chinese included)
 // Types where the field's cursor is, as typeText does (an edit, a box, a note).
 void typeInto(QWidget* field, const QString& text);
+// Types each character as a key press that carries it, as an input method
+// in full-width mode types １２．５ (QTest::keyClicks sends Latin-1 only).
+void typeKeys(QWidget* field, const QString& text);
 // Replaces the text as a paste from the edit's menu does: it brings in text
 // that no key could type into a number field.
 void pasteText(QLineEdit* edit, const QString& text);

@@ -185,8 +185,13 @@ TEST_F(GridExportTest, DialogAsksBeforeOverwritingAndReportsErrors)
     msgs.answer(Msg::Cancel);
     ExportGridEhDialog(&grid);
     EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   ");
-    EXPECT_EQ(msgs.shown.back().buttons, Msg::Ok | Msg::Cancel);
     QFile f(file("old.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    f.close();
+    // Enter on the real question answers 取消: it opens on it.
+    answerSave(file("old.csv"), csv);
+    EXPECT_EQ(enterOnEveryBox([&] { ExportGridEhDialog(&grid); }), QStringList{"文件名已存在，是否覆盖   "});
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
     f.close();
@@ -269,6 +274,10 @@ TEST_F(GridExportTest, OleWorkbookLeavesNullsEmpty)
     answerSave(file("a.xls"));
     msgs.answer(Msg::No);
     EXPECT_FALSE(ExportGridOle(&grid));  // no overwrite: nothing written
+    const qint64 size = QFileInfo(file("a.xls")).size();
+    answerSave(file("a.xls"));
+    EXPECT_EQ(enterOnEveryBox([&] { EXPECT_FALSE(ExportGridOle(&grid)); }), QStringList{"该文件已经存在，要覆盖吗？"});
+    EXPECT_EQ(QFileInfo(file("a.xls")).size(), size);
     answerSave(file("none/a.xls"));
     EXPECT_FALSE(ExportGridOle(&grid));
     EXPECT_TRUE(msgs.last().startsWith("数据导出失败！"));

@@ -1,4 +1,5 @@
 #include "windowkit/numkeyfilter.h"
+#include "support/apptest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -39,9 +40,36 @@ TEST(NumKeyFilter, TypingIntoAnEdit)
     EXPECT_TRUE(entered);  // Enter still reaches the dialog
 }
 
-// Ctrl+V pastes what typing the clipboard's text would bring in: the keys
-// of a number, full-width digits as a Chinese input method writes them
-// included; a read-only field takes nothing.
+// Digits, signs and points typed in full-width forms through a Chinese
+// input method (and its 。 for a point) go in as their ASCII keys; other
+// full-width characters are refused like their ASCII ones.
+TEST(NumKeyFilter, FullWidthKeysTypeTheirAsciiKeys)
+{
+    const struct {
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"１２．５", "12.5"},
+        {"－５", "-5"},
+        {"１２。５", "12.5"},
+        {"３ｅ２", "32"},
+        {"７，５", "75"},
+        {"1２.５", "12.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit edit;
+        InstallNumKeyFilter(&edit);
+        edit.show();
+        typeKeys(&edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.result));
+    }
+}
+
+// Ctrl+V pastes the number the clipboard's text holds as a whole, written
+// as typing would write it (full-width digits as a Chinese input method
+// writes them included), or nothing when the text is no number; a
+// read-only field takes nothing.
 TEST(NumKeyFilter, PastingIntoAnEdit)
 {
     struct Case {
@@ -50,10 +78,18 @@ TEST(NumKeyFilter, PastingIntoAnEdit)
         const char* result;
     };
     const Case cases[] = {
-        {"12.5", "", "12.5"},
+        {"12.50", "", "12.50"},
+        {" 12.5 ", "", "12.5"},
         {"１２．５", "", "12.5"},
         {"－３", "", "-3"},
-        {"1,234.50 元", "", "1234.50"},
+        {"1,234.50", "", "1234.50"},
+        {"+5", "", "5"},
+        {"1e3", "", "1000"},
+        {"1,234.50 元", "", ""},
+        {"7x5", "", ""},
+        {"1-2", "", ""},
+        {"-", "", ""},
+        {"1e20", "", ""},
         {"inf", "7", "7"},
         {"0", "12", "120"},
     };

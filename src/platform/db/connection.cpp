@@ -74,6 +74,7 @@ sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWr
         throw DbError(QStringLiteral("数据库文件是只读的: %1").arg(path));
     }
     sqlite3_exec(h, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    Connection::sizePageCache(h);
     registerSqlFunctions(h);
     return h;
 }
@@ -221,6 +222,14 @@ int Connection::keyHandle(sqlite3* h, const QByteArray& key, int pageSize)
         return rc;
     const QByteArray pragma = "PRAGMA cipher_page_size=" + QByteArray::number(pageSize);
     return sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+void Connection::sizePageCache(sqlite3* h)
+{
+    // A negative size counts KiB rather than pages: the same bound for
+    // either page size.
+    const QByteArray pragma = "PRAGMA cache_size=-" + QByteArray::number(PageCacheKiB);
+    sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 namespace {

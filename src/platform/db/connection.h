@@ -82,6 +82,17 @@ public:
     static constexpr int OldPageSize = 1024;
     // Keys a handle just opened for the encrypted pages of pageSize.
     static int keyHandle(sqlite3* h, const QByteArray& key, int pageSize);
+    // The page cache of every handle, in KiB: the pages read (decrypted)
+    // are kept for the next read up to this bound, so that a month's
+    // statements or stock report over ten years of a shop reads and
+    // decrypts its index pages once, not once per counterparty. SQLite
+    // takes the memory as pages are read: a handle costs at most this
+    // bound (and a little per page), a small shop's file no more than its
+    // own size.
+    static constexpr int PageCacheKiB = 64 * 1024;
+    // Gives a handle just opened the page cache above (every handle this
+    // class opens has it).
+    static void sizePageCache(sqlite3* h);
 
 Q_SIGNALS:
     void connectionChanged(bool connected);

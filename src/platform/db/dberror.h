@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/text/numbertext.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -50,12 +52,26 @@ inline QString notADate(const QString& text)
     const QString t = text.trimmed();
     return t.isEmpty() ? QStringLiteral("日期不能为空！") : QStringLiteral("“%1”不是有效的日期").arg(t);
 }
-inline QString notANumber(const QString& text) { return QStringLiteral("“%1”不是有效的数字").arg(text.trimmed()); }
-// The same naming the field or figure ("金额“2499999999999.98”不是有效的数字"):
-// what a line editor says of its text, and a save of a figure it would
-// write beyond what the books take.
+// A figure beyond the largest the books keep (NumberText::Limit):
+// "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）".
+inline QString beyondLimit(const QString& what, const QString& text)
+{
+    return QStringLiteral("%1“%2”超出了账上能记的最大数字（须小于1万亿）").arg(what, text.trimmed());
+}
+// Text refused as a number: "“abc”不是有效的数字", or beyondLimit when it is
+// written as a number too large for the books.
+inline QString notANumber(const QString& text)
+{
+    if (NumberText::beyondLimit(text))
+        return beyondLimit(QString(), text);
+    return QStringLiteral("“%1”不是有效的数字").arg(text.trimmed());
+}
+// The same naming the field ("数量“abc”不是有效的数字"): what a line
+// editor says of its text.
 inline QString notANumber(const QString& what, const QString& text)
 {
+    if (NumberText::beyondLimit(text))
+        return beyondLimit(what, text);
     return QStringLiteral("%1“%2”不是有效的数字").arg(what, text.trimmed());
 }
 inline QString notAWholeNumber(const QString& text) { return QStringLiteral("“%1”不是有效的整数").arg(text.trimmed()); }

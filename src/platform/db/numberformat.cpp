@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 
 double roundDecimals(double v, int n)
@@ -98,6 +100,8 @@ int shownDecimals(double v, const QString& format, int atLeast)
     return places;
 }
 
+int formatPlaces(const QString& format) { return format.isEmpty() ? -1 : placesOf(format).max; }
+
 QString formatNumber(double v, const QString& format)
 {
     if (format.isEmpty())
@@ -144,28 +148,84 @@ QString formatNumber(double v, const QString& format)
     return negative ? QLatin1Char('-') + s : s;
 }
 
-FigureChars figureCharsAtMost(double v, const QString& format)
+FigureSpan::FigureSpan(const QString& format) : format_(format)
 {
-    FigureChars c;
-    if (format.isEmpty())
-        return c;
     const Places places = placesOf(format);
-    const double rounded = std::fabs(roundDecimals(v, places.max));
-    if (!(rounded < 1e15))
-        return c;
-    // The whole part formatNumber prints is the rounded value's, or one more
-    // where printing the last place carries, which it can only do within a
-    // unit of the last place below the next whole number.
-    const double whole = std::floor(rounded + std::pow(10.0, -places.max));
-    int n = 1;
-    for (double p = 10; whole >= p; p *= 10)
-        ++n;
-    c.known = true;
-    c.digits = n + places.max;
-    c.commas = format.contains(QLatin1Char(',')) ? (n - 1) / 3 : 0;
-    c.point = places.max > 0;
-    c.sign = v < 0;
-    return c;
+    minPlaces_ = places.min;
+    maxPlaces_ = places.max;
+}
+
+int FigureSpan::decimalsShown(double v) const
+{
+    if (minPlaces_ == maxPlaces_)
+        return maxPlaces_;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // The optional places show the rounded value's digits up to its last
+    // one that is not 0. Most figures hold few places: where v × 10^k is a
+    // whole number below 2^30, v lies within 2^-23 × 10^-k of it, so it
+    // rounds to that number's own places wherever the format ends within
+    // six places of k.
+    auto trimmed = [this](long long digits, int shown) {
+        while (shown > minPlaces_ && digits % 10 == 0) {
+            digits /= 10;
+            --shown;
+        }
+        return shown;
+    };
+    for (int k = minPlaces_; k <= std::min({maxPlaces_, minPlaces_ + 2, int(std::size(kPowers)) - 1}); ++k) {
+        const double scaled = v * kPowers[k];
+        if (maxPlaces_ - k <= 6 && std::fabs(scaled) < 0x1p30 && scaled == std::trunc(scaled))
+            return trimmed(std::llabs(static_cast<long long>(scaled)), k);
+    }
+    const double rounded = roundDecimals(v, maxPlaces_);
+    if (rounded == std::trunc(rounded))
+        return minPlaces_;
+    const double scaled = maxPlaces_ < int(std::size(kPowers)) ? std::fabs(rounded) * kPowers[maxPlaces_] : 0x1p60;
+    if (scaled < 0x1p51) {
+        // The digits formatNumber prints: below 2^51 the product is within
+        // far less than a half of the whole number it stands for.
+        return trimmed(std::llround(scaled), maxPlaces_);
+    }
+    const QString text = formatNumber(v, format_);
+    const int point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(text.size()) - point - 1;
+}
+
+void FigureSpan::add(double v)
+{
+    const int decimals = format_.isEmpty() || !std::isfinite(v) ? -1 : decimalsShown(v);
+    if (decimals < 0 || decimals >= int(std::size(byDecimals_))) {
+        // As stored, or no number: kept as it is (a rare figure).
+        others_.push_back(v);
+        return;
+    }
+    Extremes& e = byDecimals_[decimals];
+    if (!e.any) {
+        e = {v, v, true};
+        return;
+    }
+    e.low = std::min(e.low, v);
+    e.high = std::max(e.high, v);
+}
+
+bool FigureSpan::isEmpty() const
+{
+    return others_.empty() && std::none_of(std::begin(byDecimals_), std::end(byDecimals_), [](const Extremes& e) { return e.any; });
+}
+
+QStringList FigureSpan::texts() const
+{
+    QStringList out;
+    for (const Extremes& e : byDecimals_) {
+        if (!e.any)
+            continue;
+        out << formatNumber(e.low, format_);
+        if (e.high != e.low)
+            out << formatNumber(e.high, format_);
+    }
+    for (const double v : others_)
+        out << formatNumber(v, format_);
+    return out;
 }
 
 void setFieldFormatRule(std::function<QString(const QString& field)> rule) { fieldRule() = std::move(rule); }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // Rounds to n decimals (none when n is 0 or less), ties to even, deciding
 // the tie on the exact binary value of v (0.375 is a tie and gives 0.38;
@@ -13,16 +15,35 @@ double roundDecimals(double v, int n);
 // Grids show their columns by it; printed forms and saves use it without a grid.
 // The value is rounded to the format's last place by roundDecimals.
 QString formatNumber(double v, const QString& format);
-// The most characters of each kind formatNumber(v, format) can show for v:
-// digits, thousands' commas, the decimal point and the sign (the optional
-// places may show fewer). None is known for the empty format or a figure of
-// 15 digits or more before the point.
-struct FigureChars {
-    bool known = false;
-    int digits = 0, commas = 0;
-    bool point = false, sign = false;
+// The figures of a column taken one by one, keeping no more of them than
+// decides which shows widest in a display format: for each number of
+// decimals a figure shows (the format's optional places drop trailing
+// zeros), the largest and the smallest value showing that many. A figure's
+// whole part grows with its size and only a negative shows a sign, so in a
+// face whose digits are all as wide as each other the widest of all the
+// figures is one of the texts of those values. Adding a figure formats
+// nothing: a grid sizes a column of a hundred thousand figures by
+// formatting a handful.
+class FigureSpan {
+public:
+    explicit FigureSpan(const QString& format);
+    void add(double v);
+    bool isEmpty() const;
+    // formatNumber's text of each value kept.
+    QStringList texts() const;
+
+private:
+    struct Extremes {
+        double low = 0, high = 0;
+        bool any = false;
+    };
+    // The decimals formatNumber(v, format_) shows.
+    int decimalsShown(double v) const;
+    QString format_;
+    int minPlaces_ = 0, maxPlaces_ = 0;
+    Extremes byDecimals_[16];
+    std::vector<double> others_;  // figures that are no finite number, or beyond the places worked out
 };
-FigureChars figureCharsAtMost(double v, const QString& format);
 // The value a number shows as in a display format: rounded to the format's
 // last place (the value itself for the empty format).
 double shownValue(double v, const QString& format);
@@ -31,6 +52,12 @@ double shownValue(double v, const QString& format);
 // as shown (3.50 in "0.##" holds one, 20005901627 none). The count starts at
 // `atLeast`, the most found so far among the figures of a column.
 int shownDecimals(double v, const QString& format, int atLeast = 0);
+
+// The decimals a display format shows at most, its last place (-1 for the
+// empty format, a number as stored): shownValue(v, format) is
+// roundDecimals(v, formatPlaces(format)) for any other, worked out once for
+// a column of figures.
+int formatPlaces(const QString& format);
 
 // The display format of a number field that names none of its own, by the
 // field's name: the layer that knows the fields installs the rule (empty

@@ -1286,6 +1286,53 @@ QVariant Query::value(int row, int col) const
     return rows_.value(view_[row], col);
 }
 
+QVariant Query::valueAsRead(const QString& name) const
+{
+    const int col = fieldIndex(name);
+    if (col < 0 || state_ == Insert)
+        return {};
+    if (state_ == Edit)
+        return rows_.value(editRow_, col);
+    if (cur_ < 0 || cur_ >= int(view_.size()))
+        return {};
+    return rows_.value(view_[cur_], col);
+}
+
+bool Query::storedText(int row, int col, QByteArrayView& out) const
+{
+    if (state_ != Browse || col < 0 || col >= int(cols_.size()) || row < 0 || row >= int(view_.size()))
+        return false;
+    const FieldKind kind = cols_[size_t(col)].kind;
+    if (kind == FieldKind::Boolean || kind == FieldKind::DateTime || kind == FieldKind::Blob)
+        return false;
+    const RowStore::Cell cell = rows_.cell(view_[size_t(row)], col);
+    if (cell.type != RowStore::Text)
+        return false;
+    out = QByteArrayView(cell.data, cell.size);
+    return true;
+}
+
+bool Query::number(int row, int col, double& out) const
+{
+    // The row being edited or added answers from its edit buffer.
+    if (!((state_ == Edit || state_ == Insert) && row == cur_)) {
+        if (col >= 0 && col < int(cols_.size()) && row >= 0 && row < int(view_.size())) {
+            const RowStore::Cell cell = rows_.cell(view_[size_t(row)], col);
+            if (cell.isNumber()) {
+                out = cell.toDouble();
+                return true;
+            }
+            if (cell.isNull())
+                return false;
+        }
+    }
+    const QVariant v = value(row, col);
+    if (v.isNull())
+        return false;
+    out = v.toDouble();
+    return true;
+}
+
 QString Query::text(int row, int col) const
 {
     const FieldKind kind = fieldKind(col);
@@ -1800,6 +1847,14 @@ double Statement::asFloat(int col) const
     default:
         return floatOf(value(col));
     }
+}
+
+QDateTime Statement::asDateTime(int col) const
+{
+    const QVariant v = value(col);
+    if (!v.isValid() || v.isNull())
+        return {};
+    return parseDateTime(v.toString());
 }
 
 QByteArrayView Statement::utf8(int col) const

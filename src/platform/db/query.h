@@ -174,7 +174,21 @@ public:
     Field field(int i);
     Field fieldByName(const QString& name) { return field(name); }
     QVariant value(int row, int col) const;  // any visible row, no move
+    // The field of the current row as read, whatever the edit in hand has
+    // put into it; null while a new row is inserted.
+    QVariant valueAsRead(const QString& name) const;
+
+    // value(row, col) as a number, read from the row as stored without a
+    // QVariant in between (a grid reads every figure of a column to size
+    // it); false for an empty cell.
+    bool number(int row, int col, double& out) const;
     QString text(int row, int col) const;
+    // The UTF-8 bytes of a visible row's stored text, valid while the rows
+    // stay as they are, where text(row, col) shows them as they are (a
+    // text of a field that is no yes/no, date and time or blob, in a row
+    // not being edited); false otherwise. A grid measures every text of a
+    // column by them without making a string of each.
+    bool storedText(int row, int col, QByteArrayView& out) const;
 
     // Editing through the query; post() writes the row to its table.
     void edit();

@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <string>
@@ -45,6 +46,7 @@ public:
     bool isNull(int col) const;
     double asFloat(int col) const;    // as Field::asFloat
     qint64 asInteger(int col) const;  // as Field::asInteger
+    QDateTime asDateTime(int col) const;  // as Field::asDateTime
     // A cell as UTF-8 text, null for NULL, valid until the next row: for
     // keys and copies of many rows without a string for each.
     QByteArrayView utf8(int col) const;

@@ -485,7 +485,7 @@ void ReportDesigner::actSaveClick()
     if (doc_.problems().isEmpty()) {
         const QStringList unknown = catalog_.unknownNames(doc_.tpl(), doc_.path());
         if (!unknown.isEmpty()
-            && !Msg::question(QStringLiteral("模板中有打印时找不到的数据：\n%1\n\n有这些内容的模板无法预览和打印。仍然保存吗？")
+            && !Msg::confirmDestructive(QStringLiteral("模板中有打印时找不到的数据：\n%1\n\n有这些内容的模板无法预览和打印。仍然保存吗？")
                                   .arg(unknown.join(QLatin1Char('\n'))),
                               QStringLiteral("保存报表模板")))
             return;
@@ -545,7 +545,7 @@ void ReportDesigner::actRemoveSectionClick()
         return;
     const ReportSection* s = doc_.section(*k);
     if (!s->elements.empty()
-        && !Msg::question(QStringLiteral("删除“%1”和其中的 %2 个对象吗？").arg(sectionCaption(*k)).arg(s->elements.size()),
+        && !Msg::confirmDestructive(QStringLiteral("删除“%1”和其中的 %2 个对象吗？").arg(sectionCaption(*k)).arg(s->elements.size()),
                           QStringLiteral("删除节")))
         return;
     doc_.removeSection(*k);

@@ -20,23 +20,40 @@ QString halfWidth(const QString& text)
     return out;
 }
 
+namespace {
+
+// The trimmed half-width text with the separators of its thousands taken
+// out when they stand in groups of three.
+QString plain(const QString& text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
+    QString t = halfWidth(text).trimmed();
+    if (grouped.match(t).hasMatch())
+        t.remove(QLatin1Char(','));
+    return t;
+}
+
+} // namespace
+
 std::optional<double> read(const QString& text)
 {
     bool ok = false;
-    const double v = halfWidth(text).trimmed().toDouble(&ok);
+    const double v = plain(text).toDouble(&ok);
     if (!ok || !withinLimit(v))
         return std::nullopt;
     return v;
 }
 
-bool outOfRange(const QString& text)
+bool beyondLimit(const QString& text)
 {
     // Decimal notation whose value overflows (1e400) does not convert at all.
     static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString t = halfWidth(text).trimmed();
-    bool ok = false;
-    t.toDouble(&ok);
-    return (ok || decimal.match(t).hasMatch()) && !read(t);
+    const QString t = plain(text);
+    if (!decimal.match(t).hasMatch())
+        return false;
+    // A value too large to convert reads as infinite; one too small as 0.
+    const double v = t.toDouble();
+    return std::isinf(v) || std::fabs(v) >= Limit;
 }
 
 std::optional<qint64> whole(double v)

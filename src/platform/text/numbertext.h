@@ -9,7 +9,7 @@ namespace NumberText {
 
 // No shop types a quantity, price or amount this large; refusing it keeps
 // every product, sum and whole-number conversion of the accepted ones finite
-// and in range.
+// and in range. A clerk is told it as 1万亿 (ConversionError::beyondLimit).
 inline constexpr double Limit = 1e12;
 
 // Whether a figure may be typed or kept: finite and of magnitude below Limit.
@@ -21,14 +21,16 @@ bool withinLimit(double v);
 QString halfWidth(const QString& text);
 
 // The number the trimmed text holds (sign, digits, point, exponent; written
-// in full-width forms too), when it is within the limit. Nothing for empty
+// in full-width forms too; thousands separators in groups of three, as in
+// 1,000 and 12,345.67), when it is within the limit. Nothing for empty
 // text, for text that is no number, and for inf, nan and values such as
 // 1e300.
 std::optional<double> read(const QString& text);
 
-// Whether the text is written as a number that read() refuses for its value
-// (inf, nan, 1e300): where other text counts as 0, these are still refused.
-bool outOfRange(const QString& text);
+// Whether the text is written as a number that read() refuses for being
+// Limit or more in magnitude (1e12, 1e300, 1e400): it is refused as beyond
+// what the books keep rather than as no number.
+bool beyondLimit(const QString& text);
 
 // v rounded to the nearest whole number, when it is finite and the result
 // fits a qint64; nothing otherwise, so no conversion can overflow.

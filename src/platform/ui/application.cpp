@@ -15,12 +15,26 @@
 
 namespace {
 
-// Fusion, with the focused push button marked however it got the focus:
-// Fusion marks it only after a Tab key, and the Enter chains of the windows
-// move the focus without one.
+// Fusion, with the focused push button and drop-down box marked however
+// they got the focus: Fusion marks them only after a Tab key, and the Enter
+// chains of the windows and the clicks move the focus without one.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox && (option->state & State_HasFocus)) {
+            if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+                QStyleOptionComboBox marked = *box;
+                marked.state |= State_KeyboardFocusChange;
+                QProxyStyle::drawComplexControl(control, &marked, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override

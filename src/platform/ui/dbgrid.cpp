@@ -131,6 +131,25 @@ QVariant DbGridModel::value(int row, int field) const
     return q_->value(row, field);
 }
 
+bool DbGridModel::number(int row, int field, double& out) const
+{
+    if (!q_)
+        return false;
+    if (inserting_ && (row == rows_ - 1 || (row == q_->row() && row == currentRow_))) {
+        const QVariant v = value(row, field);
+        if (v.isNull())
+            return false;
+        out = v.toDouble();
+        return true;
+    }
+    return q_->number(row, field, out);
+}
+
+bool DbGridModel::storedText(int row, int field, QByteArrayView& out) const
+{
+    return q_ && !inserting_ && q_->storedText(row, field, out);
+}
+
 void DbGridModel::reset()
 {
     beginResetModel();
@@ -658,18 +677,45 @@ void DbGrid::measureValues(int first, int last)
             sum += advanceOfChar(c.unicode());
         return sum;
     };
-    // Where the font gives every digit one advance, a figure can be no
-    // wider than its most characters allow, and one that cannot be wider
-    // than the widest so far is not formatted at all.
+    // The same read from a stored text's UTF-8 bytes, without a string; -1
+    // for a character beyond the first 65,536 or bytes that are no UTF-8,
+    // which the string measures.
+    auto advanceOfUtf8 = [&](QByteArrayView t) {
+        int sum = 0;
+        for (qsizetype i = 0; i < t.size();) {
+            const uchar b = uchar(t[i]);
+            auto next = [&](qsizetype at) { return at < t.size() && (uchar(t[at]) & 0xC0) == 0x80 ? uchar(t[at]) & 0x3F : -1; };
+            char32_t c = b;
+            if (b >= 0x80) {
+                const int b1 = next(i + 1);
+                if ((b & 0xE0) == 0xC0 && b1 >= 0) {
+                    c = char32_t((b & 0x1F) << 6 | b1);
+                    if (c < 0x80)
+                        return -1;
+                    i += 1;
+                } else if (const int b2 = next(i + 2); (b & 0xF0) == 0xE0 && b1 >= 0 && b2 >= 0) {
+                    c = char32_t((b & 0x0F) << 12 | b1 << 6 | b2);
+                    if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                        return -1;
+                    i += 2;
+                } else {
+                    return -1;
+                }
+            }
+            sum += advanceOfChar(char16_t(c));
+            ++i;
+        }
+        return sum;
+    };
+    // Where the font gives every digit one advance, the widest figure of a
+    // column is among the few its FigureSpan keeps: a column of a hundred
+    // thousand figures is read, not formatted.
     const int digit = advanceOfChar(u'0');
     bool evenDigits = true;
     for (char16_t c = u'1'; c <= u'9'; ++c)
         evenDigits = evenDigits && advanceOfChar(c) == digit;
-    auto mostAdvanceOf = [&](const FigureChars& c) {
-        return c.digits * digit + c.commas * advanceOfChar(u',') + (c.point ? advanceOfChar(u'.') : 0)
-            + (c.sign ? advanceOfChar(u'-') : 0);
-    };
     last = std::min(last, model_->rowCount() - 1);
+    first = std::max(first, 0);
     bool wider = all;
     for (int col = 0; col < columnCountDefined(); ++col) {
         const int field = model_->fieldIndexOf(col);
@@ -678,24 +724,37 @@ void DbGrid::measureValues(int first, int last)
         const QString format = evenDigits ? model_->numberFormat(col) : QString();
         QString widest;
         int widestAdvance = -1;
-        for (int r = std::max(first, 0); r <= last; ++r) {
-            QString text;
-            if (!format.isEmpty()) {
-                // The figure as cellText shows it.
-                const QVariant v = model_->value(r, field);
-                if (!v.isNull()) {
-                    const double d = v.toDouble();
-                    if (const FigureChars most = figureCharsAtMost(d, format);
-                        most.known && mostAdvanceOf(most) <= widestAdvance)
-                        continue;
-                    text = formatNumber(d, format);
-                }
-            } else {
-                text = model_->cellText(r, col);
-            }
+        auto consider = [&](const QString& text) {
             if (const int a = advanceOf(text); a > widestAdvance) {
                 widestAdvance = a;
                 widest = text;
+            }
+        };
+        if (!format.isEmpty()) {
+            if (first <= last)
+                consider(QString());  // an empty cell
+            FigureSpan span(format);
+            double d = 0;
+            for (int r = first; r <= last; ++r)
+                if (model_->number(r, field, d))
+                    span.add(d);
+            for (const QString& text : span.texts())
+                consider(text);
+        } else {
+            // A stored text shown as it is is measured from its bytes.
+            const bool asStored = model_->numberFormat(col).isEmpty();
+            for (int r = first; r <= last; ++r) {
+                QByteArrayView bytes;
+                if (asStored && model_->storedText(r, field, bytes)) {
+                    if (const int a = advanceOfUtf8(bytes); a >= 0) {
+                        if (a > widestAdvance) {
+                            widestAdvance = a;
+                            widest = QString::fromUtf8(bytes);
+                        }
+                        continue;
+                    }
+                }
+                consider(model_->cellText(r, col));
             }
         }
         if (widestAdvance >= 0) {
@@ -921,20 +980,21 @@ void DbGrid::computeFooter() const
             // the decimals the figures hold and no more: added in binary,
             // a long column's sum gathers a tail no figure has.
             const QString format = model_->numberFormat(c);
+            const int formatLast = formatPlaces(format);
             const QString& weight = column(c).footerWeightField;
             const int w = weight.isEmpty() ? -1 : q->fieldIndex(weight);
             double s = 0;
             int places = 0, weightPlaces = 0;
             for (int r = 0; r < n; ++r) {
-                const double shown = shownValue(model_->value(r, f).toDouble(), format);
+                double v = 0, times = 1;  // an empty cell adds 0
+                model_->number(r, f, v);
+                if (w >= 0 && !model_->number(r, w, times))
+                    times = 0;
+                const double shown = formatLast < 0 ? v : roundDecimals(v, formatLast);
                 places = shownDecimals(shown, format, places);
-                if (w < 0) {
-                    s += shown;
-                } else {
-                    const double times = model_->value(r, w).toDouble();
+                if (w >= 0)
                     weightPlaces = shownDecimals(times, QString(), weightPlaces);
-                    s += shown * times;
-                }
+                s += shown * times;
             }
             sums_[size_t(c)] = roundDecimals(s, std::min(places + weightPlaces, 15));
         }

@@ -85,6 +85,12 @@ public:
     // query adds a row, the grid shows every stored row and, below the last,
     // the new row (newRow()); -1 when nothing is being added.
     QVariant value(int row, int field) const;
+    // value(row, field) as a number, without a QVariant for a stored row;
+    // false for an empty cell.
+    bool number(int row, int field, double& out) const;
+    // The stored UTF-8 text a row shows in a field as it is (Query::storedText);
+    // false while a row is being added, or where the text shown is another.
+    bool storedText(int row, int field, QByteArrayView& out) const;
     int newRow() const { return inserting_ ? rows_ - 1 : -1; }
     int fieldIndexOf(int col) const;
     bool isTickColumn(int col) const;  // a tick box: asked for, or a yes/no field

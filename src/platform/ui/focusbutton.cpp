@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,6 +30,37 @@ private:
     QWidget* field_;
     QPushButton* button_;
 };
+
+class ClickSelects : public QObject {
+public:
+    explicit ClickSelects(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            clicked_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::MouseButtonRelease:
+            // The press has placed the cursor where it was clicked.
+            if (clicked_ && !edit_->hasSelectedText())
+                edit_->selectAll();
+            clicked_ = false;
+            break;
+        case QEvent::FocusOut:
+            clicked_ = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* edit_;
+    bool clicked_ = false;  // the focus came with a click not yet released
+};
 } // namespace
 
 void ShowWhileFocused(QWidget* field, QPushButton* button)
@@ -51,3 +83,5 @@ void FocusField(QWidget* field)
     if (edit)
         edit->selectAll();
 }
+
+void SelectWholeOnClick(QLineEdit* edit) { edit->installEventFilter(new ClickSelects(edit)); }

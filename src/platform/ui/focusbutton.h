@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -14,3 +15,8 @@ void ShowWhileFocused(QWidget* field, QPushButton* button);
 // The selection is made at once, so it holds also when the field's window
 // is given the focus back only later (after a picker closed).
 void FocusField(QWidget* field);
+
+// A click into the field selects its whole text, as Tab and Enter do, so
+// that what is typed next replaces it; a second click, or a drag over part
+// of the text, places the cursor or selects as usual.
+void SelectWholeOnClick(QLineEdit* edit);

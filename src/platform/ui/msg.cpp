@@ -75,29 +75,8 @@ QWidget* parentWidget()
     return w;
 }
 
-Msg::Answer askNow(const Msg::Request& r);
-
-// A database another program holds is told of once for each piece of work:
-// the box says it, and while it is shown the work that raised it does not
-// wait for the file again; what the same work runs into after it, the file
-// still held, is not told a second time.
-Msg::Answer ask(const Msg::Request& r)
+Msg::Answer askInPerson(const Msg::Request& r)
 {
-    if (r.kind != Msg::Request::Box)
-        return askNow(r);
-    if (BusyWait::tellsOfBusyFile(r.text) && !BusyWait::firstToTell())
-        return Msg::Answer{};
-    BusyWait::hold();
-    struct Release {
-        ~Release() { BusyWait::release(); }
-    } release;
-    return askNow(r);
-}
-
-Msg::Answer askNow(const Msg::Request& r)
-{
-    if (handler())
-        return handler()(r);
     Msg::Answer a;
     switch (r.kind) {
     case Msg::Request::Box: {
@@ -124,8 +103,8 @@ Msg::Answer askNow(const Msg::Request& r)
         add(Msg::No, QMessageBox::No, QStringLiteral("否(&N)"));
         add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
         add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
-        if (r.buttons & Msg::DefaultNo)
-            mb.setDefaultButton(QMessageBox::No);
+        if (r.buttons & Msg::Destructive)
+            mb.setDefaultButton((r.buttons & Msg::No) ? QMessageBox::No : QMessageBox::Cancel);
         widenForTitle(mb);  // once the layout is final
         execReturningActivation(mb);
         a.button = (r.buttons & Msg::Cancel) ? Msg::Cancel : (r.buttons & Msg::No) ? Msg::No : Msg::Ok;
@@ -156,6 +135,28 @@ Msg::Answer askNow(const Msg::Request& r)
     }
     a.accepted = !a.text.isEmpty();
     return a;
+}
+
+Msg::Answer askNow(const Msg::Request& r)
+{
+    return handler() ? handler()(r) : askInPerson(r);
+}
+
+// A database another program holds is told of once for each piece of work:
+// the box says it, and while it is shown the work that raised it does not
+// wait for the file again; what the same work runs into after it, the file
+// still held, is not told a second time.
+Msg::Answer ask(const Msg::Request& r)
+{
+    if (r.kind != Msg::Request::Box)
+        return askNow(r);
+    if (BusyWait::tellsOfBusyFile(r.text) && !BusyWait::firstToTell())
+        return Msg::Answer{};
+    BusyWait::hold();
+    struct Release {
+        ~Release() { BusyWait::release(); }
+    } release;
+    return askNow(r);
 }
 } // namespace
 
@@ -195,6 +196,11 @@ void error(const QString& text, const QString& caption, const QString& details)
 bool question(const QString& text, const QString& caption)
 {
     return box(text, caption, Yes | No, Question) == Yes;
+}
+
+bool confirmDestructive(const QString& text, const QString& caption)
+{
+    return box(text, caption, Yes | No | Destructive, Question) == Yes;
 }
 
 bool input(const QString& caption, const QString& prompt, QString& value)
@@ -269,6 +275,7 @@ void showException(const std::exception& e)
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }
+Answer inPerson(const Request& r) { return askInPerson(r); }
 void setDialogHook(DialogHook h) { dialogHook() = std::move(h); }
 bool testMode() { return bool(handler()); }
 

@@ -12,9 +12,10 @@ class QWidget;
 namespace Msg {
 
 enum Icon { NoIcon, Information, Warning, Critical, Question };
-// DefaultNo makes 否 the button Enter presses, for a question whose 是
-// throws work away.
-enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8, DefaultNo = 0x10 };
+// Destructive marks a question whose 是 (or 确定) deletes or overwrites
+// something: its box opens with 否 (or 取消) as the default button, so that
+// Enter keeps what is there.
+enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8, Destructive = 0x10 };
 
 struct Request {
     enum Kind { Box, Input, OpenFile, SaveFile, Directory };
@@ -44,6 +45,10 @@ void error(const QString& text, const QString& caption = QStringLiteral("错误"
 void error(const QString& text, const QString& caption, const QString& details);
 // A yes/no question with the question icon; true for yes.
 bool question(const QString& text, const QString& caption = QStringLiteral("提示"));
+// The same for a question whose 是 deletes or overwrites something (a
+// record, a document's lines, a file, the whole database): it opens with
+// 否 as the default, so only 是 itself goes on. True for yes.
+bool confirmDestructive(const QString& text, const QString& caption = QStringLiteral("询问"));
 
 // Input box; returns false when cancelled.
 bool input(const QString& caption, const QString& prompt, QString& value);
@@ -68,6 +73,7 @@ void showException(const std::exception& e);
 using Handler = std::function<Answer(const Request&)>;
 using DialogHook = std::function<void(QDialog*)>;
 void setHandler(Handler h);          // null restores the real dialogs
+Answer inPerson(const Request& r);   // the real dialog, for a handler that lets one through
 void setDialogHook(DialogHook h);    // called for every dialog that exec() shows
 bool testMode();
 

@@ -1,0 +1,322 @@
+#pragma once
+// What a clerk waits for ends when the window shows the result: these time
+// a click to the end of the paint that follows it, and give the bare side a
+// paint of its own, so that both sides of a window's benchmark end on the
+// screen.
+#include "sidesagree.h"
+#include "platform/db/numberformat.h"
+#include "platform/db/query.h"
+#include "platform/text/datetext.h"
+#include "platform/ui/dbgrid.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPainter>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tothepaint {
+// Counts the paints of the objects it filters (of every widget, installed
+// on the application).
+class Paints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+} // namespace tothepaint
+
+// The milliseconds from the start of `work` (a click) to the end of the
+// paint that shows its result in `shown` (the grid the clerk watches).
+// Some of the work's paints happen within it (a progress bar repaints the
+// window at once, and whatever else is due with it); the rest follow from
+// the updates it left: those are delivered, pass after pass, until a pass
+// paints nothing more. `shown` must have been painted by then, within the
+// work or after it, or the benchmark fails loudly (a window that is not
+// painted within ten seconds gives no time worth a ratio).
+inline double msToThePaint(QWidget* shown, const std::function<void()>& work)
+{
+    tothepaint::Paints ofShown, ofAny;
+    shown->installEventFilter(&ofShown);
+    QCoreApplication::instance()->installEventFilter(&ofAny);
+    QElapsedTimer t;
+    t.start();
+    work();
+    const QDeadlineTimer giveUp(10000);
+    for (;;) {
+        const int before = ofAny.count;
+        if (ofShown.count == 0 && !giveUp.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        else
+            QCoreApplication::processEvents();
+        if (ofAny.count == before && (ofShown.count > 0 || giveUp.hasExpired()))
+            break;
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    QCoreApplication::instance()->removeEventFilter(&ofAny);
+    shown->removeEventFilter(&ofShown);
+    if (ofShown.count == 0) {
+        const QWidget* named = shown->objectName().startsWith(QLatin1String("qt_")) ? shown->parentWidget() : shown;
+        const QByteArray line = QStringLiteral("NOT PAINTED: %1 of %2 was not painted after the work (%3)\n")
+                                    .arg(named ? named->objectName() : QString(), shown->window()->objectName(),
+                                         shown->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden"))
+                                    .toUtf8();
+        std::fputs(line.constData(), stderr);
+        std::fputs(line.constData(), stdout);
+        std::fflush(stdout);
+        throw std::runtime_error("the window was not painted");
+    }
+    return ms;
+}
+
+// The bare side's window: the rows it read drawn as plain text in cells,
+// as many as fit, the way a program on the bare API would show them
+// (figures in the format their column shows). Sized and shown beside the
+// program's window, it is painted once per round through msToThePaint.
+class BareTable : public QWidget {
+public:
+    explicit BareTable(QSize size)
+    {
+        setObjectName(QStringLiteral("bare table"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+
+    int rowsShown() const { return qMax(1, height() / rowHeight()); }
+
+    // The cells of the rows shown, replacing those before.
+    void setRows(std::vector<QStringList> rows)
+    {
+        rows_ = std::move(rows);
+        update();
+    }
+    const std::vector<QStringList>& rows() const { return rows_; }
+
+    // The texts of the first rows of a result, numbers in the formats of
+    // their columns (an empty format: as stored), every other cell as text.
+    static std::vector<QStringList> textsOf(sqlite3_stmt* st, int rows, const QStringList& formats)
+    {
+        std::vector<QStringList> out;
+        while (int(out.size()) < rows && sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cells;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const int type = sqlite3_column_type(st, c);
+                const QString format = c < formats.size() ? formats[c] : QString();
+                if (type == SQLITE_NULL)
+                    cells << QString();
+                else if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && !format.isEmpty())
+                    cells << formatNumber(sqlite3_column_double(st, c), format);
+                else
+                    cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                               sqlite3_column_bytes(st, c));
+            }
+            out.push_back(cells);
+        }
+        sqlite3_reset(st);
+        return out;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().base());
+        const int h = rowHeight();
+        int y = 0;
+        for (const QStringList& row : rows_) {
+            if (y >= height())
+                break;
+            const int w = row.isEmpty() ? width() : width() / int(row.size());
+            for (int c = 0; c < row.size(); ++c) {
+                const QRect cell(c * w, y, w, h);
+                p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, row[c]);
+                p.drawRect(cell);
+            }
+            y += h;
+        }
+    }
+
+private:
+    int rowHeight() const { return fontMetrics().height() + 8; }
+    std::vector<QStringList> rows_;
+};
+
+// Shows a window and waits until it is drawn, as a clerk sees it (under a
+// window manager it is mapped and drawn a moment after it is shown), so
+// that the rounds time it on the screen.
+inline void showDrawn(QWidget* w)
+{
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        std::fprintf(stderr, "%s was not drawn within the wait; the rounds time it undrawn\n", qPrintable(w->objectName()));
+    QCoreApplication::processEvents();
+}
+
+// The bare side's window, shown beside the program's, as large as its grid.
+inline std::unique_ptr<BareTable> bareWindowFor(const DbGrid* grid)
+{
+    auto bare = std::make_unique<BareTable>(grid->viewport()->size());
+    showDrawn(bare.get());
+    return bare;
+}
+
+// A cell as a grid shows it, from what the bare side read (its type, its
+// number or its text): a yes/no field as True or False, a figure in its
+// column's format (an empty one: as stored), a date and time as the date
+// alone at midnight, else with the hour without a leading zero.
+inline QString shownCell(FieldKind kind, const QString& format, int type, double number, QByteArrayView text)
+{
+    if (type == SQLITE_NULL)
+        return QString();
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        if (kind == FieldKind::Boolean)
+            return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        if (!format.isEmpty())
+            return formatNumber(number, format);
+        return type == SQLITE_INTEGER ? QString::number(qint64(number)) : formatFloatGeneral(number);
+    }
+    const QString stored = QString::fromUtf8(text);
+    QDate day;
+    QTime time;
+    if (kind != FieldKind::DateTime || !DateText::readStored(stored, day, time))
+        return stored;
+    return time == QTime(0, 0) ? DateText::date(day) : DateText::date(day) + QLatin1Char(' ') + DateText::time(time);
+}
+
+// What a grid shows of a result, read on the bare API as a program written
+// on it would: a select of the grid's visible columns in its order (the
+// grid's own query may read more), prepared once, every row kept as
+// bench_querylayer's floor keeps a result, the footer's sums added as the
+// rows show them (each figure rounded to its column's last place), and the
+// texts of the first rows in the formats the grid shows. The grid names the
+// columns, formats and sums: it must have shown the result once.
+class BareGridRows {
+public:
+    struct Shown {
+        size_t rows = 0;
+        std::vector<QStringList> first;  // the texts of the first rows
+        std::vector<double> sums;        // per visible column; 0 where the footer sums none
+    };
+
+    // `fromWhereOrder` follows the select list: "from t where ... order by ...".
+    BareGridRows(sqlite3* h, const DbGrid& grid, const QString& fromWhereOrder) : h_(h)
+    {
+        QStringList fields;
+        for (const int col : grid.visibleColumns()) {
+            const QString format = grid.gridModel()->numberFormat(col);
+            const int field = grid.gridModel()->fieldIndexOf(col);
+            const FieldKind kind = field >= 0 ? grid.query()->fieldKind(field) : FieldKind::Text;
+            columns_.push_back({col, format, formatPlaces(format), grid.column(col).footerSum, kind});
+            fields << grid.column(col).fieldName;
+        }
+        const QByteArray sql = (QStringLiteral("select ") + fields.join(QLatin1Char(',')) + QLatin1Char(' ') + fromWhereOrder).toUtf8();
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+    }
+    ~BareGridRows() { sqlite3_finalize(st_); }
+    BareGridRows(const BareGridRows&) = delete;
+    BareGridRows& operator=(const BareGridRows&) = delete;
+
+    sqlite3_stmt* statement() const { return st_; }
+
+    Shown read(int firstRows)
+    {
+        Shown out;
+        out.sums.assign(columns_.size(), 0.0);
+        kept_.clear();
+        int rc;
+        while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+            const bool texts = int(out.rows) < firstRows;
+            QStringList cells;
+            for (size_t c = 0; c < columns_.size(); ++c) {
+                const Column& col = columns_[c];
+                const int i = int(c);
+                const int type = sqlite3_column_type(st_, i);
+                kept_.push_back(char(type));
+                if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                    const double v = sqlite3_column_double(st_, i);
+                    kept_.append(reinterpret_cast<const char*>(&v), 8);
+                    if (col.summed)
+                        out.sums[c] += col.places < 0 ? v : roundDecimals(v, col.places);
+                    if (texts)
+                        cells << shownCell(col.kind, col.format, type, v, {});
+                } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                    const int n = sqlite3_column_bytes(st_, i);
+                    const char* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
+                    kept_.append(reinterpret_cast<const char*>(&n), 4);
+                    kept_.append(p, size_t(n));
+                    if (texts)
+                        cells << shownCell(col.kind, col.format, type, 0, QByteArrayView(p, n));
+                } else if (texts) {
+                    cells << QString();
+                }
+            }
+            if (texts)
+                out.first.push_back(cells);
+            ++out.rows;
+        }
+        sqlite3_reset(st_);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(h_));
+        return out;
+    }
+
+    // Where the grid shows something else than `shown`: its rows, the texts
+    // of the first rows or a footer sum; empty when they agree.
+    std::string differenceFrom(const DbGrid& grid, const Shown& shown) const
+    {
+        std::ostringstream d;
+        const int rows = grid.query() ? grid.query()->recordCount() : 0;
+        if (size_t(rows) != shown.rows) {
+            d << "the grid shows " << rows << " rows, the bare side read " << shown.rows;
+            return d.str();
+        }
+        for (size_t r = 0; r < shown.first.size(); ++r)
+            for (size_t c = 0; c < columns_.size(); ++c)
+                if (grid.cellText(int(r), columns_[c].col) != shown.first[r][int(c)]) {
+                    d << "row " << r << ", column " << qPrintable(grid.column(columns_[c].col).fieldName) << ": the grid shows "
+                      << qPrintable(grid.cellText(int(r), columns_[c].col)) << ", the bare side "
+                      << qPrintable(shown.first[r][int(c)]);
+                    return d.str();
+                }
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (columns_[c].summed && grid.footerValue(columns_[c].col) != formatNumber(shown.sums[c], columns_[c].format)) {
+                d << "the footer of " << qPrintable(grid.column(columns_[c].col).fieldName) << ": the grid shows "
+                  << qPrintable(grid.footerValue(columns_[c].col)) << ", the bare side adds up "
+                  << qPrintable(formatNumber(shown.sums[c], columns_[c].format));
+                return d.str();
+            }
+        return {};
+    }
+
+private:
+    struct Column {
+        int col;
+        QString format;
+        int places;
+        bool summed;
+        FieldKind kind;
+    };
+    sqlite3* h_;
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<Column> columns_;
+    std::string kept_;
+};
