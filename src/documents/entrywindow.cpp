@@ -745,7 +745,7 @@ TEntryWindow::SaveOutcome TEntryWindow::savedAs(const SavedDocument& saved)
 {
     PrintDocNo = saved.number;
     showTotals();  // the scratch lines are the document saved
-    return {saved.number, saved.renumbered};
+    return {saved.number, saved.renumbered, saved.batchesNotRegistered};
 }
 
 void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage)
@@ -1148,6 +1148,9 @@ void TEntryWindow::BitBtn6Click()
     refreshLines();
     if (saved.renumbered)
         Msg::info(QStringLiteral("单号%1已被其他单据使用，本单已保存为%2。").arg(shown, saved.number));
+    if (saved.batchesNotRegistered)
+        Msg::warning(QStringLiteral("单据%1已保存，但其中商品的批号没有登记，选择批号时不会列出这些批号。")
+                         .arg(saved.number));
     if (spec_.printsOnSave && Global->str_savedy == QStringLiteral("是"))
         prt->click();
     ini->click();

@@ -284,6 +284,7 @@ protected:
     struct SaveOutcome {
         QString number;
         bool renumbered = false;
+        bool batchesNotRegistered = false;  // SavedDocument's note
     };
     virtual SaveOutcome saveDocument() = 0;
     // The print's header checks (messages); false stops it.
