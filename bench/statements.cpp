@@ -55,7 +55,7 @@ QByteArray day(const QDate& d) { return d.toString(Qt::ISODate).toUtf8(); }
 // What one statement is made of, on the bare API.
 class BareStatement {
 public:
-    BareStatement(sqlite3* h, const StatementSideSpec& s)
+    BareStatement(sqlite3* h, const StatementSideTables& s)
         : kind_(s.kind.toUtf8()),
           before_(h, sql("select sum(je) from %1 where khbh=?1 and drq<?2", s.headers).constData()),
           returnsBefore_(h, sql("select sum(je) from %1 where khbh=?1 and drq<?2", s.returnHeaders).constData()),
@@ -124,7 +124,7 @@ protected:
 
     void TearDown() override
     {
-        for (const StatementSideSpec* s : {&SideSpec(StatementSide::Customers), &SideSpec(StatementSide::Suppliers)})
+        for (const StatementSideTables* s : {&SideTables(StatementSide::Customers), &SideTables(StatementSide::Suppliers)})
             EmptyStatementTables(s->side);
         AppTest::TearDown();
     }
@@ -152,7 +152,7 @@ protected:
 
     // The lines of the side's statements the bare side must have read:
     // every document, return and payment line.
-    qint64 statementLines(const StatementSideSpec& s)
+    qint64 statementLines(const StatementSideTables& s)
     {
         return sqlValue(QStringLiteral("select count(*) from x_cwmxb where dzlx= :k and (djh<>'' or spmc like :p)"),
                         {{"k", s.kind}, {"p", s.paymentLabel + QLatin1Char('%')}})
@@ -161,7 +161,7 @@ protected:
 
     void batch(StatementSide side)
     {
-        const StatementSideSpec& s = SideSpec(side);
+        const StatementSideTables& s = SideTables(side);
         const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
         const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
         std::unique_ptr<TPeriodStatementForm> w = window(side);
@@ -241,7 +241,7 @@ protected:
 
     void single(StatementSide side)
     {
-        const StatementSideSpec& s = SideSpec(side);
+        const StatementSideTables& s = SideTables(side);
         const QString code =
             sqlValue(QStringLiteral("select khbh from %1 group by khbh order by count(*) desc limit 1").arg(s.lines)).toString();
         const QString name =

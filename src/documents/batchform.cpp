@@ -21,12 +21,12 @@
 
 namespace {
 
-ListSpec listSpecOf(const BatchSpec& b)
+ListLayout listLayoutOf(const BatchLayout& b)
 {
     // The code and the initials from their start, the name anywhere; no sums.
     DocumentColumns columns;
     columns.sums.clear();
-    ListSpec s = DocumentList(b.objectName, b.caption, b.tables, columns);
+    ListLayout s = DocumentList(b.objectName, b.caption, b.tables, columns);
     s.linesGroupCaption = QStringLiteral("明细列表");
     s.periodDays = 30;
     return s;
@@ -64,13 +64,13 @@ private:
 
 } // namespace
 
-TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listSpecOf(spec), parent), batch_(spec)
+TBatchForm::TBatchForm(const BatchLayout& shape, QWidget* parent) : TListForm(listLayoutOf(shape), parent), batch_(shape)
 {
-    addCounterparty(spec.counterpartyLabel, {spec.counterparty});
+    addCounterparty(shape.counterpartyLabel, {shape.counterparty});
     addPeriod();
     Edit6 = addEdit("Edit6", "合同号");
-    if (spec.numberLabel)
-        Edit1 = addEdit("Edit1", spec.numberLabel);
+    if (shape.numberLabel)
+        Edit1 = addEdit("Edit1", shape.numberLabel);
     newBandRow();
     ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
@@ -91,7 +91,7 @@ TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listS
 
     std::vector<ListCondition> conditions{LikeCondition(Edit6, QStringLiteral("htbh"))};
     if (Edit1)
-        conditions.push_back(LikeCondition(Edit1, spec.tables.kind->key));
+        conditions.push_back(LikeCondition(Edit1, shape.tables.kind->key));
     conditions.insert(conditions.end(), {EqualCondition(ComboBox1, QStringLiteral("ddzt")),
                                          EqualCondition(ComboBox2, QStringLiteral("czy")),
                                          EqualCondition(cbck, QStringLiteral("ckmc"))});
@@ -103,10 +103,10 @@ TBatchForm::TBatchForm(const BatchSpec& spec, QWidget* parent) : TListForm(listS
     GridColumn& tick = dbgrid3->addColumn(QStringLiteral("sfxz"), QStringLiteral("选择"), 46);
     tick.checkbox = true;
     tick.titleSort = false;
-    for (const auto& [field, title] : spec.headerColumns)
+    for (const auto& [field, title] : shape.headerColumns)
         dbgrid3->addColumn(QLatin1String(field), QString::fromUtf8(title), 90).readOnly = true;
     ShowNumbersAndOperatorsWhole(dbgrid3);
-    for (const auto& [field, title] : spec.lineColumns)
+    for (const auto& [field, title] : shape.lineColumns)
         DBGrid2->addColumn(QLatin1String(field), QString::fromUtf8(title), 90);
     ShowNumbersAndOperatorsWhole(DBGrid2);
     PageControl1->setTabBarAutoHide(true);  // the lines alone, under 明细列表

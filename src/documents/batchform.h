@@ -11,7 +11,7 @@ class QCheckBox;
 class Report;
 
 // What tells the stock-in and stock-out batch windows apart.
-struct BatchSpec {
+struct BatchLayout {
     const char* objectName = "";
     QString caption;
     DocumentListTables tables;           // the headers listed, the lines of the row clicked
@@ -53,7 +53,7 @@ public:
     QStringList tickedDocuments() const;
 
 protected:
-    TBatchForm(const BatchSpec& spec, QWidget* parent);
+    TBatchForm(const BatchLayout& shape, QWidget* parent);
 
     // The tick reset over the list's period, then the list.
     void runQuery() override;
@@ -63,7 +63,7 @@ protected:
     std::vector<int> checkTicked();
     // The list opened again with its statement, on its first row.
     void reopenList();
-    const BatchSpec& batch() const { return batch_; }
+    const BatchLayout& batch() const { return batch_; }
 
 private:
     std::vector<int> tickedRows() const;
@@ -71,5 +71,5 @@ private:
     QStringList numbersAt(const std::vector<int>& rows) const;
     StoredDocuments stored() const;
 
-    BatchSpec batch_;
+    BatchLayout batch_;
 };

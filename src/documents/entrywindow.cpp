@@ -79,10 +79,10 @@ GridColumn EntryColumn(const char* field, const char* title, int width, bool rea
     return c;
 }
 
-TEntryWindow::TEntryWindow(const EntryWindowSpec& spec, QWidget* owner) : QDialog(owner), spec_(spec)
+TEntryWindow::TEntryWindow(const EntryWindowLayout& shape, QWidget* owner) : QDialog(owner), shape_(shape)
 {
-    setObjectName(QLatin1String(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(shape.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(968, 585);
     rmkdst = new Report(this);
@@ -106,16 +106,16 @@ void TEntryWindow::buildLayout()
     BitBtn12 = lookupButton("BitBtn12", top);
     Edit2 = named(new QLineEdit(top), "Edit2");
     Edit2->setReadOnly(true);
-    Label2 = label(spec_.numberLabel, top);
+    Label2 = label(shape_.numberLabel, top);
     Edit9 = named(new QLineEdit(top), "Edit9");
     Edit9->setReadOnly(true);
-    Label9 = label(spec_.sourceLabel, top);
+    Label9 = label(shape_.sourceLabel, top);
     Edit21 = named(new QLineEdit(top), "Edit21");
-    Label21 = label(spec_.codeLabel, top);
+    Label21 = label(shape_.codeLabel, top);
     BitBtn10 = lookupButton("BitBtn10", top);
-    BitBtn7 = button(spec_.addCounterpartyCaption, "BitBtn7", top);
+    BitBtn7 = button(shape_.addCounterpartyCaption, "BitBtn7", top);
     Edit3 = named(new QLineEdit(top), "Edit3");
-    Label3 = label(spec_.nameLabel, top);
+    Label3 = label(shape_.nameLabel, top);
     Edit4 = named(new QLineEdit(top), "Edit4");
     Edit16 = named(new QLineEdit(top), "Edit16");
     Edit5 = named(new QLineEdit(top), "Edit5");
@@ -171,19 +171,19 @@ void TEntryWindow::buildLayout()
     h->addWidget(Edit20, 3, 5, 1, 4);
     for (int c : {1, 3, 5, 8})
         h->setColumnStretch(c, 1);
-    if (!spec_.sourceVisible) {
+    if (!shape_.sourceVisible) {
         Label9->hide();
         Edit9->hide();
     }
-    if (spec_.addCounterpartyCaption.isEmpty())
+    if (shape_.addCounterpartyCaption.isEmpty())
         BitBtn7->hide();
 
     // ---- line editors
-    GroupBox1 = named(new QGroupBox(spec_.lineGroupTitle, this), "GroupBox1");
+    GroupBox1 = named(new QGroupBox(shape_.lineGroupTitle, this), "GroupBox1");
     Edit6 = named(new QLineEdit(GroupBox1), "Edit6");
     Edit6->setMinimumWidth(120);
     BitBtn11 = lookupButton("BitBtn11", GroupBox1);
-    BitBtn15 = button(spec_.addGoodsCaption, "BitBtn15", GroupBox1);
+    BitBtn15 = button(shape_.addGoodsCaption, "BitBtn15", GroupBox1);
     Edit7 = named(new QLineEdit(GroupBox1), "Edit7");
     Edit8 = named(new QLineEdit(GroupBox1), "Edit8");
     ComboBox3 = named(new QComboBox(GroupBox1), "ComboBox3");
@@ -210,7 +210,7 @@ void TEntryWindow::buildLayout()
     BitBtn2 = button(QStringLiteral("重填一行"), "BitBtn2", GroupBox1);
     BitBtn3 = button(QStringLiteral("修改"), "BitBtn3", GroupBox1);
     BitBtn13 = button(QStringLiteral("删除一行"), "BitBtn13", GroupBox1);
-    if (spec_.addGoodsCaption.isEmpty())
+    if (shape_.addGoodsCaption.isEmpty())
         BitBtn15->hide();
     for (QLineEdit* e : {Edit12, Edit13, Edit14})
         InstallNumKeyFilter(e);
@@ -232,7 +232,7 @@ void TEntryWindow::buildLayout()
     g->addWidget(Edit8, 0, 5);
     g->addWidget(label(QStringLiteral("单位"), GroupBox1), 0, 6);
     g->addWidget(ComboBox3, 0, 7);
-    g->addWidget(label(spec_.quantityLabel, GroupBox1), 1, 0);
+    g->addWidget(label(shape_.quantityLabel, GroupBox1), 1, 0);
     g->addWidget(Edit12, 1, 1);
     g->addWidget(label(QStringLiteral("单价"), GroupBox1), 1, 2);
     g->addWidget(Edit13, 1, 3);
@@ -247,7 +247,7 @@ void TEntryWindow::buildLayout()
     auto* hints = new QVBoxLayout;
     hints->setSpacing(2);
     hints->addWidget(redHint(QStringLiteral("提示:输入一行记录后，点“输入完一行确定”"), GroupBox1));
-    hints->addWidget(redHint(spec_.hint2, GroupBox1));
+    hints->addWidget(redHint(shape_.hint2, GroupBox1));
     auto* lineButtons = new QHBoxLayout;
     lineButtons->setSpacing(4);  // the grid's uneven spacings give a nested row none
     lineButtons->addLayout(hints);
@@ -259,14 +259,14 @@ void TEntryWindow::buildLayout()
 
     // ---- lines grid and its menu
     DBGrid1 = named(new DbGrid(this), "DBGrid1");
-    for (const GridColumn& c : spec_.columns) {
+    for (const GridColumn& c : shape_.columns) {
         GridColumn& added = DBGrid1->addColumn(c.fieldName, c.title, c.width);
         added = c;
     }
     DBGrid1->columnsChanged();
-    if (spec_.kind->wholeBoxes)
+    if (shape_.kind->wholeBoxes)
         ShowLinesInTheirUnits(DBGrid1);
-    DBGrid1->setDataSource(spec_.linesSource);
+    DBGrid1->setDataSource(shape_.linesSource);
     DBGrid1->setShowSerialNo(true);
     DBGrid1->setTitleSort(true);
     DBGrid1->setEnterAsTab(true);
@@ -283,12 +283,12 @@ void TEntryWindow::buildLayout()
     auto* right = named(new QFrame(this), "Panel3");
     auto* r = new QVBoxLayout(right);
     r->setContentsMargins(4, 0, 0, 0);
-    BitBtn4 = button(spec_.newDocumentCaption, "BitBtn4", right);
+    BitBtn4 = button(shape_.newDocumentCaption, "BitBtn4", right);
     BitBtn5 = button(QStringLiteral("打印预览"), "BitBtn5", right);
-    BitBtn6 = button(spec_.saveCaption, "BitBtn6", right);
+    BitBtn6 = button(shape_.saveCaption, "BitBtn6", right);
     BitBtn16 = button(QStringLiteral("前一张"), "BitBtn16", right);
     BitBtn17 = button(QStringLiteral("后一张"), "BitBtn17", right);
-    BitBtn8 = button(spec_.designCaption, "BitBtn8", right);
+    BitBtn8 = button(shape_.designCaption, "BitBtn8", right);
     BitBtn9 = button(QStringLiteral("返回"), "BitBtn9", right);
     for (QPushButton* b : {BitBtn4, BitBtn5, BitBtn6, BitBtn16, BitBtn17, BitBtn8, BitBtn9}) {
         b->setMinimumHeight(30);
@@ -309,16 +309,16 @@ void TEntryWindow::buildLayout()
     sb1->setSizeGripEnabled(false);
     sb1->setFixedHeight(24);
     // The status bar shows the window's caption and figure pairs, then the tax pair when the document carries tax.
-    QStringList texts = spec_.panelTexts;
+    QStringList texts = shape_.panelTexts;
     const int named = int(texts.size());
     while (texts.size() < 4)
         texts << QString();
-    if (!spec_.taxPanelCaption.isEmpty())
-        texts << spec_.taxPanelCaption << QString();
+    if (!shape_.taxPanelCaption.isEmpty())
+        texts << shape_.taxPanelCaption << QString();
     for (int i = 0; i < int(texts.size()); ++i) {
         auto* p = new QLabel(texts[i], sb1);
         p->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
-        p->setFixedWidth(spec_.panelWidth);
+        p->setFixedWidth(shape_.panelWidth);
         if (i % 2 == 0) {
             p->setAlignment(Qt::AlignCenter);
             p->setFrameShape(QFrame::Panel);
@@ -381,7 +381,7 @@ void TEntryWindow::connectHandlers()
     connect(N1, &QAction::triggered, this, [this] { guarded([this] { N1Click(); }); });
     connect(Excel1, &QAction::triggered, this, [this] { guarded([this] { Excel1Click(); }); });
     connect(N4, &QAction::triggered, this, [this] { guarded([this] { N4Click(); }); });
-    if (spec_.lineMenu)
+    if (shape_.lineMenu)
         connect(DBGrid1, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
     connect(DBGrid1, &DbGrid::cellDoubleClick, this, [this](int) { BitBtn3->click(); });
@@ -424,7 +424,7 @@ void TEntryWindow::resolveOpened()
         return;
     pendingOpen_ = false;
     const QString no = Edit2->text();
-    openedNo_ = !no.isEmpty() && Entry::stored(*spec_.kind, no) ? no : QString();
+    openedNo_ = !no.isEmpty() && Entry::stored(*shape_.kind, no) ? no : QString();
 }
 
 QString TEntryWindow::openedNumber()
@@ -555,18 +555,18 @@ bool TEntryWindow::allFilled(std::initializer_list<std::pair<QString, QString>> 
     return true;
 }
 
-bool TEntryWindow::hasLines() const { return spec_.lines->active() && !spec_.lines->isEmpty(); }
+bool TEntryWindow::hasLines() const { return shape_.lines->active() && !shape_.lines->isEmpty(); }
 
 void TEntryWindow::insertScratchLine(const QVariantMap& columns)
 {
-    AppendScratchLines(*spec_.kind, {columns});
+    AppendScratchLines(*shape_.kind, {columns});
 }
 
 void TEntryWindow::stampForPrint()
 {
     const DocumentHeader h = typedHeader();
-    RecomputeScratchAmounts(*spec_.kind);
-    StampScratchLines(*spec_.kind, h, StampFor::Print);
+    RecomputeScratchAmounts(*shape_.kind);
+    StampScratchLines(*shape_.kind, h, StampFor::Print);
 }
 
 void TEntryWindow::setPanelText(int panel, const QString& text)
@@ -582,8 +582,8 @@ QString TEntryWindow::panelText(int panel) const
 
 void TEntryWindow::refreshLines()
 {
-    const DocumentKind& k = *spec_.kind;
-    spec_.lines->reopen(
+    const DocumentKind& k = *shape_.kind;
+    shape_.lines->reopen(
         QStringLiteral("select *%2 from %1 order by iid ").arg(k.scratch, WholeBox::shownColumnsAfterSql(k.scratch, k.wholeBoxes)));
     showTotals();
 }
@@ -591,9 +591,9 @@ void TEntryWindow::refreshLines()
 void TEntryWindow::showTotals()
 {
     // The amount is the sum of the line amounts as they show and print.
-    const LineTotals t = ScratchTotals(*spec_.kind);
+    const LineTotals t = ScratchTotals(*shape_.kind);
     showFigures(t.qty, t.shownAmount);
-    if (!spec_.taxPanelCaption.isEmpty())
+    if (!shape_.taxPanelCaption.isEmpty())
         setPanelText(5, ShownAmount(t.tax));
 }
 
@@ -662,9 +662,9 @@ DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
     DocumentPrint p;
     p.kind = kind;
     p.docNo = Edit2->text();
-    p.scratchTable = spec_.kind->scratch;
-    p.lineShape.wholeBoxes = spec_.kind->wholeBoxes;
-    p.lineGrid = spec_.lines;
+    p.scratchTable = shape_.kind->scratch;
+    p.lineShape.wholeBoxes = shape_.kind->wholeBoxes;
+    p.lineGrid = shape_.lines;
     p.header.ddbh = Edit2->text();
     p.header.khbh = Edit21->text();
     p.header.khmc = Edit3->text();
@@ -768,7 +768,7 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const Q
     if (result != 6 || number.isEmpty())
         return;
     // Another return of the source is changed through the return list.
-    const std::optional<HandOver> h = LinesOfSourceForReturn(*spec_.kind, number, openedNumber(), Edit2->text());
+    const std::optional<HandOver> h = LinesOfSourceForReturn(*shape_.kind, number, openedNumber(), Edit2->text());
     if (!h) {
         Msg::show(takenMessage);
         return;
@@ -783,7 +783,7 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const Q
 
 void TEntryWindow::takeHandOver(const HandOver& h)
 {
-    ReplaceScratchLines(*spec_.kind, h.lines);
+    ReplaceScratchLines(*shape_.kind, h.lines);
     ini2->click();
     showHeader(h.header);
     refreshLines();
@@ -815,7 +815,7 @@ void TEntryWindow::iniClick()
     clearLineEditors();
     ComboBox3->setCurrentText(QString());
     fillWarehouses(dbhouse->qcx);
-    ClearScratchLines(*spec_.kind);
+    ClearScratchLines(*shape_.kind);
     refreshLines();
     fillUnits();
     fillSalespersons(dbhouse->qcx);
@@ -844,8 +844,8 @@ void TEntryWindow::btnfhClick()
 {
     if (!hasLines())
         return;
-    NumberPageGroups(spec_.kind->scratch, spec_.kind->key,
-                     spec_.linesPerGroup ? *spec_.linesPerGroup : LinesPerGroup(Global->strdyhs));
+    NumberPageGroups(shape_.kind->scratch, shape_.kind->key,
+                     shape_.linesPerGroup ? *shape_.linesPerGroup : LinesPerGroup(Global->strdyhs));
     refreshLines();
 }
 
@@ -870,15 +870,15 @@ void TEntryWindow::BitBtn12Click()
 
 void TEntryWindow::BitBtn1Click()
 {
-    if (spec_.typedLinesSinglePiece)
+    if (shape_.typedLinesSinglePiece)
         esfzx->setText(QStringLiteral("否"));
     const std::pair<QLineEdit*, QString> required[] = {{Edit1, QStringLiteral("日期不能为空！")},
-                                                       {Edit21, spec_.codeMissing},
-                                                       {Edit3, spec_.nameMissing},
+                                                       {Edit21, shape_.codeMissing},
+                                                       {Edit3, shape_.nameMissing},
                                                        {Edit6, QStringLiteral("商品编号不能为空！")},
                                                        {Edit7, QStringLiteral("商品名称不能为空！")}};
     for (const auto& [edit, message] : required) {
-        if (!spec_.counterparty && (edit == Edit21 || edit == Edit3))
+        if (!shape_.counterparty && (edit == Edit21 || edit == Edit3))
             continue;
         if (edit->text().isEmpty()) {
             Msg::show(message);
@@ -934,7 +934,7 @@ void TEntryWindow::BitBtn2Click()
 {
     for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh})
         e->clear();
-    if (spec_.refillClearsUnit)
+    if (shape_.refillClearsUnit)
         ComboBox3->setCurrentText(QString());
     FocusField(Edit6);
     refreshLines();
@@ -943,12 +943,12 @@ void TEntryWindow::BitBtn2Click()
 LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
-    call.kind = spec_.kind;
+    call.kind = shape_.kind;
     QVariantMap fixed;
-    if (spec_.kind->returnsAgainst)  // a changed return line keeps a shelf life of one day
+    if (shape_.kind->returnsAgainst)  // a changed return line keeps a shelf life of one day
         fixed = {{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};
-    const bool taxed = spec_.kind->lineTax;
-    const double slz = taxed ? spec_.lines->field(QStringLiteral("slz")).asFloat() : 0;
+    const bool taxed = shape_.kind->lineTax;
+    const double slz = taxed ? shape_.lines->field(QStringLiteral("slz")).asFloat() : 0;
     if (taxed || !fixed.isEmpty())
         call.extraColumns = [fixed, taxed, slz](const LineEditValues& v) {
             QVariantMap columns = fixed;
@@ -972,7 +972,7 @@ void TEntryWindow::BitBtn3Click()
     editCurrentLine();
 }
 
-void TEntryWindow::editCurrentLine() { EditScratchLine(this, *spec_.lines, lineEditCall()); }
+void TEntryWindow::editCurrentLine() { EditScratchLine(this, *shape_.lines, lineEditCall()); }
 
 void TEntryWindow::BitBtn13Click()
 {
@@ -980,7 +980,7 @@ void TEntryWindow::BitBtn13Click()
         return;
     if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗")))
         return;
-    DeleteScratchLine(*spec_.kind, spec_.lines->field(QStringLiteral("iid")).asInteger());
+    DeleteScratchLine(*shape_.kind, shape_.lines->field(QStringLiteral("iid")).asInteger());
     refreshLines();
 }
 
@@ -990,7 +990,7 @@ void TEntryWindow::N4Click()
         return;
     if (!Msg::confirmDestructive(QStringLiteral("您确定要全部删除吗？")))
         return;
-    ClearScratchLines(*spec_.kind);
+    ClearScratchLines(*shape_.kind);
     refreshLines();  // the totals follow the emptied lines
 }
 
@@ -1003,7 +1003,7 @@ void TEntryWindow::DBGrid1ColExit(int column)
     if (!hasLines() || column < 0 || column >= DBGrid1->columnCountDefined())
         return;
     const QString field = DBGrid1->column(column).fieldName;
-    Query& q = *spec_.lines;
+    Query& q = *shape_.lines;
     try {
         const bool editable = !DBGrid1->column(column).readOnly;
         if (editable && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je"))) {
@@ -1025,7 +1025,7 @@ void TEntryWindow::DBGrid1Exit()
 {
     if (!hasLines())
         return;
-    Query& q = *spec_.lines;
+    Query& q = *shape_.lines;
     try {
         q.edit();
         q.post();
@@ -1084,7 +1084,7 @@ void TEntryWindow::N1Click()
                 sheetRow = imported[i]->sheetRow;
         };
         writing(0);
-        AppendScratchLines(*spec_.kind, lines, [&](size_t i) {
+        AppendScratchLines(*shape_.kind, lines, [&](size_t i) {
             checkImportedLine(*imported[i]);
             writing(i + 1);
         });
@@ -1099,7 +1099,7 @@ void TEntryWindow::Excel1Click()
 {
     if (!hasLines())
         return;
-    ExportGridEhXls(spec_.lines, DBGrid1);
+    ExportGridEhXls(shape_.lines, DBGrid1);
 }
 
 // ---- document
@@ -1121,8 +1121,8 @@ void TEntryWindow::reject()
 void TEntryWindow::BitBtn6Click()
 {
     if (!hasLines()) {
-        if (!spec_.noLinesMessage.isEmpty())
-            Msg::show(spec_.noLinesMessage);
+        if (!shape_.noLinesMessage.isEmpty())
+            Msg::show(shape_.noLinesMessage);
         return;
     }
     if (!validateHeader())
@@ -1151,7 +1151,7 @@ void TEntryWindow::BitBtn6Click()
     if (saved.batchesNotRegistered)
         Msg::warning(QStringLiteral("单据%1已保存，但其中商品的批号没有登记，选择批号时不会列出这些批号。")
                          .arg(saved.number));
-    if (spec_.printsOnSave && Global->str_savedy == QStringLiteral("是"))
+    if (shape_.printsOnSave && Global->str_savedy == QStringLiteral("是"))
         prt->click();
     ini->click();
 }
@@ -1180,7 +1180,7 @@ void TEntryWindow::BitBtn8Click() { RunReport(*rmkdst, templateName(), ReportAct
 
 bool TEntryWindow::confirmDiscard()
 {
-    if (!UnsavedLines(*spec_.kind, Edit2->text()))
+    if (!UnsavedLines(*shape_.kind, Edit2->text()))
         return true;
     // Enter (or a second Esc) keeps the lines: only 是 throws them away.
     return Msg::confirmDestructive(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
@@ -1190,9 +1190,9 @@ void TEntryWindow::walk(int step)
 {
     if (Edit2->text().isEmpty())
         BitBtn4->click();
-    const QString stem = spec_.kind->prefix() + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
+    const QString stem = shape_.kind->prefix() + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
     QString no;
-    if (spec_.walksStoredNumbers) {
+    if (shape_.walksStoredNumbers) {
         no = adjacentStoredNumber(stem, Edit2->text(), step);
         if (no.isEmpty()) {
             if (step < 0) {
@@ -1213,19 +1213,19 @@ void TEntryWindow::walk(int step)
     }
     if (!confirmDiscard())
         return;
-    CopyStoredToScratch(*spec_.kind, no, OperatorName);
+    CopyStoredToScratch(*shape_.kind, no, OperatorName);
     Edit2->setText(no);
     openedNo_ = loadStoredHeader(no) ? no : QString();
     pendingOpen_ = false;
     refreshLines();
-    if (step > 0 && !spec_.walksStoredNumbers) {
-        const QString highest = HighestWithStem(spec_.kind->header, spec_.kind->key, stem);
+    if (step > 0 && !shape_.walksStoredNumbers) {
+        const QString highest = HighestWithStem(shape_.kind->header, shape_.kind->key, stem);
         if (Edit2->text() > highest) {
             Msg::show(QStringLiteral("已经是今天最后一张了！"));
             BitBtn4->click();
         }
     }
-    if (spec_.readsPaidAmount)
+    if (shape_.readsPaidAmount)
         showPaidAmount(Edit2->text());
 }
 
@@ -1234,7 +1234,7 @@ QString TEntryWindow::adjacentStoredNumber(const QString& stem, const QString& s
     Query& q = dbhouse->qsum;
     // A range on the number index, as numbers are drawn.
     q.reopen(QStringLiteral("select %1(%2) as expr1001 from %3 where %2>= :stem and %2< :next and %2 %4 :shown ")
-                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), spec_.kind->key, spec_.kind->header,
+                 .arg(step > 0 ? QStringLiteral("min") : QStringLiteral("max"), shape_.kind->key, shape_.kind->header,
                       step > 0 ? QStringLiteral(">") : QStringLiteral("<")),
              {{QStringLiteral("stem"), stem}, {QStringLiteral("next"), StemUpperBound(stem)}, {QStringLiteral("shown"), shown}});
     const QString no = q.field(QStringLiteral("expr1001")).asString();
@@ -1304,7 +1304,7 @@ void TEntryWindow::layOutLineEditors(const std::vector<LaidRow>& rows) { layOut(
 
 bool TEntryWindow::loadStoredHeader(const QString& number)
 {
-    const std::optional<DocumentHeader> stored = StoredHeader(*spec_.kind, number);
+    const std::optional<DocumentHeader> stored = StoredHeader(*shape_.kind, number);
     DocumentHeader h = stored.value_or(DocumentHeader{});
     h.number = number;
     showHeader(h);
@@ -1325,18 +1325,18 @@ void TEntryWindow::showHeader(const DocumentHeader& h)
     Edit20->setText(h.bzsm);
     ComboBox4->setCurrentText(h.ywy);
     selectWarehouse(h.ckmc);
-    if (spec_.kind->storesPaymentMethod)
+    if (shape_.kind->storesPaymentMethod)
         ComboBox5->setCurrentText(h.skfs);
 }
 
 void TEntryWindow::openStoredDocument(const QString& number)
 {
-    CopyStoredToScratch(*spec_.kind, number, OperatorName);
+    CopyStoredToScratch(*shape_.kind, number, OperatorName);
     ini2Click();
     Edit2->setText(number);
     loadStoredHeader(number);
     refreshLines();
-    if (spec_.readsPaidAmount)
+    if (shape_.readsPaidAmount)
         showPaidAmount(number);
 }
 

@@ -37,7 +37,7 @@ GridColumn EntryColumn(const char* field, const char* title, int width, bool rea
 
 // What tells the entry windows apart in their shared shape: texts, tables
 // and the columns of their lines.
-struct EntryWindowSpec {
+struct EntryWindowLayout {
     const char* objectName = "";
     QString caption;
     QString numberLabel;              // 入库单号
@@ -98,14 +98,14 @@ struct EntryWindowSpec {
 // edit's focus, status-bar totals, grid edits, delete line and all, line
 // import and export, save with print on save, preview and design.
 //
-// A window of one kind passes its EntryWindowSpec, sets its Enter chain
+// A window of one kind passes its EntryWindowLayout, sets its Enter chain
 // and overrides the hooks below (its number, header, lookups, line inserts,
 // save and print). Openers create it into their global variable, click ini
 // or ini2 (and preset the header after ini2), show it modally and free it.
 class TEntryWindow : public QDialog {
     Q_OBJECT
 public:
-    TEntryWindow(const EntryWindowSpec& spec, QWidget* owner);
+    TEntryWindow(const EntryWindowLayout& shape, QWidget* owner);
     ~TEntryWindow() override;
 
     // Header.
@@ -184,7 +184,7 @@ public:
     QStatusBar* sb1;
     Report* rmkdst;
 
-    const EntryWindowSpec& spec() const { return spec_; }
+    const EntryWindowLayout& shape() const { return shape_; }
 
     // The checks of a save or print: each value with the message said, and
     // false returned, when it is empty.
@@ -414,7 +414,7 @@ private:
     // The header's Enter walk, given once the window first shows.
     void enterWalksHeader();
 
-    EntryWindowSpec spec_;
+    EntryWindowLayout shape_;
     std::vector<QLabel*> panels_;
     QFrame* header_ = nullptr;
     QLayout* lineButtons_ = nullptr;

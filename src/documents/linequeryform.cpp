@@ -4,10 +4,10 @@
 #include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 
-ListSpec LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables, const QString& columns)
+ListLayout LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables, const QString& columns)
 {
     const QString& numberColumn = tables.kind->key;
-    ListSpec s;
+    ListLayout s;
     s.objectName = objectName;
     s.caption = caption;
     s.list = tables.lines;
@@ -25,7 +25,7 @@ ListSpec LineQueryList(const char* objectName, const QString& caption, const Doc
     return s;
 }
 
-TLineQueryForm::TLineQueryForm(const ListSpec& spec, QWidget* parent) : TListForm(spec, parent)
+TLineQueryForm::TLineQueryForm(const ListLayout& shape, QWidget* parent) : TListForm(shape, parent)
 {
     // SelectedDocNo belongs to the document lists; a line here is no document.
     disconnect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);

@@ -7,7 +7,7 @@
 // the code from its start and the name or the phone anywhere; the lines
 // show in DBGrid2 by document number and line, each in its own unit, and
 // their quantities add up in pieces.
-ListSpec LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+ListLayout LineQueryList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                        const QString& columns = QStringLiteral("*"));
 
 // The line queries of stock-in and stock-out: one grid of stored lines
@@ -17,7 +17,7 @@ ListSpec LineQueryList(const char* objectName, const QString& caption, const Doc
 class TLineQueryForm : public TListForm {
     Q_OBJECT
 protected:
-    TLineQueryForm(const ListSpec& spec, QWidget* parent);
+    TLineQueryForm(const ListLayout& shape, QWidget* parent);
     // 查询, 导出Excel (the button named `exportButton`), 返回.
     void addQueryButtons(const char* exportButton);
     void exportList() override;

@@ -90,11 +90,11 @@ ListCondition EqualCondition(QWidget* control, const QString& column)
     return {control, QStringLiteral(" and %1= :%1 ").arg(column), column, FilterMatch::Text};
 }
 
-ListSpec TableList(const char* objectName, const QString& caption, Query* list, DataSource* listSource,
+ListLayout TableList(const char* objectName, const QString& caption, Query* list, DataSource* listSource,
                    const QString& table, const QString& key, const DocumentColumns& columns)
 {
     const QString party = QStringLiteral("(khbh like :khbh or khmc like :khmc or %1 like :%1 )").arg(columns.initialsColumn);
-    ListSpec s;
+    ListLayout s;
     s.objectName = objectName;
     s.caption = caption;
     s.list = list;
@@ -113,7 +113,7 @@ ListSpec TableList(const char* objectName, const QString& caption, Query* list, 
 namespace {
 
 // The lines of the row clicked, where the tables have a lines query.
-void addLines(ListSpec& s, const DocumentListTables& tables, const QString& lineColumns)
+void addLines(ListLayout& s, const DocumentListTables& tables, const QString& lineColumns)
 {
     const DocumentKind& k = *tables.kind;
     if (!tables.lines)
@@ -127,20 +127,20 @@ void addLines(ListSpec& s, const DocumentListTables& tables, const QString& line
 
 } // namespace
 
-ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+ListLayout DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns)
 {
     const DocumentKind& k = *tables.kind;
-    ListSpec s = TableList(objectName, caption, tables.list, tables.listSource, k.header, k.key, columns);
+    ListLayout s = TableList(objectName, caption, tables.list, tables.listSource, k.header, k.key, columns);
     addLines(s, tables, columns.lineColumns);
     return s;
 }
 
-ListSpec PartylessDocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+ListLayout PartylessDocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                                const QString& sums)
 {
     const DocumentKind& k = *tables.kind;
-    ListSpec s;
+    ListLayout s;
     s.objectName = objectName;
     s.caption = caption;
     s.list = tables.list;
@@ -169,10 +169,10 @@ DbGrid* listGrid(QWidget* parent, const char* name)
 
 } // namespace
 
-TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), spec_(spec)
+TListForm::TListForm(const ListLayout& shape, QWidget* parent) : MdiForm(parent), shape_(shape)
 {
-    setObjectName(QLatin1String(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(shape.caption);
     auto* v = new QVBoxLayout(this);
 
     band_ = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
@@ -187,37 +187,37 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
     BitBtn1->hide();
     connect(BitBtn1, &QPushButton::clicked, this, &TListForm::BitBtn1Click);
 
-    auto* listGroup = named(new QGroupBox(spec.listGroupCaption, this), "GroupBox2");
+    auto* listGroup = named(new QGroupBox(shape.listGroupCaption, this), "GroupBox2");
     auto* lv = new QVBoxLayout(listGroup);
-    dbgrid3 = listGrid(listGroup, spec.listGridName);
-    dbgrid3->setDataSource(spec.listSource);
-    dbgrid3->setWheelAsKeys(spec.wheelAsKeys);
+    dbgrid3 = listGrid(listGroup, shape.listGridName);
+    dbgrid3->setDataSource(shape.listSource);
+    dbgrid3->setWheelAsKeys(shape.wheelAsKeys);
     connect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
-    if (spec.lines) {
+    if (shape.lines) {
         // Walked with the keys, the list shows the current document's lines
         // as a click does: the lines below are those of the row 修改 and
         // 删除 act on.
-        connect(spec.list, &Query::currentChanged, this, [this] {
+        connect(shape.list, &Query::currentChanged, this, [this] {
             if (dbgrid3->hasFocus() && !movingList_)
                 dbgrid3CellClick();
         });
     }
     lv->addWidget(dbgrid3, 1);
-    if (!spec.totalsSql.isEmpty()) {
+    if (!shape.totalsSql.isEmpty()) {
         sb1 = named(new QStatusBar(listGroup), "sb1");
         sb1->setSizeGripEnabled(false);
         // The status bar shows the window's caption and figure pairs, then the tax pair when the document carries tax.
-        QStringList texts = spec.panelTexts;
+        QStringList texts = shape.panelTexts;
         const int named = int(texts.size());
         while (texts.size() < 4)
             texts << QString();
-        if (!spec.taxPanelCaption.isEmpty())
-            texts << spec.taxPanelCaption << QString();
+        if (!shape.taxPanelCaption.isEmpty())
+            texts << shape.taxPanelCaption << QString();
         for (int i = 0; i < int(texts.size()); ++i) {
             panels_[i] = new QLabel(texts[i], sb1);
             panels_[i]->setVisible(i < named || i >= 4);
             panels_[i]->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
-            panels_[i]->setFixedWidth(spec.panelWidth);
+            panels_[i]->setFixedWidth(shape.panelWidth);
             if (i % 2 == 0) {
                 panels_[i]->setAlignment(Qt::AlignCenter);
                 panels_[i]->setFrameShape(QFrame::Panel);
@@ -232,13 +232,13 @@ TListForm::TListForm(const ListSpec& spec, QWidget* parent) : MdiForm(parent), s
     listGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     v->addWidget(listGroup, 3);
 
-    if (spec.lines) {
-        auto* linesGroup = named(new QGroupBox(spec.linesGroupCaption, this), "GroupBox3");
+    if (shape.lines) {
+        auto* linesGroup = named(new QGroupBox(shape.linesGroupCaption, this), "GroupBox3");
         PageControl1 = named(new QTabWidget(linesGroup), "PageControl1");
         DBGrid2 = listGrid(PageControl1, "DBGrid2");
-        DBGrid2->setDataSource(spec.linesSource);
-        DBGrid2->setWheelAsKeys(spec.wheelAsKeys);
-        PageControl1->addTab(DBGrid2, spec.linesTabCaption);
+        DBGrid2->setDataSource(shape.linesSource);
+        DBGrid2->setWheelAsKeys(shape.wheelAsKeys);
+        PageControl1->addTab(DBGrid2, shape.linesTabCaption);
         (new QVBoxLayout(linesGroup))->addWidget(PageControl1);
         linesGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         v->addWidget(linesGroup, 2);
@@ -377,15 +377,15 @@ void TListForm::setConditionsAfterPeriod(std::vector<ListCondition> more)
 void TListForm::FormShow()
 {
     // The window has set its columns by now.
-    if (spec_.listOfWholeBoxLines)
+    if (shape_.listOfWholeBoxLines)
         ShowLinesInTheirUnits(dbgrid3);
-    if (spec_.linesOfWholeBoxes && DBGrid2)
+    if (shape_.linesOfWholeBoxes && DBGrid2)
         ShowLinesInTheirUnits(DBGrid2);
     for (const auto& [box, fill] : choices_)
         fill(box);
     if (Edit2 && Edit3) {
         const QDate today = QDate::currentDate();
-        Edit2->setText(DateText::date(today.addDays(-spec_.periodDays)));
+        Edit2->setText(DateText::date(today.addDays(-shape_.periodDays)));
         Edit3->setText(DateText::date(today));
     }
     BitBtn1->click();
@@ -402,17 +402,17 @@ void TListForm::BitBtn1Click()
     } catch (...) {
         // A filter that is no date leaves the list closed: the lines of the
         // document it showed go with it.
-        if (spec_.lines && !hasRows())
-            spec_.lines->close();
+        if (shape_.lines && !hasRows())
+            shape_.lines->close();
         throw;
     }
 }
 
-Query& TListForm::list() const { return *spec_.list; }
+Query& TListForm::list() const { return *shape_.list; }
 
 void TListForm::runQuery()
 {
-    Query* totals = spec_.totalsSql.isEmpty() ? nullptr : &dbhouse->qsum;
+    Query* totals = shape_.totalsSql.isEmpty() ? nullptr : &dbhouse->qsum;
     const bool footer = dbgrid3->footerVisible();
     if (footer)
         dbgrid3->setFooterSums(false);  // summed once over the new rows, not row by row
@@ -421,7 +421,7 @@ void TListForm::runQuery()
         for (int i = 0; i < 3; ++i)
             if (QLabel* panel = panels_[2 * i + 1])
                 panel->setText(formatNumber(sums ? sums->field(QStringLiteral("expr100%1").arg(i + 1)).asFloat() : 0.0,
-                                            QLatin1String(spec_.panelFormats[size_t(i)])));
+                                            QLatin1String(shape_.panelFormats[size_t(i)])));
     };
     try {
         readList(totals);
@@ -453,11 +453,11 @@ void TListForm::readList(Query* totals)
         quietly(q, [&] {
             q.close();
             q.sql().clear();
-            q.sql().add(spec_.listSql);
+            q.sql().add(shape_.listSql);
             if (totals) {
                 totals->close();
                 totals->sql().clear();
-                totals->sql().add(spec_.totalsSql);
+                totals->sql().add(shape_.totalsSql);
             }
             auto add = [&](const QString& fragment, const QString& param, const QVariant& value) {
                 if (!fragment.isEmpty()) {
@@ -470,7 +470,7 @@ void TListForm::readList(Query* totals)
                     totals->param(param) = value;
             };
             const QString party = Edit4 ? Edit4->text() : QString();
-            for (const auto& [param, match] : spec_.counterpartyParams)
+            for (const auto& [param, match] : shape_.counterpartyParams)
                 add(QString(), param, FilterValue(party, match));
             for (const ListCondition& c : conditions_)
                 if (applies(c)) {
@@ -479,7 +479,7 @@ void TListForm::readList(Query* totals)
                     for (const QString& more : c.moreParams)
                         add(QString(), more, value);
                 }
-            q.sql().add(spec_.order);
+            q.sql().add(shape_.order);
             q.open();
         });
     });
@@ -489,12 +489,12 @@ void TListForm::moveList(const std::function<void()>& move)
 {
     // A list walked with the keys remembers the row it lands on, as a move
     // by the keys does; its lines are read once, by the caller, after.
-    const bool followed = spec_.lines && dbgrid3->hasFocus();
+    const bool followed = shape_.lines && dbgrid3->hasFocus();
     {
         const QScopedValueRollback<bool> quiet(movingList_, true);
         move();
     }
-    if (followed && spec_.remembersClick && hasRows())
+    if (followed && shape_.remembersClick && hasRows())
         SelectedDocNo = currentKey();
 }
 
@@ -513,20 +513,20 @@ void TListForm::appendConditions(Query& q, const std::vector<ListCondition>& con
 
 bool TListForm::hasRows() const { return list().active() && !list().isEmpty(); }
 
-QString TListForm::currentKey() const { return hasRows() ? list().field(spec_.keyField).asString() : QString(); }
+QString TListForm::currentKey() const { return hasRows() ? list().field(shape_.keyField).asString() : QString(); }
 
 void TListForm::showLines()
 {
-    if (!spec_.lines)
+    if (!shape_.lines)
         return;
-    quietly(*spec_.lines, [&] { spec_.lines->reopen(spec_.linesSql, {{spec_.keyField, currentKey()}}); });
+    quietly(*shape_.lines, [&] { shape_.lines->reopen(shape_.linesSql, {{shape_.keyField, currentKey()}}); });
 }
 
 void TListForm::dbgrid3CellClick()
 {
     if (!hasRows())
         return;
-    if (spec_.remembersClick)
+    if (shape_.remembersClick)
         SelectedDocNo = currentKey();
     showLines();
 }
@@ -656,7 +656,7 @@ void TListForm::locateSelected()
     partial.caseInsensitive = true;
     partial.partialKey = true;
     moveList([&] {
-        if (!list().locate(spec_.keyField, SelectedDocNo, partial))
+        if (!list().locate(shape_.keyField, SelectedDocNo, partial))
             list().first();
     });
     // The lines follow the row the list went to.
@@ -666,7 +666,7 @@ void TListForm::locateSelected()
 void TListForm::closeEvent(QCloseEvent* e)
 {
     MdiForm::closeEvent(e);
-    if (spec_.lines)
-        spec_.lines->close();
+    if (shape_.lines)
+        shape_.lines->close();
     list().close();
 }

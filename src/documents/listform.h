@@ -68,7 +68,7 @@ struct CounterpartyLookup {
 };
 
 // What tells one list from another.
-struct ListSpec {
+struct ListLayout {
     const char* objectName = "";
     QString caption;
 
@@ -152,18 +152,18 @@ struct DocumentColumns {
 // start), name (anywhere) or initials match Edit4, summed by `sums` over
 // the same rows and ordered by the number; the lines of a header (where
 // the tables have a lines query) by its number and their order.
-ListSpec DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+ListLayout DocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                       const DocumentColumns& columns = {});
 // A list of the documents of a kind whose list names no counterparty
 // (transfers, write-offs): the headers the band's conditions find, summed
 // by `sums` over the same rows and ordered by the number, and the lines of
 // the row clicked.
-ListSpec PartylessDocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
+ListLayout PartylessDocumentList(const char* objectName, const QString& caption, const DocumentListTables& tables,
                                const QString& sums);
 // The same list over rows that are no document header: those of `table`
 // (the stored lines of a kind, listed as a statement lists them) by `key`,
 // into `list`, with no lines below.
-ListSpec TableList(const char* objectName, const QString& caption, Query* list, DataSource* listSource,
+ListLayout TableList(const char* objectName, const QString& caption, Query* list, DataSource* listSource,
                    const QString& table, const QString& key, const DocumentColumns& columns = {});
 
 // The shape of the document lists, batch windows, queries and summaries:
@@ -193,7 +193,7 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn1;          // hidden: the query
-    DbGrid* dbgrid3;               // the list (named by the window's ListSpec)
+    DbGrid* dbgrid3;               // the list (named by the window's ListLayout)
     DbGrid* DBGrid2 = nullptr;     // the lines
     QTabWidget* PageControl1 = nullptr;  // holds the lines; a list may add tabs
     QStatusBar* sb1 = nullptr;
@@ -218,7 +218,7 @@ public:
     QString currentKey() const;
 
 protected:
-    TListForm(const ListSpec& spec, QWidget* parent);
+    TListForm(const ListLayout& shape, QWidget* parent);
     void closeEvent(QCloseEvent* e) override;
 
     // The band, in screen order; newBandRow starts a second row. A row
@@ -308,7 +308,7 @@ protected:
     // (case ignored), or its first row, and shows that row's lines.
     void locateSelected();
 
-    const ListSpec& spec() const { return spec_; }
+    const ListLayout& shape() const { return shape_; }
     Query& list() const;
 
 private:
@@ -320,7 +320,7 @@ private:
     // following each row it passes.
     void moveList(const std::function<void()>& move);
 
-    ListSpec spec_;
+    ListLayout shape_;
     CounterpartyLookup lookup_;
     std::vector<ListCondition> conditions_;
     std::vector<std::pair<QComboBox*, void (*)(QComboBox*)>> choices_;

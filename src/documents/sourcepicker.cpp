@@ -42,10 +42,10 @@ DbGrid* grid(QWidget* parent, const char* name, DataSource* source, const std::v
 
 } // namespace
 
-TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDialog(owner), spec_(spec)
+TSourcePicker::TSourcePicker(const SourcePickerLayout& shape, QWidget* owner) : QDialog(owner), shape_(shape)
 {
-    setObjectName(QLatin1String(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(shape.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(1028, 594);
 
@@ -65,13 +65,13 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
         ShowWhileFocused(e, b);
         return b;
     };
-    Edit4 = edit("Edit4", spec.counterpartyLabel, 130);
-    BitBtn6 = spec.counterpartyLookup ? lookup("BitBtn6", Edit4) : nullptr;
+    Edit4 = edit("Edit4", shape.counterpartyLabel, 130);
+    BitBtn6 = shape.counterpartyLookup ? lookup("BitBtn6", Edit4) : nullptr;
     Edit2 = edit("Edit2", "日期从", 90);
     BitBtn2 = lookup("BitBtn2", Edit2);
     Edit3 = edit("Edit3", "到", 90);
     BitBtn3 = lookup("BitBtn3", Edit3);
-    Edit6 = edit("Edit6", spec.numberLabel, 130);
+    Edit6 = edit("Edit6", shape.numberLabel, 130);
     BitBtn1 = named(new QPushButton(QStringLiteral("查询"), band), "BitBtn1");
     BitBtn4 = named(new QPushButton(QStringLiteral("选择"), band), "BitBtn4");
     BitBtn5 = named(new QPushButton(QStringLiteral("取消"), band), "BitBtn5");
@@ -79,13 +79,13 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
         row->addWidget(b);
     row->addStretch(1);
 
-    auto* headers = named(new QGroupBox(spec.headerGroupCaption, this), "GroupBox2");
+    auto* headers = named(new QGroupBox(shape.headerGroupCaption, this), "GroupBox2");
     auto* hv = new QVBoxLayout(headers);
-    dbgrid3 = grid(headers, "dbgrid3", &dbhouse->qddhzcx_s, spec.headerColumns);
+    dbgrid3 = grid(headers, "dbgrid3", &dbhouse->qddhzcx_s, shape.headerColumns);
     hv->addWidget(dbgrid3, 1);
     sb1 = named(new QStatusBar(headers), "sb1");
     sb1->setSizeGripEnabled(false);
-    const QString texts[4] = {QStringLiteral("总数量"), QString(), spec.amountPanel, QString()};
+    const QString texts[4] = {QStringLiteral("总数量"), QString(), shape.amountPanel, QString()};
     for (int i = 0; i < 4; ++i) {
         auto* p = new QLabel(texts[i], sb1);
         p->setObjectName(QStringLiteral("sb1_panel%1").arg(i));
@@ -95,7 +95,7 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
     }
     hv->addWidget(sb1);
 
-    auto* lines = named(new QGroupBox(spec.linesGroupCaption, this), "GroupBox3");
+    auto* lines = named(new QGroupBox(shape.linesGroupCaption, this), "GroupBox3");
     auto* lv = new QVBoxLayout(lines);
     cb1 = named(new QCheckBox(QStringLiteral("全选"), lines), "cb1");
     lv->addWidget(cb1);
@@ -106,16 +106,16 @@ TSourcePicker::TSourcePicker(const SourcePickerSpec& spec, QWidget* owner) : QDi
     tick.checkbox = true;
     tick.titleSort = false;
     std::vector<GridColumn> lineColumns{tick};
-    lineColumns.insert(lineColumns.end(), spec.lineColumns.begin(), spec.lineColumns.end());
+    lineColumns.insert(lineColumns.end(), shape.lineColumns.begin(), shape.lineColumns.end());
     DBGrid2 = grid(lines, "DBGrid2", &dbhouse->qddmxcx_s, lineColumns);
-    if (spec.singleTicks) {
+    if (shape.singleTicks) {
         for (int i = 1; i < DBGrid2->columnCountDefined(); ++i)
             DBGrid2->column(i).readOnly = true;
         DBGrid2->columnsChanged();
         DBGrid2->setGridReadOnly(false);  // the tick column alone takes a click
         DBGrid2->setTabKeyNavigation(false);  // still chosen by whole rows
     }
-    if (spec.kind->wholeBoxes)
+    if (shape.kind->wholeBoxes)
         ShowLinesInTheirUnits(DBGrid2);
     lv->addWidget(DBGrid2, 1);
 
@@ -191,7 +191,7 @@ void TSourcePicker::FormShow()
     const QDate today = QDate::currentDate();
     Edit2->setText(DateText::date(today.addDays(-15)));
     Edit3->setText(DateText::date(today));
-    if (spec_.queryOnShow)
+    if (shape_.queryOnShow)
         BitBtn1Click();
 }
 
@@ -214,18 +214,18 @@ void TSourcePicker::BitBtn1Click()
         conditions += QStringLiteral(" and drq<= :rq1 ");
     }
     if (!Edit6->text().isEmpty()) {
-        params.insert(spec_.kind->key, FilterValue(Edit6->text(), spec_.numberMatch));
-        conditions += spec_.numberCondition;
+        params.insert(shape_.kind->key, FilterValue(Edit6->text(), shape_.numberMatch));
+        conditions += shape_.numberCondition;
     }
-    if (!spec_.kindColumn.isEmpty() && spec_.kindValue) {
-        params.insert(spec_.kindColumn, *spec_.kindValue);
-        conditions += QStringLiteral(" and %1= :%1 ").arg(spec_.kindColumn);
+    if (!shape_.kindColumn.isEmpty() && shape_.kindValue) {
+        params.insert(shape_.kindColumn, *shape_.kindValue);
+        conditions += QStringLiteral(" and %1= :%1 ").arg(shape_.kindColumn);
     }
     const QString where = QStringLiteral(" where (khbh like :khbh or khmc like :khmc or pyzjh like :pyzjh ) ") + conditions;
-    dbhouse->qddhzcx.reopen(QStringLiteral("select * from ") + spec_.kind->header + where + QStringLiteral(" order by ") + spec_.kind->key,
+    dbhouse->qddhzcx.reopen(QStringLiteral("select * from ") + shape_.kind->header + where + QStringLiteral(" order by ") + shape_.kind->key,
                 params);
     Query& sums = dbhouse->qsum;
-    sums.reopen(QStringLiteral("select ") + spec_.sums + QStringLiteral(" from ") + spec_.kind->header + where, params);
+    sums.reopen(QStringLiteral("select ") + shape_.sums + QStringLiteral(" from ") + shape_.kind->header + where, params);
     panels_[1]->setText(ShownQuantity(sums.field(QStringLiteral("expr1001")).asFloat()));
     panels_[3]->setText(ShownAmount(sums.field(QStringLiteral("expr1002")).asFloat()));
     sums.close();
@@ -243,7 +243,7 @@ void TSourcePicker::dbgrid3CellClick()
 void TSourcePicker::showLines()
 {
     Query& headers = dbhouse->qddhzcx;
-    loaded_ = headers.active() && !headers.isEmpty() ? headers.field(spec_.kind->key).asString() : QString();
+    loaded_ = headers.active() && !headers.isEmpty() ? headers.field(shape_.kind->key).asString() : QString();
     if (!loaded_.isEmpty())
         ticked_.insert(loaded_);
     tickAll(true);
@@ -260,8 +260,8 @@ void TSourcePicker::cb1Click()
 void TSourcePicker::tickAll(bool on)
 {
     const QVariantMap no{{QStringLiteral("no"), loaded_}};
-    SetTick(spec_.kind->lines, spec_.kind->key, loaded_, on);
-    const DocumentKind& k = *spec_.kind;
+    SetTick(shape_.kind->lines, shape_.kind->key, loaded_, on);
+    const DocumentKind& k = *shape_.kind;
     dbhouse->qddmxcx.reopen(QStringLiteral("select *%3 from %1 where %2= :no order by iid ")
                                 .arg(k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes)),
                             no);
@@ -270,7 +270,7 @@ void TSourcePicker::tickAll(bool on)
 void TSourcePicker::clearTicks()
 {
     for (const QString& no : std::as_const(ticked_))
-        SetTick(spec_.kind->lines, spec_.kind->key, no, false);
+        SetTick(shape_.kind->lines, shape_.kind->key, no, false);
     ticked_.clear();
 }
 
@@ -285,7 +285,7 @@ void TSourcePicker::BitBtn6Click()
         Edit2->setFocus();
     };
     PickOutcome outcome;
-    if (spec_.party == SourceParty::Branches) {
+    if (shape_.party == SourceParty::Branches) {
         // A branch request is made out to a warehouse: its code and name.
         code = QStringLiteral("ckbh");
         Query& q = dbhouse->qdcfd;
@@ -293,7 +293,7 @@ void TSourcePicker::BitBtn6Click()
                  {{QStringLiteral("ckbh"), t}, {QStringLiteral("ckmc"), t}});
         outcome = PickFromQuery(this, Formdcfdxx, q, {}, take);
     } else {
-        const bool suppliers = spec_.party == SourceParty::Suppliers;
+        const bool suppliers = shape_.party == SourceParty::Suppliers;
         code = suppliers ? QStringLiteral("gysbh") : QStringLiteral("khbh");
         const QString name = suppliers ? QStringLiteral("gysmc") : QStringLiteral("khmc");
         Query& q = dbhouse->qkhcx;
@@ -316,7 +316,7 @@ void TSourcePicker::BitBtn2Click()
 
 void TSourcePicker::BitBtn3Click()
 {
-    if (PickDate(this, Edit3) && spec_.endDateFocusesNumber)
+    if (PickDate(this, Edit3) && shape_.endDateFocusesNumber)
         Edit6->setFocus();
     BitBtn3->hide();
 }

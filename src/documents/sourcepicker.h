@@ -18,7 +18,7 @@ class QStatusBar;
 enum class SourceParty { Suppliers, Customers, Branches };
 
 // What tells one source-document picker from another.
-struct SourcePickerSpec {
+struct SourcePickerLayout {
     const char* objectName = "";
     QString caption;
     SourceParty party = SourceParty::Suppliers;
@@ -88,14 +88,14 @@ public:
     void BitBtn3Click();
 
 protected:
-    TSourcePicker(const SourcePickerSpec& spec, QWidget* owner);
+    TSourcePicker(const SourcePickerLayout& shape, QWidget* owner);
     void showEvent(QShowEvent* e) override;
 
 private:
     void showLines();
     void tickAll(bool on);
 
-    SourcePickerSpec spec_;
+    SourcePickerLayout shape_;
     QString loaded_;
     QSet<QString> ticked_;
     std::vector<QLabel*> panels_;

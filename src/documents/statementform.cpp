@@ -13,7 +13,7 @@
 
 namespace {
 
-ListSpec listOf(const StatementSpec& s)
+ListLayout listOf(const StatementLayout& s)
 {
     // The documents' lines are what the statement lists, with the
     // counterparty's initials as the lines carry them.
@@ -26,7 +26,7 @@ ListSpec listOf(const StatementSpec& s)
         columns.columns = QStringLiteral("*,") + WholeBox::shownColumnsSql(lines);
         columns.sums = QStringLiteral("sum(%1) as expr1001,%2 as expr1002").arg(WholeBox::piecesSql(lines), ShownAmountSum(QStringLiteral("je")));
     }
-    ListSpec l = TableList(s.objectName, s.caption, &dbhouse->qckmxcx, &dbhouse->qckmxcx_s, lines, s.kind->key, columns);
+    ListLayout l = TableList(s.objectName, s.caption, &dbhouse->qckmxcx, &dbhouse->qckmxcx_s, lines, s.kind->key, columns);
     l.listOfWholeBoxLines = s.kind->wholeBoxes;
     l.listGridName = "DBGrid2";
     l.panelWidth = 200;
@@ -36,7 +36,7 @@ ListSpec listOf(const StatementSpec& s)
 
 } // namespace
 
-TStatementForm::TStatementForm(const StatementSpec& statement, QWidget* parent)
+TStatementForm::TStatementForm(const StatementLayout& statement, QWidget* parent)
     : TListForm(listOf(statement), parent), statement_(statement)
 {
     rmkdst = new Report(this);

@@ -5,7 +5,7 @@ class Report;
 struct DocumentKind;
 
 // What tells one per-counterparty statement from the other.
-struct StatementSpec {
+struct StatementLayout {
     const char* objectName;
     QString caption;
     const DocumentKind* kind;   // whose stored lines are listed, with its headers and number
@@ -43,9 +43,9 @@ public:
 
 protected:
     // The window adds its band and its conditions (setConditions).
-    TStatementForm(const StatementSpec& statement, QWidget* parent);
+    TStatementForm(const StatementLayout& statement, QWidget* parent);
     void addStatementButtons();
 
 private:
-    StatementSpec statement_;
+    StatementLayout statement_;
 };

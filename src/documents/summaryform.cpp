@@ -17,10 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, SummaryRows rows,
+SummaryLayout SalesSummary(const char* objectName, const QString& caption, const QString& table, SummaryRows rows,
                          const QString& groups, const QString& profit, const QString& condition, const QString& order)
 {
-    SummarySpec s;
+    SummaryLayout s;
     s.objectName = objectName;
     s.caption = caption;
     // A line's returned quantity is in its own unit, as its quantity.
@@ -39,15 +39,15 @@ SummaryFilter GoodsFilter(QLineEdit* edit)
     return {edit, QString(), {QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("xhgg")}, true};
 }
 
-TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryColumn> columns, QWidget* parent)
-    : MdiForm(parent), spec_(spec)
+TSummaryForm::TSummaryForm(const SummaryLayout& shape, std::initializer_list<QueryColumn> columns, QWidget* parent)
+    : MdiForm(parent), shape_(shape)
 {
-    if (!spec_.query) {
-        spec_.query = &dbhouse->qtjcx;
-        spec_.source = &dbhouse->qtjcx_s;
+    if (!shape_.query) {
+        shape_.query = &dbhouse->qtjcx;
+        shape_.source = &dbhouse->qtjcx_s;
     }
-    setObjectName(QLatin1String(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(shape.caption);
     auto* v = new QVBoxLayout(this);
     band_ = named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox1");
     auto* bandRows = new QVBoxLayout(band_);
@@ -85,7 +85,7 @@ TSummaryForm::TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryC
     bandRow_->addStretch(1);
 
     dbgrid3 = named(new DbGrid(this), "dbgrid3");
-    dbgrid3->setDataSource(spec_.source);
+    dbgrid3->setDataSource(shape_.source);
     dbgrid3->setGridReadOnly(true);
     dbgrid3->setRowSelect(true);
     dbgrid3->setShowSerialNo(true);
@@ -130,9 +130,9 @@ void TSummaryForm::FormShow()
 {
     prepareConditions();
     const QDate today = QDate::currentDate();
-    Edit2->setText(DateText::date(today.addDays(-spec_.periodDays)));
+    Edit2->setText(DateText::date(today.addDays(-shape_.periodDays)));
     Edit3->setText(DateText::date(today));
-    if (spec_.runOnOpen)
+    if (shape_.runOnOpen)
         BitBtn1Click();
 }
 
@@ -160,7 +160,7 @@ void TSummaryForm::appendPeriod(Query& q, bool where) const
 
 void TSummaryForm::buildStatement(Query& q)
 {
-    q.sql().add(spec_.baseSql);
+    q.sql().add(shape_.baseSql);
     for (const SummaryFilter& f : filters_) {
         const QString text = f.edit->text();
         if (!f.always) {
@@ -184,7 +184,7 @@ void TSummaryForm::BitBtn1Click()
     q.close();
     q.sql().clear();
     buildStatement(q);
-    q.sql().add(spec_.groupSql);
+    q.sql().add(shape_.groupSql);
     q.open();
     dbgrid3->setFooterSums(true);
 }

@@ -28,7 +28,7 @@ struct SummaryFilter {
 };
 
 // What tells one sales summary from another.
-struct SummarySpec {
+struct SummaryLayout {
     const char* objectName = "";
     QString caption;
     QString baseSql;   // up to the always-present text conditions
@@ -47,7 +47,7 @@ enum class SummaryRows { Headers, Lines };
 // amount net of returns (expr1001, expr1002) and the profit `profit`
 // (expr1003), where `condition` holds (the always-present text conditions),
 // ordered by `order`.
-SummarySpec SalesSummary(const char* objectName, const QString& caption, const QString& table, SummaryRows rows,
+SummaryLayout SalesSummary(const char* objectName, const QString& caption, const QString& table, SummaryRows rows,
                          const QString& groups, const QString& profit, const QString& condition, const QString& order);
 
 // The goods condition of the summaries over the stock-out lines, code, name
@@ -81,7 +81,7 @@ public:
     void BitBtn5Click();
 
 protected:
-    TSummaryForm(const SummarySpec& spec, std::initializer_list<QueryColumn> columns, QWidget* parent);
+    TSummaryForm(const SummaryLayout& shape, std::initializer_list<QueryColumn> columns, QWidget* parent);
     void closeEvent(QCloseEvent* e) override;
 
     // The summary's own controls, before the period.
@@ -102,11 +102,11 @@ protected:
     // introduces the first of them instead of "and".
     void appendPeriod(Query& q, bool where = false) const;
 
-    const SummarySpec& spec() const { return spec_; }
-    Query& query() const { return *spec_.query; }
+    const SummaryLayout& shape() const { return shape_; }
+    Query& query() const { return *shape_.query; }
 
 private:
-    SummarySpec spec_;
+    SummaryLayout shape_;
     std::vector<SummaryFilter> filters_;
     QGroupBox* band_;
     QHBoxLayout* bandRow_;

@@ -17,9 +17,9 @@ TFormdczyxx* Formdczyxx = nullptr;
 
 namespace {
 
-PickerSpec descriptions()
+PickerLayout descriptions()
 {
-    PickerSpec s;
+    PickerLayout s;
     s.objectName = "Formdczyxx";
     s.caption = QStringLiteral("摘要信息查询");
     s.source = &dbhouse->qcwzy_s;

@@ -15,7 +15,7 @@
 
 namespace {
 
-const StatementSideSpec customers{StatementSide::Customers,
+const StatementSideTables customers{StatementSide::Customers,
                                   QStringLiteral("应收款"),
                                   StockOutKind().header,
                                   StockOutReturnKind().header,
@@ -29,7 +29,7 @@ const StatementSideSpec customers{StatementSide::Customers,
                                   QStringLiteral("客户编号不能为空！"),
                                   QStringLiteral("客户编号“%1”在客户资料中不存在！"),
                                   QStringLiteral("sdgck2w_dz")};
-const StatementSideSpec suppliers{StatementSide::Suppliers,
+const StatementSideTables suppliers{StatementSide::Suppliers,
                                   QStringLiteral("应付款"),
                                   StockInKind().header,
                                   StockInReturnKind().header,
@@ -121,7 +121,7 @@ QVariant storedValue(const Stamp& at) { return at.stored.isEmpty() ? QVariant() 
 // What a side's build reads and writes, each statement compiled once: a
 // batch runs them for every counterparty.
 struct SideStatements {
-    explicit SideStatements(const StatementSideSpec& s)
+    explicit SideStatements(const StatementSideTables& s)
         : documentsBefore(&dbhouse->adoconn, QStringLiteral("select sum(je) from %1 where khbh= ?1 and drq< ?2").arg(s.headers)),
           returnsBefore(&dbhouse->adoconn, QStringLiteral("select sum(je) from %1 where khbh= ?1 and drq< ?2").arg(s.returnHeaders)),
           paidBefore(&dbhouse->adoconn, QStringLiteral("select sum(hkje) from dd_hkb where khbh= ?1 and bz= ?2 and djrq< ?3")),
@@ -143,7 +143,7 @@ struct SideStatements {
     {
     }
 
-    static QString linesSql(const StatementSideSpec& s, const QString& table)
+    static QString linesSql(const StatementSideTables& s, const QString& table)
     {
         return QStringLiteral("select drq,%2,spmc,xhgg,%3,sl,dj,je from %1 where khbh= ?1 and drq>= ?2 and drq<= ?3 "
                               "order by drq,%2,iid")
@@ -163,9 +163,9 @@ struct SideStatements {
 
 class StatementBuild {
 public:
-    StatementBuild(const StatementSideSpec& spec, SideStatements& sql, const QString& code, const QString& name,
+    StatementBuild(const StatementSideTables& shape, SideStatements& sql, const QString& code, const QString& name,
                    const QDate& start, const QDate& end, bool batch, const StatementProgress& progress)
-        : s_(spec), sql_(sql), code_(code), name_(name), start_(start), end_(end), batch_(batch), progress_(progress)
+        : s_(shape), sql_(sql), code_(code), name_(name), start_(start), end_(end), batch_(batch), progress_(progress)
     {
     }
 
@@ -425,7 +425,7 @@ private:
         ins.exec();
     }
 
-    const StatementSideSpec& s_;
+    const StatementSideTables& s_;
     SideStatements& sql_;
     QString code_, name_;
     QDate start_, end_;
@@ -452,7 +452,7 @@ void emptyAll()
 
 } // namespace
 
-const StatementSideSpec& SideSpec(StatementSide side)
+const StatementSideTables& SideTables(StatementSide side)
 {
     return side == StatementSide::Customers ? customers : suppliers;
 }
@@ -466,8 +466,8 @@ void BuildPeriodStatement(StatementSide side, const QString& code, const QString
         progress(0, 100, 10);
     Transaction unit(dbhouse->adoconn);
     emptyAll();
-    SideStatements sql(SideSpec(side));
-    StatementBuild(SideSpec(side), sql, code, name, start, end, false, progress).run();
+    SideStatements sql(SideTables(side));
+    StatementBuild(SideTables(side), sql, code, name, start, end, false, progress).run();
     unit.commit();
     if (progress)
         progress(0, 100, 0);
@@ -475,7 +475,7 @@ void BuildPeriodStatement(StatementSide side, const QString& code, const QString
 
 int BuildBatchStatements(StatementSide side, const QDate& start, const QDate& end, const StatementProgress& progress)
 {
-    const StatementSideSpec& s = SideSpec(side);
+    const StatementSideTables& s = SideTables(side);
     Transaction unit(dbhouse->adoconn);
     emptyAll();
     if (progress)
@@ -504,7 +504,7 @@ void EmptyStatementTables(StatementSide side)
     Transaction unit(dbhouse->adoconn);
     for (const char* table : {"x_cwmxb", "x_cwhzb"}) {
         Statement del(&dbhouse->adoconn, QStringLiteral("delete from %1 where dzlx= ?1 ").arg(QLatin1String(table)));
-        del.bind(1, SideSpec(side).kind);
+        del.bind(1, SideTables(side).kind);
         del.exec();
     }
     unit.commit();
@@ -515,7 +515,7 @@ bool StatementBuilt(StatementSide side, const QString& code, const QDate& start,
     Query q(QStringLiteral("qbuilt"), &dbhouse->adoconn);
     q.reopen(QStringLiteral("select 1 as built from x_cwmxb where dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and "
                             "jsrq= :rq1 limit 1 "),
-             {{QStringLiteral("dzlx"), SideSpec(side).kind}, {QStringLiteral("khbh"), code},
+             {{QStringLiteral("dzlx"), SideTables(side).kind}, {QStringLiteral("khbh"), code},
               {QStringLiteral("rq0"), start}, {QStringLiteral("rq1"), end}});
     return !q.isEmpty();
 }

@@ -18,7 +18,7 @@
 enum class StatementSide { Customers, Suppliers };
 
 // What tells the customer statement from the supplier statement.
-struct StatementSideSpec {
+struct StatementSideTables {
     StatementSide side;
     QString kind;              // dd_hkb.bz of its payments, and the tables' dzlx: "应收款"
     QString headers;           // documents before the period: "dd_ckhzb"
@@ -34,7 +34,7 @@ struct StatementSideSpec {
     QString unknownCodeMessage;  // "客户编号“%1”在客户资料中不存在！"
     QString templateName;      // report/<name>.rmf: "sdgck2w_dz"
 };
-const StatementSideSpec& SideSpec(StatementSide side);
+const StatementSideTables& SideTables(StatementSide side);
 
 // A period field's date; text that is no date raises the conversion error.
 QDate StatementDate(const QString& text);

@@ -457,7 +457,7 @@ void TPeriodStatementForm::pgcChange(int index)
 void TPeriodStatementForm::openStatement(const QString& order)
 {
     dbhouse->qcwhzbd.reopen(QStringLiteral("select * from x_cwmxb where dzlx= :dzlx order by %1 ").arg(order),
-        {{QStringLiteral("dzlx"), SideSpec(side_).kind}});
+        {{QStringLiteral("dzlx"), SideTables(side_).kind}});
 }
 
 // ---- the single tab
@@ -467,7 +467,7 @@ void TPeriodStatementForm::BitBtn9Click()
     // Both sides go on to the period after the search, so that a date typed
     // next lands in its field and not over the code just found.
     openCounterpartySearch(side_, Edit1->text());
-    const StatementSideSpec& s = SideSpec(side_);
+    const StatementSideTables& s = SideTables(side_);
     const PickOutcome outcome = pickCounterparty(this, side_, [&](Query& row) {
         Edit1->setText(row.field(s.masterName).asString());
         Edit4->setText(row.field(s.masterCode).asString());
@@ -492,8 +492,8 @@ void TPeriodStatementForm::BitBtn8Click()
 
 std::optional<TPeriodStatementForm::SingleStatement> TPeriodStatementForm::wantedStatement()
 {
-    const StatementSideSpec& spec = SideSpec(side_);
-    const std::pair<QLineEdit*, QString> required[] = {{Edit4, spec.emptyCodeMessage},
+    const StatementSideTables& shape = SideTables(side_);
+    const std::pair<QLineEdit*, QString> required[] = {{Edit4, shape.emptyCodeMessage},
         {Edit2, QStringLiteral("账期开始日期不能为空！")}, {Edit3, QStringLiteral("账期截止日期不能为空！")}};
     for (const auto& [edit, message] : required)
         if (edit->text().isEmpty()) {
@@ -507,14 +507,14 @@ std::optional<TPeriodStatementForm::SingleStatement> TPeriodStatementForm::wante
     // a date typed over it, is refused before anything changes. The
     // statement carries the code's own name, whatever was searched before.
     Query master(QStringLiteral("qmaster"), &dbhouse->adoconn);
-    master.reopen(QStringLiteral("select %1 from %2 where %3= :code ").arg(spec.masterName, spec.master, spec.masterCode),
+    master.reopen(QStringLiteral("select %1 from %2 where %3= :code ").arg(shape.masterName, shape.master, shape.masterCode),
         {{QStringLiteral("code"), Edit4->text()}});
     if (master.isEmpty()) {
-        Msg::show(spec.unknownCodeMessage.arg(Edit4->text()));
+        Msg::show(shape.unknownCodeMessage.arg(Edit4->text()));
         FocusField(Edit4);
         return std::nullopt;
     }
-    Edit1->setText(master.field(spec.masterName).asString());
+    Edit1->setText(master.field(shape.masterName).asString());
     return SingleStatement{Edit4->text(), period->first, period->second};
 }
 
@@ -533,7 +533,7 @@ void TPeriodStatementForm::BitBtn1Click()
 
 void TPeriodStatementForm::BitBtn5Click() { ExportGridEhXls(&dbhouse->qcwhzbd, DBGridEh2); }
 
-void TPeriodStatementForm::BitBtn2Click() { RunReport(*RMsdg, SideSpec(side_).templateName, ReportAction::Design); }
+void TPeriodStatementForm::BitBtn2Click() { RunReport(*RMsdg, SideTables(side_).templateName, ReportAction::Design); }
 
 void TPeriodStatementForm::BitBtn4Click()
 {
@@ -549,7 +549,7 @@ void TPeriodStatementForm::BitBtn3Click()
     if (!hasRows(dbhouse->qcwhzbd) || !confirmed(QStringLiteral("您确定要保存当前的对账数据吗？")))
         return;
     if (Edit4->text().isEmpty()) {
-        Msg::show(SideSpec(side_).emptyCodeMessage);
+        Msg::show(SideTables(side_).emptyCodeMessage);
         return;
     }
     SaveStatementCopies(side_, dbhouse->qcwhzbd, ProgressPainter(pgg1));
@@ -576,7 +576,7 @@ void TPeriodStatementForm::BitBtn10Click()
     dbhouse->qckhzcx.reopen(QStringLiteral("select * from x_cwhzb_bak where dzlx= :dzlx and "
                        "khmc like :khmc  and ksrq>= :rq0  and "
                        "ksrq<= :rq1  order by iid "),
-        {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+        {{QStringLiteral("dzlx"), SideTables(side_).kind},
             {QStringLiteral("khmc"), QLatin1Char('%') + Edit5->text() + QLatin1Char('%')},
             {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}});
     dbhouse->qckhzcx.first();
@@ -624,7 +624,7 @@ void TPeriodStatementForm::BitBtn16Click()
     // The statements listed are the window's own side's, so the name is
     // looked for among that side's counterparties.
     openCounterpartySearch(side_, Edit5->text());
-    const QString name = SideSpec(side_).masterName;
+    const QString name = SideTables(side_).masterName;
     const PickOutcome outcome = pickCounterparty(this, side_, [&](Query& row) {
         Edit5->setText(row.field(name).asString());
         FocusField(Edit6);
@@ -678,7 +678,7 @@ void TPeriodStatementForm::reloadBatch()
         filter = QStringLiteral(" and bqjyje> :t0");
     else if (rbb3->isChecked())
         filter = QStringLiteral(" and bqjyje<= :t0");
-    QVariantMap params{{QStringLiteral("dzlx"), SideSpec(side_).kind}};
+    QVariantMap params{{QStringLiteral("dzlx"), SideTables(side_).kind}};
     if (!filter.isEmpty())
         params.insert(QStringLiteral("t0"), 0.0);
     dbhouse->qplhz.reopen(QStringLiteral("select * from x_cwhzb where dzlx= :dzlx%1 order by iid ").arg(filter), params);
@@ -694,7 +694,7 @@ void TPeriodStatementForm::showBatchLines()
     const bool listed = hasRows(sums);
     dbhouse->qplmx.reopen(QStringLiteral("select * from x_cwmxb where dzlx= :dzlx and "
                        "khbh= :khbh and ksrq= :rq0 and jsrq= :rq1  order by iid "),
-        {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+        {{QStringLiteral("dzlx"), SideTables(side_).kind},
             {QStringLiteral("khbh"), listed ? sums.field(QStringLiteral("khbh")).asString() : QString()},
             {QStringLiteral("rq0"), listed ? sums.field(QStringLiteral("ksrq")).asDate() : QDate()},
             {QStringLiteral("rq1"), listed ? sums.field(QStringLiteral("jsrq")).asDate() : QDate()}});
@@ -710,7 +710,7 @@ void TPeriodStatementForm::BitBtn25Click() { ExportGridEhXls(&dbhouse->qplhz, DB
 
 void TPeriodStatementForm::BitBtn19Click() { ExportGridEhXls(&dbhouse->qplmx, DBGridEh5); }
 
-void TPeriodStatementForm::BitBtn26Click() { RunReport(*RMsdg, SideSpec(side_).templateName, ReportAction::Design); }
+void TPeriodStatementForm::BitBtn26Click() { RunReport(*RMsdg, SideTables(side_).templateName, ReportAction::Design); }
 
 void TPeriodStatementForm::BitBtn29Click()
 {
@@ -744,7 +744,7 @@ StatementPrintSource TPeriodStatementForm::singleSource(const SingleStatement& p
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb");
     s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and jsrq= :rq1");
-    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), printed.code},
+    s.params = {{QStringLiteral("dzlx"), SideTables(side_).kind}, {QStringLiteral("khbh"), printed.code},
         {QStringLiteral("rq0"), printed.start}, {QStringLiteral("rq1"), printed.end}};
     s.groupOrder = QStringLiteral("pxdrq,iid");
     s.period = DateText::date(printed.start) + QStringLiteral(" 到 ") + DateText::date(printed.end);
@@ -764,7 +764,7 @@ StatementPrintSource TPeriodStatementForm::historySource() const
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb_bak");
     s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and jsrq= :rq1");
-    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind}, {QStringLiteral("khbh"), saved.code},
+    s.params = {{QStringLiteral("dzlx"), SideTables(side_).kind}, {QStringLiteral("khbh"), saved.code},
         {QStringLiteral("rq0"), saved.start}, {QStringLiteral("rq1"), saved.end}};
     s.groupOrder = QStringLiteral("iid");
     s.code = saved.code;
@@ -784,7 +784,7 @@ StatementPrintSource TPeriodStatementForm::batchSource() const
     StatementPrintSource s;
     s.table = QStringLiteral("x_cwmxb");
     s.where = QStringLiteral("dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and jsrq= :rq1");
-    s.params = {{QStringLiteral("dzlx"), SideSpec(side_).kind},
+    s.params = {{QStringLiteral("dzlx"), SideTables(side_).kind},
         {QStringLiteral("khbh"), sums.field(QStringLiteral("khbh")).asString()},
         {QStringLiteral("rq0"), sums.field(QStringLiteral("ksrq")).asDate()},
         {QStringLiteral("rq1"), sums.field(QStringLiteral("jsrq")).asDate()}};
@@ -804,7 +804,7 @@ void TPeriodStatementForm::print(const StatementPrintSource& source)
         return;
     }
     // A statement is no document: its print marks nothing printed.
-    RunReport(*RMsdg, SideSpec(side_).templateName, ReportAction::Preview, false);
+    RunReport(*RMsdg, SideTables(side_).templateName, ReportAction::Preview, false);
 }
 
 void TPeriodStatementForm::BitBtn17Click()

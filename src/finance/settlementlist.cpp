@@ -33,7 +33,7 @@ namespace {
 // the stock-in documents owed to suppliers.
 const DocumentKind& documentsOf(const SettlementListKind& k) { return k.receivable ? StockOutKind() : StockInKind(); }
 
-ListSpec listOf(const SettlementListKind& k)
+ListLayout listOf(const SettlementListKind& k)
 {
     // Read into the queries of the order and purchase lists.
     DocumentListTables t;
@@ -44,7 +44,7 @@ ListSpec listOf(const SettlementListKind& k)
     } else {
         t = {&dbhouse->qcghzcx, &dbhouse->qcghzcx_s, &dbhouse->qcgmxcx, &dbhouse->qcgmxcx_s, &documentsOf(k)};
     }
-    ListSpec s = DocumentList(k.objectName, k.caption, t, c);
+    ListLayout s = DocumentList(k.objectName, k.caption, t, c);
     s.listGroupCaption = QString::fromUtf8(k.listGroup);
     s.linesGroupCaption = QString::fromUtf8(k.lowerGroup);
     s.linesTabCaption = QString::fromUtf8(k.linesTab);
@@ -216,7 +216,7 @@ void TSettlementListForm::runQuery()
     for (int r = 0; r < q.recordCount(); ++r) {
         if (!q.value(r, q.fieldIndex(QStringLiteral("sfxz"))).toBool())
             continue;
-        SetTick(documentsOf(kind_).header, spec().keyField, q.text(r, q.fieldIndex(spec().keyField)), false);
+        SetTick(documentsOf(kind_).header, shape().keyField, q.text(r, q.fieldIndex(shape().keyField)), false);
         cleared = true;
     }
     if (cleared)
@@ -299,7 +299,7 @@ void TSettlementListForm::spb1Click()
     if (!hasRows())
         return;
     Query& q = list();
-    const int tick = q.fieldIndex(QStringLiteral("sfxz")), key = q.fieldIndex(spec().keyField);
+    const int tick = q.fieldIndex(QStringLiteral("sfxz")), key = q.fieldIndex(shape().keyField);
     QStringList ticked;
     for (int r = 0; r < q.recordCount(); ++r)
         if (q.value(r, tick).toBool())

@@ -37,7 +37,7 @@ SavedStatement SavedStatementOf(Query& q)
 
 int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgress& progress)
 {
-    const QString kind = SideSpec(side).kind;
+    const QString kind = SideTables(side).kind;
     // The statements among the shown lines, in the order of their first line.
     std::vector<Copy> copies;
     QHash<QString, size_t> copyOf;
@@ -118,7 +118,7 @@ int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgres
 void DeleteSavedStatement(StatementSide side, const SavedStatement& saved)
 {
     Transaction unit(dbhouse->adoconn);
-    deleteCopy(SideSpec(side).kind, saved);
+    deleteCopy(SideTables(side).kind, saved);
     unit.commit();
 }
 
@@ -126,7 +126,7 @@ void OpenSavedLines(Query& lines, StatementSide side, const SavedStatement& save
 {
     lines.reopen(QStringLiteral("select * from x_cwmxb_bak where dzlx= :dzlx and khbh= :khbh and ksrq= :rq0 and "
                                 "jsrq= :rq1 order by iid "),
-                 {{QStringLiteral("dzlx"), SideSpec(side).kind},
+                 {{QStringLiteral("dzlx"), SideTables(side).kind},
                   {QStringLiteral("khbh"), saved.code},
                   {QStringLiteral("rq0"), saved.start},
                   {QStringLiteral("rq1"), saved.end}});

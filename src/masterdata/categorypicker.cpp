@@ -13,20 +13,20 @@
 #include <QVBoxLayout>
 #include <memory>
 
-TCategoryPicker::TCategoryPicker(const CategoryPickerSpec& spec, QWidget* owner)
-    : TPickerDialog(spec.picker, owner), spec_(spec)
+TCategoryPicker::TCategoryPicker(const CategoryPickerLayout& shape, QWidget* owner)
+    : TPickerDialog(shape.picker, owner), shape_(shape)
 {
-    Label1 = named(new QLabel(spec.searchLabel, this), "Label1");
+    Label1 = named(new QLabel(shape.searchLabel, this), "Label1");
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setMinimumWidth(180);
     auto button = [this](const char* name, const char* caption) {
         return named(new QPushButton(QString::fromUtf8(caption), this), name);
     };
-    searchButton = button(spec.searchName, "查询");
-    newButton = button(spec.newName, "新增");
-    modifyButton = button(spec.modifyName, "修改");
-    expandButton = button(spec.expandName, "树型展开");
-    collapseButton = button(spec.collapseName, "树型收缩");
+    searchButton = button(shape.searchName, "查询");
+    newButton = button(shape.newName, "新增");
+    modifyButton = button(shape.modifyName, "修改");
+    expandButton = button(shape.expandName, "树型展开");
+    collapseButton = button(shape.collapseName, "树型收缩");
     newButton->hide();
     modifyButton->hide();
 
@@ -34,7 +34,7 @@ TCategoryPicker::TCategoryPicker(const CategoryPickerSpec& spec, QWidget* owner)
     labels.create(hidden);
     hidden->hide();
 
-    tree_ = new CategoryTree(this, *spec.kind, *query(), labels, "Timer2");
+    tree_ = new CategoryTree(this, *shape.kind, *query(), labels, "Timer2");
     tree_->view()->setFixedWidth(220);
     connect(tree_->view(), &QTreeWidget::currentItemChanged, this, &TCategoryPicker::tree1Change);
     connect(tree_->view(), &QTreeWidget::itemClicked, this, &TCategoryPicker::tree1Click);
@@ -84,12 +84,12 @@ void TCategoryPicker::ExpandClick() { tree_->expandAll(); }
 
 void TCategoryPicker::CollapseClick() { tree_->collapseAll(); }
 
-void TCategoryPicker::SearchClick() { spec_.search.run(*query(), Edit1->text()); }
+void TCategoryPicker::SearchClick() { shape_.search.run(*query(), Edit1->text()); }
 
 void TCategoryPicker::NewClick()
 {
     if (!labels.chosen()) {
-        Msg::show(spec_.noCategoryForNew);
+        Msg::show(shape_.noCategoryForNew);
         return;
     }
     std::unique_ptr<TMasterEditor> editor(createEditor());

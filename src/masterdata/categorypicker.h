@@ -11,11 +11,11 @@ class QLineEdit;
 class TMasterEditor;
 
 // What tells the customer, supplier and goods pickers apart.
-struct CategoryPickerSpec {
-    PickerSpec picker;
+struct CategoryPickerLayout {
+    PickerLayout picker;
     const MasterKind* kind = nullptr;
     QString searchLabel;            // Label1
-    SearchSpec search;              // 查询 over Edit1
+    SearchColumns search;              // 查询 over Edit1
     const char* searchName = "BitBtn3";
     const char* newName = "BitBtn4";
     const char* modifyName = "BitBtn5";
@@ -31,7 +31,7 @@ struct CategoryPickerSpec {
 class TCategoryPicker : public TPickerDialog {
     Q_OBJECT
 public:
-    TCategoryPicker(const CategoryPickerSpec& spec, QWidget* owner);
+    TCategoryPicker(const CategoryPickerLayout& shape, QWidget* owner);
     ~TCategoryPicker() override;
 
     QLabel* Label1;
@@ -60,6 +60,6 @@ protected:
 
 private:
     QHBoxLayout* topRow_;
-    CategoryPickerSpec spec_;
+    CategoryPickerLayout shape_;
     CategoryTree* tree_;
 };

@@ -38,17 +38,17 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption)
 }
 } // namespace
 
-TCategoryWindow::TCategoryWindow(const CategoryWindowSpec& spec, QWidget* parent) : MdiForm(parent), spec_(spec)
+TCategoryWindow::TCategoryWindow(const CategoryWindowLayout& shape, QWidget* parent) : MdiForm(parent), shape_(shape)
 {
-    setObjectName(QLatin1String(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(shape.caption);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
 
     auto* bar = named(new QGroupBox(this), "GroupBox1");
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 6, 8, 6);
-    for (const WindowButton& b : spec_.buttons) {
+    for (const WindowButton& b : shape_.buttons) {
         auto* button = named(new QPushButton(b.caption, bar), b.name);
         button->setMinimumWidth(86);
         button->setMinimumHeight(30);
@@ -74,10 +74,10 @@ TCategoryWindow::TCategoryWindow(const CategoryWindowSpec& spec, QWidget* parent
     labels.create(panel2);
     panel2->hide();
 
-    tree_ = new CategoryTree(this, *spec_.kind, query(), labels, "Timer1");
+    tree_ = new CategoryTree(this, *shape_.kind, query(), labels, "Timer1");
     TreeView* tree1 = tree_->view();
-    tree1->setFixedWidth(spec_.treeWidth);
-    if (spec_.treeHint)
+    tree1->setFixedWidth(shape_.treeWidth);
+    if (shape_.treeHint)
         tree1->setToolTip(QStringLiteral("鼠标右键有新增修改功能"));
     connect(tree1, &QTreeWidget::currentItemChanged, this, &TCategoryWindow::tree1Change);
     connect(tree1, &QTreeWidget::itemClicked, this, &TCategoryWindow::tree1Click);
@@ -94,8 +94,8 @@ TCategoryWindow::TCategoryWindow(const CategoryWindowSpec& spec, QWidget* parent
             [tree1, popup1](const QPoint& p) { popup1->popup(tree1->viewport()->mapToGlobal(p)); });
 
     grid_ = named(new DbGrid(this), "dbgrid3");
-    grid_->setDataSource(spec_.source);
-    for (const GridColumn& c : spec_.columns)
+    grid_->setDataSource(shape_.source);
+    for (const GridColumn& c : shape_.columns)
         grid_->addColumn(c.fieldName, c.title, c.width) = c;
     grid_->columnsChanged();
     grid_->setGridReadOnly(true);
@@ -107,8 +107,8 @@ TCategoryWindow::TCategoryWindow(const CategoryWindowSpec& spec, QWidget* parent
     grid_->setWheelAsKeys(true);
     connect(grid_, &DbGrid::cellClick, this, &TCategoryWindow::dbgrid3CellClick);
     auto* popup2 = named(new QMenu(this), "PopupMenu2");
-    QAction* n3 = menuItem(popup2, "N3", spec_.deleteRowCaption);
-    if (spec_.deleteRowItem)
+    QAction* n3 = menuItem(popup2, "N3", shape_.deleteRowCaption);
+    if (shape_.deleteRowItem)
         connect(n3, &QAction::triggered, this, &TCategoryWindow::N3Click);
     else
         n3->setVisible(false);
@@ -128,7 +128,7 @@ TCategoryWindow::~TCategoryWindow() = default;
 
 QPushButton* TCategoryWindow::button(WindowCommand command) const
 {
-    for (const WindowButton& b : spec_.buttons)
+    for (const WindowButton& b : shape_.buttons)
         if (b.command == command)
             return findChild<QPushButton*>(QLatin1String(b.name));
     return nullptr;
@@ -138,7 +138,7 @@ void TCategoryWindow::FormShow()
 {
     labels.clear();
     tree_->load([this] { Timer1Timer(); });
-    query().reopen(QStringLiteral("select * from %1   order by iid ").arg(spec_.kind->table));
+    query().reopen(QStringLiteral("select * from %1   order by iid ").arg(shape_.kind->table));
 }
 
 void TCategoryWindow::Timer1Timer()
@@ -240,13 +240,13 @@ void TCategoryWindow::N7Click()
 void TCategoryWindow::dbgrid3CellClick()
 {
     if (rowsShown())
-        SelectedCode = query().field(spec_.kind->codeField).asString();
+        SelectedCode = query().field(shape_.kind->codeField).asString();
 }
 
 void TCategoryWindow::NewClick()
 {
     if (!labels.chosen()) {
-        Msg::show(spec_.noCategoryForNew);
+        Msg::show(shape_.noCategoryForNew);
         return;
     }
     std::unique_ptr<TMasterEditor> editor(createEditor());
@@ -267,7 +267,7 @@ void TCategoryWindow::ModifyClick()
         editor->execModal();
     }
     if (rowsShown())
-        query().locate(spec_.kind->codeField, SelectedCode, LocateOptions{true, true});
+        query().locate(shape_.kind->codeField, SelectedCode, LocateOptions{true, true});
 }
 
 void TCategoryWindow::ExportClick()
@@ -278,8 +278,8 @@ void TCategoryWindow::ExportClick()
 
 void TCategoryWindow::ImportClick()
 {
-    if (!spec_.noCategoryForImport.isEmpty() && !labels.chosen()) {
-        Msg::show(spec_.noCategoryForImport);
+    if (!shape_.noCategoryForImport.isEmpty() && !labels.chosen()) {
+        Msg::show(shape_.noCategoryForImport);
         return;
     }
     std::unique_ptr<TMasterImport> import(createImport());
@@ -294,24 +294,24 @@ void TCategoryWindow::prepareImport(TMasterImport& import) { import.labels.copyF
 void TCategoryWindow::SearchClick()
 {
     TFormspcxts prompt(this);
-    prompt.Label1->setText(spec_.searchPrompt);
+    prompt.Label1->setText(shape_.searchPrompt);
     if (ExecHeld(Formspcxts, prompt) == 6)
-        spec_.search.run(query(), prompt.Edit1->text());
+        shape_.search.run(query(), prompt.Edit1->text());
 }
 
 void TCategoryWindow::N3Click()
 {
     if (!rowsShown())
         return;
-    const QString code = query().field(spec_.kind->codeField).asString();
-    if (const std::optional<MasterReference> used = ReferenceTo(*spec_.kind, code)) {
-        Msg::show(QStringLiteral("%1“%2”已有%3，不能删除！").arg(spec_.noun, code, used->what));
+    const QString code = query().field(shape_.kind->codeField).asString();
+    if (const std::optional<MasterReference> used = ReferenceTo(*shape_.kind, code)) {
+        Msg::show(QStringLiteral("%1“%2”已有%3，不能删除！").arg(shape_.noun, code, used->what));
         return;
     }
     if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     const int row = query().row();
-    DeleteMasterRow(*spec_.kind, code);
+    DeleteMasterRow(*shape_.kind, code);
     ReopenQuiet(query());
     if (rowsShown())
         query().setRow(qMin(row, query().recordCount() - 1));

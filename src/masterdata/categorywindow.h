@@ -23,7 +23,7 @@ struct WindowButton {
 };
 
 // Everything that tells the customer, supplier and goods windows apart.
-struct CategoryWindowSpec {
+struct CategoryWindowLayout {
     const char* objectName;
     QString caption;
     const MasterKind* kind = nullptr;
@@ -39,7 +39,7 @@ struct CategoryWindowSpec {
     QString noCategoryForNew;           // 新增 without a chosen category
     QString noCategoryForImport;        // 导入 without a chosen category (empty: no check)
     QString searchPrompt;
-    SearchSpec search;
+    SearchColumns search;
 };
 
 // The master window: the category tree on the left (add, rename and delete
@@ -51,10 +51,10 @@ struct CategoryWindowSpec {
 class TCategoryWindow : public MdiForm {
     Q_OBJECT
 public:
-    explicit TCategoryWindow(const CategoryWindowSpec& spec, QWidget* parent = nullptr);
+    explicit TCategoryWindow(const CategoryWindowLayout& shape, QWidget* parent = nullptr);
     ~TCategoryWindow() override;
 
-    const CategoryWindowSpec& spec() const { return spec_; }
+    const CategoryWindowLayout& shape() const { return shape_; }
     DbGrid* grid() const { return grid_; }
     CategoryTree* tree() const { return tree_; }
     CategoryLabels labels;  // the chosen category (hidden panel Panel2)
@@ -92,12 +92,12 @@ protected:
     // Hands the import dialog its category (the chosen one).
     virtual void prepareImport(TMasterImport& import);
     bool rowsShown() const;
-    Query& query() const { return *spec_.query; }
+    Query& query() const { return *shape_.query; }
 
 private:
     void addCategory(bool child);
 
-    CategoryWindowSpec spec_;
+    CategoryWindowLayout shape_;
     CategoryTree* tree_;
     DbGrid* grid_;
 };

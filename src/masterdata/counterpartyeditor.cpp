@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TCounterpartyEditor::TCounterpartyEditor(const MasterEditorSpec& spec, const CounterpartyTexts& texts, QWidget* parent)
-    : TMasterEditor(spec, parent)
+TCounterpartyEditor::TCounterpartyEditor(const MasterEditorTable& shape, const CounterpartyTexts& texts, QWidget* parent)
+    : TMasterEditor(shape, parent)
 {
     setObjectName(QLatin1String(texts.objectName));
     setWindowTitle(texts.caption);
@@ -38,7 +38,7 @@ TCounterpartyEditor::TCounterpartyEditor(const MasterEditorSpec& spec, const Cou
         }
     });
 
-    addField(Edit2, spec.kind->nameField);
+    addField(Edit2, shape.kind->nameField);
     addField(Edit3, QStringLiteral("lxr"));
     addField(Edit4, texts.addressColumn);
     addField(Edit5, QStringLiteral("lxdh"));

@@ -18,7 +18,7 @@ struct CounterpartyTexts {
 class TCounterpartyEditor : public TMasterEditor {
     Q_OBJECT
 public:
-    TCounterpartyEditor(const MasterEditorSpec& spec, const CounterpartyTexts& texts, QWidget* parent = nullptr);
+    TCounterpartyEditor(const MasterEditorTable& shape, const CounterpartyTexts& texts, QWidget* parent = nullptr);
 
     static constexpr int NoteLength = 252;
 

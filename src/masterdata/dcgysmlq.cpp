@@ -6,9 +6,9 @@
 TFormdcgysmlq* Formdcgysmlq = nullptr;
 
 namespace {
-CategoryPickerSpec supplierPicker()
+CategoryPickerLayout supplierPicker()
 {
-    CategoryPickerSpec s;
+    CategoryPickerLayout s;
     s.picker.objectName = "Formdcgysmlq";
     s.picker.caption = QStringLiteral("供货商信息");
     s.picker.source = &dbhouse->qkhcx_s;

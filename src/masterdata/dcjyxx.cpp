@@ -11,9 +11,9 @@
 TFormdcjyxx* Formdcjyxx = nullptr;
 
 namespace {
-PickerSpec batchPicker()
+PickerLayout batchPicker()
 {
-    PickerSpec s;
+    PickerLayout s;
     s.objectName = "Formdcjyxx";
     s.caption = QStringLiteral("生产日期有效期批号查询");
     s.source = &dbhouse->qdcjy_s;

@@ -22,9 +22,9 @@ QString StockPickerSelect()
 QString StockPickerOrder() { return QStringLiteral(" order by dd_kcb.ckmc,dd_spmcb.spbh,dd_spmcb.spmc"); }
 
 namespace {
-PickerSpec stockPicker()
+PickerLayout stockPicker()
 {
-    PickerSpec s;
+    PickerLayout s;
     s.objectName = "Formdckcxx";
     s.caption = QStringLiteral("商品资料查询");
     s.source = &dbhouse->qdckc_s;

@@ -6,9 +6,9 @@
 TFormdckhmlq* Formdckhmlq = nullptr;
 
 namespace {
-CategoryPickerSpec customerPicker()
+CategoryPickerLayout customerPicker()
 {
-    CategoryPickerSpec s;
+    CategoryPickerLayout s;
     s.picker.objectName = "Formdckhmlq";
     s.picker.caption = QStringLiteral("客户资料查询");
     s.picker.source = &dbhouse->qkhcx_s;

@@ -10,9 +10,9 @@
 TFormdcsp* Formdcsp = nullptr;
 
 namespace {
-PickerSpec stockRowPicker()
+PickerLayout stockRowPicker()
 {
-    PickerSpec s;
+    PickerLayout s;
     s.objectName = "Formdcsp";
     s.caption = QStringLiteral("商品信息");
     s.source = &dbhouse->qdcsp_s;

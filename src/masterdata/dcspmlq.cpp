@@ -24,15 +24,15 @@ const QString GoodsSearchSql = QStringLiteral(
     "select * from dd_spmcb where spbh like :spbh or spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg  "
     "order by spbh,spmc ");
 
-SearchSpec goodsSearch()
+SearchColumns goodsSearch()
 {
     return {GoodsSearchSql, {QStringLiteral("spbh")},
             {QStringLiteral("spmc"), QStringLiteral("pyzjh"), QStringLiteral("xhgg")}};
 }
 
-CategoryPickerSpec goodsPicker()
+CategoryPickerLayout goodsPicker()
 {
-    CategoryPickerSpec s;
+    CategoryPickerLayout s;
     s.picker.objectName = "Formdcspmlq";
     s.picker.caption = QStringLiteral("商品资料查询");
     s.picker.source = &dbhouse->qspcx_s;

@@ -7,9 +7,9 @@
 TFormgysgl* Formgysgl = nullptr;
 
 namespace {
-CategoryWindowSpec suppliersWindow()
+CategoryWindowLayout suppliersWindow()
 {
-    CategoryWindowSpec s;
+    CategoryWindowLayout s;
     s.objectName = "Formgysgl";
     s.caption = QStringLiteral("供应商管理");
     s.kind = &SupplierMaster;

@@ -7,9 +7,9 @@
 TFormkhgl* Formkhgl = nullptr;
 
 namespace {
-CategoryWindowSpec customersWindow()
+CategoryWindowLayout customersWindow()
 {
-    CategoryWindowSpec s;
+    CategoryWindowLayout s;
     s.objectName = "Formkhgl";
     s.caption = QStringLiteral("客户管理");
     s.kind = &CustomerMaster;

@@ -21,7 +21,7 @@
 // Windows that take one goods item run PickFromQuery with TFormdcspmlq and
 // PickOptions::takeSingleRow false, and read the current row of qspcx.
 // A picker of another subsystem is built on TPickerDialog with a
-// PickerSpec (masterdata/picker.h); source pickers name their columns with
+// PickerLayout (masterdata/picker.h); source pickers name their columns with
 // PickerColumn (masterdata/stocklookup.h).
 //
 // The branch picker TFormdcfdxx lists the warehouses (the branches) over

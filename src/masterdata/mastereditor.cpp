@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+TMasterEditor::TMasterEditor(const MasterEditorTable& shape, QWidget* parent) : QDialog(parent), shape_(shape)
 {
     Edit1 = named(new QLineEdit(this), "Edit1");
     SpeedButton1 = named(new QPushButton(QStringLiteral("自动生成编号"), this), "SpeedButton1");
@@ -39,7 +39,7 @@ TMasterEditor::TMasterEditor(const MasterEditorSpec& spec, QWidget* parent) : QD
     for (QPushButton* b : {SpeedButton1, ini, BitBtn1, BitBtn2})
         b->setAutoDefault(false);
 
-    addField(ezdbh, spec_.kind->autoCodeField);
+    addField(ezdbh, shape_.kind->autoCodeField);
     connect(ini, &QPushButton::clicked, this, &TMasterEditor::iniClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TMasterEditor::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
@@ -89,7 +89,7 @@ TMasterEditor::Binding& TMasterEditor::addField(QWidget* control, const QString&
     fields_.push_back({control, column, number, loaded});
     if (auto* edit = qobject_cast<QLineEdit*>(control); edit && number)
         InstallNumKeyFilter(edit);
-    if (column == spec_.kind->nameField)
+    if (column == shape_.kind->nameField)
         nameControl_ = control;
     return fields_.back();
 }
@@ -134,7 +134,7 @@ void TMasterEditor::prepareModify()
 
 void TMasterEditor::loadRow(Query& q)
 {
-    Edit1->setText(q.field(spec_.kind->codeField).asString());
+    Edit1->setText(q.field(shape_.kind->codeField).asString());
     for (const Binding& b : fields_)
         if (b.loaded && q.hasField(b.column))
             setText(b.control, q.field(b.column).asString());
@@ -149,7 +149,7 @@ void TMasterEditor::iniClick()
 
 void TMasterEditor::SpeedButton1Click()
 {
-    const QString code = spec_.newCode ? spec_.newCode() : QString();
+    const QString code = shape_.newCode ? shape_.newCode() : QString();
     Edit1->setText(code);
     ezdbh->setText(code);
 }
@@ -186,16 +186,16 @@ QVariantMap TMasterEditor::values(bool inserting) const
 void TMasterEditor::BitBtn1Click()
 {
     if (Edit1->text().trimmed().isEmpty()) {
-        Msg::show(spec_.codeEmpty);
+        Msg::show(shape_.codeEmpty);
         return;
     }
     if (nameControl_ && text(nameControl_).trimmed().isEmpty()) {
-        Msg::show(spec_.nameEmpty);
+        Msg::show(shape_.nameEmpty);
         return;
     }
     beforeSave();
-    if (MasterRowExists(*spec_.kind, Edit1->text().trimmed())) {
-        if (!Msg::confirmDestructive(spec_.sameCodeQuestion))
+    if (MasterRowExists(*shape_.kind, Edit1->text().trimmed())) {
+        if (!Msg::confirmDestructive(shape_.sameCodeQuestion))
             return;
         update();
     } else {
@@ -205,20 +205,20 @@ void TMasterEditor::BitBtn1Click()
 
 void TMasterEditor::update()
 {
-    UpdateMasterRow(*spec_.kind, Edit1->text().trimmed(), values(false), [this] { afterWrite(false); });
-    if (spec_.refresh)
-        ReopenQuiet(*spec_.refresh);
+    UpdateMasterRow(*shape_.kind, Edit1->text().trimmed(), values(false), [this] { afterWrite(false); });
+    if (shape_.refresh)
+        ReopenQuiet(*shape_.refresh);
     Msg::show(QStringLiteral("修改成功！"));
     accept();
 }
 
 void TMasterEditor::insert()
 {
-    const MasterKind& k = *spec_.kind;
+    const MasterKind& k = *shape_.kind;
     const CategoryFiling filing = CategoryFiling::of(labels.choice(), k.treeTable);
     InsertMasterRow(k, Edit1->text().trimmed(), values(true), filing, [this] { afterWrite(true); });
-    if (spec_.refresh)
-        ReopenQuiet(*spec_.refresh);
+    if (shape_.refresh)
+        ReopenQuiet(*shape_.refresh);
     ini->click();
     FocusField(Edit1);  // the next row of the category starts at its code
     Msg::show(QStringLiteral("新增成功！"));

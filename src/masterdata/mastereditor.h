@@ -15,7 +15,7 @@ class QPushButton;
 class Query;
 
 // What a master editor needs to know about its table beyond its controls.
-struct MasterEditorSpec {
+struct MasterEditorTable {
     const MasterKind* kind = nullptr;
     Query* refresh = nullptr;          // the grid query reopened after each save
     QString codeEmpty;                 // "客户编号不能为空！"
@@ -39,7 +39,7 @@ struct MasterEditorSpec {
 class TMasterEditor : public QDialog {
     Q_OBJECT
 public:
-    TMasterEditor(const MasterEditorSpec& spec, QWidget* parent = nullptr);
+    TMasterEditor(const MasterEditorTable& shape, QWidget* parent = nullptr);
 
     // The caller's preparations: a new row in the chosen category, or a
     // modification (code read-only, category hidden) filled from a row.
@@ -65,7 +65,7 @@ public:
     void SpeedButton1Click();
     void BitBtn1Click();
 
-    const MasterEditorSpec& spec() const { return spec_; }
+    const MasterEditorTable& shape() const { return shape_; }
 
 protected:
     // A control and the column it edits.
@@ -103,7 +103,7 @@ private:
     QVariantMap values(bool inserting) const;
     bool computesInitials() const;
 
-    MasterEditorSpec spec_;
+    MasterEditorTable shape_;
     std::vector<Binding> fields_;
     QWidget* nameControl_ = nullptr;
 };

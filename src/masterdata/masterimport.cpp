@@ -21,19 +21,19 @@
 
 int TMasterImport::execModal() { return Msg::exec(*this); }
 
-TMasterImport::TMasterImport(const MasterImportSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+TMasterImport::TMasterImport(const MasterImportMap& shape, QWidget* parent) : QDialog(parent), shape_(shape)
 {
-    setObjectName(QLatin1String(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(shape.caption);
     Label15 = named(new QLabel(QStringLiteral("类别名称："), this), "Label15");
     labels.create(this);
     for (QLabel* l : {labels.nodeIndex, labels.parentIndex, labels.parentCaption})
         l->hide();
-    Label2 = named(new QLabel(spec.linkCaption, this), "Label2");
+    Label2 = named(new QLabel(shape.linkCaption, this), "Label2");
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
     Label2->installEventFilter(this);
-    BitBtn1 = named(new QPushButton(spec.buttonCaption, this), "BitBtn1");
+    BitBtn1 = named(new QPushButton(shape.buttonCaption, this), "BitBtn1");
     BitBtn1->setAutoDefault(false);
     BitBtn1->setMinimumWidth(160);
     pg1 = named(new QProgressBar(this), "pg1");
@@ -94,8 +94,8 @@ void TMasterImport::BitBtn1Click()
     }
     if (!importFile(xls))
         return;
-    if (spec_.refresh)
-        ReopenQuiet(*spec_.refresh);
+    if (shape_.refresh)
+        ReopenQuiet(*shape_.refresh);
     Msg::show(QStringLiteral("导入成功"));
     pg1->setValue(0);
     accept();
@@ -108,11 +108,11 @@ bool TMasterImport::importFile(XlsReader& xls)
     pg1->setValue(0);
     int sheetRow = 0;
     try {
-        ImportMasterRows(*spec_.kind, labels.choice(), [&]() -> std::optional<ImportedRow> {
+        ImportMasterRows(*shape_.kind, labels.choice(), [&]() -> std::optional<ImportedRow> {
             while (sheetRow < last) {
                 const int r = ++sheetRow;
                 QStringList cells;
-                for (int c = 0; c < spec_.columns.size(); ++c)
+                for (int c = 0; c < shape_.columns.size(); ++c)
                     cells << xls.text(r, c).trimmed();
                 if (cells.value(0).isEmpty() || cells.value(1).isEmpty())
                     continue;
@@ -132,8 +132,8 @@ bool TMasterImport::importFile(XlsReader& xls)
 ImportedRow TMasterImport::rowOf(const QStringList& cells) const
 {
     ImportedRow row{cells.value(0), {}};
-    for (int c = 1; c < spec_.columns.size(); ++c)
-        row.values.insert(spec_.columns[c], cellValue(c, cells.value(c)));
+    for (int c = 1; c < shape_.columns.size(); ++c)
+        row.values.insert(shape_.columns[c], cellValue(c, cells.value(c)));
     row.values.insert(QStringLiteral("pyzjh"), PinyinInitials(cells.value(1)));
     return row;
 }

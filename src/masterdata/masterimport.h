@@ -15,7 +15,7 @@ class Query;
 class XlsReader;
 
 // What an import reads and where it writes.
-struct MasterImportSpec {
+struct MasterImportMap {
     const char* objectName;
     QString caption;       // "导入供货商"
     QString linkCaption;   // "供货商资料导入格式"
@@ -36,7 +36,7 @@ struct MasterImportSpec {
 class TMasterImport : public QDialog {
     Q_OBJECT
 public:
-    TMasterImport(const MasterImportSpec& spec, QWidget* parent = nullptr);
+    TMasterImport(const MasterImportMap& shape, QWidget* parent = nullptr);
 
     QLabel* Label15;
     CategoryLabels labels;
@@ -65,5 +65,5 @@ protected:
 private:
     bool importFile(XlsReader& xls);
 
-    MasterImportSpec spec_;
+    MasterImportMap shape_;
 };

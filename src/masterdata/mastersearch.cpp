@@ -1,7 +1,7 @@
 #include "masterdata/mastersearch.h"
 #include "platform/db/query.h"
 
-void SearchSpec::run(Query& q, const QString& text) const
+void SearchColumns::run(Query& q, const QString& text) const
 {
     q.setStatement(sql);
     for (const QString& p : fromStart)

@@ -8,7 +8,7 @@ class Query;
 // its parameters match from the start (text + "%") and which anywhere
 // ("%" + text + "%"). The text goes in as typed, so "%" and "_" act as
 // wildcards and an empty text matches every row.
-struct SearchSpec {
+struct SearchColumns {
     QString sql;
     QStringList fromStart;
     QStringList anywhere;

@@ -6,20 +6,20 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-TPickerDialog::TPickerDialog(const PickerSpec& spec, QWidget* owner) : QDialog(owner), spec_(spec)
+TPickerDialog::TPickerDialog(const PickerLayout& shape, QWidget* owner) : QDialog(owner), shape_(shape)
 {
-    setObjectName(QLatin1String(spec.objectName));
-    setWindowTitle(spec.caption);
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(shape.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    dbgrid3 = named(new DbGrid(this), spec.gridName);
-    dbgrid3->setDataSource(spec.source);
+    dbgrid3 = named(new DbGrid(this), shape.gridName);
+    dbgrid3->setDataSource(shape.source);
     if (hasTicks()) {
-        GridColumn& tick = dbgrid3->addColumn(spec.tickField, QStringLiteral("选择 "), 46);
+        GridColumn& tick = dbgrid3->addColumn(shape.tickField, QStringLiteral("选择 "), 46);
         tick.checkbox = true;
         tick.titleSort = false;
     }
-    for (const GridColumn& c : spec.columns) {
+    for (const GridColumn& c : shape.columns) {
         GridColumn& added = dbgrid3->addColumn(c.fieldName, c.title, c.width);
         added = c;
         if (!c.checkbox)
@@ -34,17 +34,17 @@ TPickerDialog::TPickerDialog(const PickerSpec& spec, QWidget* owner) : QDialog(o
     connect(dbgrid3, &DbGrid::keyPress, this, &TPickerDialog::dbgrid3KeyPress);
     connect(dbgrid3, &DbGrid::cellDoubleClick, this, &TPickerDialog::dbgrid3DblClick);
 
-    chooseButton = named(new QPushButton(QString::fromUtf8(spec.chooseCaption), this), spec.chooseName);
-    cancelButton = named(new QPushButton(QStringLiteral("取消"), this), spec.cancelName);
+    chooseButton = named(new QPushButton(QString::fromUtf8(shape.chooseCaption), this), shape.chooseName);
+    cancelButton = named(new QPushButton(QStringLiteral("取消"), this), shape.cancelName);
     connect(chooseButton, &QPushButton::clicked, this, &TPickerDialog::ChooseClick);
     connect(cancelButton, &QPushButton::clicked, this, &TPickerDialog::CancelClick);
-    if (hasTicks() && spec.selectAllName) {
-        selectAll = named(new QCheckBox(QStringLiteral("全选"), this), spec.selectAllName);
+    if (hasTicks() && shape.selectAllName) {
+        selectAll = named(new QCheckBox(QStringLiteral("全选"), this), shape.selectAllName);
         connect(selectAll, &QCheckBox::clicked, this, &TPickerDialog::SelectAllClick);
     }
 }
 
-Query* TPickerDialog::query() const { return spec_.source ? spec_.source->dataSet() : nullptr; }
+Query* TPickerDialog::query() const { return shape_.source ? shape_.source->dataSet() : nullptr; }
 
 void TPickerDialog::showEvent(QShowEvent* e)
 {
@@ -67,7 +67,7 @@ void TPickerDialog::setTick(bool on)
         return;
     try {
         q->edit();
-        q->field(spec_.tickField) = on;
+        q->field(shape_.tickField) = on;
         q->post();
     } catch (const std::exception&) {
         q->cancel();  // a tick that cannot be stored is dropped
@@ -103,7 +103,7 @@ bool TPickerDialog::anyTicked() const
     Query* q = query();
     if (!q || !q->active())
         return false;
-    const int tick = q->fieldIndex(spec_.tickField);
+    const int tick = q->fieldIndex(shape_.tickField);
     if (tick < 0)
         return false;
     for (int r = 0; r < q->recordCount(); ++r)

@@ -8,7 +8,7 @@ class QCheckBox;
 class QPushButton;
 
 // What a picker shows and how its buttons are named.
-struct PickerSpec {
+struct PickerLayout {
     const char* objectName;
     QString caption;
     DataSource* source = nullptr;  // over the query its caller filled
@@ -32,7 +32,7 @@ struct PickerSpec {
 class TPickerDialog : public QDialog {
     Q_OBJECT
 public:
-    TPickerDialog(const PickerSpec& spec, QWidget* owner);
+    TPickerDialog(const PickerLayout& shape, QWidget* owner);
 
     DbGrid* dbgrid3;
     QPushButton* chooseButton;
@@ -40,7 +40,7 @@ public:
     QCheckBox* selectAll = nullptr;  // only with ticks
 
     Query* query() const;
-    bool hasTicks() const { return !spec_.tickField.isEmpty(); }
+    bool hasTicks() const { return !shape_.tickField.isEmpty(); }
 
     virtual void ChooseClick();  // result 6
     void CancelClick();          // result 7
@@ -58,6 +58,6 @@ protected:
     bool anyTicked() const;
 
 private:
-    PickerSpec spec_;
+    PickerLayout shape_;
     bool shown_ = false;
 };

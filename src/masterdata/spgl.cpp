@@ -15,9 +15,9 @@
 TFormspgl* Formspgl = nullptr;
 
 namespace {
-CategoryWindowSpec goodsWindow()
+CategoryWindowLayout goodsWindow()
 {
-    CategoryWindowSpec s;
+    CategoryWindowLayout s;
     s.objectName = "Formspgl";
     s.caption = QStringLiteral("商品管理");
     s.kind = &GoodsMaster;
@@ -102,7 +102,7 @@ void TFormspgl::BitBtn7Click()
     if (!rowsShown())
         return;
     if (!labels.chosen()) {
-        Msg::show(spec().noCategoryForNew);
+        Msg::show(shape().noCategoryForNew);
         return;
     }
     Query& q = query();

@@ -22,8 +22,8 @@ GridColumn PickerColumn(const char* field, const char* title, int width, const c
     return c;
 }
 
-TStockLookup::TStockLookup(const PickerSpec& spec, const char* searchLabel, QWidget* owner)
-    : TPickerDialog(spec, owner)
+TStockLookup::TStockLookup(const PickerLayout& shape, const char* searchLabel, QWidget* owner)
+    : TPickerDialog(shape, owner)
 {
     dbgrid3->setWheelAsKeys(false);  // these pickers leave the wheel to the grid
     auto* group = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");

@@ -23,7 +23,7 @@ public:
     virtual void BitBtn3Click() = 0;  // 查询
 
 protected:
-    TStockLookup(const PickerSpec& spec, const char* searchLabel, QWidget* owner);
+    TStockLookup(const PickerLayout& shape, const char* searchLabel, QWidget* owner);
     // A labelled field of the band, placed before the buttons.
     void addToBand(QWidget* field, const char* label = nullptr);
     // The band's 仓库名称 box (filled by FillWarehouseChoices when shown).

@@ -6,9 +6,9 @@
 TFormxzddgys* Formxzddgys = nullptr;
 
 namespace {
-MasterEditorSpec supplierEditor(Query* refresh)
+MasterEditorTable supplierEditor(Query* refresh)
 {
-    MasterEditorSpec s;
+    MasterEditorTable s;
     s.kind = &SupplierMaster;
     s.refresh = refresh ? refresh : &dbhouse->qgyscx;
     s.codeEmpty = QStringLiteral("编号不能为空！");

@@ -10,9 +10,9 @@
 TFormxzddkh* Formxzddkh = nullptr;
 
 namespace {
-MasterEditorSpec customerEditor(Query* refresh)
+MasterEditorTable customerEditor(Query* refresh)
 {
-    MasterEditorSpec s;
+    MasterEditorTable s;
     s.kind = &CustomerMaster;
     s.refresh = refresh ? refresh : &dbhouse->qkhcx;
     s.codeEmpty = QStringLiteral("客户编号不能为空！");

@@ -36,9 +36,9 @@ namespace {
 const QString Manufacturers = QStringLiteral("生产厂家");
 const QString ApprovalNumbers = QStringLiteral("批准文号");
 
-MasterEditorSpec goodsEditor()
+MasterEditorTable goodsEditor()
 {
-    MasterEditorSpec s;
+    MasterEditorTable s;
     s.kind = &GoodsMaster;
     s.refresh = &dbhouse->qspcx;
     s.codeEmpty = QStringLiteral("商品编号不能为空！");

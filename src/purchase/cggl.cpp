@@ -25,12 +25,12 @@ namespace {
 
 const AttachmentKind kFiles{QStringLiteral("dd_cgwjb"), QStringLiteral("cgdh"), QStringLiteral("采购单号")};
 
-ListSpec purchaseList()
+ListLayout purchaseList()
 {
     DocumentColumns columns;
     columns.sums = QStringLiteral("sum(sl) as expr1001,%1 as expr1002,%2 as expr1003").arg(ShownAmountSum(QStringLiteral("je")), ShownAmountSum(QStringLiteral("se")));
     columns.initials = FilterMatch::Contains;
-    ListSpec s = DocumentList("Formcggl", QStringLiteral("采购管理"), DocumentTables(PurchaseKind()), columns);
+    ListLayout s = DocumentList("Formcggl", QStringLiteral("采购管理"), DocumentTables(PurchaseKind()), columns);
     s.listGroupCaption = QStringLiteral("订单汇总列表");
     s.linesGroupCaption = QStringLiteral("订单明细列表");
     s.linesTabCaption = QStringLiteral("订单明细");

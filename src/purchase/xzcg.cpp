@@ -32,9 +32,9 @@
 
 TFormxzcg* Formxzcg = nullptr;
 
-EntryWindowSpec PurchaseEntrySpec()
+EntryWindowLayout PurchaseEntryLayout()
 {
-    EntryWindowSpec s;
+    EntryWindowLayout s;
     s.objectName = "Formxzcg";
     s.caption = QStringLiteral("编辑采购单/申请单");
     s.numberLabel = QStringLiteral("采购单号");
@@ -68,7 +68,7 @@ EntryWindowSpec PurchaseEntrySpec()
     return s;
 }
 
-TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntrySpec(), owner)
+TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntryLayout(), owner)
 {
     QWidget* top = Edit1->parentWidget();
     auto* header = static_cast<QGridLayout*>(top->layout());

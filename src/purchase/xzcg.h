@@ -54,4 +54,4 @@ private:
 extern TFormxzcg* Formxzcg;
 
 // The purchase window's texts, tables and columns.
-EntryWindowSpec PurchaseEntrySpec();
+EntryWindowLayout PurchaseEntryLayout();

@@ -14,9 +14,9 @@ TFormbsgl* Formbsgl = nullptr;
 
 namespace {
 
-ListSpec writeOffList()
+ListLayout writeOffList()
 {
-    ListSpec s = PartylessDocumentList("Formbsgl", QStringLiteral("报损管理"), DocumentTables(WriteOffKind()),
+    ListLayout s = PartylessDocumentList("Formbsgl", QStringLiteral("报损管理"), DocumentTables(WriteOffKind()),
                                        QStringLiteral("sum(sl) as expr1001,%1 as expr1002").arg(ShownAmountSum(QStringLiteral("je"))));
     s.panelTexts = {QStringLiteral("总报损数量"), QString(), QStringLiteral("总报损金额"), QString()};
     s.listGroupCaption = QStringLiteral("报损单汇总列表");

@@ -12,9 +12,9 @@ TFormdbgl* Formdbgl = nullptr;
 
 namespace {
 
-ListSpec transferList()
+ListLayout transferList()
 {
-    ListSpec s = PartylessDocumentList("Formdbgl", QStringLiteral("调拨管理"), DocumentTables(TransferKind()),
+    ListLayout s = PartylessDocumentList("Formdbgl", QStringLiteral("调拨管理"), DocumentTables(TransferKind()),
                                        QStringLiteral("sum(dbsl) as expr1001,0 as expr1002"));
     s.panelTexts = {QStringLiteral("合计数量"), QString()};
     s.listGroupCaption = QStringLiteral("调拨单汇总列表");

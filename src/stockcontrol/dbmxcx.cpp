@@ -10,9 +10,9 @@ TFormdbmxcx* Formdbmxcx = nullptr;
 
 namespace {
 
-ListSpec transferLines()
+ListLayout transferLines()
 {
-    ListSpec s;
+    ListLayout s;
     s.objectName = "Formdbmxcx";
     s.caption = QStringLiteral("调拨明细查询");
     s.list = &dbhouse->qdbmxcx;

@@ -6,9 +6,9 @@ TFormdccgxx* Formdccgxx = nullptr;
 
 namespace {
 
-SourcePickerSpec requestPicker()
+SourcePickerLayout requestPicker()
 {
-    SourcePickerSpec s;
+    SourcePickerLayout s;
     s.objectName = "Formdccgxx";
     s.caption = QStringLiteral("采购记录查询");
     s.party = SourceParty::Branches;

@@ -19,9 +19,9 @@
 TFormjxcgl* Formjxcgl = nullptr;
 
 namespace {
-SummarySpec stockReport()
+SummaryLayout stockReport()
 {
-    SummarySpec s;
+    SummaryLayout s;
     s.objectName = "Formjxcgl";
     s.caption = QStringLiteral("进销存报表");
     s.periodDays = 1460;

@@ -30,9 +30,9 @@ namespace {
 // stock's value at their purchase price.
 const QString kJoin = QStringLiteral(" from dd_spmcb,dd_kcb where dd_spmcb.spbh=dd_kcb.spbh ");
 
-ListSpec stockList()
+ListLayout stockList()
 {
-    ListSpec s;
+    ListLayout s;
     s.objectName = "Formkccxr";
     s.caption = QStringLiteral("库存管理");
     s.list = &dbhouse->qkcr;

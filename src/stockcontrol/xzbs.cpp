@@ -15,9 +15,9 @@ TFormxzbs* Formxzbs = nullptr;
 
 namespace {
 
-EntryWindowSpec writeOffSpec()
+EntryWindowLayout writeOffLayout()
 {
-    EntryWindowSpec s;
+    EntryWindowLayout s;
     s.objectName = "Formxzbs";
     s.caption = QStringLiteral("编辑报损出库管理(点保存后，会减库存)");
     s.numberLabel = QStringLiteral("报损单号");
@@ -44,7 +44,7 @@ EntryWindowSpec writeOffSpec()
 
 } // namespace
 
-TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffSpec(), owner)
+TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffLayout(), owner)
 {
     layOutHeader({{{QStringLiteral("日期"), Edit1, BitBtn12},
                    {QStringLiteral("报损单号"), Edit2},
@@ -143,7 +143,7 @@ bool TFormxzbs::validatePrint()
 DocumentPrint TFormxzbs::documentPrint()
 {
     const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    const QString scratch = spec().kind->scratch;
+    const QString scratch = shape().kind->scratch;
     stampForPrint();
     DocumentPrint p;
     p.kind = 14;
@@ -152,7 +152,7 @@ DocumentPrint TFormxzbs::documentPrint()
     p.groupKeyColumn = QStringLiteral("xsdh");
     p.lineDocNoColumn = QStringLiteral("xsdh");
     p.linesPerGroup = 260;
-    p.lineGrid = spec().lines;
+    p.lineGrid = shape().lines;
     p.header.ddbh = Edit2->text();
     p.header.drq = drq.startOfDay();
     p.header.bzsm = Edit20->text();

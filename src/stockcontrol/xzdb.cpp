@@ -30,9 +30,9 @@ TFormxzdb* Formxzdb = nullptr;
 
 namespace {
 
-EntryWindowSpec transferSpec()
+EntryWindowLayout transferLayout()
 {
-    EntryWindowSpec s;
+    EntryWindowLayout s;
     s.objectName = "Formxzdb";
     s.caption = QStringLiteral("调拨单管理");
     s.numberLabel = QStringLiteral("调拨单号");
@@ -59,7 +59,7 @@ EntryWindowSpec transferSpec()
 
 } // namespace
 
-TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferSpec(), owner)
+TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferLayout(), owner)
 {
     setFixedSize(976, 586);
     auto* header = findChild<QFrame*>(QStringLiteral("Panel1"));
@@ -184,7 +184,7 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
 
 void TFormxzdb::editCurrentLine()
 {
-    Query& line = *spec().lines;
+    Query& line = *shape().lines;
     const qint64 iid = line.field(QStringLiteral("iid")).asInteger();
     TFormdbxg dialog(this);
     dialog.ComboBox1->addItems(LookupEntries(QStringLiteral("商品单位")));
@@ -205,7 +205,7 @@ void TFormxzdb::editCurrentLine()
     const double dbsl = Entry::number(dialog.Edit12->text(), QStringLiteral("数量"));
     const QDate scrq = Entry::date(dialog.Edit2->text(), QStringLiteral("生产日期"), true);
     const QDate yxrq = Entry::date(dialog.eyxrq->text(), QStringLiteral("有效日期"), true);
-    ChangeScratchLine(*spec().kind, iid,
+    ChangeScratchLine(*shape().kind, iid,
                       {{QStringLiteral("dbsl"), dbsl},
                        {QStringLiteral("dbdj"), 0},
                        {QStringLiteral("dbje"), 0},
@@ -232,7 +232,7 @@ void TFormxzdb::BitBtn14Click()
         return;  // 选择 after a search that found no request
     HandOver h = LinesOfRequestForTransfer(sqdh, NewTransferNo(), ComboBox1->currentText(), ComboBox2->currentText());
     h.header.bzsm = Edit4->text();  // the note stays as typed
-    ReplaceScratchLines(*spec().kind, h.lines);
+    ReplaceScratchLines(*shape().kind, h.lines);
     openedNo_.clear();  // a new transfer
     pendingOpen_ = false;
     showHeader(h.header);
@@ -286,11 +286,11 @@ DocumentPrint TFormxzdb::documentPrint()
     DocumentPrint p;
     p.kind = 9;
     p.docNo = Edit2->text();
-    p.scratchTable = spec().kind->scratch;
+    p.scratchTable = shape().kind->scratch;
     p.groupKeyColumn = QStringLiteral("djh");
     p.lineDocNoColumn = QString();  // the lines print no number
     p.linesPerGroup = 200;
-    p.lineGrid = spec().lines;
+    p.lineGrid = shape().lines;
     p.header.ddbh = Edit2->text();
     p.header.drq = drq.startOfDay();
     p.header.extra = {{QStringLiteral("drckmc"), ComboBox2->currentText()}, {QStringLiteral("dcckmc"), ComboBox1->currentText()}};

@@ -10,9 +10,9 @@ TFormcgddgl* Formcgddgl = nullptr;
 
 namespace {
 
-StatementSpec supplierStatement()
+StatementLayout supplierStatement()
 {
-    StatementSpec s;
+    StatementLayout s;
     s.objectName = "Formcgddgl";
     s.caption = QStringLiteral("入库对帐管理");
     s.kind = &StockInKind();

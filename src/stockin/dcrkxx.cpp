@@ -5,9 +5,9 @@ TFormdcrkxx* Formdcrkxx = nullptr;
 
 namespace {
 
-SourcePickerSpec stockInSource()
+SourcePickerLayout stockInSource()
 {
-    SourcePickerSpec s;
+    SourcePickerLayout s;
     s.objectName = "Formdcrkxx";
     s.caption = QStringLiteral("入库信息查询");
     s.party = SourceParty::Suppliers;

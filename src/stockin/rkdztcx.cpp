@@ -9,9 +9,9 @@ TFormrkdztcx* Formrkdztcx = nullptr;
 
 namespace {
 
-BatchSpec stockInBatch()
+BatchLayout stockInBatch()
 {
-    BatchSpec s;
+    BatchLayout s;
     s.objectName = "Formrkdztcx";
     s.caption = QStringLiteral("入库单批量操作管理");
     s.tables = DocumentTables(StockInKind());

@@ -20,12 +20,12 @@ TFormrkgl* Formrkgl = nullptr;
 
 namespace {
 
-ListSpec stockInList()
+ListLayout stockInList()
 {
     DocumentColumns columns;
     columns.sums = QStringLiteral("sum(sl) as expr1001,%1 as expr1002,%2 as expr1003").arg(ShownAmountSum(QStringLiteral("je")), ShownAmountSum(QStringLiteral("se")));
     columns.initials = FilterMatch::Contains;
-    ListSpec s = DocumentList("Formrkgl", QStringLiteral("入库管理(采购单入库加库存)"),
+    ListLayout s = DocumentList("Formrkgl", QStringLiteral("入库管理(采购单入库加库存)"),
                               DocumentTables(StockInKind()), columns);
     s.listGroupCaption = QStringLiteral("采购入库单汇总列表");
     s.linesGroupCaption = QStringLiteral("入库单明细列表");

@@ -9,7 +9,7 @@ TFormrkmxcx* Formrkmxcx = nullptr;
 
 namespace {
 
-ListSpec stockInLines()
+ListLayout stockInLines()
 {
     return LineQueryList("Formrkmxcx", QStringLiteral("入库明细查询"),
                          DocumentTables(StockInKind()));

@@ -9,13 +9,13 @@ TFormrkqkcx* Formrkqkcx = nullptr;
 
 namespace {
 
-ListSpec netStockIns()
+ListLayout netStockIns()
 {
     DocumentColumns columns;
     columns.columns = QStringLiteral("*,(sl-thsl) as srsl  ,(je-thje) as srje");
     columns.lineColumns = QStringLiteral("*,(sl-thsl) as srsl ,(je-thje) as srje ");
     columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,sum(je-thje) as expr1002");
-    ListSpec s = DocumentList("Formrkqkcx", QStringLiteral("入库情况查询"),
+    ListLayout s = DocumentList("Formrkqkcx", QStringLiteral("入库情况查询"),
                               DocumentTables(StockInKind()), columns);
     s.listGroupCaption = QStringLiteral("采购入库单汇总列表");
     s.linesGroupCaption = QStringLiteral("入库单明细列表");

@@ -9,9 +9,9 @@ TFormrkqkmxcx* Formrkqkmxcx = nullptr;
 
 namespace {
 
-ListSpec netStockInLines()
+ListLayout netStockInLines()
 {
-    ListSpec s = LineQueryList("Formrkqkmxcx", QStringLiteral("入库情况明细查询"),
+    ListLayout s = LineQueryList("Formrkqkmxcx", QStringLiteral("入库情况明细查询"),
                                DocumentTables(StockInKind()),
                                QStringLiteral("*,(sl-thsl) as srsl ,(je-thje) as srje "));
     s.periodDays = 30;

@@ -13,9 +13,9 @@ TFormrkthgl* Formrkthgl = nullptr;
 
 namespace {
 
-ListSpec returnList()
+ListLayout returnList()
 {
-    ListSpec s = DocumentList("Formrkthgl", QStringLiteral("入库退货管理"),
+    ListLayout s = DocumentList("Formrkthgl", QStringLiteral("入库退货管理"),
                               DocumentTables(StockInReturnKind()));
     s.listGroupCaption = QStringLiteral("入库退货汇总列表");
     s.linesGroupCaption = QStringLiteral("入库退货明细列表");

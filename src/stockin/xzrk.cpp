@@ -18,9 +18,9 @@
 
 TFormxzrk* Formxzrk = nullptr;
 
-EntryWindowSpec StockInEntrySpec()
+EntryWindowLayout StockInEntryLayout()
 {
-    EntryWindowSpec s;
+    EntryWindowLayout s;
     s.objectName = "Formxzrk";
     s.caption = QStringLiteral("编辑进货入库单(点保存后，库存自动增加)");
     s.numberLabel = QStringLiteral("入库单号");
@@ -47,7 +47,7 @@ EntryWindowSpec StockInEntrySpec()
     return s;
 }
 
-TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(StockInEntrySpec(), owner)
+TFormxzrk::TFormxzrk(QWidget* owner) : TEntryWindow(StockInEntryLayout(), owner)
 {
     enterMovesTo(Edit7, Edit8);
     enterMovesTo(Edit8, ComboBox3);

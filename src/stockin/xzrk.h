@@ -36,4 +36,4 @@ extern TFormxzrk* Formxzrk;
 
 // The stock-in window's texts, tables and columns, for windows that start
 // from them.
-EntryWindowSpec StockInEntrySpec();
+EntryWindowLayout StockInEntryLayout();

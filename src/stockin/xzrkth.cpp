@@ -23,9 +23,9 @@ TFormxzrkth* Formxzrkth = nullptr;
 
 namespace {
 
-EntryWindowSpec returnSpec()
+EntryWindowLayout returnLayout()
 {
-    EntryWindowSpec s = StockInEntrySpec();
+    EntryWindowLayout s = StockInEntryLayout();
     s.objectName = "Formxzrkth";
     s.caption = QStringLiteral("入库退货管理");
     s.numberLabel = QStringLiteral("退货单号");
@@ -47,7 +47,7 @@ EntryWindowSpec returnSpec()
 
 } // namespace
 
-TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnSpec(), owner)
+TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnLayout(), owner)
 {
     setFixedSize(1002, 585);
     // A return records no payment.

@@ -9,9 +9,9 @@ TFormckddgl* Formckddgl = nullptr;
 
 namespace {
 
-StatementSpec customerStatement()
+StatementLayout customerStatement()
 {
-    StatementSpec s;
+    StatementLayout s;
     s.objectName = "Formckddgl";
     s.caption = QStringLiteral("出库对帐单管理");
     s.kind = &StockOutKind();

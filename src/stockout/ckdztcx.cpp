@@ -5,9 +5,9 @@ TFormckdztcx* Formckdztcx = nullptr;
 
 namespace {
 
-BatchSpec stockOutBatch()
+BatchLayout stockOutBatch()
 {
-    BatchSpec s;
+    BatchLayout s;
     s.objectName = "Formckdztcx";
     s.caption = QStringLiteral("出库单批量操作管理");
     s.tables = DocumentTables(StockOutKind());

@@ -26,11 +26,11 @@ namespace {
 
 const AttachmentKind kFiles{QStringLiteral("dd_ckwjb"), QStringLiteral("xsdh"), QStringLiteral("出库单号")};
 
-ListSpec stockOutList()
+ListLayout stockOutList()
 {
     DocumentColumns columns;
     columns.initials = FilterMatch::Contains;
-    ListSpec s = DocumentList("Formckgl", QStringLiteral("出库单管理"),
+    ListLayout s = DocumentList("Formckgl", QStringLiteral("出库单管理"),
                               DocumentTables(StockOutKind()), columns);
     s.listGroupCaption = QStringLiteral("出库单汇总列表");
     s.panelWidth = 120;

@@ -5,9 +5,9 @@
 TFormckkhhzcx* Formckkhhzcx = nullptr;
 
 namespace {
-SummarySpec byCustomer()
+SummaryLayout byCustomer()
 {
-    SummarySpec s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), StockOutKind().header, SummaryRows::Headers,
+    SummaryLayout s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), StockOutKind().header, SummaryRows::Headers,
                                  QStringLiteral("khbh,khmc"), QStringLiteral("sum(llje-thllje)"),
                                  QStringLiteral("(khbh like :khbh or khmc like :khmc )"), QStringLiteral("khbh,khmc"));
     s.runOnOpen = true;

@@ -9,7 +9,7 @@ TFormckmxcx* Formckmxcx = nullptr;
 
 namespace {
 
-ListSpec stockOutLines()
+ListLayout stockOutLines()
 {
     return LineQueryList("Formckmxcx", QStringLiteral("出库明细查询"),
                          DocumentTables(StockOutKind()));

@@ -9,13 +9,13 @@ TFormckqkcx* Formckqkcx = nullptr;
 
 namespace {
 
-ListSpec stockOutDocuments()
+ListLayout stockOutDocuments()
 {
     DocumentColumns columns;
     columns.columns = QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje");
     columns.lineColumns = QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje ");
     columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,sum(je-thje) as expr1002");
-    ListSpec s = DocumentList("Formckqkcx", QStringLiteral("出库情况查询"),
+    ListLayout s = DocumentList("Formckqkcx", QStringLiteral("出库情况查询"),
                               DocumentTables(StockOutKind()), columns);
     s.listGroupCaption = QStringLiteral("出库单汇总列表");
     s.linesGroupCaption = QStringLiteral("出库单明细列表");

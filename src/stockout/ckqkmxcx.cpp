@@ -8,7 +8,7 @@ TFormckqkmxcx* Formckqkmxcx = nullptr;
 
 namespace {
 
-ListSpec netStockOutLines()
+ListLayout netStockOutLines()
 {
     return LineQueryList("Formckqkmxcx", QStringLiteral("销售出库情况明细查询"),
                          DocumentTables(StockOutKind()),

@@ -14,9 +14,9 @@ TFormckthgl* Formckthgl = nullptr;
 
 namespace {
 
-ListSpec returnList()
+ListLayout returnList()
 {
-    ListSpec s = DocumentList("Formckthgl", QStringLiteral("出库退货管理"),
+    ListLayout s = DocumentList("Formckthgl", QStringLiteral("出库退货管理"),
                               DocumentTables(StockOutReturnKind()));
     s.listGroupCaption = QStringLiteral("出库退货汇总列表");
     s.linesGroupCaption = QStringLiteral("出库退货明细列表");

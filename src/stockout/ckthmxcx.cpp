@@ -6,7 +6,7 @@ TFormckthmxcx* Formckthmxcx = nullptr;
 
 namespace {
 
-ListSpec returnLines()
+ListLayout returnLines()
 {
     return LineQueryList("Formckthmxcx", QStringLiteral("销售出库退货明细查询"),
                          DocumentTables(StockOutReturnKind()));

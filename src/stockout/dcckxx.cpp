@@ -5,9 +5,9 @@ TFormdcckxx* Formdcckxx = nullptr;
 
 namespace {
 
-SourcePickerSpec stockOutSource()
+SourcePickerLayout stockOutSource()
 {
-    SourcePickerSpec s;
+    SourcePickerLayout s;
     s.objectName = "Formdcckxx";
     s.caption = QStringLiteral("出库信息查询");
     s.party = SourceParty::Customers;

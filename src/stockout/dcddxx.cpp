@@ -9,9 +9,9 @@ TFormdcddxx* Formdcddxx = nullptr;
 
 namespace {
 
-SourcePickerSpec salesOrders()
+SourcePickerLayout salesOrders()
 {
-    SourcePickerSpec s;
+    SourcePickerLayout s;
     s.objectName = "Formdcddxx";
     s.caption = QStringLiteral("查询订单信息");
     s.party = SourceParty::Customers;

@@ -10,7 +10,7 @@
 TFormkhsphz* Formkhsphz = nullptr;
 
 namespace {
-SummarySpec byCustomerAndGoods()
+SummaryLayout byCustomerAndGoods()
 {
     // The profit from the lines' sale and purchase prices.
     return SalesSummary("Formkhsphz", QStringLiteral("客户及商品销售汇总"), StockOutKind().lines, SummaryRows::Lines,

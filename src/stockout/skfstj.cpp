@@ -11,9 +11,9 @@
 TFormskfstj* Formskfstj = nullptr;
 
 namespace {
-SummarySpec byPaymentMethod()
+SummaryLayout byPaymentMethod()
 {
-    SummarySpec s;
+    SummaryLayout s;
     s.objectName = "Formskfstj";
     s.caption = QStringLiteral("结算方式统计");
     s.groupSql = QStringLiteral(" group by skfs  order by skfs ");

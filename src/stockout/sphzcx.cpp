@@ -5,7 +5,7 @@
 TFormsphzcx* Formsphzcx = nullptr;
 
 namespace {
-SummarySpec byGoods()
+SummaryLayout byGoods()
 {
     return SalesSummary("Formsphzcx", QStringLiteral("商品出库汇总查询"), StockOutKind().lines, SummaryRows::Lines,
                         QStringLiteral("spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"), GoodsCondition(),

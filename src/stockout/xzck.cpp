@@ -25,9 +25,9 @@
 
 TFormxzck* Formxzck = nullptr;
 
-EntryWindowSpec StockOutEntrySpec()
+EntryWindowLayout StockOutEntryLayout()
 {
-    EntryWindowSpec s;
+    EntryWindowLayout s;
     s.objectName = "Formxzck";
     s.caption = QStringLiteral("编辑出库单(点保存后，库存自动减少)");
     s.numberLabel = QStringLiteral("出库单号");
@@ -54,7 +54,7 @@ EntryWindowSpec StockOutEntrySpec()
     return s;
 }
 
-TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner)
+TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntryLayout(), owner)
 {
     installEnterChain();
     BitBtn14 = new QPushButton(QStringLiteral("直接选择订单"), Edit9->parentWidget());
@@ -64,7 +64,7 @@ TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntrySpec(), owner)
     connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
 }
 
-TFormxzck::TFormxzck(const EntryWindowSpec& spec, QWidget* owner) : TEntryWindow(spec, owner)
+TFormxzck::TFormxzck(const EntryWindowLayout& shape, QWidget* owner) : TEntryWindow(shape, owner)
 {
     connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn18Click(); }); });
 }
@@ -288,7 +288,7 @@ LineEditCall TFormxzck::lineEditCall()
     LineEditCall call = TEntryWindow::lineEditCall();
     if (!checksStock())
         return call;
-    Query& row = *spec().lines;
+    Query& row = *shape().lines;
     StockLine line;
     line.spbh = row.field(QStringLiteral("spbh")).asString();
     line.spmc = row.field(QStringLiteral("spmc")).asString();

@@ -28,7 +28,7 @@ protected:
     // stock-out return): the customer and stock lookups, the batch picker,
     // the lines, the header checks and the print; no Enter chain is
     // installed.
-    TFormxzck(const EntryWindowSpec& spec, QWidget* owner);
+    TFormxzck(const EntryWindowLayout& shape, QWidget* owner);
     // Enter moves along the line editors as a person types a stock-out line
     // (the header's walk is the entry window's).
     void installEnterChain();
@@ -90,4 +90,4 @@ extern TFormxzck* Formxzck;
 
 // The stock-out window's texts, tables and columns, for windows that start
 // from them.
-EntryWindowSpec StockOutEntrySpec();
+EntryWindowLayout StockOutEntryLayout();

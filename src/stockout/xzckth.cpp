@@ -18,9 +18,9 @@ TFormxzckth* Formxzckth = nullptr;
 
 namespace {
 
-EntryWindowSpec returnSpec()
+EntryWindowLayout returnLayout()
 {
-    EntryWindowSpec s = StockOutEntrySpec();
+    EntryWindowLayout s = StockOutEntryLayout();
     s.objectName = "Formxzckth";
     s.caption = QStringLiteral("出库退货管理");
     s.numberLabel = QStringLiteral("退货单号");
@@ -42,7 +42,7 @@ EntryWindowSpec returnSpec()
 
 } // namespace
 
-TFormxzckth::TFormxzckth(QWidget* owner) : TFormxzck(returnSpec(), owner)
+TFormxzckth::TFormxzckth(QWidget* owner) : TFormxzck(returnLayout(), owner)
 {
     lookups_.matchAnywhere = false;
     lookups_.stockByBatch = true;

@@ -5,7 +5,7 @@
 TFormywytj* Formywytj = nullptr;
 
 namespace {
-SummarySpec bySalesperson()
+SummaryLayout bySalesperson()
 {
     // The profit as the documents stored it.
     return SalesSummary("Formywytj", QStringLiteral("业务员销售汇总"), StockOutKind().header, SummaryRows::Headers, QStringLiteral("ywy"),

@@ -100,12 +100,12 @@ protected:
         if (c.header)
             c.header(*w);
     }
-    int scratchLines() { return sqlCount(w->spec().kind->scratch); }
+    int scratchLines() { return sqlCount(w->shape().kind->scratch); }
     // What the stock table and the documents hold, to see that a refusal changed nothing.
     QStringList books()
     {
         return column("select spbh||'/'||ckmc||'/'||kcsl from dd_kcb order by iid")
-               << QString::number(sqlCount(w->spec().kind->header)) << QString::number(sqlCount(w->spec().kind->lines));
+               << QString::number(sqlCount(w->shape().kind->header)) << QString::number(sqlCount(w->shape().kind->lines));
     }
 
     std::unique_ptr<TEntryWindow> w;

@@ -11,7 +11,7 @@ class GridBeyondLimit : public EntryWindowsTest {
 protected:
     QString line()
     {
-        return sqlValue(QStringLiteral("select sl||'/'||dj||'/'||je from %1").arg(w->spec().kind->scratch)).toString();
+        return sqlValue(QStringLiteral("select sl||'/'||dj||'/'||je from %1").arg(w->shape().kind->scratch)).toString();
     }
 };
 
@@ -51,8 +51,8 @@ TEST_F(GridBeyondLimit, ACellWhoseAmountWouldBeBeyondTheLimitIsRefused)
                 EXPECT_EQ(line(), "2.0/2.5/5.0");
             } else {
                 EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
-                EXPECT_EQ(sqlValue(QStringLiteral("select sl from %1").arg(w->spec().kind->scratch)).toDouble(), 399999999999.99);
-                EXPECT_LT(sqlValue(QStringLiteral("select je from %1").arg(w->spec().kind->scratch)).toDouble(), 1e12);
+                EXPECT_EQ(sqlValue(QStringLiteral("select sl from %1").arg(w->shape().kind->scratch)).toDouble(), 399999999999.99);
+                EXPECT_LT(sqlValue(QStringLiteral("select je from %1").arg(w->shape().kind->scratch)).toDouble(), 1e12);
             }
             EXPECT_EQ(books(), before);
         }

@@ -19,7 +19,7 @@ protected:
     std::vector<double> quantities(const EntryCase& c)
     {
         std::vector<double> out;
-        for (const QString& q : column(QStringLiteral("select %1 from %2 order by iid").arg(c.quantityColumn, w->spec().kind->scratch)))
+        for (const QString& q : column(QStringLiteral("select %1 from %2 order by iid").arg(c.quantityColumn, w->shape().kind->scratch)))
             out.push_back(q.toDouble());
         return out;
     }
@@ -119,7 +119,7 @@ TEST_F(LineQuantity, AnImportedFigureThatIsNoNumberRefusesTheSheet)
             }
             const QString file = programDir() + QStringLiteral("figures%1.xls").arg(++n);
             ASSERT_TRUE(book.save(file));
-            sqlExec(QStringLiteral("delete from %1").arg(w->spec().kind->scratch));
+            sqlExec(QStringLiteral("delete from %1").arg(w->shape().kind->scratch));
             msgs.clear();
             msgs.answerText(file);
             w->N1->trigger();

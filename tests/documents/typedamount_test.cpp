@@ -23,7 +23,7 @@ protected:
     // Quantity, price and amount of every scratch line, in their order.
     QStringList scratch()
     {
-        return rows(QStringLiteral("select %1,dj,je from %2 order by iid").arg(quantity_, w->spec().kind->scratch));
+        return rows(QStringLiteral("select %1,dj,je from %2 order by iid").arg(quantity_, w->shape().kind->scratch));
     }
     void typeLine(const QString& qty, const QString& price)
     {
@@ -70,7 +70,7 @@ TEST_F(TypedAmount, AnAmountTypedInTheLineEditorsSetsThePriceAndIsSaved)
 
         const QString no = w->Edit2->text();
         clickButton(w.get(), QStringLiteral("BitBtn6"));
-        const DocumentKind& k = *w->spec().kind;
+        const DocumentKind& k = *w->shape().kind;
         EXPECT_EQ(rows(QStringLiteral("select dj,je from %1 where %2= :no").arg(k.lines, k.key), {{"no", no}}),
                   QStringList{"3.333333/10"});
         EXPECT_EQ(sqlValue(QStringLiteral("select je from %1 where %2= :no").arg(k.header, k.key), {{"no", no}}).toDouble(), 10)
@@ -117,7 +117,7 @@ TEST_F(TypedAmount, AnAmountTypedInTheGridSetsThePrice)
         EXPECT_EQ(w->panelText(3), "10.00");
         const QString no = w->Edit2->text();
         clickButton(w.get(), QStringLiteral("BitBtn6"));
-        const DocumentKind& k = *w->spec().kind;
+        const DocumentKind& k = *w->shape().kind;
         EXPECT_EQ(rows(QStringLiteral("select dj,je from %1 where %2= :no").arg(k.lines, k.key), {{"no", no}}),
                   QStringList{"3.333333/10"})
             << msgs.texts().join(' ').toStdString();

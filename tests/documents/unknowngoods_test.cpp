@@ -63,7 +63,7 @@ TEST_F(UnknownGoods, TheSaveRefusesADocumentWithALineOfGoodsNotOnFile)
         open(c);
         const QStringList before = books();
         const QString insert = QStringLiteral("insert into %1(%2,spbh,spmc,%3) values(:no,:spbh,'某商品',3)")
-                                   .arg(w->spec().kind->scratch, w->spec().kind->key, c.quantityColumn);
+                                   .arg(w->shape().kind->scratch, w->shape().kind->key, c.quantityColumn);
         for (const QString& spbh : {QStringLiteral("SP001"), QStringLiteral("x'; drop table dd_kcb; --")})
             sqlExec(insert, {{"no", w->Edit2->text()}, {"spbh", spbh}});
         w->refreshLines();
@@ -75,11 +75,11 @@ TEST_F(UnknownGoods, TheSaveRefusesADocumentWithALineOfGoodsNotOnFile)
         EXPECT_EQ(scratchLines(), 2);  // the lines stay to be corrected
         EXPECT_EQ(heard.said, QStringList());
         // Corrected, the document is stored and announced once it is.
-        sqlExec(QStringLiteral("delete from %1 where spbh<>'SP001'").arg(w->spec().kind->scratch));
+        sqlExec(QStringLiteral("delete from %1 where spbh<>'SP001'").arg(w->shape().kind->scratch));
         w->refreshLines();
         const QString no = w->Edit2->text();
         clickButton(w.get(), QStringLiteral("BitBtn6"));
-        EXPECT_EQ(heard.said, DocumentAnnounced(*w->spec().kind, no)) << msgs.texts().join(' ').toStdString();
+        EXPECT_EQ(heard.said, DocumentAnnounced(*w->shape().kind, no)) << msgs.texts().join(' ').toStdString();
         w.reset();
     }
 }

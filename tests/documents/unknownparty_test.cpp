@@ -18,7 +18,7 @@ TEST_F(UnknownParty, TheSaveRefusesADocumentOfAPartyNotOnFile)
             continue;
         SCOPED_TRACE(c.name);
         open(c);
-        const bool customers = w->spec().kind->party == PartyBook::Customers;
+        const bool customers = w->shape().kind->party == PartyBook::Customers;
         typeText(w->Edit6, QStringLiteral("SP001"));
         typeText(w->Edit7, QStringLiteral("可口可乐"));
         typeText(w->Edit12, QStringLiteral("2"));
@@ -44,7 +44,7 @@ TEST_F(UnknownParty, TheSaveRefusesADocumentOfAPartyNotOnFile)
         typeText(w->Edit21, QStringLiteral("K001"));
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn6"));
-        EXPECT_EQ(sqlCount(w->spec().kind->header), 1) << msgs.texts().join(' ').toStdString();
+        EXPECT_EQ(sqlCount(w->shape().kind->header), 1) << msgs.texts().join(' ').toStdString();
         w.reset();
     }
 }

@@ -175,7 +175,7 @@ TEST_F(EntryWindowKeys, ReturnAndEscapeAskBeforeUnsavedLinesGoAndEnterKeepsThem)
 {
     const QString asked = QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？");
     eachWindow([&](EntryCase&, TEntryWindow* w) {
-        const QString scratch = w->spec().kind->scratch;
+        const QString scratch = w->shape().kind->scratch;
         sqlExec(QStringLiteral("insert into %1(spbh,spmc) values('SP9','铅笔')").arg(scratch));
         w->refreshLines();
         struct Way {

@@ -11,7 +11,7 @@ namespace {
 // A picker with a tick column over the goods, as the goods picker will be.
 class TickPicker : public TPickerDialog {
 public:
-    explicit TickPicker(QWidget* owner) : TPickerDialog(spec(), owner)
+    explicit TickPicker(QWidget* owner) : TPickerDialog(shape(), owner)
     {
         auto* v = new QVBoxLayout(this);
         v->addWidget(selectAll);
@@ -20,9 +20,9 @@ public:
         v->addWidget(cancelButton);
         resize(500, 400);
     }
-    static PickerSpec spec()
+    static PickerLayout shape()
     {
-        PickerSpec s;
+        PickerLayout s;
         s.objectName = "TickPicker";
         s.caption = "goods";
         s.source = &dbhouse->qspcx_s;

@@ -140,7 +140,7 @@ struct Column {
 // A form with a head, ruled lines and a foot: every document, and the
 // statements. The master dataset gives one form per row (a page group or a
 // counterparty), the detail dataset its lines.
-struct FormSpec {
+struct PrintedForm {
     QString title;  // printed after the company name
     QString master, detail;
     std::vector<std::vector<Cell>> info;
@@ -151,7 +151,7 @@ struct FormSpec {
     bool companyContact = true;  // company address and phone at the foot
 };
 
-ReportTemplate buildForm(const FormSpec& f, const Sheet& s)
+ReportTemplate buildForm(const PrintedForm& f, const Sheet& s)
 {
     ReportTemplate t;
     t.title = f.title;
@@ -273,9 +273,9 @@ struct DocKind {
 };
 
 // A document form over the print header and its lines.
-FormSpec documentSpec(const QString& title)
+PrintedForm documentLayout(const QString& title)
 {
-    FormSpec f;
+    PrintedForm f;
     f.title = title;
     f.master = docMaster;
     f.detail = docDetail;
@@ -333,7 +333,7 @@ std::vector<Column> goodsColumns(bool code, bool price, bool batch)
 
 ReportTemplate goodsDocument(const DocKind& k, const Sheet& s, bool code, bool price)
 {
-    FormSpec f = documentSpec(k.title);
+    PrintedForm f = documentLayout(k.title);
     f.info = documentHead(k.party);
     f.columns = goodsColumns(code, price, k.batch);
     f.totalText = price ? totalWithCapitals : QStringLiteral("合计");
@@ -362,7 +362,7 @@ const DocKind purchase{QStringLiteral("采购单"), QStringLiteral("供货商"),
 // remark column holds the manufacturer.
 ReportTemplate transferForm()
 {
-    FormSpec f = documentSpec(QStringLiteral("调拨单"));
+    PrintedForm f = documentLayout(QStringLiteral("调拨单"));
     f.info = {
         withDateAndNumber(QStringLiteral("调出仓库：") + h(QStringLiteral("dcckmc"))),
         {{QStringLiteral("调入仓库：") + h(QStringLiteral("drckmc")), 50, {}}, {{}, 50, {}}},
@@ -387,7 +387,7 @@ ReportTemplate transferForm()
 // A write-off: goods taken off the stock, with their value.
 ReportTemplate writeOffForm()
 {
-    FormSpec f = documentSpec(QStringLiteral("报损单"));
+    PrintedForm f = documentLayout(QStringLiteral("报损单"));
     f.info = {withDateAndNumber(QStringLiteral("备注：") + h(QStringLiteral("bzsm")))};
     f.columns = goodsColumns(true, true, true);
     f.totalText = totalWithCapitals;
@@ -401,10 +401,10 @@ ReportTemplate writeOffForm()
 // with its lines, the totals and the amount in capitals.
 // What the two kinds of statements share: the counterparty and its contact
 // on the first row of the head, a request to check, and the signatures.
-FormSpec statementSpec(const QString& title, const QString& master, const QString& detail, const QString& party)
+PrintedForm statementLayout(const QString& title, const QString& master, const QString& detail, const QString& party)
 {
     auto hm = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(master, c); };
-    FormSpec f;
+    PrintedForm f;
     f.title = title;
     f.master = master;
     f.detail = detail;
@@ -422,7 +422,7 @@ ReportTemplate counterpartyStatement(const QString& title, const QString& party)
     const QString M = QStringLiteral("qkhdbd_s"), D = QStringLiteral("qddddb_s");
     auto hm = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(M, c); };
     auto dl = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(D, c); };
-    FormSpec f = statementSpec(title, M, D, party);
+    PrintedForm f = statementLayout(title, M, D, party);
     f.info.push_back({{QStringLiteral("地址：") + hm(QStringLiteral("khdz")), 50, {}},
                       {QStringLiteral("制表：") + hm(QStringLiteral("czy")), 50, {}}});
     f.columns = {
@@ -451,7 +451,7 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
     auto hm = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(M, c); };
     auto dl = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(D, c); };
     const double small = 8;
-    FormSpec f = statementSpec(title, M, D, party);
+    PrintedForm f = statementLayout(title, M, D, party);
     // The counterparty has most of the first row, so that a long name
     // prints whole; the remark holds the period.
     f.info = {{{f.info[0][0].text, 75, {}}, {QStringLiteral("打印日期：") + hm(QStringLiteral("drq")), 25, dateFormat}},
