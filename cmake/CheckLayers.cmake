@@ -7,13 +7,22 @@
 #  - a file under the source root of a folder whose library its own library
 #    does not link (directly or through the libraries it links),
 #  - a header of another subsystem than that subsystem's public header
-#    <folder>/<folder>.h, or
+#    <folder>/<folder>.h and the headers of its data library <folder>/data/, or
 #  - below the line (the libraries without widgets), a header of Qt Widgets,
 #    Gui, PrintSupport or Multimedia (a header the include paths do not
 #    reach counts when it is one of theirs).
 # A header that the whole file reaches only through another is judged where
 # it is included: a public header may include its own subsystem's private
 # ones.
+#
+# The same run refuses rows written from a file that includes widgets: a
+# file "includes widgets" when the preprocessor, running over a source file,
+# opens a header of Qt Widgets, Gui, PrintSupport or Multimedia from it or
+# from any header it reaches. Such a source file, and every header of the
+# sources through which it reaches one, may hold no INSERT, UPDATE or DELETE
+# statement text (insert into, replace into, update <table> set, delete from,
+# in any case, inside a string literal); each is named with its line. Those
+# writes belong in a data file of the subsystem that owns the table.
 #
 # One source file:
 #   cmake -DSB_SOURCE=<src> -DSB_LAYERS=<rules> -DSB_FILE=<file.cpp>
@@ -164,6 +173,15 @@ endif()
 # A semicolon would split the lines; no path the check reads holds one.
 string(REPLACE ";" " " _tree "${_tree}")
 string(REGEX MATCHALL "[^\n]+" _lines "${_tree}")
+# The widget modules' include folders as one pattern.
+set(_widgetPattern)
+foreach(_w IN LISTS SB_LAYER_WIDGET_HEADERS)
+  string(REGEX REPLACE "([][.+*?()^$|\\])" "\\\\\\1" _wq "${_w}")
+  list(APPEND _widgetPattern "${_wq}/")
+endforeach()
+list(JOIN _widgetPattern "|" _widgetPattern)
+# The files of the sources through which the file reaches widgets.
+set(_withWidgets)
 # The files open at each depth, by their path from the source root ("-"
 # for one outside it): the one at depth - 1 opened the header read.
 set(_stack "${_fileRel}")
@@ -197,6 +215,13 @@ foreach(_line IN LISTS _lines)
   else()
     list(APPEND _stack "-")
   endif()
+  if(NOT _inc AND _widgetPattern AND _path MATCHES "^(${_widgetPattern})")
+    foreach(_opener IN LISTS _stack)
+      if(NOT _opener STREQUAL "-" AND NOT _opener IN_LIST _withWidgets)
+        list(APPEND _withWidgets "${_opener}")
+      endif()
+    endforeach()
+  endif()
   if(_byRel STREQUAL "-")
     continue()  # a system or Qt header including its own
   endif()
@@ -217,7 +242,8 @@ foreach(_line IN LISTS _lines)
       set(_fault "includes ${_inc}, but the folder ${_incFolder} belongs to no library")
     elseif(NOT _incLib IN_LIST SB_LAYER_CLOSURE_${_lib} AND NOT _inc IN_LIST SB_LAYER_INTERFACES_${_lib})
       set(_fault "includes ${_inc}, but ${_lib} does not link ${_incLib}")
-    elseif(_top IN_LIST SB_LAYER_SUBSYSTEMS AND NOT _top STREQUAL _ownTop AND NOT _inc STREQUAL "${_top}/${_top}.h")
+    elseif(_top IN_LIST SB_LAYER_SUBSYSTEMS AND NOT _top STREQUAL _ownTop AND NOT _inc STREQUAL "${_top}/${_top}.h"
+           AND NOT _inc MATCHES "^${_top}/data/")
       set(_fault "${_inc} is private to ${_top}: include ${_top}/${_top}.h")
     endif()
   elseif(_lib IN_LIST SB_LAYER_NO_WIDGETS)
@@ -257,6 +283,41 @@ if(NOT _faults AND _fileLib IN_LIST SB_LAYER_NO_WIDGETS)
   endforeach()
 endif()
 
+# A widget header the include paths do not reach still makes the file one
+# with widgets.
+foreach(_m IN LISTS _missing)
+  foreach(_w IN LISTS SB_LAYER_WIDGET_HEADERS)
+    if(EXISTS "${_w}/${_m}" AND NOT IS_DIRECTORY "${_w}/${_m}" AND NOT _fileRel IN_LIST _withWidgets)
+      list(APPEND _withWidgets "${_fileRel}")
+    endif()
+  endforeach()
+endforeach()
+
+# Write statements in the files with widgets.
+set(_writes)
+foreach(_w IN LISTS _withWidgets)
+  file(READ "${_root}/${_w}" _text)
+  string(TOLOWER "${_text}" _text)
+  set(_line 1)
+  while(_text MATCHES "\"[^\"\n]*(insert[ \t]+into|replace[ \t]+into|delete[ \t]+from|update[ \t]+[a-z0-9_%]+[ \t]+set)[ \t(]")
+    set(_found "${CMAKE_MATCH_0}")
+    set(_statement "${CMAKE_MATCH_1}")
+    string(FIND "${_text}" "${_found}" _at)
+    string(SUBSTRING "${_text}" 0 ${_at} _before)
+    string(REGEX MATCHALL "\n" _breaks "${_before}")
+    list(LENGTH _breaks _n)
+    math(EXPR _line "${_line} + ${_n}")
+    string(REGEX REPLACE "[ \t]+" " " _statement "${_statement}")
+    list(APPEND _writes "${_shown}/${_w}:${_line}: writes rows (${_statement} ...) in a file that includes widgets")
+    string(LENGTH "${_found}" _len)
+    math(EXPR _at "${_at} + ${_len}")
+    string(SUBSTRING "${_text}" ${_at} -1 _text)
+    string(REGEX MATCHALL "\n" _breaks "${_found}")
+    list(LENGTH _breaks _n)
+    math(EXPR _line "${_line} + ${_n}")
+  endwhile()
+endforeach()
+
 if(SB_DEPFILE)
   # What the verdict rests on: the file and the headers of the sources it
   # opened. A change to any of them runs the check again.
@@ -271,6 +332,13 @@ endif()
 
 if(_faults)
   _fail("${_faults}")
+endif()
+if(_writes)
+  foreach(_f IN LISTS _writes)
+    message(NOTICE "${_f}")
+  endforeach()
+  message(FATAL_ERROR "INSERT, UPDATE or DELETE statements in files that include widgets: "
+                      "a data file of the subsystem that owns the table writes its rows")
 endif()
 # A file the preprocessor could not read to its end (an #error) is checked
 # as far as it read; its compile says the rest.

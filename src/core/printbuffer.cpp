@@ -248,6 +248,17 @@ void PutOwnCompany(QVariantMap& head, const OwnCompany& company)
 
 void InsertPrintLine(const QVariantMap& values) { dbhouse->qinsbd.insertRow(QStringLiteral("tb_mxb"), values); }
 
+void WritePrintBuffer(const std::vector<QVariantMap>& lines, const std::vector<QVariantMap>& heads)
+{
+    Transaction unit(dbhouse->adobd);
+    emptyBuffer();
+    for (const QVariantMap& line : lines)
+        InsertPrintLine(line);
+    for (const QVariantMap& head : heads)
+        dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
+    unit.commit();
+}
+
 void PrintTotals::add(double lineQty, double lineAmount, double piecesPerUnit)
 {
     qty += shownValue(lineQty, QLatin1String(kQuantityFormat)) * piecesPerUnit;
@@ -486,16 +497,9 @@ void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
         heads.push_back(std::move(head));
     }
 
-    // One unit: a failure leaves the previous print's buffer whole.
-    Transaction unit(dbhouse->adobd);
-    emptyBuffer();
-    for (QVariantMap line : printed) {
+    for (QVariantMap& line : printed)
         line.remove(QStringLiteral("htbh"));  // kept for the header's stand-in only
-        InsertPrintLine(line);
-    }
-    for (const QVariantMap& head : heads)
-        dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
-    unit.commit();
+    WritePrintBuffer(printed, heads);
     // The report reads the buffer anew when it prepares.
     dbhouse->qkhd.close();
     dbhouse->qddd.close();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <vector>
 
 class Query;
 
@@ -74,6 +75,10 @@ void PutOwnCompany(QVariantMap& head, const OwnCompany& company);
 // ---- the buffer's rows
 // Writes one tb_mxb row: the columns named by the keys, with their values.
 void InsertPrintLine(const QVariantMap& values);
+// Empties the buffer and writes `lines` (tb_mxb rows, in their order) and
+// `heads` (tb_khb rows), each the columns named by its keys; one unit: a
+// failure leaves the previous print's buffer whole.
+void WritePrintBuffer(const std::vector<QVariantMap>& lines, const std::vector<QVariantMap>& heads);
 
 // ---- filling from stored documents
 // Empties the buffer and fills it from the stored documents of `numbers`,

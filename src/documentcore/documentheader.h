@@ -23,4 +23,7 @@ struct SavedDocument {
     bool renumbered = false;     // the shown number was stored meanwhile
     double qty = 0, amount = 0;  // header totals
     double tax = 0;              // the lines' tax, where they carry one
+    // The document is saved but registering its batches failed: the
+    // pickers do not offer them (stock-in, stock-out and purchase saves).
+    bool batchesNotRegistered = false;
 };

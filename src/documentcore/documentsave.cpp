@@ -175,13 +175,15 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
     return totals;
 }
 
-void KeepingDocumentOnFailure(const std::function<void()>& work)
+bool KeepingDocumentOnFailure(const std::function<void()>& work)
 {
     try {
         Transaction own(dbhouse->adoconn);
         work();
         own.commit();
+        return true;
     } catch (const DbError&) {
+        return false;
     }
 }
 

@@ -104,5 +104,6 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
 
 // Runs work that the document does not depend on (the batch register) in
 // a unit of work of its own inside the save: a database failure there
-// drops only what that work wrote, and the save goes on.
-void KeepingDocumentOnFailure(const std::function<void()>& work);
+// drops only what that work wrote, and the save goes on. False when it
+// failed: the save's result says so (SavedDocument::batchesNotRegistered).
+bool KeepingDocumentOnFailure(const std::function<void()>& work);

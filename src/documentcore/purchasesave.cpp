@@ -19,7 +19,7 @@ SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(kKind);
     Entry::refuseUnknownParty(kKind, h);
-    const SavedDocument out = NumberAndTotal(kKind, h.number, opened, [] { return NewPurchaseNo(); });
+    SavedDocument out = NumberAndTotal(kKind, h.number, opened, [] { return NewPurchaseNo(); });
 
     // A purchase moves no stock: replacing it is deleting it.
     DeleteStoredDocument(kKind, out.number);
@@ -42,7 +42,7 @@ SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
-    KeepingDocumentOnFailure([] {
+    out.batchesNotRegistered = !KeepingDocumentOnFailure([] {
         Query lines(QStringLiteral("qbatches"), &dbhouse->adobd);
         lines.reopen(QStringLiteral("select * from %1 where scrq is not null and yxrq is not null order by iid ").arg(kKind.scratch));
         const StockLineReader reader(lines);

@@ -159,7 +159,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
-    KeepingDocumentOnFailure([&] {
+    const bool batchesRegistered = KeepingDocumentOnFailure([&] {
         // Only goods without any register row can get one: those are looked
         // up once, each registered by its first line.
         QSet<QString> registered;
@@ -179,5 +179,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
 
     AnnounceDocument(kKind, h.number);
     tx.commit();
-    return {h.number, totals.renumbered, totals.qty, totals.amount};
+    SavedDocument saved{h.number, totals.renumbered, totals.qty, totals.amount};
+    saved.batchesNotRegistered = !batchesRegistered;
+    return saved;
 }

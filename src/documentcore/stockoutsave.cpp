@@ -166,7 +166,7 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
 
     // The batch register is a convenience of the pickers: a failure there
     // keeps the document and drops only the batch rows.
-    KeepingDocumentOnFailure([&] {
+    const bool batchesRegistered = KeepingDocumentOnFailure([&] {
         for (SavedLine l : lines) {
             l.stock.ckmc = h.ckmc;
             RegisterFirstBatch(l.stock);
@@ -175,5 +175,7 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
 
     AnnounceDocument(kKind, h.number);
     tx.commit();
-    return {h.number, totals.renumbered, totals.qty, totals.amount};
+    SavedDocument saved{h.number, totals.renumbered, totals.qty, totals.amount};
+    saved.batchesNotRegistered = !batchesRegistered;
+    return saved;
 }

@@ -1,5 +1,6 @@
 #include "documents/batchform.h"
 #include "core/dbhouse.h"
+#include "documentcore/ticks.h"
 #include "documentcore/documentkind.h"
 #include "windowkit/documentprinter.h"
 #include "core/global.h"
@@ -123,11 +124,8 @@ void TBatchForm::runQuery()
     // 全选 goes off without ticking anything: the reset below unticks the
     // whole period, so the query runs at once, also over an empty list.
     cb1->setChecked(false);
-    Query& reset = dbhouse->qup.setStatement(QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(batch_.tables.kind->header),
-                                             {{QStringLiteral("t0"), false}, {QStringLiteral("t1"), true}});
-    // The period the list shows, bound as the list binds it.
-    appendConditions(reset, periodConditions());
-    reset.execSQL();
+    // Over the period the list shows, bound as the list binds it.
+    ClearTicks(batch_.tables.kind->header, [this](Query& reset) { appendConditions(reset, periodConditions()); });
     TListForm::runQuery();
 }
 
@@ -229,8 +227,7 @@ void TBatchForm::spSkinButton2Click()
             q.edit();
             q.field(QStringLiteral("ddzt")) = state;
             q.post();
-            dbhouse->qup.run(QStringLiteral("update %1 set ddzt= :ddzt where %2= :%2 ").arg(batch_.tables.kind->lines, batch_.tables.kind->key),
-                             {{QStringLiteral("ddzt"), state}, {batch_.tables.kind->key, keyAt(r)}});
+            SetLinesState(*batch_.tables.kind, keyAt(r), state);
         }
         write.commit();
     }

@@ -3,6 +3,7 @@
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "core/docnumbers.h"
@@ -518,15 +519,12 @@ void TEntryWindow::fillWarehouses(Query& q)
     selectWarehouse(Global->str_ckmc);
 }
 
-void TEntryWindow::fillUnits(Query& q)
+void TEntryWindow::fillUnits()
 {
-    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
     const QString text = ComboBox3->currentText();
     ComboBox3->clear();
-    for (q.first(); !q.eof(); q.next())
-        ComboBox3->addItem(q.field(QStringLiteral("nr")).asString());
+    ComboBox3->addItems(LookupEntries(QStringLiteral("商品单位")));
     ComboBox3->setCurrentText(text);
-    q.close();
 }
 
 void TEntryWindow::fillSalespersons(Query& q)
@@ -539,14 +537,11 @@ void TEntryWindow::fillSalespersons(Query& q)
     q.close();
 }
 
-void TEntryWindow::fillPaymentMethods(Query& q)
+void TEntryWindow::fillPaymentMethods()
 {
-    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
     ComboBox5->clear();
-    for (q.first(); !q.eof(); q.next())
-        ComboBox5->addItem(q.field(QStringLiteral("nr")).asString());
+    ComboBox5->addItems(LookupEntries(QStringLiteral("付款方式")));
     ComboBox5->setCurrentText(DefaultPaymentMethod());
-    q.close();
 }
 
 bool TEntryWindow::allFilled(std::initializer_list<std::pair<QString, QString>> required)
@@ -750,7 +745,7 @@ TEntryWindow::SaveOutcome TEntryWindow::savedAs(const SavedDocument& saved)
 {
     PrintDocNo = saved.number;
     showTotals();  // the scratch lines are the document saved
-    return {saved.number, saved.renumbered};
+    return {saved.number, saved.renumbered, saved.batchesNotRegistered};
 }
 
 void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage)
@@ -822,9 +817,9 @@ void TEntryWindow::iniClick()
     fillWarehouses(dbhouse->qcx);
     ClearScratchLines(*shape_.kind);
     refreshLines();
-    fillUnits(dbhouse->qy);
+    fillUnits();
     fillSalespersons(dbhouse->qcx);
-    fillPaymentMethods(dbhouse->qy);
+    fillPaymentMethods();
     openedNo_.clear();
     pendingOpen_ = false;
     documentStarted();
@@ -838,9 +833,9 @@ void TEntryWindow::ini2Click()
     clearLineEditors();
     fillWarehouses(dbhouse->qy);
     refreshLines();
-    fillUnits(dbhouse->qy);
+    fillUnits();
     fillSalespersons(dbhouse->qy);
-    fillPaymentMethods(dbhouse->qy);
+    fillPaymentMethods();
     pendingOpen_ = true;
     documentStarted();
 }
@@ -1153,6 +1148,9 @@ void TEntryWindow::BitBtn6Click()
     refreshLines();
     if (saved.renumbered)
         Msg::info(QStringLiteral("单号%1已被其他单据使用，本单已保存为%2。").arg(shown, saved.number));
+    if (saved.batchesNotRegistered)
+        Msg::warning(QStringLiteral("单据%1已保存，但其中商品的批号没有登记，选择批号时不会列出这些批号。")
+                         .arg(saved.number));
     if (shape_.printsOnSave && Global->str_savedy == QStringLiteral("是"))
         prt->click();
     ini->click();

@@ -284,6 +284,7 @@ protected:
     struct SaveOutcome {
         QString number;
         bool renumbered = false;
+        bool batchesNotRegistered = false;  // SavedDocument's note
     };
     virtual SaveOutcome saveDocument() = 0;
     // The print's header checks (messages); false stops it.
@@ -332,9 +333,9 @@ protected:
     // Selects the warehouse by name; none when the list lacks it.
     void selectWarehouse(const QString& name);
     void fillWarehouses(Query& q);
-    void fillUnits(Query& q);
+    void fillUnits();
     void fillSalespersons(Query& q);
-    void fillPaymentMethods(Query& q);
+    void fillPaymentMethods();
     bool hasLines() const;
     // Adds a scratch line: one column a key, each bound to its value.
     void insertScratchLine(const QVariantMap& columns);

@@ -1,5 +1,6 @@
 #include "documents/rkxg.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "core/linemath.h"
 #include "windowkit/dialogkit.h"
 #include "windowkit/heldmodal.h"
@@ -36,13 +37,8 @@ TFormrkxg::TFormrkxg(QWidget* owner)
 
 void TFormrkxg::loadLine(Query& line)
 {
-    Query& units = dbhouse->qcx;
-    units.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "),
-                {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
     ComboBox1->clear();
-    for (units.first(); !units.eof(); units.next())
-        ComboBox1->addItem(units.field(QStringLiteral("nr")).asString());
-    units.close();
+    ComboBox1->addItems(LookupEntries(QStringLiteral("商品单位")));
 
     auto text = [&line](const char* c) {
         const QString f = QLatin1String(c);

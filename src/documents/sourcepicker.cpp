@@ -2,6 +2,7 @@
 #include "core/figures.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "documentcore/ticks.h"
 #include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "masterdata/masterdata.h"
@@ -259,8 +260,7 @@ void TSourcePicker::cb1Click()
 void TSourcePicker::tickAll(bool on)
 {
     const QVariantMap no{{QStringLiteral("no"), loaded_}};
-    dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(shape_.kind->lines, shape_.kind->key),
-                {{QStringLiteral("on"), on}, {QStringLiteral("no"), loaded_}});
+    SetTick(shape_.kind->lines, shape_.kind->key, loaded_, on);
     const DocumentKind& k = *shape_.kind;
     dbhouse->qddmxcx.reopen(QStringLiteral("select *%3 from %1 where %2= :no order by iid ")
                                 .arg(k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes)),
@@ -270,8 +270,7 @@ void TSourcePicker::tickAll(bool on)
 void TSourcePicker::clearTicks()
 {
     for (const QString& no : std::as_const(ticked_))
-        dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :off where %2= :no ").arg(shape_.kind->lines, shape_.kind->key),
-                    {{QStringLiteral("off"), false}, {QStringLiteral("no"), no}});
+        SetTick(shape_.kind->lines, shape_.kind->key, no, false);
     ticked_.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "documents/ztts.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "windowkit/dialogkit.h"
 #include "windowkit/heldmodal.h"
 
@@ -27,12 +28,8 @@ void TFormztts::showEvent(QShowEvent* e)
 
 void TFormztts::FormShow()
 {
-    Query& q = dbhouse->qcx.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "),
-                                   {{QStringLiteral("bz"), QStringLiteral("单据状态")}});
     ComboBox1->clear();
-    for (q.first(); !q.eof(); q.next())
-        ComboBox1->addItem(q.field(QStringLiteral("nr")).asString());
-    q.close();
+    ComboBox1->addItems(LookupEntries(QStringLiteral("单据状态")));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QString());
 }

@@ -1,5 +1,6 @@
 #include "finance/dczyxx.h"
 #include "core/dbhouse.h"
+#include "finance/data/financerows.h"
 #include "finance/financekit.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -72,7 +73,7 @@ void TFormdczyxx::BitBtn3Click()
         return;
     Query& q = dbhouse->qcwzy;
     const qint64 iid = q.active() && !q.isEmpty() ? q.field(QStringLiteral("iid")).asInteger() : 0;
-    dbhouse->qup.run(QStringLiteral("delete from x_zyb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    RemoveDescription(iid);
     q.close();
     q.open();
 }

@@ -2,6 +2,7 @@
 #include "core/rounding.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "windowkit/documentprinter.h"
 #include "core/sharedglobals.h"
 #include "finance/dczyxx.h"
@@ -131,23 +132,6 @@ QString AmountText(double v) { return formatFloatGeneral(v); }
 
 // ---- vouchers
 
-void WriteVoucher(const Voucher& v)
-{
-    dbhouse->qdel.run(QStringLiteral("delete from x_hkdyb  "));
-    dbhouse->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh)"
-                               " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh)"),
-                {{QStringLiteral("drq"), v.drq},
-                 {QStringLiteral("dwmc"), v.dwmc},
-                 {QStringLiteral("skfs"), v.skfs},
-                 {QStringLiteral("je"), v.je},
-                 {QStringLiteral("jedx"), v.jedx},
-                 {QStringLiteral("zy"), v.zy},
-                 {QStringLiteral("czy"), OperatorName},
-                 {QStringLiteral("cn"), QString()},
-                 {QStringLiteral("djh"), v.djh}});
-    dbhouse->qkdst2.close();
-}
-
 Voucher VoucherOfPayment(Query& p)
 {
     Voucher v;
@@ -183,12 +167,8 @@ void PrintVoucher(QWidget* owner, const Voucher& v, const QString& templateName,
 
 void FillMethodBox(QComboBox* box)
 {
-    Query& q = dbhouse->qcx;
-    q.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
     box->clear();
-    for (q.first(); !q.eof(); q.next())
-        box->addItem(q.field(QStringLiteral("nr")).asString());
-    q.close();
+    box->addItems(LookupEntries(QStringLiteral("付款方式")));
     box->setEditText(QStringLiteral("现金"));
 }
 
@@ -199,22 +179,6 @@ void DesignVoucher(QWidget* owner, const QString& templateName)
 }
 
 // ---- descriptions
-
-void LearnDescription(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    try {
-        dbhouse->qsum.reopen(QStringLiteral("select count(*) as expr1001 from x_zyb where zymc= :zymc "),
-                    {{QStringLiteral("zymc"), text}});
-        const qint64 n = dbhouse->qsum.field(QStringLiteral("expr1001")).asInteger();
-        dbhouse->qsum.close();
-        if (n == 0)
-            dbhouse->qins.run(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"), {{QStringLiteral("zymc"), text}});
-    } catch (const DbError&) {
-        // The payment is stored; a description not learned is no loss.
-    }
-}
 
 void ChooseDescription(QWidget* owner, QLineEdit* edit, bool anywhere)
 {

@@ -2,6 +2,8 @@
 // Pieces the finance windows share: guarded handlers, the date fields with
 // their ">>>", the read-only grids, the voucher print row and the
 // description list.
+#include "finance/data/financerows.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -79,15 +81,6 @@ inline const QString kReceiptVoucher = QStringLiteral("stpt");
 inline const QString kPaymentVoucher = QStringLiteral("stptf");
 
 // The one voucher row that the templates read through qkdst2_s.
-struct Voucher {
-    QVariant drq;  // a date, or a date field's text as typed
-    QString dwmc, skfs;
-    double je = 0;
-    QString jedx;  // the amount in Chinese capitals
-    QString zy, djh;
-};
-// Replaces the voucher row by this one (x_hkdyb), printed by OperatorName.
-void WriteVoucher(const Voucher& v);
 // The voucher of a stored payment row (the query's current row).
 Voucher VoucherOfPayment(Query& payment);
 // Writes the voucher and previews it (or prints it through the print
@@ -101,8 +94,7 @@ void FillMethodBox(QComboBox* box);
 void DesignVoucher(QWidget* owner, const QString& templateName);
 
 // ---- the description list x_zyb
-// Learns a description: one row per exact text; empty text is not learned.
-void LearnDescription(const QString& text);
+// Learning a description: LearnDescription (finance/data/financerows.h).
 // Looks the description of `edit` up in x_zyb: its text as a prefix
 // (`anywhere` false) or anywhere in a description. No match changes
 // nothing, one is taken, several open the picker.

@@ -3,6 +3,7 @@
 #include "core/rounding.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "documentcore/ticks.h"
 #include "documentcore/documentkind.h"
 #include "core/docnumbers.h"
 #include "windowkit/gridexport.h"
@@ -215,8 +216,7 @@ void TSettlementListForm::runQuery()
     for (int r = 0; r < q.recordCount(); ++r) {
         if (!q.value(r, q.fieldIndex(QStringLiteral("sfxz"))).toBool())
             continue;
-        dbhouse->qup.run(QStringLiteral("update %1 set sfxz= :t0 where %2= :no ").arg(documentsOf(kind_).header, shape().keyField),
-                    {{QStringLiteral("t0"), false}, {QStringLiteral("no"), q.text(r, q.fieldIndex(shape().keyField))}});
+        SetTick(documentsOf(kind_).header, shape().keyField, q.text(r, q.fieldIndex(shape().keyField)), false);
         cleared = true;
     }
     if (cleared)

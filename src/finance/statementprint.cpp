@@ -7,7 +7,6 @@
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"
 #include "platform/db/connection.h"
-#include "platform/db/statement.h"
 #include "documentcore/entrycore.h"
 
 namespace {
@@ -42,22 +41,15 @@ QString NumberStatementPageGroup(const StatementPrintSource& s)
 
 int FillStatementPrintBuffer(const StatementPrintSource& s)
 {
-    Transaction unit(dbhouse->adoconn);
-    Statement(&dbhouse->adoconn, QStringLiteral("delete from tb_khb ")).exec();
-    Statement(&dbhouse->adoconn, QStringLiteral("delete from tb_mxb ")).exec();
-
     Query lines(QStringLiteral("qprint"), &dbhouse->adoconn);
     lines.reopen(QStringLiteral("select * from %1 where %2 order by iid ").arg(s.table, s.where), s.params);
     const QDate today = QDate::currentDate();
-    Statement ins(&dbhouse->adoconn,
-                  QStringLiteral("insert into tb_mxb(strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje,drq,bzsm,zdjh,ixh,"
-                                 "yfkje,qkje,ye) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17)"));
-    int ixh = 0;
+    std::vector<QVariantMap> printed;
     QString firstNo, firstCode, firstName;
     QStringList groups;
     for (lines.first(); !lines.eof(); lines.next()) {
         auto f = [&](const char* name) { return lines.field(QLatin1String(name)); };
-        if (ixh == 0) {
+        if (printed.empty()) {
             firstNo = f("djh").asString();
             firstCode = f("khbh").asString();
             firstName = f("khmc").asString();
@@ -71,28 +63,47 @@ int FillStatementPrintBuffer(const StatementPrintSource& s)
             ye = RoundDec(credit, 2);
         else if (f("strdrq").asString() == TotalText)
             ye = 0.0;
-        ins.bind(1, f("strdrq").asString()).bind(2, f("djh").asString()).bind(3, f("khbh").asString());
-        ins.bind(4, f("khmc").asString()).bind(5, f("spmc").asString()).bind(6, f("xhgg").asString());
-        ins.bind(7, f("dw").asString()).bind(8, quantity(f("sl"))).bind(9, general(f("dj"))).bind(10, general(f("je")));
-        ins.bind(11, today).bind(12, f("bzsm").asString()).bind(13, group).bind(14, ++ixh);
-        ins.bind(15, rounded(f("yfkje"))).bind(16, rounded(f("qkje"))).bind(17, ye);
-        ins.exec();
+        printed.push_back({{QStringLiteral("strdrq"), f("strdrq").asString()},
+                           {QStringLiteral("ddbh"), f("djh").asString()},
+                           {QStringLiteral("khbh"), f("khbh").asString()},
+                           {QStringLiteral("khmc"), f("khmc").asString()},
+                           {QStringLiteral("spmc"), f("spmc").asString()},
+                           {QStringLiteral("xhgg"), f("xhgg").asString()},
+                           {QStringLiteral("dw"), f("dw").asString()},
+                           {QStringLiteral("ddsl"), quantity(f("sl"))},
+                           {QStringLiteral("dj"), general(f("dj"))},
+                           {QStringLiteral("ddje"), general(f("je"))},
+                           {QStringLiteral("drq"), today},
+                           {QStringLiteral("bzsm"), f("bzsm").asString()},
+                           {QStringLiteral("zdjh"), group},
+                           {QStringLiteral("ixh"), int(printed.size()) + 1},
+                           {QStringLiteral("yfkje"), rounded(f("yfkje"))},
+                           {QStringLiteral("qkje"), rounded(f("qkje"))},
+                           {QStringLiteral("ye"), ye}});
     }
+    lines.close();
 
-    const OwnCompany company = ReadOwnCompany();
-    Statement head(&dbhouse->adoconn,
-                   QStringLiteral("insert into tb_khb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,"
-                                  "ddzt,zdjh,jedx,gsmc,gsdh,gsdz) values(?1,?2,?3,'','',?4,?5,'','0','0',?6,?7,?8,'','',?9,"
-                                  "'',?10,?11,?12)"));
+    // One head for each page group, all of the statement's counterparty.
+    QVariantMap head{{QStringLiteral("ddbh"), firstNo},
+                     {QStringLiteral("khbh"), s.code.isEmpty() ? firstCode : s.code},
+                     {QStringLiteral("khmc"), s.code.isEmpty() ? firstName : s.name},
+                     {QStringLiteral("lxr"), s.lxr},
+                     {QStringLiteral("lxdh"), s.lxdh},
+                     {QStringLiteral("drq"), today},
+                     {QStringLiteral("czy"), CurrentUserName},
+                     {QStringLiteral("bzsm"), QStringLiteral("账期：") + s.period},
+                     {QStringLiteral("ddsl"), QStringLiteral("0")},
+                     {QStringLiteral("ddje"), QStringLiteral("0")}};
+    for (const char* c : {"khdz", "pyzjh", "ywy", "htbh", "ddzt", "jedx"})
+        head.insert(QLatin1String(c), QStringLiteral(""));
+    PutOwnCompany(head, ReadOwnCompany());
+    std::vector<QVariantMap> heads;
     for (const QString& group : groups) {
-        head.bind(1, firstNo).bind(2, s.code.isEmpty() ? firstCode : s.code).bind(3, s.code.isEmpty() ? firstName : s.name);
-        head.bind(4, s.lxr).bind(5, s.lxdh).bind(6, today).bind(7, CurrentUserName);
-        head.bind(8, QStringLiteral("账期：") + s.period).bind(9, group);
-        head.bind(10, company.name).bind(11, company.phone).bind(12, company.address);
-        head.exec();
+        head.insert(QStringLiteral("zdjh"), group);
+        heads.push_back(head);
     }
-    unit.commit();
+    WritePrintBuffer(printed, heads);
     dbhouse->qkhdz.close();
     dbhouse->qdddz.close();
-    return ixh;
+    return int(printed.size());
 }

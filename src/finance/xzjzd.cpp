@@ -2,6 +2,7 @@
 #include "core/rounding.h"
 #include "windowkit/numkeyfilter.h"
 #include "core/dbhouse.h"
+#include "finance/data/financerows.h"
 #include "core/docnumbers.h"
 #include "windowkit/documentprinter.h"
 #include "core/printbuffer.h"
@@ -118,15 +119,8 @@ void TFormxzjzd::BitBtn3Click()
 {
     if (!checked())
         return;
-    dbhouse->qdel.run(QStringLiteral("delete from x_jzddy "));
-    dbhouse->qin.run(QStringLiteral("insert into x_jzddy(dwmc,jbr,jkr,drq,jedx,djh) values(:dwmc,:jbr,:jkr,:drq,:jedx,:djh)"),
-                {{QStringLiteral("dwmc"), Edit1->text()},
-                 {QStringLiteral("jbr"), Edit4->text()},
-                 {QStringLiteral("jkr"), Edit5->text()},
-                 {QStringLiteral("drq"), slipDate()},
-                 {QStringLiteral("jedx"), MoneyInWords(Edit2->text().trimmed())},
-                 {QStringLiteral("djh"), Edit6->text()}});
-    dbhouse->qjzd.close();
+    WriteLoanSlipPrint({Edit1->text(), Edit4->text(), Edit5->text(), slipDate(), MoneyInWords(Edit2->text().trimmed()),
+                        Edit6->text()});
     auto* report = findChild<Report*>(QStringLiteral("RMsdg"));
     if (!report) {
         report = new Report(this);

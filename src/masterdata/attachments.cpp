@@ -71,15 +71,9 @@ bool AddAttachment(QWidget* owner, const AttachmentKind& kind, const QString& do
     }
     const QString number = dialog.Edit1->text();
     try {
-        dbhouse->qin.insertRow(kind.table,
-                               {{kind.keyColumn, number},
-                                {QStringLiteral("wjmc"), dialog.Edit2->text()},
-                                {QStringLiteral("wjpath"), AttachmentFolder() + number + QLatin1Char('/') + chosen.fileName()},
-                                {QStringLiteral("bzsm"), dialog.Memo1->toPlainText()},
-                                {QStringLiteral("czy"), OperatorName},
-                                {QStringLiteral("drq"), QDate::currentDate()},
-                                {QStringLiteral("wj"), bytes},
-                                {QStringLiteral("kzm"), FileExtension(chosen.fileName())}});
+        StoreAttachment(kind, {number, dialog.Edit2->text(), AttachmentFolder() + number + QLatin1Char('/') + chosen.fileName(),
+                               dialog.Memo1->toPlainText(), OperatorName, QDate::currentDate(), bytes,
+                               FileExtension(chosen.fileName())});
     } catch (const std::exception&) {
         failed(QStringLiteral("上传文件失败！"));
         return false;
@@ -97,7 +91,7 @@ bool DeleteAttachment(const AttachmentKind& kind, Query& files)
     const qint64 iid = files.field(QStringLiteral("iid")).asInteger();
     if (insideAttachmentFolder(path))
         QFile::remove(path);
-    dbhouse->qup.run(QStringLiteral("delete from %1 where iid= :iid ").arg(kind.table), {{QStringLiteral("iid"), iid}});
+    DeleteAttachmentRow(kind, iid);
     return true;
 }
 

@@ -1,20 +1,12 @@
 #pragma once
+#include "masterdata/data/attachmentrows.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class Query;
 class QWidget;
-
-// Files attached to documents, kept in the database: one row per file with
-// the document's number, the name shown, a recorded path, a description,
-// the uploader, the date, the bytes and the extension. The stock-out list
-// keeps them in dd_ckwjb by xsdh, the purchase list in dd_cgwjb by cgdh.
-struct AttachmentKind {
-    QString table;        // "dd_ckwjb"
-    QString keyColumn;    // "xsdh"
-    QString numberLabel;  // "出库单号": the file-choice dialog's label
-};
 
 // The program's own attachment folder: program folder + "path/". Uploads
 // record a path under it (folder/number/file name) but copy nothing there.

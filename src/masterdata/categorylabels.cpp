@@ -48,3 +48,5 @@ void CategoryLabels::takeSelection(const TTreeUtils& tree)
 }
 
 bool CategoryLabels::chosen() const { return !nodeCaption->text().isEmpty(); }
+
+CategoryChoice CategoryLabels::choice() const { return {nodeIndex->text(), nodeCaption->text(), parentIndex->text()}; }

@@ -1,4 +1,6 @@
 #pragma once
+#include "masterdata/data/categoryfiling.h"
+
 #include <QString>
 
 class QLabel;
@@ -26,4 +28,6 @@ public:
     void takeSelection(const TTreeUtils& tree);
 
     bool chosen() const;
+    // The four labels' texts, as a new row is filed by them.
+    CategoryChoice choice() const;
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include "masterdata/categorylabels.h"
-#include "masterdata/masterkind.h"
+#include "masterdata/data/masterkind.h"
 #include "masterdata/picker.h"
 #include "masterdata/mastersearch.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/masterkind.h"
+#include "masterdata/data/masterkind.h"
 
 #include <QObject>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "core/sharedglobals.h"
 #include "masterdata/treeutils.h"
 #include "masterdata/categorytree.h"
+#include "masterdata/data/masterrows.h"
 #include "windowkit/heldmodal.h"
 #include "masterdata/mastereditor.h"
 #include "masterdata/masterimport.h"
@@ -298,56 +299,19 @@ void TCategoryWindow::SearchClick()
         shape_.search.run(query(), prompt.Edit1->text());
 }
 
-QString TCategoryWindow::referencedBy(const QString& code)
-{
-    Query& q = dbhouse->qcx;
-    for (const MasterReference& r : shape_.references) {
-        q.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :code %3")
-                     .arg(r.table, r.column, r.where.isEmpty() ? QString() : QStringLiteral("and ") + r.where),
-                 {{QStringLiteral("code"), code}});
-        const bool used = q.field(QStringLiteral("expr1001")).asInteger() > 0;
-        q.close();
-        if (used)
-            return QStringLiteral("%1“%2”已有%3，不能删除！").arg(shape_.noun, code, r.what);
-    }
-    return QString();
-}
-
-QString TCategoryWindow::referencedCondition() const
-{
-    const MasterKind& k = *shape_.kind;
-    QStringList any;
-    for (const MasterReference& r : shape_.references)
-        any << QStringLiteral("exists (select 1 from %1 where %1.%2=%3.%4%5)")
-                   .arg(r.table, r.column, k.table, k.codeField,
-                        r.where.isEmpty() ? QString() : QStringLiteral(" and ") + r.where);
-    return any.isEmpty() ? QStringLiteral("0") : QStringLiteral("(") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
-}
-
-void TCategoryWindow::deleteRow(const QString& code)
-{
-    dbhouse->qdel.run(QStringLiteral("delete from %1 where %2= :code ").arg(shape_.kind->table, shape_.kind->codeField),
-                      {{QStringLiteral("code"), code}});
-}
-
 void TCategoryWindow::N3Click()
 {
     if (!rowsShown())
         return;
     const QString code = query().field(shape_.kind->codeField).asString();
-    const QString refused = referencedBy(code);
-    if (!refused.isEmpty()) {
-        Msg::show(refused);
+    if (const std::optional<MasterReference> used = ReferenceTo(*shape_.kind, code)) {
+        Msg::show(QStringLiteral("%1“%2”已有%3，不能删除！").arg(shape_.noun, code, used->what));
         return;
     }
     if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
     const int row = query().row();
-    {
-        Transaction t(dbhouse->adoconn);
-        deleteRow(code);
-        t.commit();
-    }
+    DeleteMasterRow(*shape_.kind, code);
     ReopenQuiet(query());
     if (rowsShown())
         query().setRow(qMin(row, query().recordCount() - 1));

@@ -1,7 +1,7 @@
 #pragma once
 #include "windowkit/mdiform.h"
 #include "masterdata/categorylabels.h"
-#include "masterdata/masterkind.h"
+#include "masterdata/data/masterkind.h"
 #include "masterdata/mastersearch.h"
 #include "platform/ui/dbgrid.h"
 
@@ -12,15 +12,6 @@ class QAction;
 class QPushButton;
 class TMasterEditor;
 class TMasterImport;
-
-// A table whose rows name a master row by its code: a row found there keeps
-// the master row from being deleted.
-struct MasterReference {
-    QString table;
-    QString column;
-    QString what;         // "出库单", shown in the refusal
-    QString where;        // more conditions ("bz='应收款'"), or empty
-};
 
 // What the top bar buttons of a category window do.
 enum class WindowCommand { New, Modify, Delete, Export, Import, Search, Close, Expand, Collapse, Own };
@@ -49,7 +40,6 @@ struct CategoryWindowLayout {
     QString noCategoryForImport;        // 导入 without a chosen category (empty: no check)
     QString searchPrompt;
     SearchColumns search;
-    std::vector<MasterReference> references;
 };
 
 // The master window: the category tree on the left (add, rename and delete
@@ -99,13 +89,6 @@ protected:
     virtual TMasterImport* createImport() { return nullptr; }
     // Fills the editor for a modification of the current row.
     virtual void loadForModify(TMasterEditor& editor);
-    // Deletes the master row (inside the delete's transaction).
-    virtual void deleteRow(const QString& code);
-    // What keeps the row from being deleted, empty when nothing does.
-    virtual QString referencedBy(const QString& code);
-    // The same as an SQL condition on the master table's rows: true for a
-    // row that something refers to.
-    QString referencedCondition() const;
     // Hands the import dialog its category (the chosen one).
     virtual void prepareImport(TMasterImport& import);
     bool rowsShown() const;

@@ -1,5 +1,6 @@
 #include "masterdata/ckmcgl.h"
 #include "core/dbhouse.h"
+#include "masterdata/data/warehouses.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/enterkey.h"
 #include "platform/ui/focusbutton.h"
@@ -113,18 +114,11 @@ void TFormckmcgl::BitBtn1Click()
         Msg::show(QStringLiteral("是否主仓库，不能为空"));
         return;
     }
-    if (main == QStringLiteral("是")) {
-        Query& q = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from dd_ckmcb where  sfzck= :sfzck  "),
-                                       {{QStringLiteral("sfzck"), QStringLiteral("是")}});
-        if (q.field(QStringLiteral("expr1001")).asInteger() != 0) {
-            Msg::show(QStringLiteral("存在一个主仓库，不能再保存！"));
-            return;
-        }
+    if (main == QStringLiteral("是") && HasMainWarehouse()) {
+        Msg::show(QStringLiteral("存在一个主仓库，不能再保存！"));
+        return;
     }
-    dbhouse->qin.run(QStringLiteral("insert into dd_ckmcb(ckmc,sfzck,ckbh) values(:ckmc,:sfzck,:ckbh)"),
-                     {{QStringLiteral("ckmc"), edit1_->text()},
-                      {QStringLiteral("sfzck"), main},
-                      {QStringLiteral("ckbh"), edit2_->text()}});
+    AddWarehouse(edit1_->text(), edit2_->text(), main);
     edit1_->clear();
     edit2_->clear();
     comboBox1_->setCurrentText(QString());
@@ -139,7 +133,6 @@ void TFormckmcgl::BitBtn4Click()
         return;
     if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
-    dbhouse->qup.run(QStringLiteral("delete from dd_ckmcb where iid= :iid "),
-                     {{QStringLiteral("iid"), list.field(QStringLiteral("iid")).asInteger()}});
+    DeleteWarehouse(list.field(QStringLiteral("iid")).asInteger());
     openList();
 }

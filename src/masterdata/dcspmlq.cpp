@@ -204,12 +204,6 @@ void TFormdcspmlq::Timer1Timer()
         showStock(storedStock(q->field(QStringLiteral("spbh")).asString(), MainWarehouse));
 }
 
-void ClearGoodsTicks()
-{
-    dbhouse->qup.run(QStringLiteral("update dd_spmcb set sfxz= :t0,sfzx= :sfzx "),
-                     {{QStringLiteral("t0"), false}, {QStringLiteral("sfzx"), false}});
-}
-
 void OpenGoodsSearch(Query& q, const QString& text) { goodsSearch().run(q, text); }
 
 PickOutcome PickTickedGoods(QWidget* owner, Query& q, const GoodsPickOptions& options,

@@ -1,5 +1,6 @@
 #pragma once
 #include "masterdata/categorypicker.h"
+#include "masterdata/data/masterrows.h"
 #include "masterdata/pickprotocol.h"
 
 #include <optional>
@@ -51,9 +52,8 @@ private:
 
 extern TFormdcspmlq* Formdcspmlq;
 
-// Clears the tick and the whole-box tick of every goods row, as each goods
-// choice does before it loads the picker's rows.
-void ClearGoodsTicks();
+// Each goods choice clears the ticks (ClearGoodsTicks, masterrows.h)
+// before it loads the picker's rows.
 
 // Fills q (qspcx) with the goods whose code begins with the text or whose
 // name, initials or model contain it, by code and name.

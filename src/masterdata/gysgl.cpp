@@ -30,16 +30,6 @@ CategoryWindowLayout suppliersWindow()
     s.deleteRowCaption = QStringLiteral("删除一条供应商");
     s.noCategoryForNew = QStringLiteral("请先选择一个类别");
     s.noCategoryForImport = QStringLiteral("请先点击窗体左边类别树型表，选择好类别");
-    // Where stock-in documents, returns, purchases, payments and saved
-    // statements keep the supplier's code.
-    s.references = {{QStringLiteral("dd_rkhzb"), QStringLiteral("khbh"), QStringLiteral("入库单"), {}},
-                    {QStringLiteral("dd_rkmxb"), QStringLiteral("khbh"), QStringLiteral("入库单"), {}},
-                    {QStringLiteral("dd_rkhzbth"), QStringLiteral("khbh"), QStringLiteral("入库退货单"), {}},
-                    {QStringLiteral("dd_rkmxbth"), QStringLiteral("khbh"), QStringLiteral("入库退货单"), {}},
-                    {QStringLiteral("dd_cghzb"), QStringLiteral("khbh"), QStringLiteral("采购单"), {}},
-                    {QStringLiteral("dd_cgmxb"), QStringLiteral("khbh"), QStringLiteral("采购单"), {}},
-                    {QStringLiteral("dd_hkb"), QStringLiteral("khbh"), QStringLiteral("付款记录"), QStringLiteral("bz='应付款'")},
-                    {QStringLiteral("x_cwhzb_bak"), QStringLiteral("khbh"), QStringLiteral("保存的对账单"), {}}};
     return s;
 }
 } // namespace

@@ -37,16 +37,6 @@ CategoryWindowLayout customersWindow()
                                "order by khbh,khmc "),
                 {QStringLiteral("khbh")},
                 {QStringLiteral("khmc"), QStringLiteral("pyzjh")}};
-    // Where stock-out documents, returns, sales orders, receipts and saved
-    // statements keep the customer's code.
-    s.references = {{QStringLiteral("dd_ckhzb"), QStringLiteral("khbh"), QStringLiteral("出库单"), {}},
-                    {QStringLiteral("dd_ckmxb"), QStringLiteral("khbh"), QStringLiteral("出库单"), {}},
-                    {QStringLiteral("dd_ckhzbth"), QStringLiteral("khbh"), QStringLiteral("出库退货单"), {}},
-                    {QStringLiteral("dd_ckmxbth"), QStringLiteral("khbh"), QStringLiteral("出库退货单"), {}},
-                    {QStringLiteral("dd_hzb"), QStringLiteral("khbh"), QStringLiteral("销售订单"), {}},
-                    {QStringLiteral("dd_mxb"), QStringLiteral("khbh"), QStringLiteral("销售订单"), {}},
-                    {QStringLiteral("dd_hkb"), QStringLiteral("khbh"), QStringLiteral("收款记录"), QStringLiteral("bz='应收款'")},
-                    {QStringLiteral("x_cwhzb_bak"), QStringLiteral("khbh"), QStringLiteral("保存的对账单"), {}}};
     return s;
 }
 } // namespace

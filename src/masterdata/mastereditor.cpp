@@ -2,7 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "windowkit/numkeyfilter.h"
-#include "masterdata/categoryfiling.h"
+#include "masterdata/data/masterrows.h"
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
 #include "platform/ui/enterkey.h"
@@ -172,25 +172,15 @@ bool TMasterEditor::computesInitials() const
     return true;
 }
 
-QStringList TMasterEditor::columns(bool inserting) const
+QVariantMap TMasterEditor::values(bool inserting) const
 {
-    QStringList c;
+    QVariantMap v;
     for (const Binding& b : fields_)
         if (writes(b, inserting))
-            c << b.column;
+            v.insert(b.column, value(b));
     if (computesInitials())
-        c << QStringLiteral("pyzjh");
-    return c;
-}
-
-void TMasterEditor::bindValues(Query& q, bool inserting) const
-{
-    q.param(shape_.kind->codeField) = Edit1->text().trimmed();
-    for (const Binding& b : fields_)
-        if (writes(b, inserting))
-            q.param(b.column) = value(b);
-    if (computesInitials())
-        q.param(QStringLiteral("pyzjh")) = PinyinInitials(nameControl_ ? text(nameControl_) : QString());
+        v.insert(QStringLiteral("pyzjh"), PinyinInitials(nameControl_ ? text(nameControl_) : QString()));
+    return v;
 }
 
 void TMasterEditor::BitBtn1Click()
@@ -204,12 +194,7 @@ void TMasterEditor::BitBtn1Click()
         return;
     }
     beforeSave();
-    const MasterKind& k = *shape_.kind;
-    Query& qcx = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField),
-                                     {{k.codeField, Edit1->text().trimmed()}});
-    const bool exists = qcx.field(QStringLiteral("expr1001")).asInteger() != 0;
-    qcx.close();
-    if (exists) {
+    if (MasterRowExists(*shape_.kind, Edit1->text().trimmed())) {
         if (!Msg::confirmDestructive(shape_.sameCodeQuestion))
             return;
         update();
@@ -220,19 +205,7 @@ void TMasterEditor::BitBtn1Click()
 
 void TMasterEditor::update()
 {
-    const MasterKind& k = *shape_.kind;
-    QStringList sets;
-    for (const QString& c : columns(false))
-        sets << QStringLiteral("%1= :%1").arg(c);
-    Query& q = dbhouse->qin;
-    {
-        Transaction t(dbhouse->adoconn);
-        q.setStatement(QStringLiteral("update %1  set %2 where %3= :%3  ").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
-        bindValues(q, false);
-        q.execSQL();
-        afterWrite(false);
-        t.commit();
-    }
+    UpdateMasterRow(*shape_.kind, Edit1->text().trimmed(), values(false), [this] { afterWrite(false); });
     if (shape_.refresh)
         ReopenQuiet(*shape_.refresh);
     Msg::show(QStringLiteral("修改成功！"));
@@ -242,20 +215,8 @@ void TMasterEditor::update()
 void TMasterEditor::insert()
 {
     const MasterKind& k = *shape_.kind;
-    const QStringList cols = columns(true);
-    const CategoryFiling filing = CategoryFiling::of(labels, k.treeTable);
-    Query& q = dbhouse->qin;
-    {
-        Transaction t(dbhouse->adoconn);
-        q.setStatement(QStringLiteral("insert into %1(%2,%3,%4) values(:%2,:%5,%6)")
-                           .arg(k.table, k.codeField, cols.join(QLatin1Char(',')), CategoryFiling::columns(),
-                                cols.join(QStringLiteral(",:")), CategoryFiling::parameters()));
-        bindValues(q, true);
-        filing.bind(q);
-        q.execSQL();
-        afterWrite(true);
-        t.commit();
-    }
+    const CategoryFiling filing = CategoryFiling::of(labels.choice(), k.treeTable);
+    InsertMasterRow(k, Edit1->text().trimmed(), values(true), filing, [this] { afterWrite(true); });
     if (shape_.refresh)
         ReopenQuiet(*shape_.refresh);
     ini->click();

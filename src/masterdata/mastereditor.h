@@ -1,6 +1,6 @@
 #pragma once
 #include "masterdata/categorylabels.h"
-#include "masterdata/masterkind.h"
+#include "masterdata/data/masterkind.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -99,8 +99,8 @@ protected:
 private:
     void update();
     void insert();
-    void bindValues(Query& q, bool inserting) const;
-    QStringList columns(bool inserting) const;
+    // What the save writes: each bound column's value and the initials.
+    QVariantMap values(bool inserting) const;
     bool computesInitials() const;
 
     MasterEditorTable shape_;

@@ -1,7 +1,7 @@
 #include "masterdata/masterimport.h"
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
-#include "masterdata/categoryfiling.h"
+#include "masterdata/data/masterrows.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/formkit.h"
@@ -107,20 +107,20 @@ bool TMasterImport::importFile(XlsReader& xls)
     pg1->setRange(0, qMax(1, last));
     pg1->setValue(0);
     int sheetRow = 0;
-    filing_.reset();
     try {
-        Transaction t(dbhouse->adoconn);
-        for (int r = 1; r <= last; ++r) {
-            sheetRow = r;
-            QStringList cells;
-            for (int c = 0; c < shape_.columns.size(); ++c)
-                cells << xls.text(r, c).trimmed();
-            if (cells.value(0).isEmpty() || cells.value(1).isEmpty())
-                continue;
-            pg1->setValue(pg1->value() + 1);
-            writeRow(cells);
-        }
-        t.commit();
+        ImportMasterRows(*shape_.kind, labels.choice(), [&]() -> std::optional<ImportedRow> {
+            while (sheetRow < last) {
+                const int r = ++sheetRow;
+                QStringList cells;
+                for (int c = 0; c < shape_.columns.size(); ++c)
+                    cells << xls.text(r, c).trimmed();
+                if (cells.value(0).isEmpty() || cells.value(1).isEmpty())
+                    continue;
+                pg1->setValue(pg1->value() + 1);
+                return rowOf(cells);
+            }
+            return std::nullopt;
+        });
     } catch (const std::exception& e) {
         pg1->setValue(0);
         Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(QString::fromUtf8(e.what())));
@@ -129,33 +129,11 @@ bool TMasterImport::importFile(XlsReader& xls)
     return true;
 }
 
-void TMasterImport::writeRow(const QStringList& cells)
+ImportedRow TMasterImport::rowOf(const QStringList& cells) const
 {
-    const MasterKind& k = *shape_.kind;
-    Query& qcx = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from %1 where %2= :%2 ").arg(k.table, k.codeField),
-                                     {{k.codeField, cells[0]}});
-    const bool exists = qcx.field(QStringLiteral("expr1001")).asInteger() != 0;
-    qcx.close();
-
-    const QStringList data = shape_.columns.mid(1);  // all but the code
-    Query& q = dbhouse->qin;
-    if (exists) {
-        QStringList sets;
-        for (const QString& c : data)
-            sets << QStringLiteral("%1= :%1").arg(c);
-        sets << QStringLiteral("pyzjh= :pyzjh");
-        q.setStatement(QStringLiteral("update %1 set %2 where %3= :%3").arg(k.table, sets.join(QLatin1Char(',')), k.codeField));
-    } else {
-        q.setStatement(QStringLiteral("insert into %1(%2,pyzjh,%3) values(:%4,:pyzjh,%5)")
-                           .arg(k.table, shape_.columns.join(QLatin1Char(',')), CategoryFiling::columns(),
-                                shape_.columns.join(QStringLiteral(",:")), CategoryFiling::parameters()));
-        // Read once per import: every new row goes into the same category.
-        if (!filing_)
-            filing_ = CategoryFiling::of(labels, k.treeTable);
-        filing_->bind(q);
-    }
-    for (int c = 0; c < shape_.columns.size(); ++c)
-        q.param(shape_.columns[c]) = cellValue(c, cells.value(c));
-    q.param(QStringLiteral("pyzjh")) = PinyinInitials(cells.value(1));
-    q.execSQL();
+    ImportedRow row{cells.value(0), {}};
+    for (int c = 1; c < shape_.columns.size(); ++c)
+        row.values.insert(shape_.columns[c], cellValue(c, cells.value(c)));
+    row.values.insert(QStringLiteral("pyzjh"), PinyinInitials(cells.value(1)));
+    return row;
 }

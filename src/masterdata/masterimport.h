@@ -1,7 +1,7 @@
 #pragma once
-#include "masterdata/categoryfiling.h"
+#include "masterdata/data/masterrows.h"
 #include "masterdata/categorylabels.h"
-#include "masterdata/masterkind.h"
+#include "masterdata/data/masterkind.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -56,8 +56,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    // Writes one sheet row; the cells are read as trimmed text.
-    virtual void writeRow(const QStringList& cells);
+    // What one sheet row writes; the cells are read as trimmed text.
+    ImportedRow rowOf(const QStringList& cells) const;
     // The value a cell is written with (its text; a window may convert
     // numbers, raising an error that names the cell).
     virtual QVariant cellValue(int column, const QString& cell) const { return cell; }
@@ -66,5 +66,4 @@ private:
     bool importFile(XlsReader& xls);
 
     MasterImportMap shape_;
-    std::optional<CategoryFiling> filing_;
 };

@@ -1,6 +1,6 @@
 #include "masterdata/spgl.h"
 #include "core/dbhouse.h"
-#include "ledger/stock.h"
+#include "masterdata/data/masterrows.h"
 #include "masterdata/drsp.h"
 #include "masterdata/xzsp.h"
 #include "platform/text/datetext.h"
@@ -55,25 +55,9 @@ CategoryWindowLayout goodsWindow()
                                "or pyzjh like :pyzjh order by spbh,spmc "),
                 {QStringLiteral("spbh")},
                 {QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("pyzjh")}};
-    // The stored document lines that name goods, and stock that is not 0.
-    auto ref = [](const char* table, const char* what, const char* where = "") {
-        return MasterReference{QLatin1String(table), QStringLiteral("spbh"), QString::fromUtf8(what),
-                               QString::fromUtf8(where)};
-    };
-    s.references = {ref("dd_rkmxb", "入库单"),        ref("dd_rkmxbth", "入库退货单"), ref("dd_ckmxb", "出库单"),
-                    ref("dd_ckmxbth", "出库退货单"),  ref("dd_mxb", "销售订单"),       ref("dd_cgmxb", "采购单"),
-                    ref("dd_dbmxb", "调拨单"),        ref("dd_bsmxb", "报损单"),       ref("dd_ckpdb", "盘点记录"),
-                    ref("dd_kcb", "库存", "coalesce(kcsl,0)<>0")};
     return s;
 }
 
-int count(const QString& sql)
-{
-    Query& q = dbhouse->qcx.reopen(sql);
-    const int n = int(q.field(QStringLiteral("expr1001")).asInteger());
-    q.close();
-    return n;
-}
 } // namespace
 
 TFormspgl::TFormspgl(QWidget* parent) : TCategoryWindow(goodsWindow(), parent)
@@ -101,40 +85,16 @@ void TFormspgl::prepareImport(TMasterImport& import)
     import.labels.parentIndex->setText(QStringLiteral("0"));
 }
 
-void TFormspgl::deleteRow(const QString& code)
-{
-    TCategoryWindow::deleteRow(code);
-    dbhouse->qdel.run(QStringLiteral("delete from dd_sptpb where spbh= :spbh "), {{QStringLiteral("spbh"), code}});
-    DeleteEmptyStockRows(code);
-}
-
 void TFormspgl::BitBtn6Click()
 {
     if (!Msg::confirmDestructive(QStringLiteral("您确定要全部删除吗？")))
         return;
-    const QString used = referencedCondition();
-    const QString unused = QStringLiteral("select spbh from dd_spmcb where not %1").arg(used);
-    int deleted = 0, kept = 0;
-    {
-        Transaction t(dbhouse->adoconn);
-        kept = count(QStringLiteral("select count(*) as expr1001 from dd_spmcb where %1").arg(used));
-        deleted = count(QStringLiteral("select count(*) as expr1001 from dd_spmcb where not %1").arg(used));
-        QStringList codes;
-        Query& q = dbhouse->qcx.reopen(unused);
-        for (q.first(); !q.eof(); q.next())
-            codes << q.field(QStringLiteral("spbh")).asString();
-        q.close();
-        dbhouse->qdel.run(QStringLiteral("delete from dd_sptpb where spbh in (%1)").arg(unused));
-        for (const QString& code : codes)
-            DeleteEmptyStockRows(code);
-        dbhouse->qdel.run(QStringLiteral("delete from dd_spmcb where not %1").arg(used));
-        t.commit();
-    }
+    const GoodsDeleted done = DeleteUnusedGoods();
     ReopenQuiet(query());
-    if (kept == 0)
-        Msg::show(QStringLiteral("已删除%1条商品。").arg(deleted));
+    if (done.kept == 0)
+        Msg::show(QStringLiteral("已删除%1条商品。").arg(done.deleted));
     else
-        Msg::show(QStringLiteral("已删除%1条商品；另有%2条商品已有单据或库存，没有删除。").arg(deleted).arg(kept));
+        Msg::show(QStringLiteral("已删除%1条商品；另有%2条商品已有单据或库存，没有删除。").arg(done.deleted).arg(done.kept));
 }
 
 void TFormspgl::BitBtn7Click()

@@ -16,7 +16,6 @@ public:
 protected:
     TMasterEditor* createEditor() override;
     TMasterImport* createImport() override;
-    void deleteRow(const QString& code) override;
     void prepareImport(TMasterImport& import) override;
 };
 

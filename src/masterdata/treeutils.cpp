@@ -1,5 +1,6 @@
 #include "masterdata/treeutils.h"
 
+#include "masterdata/data/categories.h"
 #include "masterdata/treefill.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -12,7 +13,6 @@ TTreeUtils::TTreeUtils(TreeView* view, Connection* conn, const QString& table, c
                        const QString& parentField, const QString& captionField, const QString& rootCaption)
     : view_(view),
       conn_(conn),
-      q_(QStringLiteral("treeutils"), conn),
       table_(table),
       idField_(idField),
       parentField_(parentField),
@@ -26,11 +26,12 @@ bool TTreeUtils::LoadTree()
     return TTreeFill(view_, conn_, table_, rootCaption_, idField_, parentField_, captionField_).ok();
 }
 
-bool TTreeUtils::ExecuteSQL(const QString& sql, const QVariantMap& params)
+CategoryTable TTreeUtils::categories() const { return {conn_, table_, idField_, parentField_, captionField_}; }
+
+bool TTreeUtils::write(const std::function<void()>& change)
 {
-    lastSql_ = sql;
     try {
-        q_.run(sql, params);
+        change();
         lastMessage_ = QStringLiteral("执行成功！");
         return true;
     } catch (const DbError& e) {
@@ -56,21 +57,6 @@ int TTreeUtils::MaxNodeID() const
     return max;
 }
 
-// Ids follow the largest id in the view; rows the view does not show (a
-// parent that no longer exists) may hold the next ones, so skip those.
-int TTreeUtils::freeId(int candidate)
-{
-    Query q(QStringLiteral("treeid"), conn_);
-    q.sql().add(QStringLiteral("select count(*) as expr1000 from %1 where %2= :id").arg(table_, idField_));
-    for (;; ++candidate) {
-        q.close();
-        q.param(QStringLiteral("id")) = candidate;
-        q.open();
-        if (q.field(QStringLiteral("expr1000")).asInteger() == 0)
-            return candidate;
-    }
-}
-
 bool TTreeUtils::addNode(const QString& caption, QTreeWidgetItem* reference, bool asChild)
 {
     QTreeWidgetItem* ref = resolve(reference);
@@ -86,20 +72,14 @@ bool TTreeUtils::addNode(const QString& caption, QTreeWidgetItem* reference, boo
 
     int id = 0;
     try {
-        id = freeId(MaxNodeID() + 1);
+        // Ids follow the largest id in the view.
+        id = FreeCategoryId(categories(), MaxNodeID() + 1);
     } catch (const DbError& e) {
         lastMessage_ = e.message();
         Msg::show(QStringLiteral("新增类别失败：") + lastMessage_);
         return false;
     }
-    const QString sql = QStringLiteral("insert into %1 (%2,%3,%4,kmh,kmm) values(:id,:pid,:caption,:kmh,:kmm)")
-                            .arg(table_, idField_, parentField_, captionField_);
-    const QVariantMap params{{QStringLiteral("id"), id},
-                             {QStringLiteral("pid"), parentId},
-                             {QStringLiteral("caption"), caption},
-                             {QStringLiteral("kmh"), QString::number(id)},
-                             {QStringLiteral("kmm"), caption}};
-    if (!ExecuteSQL(sql, params)) {
+    if (!write([&] { AddCategory(categories(), id, parentId, caption); })) {
         Msg::show(QStringLiteral("新增类别失败：") + lastMessage_);
         return false;
     }
@@ -124,8 +104,7 @@ bool TTreeUtils::RenameNode(const QString& caption, QTreeWidgetItem* node)
     if (!node)
         return false;
     TNodeData data = TNodeData::of(node);
-    const QString sql = QStringLiteral("update %1 set %2= :caption  where %3 = :id").arg(table_, captionField_, idField_);
-    if (!ExecuteSQL(sql, {{QStringLiteral("caption"), caption}, {QStringLiteral("id"), data.ID}})) {
+    if (!write([&] { RenameCategory(categories(), data.ID, caption); })) {
         node->setText(0, data.Caption);  // the caller may have shown the new name already
         Msg::show(QStringLiteral("修改类别失败：") + lastMessage_);
         return false;
@@ -136,23 +115,6 @@ bool TTreeUtils::RenameNode(const QString& caption, QTreeWidgetItem* node)
     return true;
 }
 
-void TTreeUtils::collectSubtree(int id, QList<int>& out)
-{
-    if (out.contains(id))  // a loop in the table's parents
-        return;
-    Query q(QStringLiteral("treedel"), conn_);
-    q.sql().add(QStringLiteral("select %1 from %2 where %3 = :pid").arg(idField_, table_, parentField_));
-    q.param(QStringLiteral("pid")) = id;
-    q.open();
-    QList<int> children;
-    for (q.first(); !q.eof(); q.next())
-        children << int(q.field(idField_).asInteger());
-    q.close();
-    for (int c : children)
-        collectSubtree(c, out);
-    out << id;
-}
-
 bool TTreeUtils::DeleteNode(QTreeWidgetItem* node)
 {
     if (!node)
@@ -160,18 +122,7 @@ bool TTreeUtils::DeleteNode(QTreeWidgetItem* node)
     if (node == view_->firstNode())
         throw std::runtime_error(QStringLiteral("禁止删除根节点！").toStdString());
     const int id = TNodeData::of(node).ID;
-    try {
-        QList<int> ids;  // children before their parents
-        collectSubtree(id, ids);
-        Transaction t(*conn_);
-        const QString sql = QStringLiteral("delete from %1 where %2 = :id").arg(table_, idField_);
-        for (int each : ids) {
-            if (!ExecuteSQL(sql, {{QStringLiteral("id"), each}}))
-                throw DbError(lastMessage_);
-        }
-        t.commit();
-    } catch (const DbError& e) {
-        lastMessage_ = e.message();
+    if (!write([&] { DeleteCategories(categories(), id); })) {
         Msg::show(QStringLiteral("删除类别失败：") + lastMessage_);
         return false;
     }

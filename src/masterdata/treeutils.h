@@ -1,9 +1,9 @@
 #pragma once
+#include "masterdata/data/categories.h"
 #include "masterdata/nodedata.h"
-#include "platform/db/query.h"
 
 #include <QString>
-#include <QVariantMap>
+#include <functional>
 
 class Connection;
 class QTreeWidgetItem;
@@ -43,9 +43,7 @@ public:
     // The largest id among the nodes now in the view, at least 0.
     int MaxNodeID() const;
 
-    // Runs one statement; the message is "执行成功！" or the error's text.
-    bool ExecuteSQL(const QString& sql, const QVariantMap& params = {});
-    QString lastSql() const { return lastSql_; }
+    // The last change's outcome: "执行成功！" or the error's text.
     QString lastMessage() const { return lastMessage_; }
 
     TreeView* view() const { return view_; }
@@ -53,12 +51,12 @@ public:
 private:
     bool addNode(const QString& caption, QTreeWidgetItem* reference, bool asChild);
     QTreeWidgetItem* resolve(QTreeWidgetItem* reference) const;
-    int freeId(int candidate);
-    void collectSubtree(int id, QList<int>& out);
+    CategoryTable categories() const;
+    // Runs a change of the table, noting its outcome; false when it failed.
+    bool write(const std::function<void()>& change);
 
     TreeView* view_;
     Connection* conn_;
-    Query q_;
     QString table_, idField_, parentField_, captionField_, rootCaption_;
-    QString lastSql_, lastMessage_;
+    QString lastMessage_;
 };

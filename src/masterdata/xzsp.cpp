@@ -2,6 +2,8 @@
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "core/lookuplists.h"
+#include "masterdata/data/masterrows.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "windowkit/heldmodal.h"
@@ -211,10 +213,7 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
 void TFormxzsp::fillList(QComboBox* box, const QString& kind)
 {
     box->clear();
-    Query& q = dbhouse->qy.reopen(QStringLiteral("select nr from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), kind}});
-    for (q.first(); !q.eof(); q.next())
-        box->addItem(q.field(QStringLiteral("nr")).asString());
-    q.close();
+    box->addItems(LookupEntries(kind));
     box->setCurrentIndex(-1);
 }
 
@@ -378,29 +377,14 @@ bool TFormxzsp::writes(const Binding& b, bool inserting) const
     return true;
 }
 
-void TFormxzsp::storePicture()
-{
-    const QString code = Edit1->text().trimmed();
-    dbhouse->qup.run(QStringLiteral("delete from dd_sptpb where spbh= :spbh "), {{QStringLiteral("spbh"), code}});
-    dbhouse->qsave3.insertRow(QStringLiteral("dd_sptpb"), {{QStringLiteral("spbh"), code}, {QStringLiteral("tp"), pictureJpeg_}});
-}
-
-void TFormxzsp::learn(const QString& kind, const QString& entry)
-{
-    // Each list holds each text once.
-    const QVariantMap row{{QStringLiteral("bz"), kind}, {QStringLiteral("nr"), entry}};
-    dbhouse->qup.run(QStringLiteral("delete from dd_fzb where bz= :bz and nr= :nr "), row);
-    dbhouse->qin.insertRow(QStringLiteral("dd_fzb"), row);
-}
-
 void TFormxzsp::afterWrite(bool inserted)
 {
     if (hasPicture())
-        storePicture();
+        StoreGoodsPicture(Edit1->text().trimmed(), pictureJpeg_);
     // Learned with the goods, inside the same save: a save that stops
     // learns nothing.
-    learn(Manufacturers, cbcd->currentText());
-    learn(ApprovalNumbers, cbpzwh->currentText());
+    LearnLookupEntry(Manufacturers, cbcd->currentText());
+    LearnLookupEntry(ApprovalNumbers, cbpzwh->currentText());
 }
 
 int TFormxzsp::execModal() { return ExecHeld(Formxzsp, *this); }

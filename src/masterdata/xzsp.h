@@ -77,8 +77,6 @@ private:
     void setPicture(const QByteArray& jpeg);  // throws ImageError
     void clearPicture();
     void fillList(QComboBox* box, const QString& kind);
-    void learn(const QString& kind, const QString& entry);
-    void storePicture();
 
     QImage picture_;
     QByteArray pictureJpeg_;

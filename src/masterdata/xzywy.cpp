@@ -1,5 +1,6 @@
 #include "masterdata/xzywy.h"
 #include "core/dbhouse.h"
+#include "masterdata/data/salespersons.h"
 #include "windowkit/dialogkit.h"
 #include "platform/ui/enterkey.h"
 #include "platform/ui/formkit.h"
@@ -72,15 +73,6 @@ void TFormxzywy::editRow(Query& list)
 
 void TFormxzywy::BitBtn2Click() { close(); }
 
-bool TFormxzywy::nameTakenByOther(const QString& name, qint64 exceptRow)
-{
-    Query& q = dbhouse->qcx.reopen(QStringLiteral("select count(*) as expr1001 from dd_ywyb where xm= :xm and iid<> :iid "),
-                                   {{QStringLiteral("xm"), name}, {QStringLiteral("iid"), exceptRow}});
-    const bool taken = q.field(QStringLiteral("expr1001")).asInteger() > 0;
-    q.close();
-    return taken;
-}
-
 void TFormxzywy::BitBtn1Click()
 {
     // Blanks around a name would make a second salesperson of the same name.
@@ -90,32 +82,25 @@ void TFormxzywy::BitBtn1Click()
         edit1_->setFocus();
         return;
     }
-    QString sql;
-    QVariantMap params;
+    const Salesperson typed{name, edit2_->text(), edit3_->text(), edit4_->text()};
     bool adding = false;
     if (editedRow_ != 0) {
         // A changed name renames this salesperson; it may not take the
         // name of another one, as the editor finds salespersons by name.
-        if (nameTakenByOther(name, editedRow_)) {
+        if (SalespersonNameTaken(name, editedRow_)) {
             Msg::info(QStringLiteral("该业务员姓名已经存在，请重新输入！"));
             edit1_->setFocus();
             return;
         }
-        sql = QStringLiteral("update  dd_ywyb set xm= :xm,lxdh= :lxdh,sfzh= :sfzh,addr= :addr where iid= :iid ");
-        params.insert(QStringLiteral("iid"), editedRow_);
-    } else if (nameTakenByOther(name, 0)) {
+        ChangeSalesperson(editedRow_, typed);
+    } else if (SalespersonNameTaken(name)) {
         if (!Msg::confirmDestructive(QStringLiteral("存在相同的业务员姓名，您确定要更新原来的记录吗？")))
             return;
-        sql = QStringLiteral("update  dd_ywyb set lxdh= :lxdh,sfzh= :sfzh,addr= :addr where xm= :xm ");
+        ChangeSalespersonByName(typed);
     } else {
         adding = true;
-        sql = QStringLiteral("insert into dd_ywyb(xm,lxdh,sfzh,addr) values(:xm,:lxdh,:sfzh,:addr)");
+        AddSalesperson(typed);
     }
-    params.insert({{QStringLiteral("xm"), name},
-                   {QStringLiteral("lxdh"), edit2_->text()},
-                   {QStringLiteral("sfzh"), edit3_->text()},
-                   {QStringLiteral("addr"), edit4_->text()}});
-    dbhouse->qin.run(sql, params);
     reopenList(name);
     if (adding) {
         iniClick();  // ready for the next salesperson

@@ -22,7 +22,6 @@ public:
 
 private:
     // Whether a salesperson other than row exceptRow carries the name.
-    bool nameTakenByOther(const QString& name, qint64 exceptRow);
     // Runs the list's search again and shows the saved salesperson.
     void reopenList(const QString& name);
 

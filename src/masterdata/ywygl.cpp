@@ -1,5 +1,6 @@
 #include "masterdata/ywygl.h"
 #include "core/dbhouse.h"
+#include "masterdata/data/salespersons.h"
 #include "windowkit/gridexport.h"
 #include "masterdata/xzywy.h"
 #include "platform/ui/dbgrid.h"
@@ -103,8 +104,7 @@ void TFormywygl::BitBtn4Click()
         return;
     if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return;
-    dbhouse->qup.run(QStringLiteral("delete from dd_ywyb where iid= :iid "),
-                     {{QStringLiteral("iid"), q.field(QStringLiteral("iid")).asInteger()}});
+    DeleteSalesperson(q.field(QStringLiteral("iid")).asInteger());
     BitBtn1Click();
 }
 

@@ -1,6 +1,8 @@
 #include "shell/cssz.h"
+#include "core/company.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
+#include "core/lookuplists.h"
 #include "shell/modalwindow.h"
 #include "core/pointsratio.h"
 #include "platform/ui/dbgrid.h"
@@ -189,12 +191,11 @@ void TFormcssz::showEvent(QShowEvent* e)
 void TFormcssz::FormShow()
 {
     pg1->setCurrentWidget(TabSheet1);
-    openList(QStringLiteral("select * from dd_fzb order by bz,nr "));
+    OpenLookupRows(dbhouse->qnr, true);
 
-    auto& q = dbhouse->qcx.reopen(QStringLiteral("select * from dd_yfgsmcb "));
+    const QHash<QString, QString> company = ReadCompanyDetails();
     for (int i = 0; i < 8; ++i)
-        companyEdits_[i]->setText(q.isEmpty() ? QString() : q.field(QString::fromLatin1(kCompany[i].column)).asString());
-    q.close();
+        companyEdits_[i]->setText(company.value(QString::fromLatin1(kCompany[i].column)));
 
     // Turning a switch on runs its click action (the value is written again
     // and saved); off or unchanged runs nothing.
@@ -220,11 +221,6 @@ void TFormcssz::done(int r)
     QDialog::done(r);
 }
 
-void TFormcssz::openList(const QString& sql, const QString& kind)
-{
-    dbhouse->qnr.reopen(sql, kind.isNull() ? QVariantMap() : QVariantMap{{QStringLiteral("bz"), kind}});
-}
-
 void TFormcssz::BitBtn17Click()
 {
     const QString kind = ComboBox1->currentText();
@@ -236,10 +232,9 @@ void TFormcssz::BitBtn17Click()
         Msg::show(QStringLiteral("内容不能为空！"));
         return;
     }
-    dbhouse->qin.run(QStringLiteral("insert into dd_fzb(bz,nr)  values(:bz,:nr)"),
-                     {{QStringLiteral("bz"), kind}, {QStringLiteral("nr"), Edit23->text()}});
+    AddLookupEntry(kind, Edit23->text());
     Edit23->clear();
-    openList(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), kind);
+    OpenLookupRows(dbhouse->qnr, kind);
 }
 
 void TFormcssz::BitBtn18Click()
@@ -249,32 +244,28 @@ void TFormcssz::BitBtn18Click()
         return;
     if (!Msg::confirmDestructive(QStringLiteral("您确定要删你选择的这条记录吗？")))
         return;
-    dbhouse->qdel.run(QStringLiteral("delete from dd_fzb where iid= :iid "),
-                      {{QStringLiteral("iid"), list.field(QStringLiteral("iid")).asInteger()}});
-    openList(QStringLiteral("select * from dd_fzb order by bz, nr "));
+    RemoveLookupEntry(list.field(QStringLiteral("iid")).asInteger());
+    OpenLookupRows(dbhouse->qnr, true);
 }
 
-void TFormcssz::BitBtn19Click() { openList(QStringLiteral("select * from dd_fzb order by bz,nr ")); }
+void TFormcssz::BitBtn19Click() { OpenLookupRows(dbhouse->qnr, true); }
 
 void TFormcssz::ComboBox1Change()
 {
     const QString kind = ComboBox1->currentText();
     if (kind.isEmpty())
-        openList(QStringLiteral("select * from dd_fzb  order by nr "));
+        OpenLookupRows(dbhouse->qnr, false);
     else
-        openList(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), kind);
+        OpenLookupRows(dbhouse->qnr, kind);
 }
 
 void TFormcssz::BitBtn20Click()
 {
-    QVariantMap company;
+    QHash<QString, QString> company;
     for (int i = 0; i < 8; ++i)
         company.insert(QString::fromLatin1(kCompany[i].column), companyEdits_[i]->text());
     // The table ships with its one row; without it nothing is stored.
-    if (dbhouse->qup.run(QStringLiteral("update dd_yfgsmcb set gsmc= :gsmc,gsdz= :gsdz,gsdh= :gsdh,gscz= :gscz,gslxr= :gslxr"
-                                        ",gskhyh= :gskhyh,gszh= :gszh,gssh= :gssh "),
-                         company)
-        == 0) {
+    if (!SaveCompanyDetails(company)) {
         Msg::show(QStringLiteral("保存失败：数据库中没有公司信息记录，公司信息没有保存！"));
         return;
     }

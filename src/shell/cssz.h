@@ -43,7 +43,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void openList(const QString& sql, const QString& kind = QString());
     void writeYesNo(QString TGlobal::*key, bool on, const QString& no);
     void writePaper(const QString& kind, const QString& lines);
 

@@ -7,6 +7,8 @@
 #include "core/password.h"
 #include "core/pointsratio.h"
 #include "core/sharedglobals.h"
+#include "masterdata/data/masterrows.h"
+#include "masterdata/data/warehouses.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/msg.h"
 
@@ -151,13 +153,8 @@ void Tloginfm::startOfDay()
     if (!LoadPointsRatio())
         Global->strjf1 = Global->strjf2 = QStringLiteral("0");
 
-    dbhouse->qup.run(QStringLiteral("update dd_khmcb set jf= :t0 where jf< :t1  "), {{QStringLiteral("t0"), 0}, {QStringLiteral("t1"), 0}});
-
-    Query& qy = dbhouse->qy.reopen(QStringLiteral("select * from dd_ckmcb where sfzck= :sfzck "),
-                                   {{QStringLiteral("sfzck"), QStringLiteral("是")}});
-    qy.first();
-    MainWarehouse = qy.isEmpty() ? QString() : qy.field(QStringLiteral("ckmc")).asString();
-    qy.close();
+    ClearNegativePoints();
+    MainWarehouse = MainWarehouseName();
 
     Global->str_jczy = edit1_->text();
     Global->SaveSettings();

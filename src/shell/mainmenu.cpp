@@ -2,6 +2,7 @@
 #include "shell/czsm.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
+#include "shell/data/operators.h"
 #include "shell/mainform.h"
 #include "core/sharedglobals.h"
 #include "windowkit/windows.h"
@@ -317,8 +318,7 @@ void ApplyMenuRights()
 {
     if (!Formmain)
         return;
-    Query& pub = dbhouse->pub.reopen(QStringLiteral("select * from yhqxb where loginuser= :tjq1"),
-                                     {{QStringLiteral("tjq1"), CurrentUserCode}});
+    const QStringList granted = RightsOf(CurrentUserCode);
 
     const QList<QAction*> top = Formmain->MainMenu1()->actions();
     const int n = int(top.size());
@@ -326,8 +326,7 @@ void ApplyMenuRights()
 
     // First pass, over the first n-2 menus: a granted top-level item is
     // enabled, and every item under these menus is disabled.
-    for (pub.first(); !pub.eof(); pub.next()) {
-        const QString f = pub.field(QStringLiteral("funcename")).asString();
+    for (const QString& f : granted) {
         for (int i = 0; i <= n - 3; ++i) {
             if (f == top[i]->objectName())
                 top[i]->setEnabled(true);
@@ -337,8 +336,7 @@ void ApplyMenuRights()
     }
     // Second pass, adding the help menu: what is granted is enabled. Names
     // compare exactly; items below the second level keep their state.
-    for (pub.first(); !pub.eof(); pub.next()) {
-        const QString f = pub.field(QStringLiteral("funcename")).asString();
+    for (const QString& f : granted) {
         for (int i = 0; i <= n - 2; ++i) {
             if (f == top[i]->objectName())
                 top[i]->setEnabled(true);
@@ -347,5 +345,4 @@ void ApplyMenuRights()
                     s->setEnabled(true);
         }
     }
-    pub.close();
 }

@@ -8,6 +8,7 @@
 #include "shell/fwts.h"
 #include "core/global.h"
 #include "shell/mmlr1_fm.h"
+#include "shell/data/operators.h"
 #include "core/password.h"
 #include "core/sharedglobals.h"
 #include "shell/xgxm.h"
@@ -339,34 +340,30 @@ void Tuserfm::BitBtn2Click()
 
 void Tuserfm::BitBtn3Click()
 {
-    Query& pub = dbhouse->pub.reopen(QStringLiteral("select * from userk"));
     Query& q = dbhouse->quserk;
-    if (pub.recordCount() == 1) {
+    if (OperatorCount() == 1) {
         Msg::info(QStringLiteral("系统至少要有一条用户登录记录!"));
     } else if (!q.active() || (q.isEmpty() && q.state() != Query::Insert)) {
         Msg::info(QStringLiteral("没有数据记录可删除了!"));
-        pub.close();
         return;
     } else if (Msg::confirmDestructive(QStringLiteral("您确定要删除该记录吗？!"), QStringLiteral("提示"))) {
         if (q.state() == Query::Insert) {
             q.cancel();  // a row being added is only discarded
         } else {
+            q.cancel();  // the row as stored goes, not what was typed into it
             const QString code = q.field(QStringLiteral("dm")).asString();
             if (isAdminCode(code)) {
                 Msg::info(QStringLiteral("超级用户，不能删除!"));
-                pub.close();
                 return;
             }
-            // The operator and its rights go together, so that a later
-            // operator with the same code starts without them.
-            Transaction t(dbhouse->adoconn);
-            dbhouse->qdel.run(QStringLiteral("delete from yhqxb where loginuser= :dm "), {{QStringLiteral("dm"), code}});
-            q.deleteRow();
-            t.commit();
+            const int row = q.row();
+            DeleteOperator(code);
+            reopenUsers();
+            if (!q.isEmpty())
+                q.setRow(qMin(row, q.recordCount() - 1));  // the row after it, as a grid delete leaves it
         }
         started_ = false;  // a save now would change some other row
     }
-    pub.close();
 }
 
 void Tuserfm::BitBtn6Click()
@@ -413,14 +410,9 @@ void Tuserfm::BitBtn1Click()
 
     Query& q = dbhouse->quserk;
     const bool adding = q.state() == Query::Insert;
-    if (adding) {
-        Query& qy = dbhouse->qy.reopen(QStringLiteral("select * from userk where userid=:userid"), {{QStringLiteral("userid"), id}});
-        const bool taken = !qy.isEmpty();
-        qy.close();
-        if (taken) {
-            Msg::show(QStringLiteral("用户ID不能重复！"));
-            return;
-        }
+    if (adding && OperatorIdTaken(id)) {
+        Msg::show(QStringLiteral("用户ID不能重复！"));
+        return;
     }
 
     TDialogfm dialog(this);
@@ -430,7 +422,7 @@ void Tuserfm::BitBtn1Click()
     // stored without one.
     if (!confirmed && adding)
         return;
-    QString hash;
+    OperatorSave o;
     if (confirmed) {
         NewUserPassword = dialog.Edit1()->text();
         // The login refuses an empty password: the operator would be locked out.
@@ -438,30 +430,24 @@ void Tuserfm::BitBtn1Click()
             Msg::info(QStringLiteral("密码不能为空!"));
             return;
         }
-        hash = Password::hash(NewUserPassword);
+        o.passwordHash = Password::hash(NewUserPassword);
     }
 
-    // The row and, for a changed code, the rights under that code: together or not at all.
-    Transaction t(dbhouse->adoconn);
-    const QString oldCode = adding ? QString() : storedCode_;
+    // The row as the edits left it (修改 without typing: as shown), with
+    // the choices; for a changed code the rights go along.
+    o.dm = code;
+    o.loginuser = q.field(QStringLiteral("loginuser")).value();
+    o.userid = q.field(QStringLiteral("userid")).value();
+    o.grant1 = comboBox1_->currentText();
+    o.ckmc = comboBox2_->currentText();
+    q.cancel();
     try {
-        if (q.state() == Query::Browse)
-            q.edit();  // 修改 without typing: the shown row takes the choices
-        q.field(QStringLiteral("dm")) = code;
-        if (confirmed)
-            q.field(QStringLiteral("pd")) = hash;
-        q.field(QStringLiteral("grant1")) = comboBox1_->currentText();
-        q.field(QStringLiteral("ckmc")) = comboBox2_->currentText();
-        q.post();
+        SaveOperator(o, adding ? QString() : storedCode_);
     } catch (const DbError&) {
         Msg::info(QStringLiteral("用户重复，请重新输入!"));
-        q.cancel();
         started_ = false;
         return;
     }
-    if (!oldCode.isEmpty() && oldCode != code)
-        moveRights(oldCode, code);
-    t.commit();
     started_ = false;
     dbEdit1_->setReadOnly(true);
     dbEdit2_->setReadOnly(true);
@@ -470,34 +456,27 @@ void Tuserfm::BitBtn1Click()
     setEditing(false);
 }
 
-void Tuserfm::moveRights(const QString& oldCode, const QString& newCode)
-{
-    dbhouse->qup.run(QStringLiteral("update yhqxb set loginuser= :dm where loginuser= :olddm "),
-                     {{QStringLiteral("dm"), newCode}, {QStringLiteral("olddm"), oldCode}});
-}
-
 void Tuserfm::N1Click()
 {
     const QString code = dbEdit1_->text();
     // A wrong old password is told while the dialog stays open with what was typed.
     auto matches = [&code](const QString& oldPassword) {
-        Query& pub = dbhouse->pub.reopen(QStringLiteral("select * from userk where dm= :sm"), {{QStringLiteral("sm"), code}});
-        pub.first();
-        const bool ok = !pub.isEmpty() && Password::verify(pub.field(QStringLiteral("pd")).asString(), oldPassword);
-        pub.close();
-        return ok;
+        const std::optional<Operator> o = FindOperator(code);
+        return o && Password::verify(o->pd, oldPassword);
     };
     Tmmlr1_fm dialog(this, matches);
     if (Msg::exec(dialog) != mrOk)
         return;  // only a confirmed dialog changes the password
-    dbhouse->pub.run(QStringLiteral("update userk set pd=:aaspd where dm=:qdsm"),
-            {{QStringLiteral("aaspd"), Password::hash(NewPasswordInput)}, {QStringLiteral("qdsm"), code}});
+    if (!ChangePassword(code, OldPasswordInput, NewPasswordInput)) {
+        Msg::info(QStringLiteral("原密码输入不对！"));
+        return;
+    }
     Msg::info(QStringLiteral("密码成功更改！"));
 }
 
-void Tuserfm::updateShownUser(const QString& sql, const QString& param, const QString& value)
+void Tuserfm::updateShownUser(void (*change)(const QString& code, const QString& value), const QString& value)
 {
-    dbhouse->qup.run(sql, {{param, value}, {QStringLiteral("dm"), dbhouse->quserk.field(QStringLiteral("dm")).asString()}});
+    change(dbhouse->quserk.field(QStringLiteral("dm")).asString(), value);
     reopenUsers();
 }
 
@@ -508,8 +487,7 @@ void Tuserfm::spSkinButton8Click()
     TFormfwts dialog(this);
     selectText(dialog.ComboBox1(), dbhouse->quserk.field(QStringLiteral("grant1")).asString());
     if (Msg::exec(dialog) == mrYes)
-        updateShownUser(QStringLiteral("update userk set grant1= :t0 where dm= :dm "), QStringLiteral("t0"),
-                        dialog.ComboBox1()->currentText());
+        updateShownUser(SetOperatorScope, dialog.ComboBox1()->currentText());
 }
 
 void Tuserfm::spSkinButton9Click()
@@ -520,8 +498,7 @@ void Tuserfm::spSkinButton9Click()
     dialog.findChild<QPushButton*>(QStringLiteral("ini"))->click();
     selectText(dialog.ComboBox1(), dbhouse->quserk.field(QStringLiteral("ckmc")).asString());
     if (Msg::exec(dialog) == mrYes)
-        updateShownUser(QStringLiteral("update userk set ckmc= :ckmc where dm= :dm "), QStringLiteral("ckmc"),
-                        dialog.ComboBox1()->currentText());
+        updateShownUser(SetOperatorBranch, dialog.ComboBox1()->currentText());
 }
 
 void Tuserfm::spSkinButton11Click()
@@ -533,6 +510,5 @@ void Tuserfm::spSkinButton11Click()
     dialog.Edit1()->setText(q.field(QStringLiteral("dm")).asString());
     dialog.Edit2()->setText(q.field(QStringLiteral("loginuser")).asString());
     if (Msg::exec(dialog) == mrYes)
-        updateShownUser(QStringLiteral("update userk set loginuser= :loginuser where dm= :dm "), QStringLiteral("loginuser"),
-                        dialog.Edit2()->text());
+        updateShownUser(RenameOperator, dialog.Edit2()->text());
 }

@@ -40,9 +40,8 @@ private:
     void setButton(const char* hiddenName, bool enabled);
     void guardCode();
     void reopenUsers();
-    // Runs an update of the shown operator's row (parameter dm is its code)
-    // and reopens the list.
-    void updateShownUser(const QString& sql, const QString& param, const QString& value);
+    // Changes one column of the shown operator's row and reopens the list.
+    void updateShownUser(void (*change)(const QString& code, const QString& value), const QString& value);
     bool rowAvailable() const;
     // Whether a grid move must wait: a pending change that was typed into
     // blocks it, an untouched one is dropped first.
@@ -53,8 +52,6 @@ private:
     DbEdit* dbEdit3_;
     QComboBox* comboBox1_;
     QComboBox* comboBox2_;
-    // Moves the rights of an operator whose code was changed to the new code.
-    void moveRights(const QString& oldCode, const QString& newCode);
 
     DbGrid* grid_;
     bool editing_ = false;

@@ -1,6 +1,7 @@
 #include "shell/yhsqglfm.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
+#include "shell/data/operators.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -165,24 +166,14 @@ void Tyhsqglfm::FormShow()
     comboBox1_->setFocus();
 
     // The first operator's code is stored without surrounding blanks.
-    Query& qed = dbhouse->qed.reopen(QStringLiteral("select * from userk "));
-    if (!qed.isEmpty()) {
-        qed.first();
-        qed.edit();
-        qed.field(QStringLiteral("dm")) = qed.field(QStringLiteral("dm")).asString().trimmed();
-        qed.post();
-    }
-    qed.close();
+    TrimFirstOperatorCode();
 
     dbhouse->funk.reopen(QStringLiteral("select * from fcd "));
     dbhouse->subfunk.open();
 
-    Query& pub = dbhouse->pub.reopen(QStringLiteral("select loginuser,dm from userk"));
     const QSignalBlocker block(comboBox1_);
-    for (pub.first(); !pub.eof(); pub.next())
-        comboBox1_->addItem(pub.field(QStringLiteral("dm")).asString());
+    comboBox1_->addItems(OperatorCodes());
     comboBox1_->setCurrentIndex(-1);
-    pub.close();
 }
 
 QString Tyhsqglfm::chosenCode() const { return comboBox1_->currentText(); }
@@ -199,10 +190,8 @@ void Tyhsqglfm::ComboBox1Change()
         return;
     reopenRights(QStringLiteral("select * from yhqxb where loginuser= :tj "), QStringLiteral("tj"), code);
     // The chosen operator's own row (the code as a whole, not as a prefix).
-    Query& pub = dbhouse->pub.reopen(QStringLiteral("select loginuser,dm from userk where dm= :tj"), {{QStringLiteral("tj"), code}});
-    pub.first();
-    edit1_->setText(pub.isEmpty() ? QString() : pub.field(QStringLiteral("loginuser")).asString());
-    pub.close();
+    const std::optional<Operator> chosen = FindOperator(code);
+    edit1_->setText(chosen ? chosen->loginuser : QString());
 }
 
 void Tyhsqglfm::ComboBox1Exit()
@@ -280,30 +269,14 @@ bool Tyhsqglfm::canGrant(bool fromDoubleClick, bool needsSubRow)
     return true;
 }
 
-void Tyhsqglfm::removeRight(Source s)
-{
-    const QString function = s == Source::Main ? dbhouse->funk.field(QStringLiteral("ownerename")).asString()
-                                               : dbhouse->subfunk.field(QStringLiteral("funcename")).asString();
-    dbhouse->pub.run(QStringLiteral("delete from yhqxb where funcename=:fdde and loginuser= :user"),
-                     {{QStringLiteral("fdde"), function}, {QStringLiteral("user"), chosenCode()}});
-}
-
 void Tyhsqglfm::appendRight(Source s)
 {
-    removeRight(s);
-    Query& g = dbhouse->yhgrant;
-    if (!g.active())
-        g.open();
-    g.append();
-    if (s == Source::Main) {
-        g.field(QStringLiteral("funccname")) = dbhouse->funk.field(QStringLiteral("ownercname")).value();
-        g.field(QStringLiteral("funcename")) = dbhouse->funk.field(QStringLiteral("ownerename")).value();
-    } else {
-        g.field(QStringLiteral("funccname")) = dbhouse->subfunk.field(QStringLiteral("funccname")).value();
-        g.field(QStringLiteral("funcename")) = dbhouse->subfunk.field(QStringLiteral("funcename")).value();
-    }
-    g.field(QStringLiteral("loginuser")) = chosenCode();
-    g.post();
+    if (s == Source::Main)
+        GrantRight(chosenCode(), dbhouse->funk.field(QStringLiteral("ownerename")).asString(),
+                   dbhouse->funk.field(QStringLiteral("ownercname")).value());
+    else
+        GrantRight(chosenCode(), dbhouse->subfunk.field(QStringLiteral("funcename")).asString(),
+                   dbhouse->subfunk.field(QStringLiteral("funccname")).value());
 }
 
 void Tyhsqglfm::grantMainWithSubs()
@@ -351,26 +324,7 @@ void Tyhsqglfm::sb2Click()
     if (refuseWithoutCode())
         return;
     const QString code = chosenCode().trimmed();
-    // One unit: the operator ends with exactly one row per catalogue row.
-    Transaction t(dbhouse->adoconn);
-    Query& pub = dbhouse->pub;
-    pub.run(QStringLiteral("delete from yhqxb where loginuser=:swqdqq"), {{QStringLiteral("swqdqq"), code}});
-    Query& cx = dbhouse->cx;
-    const struct {
-        const char* sql;
-        const char* name;
-        const char* caption;
-    } catalogue[] = {{"select * from fcd ", "ownerename", "ownercname"}, {"select * from scd ", "funcename", "funccname"}};
-    for (const auto& c : catalogue) {
-        pub.reopen(QString::fromLatin1(c.sql));
-        for (pub.first(); !pub.eof(); pub.next())
-            cx.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:t0,:t1,:t2)"),
-                   {{QStringLiteral("t0"), code},
-                    {QStringLiteral("t1"), pub.field(QLatin1String(c.name)).value()},
-                    {QStringLiteral("t2"), pub.field(QLatin1String(c.caption)).value()}});
-        pub.close();
-    }
-    t.commit();
+    GrantWholeCatalogue(code);
     reopenRights(QStringLiteral("select * from yhqxb where loginuser=:iddifjd"), QStringLiteral("iddifjd"), code);
 }
 
@@ -379,8 +333,14 @@ void Tyhsqglfm::SB3Click()
     if (refuseWithoutCode() || refuseAdmin())
         return;
     Query& g = dbhouse->yhgrant;
-    if (g.active() && !g.isEmpty())
-        g.deleteRow();
+    if (!g.active() || g.isEmpty())
+        return;
+    const int row = g.row();
+    RevokeRight(g.field(QStringLiteral("loginuser")).asString(), g.field(QStringLiteral("funcename")).asString());
+    g.close();
+    g.open();
+    if (!g.isEmpty())
+        g.setRow(qMin(row, g.recordCount() - 1));
 }
 
 void Tyhsqglfm::Look2DblClick() { SB3Click(); }
@@ -389,7 +349,7 @@ void Tyhsqglfm::SB4Click()
 {
     if (refuseWithoutCode() || refuseAdmin())
         return;
-    dbhouse->cx.run(QStringLiteral("delete from yhqxb where loginuser=:ssw2"), {{QStringLiteral("ssw2"), chosenCode()}});
+    RevokeAllRights(chosenCode());
     Msg::show(QStringLiteral("用户权限删除成功！"));
     dbhouse->yhgrant.close();
     dbhouse->yhgrant.open();

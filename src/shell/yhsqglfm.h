@@ -44,7 +44,6 @@ private:
     bool canGrant(bool fromDoubleClick, bool needsSubRow);
     void grantMainWithSubs();
     void grantOneSub();
-    void removeRight(Source s);   // before a row is written: no right twice
     void appendRight(Source s);
     void reopenRights(const QString& sql, const QString& param, const QString& code);
     void setGrantButtons(bool grant);

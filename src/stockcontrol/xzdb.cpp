@@ -1,5 +1,6 @@
 #include "stockcontrol/xzdb.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
 #include "core/linemath.h"
@@ -186,11 +187,7 @@ void TFormxzdb::editCurrentLine()
     Query& line = *shape().lines;
     const qint64 iid = line.field(QStringLiteral("iid")).asInteger();
     TFormdbxg dialog(this);
-    Query& units = dbhouse->qy;
-    units.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), {{QStringLiteral("bz"), QStringLiteral("商品单位")}});
-    for (units.first(); !units.eof(); units.next())
-        dialog.ComboBox1->addItem(units.field(QStringLiteral("nr")).asString());
-    units.close();
+    dialog.ComboBox1->addItems(LookupEntries(QStringLiteral("商品单位")));
     auto text = [&line](const char* c) { return line.field(QLatin1String(c)).asString(); };
     dialog.Edit6->setText(text("spbh"));
     dialog.Edit7->setText(text("spmc"));

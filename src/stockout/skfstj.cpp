@@ -2,6 +2,7 @@
 #include "documentcore/documentkind.h"
 #include "core/figures.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "platform/ui/formkit.h"
 #include "windowkit/choicelists.h"
 
@@ -33,13 +34,9 @@ TFormskfstj::~TFormskfstj() = default;
 
 void TFormskfstj::prepareConditions()
 {
-    Query& q = dbhouse->qy.reopen(QStringLiteral("select * from dd_fzb where bz= :bz order by nr "),
-                                  {{QStringLiteral("bz"), QStringLiteral("付款方式")}});
     ComboBox1->clear();
     ComboBox1->addItem(AllChoice);
-    for (q.first(); !q.eof(); q.next())
-        ComboBox1->addItem(q.field(QStringLiteral("nr")).asString());
-    q.close();
+    ComboBox1->addItems(LookupEntries(QStringLiteral("付款方式")));
     ComboBox1->setCurrentText(AllChoice);
 }
 

@@ -1,5 +1,6 @@
 #include "windowkit/choicelists.h"
 #include "core/dbhouse.h"
+#include "core/lookuplists.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
 
@@ -28,8 +29,11 @@ void FillWarehouseChoices(QComboBox* box)
 
 void FillStateChoices(QComboBox* box)
 {
-    fill(box, QStringLiteral("select * from dd_fzb where bz= :bz order by nr "), QStringLiteral("nr"),
-         {{QStringLiteral("bz"), QStringLiteral("单据状态")}});
+    box->clear();
+    box->addItem(AllChoice);
+    box->addItems(LookupEntries(QStringLiteral("单据状态")));
+    box->setCurrentIndex(0);
+    box->setCurrentText(AllChoice);
 }
 
 void FillSalespersonChoices(QComboBox* box)

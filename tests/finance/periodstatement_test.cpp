@@ -2,6 +2,7 @@
 // small histories, both sides, and the batch.
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"
+#include "finance/statementprint.h"
 #include "finance/statementtest.h"
 
 #include <functional>
@@ -233,4 +234,48 @@ TEST_F(PeriodStatementBuild, TimesOfDayAreShownAndWrittenAsStored)
     EXPECT_EQ(column("select drq from x_cwmxb where drq is not null order by pxdrq,iid"),
               (QStringList{"2026-03-10 09:05:07", "2026-03-12 18:00:00", "2026-03-15", "2026-03-20",
                            "2026-02-10 08:30:00", "2026-02-10 16:00:00"}));
+}
+
+// The print fills the buffer row by row as the statement's form reads it:
+// every column of every line and head, with the kind of value it holds
+// (text, a number or nothing).
+TEST_F(PeriodStatementBuild, ThePrintFillsTheBufferWithEveryLineAndOneHead)
+{
+    sqlExec(QStringLiteral("update dd_yfgsmcb set gsmc='城南五金商行',gsdh='0571-1',gsdz='城南路9号'"));
+    CurrentUserName = QStringLiteral("张三");
+    sale("K1", "CK2603050010001", "2026-03-05", 2, 12.5);
+    pay("K1", "CW2603100010001", "2026-03-10", 10);
+    build("K1", "2026-03-01", "2026-03-31");
+    StatementPrintSource s;
+    s.table = QStringLiteral("x_cwmxb");
+    s.where = QStringLiteral("khbh= :khbh");
+    s.params = {{QStringLiteral("khbh"), QStringLiteral("K1")}};
+    s.groupOrder = QStringLiteral("pxdrq,iid");
+    s.lxr = QStringLiteral("陈老板");
+    s.lxdh = QStringLiteral("136");
+    s.period = QStringLiteral("2026-03-01 到 2026-03-31");
+    const QString group = NumberStatementPageGroup(s);
+    EXPECT_EQ(FillStatementPrintBuffer(s), 5);
+
+    auto dump = [this](const char* table, const char* columns, const char* order) {
+        QStringList parts;
+        for (const QString& c : QString::fromLatin1(columns).split(','))
+            parts << QStringLiteral("typeof(%1)||':'||ifnull(%1,'')").arg(c);
+        return column(QStringLiteral("select %1 from %2 order by %3").arg(parts.join(QStringLiteral("||'|'||")),
+                                                                        QString::fromLatin1(table), QString::fromLatin1(order)));
+    };
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(dump("tb_mxb", "strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje,bzsm,zdjh,ixh,yfkje,qkje,ye,spbh,jhdj,scrq,qx",
+                   "ixh"),
+              (QStringList{
+                  QStringLiteral("text:上期余额(欠款)|text:|text:K1|text:城东便利店|text:|text:|text:|text:|text:|text:0|text:|text:CK2603050010001_1|integer:1|real:0.0|real:0.0|null:|null:|null:|null:|null:"),
+                  QStringLiteral("text:2026-03-05|text:CK2603050010001|text:K1|text:城东便利店|text:可口可乐|text:500ml|text:瓶|text:2|text:12.5|text:25|text:|text:CK2603050010001_1|integer:2|null:|null:|null:|null:|null:|null:|null:"),
+                  QStringLiteral("text:2026-03-10|text:|text:K1|text:城东便利店|text:客户付款|text:|text:|text:|text:|text:|text:货款|text:CK2603050010001_1|integer:3|real:10.0|null:|null:|null:|null:|null:|null:"),
+                  QStringLiteral("text:小计|text:|text:K1|text:城东便利店|text:|text:|text:|text:|text:|text:25|text:|text:CK2603050010001_1|integer:4|real:10.0|null:|null:|null:|null:|null:|null:"),
+                  QStringLiteral("text:总计|text:|text:K1|text:城东便利店|text:|text:|text:|text:|text:|text:25|text:|text:CK2603050010001_1|integer:5|real:10.0|real:15.0|real:0.0|null:|null:|null:|null:")}));
+    EXPECT_EQ(dump("tb_khb", "ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,czy,bzsm,htbh,ddzt,zdjh,jedx,gsmc,gsdh,gsdz", "zdjh"),
+              (QStringList{
+                  QStringLiteral("text:|text:K1|text:城东便利店|text:|text:|text:陈老板|text:136|text:|text:0|text:0|text:张三|text:账期：2026-03-01 到 2026-03-31|text:|text:|text:CK2603050010001_1|text:|text:城南五金商行|text:0571-1|text:城南路9号")}));
+    EXPECT_EQ(column(QStringLiteral("select drq from tb_mxb union all select drq from tb_khb")), QStringList(6, today));
+    EXPECT_EQ(group, QStringLiteral("CK2603050010001_1"));
 }

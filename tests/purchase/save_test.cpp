@@ -245,3 +245,27 @@ TEST_F(PurchaseSave, OneGoodsFoundIsTakenAndTheDownArrowAddsALineOnlyFromTheLine
     pressKey(w->DBGrid1, Qt::Key_Down);
     EXPECT_EQ(sqlCount("dd_cgmxbls"), 1);
 }
+
+// A failure while registering the batches keeps the purchase (the register
+// only feeds the batch pickers), and the window says what was not done.
+TEST_F(PurchaseSave, ABatchRegisterThatRefusesKeepsTheDocumentAndTheWindowSaysSo)
+{
+    sqlExec("create trigger refuse_batch before insert on dd_jyphb begin select raise(abort,'磁盘已满'); end");
+    openKind(QStringLiteral("采购单"));
+    supplier();
+    typeText(w->Edit6, "SP001");
+    typeText(w->Edit7, QStringLiteral("可口可乐"));
+    typeText(w->Edit12, "1");
+    typeText(w->Edit13, "2");
+    typeText(w->Edit11, "2024-01-01");
+    typeText(w->eyxrq, "2025-01-01");
+    typeText(w->eph, "B1");
+    clickButton(w.get(), "BitBtn1");
+    typeText(w->Edit57, "1");
+    msgs.clear();
+    const QString no = save();
+    ASSERT_EQ(boxes().size(), 1) << boxes().join(' ').toStdString();
+    EXPECT_EQ(boxes().last(), QStringLiteral("单据%1已保存，但其中商品的批号没有登记，选择批号时不会列出这些批号。").arg(no));
+    EXPECT_EQ(sqlCount("dd_cgmxb", "cgdh= :c", {{"c", no}}), 1);
+    EXPECT_EQ(sqlCount("dd_jyphb"), 0);
+}

@@ -285,3 +285,18 @@ TEST_F(StockInSave, ALinesTaxFollowsItsAmount)
     EXPECT_EQ(stored(no), QStringList{"6.67/0.87"});
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
 }
+
+// A failure while registering the batches keeps the document (the register
+// only feeds the batch pickers), and the window says what was not done.
+TEST_F(StockInSave, ABatchRegisterThatRefusesKeepsTheDocumentAndTheWindowSaysSo)
+{
+    sqlExec(QStringLiteral("create trigger refuse_batch before insert on dd_jyphb begin select raise(abort,'磁盘已满'); end"));
+    const QString no = saveTwoLines();
+    ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(msgs.shown.front().icon, Msg::Warning);
+    EXPECT_EQ(msgs.last(), QStringLiteral("单据%1已保存，但其中商品的批号没有登记，选择批号时不会列出这些批号。").arg(no));
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 1);
+    EXPECT_EQ(sqlCount("dd_rkmxb"), 2);
+    EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), 3);
+    EXPECT_EQ(sqlCount("dd_jyphb"), 0);
+}

@@ -388,3 +388,19 @@ TEST_F(StockOutSave, ANewDocumentNeverReplacesOneStoredMeanwhileAndHeaderChecksC
     EXPECT_EQ(column("select khbh||'/'||spbh from dd_ckmxb where xsdh= :d", {{"d", used}}), QStringList({"C01/P1"}));
     EXPECT_EQ(kcsl("P1"), 98);
 }
+
+// A failure while registering the batches keeps the document (the register
+// only feeds the batch pickers), and the window says what was not done.
+TEST_F(StockOutSave, ABatchRegisterThatRefusesKeepsTheDocumentAndTheWindowSaysSo)
+{
+    sqlExec("create trigger refuse_batch before insert on dd_jyphb begin select raise(abort,'磁盘已满'); end");
+    openNew();
+    customer("C01", QStringLiteral("华联超市"));
+    typeLine("P2", QStringLiteral("感冒灵"), "2", "30");
+    const QString no = save();
+    ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(msgs.last(), QStringLiteral("单据%1已保存，但其中商品的批号没有登记，选择批号时不会列出这些批号。").arg(no));
+    EXPECT_EQ(sqlCount("dd_ckmxb", "xsdh= :d", {{"d", no}}), 1);
+    EXPECT_EQ(sqlCount("dd_jyphb"), 0);
+    EXPECT_EQ(w->Edit2->text(), today(2));  // the window starts the next document
+}

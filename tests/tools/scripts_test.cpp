@@ -304,3 +304,108 @@ TEST(LayerCheck, RefusesAFolderNoLibraryOwns)
         EXPECT_EQ(QFile::exists(tree.filePath(QStringLiteral("passed"))), !stray);
     }
 }
+
+// A file that includes widgets (the compiler opens a widget module's header
+// from it, or from a header of the sources it reaches) holds no write
+// statement: each is named with its file and line, in any case and
+// spacing. A file that reaches no widget, reads and plain words pass.
+TEST(WriteCheck, RefusesWriteStatementsInFilesThatIncludeWidgets)
+{
+    const QByteArray rules = "set(SB_LAYER_SUBSYSTEMS \"\")\n"
+                             "set(SB_LAYER_LIBRARIES \"sb_low;sb_win\")\n"
+                             "set(SB_LAYER_FOLDERS_sb_low \"low\")\n"
+                             "set(SB_LAYER_CLOSURE_sb_low \"sb_low\")\n"
+                             "set(SB_LAYER_FOLDERS_sb_win \"win\")\n"
+                             "set(SB_LAYER_CLOSURE_sb_win \"sb_win;sb_low\")\n"
+                             "set(SB_LAYER_NO_WIDGETS \"sb_low\")\n"
+                             "set(SB_LAYER_WIDGET_HEADERS \"${CMAKE_CURRENT_LIST_DIR}/qt/QtWidgets\")\n";
+    struct Case {
+        const char* what;
+        const char* lines;   // of src/win/form.cpp, from its second line
+        const char* header;  // src/win/form.h
+        const char* fault;   // null: it passes
+    };
+    const Case cases[] = {
+        {"an update in a window file", "#include <QMessageBox>\nconst char* s = \"update dd_ywyb set xm= :xm\";", "",
+         "src/win/form.cpp:3: writes rows (update dd_ywyb set ...) in a file that includes widgets"},
+        {"an insert in capitals after a read", "#include <QMessageBox>\nconst char* r = \"select 1\";\nconst char* s =\n  \"INSERT  INTO x_zyb(zymc)\";",
+         "", "src/win/form.cpp:5: writes rows (insert into ...) in a file that includes widgets"},
+        {"a delete in a file that reaches widgets through its header", "#include \"win/form.h\"\nauto s = \"delete from x_zyb \";",
+         "#pragma once\n#include <QMessageBox>\n", "src/win/form.cpp:3: writes rows (delete from ...)"},
+        {"a write in the header that brings the widgets", "#include \"win/form.h\"",
+         "#pragma once\n#include <QMessageBox>\ninline const char* s = \"replace into t values(1)\";\n",
+         "src/win/form.h:4: writes rows (replace into ...)"},
+        {"a write in a window library's file without widgets", "#include \"low/calc.h\"\nauto s = \"delete from x_zyb \";", "",
+         nullptr},
+        {"reads and words in a window file", "#include <QMessageBox>\n// Deletes from the list what the update set.\n"
+                                             "auto s = \"select * from x_zyb\";\nauto m = \"删除成功\";",
+         "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tree;
+        const auto at = [&](const QString& path) { return tree.filePath(path); };
+        writeFile(at(QStringLiteral("qt/QtWidgets/QMessageBox")), "#pragma once\n");
+        writeFile(at(QStringLiteral("src/low/calc.h")), "#pragma once\n");
+        writeFile(at(QStringLiteral("src/win/form.h")), QByteArray("// form.h\n") + c.header);
+        writeFile(at(QStringLiteral("src/win/form.cpp")), QByteArray("// a file\n") + c.lines + "\n");
+        writeFile(at(QStringLiteral("layers.cmake")), rules);
+
+        const auto [exitCode, said] =
+            runLayerCheck(tree, {QStringLiteral("-DSB_FILE=src/win/form.cpp"), QStringLiteral("-DSB_COMPILER=" SB_CXX_COMPILER),
+                                 QStringLiteral("-DSB_INCLUDES=src;qt/QtWidgets")});
+        if (c.fault) {
+            EXPECT_NE(exitCode, 0);
+            EXPECT_TRUE(said.contains(QLatin1String(c.fault))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QLatin1String("INSERT, UPDATE or DELETE statements in files that include widgets")))
+                << said.toStdString();
+            EXPECT_FALSE(QFile::exists(at(QStringLiteral("passed"))));
+        } else {
+            EXPECT_EQ(exitCode, 0) << said.toStdString();
+            EXPECT_TRUE(QFile::exists(at(QStringLiteral("passed"))));
+        }
+    }
+}
+
+// In a copy of the sources, a write statement put into a window file
+// (the operators' window) stops the check the build runs before its
+// library compiles, with the file, the line and the check's message; the
+// file as it is passes. The check runs as the build runs it, with the
+// library's own include folders and definitions.
+TEST(WriteCheck, AWriteInAWindowFileOfTheSourcesStopsTheBuild)
+{
+    QTemporaryDir tree;
+    const auto at = [&](const QString& path) { return tree.filePath(path); };
+    QProcess copy;
+    copy.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(SB_SOURCE_DIR "/src"), at(QStringLiteral("src"))});
+    ASSERT_TRUE(copy.waitForFinished(60000));
+    ASSERT_EQ(copy.exitCode(), 0);
+    QFile::copy(QStringLiteral(SB_BINARY_DIR "/layers.cmake"), at(QStringLiteral("layers.cmake")));
+    // The shell's include folders, the copy's sources in place of the real ones.
+    QByteArray flags = readFile(QStringLiteral(SB_BINARY_DIR "/layercheck/sb_shell.cmake"));
+    flags.replace(SB_SOURCE_DIR "/src", at(QStringLiteral("src")).toUtf8());
+    writeFile(at(QStringLiteral("flags.cmake")), flags);
+
+    const QString window = at(QStringLiteral("src/shell/userfm.cpp"));
+    const QByteArray original = readFile(window);
+    const int lines = int(original.count('\n'));
+    for (const bool withWrite : {false, true}) {
+        SCOPED_TRACE(withWrite ? "with a write" : "as it is");
+        if (withWrite)
+            writeFile(window, original + "\nvoid ForgetPasswords() { dbhouse->qup.run(QStringLiteral(\"Update yhb Set mm='' \")); }\n");
+        QFile::remove(at(QStringLiteral("passed")));
+        const auto [exitCode, said] =
+            runLayerCheck(tree, {QStringLiteral("-DSB_FILE=") + window, QStringLiteral("-DSB_COMPILER=" SB_CXX_COMPILER),
+                                 QStringLiteral("-DSB_STANDARD=" SB_CXX_STANDARD), QStringLiteral("-DSB_FLAGS=flags.cmake")});
+        if (withWrite) {
+            EXPECT_NE(exitCode, 0);
+            EXPECT_TRUE(said.contains(QStringLiteral("src/shell/userfm.cpp:%1: writes rows (update yhb set ...) in a file that includes widgets")
+                                          .arg(lines + 2)))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QLatin1String("INSERT, UPDATE or DELETE statements in files that include widgets")));
+        } else {
+            EXPECT_EQ(exitCode, 0) << said.toStdString();
+        }
+        EXPECT_EQ(QFile::exists(at(QStringLiteral("passed"))), !withWrite);
+    }
+}

@@ -1,4 +1,4 @@
-#include "masterdata/masterkind.h"
+#include "masterdata/data/masterkind.h"
 #include "platform/db/query.h"
 
 const MasterKind CustomerMaster{QStringLiteral("dd_khmcb"), QStringLiteral("khbh"), QStringLiteral("khmc"),

@@ -1,8 +1,5 @@
-#include "masterdata/categoryfiling.h"
+#include "masterdata/data/categoryfiling.h"
 #include "core/dbhouse.h"
-#include "masterdata/categorylabels.h"
-
-#include <QLabel>
 
 namespace {
 const QString RootCaption = QStringLiteral("所有");
@@ -18,16 +15,16 @@ int CategoryParent(const QString& treeTable, int id)
     return parent;
 }
 
-CategoryFiling CategoryFiling::of(const CategoryLabels& labels, const QString& treeTable)
+CategoryFiling CategoryFiling::of(const CategoryChoice& chosen, const QString& treeTable)
 {
     CategoryFiling f;
     bool ok = false;
-    const int id = labels.nodeIndex->text().trimmed().toInt(&ok);
+    const int id = chosen.nodeIndex.trimmed().toInt(&ok);
     if (!ok) {
         f.lb = RootCaption;
         return f;
     }
-    f.lb = labels.nodeCaption->text();
+    f.lb = chosen.nodeCaption;
     f.jiid = id;
     // The chain of parents, read seven times; it stays 0 past the root.
     int at = id;
@@ -36,7 +33,7 @@ CategoryFiling CategoryFiling::of(const CategoryLabels& labels, const QString& t
         f.fid[size_t(i)] = at;
     }
     bool parentOk = false;
-    const int parent = labels.parentIndex->text().trimmed().toInt(&parentOk);
+    const int parent = chosen.parentIndex.trimmed().toInt(&parentOk);
     if (parentOk)
         f.fid[0] = parent;
     return f;

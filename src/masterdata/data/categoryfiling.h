@@ -2,8 +2,15 @@
 #include <QString>
 #include <array>
 
-class CategoryLabels;
 class Query;
+
+// The category a window has chosen, as its labels show it: the node's id
+// (as text) and caption and its parent's id (see masterdata/categorylabels.h).
+struct CategoryChoice {
+    QString nodeIndex;
+    QString nodeCaption;
+    QString parentIndex;
+};
 
 // Where a new master row is filed: the category's caption at filing time
 // (lb), its id (jiid) and its ancestors, parent first, 0 once the chain has
@@ -13,9 +20,9 @@ struct CategoryFiling {
     int jiid = 0;
     std::array<int, 7> fid{};
 
-    // The chosen category's texts; a category id that is no whole number
-    // (an editor opened from a picker's 修改) files the row under the root.
-    static CategoryFiling of(const CategoryLabels& labels, const QString& treeTable);
+    // The chosen category; a category id that is no whole number (an
+    // editor opened from a picker's 修改) files the row under the root.
+    static CategoryFiling of(const CategoryChoice& chosen, const QString& treeTable);
     // The columns and the matching parameters for an insert.
     static QString columns();     // "lb,jiid,fid,fid2,...,fid7"
     static QString parameters();  // ":lb,:jiid,:fid,:fid2,...,:fid7"

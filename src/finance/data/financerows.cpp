@@ -1,0 +1,63 @@
+#include "finance/data/financerows.h"
+#include "core/dbhouse.h"
+#include "core/sharedglobals.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+void WriteVoucher(const Voucher& v)
+{
+    {
+        Transaction t(dbhouse->adoconn);
+        dbhouse->qdel.run(QStringLiteral("delete from x_hkdyb  "));
+        dbhouse->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh)"
+                                        " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh)"),
+                         {{QStringLiteral("drq"), v.drq},
+                          {QStringLiteral("dwmc"), v.dwmc},
+                          {QStringLiteral("skfs"), v.skfs},
+                          {QStringLiteral("je"), v.je},
+                          {QStringLiteral("jedx"), v.jedx},
+                          {QStringLiteral("zy"), v.zy},
+                          {QStringLiteral("czy"), OperatorName},
+                          {QStringLiteral("cn"), QString()},
+                          {QStringLiteral("djh"), v.djh}});
+        t.commit();
+    }
+    dbhouse->qkdst2.close();
+}
+
+void WriteLoanSlipPrint(const LoanSlipPrint& s)
+{
+    {
+        Transaction t(dbhouse->adoconn);
+        dbhouse->qdel.run(QStringLiteral("delete from x_jzddy "));
+        dbhouse->qin.run(QStringLiteral("insert into x_jzddy(dwmc,jbr,jkr,drq,jedx,djh) values(:dwmc,:jbr,:jkr,:drq,:jedx,:djh)"),
+                         {{QStringLiteral("dwmc"), s.dwmc},
+                          {QStringLiteral("jbr"), s.jbr},
+                          {QStringLiteral("jkr"), s.jkr},
+                          {QStringLiteral("drq"), s.drq},
+                          {QStringLiteral("jedx"), s.jedx},
+                          {QStringLiteral("djh"), s.djh}});
+        t.commit();
+    }
+    dbhouse->qjzd.close();
+}
+
+void LearnDescription(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    try {
+        Query q(QStringLiteral("description"), &dbhouse->adoconn);
+        q.reopen(QStringLiteral("select count(*) as expr1001 from x_zyb where zymc= :zymc "), {{QStringLiteral("zymc"), text}});
+        const bool known = q.field(QStringLiteral("expr1001")).asInteger() != 0;
+        q.close();
+        if (!known)
+            dbhouse->qins.run(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"), {{QStringLiteral("zymc"), text}});
+    } catch (const DbError&) {
+    }
+}
+
+void RemoveDescription(qint64 iid)
+{
+    dbhouse->qup.run(QStringLiteral("delete from x_zyb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+}
