@@ -205,7 +205,8 @@ inline QString shownCell(FieldKind kind, const QString& format, int type, double
 // on it would: a select of the grid's visible columns in its order (the
 // grid's own query may read more), prepared once, every row kept as
 // bench_querylayer's floor keeps a result, the footer's sums added as the
-// rows show them (each figure rounded to its column's last place), and the
+// rows show them (each figure rounded to its column's last place, the sum to
+// the decimals the figures hold), and the
 // texts of the first rows in the formats the grid shows. The grid names the
 // columns, formats and sums: it must have shown the result once.
 class BareGridRows {
@@ -241,6 +242,7 @@ public:
     {
         Shown out;
         out.sums.assign(columns_.size(), 0.0);
+        std::vector<int> held(columns_.size(), 0);
         kept_.clear();
         int rc;
         while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
@@ -254,8 +256,14 @@ public:
                 if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
                     const double v = sqlite3_column_double(st_, i);
                     kept_.append(reinterpret_cast<const char*>(&v), 8);
-                    if (col.summed)
-                        out.sums[c] += col.places < 0 ? v : roundDecimals(v, col.places);
+                    if (col.summed) {
+                        const double shown = col.places < 0 ? v : roundDecimals(v, col.places);
+                        out.sums[c] += shown;
+                        // the decimals the column's figures hold, as the footer counts them
+                        const int most = col.places < 0 ? 15 : col.places;
+                        while (held[c] < most && roundDecimals(shown, held[c]) != shown)
+                            ++held[c];
+                    }
                     if (texts)
                         cells << shownCell(col.kind, col.format, type, v, {});
                 } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
@@ -276,6 +284,10 @@ public:
         sqlite3_reset(st_);
         if (rc != SQLITE_DONE)
             throw std::runtime_error(sqlite3_errmsg(h_));
+        // A sum keeps the decimals its figures hold and no more.
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (columns_[c].summed)
+                out.sums[c] = roundDecimals(out.sums[c], held[c]);
         return out;
     }
 

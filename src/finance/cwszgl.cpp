@@ -62,41 +62,6 @@ const ColumnDef kColumns[] = {
     {"sgdh", "手工单号", "手工单号", 122, 94},
 };
 
-// The conditions both the list and the sums take: the name (when given)
-// and the period of the page queried.
-void addConditions(Query& q, const QVariant& name, const QVariant& from, const QVariant& to, const QString& bz)
-{
-    if (name.isValid()) {
-        q.sql().add(QStringLiteral(" and khmc like :khmc "));
-        q.param(QStringLiteral("khmc")) = name;
-    }
-    if (!from.isNull()) {
-        q.sql().add(QStringLiteral(" and djrq>= :rq0 "));
-        q.param(QStringLiteral("rq0")) = from;
-    }
-    if (!to.isNull()) {
-        q.sql().add(QStringLiteral(" and djrq<= :rq1 "));
-        q.param(QStringLiteral("rq1")) = to;
-    }
-    q.sql().add(QStringLiteral(" and bz= :bz "));
-    q.param(QStringLiteral("bz")) = bz;
-}
-
-double sumOf(const QVariant& name, const QVariant& from, const QVariant& to, const QString& bz)
-{
-    Query& q = dbhouse->qsum;
-    q.close();
-    q.sql().clear();
-    // The amounts added as the list shows them, in cents, so that the
-    // total is the sum of the rows shown.
-    q.sql().add(QStringLiteral("select %1 as expr1001 from dd_hkb where 1=1 ").arg(ShownAmountSum(QStringLiteral("hkje"))));
-    addConditions(q, name, from, to, bz);
-    q.open();
-    const double v = q.field(QStringLiteral("expr1001")).asFloat();
-    q.close();
-    return v;
-}
-
 } // namespace
 
 TFormcwszgl::TFormcwszgl(QWidget* parent) : MdiForm(parent)
@@ -270,11 +235,7 @@ void TFormcwszgl::runQuery(Page& p)
     const QVariant from = PeriodBoundIn(p.from, QStringLiteral("开始日期"));
     const QVariant to = PeriodBoundIn(p.to, QStringLiteral("结束日期"));
     const QVariant name = QLatin1Char('%') + p.name->text() + QLatin1Char('%');
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_hkb where 1=1 "));
-    addConditions(q, name, from, to, p.income ? kReceivable : kPayable);
-    q.sql().add(QStringLiteral(" order by zddh"));
-    q.open();
+    OpenPayments(q, name, from, to, p.income ? kReceivable : kPayable);
     listed_ = Listed{p.income, name, from, to};
     showTotals();
 }
@@ -287,8 +248,8 @@ void TFormcwszgl::showTotals()
         // totalled over the same period for every counterparty (the box
         // names a customer on one page and a supplier on the other).
         const Listed& l = *listed_;
-        incomeTotal = sumOf(l.income ? l.name : QVariant(), l.from, l.to, kReceivable);
-        expenseTotal = sumOf(l.income ? QVariant() : l.name, l.from, l.to, kPayable);
+        incomeTotal = PaymentsTotal(l.income ? l.name : QVariant(), l.from, l.to, kReceivable);
+        expenseTotal = PaymentsTotal(l.income ? QVariant() : l.name, l.from, l.to, kPayable);
     }
     panels_[1]->setText(ShownAmount(incomeTotal));
     panels_[3]->setText(ShownAmount(expenseTotal));

@@ -2,6 +2,7 @@
 
 #include "core/changes.h"
 #include "core/docnumbers.h"
+#include "core/figures.h"
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/books.h"
@@ -307,4 +308,49 @@ double SettleInFull(SettledDocument kind, const QStringList& docNos, const QStri
         recorded += SettleInFull(kind, docNo, czy, day);
     unit.commit();
     return recorded;
+}
+
+namespace {
+
+void addPaymentConditions(Query& q, const QVariant& name, const QVariant& from, const QVariant& to, const QString& bz)
+{
+    if (name.isValid()) {
+        q.sql().add(QStringLiteral(" and khmc like :khmc "));
+        q.param(QStringLiteral("khmc")) = name;
+    }
+    if (!from.isNull()) {
+        q.sql().add(QStringLiteral(" and djrq>= :rq0 "));
+        q.param(QStringLiteral("rq0")) = from;
+    }
+    if (!to.isNull()) {
+        q.sql().add(QStringLiteral(" and djrq<= :rq1 "));
+        q.param(QStringLiteral("rq1")) = to;
+    }
+    q.sql().add(QStringLiteral(" and bz= :bz "));
+    q.param(QStringLiteral("bz")) = bz;
+}
+
+} // namespace
+
+void OpenPayments(Query& q, const QVariant& name, const QVariant& from, const QVariant& to, const QString& bz)
+{
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from dd_hkb where 1=1 "));
+    addPaymentConditions(q, name, from, to, bz);
+    q.sql().add(QStringLiteral(" order by zddh"));
+    q.open();
+}
+
+double PaymentsTotal(const QVariant& name, const QVariant& from, const QVariant& to, const QString& bz)
+{
+    Query& q = dbhouse->qsum;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select %1 as expr1001 from dd_hkb where 1=1 ").arg(ShownAmountSum(QStringLiteral("hkje"))));
+    addPaymentConditions(q, name, from, to, bz);
+    q.open();
+    const double v = q.field(QStringLiteral("expr1001")).asFloat();
+    q.close();
+    return v;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <optional>
 
@@ -125,3 +126,13 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
 // Settles each document in full as above, all of them in one unit of work:
 // a failure on any leaves every one as it was. The amounts recorded, summed.
 double SettleInFull(SettledDocument kind, const QStringList& docNos, const QString& czy, const QDate& day);
+
+class Query;
+
+// The payment rows (`dd_hkb`) of one side (`bz`: 应收 or 应付 as stored)
+// whose counterparty's name matches `name` (a LIKE pattern; an invalid
+// variant: any name) dated within [from, to] (a null bound is open).
+// OpenPayments opens `q` on them in number order; PaymentsTotal adds their
+// amounts as the list shows them, in cents.
+void OpenPayments(Query& q, const QVariant& name, const QVariant& from, const QVariant& to, const QString& bz);
+double PaymentsTotal(const QVariant& name, const QVariant& from, const QVariant& to, const QString& bz);

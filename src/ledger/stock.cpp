@@ -362,3 +362,18 @@ void RegisterBatch(const StockLine& line)
 }
 
 void DeleteBatch(qint64 iid) { run(QStringLiteral("delete from dd_jyphb where iid=?1"), iid); }
+
+void OpenExpiringStock(Query& q, const QDate& by, const std::optional<QString>& ckmc)
+{
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("select * from dd_kcb where  kcsl> :kcsl "));
+    q.param(QStringLiteral("kcsl")) = 0;
+    q.sql().add(QStringLiteral(" and yxrq<= :rq0 and yxrq<>'' "));
+    q.param(QStringLiteral("rq0")) = by;
+    if (ckmc) {
+        q.sql().add(QStringLiteral(" and ckmc= :ckmc "));
+        q.param(QStringLiteral("ckmc")) = *ckmc;
+    }
+    q.open();
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class Query;
 
@@ -119,3 +120,8 @@ void RegisterFirstBatch(const StockLine& line);
 // a line without both dates registers nothing.
 void RegisterBatch(const StockLine& line);
 void DeleteBatch(qint64 iid);
+
+// Opens `q` on the stock rows that hold stock and expire on or before `by`,
+// of warehouse `ckmc` or of every warehouse without one. A row without an
+// expiry date (null or empty) never expires.
+void OpenExpiringStock(Query& q, const QDate& by, const std::optional<QString>& ckmc);

@@ -1,4 +1,5 @@
 #include "masterdata/dqcx.h"
+#include "ledger/stock.h"
 #include "core/dbhouse.h"
 #include "windowkit/gridexport.h"
 #include "core/global.h"
@@ -58,19 +59,8 @@ void TFormdqcx::BitBtn38Click()
     }
     Global->strts = text;
 
-    Query& q = dbhouse->qkcr;
-    q.close();
-    q.sql().clear();
-    q.sql().add(QStringLiteral("select * from dd_kcb where  kcsl> :kcsl "));
-    q.param(QStringLiteral("kcsl")) = 0;
-    // A row without an expiry date (null or empty) never expires.
-    q.sql().add(QStringLiteral(" and yxrq<= :rq0 and yxrq<>'' "));
-    q.param(QStringLiteral("rq0")) = QDate::currentDate().addDays(days);
-    if (!allBranches()) {
-        q.sql().add(QStringLiteral(" and ckmc= :ckmc "));
-        q.param(QStringLiteral("ckmc")) = branch();
-    }
-    q.open();
+    OpenExpiringStock(dbhouse->qkcr, QDate::currentDate().addDays(days),
+                      allBranches() ? std::nullopt : std::optional<QString>(branch()));
 }
 
 void TFormdqcx::BitBtn1Click() { ExportGridEhXls(&dbhouse->qkcr, grid_); }

@@ -1,4 +1,5 @@
 #include "shell/mainmenu.h"
+#include "ledger/stock.h"
 #include "shell/czsm.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
@@ -297,10 +298,7 @@ void MainMenuHandlers::MSNPopUpClick()
     if (!HasWindowOpener(QStringLiteral("MSNPopUp")))
         return;
     const int days = toInteger(Global->strts);
-    dbhouse->qkcr.reopen(QStringLiteral("select * from dd_kcb where  kcsl> :kcsl and yxrq<= :rq0 and ckmc= :ckmc "),
-                         {{QStringLiteral("kcsl"), 0},
-                          {QStringLiteral("rq0"), QDate::currentDate().addDays(days)},
-                          {QStringLiteral("ckmc"), Global->str_ckmc}});
+    OpenExpiringStock(dbhouse->qkcr, QDate::currentDate().addDays(days), Global->str_ckmc);
     openEntry(QStringLiteral("MSNPopUp"), true);
 }
 

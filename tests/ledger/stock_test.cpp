@@ -746,3 +746,36 @@ TEST_F(StockTest, TheBatchRegister)
     EXPECT_EQ(rows("A1"), 1);
     EXPECT_EQ(sqlCount(QStringLiteral("dd_jyphb"), QStringLiteral("spbh='A1' and ph='P1'")), 0);
 }
+
+// The expiry reminder and the expiring-stock query list the rows that hold
+// stock and expire by the day asked, of one warehouse or of all; a row
+// without an expiry date never expires.
+TEST_F(StockTest, ExpiringStockIsWhatHoldsStockAndExpiresByTheDay)
+{
+    const struct {
+        const char* spbh;
+        const char* ckmc;
+        double kcsl;
+        const char* yxrq;  // nullptr: none stored
+    } rows[] = {
+        {"E1", "总仓", 5, "2026-12-01"}, {"E2", "总仓", 5, "2026-12-20"}, {"E3", "总仓", 0, "2026-12-01"},
+        {"E4", "总仓", 5, ""},           {"E5", "总仓", 5, nullptr},      {"E6", "分库", 5, "2026-12-01"},
+    };
+    for (const auto& r : rows)
+        sqlExec(QStringLiteral("insert into dd_kcb(spbh,ckmc,kcsl,yxrq) values(:spbh,:ckmc,:kcsl,:yxrq)"),
+                {{QStringLiteral("spbh"), QString::fromUtf8(r.spbh)},
+                 {QStringLiteral("ckmc"), QString::fromUtf8(r.ckmc)},
+                 {QStringLiteral("kcsl"), r.kcsl},
+                 {QStringLiteral("yxrq"), r.yxrq ? QVariant(QString::fromUtf8(r.yxrq)) : QVariant()}});
+    const auto listed = [](const std::optional<QString>& ckmc) {
+        Query q(QStringLiteral("q"), &dbhouse->adoconn);
+        OpenExpiringStock(q, QDate(2026, 12, 10), ckmc);
+        QStringList codes;
+        for (q.first(); !q.eof(); q.next())
+            codes << q.field(QStringLiteral("spbh")).asString();
+        codes.sort();
+        return codes;
+    };
+    EXPECT_EQ(listed(QStringLiteral("总仓")), QStringList{QStringLiteral("E1")});
+    EXPECT_EQ(listed(std::nullopt), (QStringList{QStringLiteral("E1"), QStringLiteral("E6")}));
+}
