@@ -533,12 +533,7 @@ TEST_F(BookTest, ABusyDatabaseIsToldOnceForEachStepAndTheFormKeepsWhatWasTyped)
 {
     TFormcwszgl* book = openBook();
     BusySteps busy(msgs);
-    std::unique_ptr<DatabaseHolder> other;
-    auto hold = [&] {
-        other = std::make_unique<DatabaseHolder>(AppPaths::databaseFile(), Global->dbPassword);
-        EXPECT_TRUE(other->held());
-    };
-    hold();
+    busy.hold();
     busy.start();
     onDialog([&](QDialog* d) {
         auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
@@ -554,16 +549,16 @@ TEST_F(BookTest, ABusyDatabaseIsToldOnceForEachStepAndTheFormKeepsWhatWasTyped)
         busy.toldOnce("保存");
         EXPECT_EQ((QStringList{x->Edit1->text(), x->Edit2->text(), x->Edit3->text(), x->Edit4->text(), x->Edit5->text()}),
                   (QStringList{"tip", "12.5", daysAgo(0), "K001", "城东便利店"}));
-        other.reset();
+        busy.free();
         busy.start();
         press(x, "BitBtn1");
         EXPECT_EQ(msgs.last(), "数据保存成功！");
-        hold();
+        busy.hold();
         busy.start();
         press(x, "BitBtn2");
     });
     press(book, "BitBtn2");
     busy.toldOnce("返回");  // the book reads its list again
-    other.reset();
+    busy.free();
     EXPECT_EQ(column("select zy||':'||hkje||':'||khbh||':'||(length(zddh)>0) from dd_hkb"), QStringList{"tip:12.5:K001:1"});
 }

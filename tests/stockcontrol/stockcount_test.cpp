@@ -476,43 +476,38 @@ TEST_F(StockCount, ABusyDatabaseIsToldOnceForEachStepAndTheTypedCountStays)
     stockRow("A01", "总仓", 5);
     TFormkccxr* list = openList();
     BusySteps busy(msgs);
-    std::unique_ptr<DatabaseHolder> other;
-    auto hold = [&] {
-        other = std::make_unique<DatabaseHolder>(AppPaths::databaseFile(), Global->dbPassword);
-        EXPECT_TRUE(other->held());
-    };
-    hold();
+    busy.hold();
     onDialog([&](QDialog* d) {
         auto* counts = qobject_cast<TFormckpdgl*>(d);
         ASSERT_NE(counts, nullptr);
         busy.toldOnce("仓库盘点");
         EXPECT_EQ(counts->Edit2->text(), daysAgo(0));
-        other.reset();
+        busy.free();
         onDialog([&](QDialog* e) {
             auto* entry = qobject_cast<TFormxzpd*>(e);
             ASSERT_NE(entry, nullptr);
             typeText(entry->Edit1, "A01");
             entry->cbck->setCurrentIndex(entry->cbck->findText("总仓"));
             typeText(entry->Edit10, "3");
-            hold();
+            busy.hold();
             busy.start();
             press(entry, "BitBtn1");
             busy.toldOnce("保存");
             EXPECT_EQ((QStringList{entry->Edit1->text(), entry->Edit10->text(), entry->cbck->currentText()}),
                       (QStringList{"A01", "3", "总仓"}));
-            other.reset();
+            busy.free();
             busy.start();
             press(entry, "BitBtn1");
             EXPECT_EQ(msgs.last(), "新增成功！");
             press(entry, "BitBtn2");
         });
         press(counts, "BitBtn2");
-        hold();
+        busy.hold();
         busy.start();
         press(counts, "BitBtn4");  // 返回: the stock list reads its rows again
     });
     press(list, "BitBtn2");
     busy.toldOnce("返回");
-    other.reset();
+    busy.free();
     EXPECT_EQ(sqlCount("dd_ckpdb"), 1) << msgs.texts().join('\n').toStdString();
 }

@@ -1,6 +1,11 @@
 #pragma once
 #include "platform/db/sqliteerror.h"
 #include "support/apptest.h"
+#include "support/databaseholder.h"
+#include "core/global.h"
+#include "platform/apppaths.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,14 @@ public:
         boxes_ = busyBoxes();
     }
 
+    // Another program takes the database and holds it until free().
+    void hold()
+    {
+        other_ = std::make_unique<DatabaseHolder>(AppPaths::databaseFile(), Global->dbPassword);
+        EXPECT_TRUE(other_->held());
+    }
+    void free() { other_.reset(); }
+
 private:
     int busyBoxes() const
     {
@@ -48,5 +61,6 @@ private:
         return n;
     }
     MessageLog& msgs_;
+    std::unique_ptr<DatabaseHolder> other_;
     int waits_ = 0, boxes_ = 0;
 };
