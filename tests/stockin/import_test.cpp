@@ -22,6 +22,25 @@ protected:
         sqlExec(QStringLiteral("insert into dd_spmcb(spbh,spmc) values('SP004','乌龙茶'),('1004','散装糖')"));
     }
 
+    // Saves the workbook and imports it into emptied lines: with a refusal
+    // (the text after the row's number) it must be told and nothing kept,
+    // without one only the file dialog shows; true when imported.
+    bool importsOrRefuses(BiffBook& book, const QString& name, const char* refusal)
+    {
+        const QString file = programDir() + name;
+        EXPECT_TRUE(book.save(file));
+        sqlExec(QStringLiteral("delete from dd_rkmxbls"));
+        msgs.clear();
+        importFile(file);
+        if (*refusal) {
+            EXPECT_EQ(msgs.last(), QStringLiteral("第3行导入失败：%1\n没有导入任何数据。").arg(QString::fromUtf8(refusal)));
+            EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
+            return false;
+        }
+        EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
+        return true;
+    }
+
     void importFile(const QString& file)
     {
         msgs.answerText(file);
@@ -170,16 +189,7 @@ TEST_F(LineImport, ALineInAnotherUnitWithoutTheWholeBoxMarkRefusesTheFile)
         book.text(2, 0, QStringLiteral("SP001")).text(2, 3, QString::fromUtf8(c.unit)).number(2, 4, 2).number(2, 5, 3);
         if (c.wholeBoxes)
             book.text(2, 11, QStringLiteral("TRUE"));
-        const QString file = programDir() + QStringLiteral("unit%1.xls").arg(++n);
-        ASSERT_TRUE(book.save(file));
-        sqlExec(QStringLiteral("delete from dd_rkmxbls"));
-        msgs.clear();
-        importFile(file);
-        if (*c.refusal) {
-            EXPECT_EQ(msgs.last(), QStringLiteral("第3行导入失败：%1\n没有导入任何数据。").arg(QString::fromUtf8(c.refusal)));
-            EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
-        } else {
-            EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
+        if (importsOrRefuses(book, QStringLiteral("unit%1.xls").arg(++n), c.refusal)) {
             EXPECT_EQ(rows("select spbh,dw,sfzx from dd_rkmxbls order by iid"),
                       QStringList({"SP003/瓶/False", QStringLiteral("SP001/%1/%2").arg(QString::fromUtf8(c.unit),
                                                                                        c.wholeBoxes ? "True" : "False")}));
@@ -229,18 +239,8 @@ TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
         book.text(1, 0, QStringLiteral("SP001")).number(1, 4, 2).number(1, 5, 3).number(1, 6, 6);
         book.text(2, 0, QStringLiteral("SP002")).number(2, 4, 1).number(2, 5, 4).number(2, 6, 4);
         c.cell(book, 2);
-        const QString file = programDir() + QStringLiteral("row%1.xls").arg(++n);
-        ASSERT_TRUE(book.save(file));
-        sqlExec(QStringLiteral("delete from dd_rkmxbls"));
-        msgs.clear();
-        importFile(file);
-        if (*c.refusal) {
-            EXPECT_EQ(msgs.last(), QStringLiteral("第3行导入失败：%1\n没有导入任何数据。").arg(QString::fromUtf8(c.refusal)));
-            EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
-        } else {
-            EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
+        if (importsOrRefuses(book, QStringLiteral("row%1.xls").arg(++n), c.refusal))
             EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
-        }
     }
     EXPECT_EQ(line("SP002")["sl"].toDouble(), 1000);  // "1,000"
 }
