@@ -197,19 +197,25 @@ TEST_F(PurchaseSave, AFailurePartWayLeavesTheStoredDocumentAndItsDepositAsTheyWe
     EXPECT_EQ(sqlCount("dd_cgmxbls"), 2);  // the lines being entered stay
 }
 
+// One line of 可口可乐 with its dates and batch B1, typed and taken.
+void TypeBatchLine(TFormxzcg* w)
+{
+    typeText(w->Edit6, "SP001");
+    typeText(w->Edit7, QStringLiteral("可口可乐"));
+    typeText(w->Edit12, "1");
+    typeText(w->Edit13, "2");
+    typeText(w->Edit11, "2024-01-01");
+    typeText(w->eyxrq, "2025-01-01");
+    typeText(w->eph, "B1");
+    clickButton(w, "BitBtn1");
+}
+
 TEST_F(PurchaseSave, NewBatchesOfTheLinesAreRegisteredOnce)
 {
     openKind(QStringLiteral("采购单"));
     supplier();
     for (int i = 0; i < 2; ++i) {
-        typeText(w->Edit6, "SP001");
-        typeText(w->Edit7, QStringLiteral("可口可乐"));
-        typeText(w->Edit12, "1");
-        typeText(w->Edit13, "2");
-        typeText(w->Edit11, "2024-01-01");
-        typeText(w->eyxrq, "2025-01-01");
-        typeText(w->eph, "B1");
-        clickButton(w.get(), "BitBtn1");
+        TypeBatchLine(w.get());
     }
     typeText(w->Edit6, "SP002");
     typeText(w->Edit7, QStringLiteral("雪碧"));
@@ -253,14 +259,7 @@ TEST_F(PurchaseSave, ABatchRegisterThatRefusesKeepsTheDocumentAndTheWindowSaysSo
     sqlExec("create trigger refuse_batch before insert on dd_jyphb begin select raise(abort,'磁盘已满'); end");
     openKind(QStringLiteral("采购单"));
     supplier();
-    typeText(w->Edit6, "SP001");
-    typeText(w->Edit7, QStringLiteral("可口可乐"));
-    typeText(w->Edit12, "1");
-    typeText(w->Edit13, "2");
-    typeText(w->Edit11, "2024-01-01");
-    typeText(w->eyxrq, "2025-01-01");
-    typeText(w->eph, "B1");
-    clickButton(w.get(), "BitBtn1");
+    TypeBatchLine(w.get());
     typeText(w->Edit57, "1");
     msgs.clear();
     const QString no = save();
