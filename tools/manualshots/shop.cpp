@@ -6,8 +6,13 @@
 // Each step grabs the window as the clerk sees it into 操作说明/图.
 //
 // Not a test: after the windows change, build and run
-//     cmake --build build --target manualshots && build/manualshots
-// then look at the pictures and commit them with the manual
+//     cmake --build build --target manualshots
+//     MANUALSHOTS_HOME=/home/店主 QT_QPA_PLATFORM=offscreen build/manualshots
+// then look at the pictures and commit them with the manual.
+// MANUALSHOTS_HOME names a new or empty folder outside the temporary folder,
+// so that the paths the windows show (the backup folder) are a shop's: the
+// program folder 沐衡仓库管理 is laid there and left for a look; without it
+// the folder goes under home/店主 in the run's temporary folder.
 // (MANUALSHOTS_DIR=folder writes them elsewhere; MANUALSHOTS_CONTROLS=1
 // also lists every picture's captions and the messages shown). The run stops
 // with a failure where a window no longer works as the steps below expect;

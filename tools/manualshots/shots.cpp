@@ -37,6 +37,12 @@ void ManualShots::SetUp()
     QDir().mkpath(pictureDir());
 }
 
+QString ManualShots::programFolderIn(const QString& scratch) const
+{
+    const QString home = qEnvironmentVariable("MANUALSHOTS_HOME");
+    return (home.isEmpty() ? scratch + QStringLiteral("/home/店主") : home) + QStringLiteral("/沐衡仓库管理/");
+}
+
 QString ManualShots::pictureDir()
 {
     const QString env = qEnvironmentVariable("MANUALSHOTS_DIR");

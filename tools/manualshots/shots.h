@@ -22,6 +22,11 @@ class ManualShots : public CoreTest {
 protected:
     void SetUp() override;
 
+    // The program folder is named as a shop's: 沐衡仓库管理 in
+    // $MANUALSHOTS_HOME (a new or empty folder, left there after the run),
+    // else under home/店主 inside the run's temporary folder.
+    QString programFolderIn(const QString& scratch) const override;
+
     // The folder the pictures go to: $MANUALSHOTS_DIR, else 操作说明/图 of
     // the source tree.
     static QString pictureDir();

@@ -11,7 +11,8 @@
 void DbTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    const QString root = dir_.path() + QLatin1Char('/');
+    root_ = programFolderIn(dir_.path());
+    const QString root = root_;
     QDir().mkpath(root + QStringLiteral("dat"));
     QDir().mkpath(root + QStringLiteral("report"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SB_TEST_DB), root + QStringLiteral("dat/djdb.mdb")));
@@ -53,7 +54,7 @@ void DbTest::forgetProgramDir()
     AppPaths::setProgramFile(QString());
 }
 
-QString DbTest::programDir() const { return dir_.path() + QLatin1Char('/'); }
+QString DbTest::programDir() const { return root_; }
 
 void DbTest::sqlExec(const QString& sql, const QVariantMap& params)
 {

@@ -31,6 +31,11 @@ protected:
     void dropData();
     void forgetProgramDir();
 
+    // The program folder laid for the fixture, given the fixture's own
+    // temporary folder: by default that folder itself.
+    virtual QString programFolderIn(const QString& scratch) const { return scratch + QLatin1Char('/'); }
+
 private:
     QTemporaryDir dir_;
+    QString root_;
 };
