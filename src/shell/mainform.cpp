@@ -278,9 +278,9 @@ void TFormmain::FormClose()
         RunWithProgressBox(QStringLiteral("系统正在退出，正在自动备份数据,请稍候..."),
                            [database, folder, now] { makeExitBackup(database, folder, now); });
     } catch (const std::exception& e) {
-        Msg::box(QStringLiteral("退出时的自动备份没有做成！\n原因：%1\n备份文件夹：%2\n"
-                                "数据库文件本身没有受影响，数据都还在；备份文件夹里以前的备份也都还在。")
-                     .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(folder)),
+        Msg::box(QStringLiteral("退出时的自动备份没有做成！\n原因：%1\n备份文件夹：%2\n数据库文件本身没有受影响，数据都还在%3")
+                     .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(folder),
+                          QDir(folder).exists() ? QStringLiteral("；备份文件夹里以前的备份也都还在。") : QStringLiteral("。")),
                  QStringLiteral("提示"), Msg::Ok, Msg::Warning);
     }
 }

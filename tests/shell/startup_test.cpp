@@ -150,10 +150,12 @@ TEST_F(StartupTest, AFailedExitBackupIsToldAndTheProgramStillEnds)
         QString folder;
         rlim_t room;
         QString reason;
+        QString earlier;  // what is said of the earlier copies
     } cases[] = {
-        {"no room on the disk", folder, rlim_t(size / 2 + 100), "磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。"},
+        {"no room on the disk", folder, rlim_t(size / 2 + 100), "磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。",
+         "；备份文件夹里以前的备份也都还在。"},
         {"a folder that cannot be made", programDir() + "no/such", RLIM_INFINITY,
-         "备份文件夹不存在，也不能新建（只能新建最后一层文件夹）。"},
+         "备份文件夹不存在，也不能新建（只能新建最后一层文件夹）。", "。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +178,7 @@ TEST_F(StartupTest, AFailedExitBackupIsToldAndTheProgramStillEnds)
         ASSERT_EQ(msgs.shown.size(), 1u);
         EXPECT_EQ(msgs.shown[0].icon, Msg::Warning);
         EXPECT_EQ(msgs.last(), "退出时的自动备份没有做成！\n原因：" + c.reason + "\n备份文件夹：" + c.folder +
-                                   "\n数据库文件本身没有受影响，数据都还在；备份文件夹里以前的备份也都还在。");
+                                   "\n数据库文件本身没有受影响，数据都还在" + c.earlier);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"2024050113djdb.mdb"});
         QFile f(db);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
