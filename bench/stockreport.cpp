@@ -118,8 +118,9 @@ std::vector<std::string> workTable(sqlite3* h)
 // whole boxes counts its boxes × the pieces per box it was saved with, or,
 // when it kept none, the goods' (their first row), or 1. The closing
 // quantity is rounded to millionths and its value to cents, ties to even;
-// the work table is written by one prepared insert in one transaction.
-// Statements are prepared once.
+// the work table is written by a prepared insert of 66 rows at a time (the
+// table's autoincrement counter is read and written once per statement) in
+// one transaction. Statements are prepared once.
 class BareReport {
 public:
     enum Way { ShortPeriod, LongPeriod, FewGoods };
@@ -200,21 +201,30 @@ public:
         }
 
         delete_.run();
+        // Sixty-six rows an insert (990 values), the rest by one of their number.
         static const int sign[] = {+1, -1, +1, -1, -1, -1, +1};
-        sqlite3_stmt* in = insert_.get();
-        for (const Row& r : rows) {
-            const Piece* texts[] = {&r.spbh, &r.spmc, &r.xhgg, &r.dw, &r.ckmc};
-            for (int i = 0; i < 5; ++i)
-                sqlite3_bind_text(in, i + 1, bytes_.data() + texts[i]->at, int(texts[i]->size), SQLITE_STATIC);
-            double moves = 0;
-            for (int kind = 0; kind < 7; ++kind) {
-                moves += sign[kind] * r.moved[size_t(kind)];
-                sqlite3_bind_double(in, kind + 7, r.moved[size_t(kind)]);
+        std::unique_ptr<Stmt> rest;
+        for (size_t at = 0; at < rows.size(); at += kRowsPerInsert) {
+            const size_t n = std::min(kRowsPerInsert, rows.size() - at);
+            if (n < kRowsPerInsert)
+                rest = std::make_unique<Stmt>(h_, insertSql(n).c_str());
+            sqlite3_stmt* in = n == kRowsPerInsert ? insert_.get() : rest->get();
+            for (size_t i = 0; i < n; ++i) {
+                const Row& r = rows[at + i];
+                const int p = int(i) * 15;
+                const Piece* texts[] = {&r.spbh, &r.spmc, &r.xhgg, &r.dw, &r.ckmc};
+                for (int t = 0; t < 5; ++t)
+                    sqlite3_bind_text(in, p + t + 1, bytes_.data() + texts[t]->at, int(texts[t]->size), SQLITE_STATIC);
+                double moves = 0;
+                for (int kind = 0; kind < 7; ++kind) {
+                    moves += sign[kind] * r.moved[size_t(kind)];
+                    sqlite3_bind_double(in, p + kind + 7, r.moved[size_t(kind)]);
+                }
+                const double kcsl = bareRound(moves + r.qcsl, 6);
+                sqlite3_bind_double(in, p + 6, r.qcsl);
+                sqlite3_bind_double(in, p + 14, kcsl);
+                sqlite3_bind_double(in, p + 15, bareRound(kcsl * r.price, 2));
             }
-            const double kcsl = bareRound(moves + r.qcsl, 6);
-            sqlite3_bind_double(in, 6, r.qcsl);
-            sqlite3_bind_double(in, 14, kcsl);
-            sqlite3_bind_double(in, 15, bareRound(kcsl * r.price, 2));
             if (sqlite3_step(in) != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(h_));
             sqlite3_reset(in);
@@ -245,8 +255,20 @@ private:
     Stmt goods_{h_, "select spbh, jhdj from dd_spmcb order by iid"};
     Stmt stock_{h_, "select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb where spbh like ?1 or spmc like ?1 order by iid"};
     Stmt delete_{h_, "delete from dd_jxcb"};
-    Stmt insert_{h_, "insert into dd_jxcb(spbh,spmc,xhgg,dw,ckmc,qcsl,jhsl,jhthsl,dbrksl,dbcksl,bscksl,cksl,ckthsl,kcsl,kcje) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)"};
+    static constexpr size_t kRowsPerInsert = 66;
+    // An insert of `rows` work rows, 15 values each.
+    static std::string insertSql(size_t rows)
+    {
+        std::string sql = "insert into dd_jxcb(spbh,spmc,xhgg,dw,ckmc,qcsl,jhsl,jhthsl,dbrksl,dbcksl,bscksl,cksl,ckthsl,kcsl,kcje) values";
+        for (size_t r = 0; r < rows; ++r) {
+            sql += r ? ",(" : "(";
+            for (int c = 1; c <= 15; ++c)
+                sql += (c > 1 ? ",?" : "?") + std::to_string(r * 15 + size_t(c));
+            sql += ')';
+        }
+        return sql;
+    }
+    Stmt insert_{h_, insertSql(kRowsPerInsert).c_str()};
     std::vector<std::unique_ptr<Stmt>> sums_;
 };
 

@@ -7,8 +7,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -250,43 +253,74 @@ public:
     }
 
     // The work rows in the order of their stock rows, names copied from
-    // them; their number.
+    // them; their number. They go in by inserts of many rows each: an
+    // insert into a table whose key counts on (autoincrement) reads and
+    // writes its counter once per statement, and once per row would cost
+    // the rebuild more than the rows themselves.
     int writeWorkRows()
     {
         Statement(c_, QStringLiteral("delete from dd_jxcb")).exec();
-        QString columns, values;
-        for (int kind = 0; kind < kKindCount; ++kind) {
-            columns += QStringLiteral(", ") + QLatin1String(kKinds[kind].column);
-            values += QStringLiteral(", ?%1").arg(kind + 7);
-        }
-        Statement insert(c_, QStringLiteral("insert into dd_jxcb(spbh, spmc, xhgg, dw, ckmc, qcsl%1, kcsl, kcje) "
-                                            "values(?1, ?2, ?3, ?4, ?5, ?6%2, ?%3, ?%4)")
-                                 .arg(columns, values).arg(kKindCount + 7).arg(kKindCount + 8));
-        for (const WorkRow& r : rows_) {
-            double moves = 0;
-            for (int kind = 0; kind < kKindCount; ++kind) {
-                const double moved = r.moved[size_t(kind)];
-                moves += kKinds[kind].sign * moved;
-                insert.bind(kind + 7, moved);
-            }
-            // The stock at the end as the stock table holds it, and its value
-            // as the stock list values it: the quantity times the purchase
-            // price, rounded once.
-            const double kcsl = StockQuantity(moves + r.qcsl);
-            insert.bindUtf8(1, texts_.view(r.spbh))
-                .bindUtf8(2, texts_.view(r.spmc))
-                .bindUtf8(3, texts_.view(r.xhgg))
-                .bindUtf8(4, texts_.view(r.dw))
-                .bindUtf8(5, texts_.view(r.ckmc))
-                .bind(6, r.qcsl)
-                .bind(kKindCount + 7, kcsl)
-                .bind(kKindCount + 8, RoundDec(kcsl * r.jhdj, 2))
-                .exec();
+        const size_t full = std::min(rows_.size(), kRowsPerInsert);
+        if (full == 0)
+            return 0;
+        Statement many(c_, insertSql(full));
+        std::optional<Statement> rest;
+        for (size_t at = 0; at < rows_.size(); at += full) {
+            const size_t n = std::min(full, rows_.size() - at);
+            Statement& insert = n == full ? many : rest.emplace(c_, insertSql(n));
+            for (size_t i = 0; i < n; ++i)
+                bindRow(insert, int(i) * kColumns, rows_[at + i]);
+            insert.exec();
         }
         return int(rows_.size());
     }
 
 private:
+    // A work row's columns: names, the opening, each kind's movement, the
+    // closing quantity and value.
+    static constexpr int kColumns = 6 + kKindCount + 2;
+    // As many rows as the 999 values a statement may bind.
+    static constexpr size_t kRowsPerInsert = 999 / kColumns;
+
+    static QString insertSql(size_t rows)
+    {
+        QString columns;
+        for (int kind = 0; kind < kKindCount; ++kind)
+            columns += QStringLiteral(", ") + QLatin1String(kKinds[kind].column);
+        QStringList values;
+        for (size_t r = 0; r < rows; ++r) {
+            QStringList row;
+            for (int c = 1; c <= kColumns; ++c)
+                row << QStringLiteral("?%1").arg(int(r) * kColumns + c);
+            values << QLatin1Char('(') + row.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return QStringLiteral("insert into dd_jxcb(spbh, spmc, xhgg, dw, ckmc, qcsl%1, kcsl, kcje) values %2")
+            .arg(columns, values.join(QLatin1Char(',')));
+    }
+
+    // Binds a work row's values from parameter at + 1 on.
+    void bindRow(Statement& insert, int at, const WorkRow& r) const
+    {
+        double moves = 0;
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            const double moved = r.moved[size_t(kind)];
+            moves += kKinds[kind].sign * moved;
+            insert.bind(at + kind + 7, moved);
+        }
+        // The stock at the end as the stock table holds it, and its value
+        // as the stock list values it: the quantity times the purchase
+        // price, rounded once.
+        const double kcsl = StockQuantity(moves + r.qcsl);
+        insert.bindUtf8(at + 1, texts_.view(r.spbh))
+            .bindUtf8(at + 2, texts_.view(r.spmc))
+            .bindUtf8(at + 3, texts_.view(r.xhgg))
+            .bindUtf8(at + 4, texts_.view(r.dw))
+            .bindUtf8(at + 5, texts_.view(r.ckmc))
+            .bind(at + 6, r.qcsl)
+            .bind(at + kKindCount + 7, kcsl)
+            .bind(at + kKindCount + 8, RoundDec(kcsl * r.jhdj, 2));
+    }
+
     Connection* c_;
     QDateTime from_, to_;
     Texts texts_;
