@@ -320,6 +320,11 @@ protected:
             if (std::string_view(way.name) != kShortPeriod.name)
                 EXPECT_FALSE(plan.join(QLatin1Char(' ')).contains(QLatin1String("TEMP B-TREE"))) << plan.join(QLatin1String("; ")).toStdString();
         }
+        // Every stock row selected has its work row, in their order, the
+        // fillers too, however many inserts write them.
+        EXPECT_EQ(rows("select spbh,ckmc,qcsl from dd_jxcb order by iid"),
+                  rows("select spbh,ckmc,qcsl from dd_kcb where spbh like :p or spmc like :p order by iid",
+                       {{"p", QStringLiteral("%%%1%").arg(QString::fromUtf8(goodsText))}}));
         return rows("select spbh,ckmc,qcsl,jhsl,jhthsl,dbrksl,cksl,ckthsl,dbcksl,bscksl,kcsl,kcje from dd_jxcb "
                     "where spbh not like 'F%' order by iid");
     }
