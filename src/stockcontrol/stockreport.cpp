@@ -192,6 +192,12 @@ public:
         Statement q(c_, QStringLiteral("select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb "
                                        "where spbh like ?1 or spmc like ?1 order by iid"));
         q.bind(1, QLatin1Char('%') + goodsText + QLatin1Char('%'));
+        // Room for a row per stock row at most, taken once: grown row by
+        // row, the rows would be copied to each larger block and every
+        // block's fresh pages faulted in.
+        Statement count(c_, QStringLiteral("select count(*) from dd_kcb"));
+        count.next();
+        rows_.reserve(size_t(std::max<qint64>(count.asInteger(0), 0)));
         std::unordered_set<std::string> codes;
         while (q.next()) {
             const QByteArrayView spbh = q.utf8(0), ckmc = q.utf8(1);
