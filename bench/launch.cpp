@@ -143,12 +143,7 @@ protected:
         launch(dir + QStringLiteral("/stockbook"));  // the first start brings the database up to date
         PairedRounds rounds({side(Floor, "/floor", nullptr), side(TextFloor, "/floor", "text"), side(Program, "/stockbook", nullptr)});
         rounds.run(Rounds);
-        auto cpuRatio = [&](int s, int base) {
-            std::vector<double> r;
-            for (size_t i = 0; i < cpu[base].size(); ++i)
-                r.push_back(cpu[s][i] / cpu[base][i]);
-            return median(r);
-        };
+        auto cpuRatio = [&](int s, int base) { return medianRatio(cpu[s], cpu[base]); };
         std::printf("\nlaunch to the first window painted, %s (%s):\n", what,
                     qEnvironmentVariableIsSet("LAUNCH_QPA") ? qgetenv("LAUNCH_QPA").constData() : "offscreen");
         rounds.print("  program against the empty window", Program, Floor, "program", "floor");

@@ -156,12 +156,9 @@ protected:
     static void printRatios(const char* work, const PairedRounds& rounds, const std::vector<double>* cpu, size_t side,
                             size_t base, const char* sideName)
     {
-        std::vector<double> r;
-        for (size_t i = 0; i < cpu[side].size(); ++i)
-            r.push_back(cpu[side][i] / cpu[base][i]);
         std::printf("%-44s %s %8.2f ms  bare %8.2f ms  ratio %5.2fx;  cpu %8.2f ms / %8.2f ms  ratio %5.2fx\n", work, sideName,
                     rounds.median(side), rounds.median(base), rounds.ratio(side, base), median(cpu[side]), median(cpu[base]),
-                    median(r));
+                    medianRatio(cpu[side], cpu[base]));
         std::fflush(stdout);
     }
 

@@ -372,12 +372,7 @@ protected:
                              [&] { return withCpu(cpu[Build], [&] { return msOf([&] { RebuildStockReport({goods, f, t}); }); }); },
                              [&] { return withCpu(cpu[BareAlone], [&] { return msOf([&] { bare.run(pattern, bf, bt); }); }); }});
         rounds.run(Rounds);
-        auto cpuRatio = [&](int side, int base) {
-            std::vector<double> r;
-            for (size_t i = 0; i < cpu[side].size(); ++i)
-                r.push_back(cpu[side][i] / cpu[base][i]);
-            return median(r);
-        };
+        auto cpuRatio = [&](int side, int base) { return medianRatio(cpu[side], cpu[base]); };
         std::printf("\n%s (%zu rows shown), %d rounds, wall and processor time:\n", what, first.rows, Rounds);
         std::printf("  %-48s %8.1f ms (%s), cpu %8.1f ms\n", "window, 统计 to the grid painted", rounds.median(Window),
                     qPrintable(rounds.spread(Window)), median(cpu[Window]));

@@ -21,6 +21,15 @@ inline double msOf(const std::function<void()>& work)
     return t.nsecsElapsed() / 1e6;
 }
 
+// The median of the round-by-round ratios of `side` to `base`.
+inline double medianRatio(const std::vector<double>& side, const std::vector<double>& base)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < std::min(side.size(), base.size()); ++i)
+        r.push_back(side[i] / base[i]);
+    return median(r);
+}
+
 // The processor time this process has used, in milliseconds: what a side
 // costs itself, whatever else the machine runs meanwhile.
 inline double cpuMsNow()
