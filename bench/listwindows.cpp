@@ -152,8 +152,9 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
             ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the total of " + lw.totals[t].column.toStdString(),
                                    w->panelText(int(2 * t + 1)), shownTotal(read.list.addedUp[t], lw.totals[t].places)));
         ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the first document's lines", lines.differenceFrom(*w->DBGrid2, read.lines)));
-        if (files)
+        if (files) {
             ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the first document's files", files->differenceFrom(*filesGrid, read.files)));
+        }
 
         if (qEnvironmentVariableIsSet("LW_NOGRID")) {
             w->dbgrid3->setDataSource(nullptr);
