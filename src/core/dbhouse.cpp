@@ -95,6 +95,10 @@ void fillCopySummaryCredits(Query& q)
 Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dbhouse"));
+    // The line and box rules as SQL functions, on every handle opened from
+    // here on.
+    LineMath::addSqlFunctions();
+    WholeBox::addSqlFunctions();
     resetLayout();
     // The grids over the data module's queries show its figures by their
     // fields' names.
