@@ -1,16 +1,16 @@
 #include "windowkit/numkeyfilter.h"
+#include "windowkit/pasterule.h"
 
 #include "platform/text/numbertext.h"
+#include "platform/ui/focusbutton.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QObject>
-#include <QWidget>
 
 void NumKeyFilter(QChar& key)
 {
@@ -20,34 +20,29 @@ void NumKeyFilter(QChar& key)
         key = QChar(0);
 }
 
-namespace {
-
-// Full-width forms as their ASCII characters, 。 as a point.
-QString asciiKeys(const QString& text) { return NumberText::halfWidth(text).replace(QChar(0x3002), QLatin1Char('.')); }
-
-} // namespace
-
-std::optional<QString> TypedNumberKeys(const QString& text)
+std::optional<QString> TypedNumberKeys(const QString& text, NumberKeys keys)
 {
-    const QString keys = asciiKeys(text);
-    for (QChar c : keys) {
+    const QString ascii = NumberText::typedKeys(text);
+    for (QChar c : ascii) {
+        if (keys == NumberKeys::Figure && (c == u'e' || c == u'E'))
+            continue;
         NumKeyFilter(c);
         if (c.isNull())
             return std::nullopt;
     }
-    return keys;
+    return ascii;
 }
 
 QString PastedNumberText(const QString& text)
 {
-    const QString t = asciiKeys(text).trimmed();
+    const QString t = NumberText::typedKeys(text).trimmed();
     const auto v = NumberText::read(t);
     if (!v)
         return QString();
     // Written with the keys of a number, it goes in as written (12.50 stays
     // 12.50, thousands separators left out); a plus sign or an exponent is
     // written out.
-    if (const auto keys = TypedNumberKeys(QString(t).remove(QLatin1Char(','))))
+    if (const auto keys = TypedNumberKeys(QString(t).remove(QLatin1Char(',')), NumberKeys::Plain))
         return *keys;
     return QString::number(*v, 'f', QLocale::FloatingPointShortest);
 }
@@ -56,29 +51,26 @@ namespace {
 
 class NumKeyEventFilter : public QObject {
 public:
-    using QObject::QObject;
+    NumKeyEventFilter(QObject* parent, NumberKeys keys) : QObject(parent), keys_(keys) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::InputMethod)
+            return inputMethod(watched, static_cast<QInputMethodEvent*>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* k = static_cast<QKeyEvent*>(event);
-        // A paste (Ctrl+V, Shift+Insert) brings in the number the
-        // clipboard's text holds, or nothing.
-        if (k->matches(QKeySequence::Paste)) {
-            if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && !edit->isReadOnly())
-                edit->insert(PastedNumberText(QGuiApplication::clipboard()->text()));
-            return true;
-        }
         const QString text = k->text();
         if (text.isEmpty())
             return false;  // arrows, Delete, Home ... are no characters
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab
             || k->key() == Qt::Key_Backtab)
             return false;
-        // Other editing shortcuts (select all, copy, undo ...) type no character.
+        // Editing shortcuts (select all, copy, undo ...) type no character;
+        // a paste follows the paste rule.
         if (k->modifiers() & Qt::ControlModifier)
             return false;
-        const auto keys = TypedNumberKeys(text);
+        const auto keys = TypedNumberKeys(text, keys_);
         if (!keys)
             return true;
         if (*keys == text)
@@ -89,12 +81,34 @@ public:
         QCoreApplication::sendEvent(watched, &ascii);
         return true;
     }
+
+private:
+    // What an input method commits is typed as its keys, or not at all.
+    bool inputMethod(QObject* watched, QInputMethodEvent* e)
+    {
+        const QString committed = e->commitString();
+        if (committed.isEmpty())
+            return false;
+        const auto keys = TypedNumberKeys(committed, keys_);
+        if (!keys)
+            return true;
+        if (*keys == committed)
+            return false;
+        QInputMethodEvent ascii(e->preeditString(), e->attributes());
+        ascii.setCommitString(*keys, e->replacementStart(), e->replacementLength());
+        QCoreApplication::sendEvent(watched, &ascii);
+        return true;
+    }
+
+    NumberKeys keys_;
 };
 
 } // namespace
 
-void InstallNumKeyFilter(QWidget* edit)
+void InstallNumKeyFilter(QLineEdit* edit, NumberKeys keys)
 {
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edit->installEventFilter(new NumKeyEventFilter(edit));
+    edit->installEventFilter(new NumKeyEventFilter(edit, keys));
+    InstallPasteRule(edit, {PastedNumberText, QStringLiteral("粘贴的“%1”不是数字，没有粘贴。")});
+    SelectWholeOnClick(edit);
 }
