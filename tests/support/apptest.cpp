@@ -259,6 +259,25 @@ void pasteBy(PasteWay way, QLineEdit* edit, const QString& clipboard)
         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
+void expectPastes(MessageLog& msgs, QLineEdit* edit, const QString& shown, const std::vector<PasteCase>& cases,
+                  const QString& refusal)
+{
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        const QString text = QString::fromUtf8(c.clipboard), result = QString::fromUtf8(c.result);
+        for (const PasteWay way : kPasteWays) {
+            SCOPED_TRACE(nameOf(way));
+            edit->setText(shown);
+            edit->setFocus();
+            edit->selectAll();
+            msgs.clear();
+            pasteBy(way, edit, text);
+            EXPECT_EQ(edit->text(), result.isEmpty() ? shown : result);
+            EXPECT_EQ(msgs.texts(), result.isEmpty() ? QStringList{refusal.arg(text.trimmed())} : QStringList{});
+        }
+    }
+}
+
 void commitText(QWidget* field, const QString& text)
 {
     QInputMethodEvent e;

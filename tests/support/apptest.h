@@ -117,6 +117,17 @@ inline constexpr PasteWay kPasteWays[] = {PasteWay::CtrlV, PasteWay::ShiftInsert
 const char* nameOf(PasteWay way);
 // Pastes `clipboard` into the field, over what is selected there, the given way.
 void pasteBy(PasteWay way, QLineEdit* edit, const QString& clipboard);
+// A text pasted and what the field then holds; an empty result: refused,
+// the field as it was.
+struct PasteCase {
+    const char* clipboard;
+    const char* result;
+};
+// Pastes each case's text over `shown`, selected in the field, every way a
+// clerk pastes, and checks what the field then holds; a refused paste, and
+// only that, says `refusal` (%1: the pasted text, trimmed).
+void expectPastes(MessageLog& msgs, QLineEdit* edit, const QString& shown, const std::vector<PasteCase>& cases,
+                  const QString& refusal);
 // Commits text into the field as an input method does.
 void commitText(QWidget* field, const QString& text);
 void pressKey(QWidget* w, int key);

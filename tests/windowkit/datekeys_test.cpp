@@ -39,8 +39,9 @@ TEST(DateKeys, FullWidthDatesTypeTheirAsciiKeys)
             else
                 typeKeys(&edit, QString::fromUtf8(c.typed));
             EXPECT_EQ(edit.text(), QString::fromUtf8(committed ? c.committed : c.byKeys));
-            if (!committed)
+            if (!committed) {
                 EXPECT_EQ(DateText::parseDate(edit.text()), c.reads);
+            }
         }
     }
 }
@@ -52,39 +53,21 @@ using DatePaste = AppTest;
 // field as it was and says so.
 TEST_F(DatePaste, EveryPasteTakesADateAsAWholeOrNothing)
 {
-    const QString shown = QStringLiteral("2026-12-12");
-    const struct {
-        const char* clipboard;
-        const char* result;  // empty: refused
-    } cases[] = {
-        {"2026-11-30", "2026-11-30"},
-        {" ２０２６／１１／３０ ", "2026-11-30"},
-        {"2026.1.5", "2026-01-05"},
-        {"2026-11-30 9:05:00", "2026-11-30"},
-        {"2026年11月30日", ""},
-        {"2026-13-01", ""},
-        {"30", ""},
-        {"2026-11-30 abc", ""},
-        {"明天", ""},
-    };
     QLineEdit edit;
     InstallDateKeys(&edit);
     edit.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.clipboard);
-        const QString text = QString::fromUtf8(c.clipboard);
-        const QString result = QString::fromUtf8(c.result);
-        for (const PasteWay way : kPasteWays) {
-            SCOPED_TRACE(nameOf(way));
-            edit.setText(shown);
-            edit.setFocus();
-            edit.selectAll();
-            msgs.clear();
-            pasteBy(way, &edit, text);
-            EXPECT_EQ(edit.text(), result.isEmpty() ? shown : result);
-            EXPECT_EQ(msgs.texts(), result.isEmpty() ? QStringList{QStringLiteral("粘贴的“%1”不是日期，没有粘贴。").arg(text.trimmed())}
-                                                     : QStringList{});
-        }
-    }
+    expectPastes(msgs, &edit, QStringLiteral("2026-12-12"),
+                 {
+                     {"2026-11-30", "2026-11-30"},
+                     {" ２０２６／１１／３０ ", "2026-11-30"},
+                     {"2026.1.5", "2026-01-05"},
+                     {"2026-11-30 9:05:00", "2026-11-30"},
+                     {"2026年11月30日", ""},
+                     {"2026-13-01", ""},
+                     {"30", ""},
+                     {"2026-11-30 abc", ""},
+                     {"明天", ""},
+                 },
+                 QStringLiteral("粘贴的“%1”不是日期，没有粘贴。"));
 }

@@ -92,47 +92,30 @@ using NumberPaste = AppTest;
 // field as it was and says so. A read-only field takes nothing.
 TEST_F(NumberPaste, EveryPasteTakesANumberAsAWholeOrNothing)
 {
-    const struct {
-        const char* clipboard;
-        const char* result;  // "3" and a message: refused
-    } cases[] = {
-        {"12.50", "12.50"},
-        {" 12.5 ", "12.5"},
-        {"１２．５", "12.5"},
-        {"－３", "-3"},
-        {"1,234.50", "1234.50"},
-        {"+5", "5"},
-        {"1e3", "1000"},
-        {"１ｅ３", "1000"},
-        {"12元", "3"},
-        {"7x5", "3"},
-        {"NaN", "3"},
-        {"1.000,5", "3"},
-        {"1-2", "3"},
-        {"-", "3"},
-        {"1e20", "3"},
-        {"inf", "3"},
-    };
     QLineEdit edit;
     InstallNumKeyFilter(&edit);
     edit.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.clipboard);
-        for (const PasteWay way : kPasteWays) {
-            SCOPED_TRACE(nameOf(way));
-            edit.setText(QStringLiteral("3"));
-            edit.setFocus();
-            edit.selectAll();
-            msgs.clear();
-            pasteBy(way, &edit, QString::fromUtf8(c.clipboard));
-            EXPECT_EQ(edit.text(), QString::fromUtf8(c.result));
-            const QStringList told = edit.text() == QLatin1String("3")
-                ? QStringList{QStringLiteral("粘贴的“%1”不是数字，没有粘贴。").arg(QString::fromUtf8(c.clipboard).trimmed())}
-                : QStringList{};
-            EXPECT_EQ(msgs.texts(), told);
-        }
-    }
+    expectPastes(msgs, &edit, QStringLiteral("3"),
+                 {
+                     {"12.50", "12.50"},
+                     {" 12.5 ", "12.5"},
+                     {"１２．５", "12.5"},
+                     {"－３", "-3"},
+                     {"1,234.50", "1234.50"},
+                     {"+5", "5"},
+                     {"1e3", "1000"},
+                     {"１ｅ３", "1000"},
+                     {"12元", ""},
+                     {"7x5", ""},
+                     {"NaN", ""},
+                     {"1.000,5", ""},
+                     {"1-2", ""},
+                     {"-", ""},
+                     {"1e20", ""},
+                     {"inf", ""},
+                 },
+                 QStringLiteral("粘贴的“%1”不是数字，没有粘贴。"));
     // Without a selection the number goes in where the cursor stands.
     edit.setText(QStringLiteral("12"));
     edit.end(false);
