@@ -257,7 +257,8 @@ TEST_F(LineEdit, InputThatDoesNotConvertIsSaidAndLosesNothing)
         const char* message;
         bool pasted;  // no key types a letter into a number field
     };
-    for (const Case& c : {Case{"Edit12", "3x", "数量“3x”不是有效的数字", true}, Case{"Edit14", "..", "金额“..”不是有效的数字", false}}) {
+    for (const Case& c : {Case{"Edit12", "3x", "数量“3x”不是有效的数字", true}, Case{"Edit14", "..", "金额“..”不是有效的数字", false},
+                          Case{"Edit12", "0.0000001", "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！", false}}) {
         msgs.clear();
         modify([&](TFormrkxg* d) {
             auto* field = d->findChild<QLineEdit*>(QLatin1String(c.field));

@@ -631,8 +631,9 @@ TEST_F(TransferEntry, TheWindowsOpenOnTheDateReadyToBeTypedOver)
 }
 
 // The line dialog opens on the quantity, ready to be typed over; the goods
-// are shown, not edited. A quantity that is no number is said with the
-// dialog still open and the typing kept; Enter on 确定 then stores a good one.
+// are shown, not edited. A quantity that is no number, or too small for the
+// stock, is said with the dialog still open and the typing kept; Enter on
+// 确定 then stores a good one.
 TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
 {
     openNew();
@@ -648,6 +649,7 @@ TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
                           {"abc", "数量“abc”不是有效的数字", 2, true},
                           {"inf", "数量“inf”不是有效的数字", 2, true},
                           {"1e20", "数量“1e20”超出了账上能记的最大数字（须小于1万亿）", 2, true},
+                          {"0.0000001", "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！", 2},
                           {"7", "", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
