@@ -2,6 +2,7 @@
 #include "core/booklimit.h"
 #include "core/figures.h"
 #include "core/linemath.h"
+#include "core/linequantity.h"
 #include "core/wholebox.h"
 #include "platform/db/dberror.h"
 
@@ -23,11 +24,14 @@ bool edited(Query& q, const QString& field)
 // refused on a quantity of 0); otherwise the line keeps its amount where
 // quantity × price gives it back, or takes quantity × price, in cents.
 // Where the line carries a tax rate its tax follows. A figure beyond what
-// the books hold refuses the edit before anything of it is written.
+// the books hold, or a quantity too small for the stock, refuses the edit
+// before anything of it is written.
 void postLine(Query& q)
 {
     const double sl = q.field(QStringLiteral("sl")).asFloat(), dj = q.field(QStringLiteral("dj")).asFloat();
     const double je = q.field(QStringLiteral("je")).asFloat();
+    if (QuantityVanishes(sl))
+        throw DbError(VanishingQuantityRefusal(sl));
     LineMath::PricedLine line{dj, LineMath::keptAmount(sl, dj, je)};
     if (edited(q, QStringLiteral("je")) && !edited(q, QStringLiteral("sl")) && !edited(q, QStringLiteral("dj"))) {
         const auto typed = LineMath::typedLine(sl, dj, je);
@@ -95,6 +99,10 @@ void fillCopySummaryCredits(Query& q)
 Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dbhouse"));
+    // The line and box rules as SQL functions, on every handle opened from
+    // here on.
+    LineMath::addSqlFunctions();
+    WholeBox::addSqlFunctions();
     resetLayout();
     // The grids over the data module's queries show its figures by their
     // fields' names.

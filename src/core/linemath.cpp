@@ -1,5 +1,6 @@
 #include "core/linemath.h"
 #include "core/rounding.h"
+#include "platform/db/sqlfunctions.h"
 
 #include <cmath>
 
@@ -9,9 +10,7 @@ namespace {
 
 // How far quantity × price may lie from an amount in cents and still give
 // it back: half the last place of a price (kPriceDecimals) for each unit of
-// quantity, and a few parts in 10^14 for the binary product itself. Both
-// are whole numbers written as such, so the SQL form divides by exactly the
-// same values.
+// quantity, and a few parts in 10^14 for the binary product itself.
 static_assert(kPriceDecimals == 6, "kPriceHalfSteps is 2 × 10^kPriceDecimals");
 constexpr double kPriceHalfSteps = 2000000.0;
 constexpr double kProductNoise = 100000000000000.0;
@@ -45,15 +44,17 @@ std::optional<PricedLine> typedLine(double sl, double dj, double je)
 
 QString zeroQuantityRefusal() { return QStringLiteral("数量为0时不能输入金额，请先输入数量！"); }
 
-QString amountSql() { return QStringLiteral("rounddec(ifnull(sl,0)*ifnull(dj,0),2)"); }
+QString amountSql() { return QStringLiteral("lineamount(sl,dj)"); }
 
-QString keptAmountSql()
+QString keptAmountSql() { return QStringLiteral("keptamount(sl,dj,je)"); }
+
+QString taxSql() { return QStringLiteral("linetax(je,slz)"); }
+
+void addSqlFunctions()
 {
-    const QString product = QStringLiteral("ifnull(sl,0)*ifnull(dj,0)"), cents = QStringLiteral("rounddec(ifnull(je,0),2)");
-    return QStringLiteral("case when abs(%2-%1)<=abs(ifnull(sl,0))/%3+abs(%1)/%4 then %2 else rounddec(%1,2) end")
-        .arg(product, cents, QString::number(kPriceHalfSteps, 'f', 1), QString::number(kProductNoise, 'f', 1));
+    addNumberFunction("lineamount", 2, [](const double* a) -> std::optional<double> { return amount(a[0], a[1]); });
+    addNumberFunction("keptamount", 3, [](const double* a) -> std::optional<double> { return keptAmount(a[0], a[1], a[2]); });
+    addNumberFunction("linetax", 2, [](const double* a) -> std::optional<double> { return tax(a[0], a[1]); });
 }
-
-QString taxSql() { return QStringLiteral("rounddec(ifnull(je,0)*ifnull(slz,0)/100,2)"); }
 
 } // namespace LineMath

@@ -14,7 +14,8 @@ namespace LineMath {
 inline constexpr int kPriceDecimals = 6;
 
 // A line's amount from quantity and price: quantity × price rounded to the
-// cent with RoundDec (ties to even, on the binary value of the product).
+// cent with RoundDec (by the decimal value of the product, ties to even:
+// 7.5 × 2.57 gives 19.28, 100.5 × 1.37 gives 137.68).
 double amount(double sl, double dj);
 // A line's tax: amount × rate (in percent) / 100, rounded to the cent.
 double tax(double je, double slz);
@@ -38,9 +39,15 @@ std::optional<PricedLine> typedLine(double sl, double dj, double je);
 QString zeroQuantityRefusal();
 
 // The same rules over the lines of a table, for "update <lines> set je=...":
-// a blank quantity, price, amount or rate counts as 0.
-QString amountSql();      // rounddec(ifnull(sl,0)*ifnull(dj,0),2)
+// the SQL functions lineamount, keptamount and linetax, which call the
+// functions above (addSqlFunctions); a blank quantity, price, amount or
+// rate counts as 0.
+QString amountSql();      // amount(sl,dj)
 QString keptAmountSql();  // keptAmount(sl,dj,je)
-QString taxSql();         // rounddec(je*ifnull(slz,0)/100,2)
+QString taxSql();         // tax(je,slz)
+
+// Adds lineamount(sl,dj), keptamount(sl,dj,je) and linetax(je,slz) to
+// every connection opened from now on.
+void addSqlFunctions();
 
 } // namespace LineMath

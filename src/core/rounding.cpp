@@ -2,9 +2,21 @@
 #include "platform/db/numberformat.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 double RoundDec(double v, int n) { return roundDecimals(v, n); }
+
+double DecimalDifference(double a, double b)
+{
+    const double d = a - b, larger = std::max(std::fabs(a), std::fabs(b));
+    if (d == 0 || !std::isfinite(d))
+        return d;
+    // The decimals of the larger figure's fifteenth significant digit;
+    // beyond fifteen decimals the difference is as fine as RoundDec goes.
+    const int places = 14 - int(std::floor(std::log10(larger)));
+    return places > 15 ? d : RoundDec(d, places);
+}
 
 namespace {
 
@@ -25,7 +37,7 @@ bool splitAmount(const QString& text, bool& negative, QString& whole, QString& f
         const double v = t.toDouble(&ok);  // exponent forms
         if (!ok || !std::isfinite(v))
             return false;
-        t = QString::number(v, 'f', 2);
+        t = QString::number(RoundDec(v, 2), 'f', 2);
         m = plain.match(t);
     }
     negative = !m.captured(1).isEmpty();

@@ -1,10 +1,18 @@
 #pragma once
 #include <QString>
 
-// Rounds to n decimals, ties to even, deciding the tie on the exact binary
-// value of v (0.375 is a tie and gives 0.38; 2.675 is stored below the tie
-// and gives 2.67).
+// Rounds to n decimals by the decimal value v stands for (v to fifteen
+// significant digits), ties to even (四舍六入五成双): 19.275 gives 19.28,
+// 137.685 gives 137.68, 2.675 gives 2.68, 12.345 gives 12.34, −19.275 gives
+// −19.28, whichever side of the half the binary value of each lies.
 double RoundDec(double v, int n);
+
+// a − b as the decimal figures a and b stand for: their binary difference
+// carries noise in the last places of the larger figure, so it is taken to
+// that figure's fifteenth significant digit (50.635 − 50.64 is −0.005, where
+// the doubles give −0.0050000000000026). RoundDec then decides a tie of
+// the difference on the figures, not on the noise.
+double DecimalDifference(double a, double b);
 
 // An amount given as decimal text ("1234.56") in Chinese capitals with 元,
 // 角 and 分, ending in 整 when there are no 角 or 分: 壹仟贰佰叁拾肆元伍角陆分.

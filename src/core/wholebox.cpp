@@ -1,24 +1,36 @@
 #include "core/wholebox.h"
+#include "platform/db/sqlfunctions.h"
 
 namespace WholeBox {
 
 QString unit() { return QStringLiteral("箱"); }
 
+double piecesPerUnit(bool sfzx, double zxs, double goodsPerBox)
+{
+    if (!sfzx)
+        return 1;
+    if (zxs > 0)  // as the line was packed when it was saved
+        return zxs;
+    return goodsPerBox > 0 ? goodsPerBox : 0;
+}
+
 QString perUnitSql(const QString& line)
 {
-    // The pieces per box the line was saved with; a line not yet saved (or
-    // saved when the goods had none) counts the goods' first row, as the
-    // stock will move it; none anywhere leaves the boxes as they are.
-    return QStringLiteral("(case when ifnull(%1.sfzx,0)<>0 then coalesce(case when %1.zxs>0 then %1.zxs end,"
-                          "nullif(%2,0),1) else 1 end)")
-        .arg(line, goodsPerBoxSql(line));
+    // The rule without the goods' count first: the goods are looked up only
+    // for a whole-box line that keeps none (a line not yet saved, or saved
+    // when the goods had none); none anywhere leaves the boxes as they are.
+    return QStringLiteral("coalesce(boxpieces(%1.sfzx,%1.zxs,null),boxpieces(%1.sfzx,%1.zxs,%2),1)")
+        .arg(line, goodsRowPerBoxSql(line + QStringLiteral(".spbh")));
 }
 
 QString goodsPerBoxSql(const QString& line)
 {
-    return QStringLiteral("ifnull((select case when g.zxs>0 then g.zxs end from dd_spmcb g where g.spbh=%1.spbh "
-                          "order by g.iid limit 1),0)")
-        .arg(line);
+    return QStringLiteral("ifnull(boxpieces(1,0,%1),0)").arg(goodsRowPerBoxSql(line + QStringLiteral(".spbh")));
+}
+
+QString goodsRowPerBoxSql(const QString& code)
+{
+    return QStringLiteral("(select g.zxs from dd_spmcb g where g.spbh=%1 order by g.iid limit 1)").arg(code);
 }
 
 QString piecesSql(const QString& line, const QString& quantity)
@@ -40,6 +52,14 @@ QString shownColumnsSql(const QString& line)
 QString shownColumnsAfterSql(const QString& line, bool wholeBoxes)
 {
     return wholeBoxes ? QLatin1Char(',') + shownColumnsSql(line) : QString();
+}
+
+void addSqlFunctions()
+{
+    addNumberFunction("boxpieces", 3, [](const double* a) -> std::optional<double> {
+        const double perUnit = piecesPerUnit(a[0] != 0, a[1], a[2]);
+        return perUnit > 0 ? std::optional<double>(perUnit) : std::nullopt;
+    });
 }
 
 } // namespace WholeBox

@@ -42,10 +42,11 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
 
     // Line amounts and taxes in cents; the document's amount and tax are
     // their sums (whole cents, held as such). No figure the books cannot
-    // hold goes further.
+    // hold goes further, nor a quantity too small for the stock.
     RecomputeScratchAmounts(t);
     const LineTotals sums = ScratchTotals(t);
     RefuseFiguresBeyondLimit(t, sums);
+    RefuseVanishingQuantities(t);
     out.qty = sums.qty;
     out.amount = RoundDec(sums.amount, 2);
     out.tax = RoundDec(sums.tax, 2);

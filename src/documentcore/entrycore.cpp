@@ -4,6 +4,7 @@
 #include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "core/linemath.h"
+#include "core/linequantity.h"
 #include "core/wholebox.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/dberror.h"
@@ -24,6 +25,14 @@ double number(const QString& text, const QString& what)
     if (const auto v = NumberText::read(t))
         return *v;
     throw DbError(ConversionError::notANumber(what, t));
+}
+
+double quantity(const QString& text)
+{
+    const double sl = number(text, QStringLiteral("数量"));
+    if (QuantityVanishes(sl))
+        throw DbError(VanishingQuantityRefusal(text));
+    return sl;
 }
 
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
@@ -257,7 +266,8 @@ std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
         l.xhgg = cell(2);
         l.dw = cell(3);
         // An empty cell counts as 0; one that is no number the books take
-        // (abc, 7x5, inf, 1e300) refuses the row, named by its column.
+        // (abc, 7x5, inf, 1e300, an error value) refuses the row, named by
+        // its column.
         const std::pair<double ImportedLine::*, QString> numbers[] = {{&ImportedLine::sl, QStringLiteral("数量")},
                                                                       {&ImportedLine::dj, QStringLiteral("单价")},
                                                                       {&ImportedLine::je, QStringLiteral("金额")}};
@@ -268,6 +278,8 @@ std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
             if (l.refusal.isEmpty() && !t.isEmpty() && !v)
                 l.refusal = ConversionError::notANumber(numbers[i].second, t);
         }
+        if (l.refusal.isEmpty() && QuantityVanishes(l.sl))
+            l.refusal = VanishingQuantityRefusal(cell(4));
         // Dates and the shelf life typed in full-width digits read as typed in ASCII.
         const QString scrq = cell(8);
         l.scrq = DateText::parseDate(NumberText::halfWidth(scrq).trimmed());

@@ -22,6 +22,10 @@ namespace Entry {
 // A number typed into an edit: blanks read as 0, anything else that is no
 // number raises DbError naming the field ("数量“abc”不是有效的数字").
 double number(const QString& text, const QString& what);
+// A line's quantity typed into an edit: as number(), and a quantity the
+// stock cannot hold (QuantityVanishes, 1e-7) raises DbError with its
+// refusal, as an empty quantity is refused.
+double quantity(const QString& text);
 // The line's amount while quantity and price are typed (LineMath::amount,
 // in cents, as the line will be stored); nothing while either
 // text is no number (a lone "-", inf), so the amount shown stays.
@@ -124,8 +128,9 @@ struct ImportedLine {
 // none, single piece), as does a shelf life that is no whole number;
 // figures and dates written in full-width digits read as their ASCII
 // digits, figures with thousands separators as written without them. A
-// production date that is no date and a quantity, price or amount that is
-// no number leave a refusal on the row.
+// production date that is no date, a quantity, price or amount that is no
+// number (an error value such as #DIV/0! included) and a quantity the stock
+// cannot hold leave a refusal on the row.
 std::vector<ImportedLine> readLineWorkbook(XlsReader& xls);
 
 } // namespace Entry

@@ -2,6 +2,7 @@
 #include "core/booklimit.h"
 #include "core/dbhouse.h"
 #include "core/linemath.h"
+#include "core/linequantity.h"
 #include "core/pinyin.h"
 #include "core/printbuffer.h"
 #include "core/sharedglobals.h"
@@ -9,6 +10,7 @@
 #include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/text/numbertext.h"
 
@@ -198,6 +200,16 @@ void RefuseFiguresBeyondLimit(const DocumentKind& k, const LineTotals& totals)
     WithinLimit(totals.qty, QStringLiteral("总数量"));
     WithinLimit(totals.amount, QStringLiteral("总金额"));
     WithinLimit(totals.tax, QStringLiteral("总税额"));
+}
+
+void RefuseVanishingQuantities(const DocumentKind& k)
+{
+    // Only lines near 0 are read, the first of them that vanishes refused.
+    Query q(QStringLiteral("qlimit"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select %1 from %2 where %1<>0 and abs(%1)<0.000001 order by iid").arg(k.quantity, k.scratch));
+    for (q.first(); !q.eof(); q.next())
+        if (const double sl = q.field(k.quantity).asFloat(); QuantityVanishes(sl))
+            throw DbError(VanishingQuantityRefusal(sl));
 }
 
 bool UnsavedLines(const DocumentKind& k, const QString& number)

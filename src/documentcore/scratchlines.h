@@ -75,6 +75,10 @@ LineTotals ScratchTotals(const DocumentKind& k);
 // editors' words when a scratch line's quantity, price, amount or tax, or
 // one of the totals, is beyond what the books hold (core/booklimit.h).
 void RefuseFiguresBeyondLimit(const DocumentKind& k, const LineTotals& totals);
+// The same check for a scratch line whose quantity the stock cannot hold
+// (QuantityVanishes): DbError with its refusal, as the line editors
+// refuse it.
+void RefuseVanishingQuantities(const DocumentKind& k);
 
 // Whether the scratch lines hold work that is not stored: there are lines,
 // and document `number` has no stored lines or they differ in any of the

@@ -3,6 +3,7 @@
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "core/wholebox.h"
 #include "ledger/ledger.h"
 #include "documentcore/entrycore.h"
 #include "documentcore/scratchlines.h"
@@ -30,7 +31,7 @@ class Pieces {
 public:
     double of(const StockLine& line)
     {
-        if (!line.sfzx || line.zxs > 0)
+        if (WholeBox::piecesPerUnit(line.sfzx, line.zxs, 0) > 0)  // the line's own count decides
             return LinePieces(line);
         auto it = perBox_.constFind(line.spbh);
         if (it == perBox_.cend()) {

@@ -398,12 +398,9 @@ void TEntryWindow::connectHandlers()
     enterClicks(Edit21, BitBtn10);
     enterClicks(Edit6, BitBtn11);
     // A date is typed over whole: the field selects its text as it gets the
-    // focus, and takes only what a date is written with.
+    // focus or the first click, and takes only what a date is written with.
     for (QLineEdit* e : {Edit1, Edit11, eyxrq})
         InstallDateKeys(e);
-    // A date or a figure clicked into is typed over too, as after Tab.
-    for (QLineEdit* e : {Edit1, Edit11, eyxrq, Edit12, Edit13, Edit14})
-        SelectWholeOnClick(e);
 }
 
 void TEntryWindow::showEvent(QShowEvent* e)
@@ -938,8 +935,16 @@ void TEntryWindow::BitBtn1Click()
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
     TypedLine line;
+    // A quantity that is no number or too small for the stock is refused
+    // as an empty one is, the keys back in 数量.
     try {
-        line.sl = Entry::number(Edit12->text(), QStringLiteral("数量"));
+        line.sl = Entry::quantity(Edit12->text());
+    } catch (const DbError& e) {
+        Msg::warning(e.message());
+        FocusField(Edit12);
+        return;
+    }
+    try {
         line.dj = Entry::number(Edit13->text(), QStringLiteral("单价"));
         line.je = Entry::number(Edit14->text(), QStringLiteral("金额"));
         line.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));

@@ -1,4 +1,5 @@
 #include "documents/listform.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/wholebox.h"
@@ -305,6 +306,8 @@ void TListForm::addPeriod()
     BitBtn2 = lookupButton("BitBtn2", Edit2);
     connect(BitBtn2, &QPushButton::clicked, this, &TListForm::BitBtn2Click);
     Edit3 = addEdit("Edit3", "到", 90);
+    for (QLineEdit* e : {Edit2, Edit3})
+        InstallDateKeys(e);
     BitBtn3 = lookupButton("BitBtn3", Edit3);
     connect(BitBtn3, &QPushButton::clicked, this, &TListForm::BitBtn3Click);
 }

@@ -69,7 +69,7 @@ void TFormrkxg::checkUnitAs(const DocumentKind* k, const QString& hint)
 LineEditValues TFormrkxg::values() const
 {
     LineEditValues v;
-    v.sl = Entry::number(Edit12->text(), QStringLiteral("数量"));
+    v.sl = Entry::quantity(Edit12->text());
     v.dj = Entry::number(Edit13->text(), QStringLiteral("单价"));
     // An amount typed over sets the price and is kept in cents; an amount
     // emptied is none typed, and the line takes quantity × price.

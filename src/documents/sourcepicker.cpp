@@ -1,5 +1,6 @@
 #include "documents/sourcepicker.h"
 #include "core/figures.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "documentcore/ticks.h"
@@ -71,6 +72,8 @@ TSourcePicker::TSourcePicker(const SourcePickerLayout& shape, QWidget* owner) : 
     BitBtn2 = lookup("BitBtn2", Edit2);
     Edit3 = edit("Edit3", "到", 90);
     BitBtn3 = lookup("BitBtn3", Edit3);
+    for (QLineEdit* e : {Edit2, Edit3})
+        InstallDateKeys(e);
     Edit6 = edit("Edit6", shape.numberLabel, 130);
     BitBtn1 = named(new QPushButton(QStringLiteral("查询"), band), "BitBtn1");
     BitBtn4 = named(new QPushButton(QStringLiteral("选择"), band), "BitBtn4");

@@ -1,4 +1,5 @@
 #include "documents/summaryform.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/wholebox.h"
@@ -59,6 +60,8 @@ TSummaryForm::TSummaryForm(const SummaryLayout& shape, std::initializer_list<Que
     BitBtn4 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn4");
     Edit3 = named(new QLineEdit(this), "Edit3");
     BitBtn5 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn5");
+    for (QLineEdit* e : {Edit2, Edit3})
+        InstallDateKeys(e);
     BitBtn1 = named(new QPushButton(QStringLiteral("统计"), this), "BitBtn1");
     BitBtn2 = named(new QPushButton(QStringLiteral("导出Excel"), this), "BitBtn2");
     BitBtn3 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn3");

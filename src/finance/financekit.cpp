@@ -1,5 +1,6 @@
 #include "finance/financekit.h"
 #include "core/rounding.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/lookuplists.h"
@@ -38,6 +39,7 @@ QPushButton* DateButton(QWidget* parent, const char* name, QLineEdit* field, QWi
 {
     auto* button = named(new QPushButton(QStringLiteral(">>>"), parent), name);
     button->setFixedWidth(36);
+    InstallDateKeys(field);
     ShowWhileFocused(field, button);
     QWidget::setTabOrder(field, button);  // Tab reaches it while it shows
     OnClick(button, [parent, button, field, next] {

@@ -24,7 +24,8 @@ void Guarded(const std::function<void()>& handler);
 
 // A ">>>" named `name` beside a date field: hidden but while the field has
 // the focus; it shows the date picker and writes the chosen date into the
-// field, then moves the focus to `next` (when given) and hides itself.
+// field, then moves the focus to `next` (when given) and hides itself. The
+// field becomes a date field (InstallDateKeys).
 QPushButton* DateButton(QWidget* parent, const char* name, QLineEdit* field, QWidget* next = nullptr);
 
 // The finance grids: read only, whole rows, record numbers, title sorting,

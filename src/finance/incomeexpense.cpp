@@ -1,5 +1,6 @@
 #include "finance/incomeexpense.h"
 #include "core/rounding.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
@@ -55,6 +56,7 @@ TIncomeExpenseDialog::TIncomeExpenseDialog(const IncomeExpenseKind& kind, QWidge
     ComboBox5->setEditable(true);
     roomyDropDown(ComboBox5);
     Edit3 = edit(this, "Edit3");
+    InstallDateKeys(Edit3);
     BitBtn3 = button(this, "BitBtn3", ">>>");
     BitBtn3->setFixedWidth(36);
     Edit6 = edit(this, "Edit6");

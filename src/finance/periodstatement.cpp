@@ -5,6 +5,7 @@
 #include "core/sharedglobals.h"
 #include "core/wholebox.h"
 #include "core/filtervalue.h"
+#include "ledger/settlement.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/text/datetext.h"
@@ -191,15 +192,20 @@ private:
     }
 
     // Balance brought forward: earlier documents less earlier returns, less
-    // earlier payments; a negative balance is a credit.
+    // earlier payments, owed as the ledger owes it (OwedAfter: the figures
+    // as stored, rounded once); a negative balance is a credit.
     void opening()
     {
-        const double a = RoundDec(SideStatements::sum(sql_.documentsBefore.bind(1, code_).bind(2, start_)), 2) -
-                         RoundDec(SideStatements::sum(sql_.returnsBefore.bind(1, code_).bind(2, start_)), 2);
+        const double sold = SideStatements::sum(sql_.documentsBefore.bind(1, code_).bind(2, start_));
+        const double returned = SideStatements::sum(sql_.returnsBefore.bind(1, code_).bind(2, start_));
+        const double a = RoundDec(sold, 2) - RoundDec(returned, 2);
         step(0, 100, 70);
-        c_ = RoundDec(SideStatements::sum(sql_.paidBefore.bind(1, code_).bind(2, s_.kind).bind(3, start_)), 2);
+        const double paid = SideStatements::sum(sql_.paidBefore.bind(1, code_).bind(2, s_.kind).bind(3, start_));
+        c_ = RoundDec(paid, 2);
         step(0, 100, 90);
-        n_ = a - c_;
+        owing_ = sold;
+        settled_ = returned + paid;
+        n_ = OwedAfter(owing_, settled_);
         Line l;
         l.strdrq = OpeningText;
         l.je = a;
@@ -238,14 +244,20 @@ private:
         };
         const std::vector<Movement> sold = read(sql_.documents, false);
         const std::vector<Movement> returned = read(sql_.returns, true);
+        for (const Movement& m : sold)
+            owing_ += m.je;
+        for (const Movement& m : returned)
+            settled_ += m.je;
         // Returns take their place among the documents by their day, after
         // the documents of the same day, so that they count in their month.
         std::merge(sold.begin(), sold.end(), returned.begin(), returned.end(), std::back_inserter(movements_),
                    [](const Movement& a, const Movement& b) { return a.day() < b.day(); });
 
         Statement& q = sql_.payments.bind(1, code_).bind(2, s_.kind).bind(3, start_).bind(4, end_);
-        while (q.next())
+        while (q.next()) {
             payments_.push_back({stampOf(q, 0), QString::fromUtf8(q.utf8(1)), QString::fromUtf8(q.utf8(2)), q.asFloat(3)});
+            settled_ += payments_.back().hkje;
+        }
     }
 
     // The document and return lines in order; a month is closed with its
@@ -359,6 +371,8 @@ private:
         trailing_.clear();
     }
 
+    // The period's sales and payments as their subtotals show them; what is
+    // owed at its end as the ledger owes it, over every figure up to then.
     void total()
     {
         const double o = RoundDec(openingOwed_, 2);
@@ -375,7 +389,7 @@ private:
         t.strdrq = TotalText;
         t.je = q_;
         t.yfkje = p_;
-        const double owed = o + q_ - p_ - credit_;
+        const double owed = OwedAfter(owing_, settled_);
         t.qkje = owed;
         if (owed < 0) {
             t.ye = -owed;
@@ -414,7 +428,7 @@ private:
         // each balance as a debt (sqje, bqjyje) or, when negative, as a
         // credit (sqye, ye) with the debt 0; no credit leaves it empty.
         const double opening = batch_ ? n_ : credit_ > 0 ? -credit_ : sqje_;
-        const double closing = batch_ ? n_ + q_ - p_ : bqjyje_;
+        const double closing = bqjyje_;
         Statement& ins = sql_.insertSummary;
         ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, lxr).bind(5, lxdh).bind(6, start_).bind(7, end_);
         auto debt = [](double balance) { return balance < 0 ? 0.0 : balance; };
@@ -441,6 +455,9 @@ private:
     std::vector<Line> trailing_;  // earlier-month payments, written after the last subtotal
     DayRange last_;               // the month range of the last line; empty without lines
     double c_ = 0, n_ = 0, credit_ = 0, openingOwed_ = 0;
+    // Every figure up to the period's end as stored: what the counterparty
+    // was charged (documents), and what settled it (returns and payments).
+    double owing_ = 0, settled_ = 0;
     double q_ = 0, p_ = 0, sqje_ = 0, bqjyje_ = 0;
 };
 

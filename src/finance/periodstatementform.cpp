@@ -1,5 +1,6 @@
 #include "finance/periodstatementform.h"
 #include "finance/financekit.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "windowkit/documentprinter.h"
@@ -258,6 +259,8 @@ void TPeriodStatementForm::buildSingleTab(const StatementWindowTexts& t)
     Edit4 = field(band, row1, "Edit4", t.codeLabel, 110);
     Edit2 = field(band, row1, "Edit2", "账期开始日期", 90, &BitBtn7, "BitBtn7");
     Edit3 = field(band, row1, "Edit3", "截止日期", 90, &BitBtn8, "BitBtn8");
+    for (QLineEdit* e : {Edit2, Edit3})
+        InstallDateKeys(e);
     pgg1 = named(new QProgressBar(band), "pgg1");
     pgg1->setFixedWidth(220);
     pgg1->setValue(0);
@@ -311,6 +314,8 @@ void TPeriodStatementForm::buildHistoryTab()
     Edit5 = field(band, row, "Edit5", "客户名称", 160, &BitBtn16, "BitBtn16");
     Edit6 = field(band, row, "Edit6", "账期开始日期", 90, &BitBtn14, "BitBtn14");
     Edit7 = field(band, row, "Edit7", "截止日期", 90, &BitBtn15, "BitBtn15");
+    for (QLineEdit* e : {Edit6, Edit7})
+        InstallDateKeys(e);
     BitBtn10 = button(band, row, "BitBtn10", "查询历史记录");
     BitBtn11 = button(band, row, "BitBtn11", "导出明细到Excel");
     BitBtn13 = button(band, row, "BitBtn13", "打印");
@@ -356,6 +361,8 @@ void TPeriodStatementForm::buildBatchTab(const StatementWindowTexts& t)
     bv->addLayout(row1);
     Edit8 = field(band, row1, "Edit8", "账期开始日期", 90, &BitBtn23, "BitBtn23");
     Edit9 = field(band, row1, "Edit9", "截止日期", 90, &BitBtn24, "BitBtn24");
+    for (QLineEdit* e : {Edit8, Edit9})
+        InstallDateKeys(e);
     auto* choice = named(new QGroupBox(band), "GroupBox7");
     auto* ch = new QHBoxLayout(choice);
     ch->setContentsMargins(6, 2, 6, 2);

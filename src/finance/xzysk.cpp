@@ -1,6 +1,7 @@
 #include "finance/xzysk.h"
 #include "core/figures.h"
 #include "core/rounding.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
@@ -71,6 +72,7 @@ TFormxzysk::TFormxzysk(QWidget* owner) : QDialog(owner)
     Edit8->setMaxLength(255);
     BitBtn4 = named(new QPushButton(QStringLiteral("选择"), this), "BitBtn4");
     Edit10 = edit("Edit10", false);
+    InstallDateKeys(Edit10);
     BitBtn1 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn1");
     BitBtn1->setFixedWidth(36);
 

@@ -60,6 +60,8 @@ double PaidSum(const QString& docNo)
     return q.field(QStringLiteral("expr1001")).asFloat();  // Null over no rows reads 0
 }
 
+double OwedAfter(double total, double paid) { return RoundDec(DecimalDifference(total, paid), 2) + 0.0; }
+
 DocumentAmounts AmountsOf(SettledDocument kind, const QString& docNo)
 {
     const HeaderTable h = headerOf(kind);
@@ -74,7 +76,7 @@ DocumentAmounts AmountsOf(SettledDocument kind, const QString& docNo)
     // shows 50.62.
     const double paid = PaidSum(docNo);
     a.paid = RoundDec(paid, 2) + 0.0;  // + 0.0: no -0.00 shown
-    a.outstanding = RoundDec(a.total - paid, 2) + 0.0;
+    a.outstanding = OwedAfter(a.total, paid);
     return a;
 }
 
@@ -253,7 +255,7 @@ double settlingAmount(double total, double paid)
     const double exact = total - paid;
     for (int n = 2; n <= 6; ++n) {
         const double x = RoundDec(exact, n);
-        if (RoundDec(total - (paid + x), 2) == 0)
+        if (OwedAfter(total, paid + x) == 0)
             return x;
     }
     return exact;

@@ -70,6 +70,13 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
 // free row (empty number) or a number without such a header.
 std::optional<SettledDocument> SettledHeaderOf(const QString& bz, const QString& docNo);
 
+// What stays owed of a total after payments: total less paid as the decimal
+// figures give it (DecimalDifference), rounded to the cent once, no negative
+// zero. A document's outstanding amount, and every balance a statement
+// shows of a counterparty's documents and payments: a total of 1.135 paid
+// 0.125 owes 1.01, though the two show 1.14 and 0.12.
+double OwedAfter(double total, double paid);
+
 // What a document's header says of its money.
 struct DocumentAmounts {
     bool found = false;     // the header exists
@@ -107,12 +114,13 @@ int ReversePayment(qint64 iid);
 int ReversePayment(const QString& zddh, const QString& bz);
 
 // The amount that settles the document in full: what leaves nothing owing,
-// the total less the sum of its rows rounding to 0. The header's
-// outstanding amount is not always that: a receipt of 0.375 on 1.00 shows
-// 0.62 owing, and 0.62 more still owes 0.01; a total of 50.625 stored
-// before line amounts were kept in cents is settled by 50.625. The amount
-// has the fewest decimals (two at least) that settle; negative when the
-// rows exceed the total; 0 without a header.
+// the total less the sum of its rows rounding to 0 (OwedAfter). Mostly the
+// cents the header shows as outstanding: a receipt of 0.375 on 1.00 shows
+// 0.62 owing, and 0.62 more leaves half a cent, which goes to the even
+// 0.00; a total of 50.625 stored before line amounts were kept in cents is
+// settled by 50.62. Where the cents shown leave more, the amount has the
+// fewest decimals (two at least) that settle; negative when the rows
+// exceed the total; 0 without a header.
 double FullSettlementAmount(SettledDocument kind, const QString& docNo);
 
 // Settles the document in full: when the rows leave an outstanding amount

@@ -4,6 +4,7 @@
 #include "core/pinyin.h"
 #include "core/dbhouse.h"
 #include "core/booklimit.h"
+#include "core/wholebox.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/statement.h"
 
@@ -28,7 +29,7 @@ const QString kCreate = QStringLiteral(
     "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc,qcsl)"
     " values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)");
 const QString kGoods = QStringLiteral("select spmc,xhgg,dw from dd_spmcb where spbh=?1");
-const QString kPerBox = QStringLiteral("select zxs from dd_spmcb where spbh=?1");
+const QString kPerBox = QStringLiteral("select ") + WholeBox::goodsRowPerBoxSql(QStringLiteral("?1"));
 const QString kBatchInsert = QStringLiteral(
     "insert into dd_jyphb(spbh,spmc,xhgg,scrq,yxrq,ph,drq) values(?1,?2,?3,?4,?5,?6,?7)");
 
@@ -206,33 +207,29 @@ StockLine StockLineOf(Query& q) { return StockLineReader(q).read(); }
 
 double LinePieces(const StockLine& line)
 {
-    if (!line.sfzx)
-        return line.sl;
-    if (line.zxs > 0)  // as the line was packed when it was saved
-        return line.sl * line.zxs;
-    Statement q(&dbhouse->adoconn, kPerBox);
-    q.bind(1, line.spbh);
-    const qint64 perBox = q.next() ? q.asInteger(0) : 0;  // the first goods row of the code, as select * reads it
-    if (perBox <= 0) {
+    // The goods' count is read only where the line's own does not decide.
+    double perUnit = WholeBox::piecesPerUnit(line.sfzx, line.zxs, 0);
+    if (perUnit <= 0) {
+        Statement q(&dbhouse->adoconn, kPerBox);
+        q.bind(1, line.spbh);
+        perUnit = WholeBox::piecesPerUnit(line.sfzx, line.zxs, q.next() ? q.asFloat(0) : 0);
+    }
+    if (perUnit <= 0) {
         // Moving nothing would leave the boxes out of the books unnoticed.
         const QString goods = line.spmc.isEmpty() ? line.spbh
                                                   : QStringLiteral("%1（%2）").arg(line.spmc, line.spbh);
         throw LedgerError(QStringLiteral("商品「%1」没有设置每箱数量，不能按整箱出入库").arg(goods));
     }
-    return line.sl * double(perBox);
+    return line.sl * perUnit;
 }
 
 double StockQuantity(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    // Below a billion the millionths are a whole number held exactly, and
-    // dividing it gives the double nearest the decimal, as reading the
-    // decimal would; beyond, the exact decimal rounding.
-    constexpr double scale = 1e6;
-    static_assert(kStockDecimals == 6);
-    const double r = std::fabs(v) < 1e9 ? std::round(v * scale) / scale : RoundDec(v, kStockDecimals);
-    return r + 0.0;  // no negative zero
+    // By the decimal rule of every rounding: the double nearest the decimal
+    // quantity, as reading the decimal would give it.
+    return RoundDec(v, kStockDecimals) + 0.0;  // no negative zero
 }
 
 double StockOf(const QString& spbh, const QString& ckmc)

@@ -40,10 +40,10 @@ private:
 // the caller's unit of work, so a save that fails part-way leaves both
 // tables as they were.
 
-// Pieces a line moves: sl × the pieces per box on a whole-box line, else
-// sl. The pieces per box are the line's own (zxs) where it keeps them, else
-// the goods'; a whole-box line of goods without pieces per box (0, empty,
-// or no goods row) that keeps none raises LedgerError naming the goods. Stock-in and stock-out
+// Pieces a line moves: sl × its pieces per unit by WholeBox::piecesPerUnit
+// (the line's own pieces per box where it keeps them, else the goods'); a
+// whole-box line of goods without pieces per box (0, empty, or no goods
+// row) that keeps none raises LedgerError naming the goods. Stock-in and stock-out
 // documents and their returns move this; transfers and write-offs move their
 // plain quantity.
 double LinePieces(const StockLine& line);

@@ -6,6 +6,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "windowkit/numkeyfilter.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -17,6 +18,7 @@ TFormdqcx::TFormdqcx(QWidget* parent) : ReminderListForm("Formdqcx", "到期查�
 {
     addLabel("到期提前天数", "Label1");
     edit41_ = addEdit("Edit41", 60);
+    InstallNumKeyFilter(edit41_, NumberKeys::Plain);
     addLabel("天", "Label2");
     addBranchBox();
     addButtons();

@@ -111,9 +111,12 @@ bool TMasterImport::importFile(XlsReader& xls)
         ImportMasterRows(*shape_.kind, labels.choice(), [&]() -> std::optional<ImportedRow> {
             while (sheetRow < last) {
                 const int r = ++sheetRow;
+                // A code or name whose formula gave an error is none: the row
+                // is left out as one without them. Elsewhere an error value
+                // reads as the sheet shows it, so a figure refuses the sheet.
                 QStringList cells;
                 for (int c = 0; c < shape_.columns.size(); ++c)
-                    cells << xls.text(r, c).trimmed();
+                    cells << (c < 2 && xls.cell(r, c).kind == XlsCell::Error ? QString() : xls.text(r, c).trimmed());
                 if (cells.value(0).isEmpty() || cells.value(1).isEmpty())
                     continue;
                 pg1->setValue(pg1->value() + 1);

@@ -88,7 +88,7 @@ TFormtpbj::TFormtpbj(QWidget* parent) : QDialog(parent)
     sharpRow->addWidget(Button11, 0, 2);
     for (QLineEdit* e : {Edit11, Edit12, Edit13}) {
         e->setFixedWidth(60);
-        InstallNumKeyFilter(e);
+        InstallNumKeyFilter(e, NumberKeys::Plain);
     }
 
     // 亮度调节

@@ -79,7 +79,6 @@ TFormxzcg::TFormxzcg(QWidget* owner) : TEntryWindow(PurchaseEntryLayout(), owner
     header->addWidget(Edit57, 2, 5);
     Edit57->show();
     InstallNumKeyFilter(Edit57);
-    SelectWholeOnClick(Edit57);
     edjlx = named(new QLineEdit(top), "edjlx");
     edjlx->setReadOnly(true);
     header->addWidget(new QLabel(QStringLiteral("单据类型"), top), 3, 2);

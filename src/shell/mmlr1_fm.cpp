@@ -62,7 +62,7 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget* parent, std::function<bool(const QString&)> oldPas
 
     AcceptPasswordDigits(edit1_);
     AcceptPasswordDigits(edit2_);
-    InstallNumKeyFilter(edit3_);
+    InstallNumKeyFilter(edit3_, NumberKeys::Plain);
     OnEnter(edit1_, [this] {
         if (!edit1_->text().isEmpty())
             edit2_->setFocus();

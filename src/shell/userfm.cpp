@@ -182,7 +182,7 @@ Tuserfm::Tuserfm(QWidget* parent) : MdiForm(parent)
     // Keys: Enter walks code, name, id; Enter in the id saves.
     OnEnter(dbEdit1_, [this] { dbEdit2_->setFocus(); });
     OnEnter(dbEdit2_, [this] { dbEdit3_->setFocus(); });
-    InstallNumKeyFilter(dbEdit3_);
+    InstallNumKeyFilter(dbEdit3_, NumberKeys::Plain);
     OnEnter(dbEdit3_, [this] { findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click(); });
     connect(dbEdit1_, &QLineEdit::textChanged, this, &Tuserfm::guardCode);
     dbEdit1_->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "stockcontrol/ckpdgl.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/gridexport.h"
 #include "windowkit/heldmodal.h"
 #include "documents/listform.h"
@@ -33,6 +34,8 @@ TFormckpdgl::TFormckpdgl(QWidget* owner) : QDialog(owner)
     Edit1 = band.edit("Edit1", "商品编号或名称", 130);
     Edit2 = band.edit("Edit2", "盘点日期从", 90);
     Edit3 = band.edit("Edit3", "到", 90);
+    for (QLineEdit* e : {Edit2, Edit3})
+        InstallDateKeys(e);
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     ComboBox2->setEditable(true);
     ComboBox2->setMinimumWidth(110);

@@ -20,7 +20,7 @@ void TFormdbxg::BitBtn1Click()
     // A quantity or date that is no number or date is said here, with the
     // dialog still open and nothing typed lost.
     closeIfRead([this] {
-        Entry::number(Edit12->text(), QStringLiteral("数量"));
+        Entry::quantity(Edit12->text());
         Entry::date(Edit2->text(), QStringLiteral("生产日期"), true);
         Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
         if (const QString refusal = Entry::lineUnitRefusal(TransferKind(), Edit6->text(), ComboBox1->currentText(), false, unitHint);

@@ -1,6 +1,7 @@
 #include "stockcontrol/spjxcmx.h"
 #include "documentcore/documentkind.h"
 #include "core/figures.h"
+#include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
 #include "core/wholebox.h"
@@ -132,8 +133,10 @@ TFormspjxcmx::TFormspjxcmx(QWidget* parent) : MdiForm(parent)
     Edit1->setFixedWidth(140);
     Edit2 = named(new QLineEdit(band), "Edit2");
     Edit3 = named(new QLineEdit(band), "Edit3");
-    for (QLineEdit* e : {Edit2, Edit3})
+    for (QLineEdit* e : {Edit2, Edit3}) {
         e->setFixedWidth(90);
+        InstallDateKeys(e);
+    }
     BitBtn4 = named(new QPushButton(QStringLiteral(">>>"), band), "BitBtn4");
     BitBtn5 = named(new QPushButton(QStringLiteral(">>>"), band), "BitBtn5");
     for (QPushButton* b : {BitBtn4, BitBtn5})

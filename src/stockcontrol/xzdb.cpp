@@ -206,7 +206,7 @@ void TFormxzdb::editCurrentLine()
         return;
     // Read before anything is written: a quantity or date that does not
     // convert changes nothing.
-    const double dbsl = Entry::number(dialog.Edit12->text(), QStringLiteral("数量"));
+    const double dbsl = Entry::quantity(dialog.Edit12->text());
     const QDate scrq = Entry::date(dialog.Edit2->text(), QStringLiteral("生产日期"), true);
     const QDate yxrq = Entry::date(dialog.eyxrq->text(), QStringLiteral("有效日期"), true);
     ChangeScratchLine(*shape().kind, iid,

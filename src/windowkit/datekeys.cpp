@@ -1,52 +1,40 @@
 #include "windowkit/datekeys.h"
+#include "windowkit/pasterule.h"
+#include "windowkit/typedkeys.h"
 
-#include <QClipboard>
+#include "platform/text/datetext.h"
+#include "platform/text/numbertext.h"
+#include "platform/ui/focusbutton.h"
+
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 
-bool writesDate(QChar c) { return c.isDigit() || c == u'-' || c == u'/'; }
-
-bool onlyDate(const QString& text)
+// The keys a date field reads from typed text; nothing when a character is
+// none of them.
+std::optional<QString> typedDateKeys(const QString& text)
 {
-    for (QChar c : text)
-        if (!writesDate(c))
-            return false;
-    return true;
+    const QString keys = NumberText::typedKeys(text);
+    for (QChar c : keys)
+        if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u'/' || c == u'.'))
+            return std::nullopt;
+    return keys;
 }
 
-class DateKeys : public QObject {
+// The date selected as the field gets the focus from the keys or a window
+// coming back to the front (a click selects it through SelectWholeOnClick).
+class SelectOnFocus : public QObject {
 public:
-    explicit DateKeys(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+    explicit SelectOnFocus(QLineEdit* edit) : QObject(edit), edit_(edit) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
-                edit_->selectAll();
-            return false;
-        }
-        if (event->type() == QEvent::InputMethod)  // a character chosen in an input method
-            return !onlyDate(static_cast<QInputMethodEvent*>(event)->commitString());
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->matches(QKeySequence::Paste))
-            return !onlyDate(QGuiApplication::clipboard()->text().trimmed());
-        const QString text = k->text();
-        // Keys that write nothing (arrows, Delete), Enter, Tab, Backspace,
-        // Escape and the editing shortcuts do what they always do.
-        if (text.isEmpty() || (k->modifiers() & Qt::ControlModifier))
-            return false;
-        for (QChar c : text)
-            if (!writesDate(c) && c.category() != QChar::Other_Control)
-                return true;
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            edit_->selectAll();
         return false;
     }
 
@@ -56,8 +44,16 @@ private:
 
 } // namespace
 
+QString PastedDateText(const QString& text)
+{
+    const QDate d = DateText::parseDate(NumberText::typedKeys(text).trimmed());
+    return d.isValid() ? DateText::date(d) : QString();
+}
+
 void InstallDateKeys(QLineEdit* edit)
 {
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edit->installEventFilter(new DateKeys(edit));
+    edit->installEventFilter(new SelectOnFocus(edit));
+    InstallTypedKeys(edit, typedDateKeys);
+    InstallPasteRule(edit, {PastedDateText, QStringLiteral("粘贴的“%1”不是日期，没有粘贴。")});
+    SelectWholeOnClick(edit);
 }

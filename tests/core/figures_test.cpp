@@ -5,7 +5,7 @@
 
 // How a field of the books shows a value: quantities with the decimals
 // they hold (up to six, no trailing zeros), amounts with two decimals
-// rounded half to even on the exact binary value, prices and everything
+// rounded half to even on the decimal value, prices and everything
 // else as stored.
 TEST(Figures, AFieldShowsByWhatItHolds)
 {
@@ -27,7 +27,8 @@ TEST(Figures, AFieldShowsByWhatItHolds)
         {"yfkje", 731.6675, "731.67"},
         {"thllje", 5, "5.00"},
         {"ye", -1.005, "-1.00"},
-        {"se", 12.345, "12.35"},
+        {"je", 7.5 * 2.57, "19.28"},
+        {"se", 12.345, "12.34"},
         {"dj", 8.5, "8.5"},
         {"jhdj", 0.125, "0.125"},
         {"jf", 12.5, "12.5"},

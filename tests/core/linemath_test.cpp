@@ -17,17 +17,22 @@ struct LineCase {
 };
 
 const LineCase kLines[] = {
-    // ties at half a cent, decided on the binary value of the product
-    {"0.005 lies above the tie", 1, 0.005, 0, 13, 0.01, 0.01, 0},
-    {"1.005 lies below the tie", 1, 1.005, 1.005, 17, 1, 1, 0.17},
-    {"2.675 lies below the tie", 1, 2.675, 0, 13, 2.67, 2.67, 0.35},
+    // ties at half a cent, decided on the decimal value of the product
+    {"half a cent goes to the even 0", 1, 0.005, 0, 13, 0, 0, 0},
+    {"1.005 goes to the even 1.00", 1, 1.005, 1.005, 17, 1, 1, 0.17},
+    {"2.675 goes to the even 2.68, its double below the half", 1, 2.675, 0, 13, 2.68, 2.68, 0.35},
     {"0.375 is a tie: to even, up", 3, 0.125, 0.375, 17, 0.38, 0.38, 0.06},
     {"0.125 is a tie: to even, down", 1, 0.125, 0, 13, 0.12, 0.12, 0.02},
     {"12.5 × 4.05 is 50.625: to even, down", 12.5, 4.05, 50.625, 13, 50.62, 50.62, 6.58},
+    {"7.5 × 2.57 is 19.275: to even, up", 7.5, 2.57, 0, 13, 19.28, 19.28, 2.51},
+    {"10.5 × 1.37 is 14.385: to even, down", 10.5, 1.37, 0, 13, 14.38, 14.38, 1.87},
+    {"100.5 × 1.37 imported as 137.68 stays", 100.5, 1.37, 137.68, 0, 137.68, 137.68, 0},
+    {"100.5 × 1.37 imported as 137.69 follows the product", 100.5, 1.37, 137.69, 0, 137.68, 137.68, 0},
+    {"a tax of half a cent: 2.5 at 13%", 1, 2.5, 2.5, 13, 2.5, 2.5, 0.32},
     // the stock-out a shop found a cent apart from its receivable
     {"7.5 × 4.35", 7.5, 4.35, 32.625, 13, 32.62, 32.62, 4.24},
     {"30 × 1.3", 30, 1.3, 0, 13, 39, 39, 5.07},
-    {"25.5 × 3.85 lies below the tie", 25.5, 3.85, 0, 13, 98.17, 98.17, 12.76},
+    {"25.5 × 3.85 goes to the even 98.18, its double below the half", 25.5, 3.85, 0, 13, 98.18, 98.18, 12.76},
     // negatives round as their size does
     {"negative quantity, a tie", -3, 0.125, 0, 13, -0.38, -0.38, -0.05},
     {"negative price", 4, -2.675, 0, 13, -10.7, -10.7, -1.39},
@@ -37,10 +42,10 @@ const LineCase kLines[] = {
     {"1000 typed on 9999", 9999, 0.10001, 1000, 0, 1000, 1000, 0},
     {"7.5 typed on 3 × 2.5", 3, 2.5, 7.5, 0, 7.5, 7.5, 0},
     // an amount quantity × price does not give back follows them
-    {"a stale amount", 3, 2.5, 10, 13, 7.5, 7.5, 0.97},
+    {"a stale amount, its tax of 0.975 to the even 0.98", 3, 2.5, 10, 13, 7.5, 7.5, 0.98},
     {"a cent off", 3, 2.5, 7.51, 0, 7.5, 7.5, 0},
     {"a price of many decimals", 7, 1.23456789, 0, 17, 8.64, 8.64, 1.47},
-    {"an amount with its fraction of a cent", 3, 0.335, 1.005, 0, 1.01, 1.01, 0},
+    {"an amount with its fraction of a cent", 3, 0.335, 1.005, 0, 1, 1, 0},
     // nothing
     {"no quantity", 0, 12.5, 0, 13, 0, 0, 0},
     {"an amount on no quantity", 0, 12.5, 5, 13, 0, 0, 0},
@@ -100,6 +105,8 @@ TEST(LineMath, AnAmountTypedOverSetsThePrice)
     const Case cases[] = {
         {"the amount quantity × price gives", 3, 2.5, 7.5, false, 2.5, 7.5},
         {"that amount with its half cent", 12.5, 4.05, 50.625, false, 4.05, 50.62},
+        {"137.68 typed over 100.5 × 1.37", 100.5, 1.37, 137.68, false, 1.37, 137.68},
+        {"19.275 typed over 7.5 × 2.57", 7.5, 2.57, 19.275, false, 2.57, 19.28},
         {"10 typed over 3 × 2.5", 3, 2.5, 10, false, 3.333333, 10},
         {"an amount typed without a price", 3, 0, 10, false, 3.333333, 10},
         {"a price to fewer decimals", 4, 2.5, 9, false, 2.25, 9},

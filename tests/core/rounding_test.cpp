@@ -1,10 +1,12 @@
 #include "core/rounding.h"
+#include "support/data/dbtest.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iomanip>
+#include <string>
 
 TEST(MoneyInWords, Capitals)
 {
@@ -46,7 +48,10 @@ TEST(MoneyInWords, Capitals)
         {"-0", "零元整"},
         // what callers also hand over
         {"-12.5", "负壹拾贰元伍角"},
-        {"2.675", "贰元陆角柒分"},      // rounded as RoundDec does: 2.67
+        {"2.675", "贰元陆角捌分"},      // rounded as RoundDec does: 2.68
+        {"19.275", "壹拾玖元贰角捌分"},
+        {"137.685", "壹佰叁拾柒元陆角捌分"},
+        {"2.675e0", "贰元陆角捌分"},     // an exponent form rounds the same way
         {"0.125", "壹角贰分"},          // exact half, to even
         {"0.999", "壹元整"},
         {"1E3", "壹仟元整"},
@@ -60,45 +65,162 @@ TEST(MoneyInWords, Capitals)
         EXPECT_EQ(MoneyInWords(amount), words) << amount.toStdString();
 }
 
-TEST(RoundDec, HalfToEvenOnTheExactBinaryValue)
+namespace {
+
+class RoundingSql : public DbTest {};
+
+// A table of figures and the cents (or other places) a hand check gives
+// them: the decimal value the double stands for, half to even.
+struct RoundCase {
+    const char* what;
+    double value;
+    int n;
+    double expected;
+};
+
+const RoundCase kRoundCases[] = {
+    // products a shop found a cent away from a hand check
+    {"7.5 × 2.57 is 19.275", 7.5 * 2.57, 2, 19.28},
+    {"8.5 × 2.15 is 18.275", 8.5 * 2.15, 2, 18.28},
+    {"10.5 × 5.87 is 61.635", 10.5 * 5.87, 2, 61.64},
+    {"100.5 × 1.37 is 137.685", 100.5 * 1.37, 2, 137.68},
+    {"10.5 × 1.37 prints 14.385000000000002", 10.5 * 1.37, 2, 14.38},
+    {"25.5 × 3.85 is 98.175", 25.5 * 3.85, 2, 98.18},
+    {"7.5 × 4.35 is 32.625", 7.5 * 4.35, 2, 32.62},
+    // decimal halves whichever side of them their doubles lie
+    {"19.275", 19.275, 2, 19.28},
+    {"18.275", 18.275, 2, 18.28},
+    {"61.635", 61.635, 2, 61.64},
+    {"137.685", 137.685, 2, 137.68},
+    {"2.675 lies below its half", 2.675, 2, 2.68},
+    {"12.345 lies above its half", 12.345, 2, 12.34},
+    {"1.005", 1.005, 2, 1.0},
+    {"0.285", 0.285, 2, 0.28},
+    {"1.115", 1.115, 2, 1.12},
+    {"1.045", 1.045, 2, 1.04},
+    {"0.125, an exact half", 0.125, 2, 0.12},
+    {"0.375, an exact half", 0.375, 2, 0.38},
+    {"99.995 carries into the whole", 99.995, 2, 100.0},
+    {"0.005 to even 0", 0.005, 2, 0.0},
+    {"0.015", 0.015, 2, 0.02},
+    // below zero as above it
+    {"-19.275", -19.275, 2, -19.28},
+    {"-(7.5 × 2.57)", -(7.5 * 2.57), 2, -19.28},
+    {"-137.685", -137.685, 2, -137.68},
+    {"-0.375", -0.375, 2, -0.38},
+    {"-2.5 to a whole", -2.5, 0, -2.0},
+    // whole numbers
+    {"0.5", 0.5, 0, 0.0},
+    {"1.5", 1.5, 0, 2.0},
+    {"2.5", 2.5, 0, 2.0},
+    {"3.5", 3.5, 0, 4.0},
+    {"no decimals below 0 places", 2.5, -1, 2.0},
+    // six decimals, as prices and stock quantities keep
+    {"1.2345675", 1.2345675, 6, 1.234568},
+    {"1.2345665", 1.2345665, 6, 1.234566},
+    {"0.0000005", 0.0000005, 6, 0.0},
+    {"0.0000015", 0.0000015, 6, 0.000002},
+    {"10 ÷ 3", 10.0 / 3, 6, 3.333333},
+    {"0.1 + 0.2", 0.1 + 0.2, 6, 0.3},
+    // near the 1e12 limit of the books
+    {"999999999999.995", 999999999999.995, 2, 1e12},
+    {"999999999999.985", 999999999999.985, 2, 999999999999.98},
+    {"123456789012.345", 123456789012.345, 2, 123456789012.34},
+    {"123456789012.355", 123456789012.355, 2, 123456789012.36},
+    {"99999999.9999995 to six places", 99999999.9999995, 6, 100000000.0},
+    {"999999999.123456 to six places", 999999999.123456, 6, 999999999.123456},
+    // no tie: the nearer neighbour
+    {"19.2751", 19.2751, 2, 19.28},
+    {"19.2749", 19.2749, 2, 19.27},
+    {"12.3456 to three places", 12.3456, 3, 12.346},
+    {"7 stays", 7.0, 2, 7.0},
+    {"0.30000000000000004 is 0.3", 0.1 + 0.2, 2, 0.3},
+    {"a hair above a cent", 19.28 + 1e-12, 2, 19.28},
+};
+
+} // namespace
+
+TEST(RoundDec, HalfToEvenOnTheDecimalValue)
 {
-    struct Case {
-        double value;
-        int n;
-        double expected;
-    };
-    const std::vector<Case> cases = {
-        {12.345, 2, 12.35},   // stored just above the half
-        {1.005, 2, 1.0},      // stored just below
-        {0.285, 2, 0.28},
-        {2.675, 2, 2.67},
-        {1.115, 2, 1.11},
-        {0.125, 2, 0.12},     // exact halves go to the even neighbour
-        {0.375, 2, 0.38},
-        {2.5, 0, 2.0},
-        {3.5, 0, 4.0},
-        {-2.5, 0, -2.0},
-        {-0.375, 2, -0.38},
-        {99.995, 2, 100.0},   // above the half, carries into the integer
-        {1.045, 2, 1.04},
-        {0.5, 0, 0.0},
-        {1.5, 0, 2.0},
-        {12.3456, 3, 12.346},
-        {7.0, 2, 7.0},
-        {2.5, -1, 2.0},       // no decimals: to an integer, as with n = 0
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RoundDec(c.value, c.n), c.expected) << c.value << " n=" << c.n;
+    for (const RoundCase& c : kRoundCases) {
+        SCOPED_TRACE(testing::Message() << c.what << " n=" << c.n);
+        EXPECT_EQ(RoundDec(c.value, c.n), c.expected);
+    }
 }
 
-// The same rule recomputed another way: glibc prints the exact binary value
-// and rounds its last printed digit half to even, and reading the text back
-// rounds once.
-static double PrintedRounding(double v, int n)
+// The SQL function rounddec, which lists and totals round by, gives what
+// RoundDec gives for the same figures.
+TEST_F(RoundingSql, RounddecGivesWhatRoundDecGives)
 {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", n, std::fabs(v));
-    const double r = std::strtod(text, nullptr);
+    for (const RoundCase& c : kRoundCases) {
+        SCOPED_TRACE(testing::Message() << c.what << " n=" << c.n);
+        EXPECT_EQ(sqlValue(QStringLiteral("select rounddec(:v, :n)"), {{"v", c.value}, {"n", c.n}}).toDouble(), c.expected);
+    }
+    EXPECT_EQ(sqlValue(QStringLiteral("select rounddec(7.5*2.57, 2)")).toDouble(), 19.28);
+    EXPECT_TRUE(sqlValue(QStringLiteral("select rounddec(null, 2)")).isNull());
+}
+
+// The difference of two figures as their decimals give it: the noise of
+// the subtraction decides no tie.
+TEST(DecimalDifference, TakesTheFiguresDecimalValues)
+{
+    struct Case {
+        double a, b, difference, cents;
+    };
+    const Case cases[] = {
+        {50.635, 50.64, -0.005, -0.0},
+        {50.645, 50.64, 0.005, 0.0},
+        {1.135, 0.125, 1.01, 1.01},
+        {169.79, 169.79, 0, 0},
+        {0.3, 0.1 + 0.2, 0, 0},
+        {1000000.015, 0.0, 1000000.015, 1000000.02},
+        {19.275, 0, 19.275, 19.28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.a << " - " << c.b);
+        EXPECT_EQ(DecimalDifference(c.a, c.b), c.difference);
+        EXPECT_EQ(RoundDec(DecimalDifference(c.a, c.b), 2), c.cents);
+    }
+}
+
+// The same rule worked out on text: the value printed to fifteen
+// significant digits, its digits cut at the n-th decimal and the half
+// decided on the digits cut off, then read back.
+static double DecimalTextRounding(double v, int n)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(v));
+    std::string digits;
+    const char* c = text;
+    for (; *c != 'e'; ++c)
+        if (*c != '.')
+            digits += *c;
+    const int exponent = std::atoi(c + 1);
+    // digits[i] stands for 10^(exponent - i); keep those down to 10^-n.
+    const int keep = exponent + n + 1;
+    std::string kept;
+    bool up = false;
+    if (keep <= 0) {
+        kept = "0";
+        up = keep == 0 && (digits[0] > '5' || (digits[0] == '5' && digits.find_first_not_of('0', 1) != std::string::npos));
+    } else if (keep >= int(digits.size())) {
+        kept = digits + std::string(size_t(keep) - digits.size(), '0');
+    } else {
+        kept = digits.substr(0, size_t(keep));
+        const std::string cut = digits.substr(size_t(keep));
+        const bool half = cut[0] == '5' && cut.find_first_not_of('0', 1) == std::string::npos;
+        up = cut[0] > '5' || (cut[0] == '5' && !half) || (half && (kept.back() - '0') % 2 != 0);
+    }
+    if (up) {
+        int i = int(kept.size()) - 1;
+        while (i >= 0 && kept[size_t(i)] == '9')
+            kept[size_t(i--)] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[size_t(i)];
+    }
+    const double r = std::strtod((kept + "e-" + std::to_string(n)).c_str(), nullptr);
     return v < 0 ? -r : r;
 }
 
@@ -106,7 +228,7 @@ static double PrintedRounding(double v, int n)
 // up to the 1e12 limit of amounts and quantities, and below zero: the
 // doubles nearest to a decimal half (k + 0.5) / 10^n, the exact binary
 // halves (2j + 1) / 2^(n+1), and their neighbours a few places away.
-TEST(RoundDec, AgreesWithTheExactValueAroundTies)
+TEST(RoundDec, AgreesWithTheDecimalRuleAroundTies)
 {
     const double magnitudes[] = {0.001, 0.3, 1, 2.675, 7, 12.345, 99.995, 1234.5678, 65536, 1e6 + 0.3,
                                  9999999.99, 12345678.9, 1e9, 4503599627.37, 6e10, 123456789012.3, 6e11, 999999999999.99};
@@ -119,7 +241,7 @@ TEST(RoundDec, AgreesWithTheExactValueAroundTies)
                 for (int step = 0; step < 3; ++step) {
                     for (const double v : {below, above, -below, -above}) {
                         SCOPED_TRACE(testing::Message() << std::setprecision(17) << v << " n=" << n);
-                        const double got = RoundDec(v, n), want = PrintedRounding(v, n);
+                        const double got = RoundDec(v, n), want = DecimalTextRounding(v, n);
                         EXPECT_EQ(got, want);
                         EXPECT_EQ(std::signbit(got), std::signbit(want));
                     }

@@ -52,28 +52,29 @@ protected:
 
 } // namespace
 
-// 7.5 × 4.35, 30 × 1.3 and 25.5 × 3.85 make 169.79 in cents, line by line:
-// the header and what is owed on it read 169.79 too, and a payment of
-// exactly that leaves nothing owing.
+// 7.5 × 4.35, 30 × 1.3 and 25.5 × 3.85 make 169.80 in cents, line by line
+// (32.625 to the even 32.62, 98.175 to the even 98.18): the header and what
+// is owed on it read 169.80 too, and a payment of exactly that leaves
+// nothing owing.
 TEST_P(LineAmounts, EachLineIsSavedInCentsAndTheDocumentIsTheirSum)
 {
     scratchLine("S02", 7.5, 4.35, 7.5 * 4.35);
     scratchLine("S02", 30, 1.3, 30 * 1.3);
     scratchLine("S01", 25.5, 3.85, 25.5 * 3.85);
     const QString no = save();
-    EXPECT_EQ(stored(no, "je"), (QStringList{"32.62", "39", "98.17"}));
-    EXPECT_EQ(headerAmount(no), 169.79);
+    EXPECT_EQ(stored(no, "je"), (QStringList{"32.62", "39", "98.18"}));
+    EXPECT_EQ(headerAmount(no), 169.8);
     if (!GetParam().settled)
         return;
-    EXPECT_EQ(AmountsOf(*GetParam().settled, no).outstanding, 169.79);
+    EXPECT_EQ(AmountsOf(*GetParam().settled, no).outstanding, 169.8);
     PaymentRow paid;
     paid.zddh = QStringLiteral("CW001");
     paid.qkdh = no;
-    paid.hkje = 169.79;
+    paid.hkje = 169.8;
     paid.bz = kind().kind == DocKind::StockOut ? kReceivable : kPayable;
     RecordPayment(paid);
     EXPECT_EQ(row(QStringLiteral("select yfkje,wfkje from %1 where %2= :no").arg(doc().header, doc().key), {{"no", no}}),
-              (QVariantMap{{"yfkje", 169.79}, {"wfkje", 0.0}}));
+              (QVariantMap{{"yfkje", 169.8}, {"wfkje", 0.0}}));
 }
 
 // An amount the clerk typed, its price set from it, is saved as typed; an
@@ -88,7 +89,7 @@ TEST_P(LineAmounts, ATypedAmountIsKeptAndAStaleOneFollowsQuantityAndPrice)
     EXPECT_EQ(stored(no, "dj,je"), (QStringList{"3.333333/10", "2.5/7.5", "4.05/50.62"}));
     EXPECT_EQ(headerAmount(no), 68.12);
     if (doc().lineTax) {
-        EXPECT_EQ(stored(no, "se"), (QStringList{"1.3", "0.97", "6.58"}));
+        EXPECT_EQ(stored(no, "se"), (QStringList{"1.3", "0.98", "6.58"}));  // 0.975 to the even 0.98
     }
 }
 

@@ -1,4 +1,6 @@
+#include "core/printbuffer.h"
 #include "core/wholebox.h"
+#include "documentcore/scratchlines.h"
 #include "documentcore/handovers.h"
 #include "documentcore/kindcases.h"
 
@@ -50,9 +52,15 @@ TEST_P(PackedDocument, KeepsItsBoxesAsTheyWerePacked)
     repack();
     EXPECT_EQ(quantities(no), QStringLiteral("23/23"));
 
-    // Opened and saved again, its lines keep their packing; a box typed
-    // now counts the goods' 4.
+    // Opened again, its lines keep their packing in the entry window's
+    // total and in the printed one; saved again, they keep it too, and a
+    // box typed now counts the goods' 4.
     CopyStoredToScratch(doc(), no);
+    EXPECT_EQ(ScratchTotals(doc()).qty, 23);
+    PrintLineShape printed;
+    printed.qtyColumn = doc().quantity;
+    printed.wholeBoxes = true;
+    EXPECT_EQ(ScratchTotals(doc().scratch, printed).qty, 23);
     AppendScratchLines(doc(), typed(doc(), {{"S01", 1, true, 10}}));
     kind().save(header(kind(), no), no);
     EXPECT_EQ(packedLines(no), (QStringList{"S02/3/False/0", "S01/2/True/10", "S01/1/True/4"}));

@@ -221,7 +221,7 @@ TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
         double kept, se;  // expected
     };
     const Line lines[] = {
-        {3, 2.5, 99, 13, 7.5, 0.97},
+        {3, 2.5, 99, 13, 7.5, 0.98},  // a tax of 0.975, to the even 0.98
         {1.1, 3, 99, QVariant(), 3.3, 0},
         {7.5, 4.35, 7.5 * 4.35, 13, 32.62, 4.24},
         {3, 3.333333, 10, 13, 10, 1.3},

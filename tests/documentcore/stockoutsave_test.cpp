@@ -59,8 +59,10 @@ TEST_F(StockOutSaveCore, EachLineIsCostedFromItsGoodsAndTheHeaderTakesTheFirstLi
 TEST_F(StockOutSaveCore, DeliveredQuantitiesAndTheHeaderCountWholeBoxesInPieces)
 {
     Global->s_kc = QStringLiteral("否");
-    // S01 has 10 to a box: one order line in pieces, one in boxes.
-    sqlExec("insert into dd_mxb(ddbh,spbh,ddsl,yjsl,sfzx) values('DD1','S01',40,0,0),('DD2','S01',4,0,1)");
+    // S01 has 10 to a box: one order line in pieces, one in boxes, one in
+    // boxes it was taken in when they held 8.
+    sqlExec("insert into dd_mxb(ddbh,spbh,ddsl,yjsl,sfzx,zxs) values('DD1','S01',40,0,0,null),('DD2','S01',4,0,1,null),"
+            "('DD3','S01',5,0,1,8)");
     struct Case {
         const char* what;
         const char* order;
@@ -69,8 +71,9 @@ TEST_F(StockOutSaveCore, DeliveredQuantitiesAndTheHeaderCountWholeBoxesInPieces)
         const char* delivered;  // yjsl of the order lines DD1, DD2
     };
     const Case cases[] = {
-        {"boxes and pieces against an order in pieces", "DD1", {{2, true}, {5, false}}, 25, "DD1/25 DD2/0"},
-        {"boxes and pieces against an order in boxes", "DD2", {{1, true}, {15, false}}, 25, "DD1/25 DD2/2.5"},
+        {"boxes and pieces against an order in pieces", "DD1", {{2, true}, {5, false}}, 25, "DD1/25 DD2/0 DD3/0"},
+        {"boxes and pieces against an order in boxes", "DD2", {{1, true}, {15, false}}, 25, "DD1/25 DD2/2.5 DD3/0"},
+        {"against an order in boxes of its own 8", "DD3", {{2, true}, {4, false}}, 24, "DD1/25 DD2/2.5 DD3/3"},
     };
     int n = 0;
     for (const Case& c : cases) {

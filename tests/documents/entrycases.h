@@ -89,10 +89,20 @@ protected:
 
     void open(const EntryCase& c)
     {
+        bringUp(c);
+        fillHeader(c);
+    }
+    // The window as it opens, in front, so that focus moves as for a person.
+    void bringUp(const EntryCase& c)
+    {
         w = c.open();
         w->show();
-        w->activateWindow();  // in front, so that focus moves as for a person
+        w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    // What the window's save needs in the header besides the date.
+    void fillHeader(const EntryCase& c)
+    {
         if (c.counterparty) {
             typeText(w->Edit21, QStringLiteral("K001"));
             typeText(w->Edit3, QStringLiteral("城东便利店"));

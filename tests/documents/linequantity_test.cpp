@@ -1,10 +1,12 @@
 // What a clerk types or pastes into a line's quantity is the quantity the
 // line gets, in every entry window: digits and points typed in full-width
 // forms read as their ASCII keys, a paste brings in a number as a whole or
-// nothing, and 输入完一行确定 refuses a line without a quantity while a
-// typed 0 is one.
+// nothing, and 输入完一行确定 refuses a line without a quantity, or with
+// one too small for the stock (kept to six decimals), while a typed 0 is
+// one.
 #include "entrycases.h"
 #include "support/biffbook.h"
+#include "support/entrydriver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,7 +38,8 @@ TEST_F(LineQuantity, WhatIsTypedOrPastedIsTheQuantityAndNoneIsRefused)
         How how;
         const char* text;
         const char* shown;  // in 数量 before 输入完一行确定
-        double stored;      // the line's quantity; NAN: no line, 数量不能为空！
+        double stored;      // the line's quantity; NAN: no line, and
+        const char* refusal = "数量不能为空！";
     } cases[] = {
         {"full-width digits and point", Typed, "２．５", "2.5", 2.5},
         {"the ideographic full stop for a point", Typed, "３。５", "3.5", 3.5},
@@ -44,7 +47,14 @@ TEST_F(LineQuantity, WhatIsTypedOrPastedIsTheQuantityAndNoneIsRefused)
         {"nothing typed", Typed, "", "", NAN},
         {"pasted full-width digits", Pasted, "１２", "12", 12},
         {"a pasted exponent", Pasted, "1e1", "10", 10},
+        {"a typed exponent", Typed, "１ｅ３", "1e3", 1000},
         {"a pasted text that is no number", Pasted, "7x5", "", NAN},
+        {"the least quantity the stock keeps", Typed, "0.000001", "0.000001", 0.000001},
+        {"a quantity too small for the stock", Typed, "0.0000001", "0.0000001", NAN,
+         "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        {"a typed exponent too small", Typed, "1e-7", "1e-7", NAN, "数量“1e-7”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        {"a pasted exponent too small", Pasted, "-1E-7", "-0.0000001", NAN,
+         "数量“-0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！"},
     };
     for (const EntryCase& c : entryCases()) {
         SCOPED_TRACE(c.name);
@@ -66,7 +76,7 @@ TEST_F(LineQuantity, WhatIsTypedOrPastedIsTheQuantityAndNoneIsRefused)
             msgs.clear();
             clickButton(w.get(), QStringLiteral("BitBtn1"));
             if (std::isnan(k.stored)) {
-                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("数量不能为空！")});
+                EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(k.refusal)});
                 EXPECT_EQ(w->Edit6->text(), QStringLiteral("SP001"));  // nothing lost
                 EXPECT_EQ(QApplication::focusWidget(), w->Edit12);
             } else {
@@ -81,7 +91,10 @@ TEST_F(LineQuantity, WhatIsTypedOrPastedIsTheQuantityAndNoneIsRefused)
 
 // A workbook row whose quantity, price or amount is no number refuses the
 // whole sheet in every window that imports lines, naming the row and the
-// column; an empty cell counts 0 and thousands separators are read.
+// column: text, and a formula whose result is an error (=1/0, =NA(),
+// =SQRT(-1)) or an error typed in, which no reading turns into 0; so does a
+// quantity too small for the stock. An empty cell counts 0 and thousands
+// separators are read.
 TEST_F(LineQuantity, AnImportedFigureThatIsNoNumberRefusesTheSheet)
 {
     Global->s_kc = QStringLiteral("否");
@@ -89,10 +102,21 @@ TEST_F(LineQuantity, AnImportedFigureThatIsNoNumberRefusesTheSheet)
         int column;
         const char* cell;
         const char* refusal;  // empty: imported
+        int error = -1;       // a formula's error result of this code; or with
+        bool typed = false;   // typed, an error cell without a formula
+        double number = NAN;  // a number cell
     } cases[] = {
         {4, "abc", "数量“abc”不是有效的数字"},
         {5, "7x5", "单价“7x5”不是有效的数字"},
         {6, "12元", "金额“12元”不是有效的数字"},
+        {4, "=1/0", "数量“#DIV/0!”不是有效的数字", 0x07},
+        {4, "=NA()", "数量“#N/A”不是有效的数字", 0x2A},
+        {4, "=SQRT(-1)", "数量“#NUM!”不是有效的数字", 0x24},
+        {5, "=1/0", "单价“#DIV/0!”不是有效的数字", 0x07},
+        {5, "=NA()", "单价“#N/A”不是有效的数字", 0x2A},
+        {5, "=SQRT(-1)", "单价“#NUM!”不是有效的数字", 0x24},
+        {5, "#VALUE!", "单价“#VALUE!”不是有效的数字", 0x0F, true},
+        {4, "1e-7", "数量“1E-7”太小：库存只记到小数点后六位，数量最小是0.000001！", -1, false, 1e-7},
         {4, "1,000", ""},
         {5, "", ""},
     };
@@ -114,6 +138,12 @@ TEST_F(LineQuantity, AnImportedFigureThatIsNoNumberRefusesTheSheet)
             for (int col = 4; col <= 6; ++col) {
                 if (col != k.column)
                     book.number(2, col, figures[col - 4]);
+                else if (k.error >= 0 && k.typed)
+                    book.boolean(2, col, false, true, quint8(k.error));
+                else if (k.error >= 0)
+                    book.formulaOf(2, col, 2, quint8(k.error));
+                else if (!std::isnan(k.number))
+                    book.number(2, col, k.number);
                 else if (*k.cell)
                     book.text(2, col, QString::fromUtf8(k.cell));
             }
@@ -131,6 +161,40 @@ TEST_F(LineQuantity, AnImportedFigureThatIsNoNumberRefusesTheSheet)
                 EXPECT_EQ(quantities(c), (std::vector<double>{2, k.column == 4 ? 1000.0 : 1.0}));
             }
         }
+        w.reset();
+    }
+}
+
+// A quantity the stock cannot keep (below 0.000001) is refused wherever it
+// comes in: typed over in a grid cell, and by the save itself when a line
+// came in another way; the books stay as they were and the line stays to be
+// corrected.
+TEST_F(LineQuantity, AQuantityTooSmallForTheStockIsRefusedInTheGridAndByTheSave)
+{
+    Global->s_kc = QStringLiteral("否");
+    const QString refusal = QStringLiteral("数量“%1”太小：库存只记到小数点后六位，数量最小是0.000001！");
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        typeText(w->Edit6, QStringLiteral("SP001"));
+        typeText(w->Edit7, QStringLiteral("可口可乐"));
+        typeText(w->Edit12, QStringLiteral("2"));
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        ASSERT_EQ(quantities(c), std::vector<double>{2});
+        const QStringList before = books();
+        if (c.editsGrid) {
+            msgs.clear();
+            editGridCell(w->DBGrid1, 0, c.quantityColumn.toLatin1().constData(), QStringLiteral("0.0000001"));
+            EXPECT_EQ(msgs.texts(), QStringList{refusal.arg(QStringLiteral("1e-07"))});
+            EXPECT_EQ(quantities(c), std::vector<double>{2});
+        }
+        sqlExec(QStringLiteral("update %1 set %2=0.0000001").arg(w->shape().kind->scratch, c.quantityColumn));
+        w->refreshLines();
+        msgs.clear();
+        clickButton(w.get(), QStringLiteral("BitBtn6"));
+        EXPECT_TRUE(msgs.last().startsWith(refusal.arg(QStringLiteral("1e-07")))) << msgs.texts().join(' ').toStdString();
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(quantities(c), std::vector<double>{1e-7});
         w.reset();
     }
 }

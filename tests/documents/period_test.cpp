@@ -229,7 +229,7 @@ TEST_F(PeriodWindows, ADateThatIsNoDateIsNamedInChineseAndTheLinesFollowTheList)
         {{"采购管理", "N27", "Edit2", "Edit3", "spSkinButton5"}, "2026-02-30", "“2026-02-30”不是有效的日期", true},
         {{"调拨管理", "N26", "Edit2", "Edit3", "spSkinButton5"}, "2026-02-30", "“2026-02-30”不是有效的日期", true},
         {{"报损管理", "N33", "Edit2", "Edit3", "spSkinButton5"}, "2026-02-30", "“2026-02-30”不是有效的日期", true},
-        {{"调拨明细查询", "N30", "Edit2", "Edit3", "spSkinButton5"}, "昨天", "“昨天”不是有效的日期"},
+        {{"调拨明细查询", "N30", "Edit2", "Edit3", "spSkinButton5"}, "2026.02.30", "“2026.02.30”不是有效的日期"},
         {{"仓库盘点管理", nullptr, "Edit2", "Edit3", "BitBtn1", dialog<TFormckpdgl>()}, "2026-02-30", "“2026-02-30”不是有效的日期"},
         {{"进销存报表", "N34", "Edit2", "Edit3", "BitBtn1"}, "2026-02-30", "“2026-02-30”不是有效的日期"},
         {{"进销存报表", "N34", "Edit2", "Edit3", "BitBtn1"}, "", "日期不能为空！"},

@@ -108,7 +108,7 @@ TEST_F(LineEdit, ShowsTheLineAndStoresTheNewQuantityKeepingShelfLifeAndBatch)
 }
 
 // An amount typed over sets the price (amount ÷ quantity, six decimals)
-// and is kept as typed, in cents, also by the save; an amount emptied is
+// and is kept as typed, on a large quantity too, in cents, also by the save; an amount emptied is
 // none typed; on a quantity of 0 an amount is refused with the dialog open,
 // nothing typed lost and the line as it was.
 TEST_F(LineEdit, AnAmountTypedOverSetsThePrice)
@@ -126,6 +126,8 @@ TEST_F(LineEdit, AnAmountTypedOverSetsThePrice)
         {"the amount emptied", {{"Edit12", "4"}, {"Edit14", ""}}, "", "4/1.666667/6.67"},
         {"an amount on no quantity", {{"Edit12", "0"}, {"Edit14", "5"}}, "数量为0时不能输入金额，请先输入数量！",
          "4/1.666667/6.67"},
+        {"7.5 × 2.57, the amount emptied: 19.275 to the even cent",
+         {{"Edit12", "7.5"}, {"Edit13", "2.57"}, {"Edit14", ""}}, "", "7.5/2.57/19.28"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,16 +147,19 @@ TEST_F(LineEdit, AnAmountTypedOverSetsThePrice)
         EXPECT_EQ(msgs.texts(), *c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
         EXPECT_EQ(rows("select sl,dj,je from dd_rkmxbls"), QStringList{QString::fromUtf8(c.line)});
     }
+    // On 30000 the price of six decimals gives 9999.99 back: the typed
+    // 10000 still stands, in the window and through the save.
     modify([](TFormrkxg* d) {
-        retype(d->Edit12, "3");
-        retype(d->Edit14, "10");
+        retype(d->Edit12, "30000");
+        retype(d->Edit14, "10000");
         clickButton(d, "BitBtn1");
     });
-    EXPECT_EQ(panel(3), "10.00");
+    EXPECT_EQ(panel(3), "10000.00");
     supplier("G001", QStringLiteral("华联供货商"));
     const QString no = save();
-    EXPECT_EQ(rows("select sl,dj,je from dd_rkmxb where ddbh= :no", {{"no", no}}), QStringList{"3/3.333333/10"});
-    EXPECT_EQ(row("select je,wfkje from dd_rkhzb where ddbh= :no", {{"no", no}}), (QVariantMap{{"je", 10.0}, {"wfkje", 10.0}}));
+    EXPECT_EQ(rows("select sl,dj,je from dd_rkmxb where ddbh= :no", {{"no", no}}), QStringList{"30000/0.333333/10000"});
+    EXPECT_EQ(row("select je,wfkje from dd_rkhzb where ddbh= :no", {{"no", no}}),
+              (QVariantMap{{"je", 10000.0}, {"wfkje", 10000.0}}));
 }
 
 // Keys alone: Tab on from the quantity to 确定, whose Enter stores the line
@@ -252,7 +257,8 @@ TEST_F(LineEdit, InputThatDoesNotConvertIsSaidAndLosesNothing)
         const char* message;
         bool pasted;  // no key types a letter into a number field
     };
-    for (const Case& c : {Case{"Edit12", "3x", "数量“3x”不是有效的数字", true}, Case{"Edit14", "..", "金额“..”不是有效的数字", false}}) {
+    for (const Case& c : {Case{"Edit12", "3x", "数量“3x”不是有效的数字", true}, Case{"Edit14", "..", "金额“..”不是有效的数字", false},
+                          Case{"Edit12", "0.0000001", "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！", false}}) {
         msgs.clear();
         modify([&](TFormrkxg* d) {
             auto* field = d->findChild<QLineEdit*>(QLatin1String(c.field));

@@ -177,7 +177,8 @@ TEST_F(BookTest, TheTotalsDescribeTheRowsListed)
 }
 
 // Amounts typed with more than cents show in cents, and the totals add them
-// as shown: 12.345 and 0.005 show as 12.35 and 0.01 and total 12.36.
+// as shown: 12.345 and 0.005 show as 12.34 and 0.00 (half a cent to the
+// even neighbour) and total 12.34, not the 12.35 their sum would round to.
 TEST_F(BookTest, TheTotalsAddTheAmountsAsTheyShow)
 {
     TFormcwszgl* book = openBook();
@@ -194,10 +195,10 @@ TEST_F(BookTest, TheTotalsAddTheAmountsAsTheyShow)
                     out << grid->cellText(r, c);
         return out;
     };
-    EXPECT_EQ(shown(book->income.grid), QStringList({"12.35", "0.01"}));
-    EXPECT_EQ(book->panelText(1), "12.36");
+    EXPECT_EQ(shown(book->income.grid), QStringList({"12.34", "0.00"}));
+    EXPECT_EQ(book->panelText(1), "12.34");
     EXPECT_EQ(book->panelText(3), "0.12");
-    EXPECT_EQ(book->panelText(5), "12.24");
+    EXPECT_EQ(book->panelText(5), "12.22");
 }
 
 // The largest income a clerk can type is stored, and the period that holds

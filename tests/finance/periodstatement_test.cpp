@@ -4,6 +4,7 @@
 #include "finance/periodstatement.h"
 #include "finance/statementprint.h"
 #include "finance/statementtest.h"
+#include "ledger/settlement.h"
 
 #include <functional>
 
@@ -148,6 +149,47 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
         // Built again, the statement is the same: every payment on exactly one line.
         build("K1", c.start, c.end);
         EXPECT_EQ(statement(), c.lines);
+    }
+}
+
+// A document stored before line amounts were kept in cents owes on the
+// statement what the ledger says it owes: its total as stored less its
+// payments, rounded once, not its lines as shown less its payments as shown.
+TEST_F(PeriodStatementBuild, AnOldUnroundedDocumentOwesItsLedgerFigure)
+{
+    struct Case {
+        const char* name;
+        const char* saleDay;
+        std::vector<std::pair<double, double>> lines;  // quantity, price: amounts of half a cent kept as they were
+        const char* payDay;                             // nullptr: no payment
+        double paid;
+        double owed;
+    };
+    const Case cases[] = {
+        {"1.135 paid 0.125 in the period: 1.01, where 1.14 and 0.12 show", "2026-03-02", {{1, 1.135}}, "2026-03-05", 0.125, 1.01},
+        {"the same brought forward", "2026-02-02", {{1, 1.135}}, "2026-02-05", 0.125, 1.01},
+        {"two lines of 1.125 owe 2.25, where 1.12 and 1.12 show", "2026-03-02", {{3, 0.375}, {3, 0.375}}, nullptr, 0, 2.25},
+        {"50.635 paid the 50.64 it shows owes nothing", "2026-03-02", {{1, 50.635}}, "2026-03-05", 50.64, 0},
+    };
+    customer("K1", "城东便利店");
+    const QString no = QStringLiteral("CK2603020010001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"dd_ckhzb", "dd_ckmxb", "dd_hkb", "x_cwmxb", "x_cwhzb"})
+            sqlExec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        for (const auto& [sl, dj] : c.lines)
+            sale("K1", no, c.saleDay, sl, dj);
+        if (c.payDay)
+            sqlExec("insert into dd_hkb(zddh,qkdh,khbh,djrq,hkje,zy,bz) values('CW1',:no,'K1',:d,:j,'货款','应收款')",
+                    {{"no", no}, {"d", QString::fromUtf8(c.payDay)}, {"j", c.paid}});
+        const DocumentAmounts ledger = AmountsOf(SettledDocument::StockOut, no);
+        ASSERT_TRUE(ledger.found);
+        EXPECT_EQ(ledger.outstanding, c.owed);
+        build("K1", "2026-03-01", "2026-03-31");
+        EXPECT_EQ(sqlValue("select qkje from x_cwmxb where strdrq='总计'").toDouble(), ledger.outstanding);
+        EXPECT_EQ(sqlValue("select bqjyje from x_cwhzb").toDouble(), ledger.outstanding);
+        EXPECT_EQ(BuildBatchStatements(StatementSide::Customers, QDate(2026, 3, 1), QDate(2026, 3, 31)), 1);
+        EXPECT_EQ(sqlValue("select bqjyje from x_cwhzb where khbh='K1'").toDouble(), ledger.outstanding);
     }
 }
 

@@ -114,10 +114,10 @@ TEST_F(ReceivablesTest, ReceivePartThenTheRestOfASale)
     EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK002"}));
 }
 
-// A half-cent receipt rounds the paid amount to the even cent, so the
-// header shows a cent less owing than the rows leave. Settled in full by
-// 结清 or by the batch, the document owes nothing afterwards and is listed
-// as paid.
+// After a half-cent receipt the header shows the cents owing to the even
+// neighbour. Settled in full by 结清 or by the batch, the cents it shows
+// are received, the half cent left goes to the even 0.00, and the document
+// owes nothing afterwards and is listed as paid.
 TEST_F(ReceivablesTest, SettlingInFullAfterAHalfCentReceiptLeavesNothingOwing)
 {
     const struct {
@@ -127,10 +127,10 @@ TEST_F(ReceivablesTest, SettlingInFullAfterAHalfCentReceiptLeavesNothingOwing)
         bool batch;
         double rest;
     } cases[] = {
-        {"CK001", "0.375", "0.62", false, 0.625},
-        {"CK002", "0.875", "0.12", false, 0.125},
-        {"CK003", "0.375", "0.62", true, 0.625},
-        {"CK004", "0.875", "0.12", true, 0.125},
+        {"CK001", "0.375", "0.62", false, 0.62},
+        {"CK002", "0.875", "0.12", false, 0.12},
+        {"CK003", "0.375", "0.62", true, 0.62},
+        {"CK004", "0.875", "0.12", true, 0.12},
     };
     for (const auto& c : cases)
         addStockOut(c.no, 1);

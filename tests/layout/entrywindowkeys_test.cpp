@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMap>
 #include <functional>
 #include <memory>
 
@@ -202,31 +203,40 @@ TEST_F(EntryWindowKeys, ReturnAndEscapeAskBeforeUnsavedLinesGoAndEnterKeepsThem)
 
 // A click into a date or a figure selects it, as Tab and Enter do: what is
 // typed next replaces it. A second click places the cursor where it falls.
+// Each window's dates and figures are all clicked into: a field missing or
+// hidden fails.
 TEST_F(EntryWindowKeys, AClickIntoADateOrAFigureSelectsIt)
 {
-    eachWindow([](EntryCase&, TEntryWindow* w) {
-        struct Field {
-            QLineEdit* edit;
-            const char* shown;
-            const char* typed;
-        };
-        const Field fields[] = {{w->Edit1, "2026-12-12", "2026-11-02"}, {w->Edit11, "2026-01-05", "2026-02-06"},
-                                {w->eyxrq, "2027-01-05", "2027-02-06"}, {w->Edit12, "12", "3"},
-                                {w->Edit13, "4.5", "6"},                {w->Edit14, "54", "18"}};
+    struct Field {
+        const char* name;
+        const char* shown;
+        const char* typed;
+    };
+    const Field date{"Edit1", "2026-12-12", "2026-11-02"}, made{"Edit11", "2026-01-05", "2026-02-06"},
+        expires{"eyxrq", "2027-01-05", "2027-02-06"}, quantity{"Edit12", "12", "3"}, price{"Edit13", "4.5", "6"},
+        amount{"Edit14", "54", "18"};
+    // The purchase shows the batch dates; a transfer carries no price.
+    const QMap<QString, std::vector<Field>> shownIn{
+        {"purchase", {date, made, expires, quantity, price, amount}},
+        {"transfer", {date, quantity}},
+    };
+    eachWindow([&](EntryCase& c, TEntryWindow* w) {
+        const std::vector<Field> fields = shownIn.value(QLatin1String(c.window), {date, quantity, price, amount});
         for (const Field& f : fields) {
-            if (!f.edit->isVisible())
-                continue;
-            SCOPED_TRACE(f.edit->objectName().toStdString());
-            f.edit->setText(QString::fromUtf8(f.shown));
+            SCOPED_TRACE(f.name);
+            auto* edit = child<QLineEdit>(w, QLatin1String(f.name));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->isVisible());
+            edit->setText(QString::fromUtf8(f.shown));
             FocusField(w->Edit7);
-            QTest::mouseClick(f.edit, Qt::LeftButton, {}, f.edit->rect().center());
-            ASSERT_EQ(QApplication::focusWidget(), f.edit);
-            EXPECT_EQ(f.edit->selectedText(), QString::fromUtf8(f.shown));
-            QTest::keyClicks(f.edit, QString::fromUtf8(f.typed));
-            EXPECT_EQ(f.edit->text(), QString::fromUtf8(f.typed));
-            QTest::mouseClick(f.edit, Qt::LeftButton, {}, QPoint(1, f.edit->height() / 2));
-            QTest::keyClicks(f.edit, "1");
-            EXPECT_EQ(f.edit->text(), QStringLiteral("1") + QString::fromUtf8(f.typed));
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+            ASSERT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->selectedText(), QString::fromUtf8(f.shown));
+            QTest::keyClicks(edit, QString::fromUtf8(f.typed));
+            EXPECT_EQ(edit->text(), QString::fromUtf8(f.typed));
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(1, edit->height() / 2));
+            QTest::keyClicks(edit, "1");
+            EXPECT_EQ(edit->text(), QStringLiteral("1") + QString::fromUtf8(f.typed));
         }
     });
 }

@@ -2,9 +2,7 @@
 // person sees it: nothing pushed past the edge, no control outside the
 // window or box it sits in, no caption cut short; and every window shows
 // its text in the program's one face.
-#include "shell/coretest.h"
-#include "windowkit/windows.h"
-#include "subsystemwindows.h"
+#include "everywindow.h"
 #include "finance/finance.h"
 #include "masterdata/masterdata.h"
 #include "purchase/purchase.h"
@@ -131,47 +129,12 @@ QStringList otherFaces(QWidget* window)
     return faults;
 }
 
-class WindowsFit : public CoreTest {
+class WindowsFit : public EveryWindowTest {
 protected:
     void SetUp() override
     {
-        CoreTest::SetUp();
-        InstallSubsystemWindows();
-        ASSERT_TRUE(login("admin", "1"));
+        EveryWindowTest::SetUp();
         Formmain->resize(kScreen.width(), kScreen.height() - kWindowFrame);
-        processEvents();
-    }
-
-    // Opens every window of the table in turn, alone, and hands it to
-    // `check` as it is shown: a dialog (then rejected) or an MDI window.
-    void forEveryWindow(const std::function<void(QWidget*, bool dialog)>& check)
-    {
-        QStringList names = RegisteredWindowNames();
-        names.sort();
-        ASSERT_FALSE(names.isEmpty());
-        for (const QString& name : names) {
-            SCOPED_TRACE(name.toStdString());
-            CloseOtherForms();
-            processEvents();
-            bool dialog = false;
-            Msg::setDialogHook([&](QDialog* d) {
-                dialog = true;
-                processEvents();
-                check(d, true);
-                d->reject();
-            });
-            ASSERT_TRUE(OpenRegisteredWindow(name));
-            processEvents();
-            Msg::setDialogHook(nullptr);
-            const QList<QWidget*> open = openWindows();
-            if (dialog) {
-                EXPECT_TRUE(open.isEmpty());
-                continue;
-            }
-            ASSERT_EQ(open.size(), 1);
-            check(open.front(), false);
-        }
-        CloseOtherForms();
         processEvents();
     }
 };

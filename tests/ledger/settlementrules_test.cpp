@@ -175,17 +175,19 @@ TEST_F(SettlementRules, SettleInFullRecordsWhatTheRowsLeaveOutstanding)
         {"paid in full", kStockIn, 30, {30}, 30, 0, 0, 30, 0},
         {"overpaid", kStockIn, 30, {40}, 40, -10, 0, 40, -10},
         {"a purchase", kPurchase, 250.75, {50}, 50, 200.75, 200.75, 250.75, 0},
-        // A half-cent receipt rounds the paid amount up to the even cent:
-        // the cent the header shows as owing would leave one owing still.
-        {"a half-cent receipt", kStockOut, 1, {0.375}, 0.38, 0.62, 0.625, 1, 0},
-        {"the other half-cent tie", kStockIn, 1, {0.875}, 0.88, 0.12, 0.125, 1, 0},
+        // After a half-cent receipt the cent the header shows as owing
+        // settles: the half cent left goes to the even 0.00, and the paid
+        // amount, 0.995, shows the even 1.00.
+        {"a half-cent receipt", kStockOut, 1, {0.375}, 0.38, 0.62, 0.62, 1, 0},
+        {"the other half-cent tie", kStockIn, 1, {0.875}, 0.88, 0.12, 0.12, 1, 0},
         {"a fraction of a cent settled by whole cents", kStockOut, 1, {0.3333}, 0.33, 0.67, 0.67, 1, 0},
-        // What is left, 66.265 less a trace, owes nothing once 66.26 is paid.
-        {"half-cents on a larger total", kPurchase, 100.1, {33.335, 0.5}, 33.84, 66.26, 66.26, 100.09, 0},
-        // Totals stored before line amounts were kept in cents: paid in
-        // full they owe nothing, though the paid amount shows the even cent.
-        {"12.5 × 4.05 stored as 50.625", kStockIn, 50.625, {}, 0, 50.62, 50.625, 50.62, 0},
-        {"0.5 × 0.25 stored as 0.125", kStockIn, 0.125, {}, 0, 0.12, 0.125, 0.12, 0},
+        // What is left, 66.265, owes nothing once 66.26 is paid; 100.095
+        // paid shows the even 100.10.
+        {"half-cents on a larger total", kPurchase, 100.1, {33.335, 0.5}, 33.84, 66.26, 66.26, 100.1, 0},
+        // Totals stored before line amounts were kept in cents: the cents
+        // they show settle them, the half cent left going to the even 0.00.
+        {"12.5 × 4.05 stored as 50.625", kStockIn, 50.625, {}, 0, 50.62, 50.62, 50.62, 0},
+        {"0.5 × 0.25 stored as 0.125", kStockIn, 0.125, {}, 0, 0.12, 0.12, 0.12, 0},
         {"50.625 paid before, the header written owing a cent", kStockIn, 50.625, {50.625}, 50.62, 0.01, 0, 50.62, 0},
         {"a stock-out of 50.625", kStockOut, 50.625, {20}, 20, 30.62, 30.62, 50.62, 0},
     };

@@ -7,6 +7,7 @@
 #include "platform/apppaths.h"
 #include "platform/image/jpeg.h"
 #include "platform/xls/xlswriter.h"
+#include "support/biffbook.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -547,5 +548,25 @@ TEST_F(GoodsWindowTest, ImportedFiguresThatAreNoNumbersAreRefused)
             EXPECT_EQ(msgs.last(), QStringLiteral("第2行导入失败：%1\n没有导入任何数据。").arg(QString::fromUtf8(c.refusal)));
             EXPECT_EQ(sqlCount("dd_spmcb", "spbh= :c", {{"c", code}}), 0);
         }
+    }
+    // A price whose formula gives an error, or an error typed in, is no
+    // number either: never a price of 0.
+    for (const bool formula : {true, false}) {
+        SCOPED_TRACE(formula ? "=1/0" : "#N/A typed");
+        const QString code = QStringLiteral("N%1").arg(++n);
+        const QString file = programDir() + code + ".xls";
+        BiffBook book;
+        book.sheet(QStringLiteral("商品")).text(0, 0, QStringLiteral("商品编号"));
+        book.text(1, 0, code).text(1, 1, QStringLiteral("新商品"));
+        if (formula)
+            book.formulaOf(1, 4, 2, 0x07);
+        else
+            book.boolean(1, 4, false, true, 0x2A);
+        ASSERT_TRUE(book.save(file));
+        msgs.clear();
+        importGoods(w, file);
+        EXPECT_EQ(msgs.last(), QStringLiteral("第2行导入失败：进货价“%1”不是有效的数字\n没有导入任何数据。")
+                                   .arg(formula ? QStringLiteral("#DIV/0!") : QStringLiteral("#N/A")));
+        EXPECT_EQ(sqlCount("dd_spmcb", "spbh= :c", {{"c", code}}), 0);
     }
 }

@@ -109,7 +109,7 @@ TEST_F(RemindersTest, ExpiryList)
         {"-1", "一分店", "", "-1", "-1", {"A-expired"}},
         {"2", "总仓", "", "2", "2", {"J-main"}},
         // Days that are no whole number change neither the setting nor the list.
-        {"ten", "一分店", "到期提前天数必须是整数！", "ten", "2", {"J-main"}},
+        {"1-2", "一分店", "到期提前天数必须是整数！", "1-2", "2", {"J-main"}},
         {"1.5", "一分店", "到期提前天数必须是整数！", "1.5", "2", {"J-main"}},
     };
     for (const auto& c : cases) {

@@ -541,9 +541,10 @@ TEST_F(DbGridTest, AColumnShownWholeIsAsWideAsItsWidestText)
 TEST(FormatNumber, DisplayFormats)
 {
     const struct { double v; const char* f; const char* out; } cases[] = {
-        {3, "0.00", "3.00"}, {1234567.5, "#,##0.00", "1,234,567.50"}, {2.675, "0.00", "2.67"},
+        {3, "0.00", "3.00"}, {1234567.5, "#,##0.00", "1,234,567.50"}, {2.675, "0.00", "2.68"}, {12.345, "0.00", "12.34"}, {7.5 * 2.57, "0.00", "19.28"},
         {1.5, "0.###", "1.5"}, {-0.001, "0.00", "0.00"}, {12, "", "12"},
-        // Exact ties go to the even digit, as RoundDec rounds amounts.
+        // Decimal ties go to the even digit, as RoundDec rounds amounts,
+        // whichever side of them their doubles lie.
         {0.125, "0.00", "0.12"}, {2.625, "0.00", "2.62"}, {0.375, "0.00", "0.38"}, {-2.5, "0", "-2"}, {-3.5, "0", "-4"},
         // Amounts of unrounded lines show their cents as RoundDec rounds them.
         {299.6675, "0.00", "299.67"}, {3352.275, "0.00", "3352.28"}, {15633.4775, "0.00", "15633.48"},

@@ -185,7 +185,8 @@ TEST_F(QueryTest, ScratchLineBeforePostRoundsTheAmount)
         {2.5, 0.5, 1.25},
         {QVariant(), 4.5, 0},    // empty quantity
         {2, QVariant(), 0},      // empty price
-        {1, 2.675, 2.67},        // 2.675 is stored below the tie
+        {1, 2.675, 2.68},        // 2.675, stored below the tie, is a tie: to even
+        {7.5, 2.57, 19.28},      // 19.275 likewise
     };
     for (Query* q : {&dbhouse->qrkbd, &dbhouse->qckbd}) {
         const QString table = q == &dbhouse->qrkbd ? "dd_rkmxbls" : "dd_ckmxbls";

@@ -124,6 +124,8 @@ TEST(DateText, ShowsAndParsesFixedForms)
     EXPECT_EQ(DateText::dateTime(QDateTime(QDate(2024, 5, 1), QTime(0, 0))), "2024-05-01");
     EXPECT_EQ(DateText::dateTime(QDateTime(QDate(2024, 5, 1), QTime(13, 5, 9))), "2024-05-01 13:05:09");
     EXPECT_EQ(DateText::parseDate("2024-2-29"), QDate(2024, 2, 29));
+    EXPECT_EQ(DateText::parseDate("2024.2.29"), QDate(2024, 2, 29));  // as a Chinese input method's ．and 。 type it
+    EXPECT_EQ(DateText::parseDate("2024.12.01"), QDate(2024, 12, 1));
     EXPECT_FALSE(DateText::parseDate("2023-02-29").isValid());
     EXPECT_FALSE(DateText::parseDate("abc").isValid());
     EXPECT_EQ(DateText::parseDateTime("2024-05-01 9:05:00"), QDateTime(QDate(2024, 5, 1), QTime(9, 5)));

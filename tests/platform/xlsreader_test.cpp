@@ -213,7 +213,8 @@ TEST(XlsReader, ReadsBooleanCellsAsTrueAndFalse)
         EXPECT_EQ(x.text(1, 2), QStringLiteral("1"));
         EXPECT_EQ(x.text(1, 3), QStringLiteral("0"));
         EXPECT_EQ(x.text(2, 0), QStringLiteral("1"));
-        EXPECT_NE(x.cell(1, 4).kind, XlsCell::Boolean);
+        EXPECT_EQ(x.cell(1, 4).kind, XlsCell::Error);
+        EXPECT_EQ(x.text(1, 4), QStringLiteral("#DIV/0!"));
         EXPECT_EQ(x.cell(1, 5).kind, XlsCell::Text);
         EXPECT_EQ(x.text(1, 5), QStringLiteral("TRUE"));
         if (filler) {
@@ -232,9 +233,10 @@ TEST(XlsReader, ReadsBooleanCellsAsTrueAndFalse)
     }
 }
 
-// A boolean record in a worksheet of the older bare formats (Excel 2.x
-// and Excel 3.0/4.0) reads as TRUE or FALSE too.
-TEST(XlsReader, ReadsBooleanCellsOfBareWorksheets)
+// The boolean, error and formula records of a worksheet of the older bare
+// formats (Excel 2.x and Excel 3.0/4.0) read as in the newer ones: TRUE or
+// FALSE, an error value, a formula's number, text or error.
+TEST(XlsReader, ReadsBooleanErrorAndFormulaCellsOfBareWorksheets)
 {
     auto rec = [](quint16 type, const QByteArray& body) {
         QByteArray b;
@@ -244,27 +246,53 @@ TEST(XlsReader, ReadsBooleanCellsOfBareWorksheets)
     };
     const QByteArray cellAt01 = QByteArray::fromHex("00000100");  // row 0, column 1
     const QByteArray cellAt10 = QByteArray::fromHex("01000000");
+    const QByteArray cellAt11 = QByteArray::fromHex("01000100");
+    const double number = 2.5;
+    const QByteArray numberResult(reinterpret_cast<const char*>(&number), 8);
+    // A result that is no number: its kind (0 text, 2 error) in the first
+    // byte, its value in the third, FFFF in the last two.
+    auto special = [](quint8 kind, quint8 value) {
+        QByteArray r(8, '\0');
+        r[0] = char(kind);
+        r[2] = char(value);
+        r[6] = r[7] = char(0xFF);
+        return r;
+    };
+    // A formula's constant, after its result and its flags.
+    const QByteArray constant = QByteArray::fromHex("03" "1e0100");
     QByteArray biff2 = rec(0x0009, QByteArray::fromHex("00001000"));
     biff2 += rec(0x0005, cellAt01 + QByteArray::fromHex("000000" "01" "00"));
     biff2 += rec(0x0005, cellAt10 + QByteArray::fromHex("000000" "00" "00"));
-    biff2 += rec(0x0005, QByteArray::fromHex("01000100") + QByteArray::fromHex("000000" "07" "01"));
+    biff2 += rec(0x0005, cellAt11 + QByteArray::fromHex("000000" "07" "01"));
+    biff2 += rec(0x0006, QByteArray::fromHex("02000000" "000000") + numberResult + QByteArray::fromHex("00") + constant);
+    biff2 += rec(0x0006, QByteArray::fromHex("02000100" "000000") + special(2, 0x2A) + QByteArray::fromHex("00") + constant);
+    biff2 += rec(0x0006, QByteArray::fromHex("02000200" "000000") + special(0, 0) + QByteArray::fromHex("00") + constant);
+    biff2 += rec(0x0007, QByteArray::fromHex("03") + "abc");
     biff2 += rec(0x000A, {});
     QByteArray biff3 = rec(0x0209, QByteArray::fromHex("000010000000"));
     biff3 += rec(0x0205, cellAt01 + QByteArray::fromHex("0f00" "01" "00"));
     biff3 += rec(0x0205, cellAt10 + QByteArray::fromHex("0f00" "00" "00"));
-    biff3 += rec(0x0205, QByteArray::fromHex("01000100") + QByteArray::fromHex("0f00" "07" "01"));
+    biff3 += rec(0x0205, cellAt11 + QByteArray::fromHex("0f00" "07" "01"));
+    biff3 += rec(0x0406, QByteArray::fromHex("02000000" "0f00") + numberResult + QByteArray::fromHex("0000") + constant);
+    biff3 += rec(0x0206, QByteArray::fromHex("02000100" "0f00") + special(2, 0x2A) + QByteArray::fromHex("0000") + constant);
+    biff3 += rec(0x0206, QByteArray::fromHex("02000200" "0f00") + special(0, 0) + QByteArray::fromHex("0000") + constant);
+    biff3 += rec(0x0207, QByteArray::fromHex("0300") + "abc");
     biff3 += rec(0x000A, {});
 
     QTemporaryDir dir;
     for (const QByteArray& bytes : {biff2, biff3}) {
         XlsReader x;
         openBytes(x, dir, QStringLiteral("bare.xls"), bytes);
-        EXPECT_EQ(x.cell(0, 1).kind, XlsCell::Boolean);
-        EXPECT_EQ(x.text(0, 1), QStringLiteral("TRUE"));
-        EXPECT_EQ(x.text(1, 0), QStringLiteral("FALSE"));
+        expectCells(x, {
+                           {0, 1, XlsCell::Boolean, QStringLiteral("TRUE")},
+                           {1, 0, XlsCell::Boolean, QStringLiteral("FALSE")},
+                           {1, 1, XlsCell::Error, QStringLiteral("#DIV/0!")},
+                           {2, 0, XlsCell::Number, QStringLiteral("2.5")},
+                           {2, 1, XlsCell::Error, QStringLiteral("#N/A")},
+                           {2, 2, XlsCell::Text, QStringLiteral("abc")},
+                       });
         EXPECT_EQ(x.number(0, 1), 1);
-        EXPECT_NE(x.cell(1, 1).kind, XlsCell::Boolean);
-        EXPECT_EQ(x.lastUsedRow(), 1);
+        EXPECT_EQ(x.lastUsedRow(), 2);
     }
 }
 
@@ -334,7 +362,8 @@ TEST(XlsReader, DamagedWorkbooksFallBackToFreexl)
 
 // A formula cell reads as the result the workbook stores beside it: a
 // number (with its date format), a text (also one continued over several
-// records, and one after a shared formula), TRUE or FALSE; an error or an
+// records, and one after a shared formula), TRUE or FALSE, an error as its
+// error value (never an empty cell, which an import would take as 0); an
 // empty text reads as an empty cell.
 TEST(XlsReader, ReadsTheStoredResultsOfFormulas)
 {
@@ -347,7 +376,7 @@ TEST(XlsReader, ReadsTheStoredResultsOfFormulas)
                        {1, 2, XlsCell::Text, QStringLiteral("上海市")},     // a plain cell beside them
                        {1, 4, XlsCell::Number, QStringLiteral("13800138000")},
                        {1, 9, XlsCell::Boolean, QStringLiteral("TRUE")},    // =1<2
-                       {2, 0, XlsCell::Empty, QString()},                   // =1/0
+                       {2, 0, XlsCell::Error, QStringLiteral("#DIV/0!")},   // =1/0
                        {3, 0, XlsCell::Number, QStringLiteral("1002")},
                        {3, 9, XlsCell::Empty, QString()},                   // =""
                    });
@@ -359,8 +388,8 @@ TEST(XlsReader, ReadsTheStoredResultsOfFormulas)
                        {1, 1, XlsCell::Text, QStringLiteral("F001")},
                        {1, 2, XlsCell::Boolean, QStringLiteral("TRUE")},
                        {1, 3, XlsCell::Boolean, QStringLiteral("FALSE")},
-                       {1, 4, XlsCell::Empty, QString()},
-                       {1, 5, XlsCell::Empty, QString()},
+                       {1, 4, XlsCell::Error, QStringLiteral("#DIV/0!")},  // =1/0
+                       {1, 5, XlsCell::Empty, QString()},                   // =""
                        {1, 6, XlsCell::Date, QStringLiteral("2024-03-09")},  // =DATE(2024;3;9), a date format
                        {1, 7, XlsCell::Text, QStringLiteral("公式").repeated(3000)},
                        {2, 1, XlsCell::Text, QStringLiteral("10件")},  // one formula shared down the column
@@ -597,7 +626,7 @@ TEST(XlsReader, ReadsExcel5AsExcel97)
         {1, 3, XlsCell::Number, QStringLiteral("3.3")},
         {1, 4, XlsCell::Boolean, QStringLiteral("FALSE")},
         {1, 5, XlsCell::Date, QStringLiteral("2024-03-09")},
-        {1, 6, XlsCell::Empty, QString()},  // an error
+        {1, 6, XlsCell::Error, QStringLiteral("#DIV/0!")},
     };
     QTemporaryDir dir;
     for (const bool excel5 : {true, false}) {

@@ -264,8 +264,9 @@ TEST_F(PrintingTest, TotalAndItsWordsAreOneRoundedValue)
         {0.125, "0.12", "壹角贰分"},
         {2.625, "2.62", "贰元陆角贰分"},
         {0.375, "0.38", "叁角捌分"},
-        {2.675, "2.67", "贰元陆角柒分"},  // stored just below the tie
-        {19.995, "20.00", "贰拾元整"},     // stored just above it
+        {2.675, "2.68", "贰元陆角捌分"},  // a tie, though stored just below it
+        {12.345, "12.34", "壹拾贰元叁角肆分"},  // a tie, though stored just above it
+        {19.995, "20.00", "贰拾元整"},
     };
     for (const auto& c : cases) {
         sqlExec(QStringLiteral("update dd_rkmxbls set je= :je"), {{"je", c.je}});

@@ -162,7 +162,7 @@ TEST_F(StockReportTest, ClosingValueRounding)
         {0.125, 1, 0, 0, "0.12"},
         {0.125, 0, 1, 0, "0.12"},
         {0.135, 0, 1, 0, "0.14"},
-        {1.005, 0, 3, 0, "3.01"},        // 3.0149999… in binary
+        {1.005, 0, 3, 0, "3.02"},        // 3.015 to the even cent, though 3.0149999… in binary
         {0.125, 1, 1, 0, "0.25"},        // not 0.12 + 0.125, rounded to 0.24
         {0.45, 0, 10000, 2550.5, "3352.28"},  // 7449.5 × 0.45; the moves valued apart add up to 3352.2749…
     };
@@ -383,7 +383,7 @@ TEST_P(StockReportWays, SameFiguresWhicheverWayTheLinesAreRead)
         "A01/总仓/5/23/10/0/12/10/3/1/12/24",
         "A01/东店/0/0/0/2/0/0/0/0/2/4",
         "B01/总仓/1.5/2/0/0/0/0/0/0/3.5/0.44",  // 2 × 0.125 + 0.19 (the opening 0.1875, rounded)
-        "C01/东店/2.25/14/0/0/0.6/0/0/0.5/15.15/16.67",
+        "C01/东店/2.25/14/0/0/0.6/0/0/0.5/15.15/16.66",  // 15.15 × 1.1 is 16.665: to the even cent
     };
     const double smallestFirst = 0.1 + 0.2 + 0.3;
     ASSERT_NE(smallestFirst, 0.3 + 0.2 + 0.1);

@@ -342,7 +342,7 @@ TEST_F(StockReportWindows, ReportPrintsThePeriodInTheBoxes)
         QString message;
     } refused[] = {
         {"2025-01-31", "2025-01-01", "开始日期“2025-01-31”不能晚于结束日期“2025-01-01”！"},
-        {"abc", "2025-01-31", "abc"},
+        {"2025/13/01", "2025-01-31", "2025/13/01"},
         {"2025-01-01", "2026-02-30", "2026-02-30"},
     };
     for (const auto& c : refused) {

@@ -161,6 +161,76 @@ TEST_F(TransferEntry, AWholeBoxOrNegativeLineMovesItsQuantityAsTyped)
     EXPECT_EQ(sqlValue("select sfzx from dd_dbmxb where spbh='A01'").toInt(), 1);
 }
 
+// A typed line takes the goods' purchase price and its amount in cents,
+// quantity × price with a half cent to the even neighbour by the decimal
+// value of the product.
+TEST_F(TransferEntry, ATypedLineKeepsItsAmountInCents)
+{
+    struct Case {
+        const char* qty;
+        double price, amount;
+    };
+    const Case cases[] = {
+        {"7.5", 2.57, 19.28},   // 19.275, its double below the half
+        {"7.5", 4.35, 32.62},   // 32.625
+        {"10.5", 1.37, 14.38},  // 14.385, its double above the half
+        {"3", 2.5, 7.5},
+    };
+    openNew();
+    chooseWarehouses("总仓", "东店");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.qty << " × " << c.price);
+        sqlExec("update dd_spmcb set jhdj= :p where spbh='A01'", {{"p", c.price}});
+        sqlExec("delete from dd_dbbls");
+        typeTransferLine("A01", "圆珠笔", c.qty);
+        EXPECT_EQ(rowText("select dbdj,dbje from dd_dbbls"),
+                  (QVariantMap{{"dbdj", QString::number(c.price)}, {"dbje", QString::number(c.amount)}}));
+    }
+}
+
+// With the stock check on (不允许负库存) the out-warehouse may not give
+// more than it holds: the save is refused with the goods, warehouse and
+// quantities named and nothing written. A whole-box line moves its
+// quantity as typed, so it is checked as typed, not in pieces.
+TEST_F(TransferEntry, WithTheStockCheckOnAShortageRefusesTheSave)
+{
+    Global->s_kc = QStringLiteral("是");
+    sqlExec("update dd_spmcb set zxs=12 where spbh='A01'");
+    struct Case {
+        const char* what;
+        const char* qty;
+        bool wholeBoxes;
+        const char* refusal;  // empty: saved
+        double left;          // A01 in 总仓 after
+    };
+    const Case cases[] = {
+        {"more than the 10 held", "11", false, "库存不足不能出库！\n商品“圆珠笔（A01）”在总仓的库存为10，本单共需11。\n单据没有保存，库存和明细都没有改变。", 10},
+        {"two whole boxes, checked as typed", "2", true, "", 8},
+        {"the rest exactly", "8", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openNew();
+        chooseWarehouses("总仓", "东店");
+        typeTransferLine("A01", "圆珠笔", c.qty);
+        if (c.wholeBoxes)
+            sqlExec("update dd_dbbls set sfzx=1");
+        msgs.clear();
+        const int stored = sqlCount("dd_dbhzb");
+        save();
+        if (*c.refusal) {
+            ASSERT_EQ(msgs.shown.size(), 1u);
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(sqlCount("dd_dbhzb"), stored);
+            EXPECT_EQ(sqlCount("dd_dbbls"), 1);  // the line stays to be mended
+        } else {
+            EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+            EXPECT_EQ(sqlCount("dd_dbhzb"), stored + 1);
+        }
+        EXPECT_EQ(stock("A01", "总仓"), c.left);
+    }
+}
+
 TEST_F(TransferEntry, ASaveIsRefusedBeforeAnythingIsWritten)
 {
     const QString stored = saveTwoLines();
@@ -561,8 +631,9 @@ TEST_F(TransferEntry, TheWindowsOpenOnTheDateReadyToBeTypedOver)
 }
 
 // The line dialog opens on the quantity, ready to be typed over; the goods
-// are shown, not edited. A quantity that is no number is said with the
-// dialog still open and the typing kept; Enter on 确定 then stores a good one.
+// are shown, not edited. A quantity that is no number, or too small for the
+// stock, is said with the dialog still open and the typing kept; Enter on
+// 确定 then stores a good one.
 TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
 {
     openNew();
@@ -578,6 +649,7 @@ TEST_F(TransferEntry, TheLineDialogSaysABadQuantityAndKeepsWhatWasTyped)
                           {"abc", "数量“abc”不是有效的数字", 2, true},
                           {"inf", "数量“inf”不是有效的数字", 2, true},
                           {"1e20", "数量“1e20”超出了账上能记的最大数字（须小于1万亿）", 2, true},
+                          {"0.0000001", "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！", 2},
                           {"7", "", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -66,13 +66,16 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
         const char* price;
         const char* amount;
     };
-    for (const Case& c : {Case{"2", "1.5", "3"}, Case{"0", "1.5", "0"}, Case{"2", "", "0"}, Case{"3", "0.335", "1.01"}}) {
+    // A half cent goes to the even neighbour by the decimal value: 3 × 0.335
+    // is 1.005, 7.5 × 2.57 is 19.275.
+    for (const Case& c : {Case{"2", "1.5", "3"}, Case{"0", "1.5", "0"}, Case{"2", "", "0"}, Case{"3", "0.335", "1"},
+                          Case{"7.5", "2.57", "19.28"}}) {
         typeText(w->Edit12, QString::fromUtf8(c.qty));
         typeText(w->Edit13, QString::fromUtf8(c.price));
         EXPECT_EQ(w->Edit14->text(), QString::fromUtf8(c.amount)) << c.qty << " " << c.price;
     }
-    QTest::keyClicks(w->Edit12, "-");  // "3-" is no number: the amount stays
-    EXPECT_EQ(w->Edit14->text(), "1.01");
+    QTest::keyClicks(w->Edit12, "-");  // "7.5-" is no number: the amount stays
+    EXPECT_EQ(w->Edit14->text(), "19.28");
 
     // The checks, in order, before anything is added.
     struct Check {

@@ -272,6 +272,52 @@ TEST_F(LineImport, FullWidthDigitsReadAsDigits)
     EXPECT_EQ(line("SP002")["sl"].toDouble(), -4);
 }
 
+// An imported 金额 that quantity × price gives to the cent, by the decimal
+// value of the product with a half cent to the even neighbour, is kept as
+// imported, in the lines and by the save; an empty one is quantity × price.
+TEST_F(LineImport, AnImportedAmountQuantityTimesPriceGivesIsKeptToTheCent)
+{
+    struct Case {
+        const char* code;
+        double sl, dj, je;  // je 0: the cell left empty
+        double kept;
+    };
+    const Case cases[] = {
+        {"SP001", 100.5, 1.37, 137.68, 137.68},  // 137.685: the even 8
+        {"SP002", 100.5, 1.37, 0, 137.68},
+        {"SP003", 7.5, 2.57, 19.28, 19.28},      // 19.275: the even 8
+        {"SP004", 8.5, 2.15, 0, 18.28},          // 18.275
+        {"1004", 10.5, 5.87, 61.64, 61.64},      // 61.635
+    };
+    BiffBook book;
+    book.sheet(QStringLiteral("入库明细")).text(0, 0, QStringLiteral("商品编号"));
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        const Case& c = cases[r];
+        book.text(r + 1, 0, QString::fromUtf8(c.code)).number(r + 1, 4, c.sl).number(r + 1, 5, c.dj);
+        if (c.je != 0)
+            book.number(r + 1, 6, c.je);
+    }
+    const QString file = programDir() + QStringLiteral("halfcents.xls");
+    ASSERT_TRUE(book.save(file));
+    openNew();
+    supplier("G001", QStringLiteral("华联供货商"));
+    importFile(file);
+    EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(line(QString::fromUtf8(c.code))["je"].toDouble(), c.kept);
+    }
+    EXPECT_EQ(panel(3), "374.56");
+    msgs.clear();
+    const QString no = save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(sqlValue(QStringLiteral("select je from dd_rkmxb where spbh= :b"), {{"b", QString::fromUtf8(c.code)}}).toDouble(), c.kept);
+    }
+    EXPECT_EQ(sqlValue(QStringLiteral("select je from dd_rkhzb where ddbh= :d"), {{"d", no}}).toDouble(), 374.56);
+}
+
 TEST_F(LineImport, NothingIsImportedWithoutADateOrFromABadFile)
 {
     openNew();

@@ -6,6 +6,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/xls/xlswriter.h"
 #include "stockin/rkgl.h"
+#include "stockout/ckddgl.h"
 #include "stockout/ckgl.h"
 #include "windowkit/choicelists.h"
 
@@ -560,10 +561,14 @@ TEST_F(StockOutEntry, QuantitiesShowWholeAndAmountsInCentsOnScreenAndOnPaper)
     EXPECT_EQ(Formckgl->panelText(3), "731.67");
 }
 
-// 7.5 × 4.35, 30 × 1.3 and 25.5 × 3.85: each line in cents, the document
-// reads 169.79 on the screen, on the printed form (figures and words), in
-// its stored header, as the receivable and in the list of documents; a
-// receipt of exactly 169.79 leaves nothing owing.
+// 7.5 × 4.35, 30 × 1.3, 25.5 × 3.85 and 7.5 × 2.57: each line in cents, a
+// half cent going to the even neighbour by the decimal value of the product
+// (32.625 down to 32.62; 98.175 and 19.275 up to 98.18 and 19.28, though
+// their doubles lie below the half). The document reads 189.08 and its last
+// line 19.28 on the screen, on the printed form (figures and words), in its
+// stored lines and header, in the list of documents, as the receivable and
+// in the customer's statement; a receipt of exactly 189.08 leaves nothing
+// owing.
 TEST_F(StockOutEntry, ADocumentReadsOneFigureFromTheScreenToTheReceivable)
 {
     Global->str_savedy = QStringLiteral("是");
@@ -574,34 +579,46 @@ TEST_F(StockOutEntry, ADocumentReadsOneFigureFromTheScreenToTheReceivable)
     typeLine("P1", QStringLiteral("板蓝根"), "7.5", "4.35");
     typeLine("P2", QStringLiteral("感冒灵"), "30", "1.3");
     typeLine("P3", QStringLiteral("维生素"), "25.5", "3.85");
+    typeLine("P1", QStringLiteral("板蓝根"), "7.5", "2.57");
     DbGrid* grid = w->DBGrid1;
     const int je = grid->columnByField("je");
-    EXPECT_EQ((QStringList{grid->cellText(0, je), grid->cellText(1, je), grid->cellText(2, je)}),
-              (QStringList{"32.62", "39.00", "98.17"}));
-    EXPECT_EQ(panel(3), "169.79");
+    EXPECT_EQ((QStringList{grid->cellText(0, je), grid->cellText(1, je), grid->cellText(2, je), grid->cellText(3, je)}),
+              (QStringList{"32.62", "39.00", "98.18", "19.28"}));
+    EXPECT_EQ(panel(3), "189.08");
 
     const QString pdf = programDir() + "ck.pdf";
     const QString no = saveAndPrintTo(pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(rows("select ddje,jedx from tb_khb"), QStringList({"169.79/壹佰陆拾玖元柒角玖分"}));
+    EXPECT_EQ(rows("select ddje,jedx from tb_khb"), QStringList({"189.08/壹佰捌拾玖元零捌分"}));
     const QString text = pdfText(pdf);
-    for (const QString& s : {QStringLiteral("32.62"), QStringLiteral("98.17"), QStringLiteral("169.79")})
+    for (const QString& s : {QStringLiteral("32.62"), QStringLiteral("98.18"), QStringLiteral("19.28"), QStringLiteral("189.08")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
 
-    EXPECT_EQ(rows("select je from dd_ckmxb where xsdh= :d order by iid", {{"d", no}}), (QStringList{"32.62", "39", "98.17"}));
+    EXPECT_EQ(rows("select je from dd_ckmxb where xsdh= :d order by iid", {{"d", no}}), (QStringList{"32.62", "39", "98.18", "19.28"}));
     EXPECT_EQ(row("select je,yfkje,wfkje from dd_ckhzb where xsdh= :d", {{"d", no}}),
-              (QVariantMap{{"je", 169.79}, {"yfkje", 0.0}, {"wfkje", 169.79}}));
+              (QVariantMap{{"je", 189.08}, {"yfkje", 0.0}, {"wfkje", 189.08}}));
     item("s_ckdgl")->trigger();
     ASSERT_NE(Formckgl, nullptr);
     DbGrid* list = Formckgl->dbgrid3;
     ASSERT_EQ(list->model()->rowCount(), 1);
-    EXPECT_EQ(list->cellText(0, list->columnByField("je")), "169.79");
-    EXPECT_EQ(Formckgl->panelText(3), "169.79");
+    EXPECT_EQ(list->cellText(0, list->columnByField("je")), "189.08");
+    EXPECT_EQ(Formckgl->panelText(3), "189.08");
+
+    item("s_xsddgl")->trigger();
+    ASSERT_NE(Formckddgl, nullptr);
+    Formckddgl->Edit2->setText(DateText::today());
+    Formckddgl->Edit3->setText(DateText::today());
+    typeText(Formckddgl->Edit4, "C01");
+    clickButton(Formckddgl, "spSkinButton5");
+    DbGrid* statement = Formckddgl->dbgrid3;
+    ASSERT_EQ(statement->model()->rowCount(), 4);
+    EXPECT_EQ(statement->cellText(3, statement->columnByField("je")), "19.28");
+    EXPECT_EQ(Formckddgl->panelText(3), "189.08");
 
     PaymentRow receipt;
     receipt.zddh = QStringLiteral("CW1");
     receipt.qkdh = no;
-    receipt.hkje = 169.79;
+    receipt.hkje = 189.08;
     receipt.bz = kReceivable;
     RecordPayment(receipt);
     EXPECT_EQ(sqlValue("select wfkje from dd_ckhzb where xsdh= :d", {{"d", no}}).toDouble(), 0);

@@ -1,11 +1,16 @@
 #include "support/apptest.h"
 #include "platform/ui/dbgrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QThread>
@@ -202,6 +207,87 @@ void pasteText(QLineEdit* edit, const QString& text)
     edit->setFocus();
     edit->selectAll();
     edit->insert(text);
+}
+
+void pasteByMenu(QLineEdit* edit, const QString& clipboard)
+{
+    ASSERT_TRUE(edit && edit->isVisible()) << "no field to paste into";
+    QGuiApplication::clipboard()->setText(clipboard);
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QCoreApplication::sendEvent(edit, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu on " << edit->objectName().toStdString();
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions()) {
+        const QString caption = a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        if (caption.contains(QStringLiteral("粘贴")) || caption.contains(QLatin1String("Paste")))
+            paste = a;
+    }
+    if (!paste || !paste->isEnabled()) {
+        menu->close();
+        FAIL() << "no 粘贴 to choose in the menu of " << edit->objectName().toStdString();
+    }
+    QWidget* window = edit->window();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the menu closed with the choice
+    // The window in front again, as a window manager gives it back once the
+    // menu is gone (the offscreen platform leaves no window active).
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+const char* nameOf(PasteWay way)
+{
+    switch (way) {
+    case PasteWay::CtrlV:
+        return "Ctrl+V";
+    case PasteWay::ShiftInsert:
+        return "Shift+Insert";
+    case PasteWay::Menu:
+        return "粘贴 of the menu";
+    }
+    return "";
+}
+
+void pasteBy(PasteWay way, QLineEdit* edit, const QString& clipboard)
+{
+    if (way == PasteWay::Menu) {
+        pasteByMenu(edit, clipboard);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (way == PasteWay::CtrlV)
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    else
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+void expectPastes(MessageLog& msgs, QLineEdit* edit, const QString& shown, const std::vector<PasteCase>& cases,
+                  const QString& refusal)
+{
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        const QString text = QString::fromUtf8(c.clipboard), result = QString::fromUtf8(c.result);
+        for (const PasteWay way : kPasteWays) {
+            SCOPED_TRACE(nameOf(way));
+            edit->setText(shown);
+            edit->setFocus();
+            edit->selectAll();
+            msgs.clear();
+            pasteBy(way, edit, text);
+            EXPECT_EQ(edit->text(), result.isEmpty() ? shown : result);
+            EXPECT_EQ(msgs.texts(), result.isEmpty() ? QStringList{refusal.arg(text.trimmed())} : QStringList{});
+        }
+    }
+}
+
+void commitText(QWidget* field, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(field, &e);
 }
 
 void pressKey(QWidget* w, int key)

@@ -49,6 +49,8 @@ protected:
     // Dialogs shown through Msg::exec are handed to these in order; a dialog
     // with no handler queued is rejected and recorded as unexpected.
     void onDialog(std::function<void(QDialog*)> handler) { dialogs_.push_back(std::move(handler)); }
+    // Drops the handlers no dialog took (a window that showed none).
+    void forgetDialogHandlers() { dialogs_.clear(); }
     QStringList unexpectedDialogs;
 
     // Runs `action` with the program's real message boxes and presses Enter
@@ -105,9 +107,33 @@ void typeInto(QWidget* field, const QString& text);
 // Types each character as a key press that carries it, as an input method
 // in full-width mode types １２．５ (QTest::keyClicks sends Latin-1 only).
 void typeKeys(QWidget* field, const QString& text);
-// Replaces the text as a paste from the edit's menu does: it brings in text
-// that no key could type into a number field.
+// Replaces the text as the program's own code may (QLineEdit::insert), past
+// the keys and the paste rule: text no clerk can type or paste into a number
+// field (abc, inf), to see that what reads the field refuses it all the same.
 void pasteText(QLineEdit* edit, const QString& text);
+// Pastes `clipboard` as a clerk does through the field's right-click menu:
+// the menu opened on the field, its 粘贴 clicked. Fails the test when the
+// menu or its 粘贴 is missing or disabled.
+void pasteByMenu(QLineEdit* edit, const QString& clipboard);
+// The ways a clerk pastes: Ctrl+V, Shift+Insert, 粘贴 of the right-click menu.
+enum class PasteWay { CtrlV, ShiftInsert, Menu };
+inline constexpr PasteWay kPasteWays[] = {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::Menu};
+const char* nameOf(PasteWay way);
+// Pastes `clipboard` into the field, over what is selected there, the given way.
+void pasteBy(PasteWay way, QLineEdit* edit, const QString& clipboard);
+// A text pasted and what the field then holds; an empty result: refused,
+// the field as it was.
+struct PasteCase {
+    const char* clipboard;
+    const char* result;
+};
+// Pastes each case's text over `shown`, selected in the field, every way a
+// clerk pastes, and checks what the field then holds; a refused paste, and
+// only that, says `refusal` (%1: the pasted text, trimmed).
+void expectPastes(MessageLog& msgs, QLineEdit* edit, const QString& shown, const std::vector<PasteCase>& cases,
+                  const QString& refusal);
+// Commits text into the field as an input method does.
+void commitText(QWidget* field, const QString& text);
 void pressKey(QWidget* w, int key);
 // Lets queued events run (timers, deferred deletes).
 void processEvents(int ms = 0);

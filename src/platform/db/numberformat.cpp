@@ -9,43 +9,84 @@
 #include <iterator>
 #include <string>
 
+namespace {
+
+constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr long long kWholePowers[] = {1,
+                                      10,
+                                      100,
+                                      1000,
+                                      10000,
+                                      100000,
+                                      1000000,
+                                      10000000,
+                                      100000000,
+                                      1000000000,
+                                      10000000000,
+                                      100000000000,
+                                      1000000000000,
+                                      10000000000000,
+                                      100000000000000,
+                                      1000000000000000};
+
+// a (finite, not negative) rounded to n decimals (0 to 15) by its decimal
+// value: a to fifteen significant digits, M × 10^e with M a whole number of
+// fifteen digits, rounded half to even at the n-th decimal.
+double roundDecimalValue(double a, int n)
+{
+    char text[40];
+    const auto printed = std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, 14);
+    *printed.ptr = '\0';
+    long long m = 0;
+    const char* c = text;
+    for (; *c != 'e'; ++c)
+        if (*c != '.')
+            m = m * 10 + (*c - '0');
+    const int e = std::atoi(c + 1) - 14;
+    if (e + n >= 0)
+        return std::strtod(text, nullptr);  // no digit beyond the n-th decimal
+    const int dropped = -(e + n);
+    if (dropped > 15)
+        return 0;  // below a tenth of the last place
+    const long long unit = kWholePowers[dropped], half = unit / 2;
+    long long whole = m / unit;
+    const long long rest = m % unit;
+    if (rest > half || (rest == half && whole % 2 != 0))
+        ++whole;
+    // Exact whole number and power: the one division rounds as reading the
+    // decimal text would.
+    return double(whole) / kPowers[n];
+}
+
+} // namespace
+
 double roundDecimals(double v, int n)
 {
     if (n < 0)
         n = 0;  // the factor is 1 for no decimals
     if (!std::isfinite(v) || n > 15)
         return v;
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double power = kPowers[n];  // exact
     const double a = std::fabs(v);
-    // p is the product |v| × 10^n rounded to a double; the exact product is
-    // p + e, and |e| is at most half a unit in the last place of p.
     const double p = a * power;
-    if (p >= 0x1p53) {
-        // The last place of |v| is wider than 10^-n here, so the rounded
-        // value is |v| again (where |v| is a power of two the product is a
-        // whole number).
-        return v;
-    }
-    // From 2^52 up p is a whole number, rounded from the product half to
-    // even already.
-    double whole = p;
+    double r;
     if (p < 0x1p52) {
-        // Below, the half lies on the grid of p's last place, so e can only
-        // decide a product that p itself puts on the half.
-        whole = std::floor(p);
+        // The decimal value D of a (fifteen significant digits) lies within
+        // half a unit of its fifteenth digit of a, so D × 10^n lies within
+        // p × 0.5e-14 of the exact product, and p within half a unit in its
+        // last place of that: well inside p × 1e-14. Unless a half (k + 0.5)
+        // lies that close to p, D × 10^n rounds to the whole number nearest
+        // to p. A figure on a decimal half (19.275 to cents, whose double
+        // lies a hair below it) takes the decimal way.
+        const double whole = std::floor(p);
         const double fraction = p - whole;  // exact
-        bool up = fraction > 0.5;
-        if (fraction == 0.5) {
-            const double e = std::fma(a, power, -p);  // exact: p is not tiny
-            up = e > 0 || (e == 0 && std::fmod(whole, 2) != 0);
-        }
-        if (up)
-            whole += 1;
+        if (std::fabs(fraction - 0.5) > p * 1e-14)
+            r = (fraction > 0.5 ? whole + 1 : whole) / power;
+        else
+            r = roundDecimalValue(a, n);
+    } else {
+        r = roundDecimalValue(a, n);
     }
-    // The whole number divided by the exact power is rounded once, as
-    // reading the decimal text would round it.
-    const double r = whole / power;
     return v < 0 ? -r : r;
 }
 
@@ -147,7 +188,6 @@ int FigureSpan::decimalsShown(double v) const
 {
     if (minPlaces_ == maxPlaces_)
         return maxPlaces_;
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     // The optional places show the rounded value's digits up to its last
     // one that is not 0. Most figures hold few places: where v × 10^k is a
     // whole number below 2^30, v lies within 2^-23 × 10^-k of it, so it

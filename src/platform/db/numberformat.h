@@ -5,10 +5,13 @@
 #include <functional>
 #include <vector>
 
-// Rounds to n decimals (none when n is 0 or less), ties to even, deciding
-// the tie on the exact binary value of v (0.375 is a tie and gives 0.38;
-// 2.675 is stored below the tie and gives 2.67). Every shown, printed and
-// stored rounding of the program goes by it.
+// Rounds to n decimals (none when n is 0 or less) by the decimal value v
+// stands for, v to fifteen significant digits, ties to even: 7.5 × 2.57,
+// whose double lies a hair below 19.275, gives 19.28; 10.5 × 1.37, whose
+// double prints 14.385000000000002, is 14.385 and gives 14.38; 2.675 gives
+// 2.68 and 12.345 gives 12.34, whichever side of the half their doubles lie.
+// The result is the double nearest the rounded decimal. Every shown,
+// printed and stored rounding of the program goes by it.
 double roundDecimals(double v, int n);
 
 // Formats a number by a display format: "0.00", "#,##0.00", "0", "0.###".

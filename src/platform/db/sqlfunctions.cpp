@@ -4,6 +4,8 @@
 #include <QString>
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace {
 QString textArg(sqlite3_value* v)
 {
@@ -97,7 +99,45 @@ void fnRounddec(sqlite3_context* ctx, int, sqlite3_value** a)
         return sqlite3_result_null(ctx);
     sqlite3_result_double(ctx, roundDecimals(sqlite3_value_double(a[0]), sqlite3_value_int(a[1])));
 }
+struct AddedFunction {
+    const char* name;
+    int args;
+    NumberFunction f;
+};
+
+std::vector<AddedFunction>& addedFunctions()
+{
+    static std::vector<AddedFunction> added;
+    return added;
+}
+
+constexpr int kMostArguments = 8;
+
+void fnNumber(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    double args[kMostArguments];
+    for (int i = 0; i < n; ++i)
+        args[i] = sqlite3_value_double(a[i]);  // NULL reads 0
+    const auto f = reinterpret_cast<NumberFunction>(sqlite3_user_data(ctx));
+    if (const auto v = f(args))
+        sqlite3_result_double(ctx, *v);
+    else
+        sqlite3_result_null(ctx);
+}
 } // namespace
+
+void addNumberFunction(const char* name, int args, NumberFunction f)
+{
+    Q_ASSERT(args >= 0 && args <= kMostArguments);
+    auto& added = addedFunctions();
+    for (AddedFunction& a : added) {
+        if (qstrcmp(a.name, name) == 0 && a.args == args) {
+            a.f = f;
+            return;
+        }
+    }
+    added.push_back({name, args, f});
+}
 
 void registerSqlFunctions(sqlite3* db)
 {
@@ -114,4 +154,6 @@ void registerSqlFunctions(sqlite3* db)
     sqlite3_create_function(db, "ucase", 1, f, nullptr, fnUcase, nullptr, nullptr);
     sqlite3_create_function(db, "lcase", 1, f, nullptr, fnLcase, nullptr, nullptr);
     sqlite3_create_function(db, "rounddec", 2, f, nullptr, fnRounddec, nullptr, nullptr);
+    for (const AddedFunction& a : addedFunctions())
+        sqlite3_create_function(db, a.name, a.args, f, reinterpret_cast<void*>(a.f), fnNumber, nullptr, nullptr);
 }

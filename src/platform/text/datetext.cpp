@@ -47,7 +47,7 @@ QDate DateText::parseDate(const QString& s)
     QTime at;
     if (readStored(t, day, at))
         return day;
-    for (const char* f : {"yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd", "yyyy/M/d"}) {
+    for (const char* f : {"yyyy-MM-dd", "yyyy-M-d", "yyyy/MM/dd", "yyyy/M/d", "yyyy.M.d"}) {
         const QDate d = QDate::fromString(t, QLatin1String(f));
         if (d.isValid())
             return d;

@@ -20,6 +20,8 @@ QString halfWidth(const QString& text)
     return out;
 }
 
+QString typedKeys(const QString& text) { return halfWidth(text).replace(QChar(0x3002), QLatin1Char('.')); }
+
 namespace {
 
 // The trimmed half-width text with the separators of its thousands taken

@@ -19,6 +19,10 @@ bool withinLimit(double v);
 // types them) turned into their ASCII characters and the ideographic space
 // into a space; every other character as it is.
 QString halfWidth(const QString& text);
+// The keys a figure or date field reads from typed text: halfWidth, and
+// the ideographic full stop 。 that a Chinese input method types for a
+// point as '.'.
+QString typedKeys(const QString& text);
 
 // The number the trimmed text holds (sign, digits, point, exponent; written
 // in full-width forms too; thousands separators in groups of three, as in

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -33,22 +33,45 @@ private:
 
 class ClickSelects : public QObject {
 public:
-    explicit ClickSelects(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+    explicit ClickSelects(QLineEdit* edit) : QObject(edit), edit_(edit)
+    {
+        // What the clerk types or selects is his: a click then places the
+        // cursor. A whole text selected by the program (the field filled
+        // and selected after a pick) is typed over like one just entered.
+        connect(edit, &QLineEdit::textEdited, this, [this] { firstClick_ = false; });
+        connect(edit, &QLineEdit::selectionChanged, this, [this] {
+            if (!selecting_)
+                selectedByClick_ = false;
+        });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::FocusIn:
-            clicked_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            firstClick_ = true;
+            selectedByClick_ = false;
             break;
+        case QEvent::MouseButtonPress: {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            // Decided before the press places the cursor and drops the selection.
+            clicked_ = m->button() == Qt::LeftButton && !(m->modifiers() & Qt::ShiftModifier)
+                && (firstClick_ || (wholeSelected() && !selectedByClick_));
+            firstClick_ = false;
+            break;
+        }
         case QEvent::MouseButtonRelease:
-            // The press has placed the cursor where it was clicked.
-            if (clicked_ && !edit_->hasSelectedText())
+            // A drag has selected what it went over; a click selects the whole.
+            if (clicked_ && !edit_->hasSelectedText()) {
+                selecting_ = true;
                 edit_->selectAll();
+                selecting_ = false;
+                selectedByClick_ = true;
+            }
             clicked_ = false;
             break;
-        case QEvent::FocusOut:
+        case QEvent::MouseButtonDblClick:
             clicked_ = false;
             break;
         default:
@@ -58,8 +81,13 @@ protected:
     }
 
 private:
+    bool wholeSelected() const { return !edit_->text().isEmpty() && edit_->selectedText() == edit_->text(); }
+
     QLineEdit* edit_;
-    bool clicked_ = false;  // the focus came with a click not yet released
+    bool firstClick_ = false;       // no click yet since the field got the focus
+    bool clicked_ = false;          // a press that selects the whole on its release
+    bool selecting_ = false;        // this filter is selecting the whole
+    bool selectedByClick_ = false;  // the whole text was selected by a click
 };
 } // namespace
 

@@ -16,7 +16,10 @@ void ShowWhileFocused(QWidget* field, QPushButton* button);
 // is given the focus back only later (after a picker closed).
 void FocusField(QWidget* field);
 
-// A click into the field selects its whole text, as Tab and Enter do, so
-// that what is typed next replaces it; a second click, or a drag over part
-// of the text, places the cursor or selects as usual.
+// The first click into the field selects its whole text, as Tab and Enter
+// do, so that what is typed next replaces it: the first since the field got
+// the focus, by that click or otherwise (a window opened on it, a pick that
+// filled and selected it), unless the clerk has typed into it meanwhile. A
+// further click, or a drag over part of the text, places the cursor or
+// selects as usual. The date and number fields have it (windowkit).
 void SelectWholeOnClick(QLineEdit* edit);

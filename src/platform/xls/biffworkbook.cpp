@@ -444,8 +444,8 @@ std::optional<BiffSheet> BiffWorkbook::sheet(int index) const
                 put(row, col, text(*s));
             break;
         case BoolErr:
-            if (len >= 8 && b[7] == 0)
-                put(row, col, XlsCell::boolean(b[6] != 0));
+            if (len >= 8)
+                put(row, col, b[7] == 0 ? XlsCell::boolean(b[6] != 0) : XlsCell::error(quint8(b[6])));
             break;
         case FormulaCell:
             // The result: a double, or with FFFF in its last two bytes a
@@ -458,6 +458,8 @@ std::optional<BiffSheet> BiffWorkbook::sheet(int index) const
                 pendingRow = row, pendingCol = col;
             else if (b[6] == 1)
                 put(row, col, XlsCell::boolean(b[8] != 0));
+            else if (b[6] == 2)
+                put(row, col, XlsCell::error(quint8(b[8])));
             break;
         case String:
             if (pendingRow >= 0) {

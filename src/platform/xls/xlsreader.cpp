@@ -272,6 +272,7 @@ void XlsReader::loadBareSheet(const QByteArray& bytes)
     columns_ = 0;
     int codePage = 936;
     bool ended = false;
+    int pendingRow = -1, pendingCol = 0;  // a formula whose text result follows
     Records records(bytes, 0);
     for (Record r; records.next(r);) {
         const quint16 type = r.type;
@@ -285,6 +286,15 @@ void XlsReader::loadBareSheet(const QByteArray& bytes)
             codePage = word(body);
             continue;
         }
+        if (type == 0x0007 || type == 0x0207) {  // STRING: the text result of the formula before it
+            const int at = type == 0x0007 ? 1 : 2;
+            const int n = len < at ? -1 : type == 0x0007 ? quint8(body[0]) : word(body);
+            if (pendingRow >= 0 && n > 0 && at + n <= len)
+                putCell(pendingRow, pendingCol, {XlsCell::Text, decode(QByteArray(body + at, n), codePage), 0});
+            pendingRow = -1;
+            continue;
+        }
+        pendingRow = -1;
         if (len < 4)
             continue;
         const int row = word(body), col = word(body + 2);
@@ -321,15 +331,37 @@ void XlsReader::loadBareSheet(const QByteArray& bytes)
             cell.number = ieee(body + 6);
             break;
         case 0x0005:  // BOOLERR, Excel 2.x: 3 attribute bytes, the value, an error flag
-            if (len < 9 || body[8] != 0)
+            if (len < 9)
                 continue;
-            cell = XlsCell::boolean(body[7] != 0);
+            cell = body[8] == 0 ? XlsCell::boolean(body[7] != 0) : XlsCell::error(quint8(body[7]));
             break;
         case 0x0205:  // BOOLERR, Excel 3.0 and 4.0: an XF index, the value, an error flag
-            if (len < 8 || body[7] != 0)
+            if (len < 8)
                 continue;
-            cell = XlsCell::boolean(body[6] != 0);
+            cell = body[7] == 0 ? XlsCell::boolean(body[6] != 0) : XlsCell::error(quint8(body[6]));
             break;
+        case 0x0006:    // FORMULA, Excel 2.x: 3 attribute bytes, then the result
+        case 0x0206:    // FORMULA, Excel 3.0 and 4.0: an XF index, then the result
+        case 0x0406: {  // The result: a double, or with FFFF in its last two
+                        // bytes a kind in the first (0 text, 1 boolean, 2 error).
+            const char* result = body + (type == 0x0006 ? 7 : 6);
+            if (result + 8 > body + len)
+                continue;
+            if (word(result + 6) != 0xFFFF) {
+                cell.kind = XlsCell::Number;
+                cell.number = ieee(result);
+            } else if (result[0] == 0) {
+                pendingRow = row, pendingCol = col;
+                continue;
+            } else if (result[0] == 1) {
+                cell = XlsCell::boolean(result[2] != 0);
+            } else if (result[0] == 2) {
+                cell = XlsCell::error(quint8(result[2]));
+            } else {
+                continue;
+            }
+            break;
+        }
         case 0x027E:  // RK
             if (len < 10)
                 continue;

@@ -43,7 +43,8 @@ public:
     XlsCell cell(int row, int col) const;
     // A cell as text: numbers in their shortest decimal form (a whole number
     // as its digits), dates and times as above, a boolean TRUE or FALSE, an
-    // empty cell empty.
+    // error value as spreadsheet programs show it (#DIV/0!, #N/A: no number,
+    // never 0), an empty cell empty.
     QString text(int row, int col) const;
     // A number cell's value (1 or 0 for a boolean), or a text cell read as a
     // number; 0 otherwise.
