@@ -3,7 +3,7 @@
 // database with its key and reads one row, as the program does on start.
 #include "platform/apppaths.h"
 #include "platform/db/connection.h"
-#include "platform/db/statement.h"
+#include "platform/db/query.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     Connection db(QStringLiteral("adoconn"));
     db.setDatabase(AppPaths::databaseFile(), QStringLiteral("q8w3e6r1t5y2"));
     db.open();
-    Statement(&db, QStringLiteral("select count(*) from userk")).next();
+    Query(QStringLiteral("floor"), &db).reopen(QStringLiteral("select count(*) from userk"));
     window.showMaximized();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "core/sharedglobals.h"
 #include "masterdata/categorytree.h"
 #include "masterdata/data/masterrows.h"
+#include "ledger/stock.h"
 #include "windowkit/heldmodal.h"
 #include "masterdata/xzsp.h"
 #include "platform/ui/formkit.h"
@@ -160,10 +161,9 @@ Query* TFormdcspmlq::currentGoods()
 
 double TFormdcspmlq::storedStock(const QString& spbh, const std::optional<QString>& ckmc)
 {
-    Query& s = !ckmc ? dbhouse->qcx.reopen(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh "),
-                                           {{QStringLiteral("spbh"), spbh}})
-                     : dbhouse->qcx.reopen(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh and ckmc= :ckmc "),
-                                           {{QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), *ckmc}});
+    if (ckmc)
+        return StockOf(spbh, *ckmc);
+    Query& s = dbhouse->qcx.reopen(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
     const double pieces = s.isEmpty() ? 0 : s.field(QStringLiteral("kcsl")).asFloat();
     s.close();
     return pieces;

@@ -306,6 +306,7 @@ TEST_F(DbGridTest, RowsAppendedAndDeletedThroughTheQueryShowAtOnce)
     q().field("spbh") = "E";
     q().field("sl") = 3;
     q().field("dj") = 2;
+    q().field("je") = 6;
     q().post();
     EXPECT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(grid.currentIndex().row(), 3);

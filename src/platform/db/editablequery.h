@@ -4,6 +4,7 @@
 // window holds a Query, which reads, and hands what the clerk changed to a
 // data function that writes it.
 #include "platform/db/query.h"
+#include "platform/db/writesonly.h"
 
 #include <QVariantMap>
 
