@@ -33,6 +33,7 @@
 #include "pairedrounds.h"
 #include "sidesagree.h"
 #include "platform/db/connection.h"
+#include "support/data/rawsql.h"
 #include "documentcore/documentsave.h"
 #include "documentcore/stockindelete.h"
 #include "documentcore/stockinreturnsave.h"
@@ -444,7 +445,7 @@ protected:
                     Connection c(QStringLiteral("startup"));
                     c.setDatabase(file, key);
                     c.open();
-                    c.exec(QStringLiteral("select count(*) from userk"));
+                    RawExec(c, QStringLiteral("select count(*) from userk"));
                 }));
             f["start-up (open, first statement)"] = median(ms);
         }

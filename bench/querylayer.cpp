@@ -13,6 +13,8 @@
 // build/bench_querylayer by hand.
 #include "core/dbhouse.h"
 #include "platform/db/connection.h"
+#include "platform/db/editablequery.h"
+#include "support/data/rawsql.h"
 #include "support/apptest.h"
 #include "pairedrounds.h"
 #include "tothepaint.h"
@@ -166,7 +168,7 @@ struct BareInsert {
 };
 
 // As a save writes its lines: the shared query's text set again for each line.
-void layerExecInserts(Query& q, const std::vector<Line>& lines)
+void layerExecInserts(EditableQuery& q, const std::vector<Line>& lines)
 {
     for (const Line& l : lines) {
         q.close();
@@ -186,8 +188,8 @@ void layerExecInserts(Query& q, const std::vector<Line>& lines)
     }
 }
 
-// As an entry window adds its lines to the scratch table.
-void layerAppendPost(Query& q, const std::vector<Line>& lines)
+// As a data function adds lines through the write-back of a typed row.
+void layerAppendPost(EditableQuery& q, const std::vector<Line>& lines)
 {
     for (const Line& l : lines) {
         q.append();
@@ -238,7 +240,7 @@ double uncommitted(Connection& c, F work)
         ms = msOf(work);
         t.commit();
     }
-    c.exec(QStringLiteral("delete from dd_rkmxbls where ddbh is not null"));
+    RawExec(c, QStringLiteral("delete from dd_rkmxbls where ddbh is not null"));
     return ms;
 }
 } // namespace
@@ -261,7 +263,7 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
             {{"n", Rows}});
     sqlite3* h = dbhouse->adobd.handle();
     const char* const selectSql = "select * from dd_rkmxbls order by iid";
-    Query q(QStringLiteral("bench"), &dbhouse->adobd);
+    EditableQuery q(QStringLiteral("bench"), &dbhouse->adobd);
     bareRead(h, selectSql);  // warms the page cache for both sides
 
     qint64 layerBytes = 0, bareBytes = 0;
@@ -300,7 +302,7 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
             work();
             t.commit();
             const std::vector<std::string> rows = insertedLines(h);
-            dbhouse->adobd.exec(QStringLiteral("delete from dd_rkmxbls where ddbh is not null"));
+            RawExec(dbhouse->adobd, QStringLiteral("delete from dd_rkmxbls where ddbh is not null"));
             return rows;
         };
         const std::vector<std::string> bareRows = leaves([&] { bareInsert.run(lines); });

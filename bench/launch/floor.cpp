@@ -7,6 +7,7 @@
 // it the window is empty and paints no text.
 #include "platform/apppaths.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     Connection db(QStringLiteral("adoconn"));
     db.setDatabase(AppPaths::databaseFile(), QStringLiteral("q8w3e6r1t5y2"));
     db.open();
-    db.exec(QStringLiteral("select count(*) from userk"));
+    Query(QStringLiteral("floor"), &db).reopen(QStringLiteral("select count(*) from userk"));
     window.showMaximized();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "core/company.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 
 const QStringList& CompanyColumns()
 {
@@ -25,7 +26,7 @@ bool SaveCompanyDetails(const QHash<QString, QString>& details)
     for (const QString& c : CompanyColumns())
         values.insert(c, details.value(c));
     // The table ships with its one row; the update has no condition.
-    return dbhouse->qup.run(QStringLiteral("update dd_yfgsmcb set gsmc= :gsmc,gsdz= :gsdz,gsdh= :gsdh,gscz= :gscz,gslxr= :gslxr"
+    return dbwrites->qup.run(QStringLiteral("update dd_yfgsmcb set gsmc= :gsmc,gsdz= :gsdz,gsdh= :gsdh,gscz= :gscz,gslxr= :gslxr"
                                            ",gskhyh= :gskhyh,gszh= :gszh,gssh= :gssh "),
                             values)
         != 0;

@@ -1,8 +1,7 @@
 #include "core/dbhouse.h"
-#include "core/booklimit.h"
+#include "core/dbwrites.h"
 #include "core/figures.h"
 #include "core/linemath.h"
-#include "core/linequantity.h"
 #include "core/wholebox.h"
 #include "platform/db/dberror.h"
 
@@ -11,44 +10,6 @@
 Tdbhouse* dbhouse = nullptr;
 
 namespace {
-
-// Whether the edit in hand changed the number in the field.
-bool edited(Query& q, const QString& field)
-{
-    return q.state() == Query::Edit && q.valueAsRead(field).toDouble() != q.field(field).asFloat();
-}
-
-// The hook of the scratch-line queries of the grids whose quantity, price
-// and amount are typed into: an amount typed over, the quantity and price
-// as they were, is the clerk's and sets the price (LineMath::typedLine;
-// refused on a quantity of 0); otherwise the line keeps its amount where
-// quantity × price gives it back, or takes quantity × price, in cents.
-// Where the line carries a tax rate its tax follows. A figure beyond what
-// the books hold, or a quantity too small for the stock, refuses the edit
-// before anything of it is written.
-void postLine(Query& q)
-{
-    const double sl = q.field(QStringLiteral("sl")).asFloat(), dj = q.field(QStringLiteral("dj")).asFloat();
-    const double je = q.field(QStringLiteral("je")).asFloat();
-    if (QuantityVanishes(sl))
-        throw DbError(VanishingQuantityRefusal(sl));
-    LineMath::PricedLine line{dj, LineMath::keptAmount(sl, dj, je)};
-    if (edited(q, QStringLiteral("je")) && !edited(q, QStringLiteral("sl")) && !edited(q, QStringLiteral("dj"))) {
-        const auto typed = LineMath::typedLine(sl, dj, je);
-        if (!typed)
-            throw DbError(LineMath::zeroQuantityRefusal());
-        line = *typed;
-    }
-    WithinLimit(line.dj, QStringLiteral("单价"));
-    WithinLimit(line.je, QStringLiteral("金额"));
-    const bool taxed = q.hasField(QStringLiteral("slz")) && q.hasField(QStringLiteral("se"));
-    const double se = taxed ? WithinLimit(LineMath::tax(line.je, q.field(QStringLiteral("slz")).asFloat()), QStringLiteral("税额")) : 0;
-    if (line.dj != dj)
-        q.field(QStringLiteral("dj")) = line.dj;
-    q.field(QStringLiteral("je")) = line.je;
-    if (taxed)
-        q.field(QStringLiteral("se")) = se;
-}
 
 // Saved statement copies made before they kept their credits. A copy's
 // lines are known by its side, code and period; its opening line
@@ -62,7 +23,7 @@ const QString copyOfTheSummary = QStringLiteral(
 const QString openingText = QStringLiteral("上期余额(欠款)");
 const QString totalText = QStringLiteral("总计");
 
-void fillCopyLineCredits(Query& q)
+void fillCopyLineCredits(EditableQuery& q)
 {
     // The opening credit: the payments before the period beyond the sales.
     q.run(QStringLiteral("update x_cwmxb_bak set ye=coalesce(yfkje,0)-coalesce(je,0) where strdrq= :opening and "
@@ -82,7 +43,7 @@ void fillCopyLineCredits(Query& q)
 // The summary holds the balances as a copy saved now holds them: a debt,
 // or a credit (from its lines, else from a negative closing balance) with
 // the debt 0.
-void fillCopySummaryCredits(Query& q)
+void fillCopySummaryCredits(EditableQuery& q)
 {
     q.run(QStringLiteral("update x_cwhzb_bak set "
                          "sqye=(select l.ye from x_cwmxb_bak l where %1 and l.strdrq= :opening order by l.iid limit 1),"
@@ -96,7 +57,15 @@ void fillCopySummaryCredits(Query& q)
 
 } // namespace
 
-Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent)
+void Tdbwrites::closeAll()
+{
+#define DBWRITES_CLOSE(n) n.close();
+    DBWRITES_POOL(DBWRITES_CLOSE)
+    DBWRITES_POOL_BD(DBWRITES_CLOSE)
+#undef DBWRITES_CLOSE
+}
+
+Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent), writes_(std::make_unique<Tdbwrites>(*this))
 {
     setObjectName(QStringLiteral("dbhouse"));
     // The line and box rules as SQL functions, on every handle opened from
@@ -132,15 +101,12 @@ void Tdbhouse::resetLayout()
     qkdst2.setSql(QStringLiteral("select * from x_hkdyb"));
     qjzd.setSql(QStringLiteral("select * from x_jzddy"));
     qzy.setSql(QStringLiteral("select * from f_zydjbdy"));
-    qsave3.setSql(QStringLiteral("select * from dd_sptpb"));
+    writes_->qsave3.setSql(QStringLiteral("select * from dd_sptpb"));
     quserk.setSql(QStringLiteral("select * from userk"));
     subfunk.setSql(QStringLiteral("select * from scd"));
     subfunk.setMaster(&funk_s, QStringLiteral("ownerename"), QStringLiteral("ownerename"));
     subfunk.setIndexFieldNames(QStringLiteral("ownerename"));
     qdcsp.setSql(QStringLiteral("select * from sfxmb"));
-    qrkbd.beforePost = postLine;
-    qckbd.beforePost = postLine;
-    qcgbd.beforePost = postLine;
 }
 
 void Tdbhouse::setDatabase(const QString& path, const QString& key)
@@ -159,7 +125,7 @@ const struct {
     const char* table;
     const char* column;
     const char* type;
-    void (*fill)(Query&);  // gives the rows already there their value
+    void (*fill)(EditableQuery&);  // gives the rows already there their value
 } kAddedColumns[] = {
     {"x_cwmxb", "dzlx", "TEXT COLLATE NOCASE", nullptr},
     {"x_cwhzb", "dzlx", "TEXT COLLATE NOCASE", nullptr},
@@ -301,7 +267,7 @@ bool anyUnmarkedLines(Query& q, const QHash<QString, QString>& found)
 // document's lines in their order, each taking what is left up to what it
 // received. A line keeps its part in its own unit (boxes on a whole-box
 // line), the header the sum in pieces.
-void recountReturned(Query& q, const WholeBoxHeader& source, const WholeBoxHeader& returns, const QString& documents)
+void recountReturned(EditableQuery& q, const WholeBoxHeader& source, const WholeBoxHeader& returns, const QString& documents)
 {
     const QString lines = QLatin1String(source.lines), key = QLatin1String(source.key);
     q.run(QStringLiteral("create temp table returned_spread(iid integer primary key, doc, goods, sl, sfzx, room, "
@@ -337,7 +303,7 @@ void recountReturned(Query& q, const WholeBoxHeader& source, const WholeBoxHeade
 // documents its returns name (recountReturned); then its lines take the
 // goods' pieces per box, the one they counted with, and stock rows it
 // labelled 箱 take the goods' own unit.
-void markEarlierLines(Query& q)
+void markEarlierLines(EditableQuery& q)
 {
     const QString line = QStringLiteral("l");
     const QString unmarkedBoxes =
@@ -394,7 +360,7 @@ namespace {
 void bringUpToDate(Connection& c)
 {
     Transaction whole(c);
-    Query q(QStringLiteral("qschema"), &c);
+    EditableQuery q(QStringLiteral("qschema"), &c);
     for (const auto& added : kAddedColumns) {
         if (hasColumn(q, added.table, added.column))
             continue;
@@ -473,6 +439,7 @@ void Tdbhouse::closeAll()
     DBHOUSE_SOURCED_BD(DBHOUSE_CLOSE)
     DBHOUSE_SOURCED(DBHOUSE_CLOSE)
 #undef DBHOUSE_CLOSE
+    writes_->closeAll();
     adoconn.close();
     adobd.close();
 }

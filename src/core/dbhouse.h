@@ -3,14 +3,14 @@
 #include "platform/db/query.h"
 
 #include <QObject>
+#include <memory>
 
 // Named queries on adoconn without a data source.
-#define DBHOUSE_POOL(Q)                                                           \
-    Q(qcx) Q(qin) Q(qup) Q(qdel) Q(qsum) Q(qins) Q(qy) Q(qz) Q(qsj) Q(qdyy) Q(qmlq) \
-    Q(qlsh) Q(qdcjg) Q(qkcpd) Q(qups) Q(qtp) Q(qsave3) Q(qkhdxun) Q(qkdst2) Q(qjzd) \
-    Q(qzy) Q(userk) Q(pub) Q(cx) Q(qed)
+#define DBHOUSE_POOL(Q)                                                                   \
+    Q(qcx) Q(qsum) Q(qy) Q(qz) Q(qdyy) Q(qmlq) Q(qlsh) Q(qdcjg) Q(qkcpd) Q(qtp) \
+    Q(qkhdxun) Q(qkdst2) Q(qjzd) Q(qzy) Q(userk) Q(pub) Q(cx) Q(qed)
 // Named queries on adobd without a data source.
-#define DBHOUSE_POOL_BD(Q) Q(qsumbd) Q(qupbd) Q(qcxbd) Q(qinsbd) Q(qzbd) Q(qsjbd) Q(qupdy)
+#define DBHOUSE_POOL_BD(Q) Q(qsumbd) Q(qcxbd) Q(qzbd)
 // Queries on adobd with a data source "<name>_s".
 #define DBHOUSE_SOURCED_BD(Q) Q(qrkbd) Q(qckbd) Q(qcgbd) Q(qdbbd) Q(qkh) Q(qdd) Q(qkhd) Q(qddd)
 // Queries on adoconn with a data source "<name>_s".
@@ -22,8 +22,12 @@
     Q(qplhz) Q(qplmx) Q(qjzcx) Q(qjkh) Q(qjsf) Q(qyg) Q(qjgg) Q(qnr) Q(quserk) Q(yhgrant)         \
     Q(funk) Q(subfunk)
 
+class Tdbwrites;
+
 // The data module: the two connections to the database file and the pool of
-// named queries that every window borrows.
+// named queries that every window borrows. Its queries read; the queries
+// the data functions write through are in core/dbwrites.h, which no window
+// includes.
 class Tdbhouse : public QObject {
     Q_OBJECT
 public:
@@ -77,8 +81,14 @@ public:
     Query* reportDataset(const QString& name) const;
     QStringList reportDatasetNames() const;
 
-    // Resets every fixed command, link and hook to the stored layout.
+    // Resets every fixed command and link to the stored layout.
     void resetLayout();
+
+    // The queries that write (core/dbwrites.h: dbwrites->qup ...).
+    Tdbwrites& writes() const { return *writes_; }
+
+private:
+    std::unique_ptr<Tdbwrites> writes_;
 };
 
 extern Tdbhouse* dbhouse;

@@ -1,5 +1,6 @@
 #include "core/lookuplists.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 
 QStringList LookupEntries(const QString& list)
 {
@@ -23,7 +24,7 @@ void OpenLookupRows(Query& q, const QString& list)
 
 void AddLookupEntry(const QString& list, const QString& entry)
 {
-    dbhouse->qin.run(QStringLiteral("insert into dd_fzb(bz,nr)  values(:bz,:nr)"),
+    dbwrites->qin.run(QStringLiteral("insert into dd_fzb(bz,nr)  values(:bz,:nr)"),
                      {{QStringLiteral("bz"), list}, {QStringLiteral("nr"), entry}});
 }
 
@@ -31,12 +32,12 @@ void LearnLookupEntry(const QString& list, const QString& entry)
 {
     const QVariantMap row{{QStringLiteral("bz"), list}, {QStringLiteral("nr"), entry}};
     Transaction t(dbhouse->adoconn);
-    dbhouse->qup.run(QStringLiteral("delete from dd_fzb where bz= :bz and nr= :nr "), row);
-    dbhouse->qin.run(QStringLiteral("insert into dd_fzb(bz,nr)  values(:bz,:nr)"), row);
+    dbwrites->qup.run(QStringLiteral("delete from dd_fzb where bz= :bz and nr= :nr "), row);
+    dbwrites->qin.run(QStringLiteral("insert into dd_fzb(bz,nr)  values(:bz,:nr)"), row);
     t.commit();
 }
 
 void RemoveLookupEntry(qint64 iid)
 {
-    dbhouse->qdel.run(QStringLiteral("delete from dd_fzb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    dbwrites->qdel.run(QStringLiteral("delete from dd_fzb where iid= :iid "), {{QStringLiteral("iid"), iid}});
 }

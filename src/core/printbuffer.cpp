@@ -2,6 +2,7 @@
 #include "core/figures.h"
 #include "core/rounding.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "core/wholebox.h"
@@ -139,7 +140,7 @@ QDate date(Query& q, const char* column)
 // `lines` from the first; `docNo` gives the document number of the line
 // the walk is on. Returns the last key written (empty without lines).
 template <class DocNo>
-QString writeGroupKeys(Query& lines, Query& up, const QString& table, int perGroup, DocNo docNo)
+QString writeGroupKeys(Query& lines, EditableQuery& up, const QString& table, int perGroup, DocNo docNo)
 {
     QString key;
     int i = 0;
@@ -169,7 +170,7 @@ void insertGroupHeads(QVariantMap head, const QStringList& groups)
 {
     for (const QString& group : groups) {
         head.insert(QStringLiteral("zdjh"), group);
-        dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
+        dbwrites->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
     }
 }
 
@@ -199,8 +200,8 @@ struct Party {
 // Empties both buffer tables, inside the caller's unit.
 void emptyBuffer()
 {
-    dbhouse->qupbd.run(QStringLiteral("delete from tb_khb "));
-    dbhouse->qupbd.run(QStringLiteral("delete from tb_mxb "));
+    dbwrites->qupbd.run(QStringLiteral("delete from tb_khb "));
+    dbwrites->qupbd.run(QStringLiteral("delete from tb_mxb "));
 }
 
 } // namespace
@@ -208,9 +209,9 @@ void emptyBuffer()
 void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, int perGroup)
 {
     Transaction tx(dbhouse->adobd);  // one write instead of one per line
-    dbhouse->qupbd.run(QStringLiteral("update %1 set zdjh= :zdjh ").arg(scratchTable), {{QStringLiteral("zdjh"), QString()}});
-    Query& lines = dbhouse->qsjbd.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
-    writeGroupKeys(lines, dbhouse->qupbd, scratchTable, perGroup, [&] { return lines.field(docNoColumn).asString(); });
+    dbwrites->qupbd.run(QStringLiteral("update %1 set zdjh= :zdjh ").arg(scratchTable), {{QStringLiteral("zdjh"), QString()}});
+    Query& lines = dbwrites->qsjbd.reopen(QStringLiteral("select * from %1 order by iid ").arg(scratchTable));
+    writeGroupKeys(lines, dbwrites->qupbd, scratchTable, perGroup, [&] { return lines.field(docNoColumn).asString(); });
     lines.close();
     tx.commit();
 }
@@ -222,10 +223,10 @@ void NumberPageGroupsOf(const StoredDocuments& docs, const QStringList& numbers,
     for (const QString& no : numbers) {
         Query& lines = dbhouse->qz.reopen(QStringLiteral("select * from %1 where %2= :%2 order by iid ").arg(docs.linesTable, key),
                                           {{key, no}});
-        const QString last = writeGroupKeys(lines, dbhouse->qup, docs.linesTable, perGroup, [&] { return no; });
+        const QString last = writeGroupKeys(lines, dbwrites->qup, docs.linesTable, perGroup, [&] { return no; });
         lines.close();
         // The header keeps the document's last group (empty without lines).
-        dbhouse->qup.run(QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(docs.headerTable, key),
+        dbwrites->qup.run(QStringLiteral("update %1 set zdjh= :zdjh where %2= :%2  ").arg(docs.headerTable, key),
                          {{QStringLiteral("zdjh"), last}, {key, no}});
     }
     unit.commit();
@@ -246,7 +247,7 @@ void PutOwnCompany(QVariantMap& head, const OwnCompany& company)
     head.insert(QStringLiteral("gsdz"), company.address);
 }
 
-void InsertPrintLine(const QVariantMap& values) { dbhouse->qinsbd.insertRow(QStringLiteral("tb_mxb"), values); }
+void InsertPrintLine(const QVariantMap& values) { dbwrites->qinsbd.insertRow(QStringLiteral("tb_mxb"), values); }
 
 void WritePrintBuffer(const std::vector<QVariantMap>& lines, const std::vector<QVariantMap>& heads)
 {
@@ -255,7 +256,7 @@ void WritePrintBuffer(const std::vector<QVariantMap>& lines, const std::vector<Q
     for (const QVariantMap& line : lines)
         InsertPrintLine(line);
     for (const QVariantMap& head : heads)
-        dbhouse->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
+        dbwrites->qinsbd.insertRow(QStringLiteral("tb_khb"), head);
     unit.commit();
 }
 

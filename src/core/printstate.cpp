@@ -1,5 +1,6 @@
 #include "core/printstate.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/sharedglobals.h"
 
 namespace {
@@ -50,7 +51,7 @@ const MarkStatements* statementsFor(int kind)
     return nullptr;
 }
 
-void markOn(Query& q, const char* sql, const char* key, const QString& docNo)
+void markOn(EditableQuery& q, const char* sql, const char* key, const QString& docNo)
 {
     q.run(QString::fromUtf8(sql), {{QStringLiteral("ddzt"), QStringLiteral("已打印")},
                                    {QLatin1String(key), docNo},
@@ -62,9 +63,9 @@ void markOnDialog(int kind, const QString& docNo)
     const MarkStatements* m = statementsFor(kind);
     if (!m)
         return;
-    markOn(dbhouse->qupdy, m->scratch, m->key, docNo);
-    markOn(dbhouse->qups, m->lines, m->key, docNo);
-    markOn(dbhouse->qups, m->header, m->key, docNo);
+    markOn(dbwrites->qupdy, m->scratch, m->key, docNo);
+    markOn(dbwrites->qups, m->lines, m->key, docNo);
+    markOn(dbwrites->qups, m->header, m->key, docNo);
 }
 
 void markOnPreview(int kind, const QString& docNo)
@@ -72,8 +73,8 @@ void markOnPreview(int kind, const QString& docNo)
     const MarkStatements* m = statementsFor(kind);
     if (!m)
         return;
-    markOn(dbhouse->qupdy, m->previewHeader, m->key, docNo);
-    markOn(dbhouse->qupdy, m->scratch, m->key, docNo);
+    markOn(dbwrites->qupdy, m->previewHeader, m->key, docNo);
+    markOn(dbwrites->qupdy, m->scratch, m->key, docNo);
 }
 
 // Every document of a batch, or none.

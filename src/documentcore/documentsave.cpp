@@ -1,6 +1,7 @@
 #include "documentcore/documentsave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "core/rounding.h"
@@ -67,7 +68,7 @@ void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap
         }
     QVariantMap params = bound;
     params.insert(QStringLiteral("drq"), drq);
-    dbhouse->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ")
+    dbwrites->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ")
                          .arg(t.lines, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')), t.scratch),
                      params);
 }
@@ -95,14 +96,14 @@ void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const 
         placeholders << QStringLiteral(":") + column;
         params.insert(column, value);
     }
-    dbhouse->qin.run(QStringLiteral("insert into %1(%2) values(%3 )")
+    dbwrites->qin.run(QStringLiteral("insert into %1(%2) values(%3 )")
                     .arg(t.header, names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))),
                 params);
 }
 
 ScratchLines ReadScratchLines(const DocumentKind& t)
 {
-    Query& scratch = dbhouse->qsjbd;
+    EditableQuery& scratch = dbwrites->qsjbd;
     scratch.reopen(QStringLiteral("select * from %1 order by iid ").arg(t.scratch));
     ScratchLines out;
     out.state = scratch.isEmpty() || !t.carries("ddzt") ? QString() : scratch.field(QStringLiteral("ddzt")).asString();
@@ -130,8 +131,8 @@ std::vector<StockLine> StoredStockLines(const DocumentKind& t, const QString& nu
 void DeleteStoredDocument(const DocumentKind& t, const QString& number)
 {
     const QVariantMap no{{QStringLiteral("no"), number}};
-    dbhouse->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);
-    dbhouse->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
+    dbwrites->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.lines, t.key), no);
+    dbwrites->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
 }
 
 SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader& p, const QString& opened)

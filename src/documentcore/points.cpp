@@ -1,5 +1,6 @@
 #include "documentcore/points.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/global.h"
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
@@ -18,7 +19,7 @@ double setting(const QString& text, const QString& name)
 
 void changePoints(const QString& khbh, double by)
 {
-    dbhouse->qup.run(QStringLiteral("update dd_fyb set jf=jf+ :t0 where  khbh= :khbh "),
+    dbwrites->qup.run(QStringLiteral("update dd_fyb set jf=jf+ :t0 where  khbh= :khbh "),
                 {{QStringLiteral("t0"), by}, {QStringLiteral("khbh"), khbh}});
 }
 
@@ -51,8 +52,8 @@ void TakeBackPoints(const QString& khbh, double points) { changePoints(khbh, -po
 void RememberLastPrice(const LastPrice& p)
 {
     const QVariantMap key{{QStringLiteral("khbh"), p.khbh}, {QStringLiteral("spbh"), p.spbh}};
-    dbhouse->qup.run(QStringLiteral("delete from j_ckb where khbh= :khbh and spbh= :spbh "), key);
-    dbhouse->qin.run(QStringLiteral("insert into j_ckb(khbh,khmc,spbh,spmc,xhgg,dj,zxdj) values(:khbh,:khmc,:spbh,:spmc,:xhgg,:dj,:zxdj)"),
+    dbwrites->qup.run(QStringLiteral("delete from j_ckb where khbh= :khbh and spbh= :spbh "), key);
+    dbwrites->qin.run(QStringLiteral("insert into j_ckb(khbh,khmc,spbh,spmc,xhgg,dj,zxdj) values(:khbh,:khmc,:spbh,:spmc,:xhgg,:dj,:zxdj)"),
                 {{QStringLiteral("khbh"), p.khbh},
                  {QStringLiteral("khmc"), p.khmc},
                  {QStringLiteral("spbh"), p.spbh},

@@ -1,6 +1,7 @@
 #include "documentcore/purchasesave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
 #include "platform/db/connection.h"
@@ -29,7 +30,7 @@ SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
     stamped.number = out.number;
     StampScratchLines(kKind, stamped, StampFor::Save);
 
-    Query& first = dbhouse->qsjbd;
+    EditableQuery& first = dbwrites->qsjbd;
     first.reopen(QStringLiteral("select ddzt from %1 order by iid limit 1").arg(kKind.scratch));
     const QString state = first.isEmpty() ? QString() : first.field(QStringLiteral("ddzt")).asString();
     first.close();
@@ -60,7 +61,7 @@ void DeletePurchaseDocument(const QString& cgdh)
 {
     Transaction tx(dbhouse->adoconn);
     const QVariantMap no{{QStringLiteral("cgdh"), cgdh}};
-    dbhouse->qsj.run(QStringLiteral("delete from dd_cgwjb where cgdh= :cgdh "), no);
+    dbwrites->qsj.run(QStringLiteral("delete from dd_cgwjb where cgdh= :cgdh "), no);
     DeletePayments(cgdh);
     DeleteStoredDocument(kKind, cgdh);
     AnnounceDocument(kKind, cgdh);

@@ -1,6 +1,7 @@
 #include "documentcore/scratchlines.h"
 #include "core/booklimit.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/linemath.h"
 #include "core/linequantity.h"
 #include "core/pinyin.h"
@@ -40,10 +41,10 @@ QVariantMap inCents(const DocumentKind& k, QVariantMap row)
 void insertLines(const DocumentKind& k, const LineRows& rows)
 {
     for (const QVariantMap& row : rows)
-        dbhouse->qinsbd.insertRow(k.scratch, inCents(k, row));
+        dbwrites->qinsbd.insertRow(k.scratch, inCents(k, row));
 }
 
-void deleteAll(const DocumentKind& k) { dbhouse->qupbd.run(QStringLiteral("delete from %1 ").arg(k.scratch)); }
+void deleteAll(const DocumentKind& k) { dbwrites->qupbd.run(QStringLiteral("delete from %1 ").arg(k.scratch)); }
 
 } // namespace
 
@@ -59,7 +60,7 @@ void AppendScratchLines(const DocumentKind& k, const LineRows& rows, const std::
 {
     Transaction unit(dbhouse->adobd);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        dbhouse->qinsbd.insertRow(k.scratch, inCents(k, rows[i]));
+        dbwrites->qinsbd.insertRow(k.scratch, inCents(k, rows[i]));
         if (written)
             written(i);
     }
@@ -70,7 +71,7 @@ void ClearScratchLines(const DocumentKind& k) { deleteAll(k); }
 
 void DeleteScratchLine(const DocumentKind& k, qint64 iid)
 {
-    dbhouse->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(k.scratch), {{QStringLiteral("iid"), iid}});
+    dbwrites->qupbd.run(QStringLiteral("delete from %1 where iid= :iid ").arg(k.scratch), {{QStringLiteral("iid"), iid}});
 }
 
 namespace {
@@ -84,7 +85,7 @@ void setOnScratchLines(const DocumentKind& k, const QVariantMap& values, const Q
         set << QStringLiteral("%1= :%1").arg(it.key());
         params.insert(it.key(), it.value());
     }
-    dbhouse->qupbd.run(QStringLiteral("update %1 set %2 %3").arg(k.scratch, set.join(QLatin1Char(',')), where), params);
+    dbwrites->qupbd.run(QStringLiteral("update %1 set %2 %3").arg(k.scratch, set.join(QLatin1Char(',')), where), params);
 }
 
 } // namespace
@@ -93,6 +94,66 @@ void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& val
 {
     if (!values.isEmpty())
         setOnScratchLines(k, values, QStringLiteral("where iid= :iid "), {{QStringLiteral("iid"), iid}});
+}
+
+namespace {
+
+// A figure typed into a line's cell: blank is no value; anything else is a
+// number the books keep or refused in ConversionError's words.
+QVariant typedFigure(const QVariant& value)
+{
+    if (isNullValue(value))
+        return {};
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    if (const auto d = NumberText::read(text))
+        return *d;
+    throw DbError(ConversionError::notANumber(text));
+}
+
+} // namespace
+
+void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& column, const QVariant& value)
+{
+    const QString sl = QStringLiteral("sl"), dj = QStringLiteral("dj"), je = QStringLiteral("je");
+    const bool figure = column == sl || column == dj || column == je;
+    // A quantity the stock cannot hold is refused before anything is written.
+    if (column == sl)
+        if (const double typedSl = typedFigure(value).toDouble(); QuantityVanishes(typedSl))
+            throw DbError(VanishingQuantityRefusal(typedSl));
+    if (!figure || !priced(k)) {
+        ChangeScratchLine(k, iid, {{column, figure ? typedFigure(value) : isNullValue(value) ? QVariant() : QVariant(value.toString())}});
+        return;
+    }
+    const QVariant typed = typedFigure(value);
+    Query line(QStringLiteral("qtyped"), &dbhouse->adobd);
+    line.reopen(QStringLiteral("select sl,dj,je%1 from %2 where iid= :iid ")
+                    .arg(k.lineTax ? QStringLiteral(",slz") : QString(), k.scratch),
+                {{QStringLiteral("iid"), iid}});
+    if (line.isEmpty())
+        return;  // deleted meanwhile: nothing to type into
+    double figures[] = {line.field(sl).asFloat(), line.field(dj).asFloat(), line.field(je).asFloat()};
+    double& typedAt = figures[column == sl ? 0 : column == dj ? 1 : 2];
+    const bool changed = typed.toDouble() != typedAt;
+    typedAt = typed.toDouble();
+    const auto [q, p, a] = figures;
+    LineMath::PricedLine kept{p, LineMath::keptAmount(q, p, a)};
+    if (column == je && changed) {
+        const auto over = LineMath::typedLine(q, p, a);
+        if (!over)
+            throw DbError(LineMath::zeroQuantityRefusal());
+        kept = *over;
+    }
+    WithinLimit(kept.dj, QStringLiteral("单价"));
+    WithinLimit(kept.je, QStringLiteral("金额"));
+    QVariantMap values{{column, typed}, {je, kept.je}};
+    if (kept.dj != p)
+        values.insert(dj, kept.dj);
+    if (k.lineTax)
+        values.insert(QStringLiteral("se"),
+                      WithinLimit(LineMath::tax(kept.je, line.field(QStringLiteral("slz")).asFloat()), QStringLiteral("税额")));
+    ChangeScratchLine(k, iid, values);
 }
 
 void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName)
@@ -107,7 +168,7 @@ void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QSt
     }
     Transaction unit(dbhouse->adobd);
     deleteAll(k);
-    dbhouse->qinsbd.run(QStringLiteral("insert into %1(%2) select %3 from %4 where %5= :no order by iid ")
+    dbwrites->qinsbd.run(QStringLiteral("insert into %1(%2) select %3 from %4 where %5= :no order by iid ")
                             .arg(k.scratch, columns, values, k.lines, k.key),
                         params);
     unit.commit();
@@ -117,9 +178,9 @@ void RecomputeScratchAmounts(const DocumentKind& k)
 {
     if (!priced(k))
         return;
-    dbhouse->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(k.scratch, LineMath::keptAmountSql()));
+    dbwrites->qsjbd.run(QStringLiteral("update %1 set je=%2 ").arg(k.scratch, LineMath::keptAmountSql()));
     if (k.lineTax)
-        dbhouse->qsjbd.run(QStringLiteral("update %1 set se=%2 ").arg(k.scratch, LineMath::taxSql()));
+        dbwrites->qsjbd.run(QStringLiteral("update %1 set se=%2 ").arg(k.scratch, LineMath::taxSql()));
 }
 
 std::vector<std::pair<QString, QVariant>> NamedByHeader(const DocumentKind& k, const DocumentHeader& h,
@@ -156,7 +217,7 @@ void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor 
     // A line keeps the pieces per box it came with (copied from a stored or
     // source document); the others are packed as the goods are now.
     if (use == StampFor::Save && k.carries("zxs"))
-        dbhouse->qupbd.run(QStringLiteral("update %1 set zxs=%2 where ifnull(zxs,0)<=0 ")
+        dbwrites->qupbd.run(QStringLiteral("update %1 set zxs=%2 where ifnull(zxs,0)<=0 ")
                                .arg(k.scratch, WholeBox::goodsPerBoxSql(k.scratch)));
 }
 

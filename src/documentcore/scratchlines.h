@@ -30,6 +30,17 @@ void DeleteScratchLine(const DocumentKind& k, qint64 iid);
 // Writes `values` (column → value) into the scratch line `iid`, the other
 // columns left as they are (the line dialogs' 确定).
 void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& values);
+// A value the clerk typed into one cell of scratch line `iid` in the entry
+// window's grid, written in one statement or not at all. Text goes in as
+// typed (blank is no value). A quantity, price or amount must be a number
+// the books keep (raises DbError in ConversionError's words otherwise);
+// then the line keeps its amount where quantity × price gives it back, or
+// takes quantity × price, in cents (LineMath::keptAmount), except that an
+// amount typed over with quantity and price as they were is the clerk's and
+// sets the price (LineMath::typedLine; refused on a quantity of 0). Where
+// the kind's lines carry a tax it follows the amount. A price, amount or tax
+// beyond what the books hold refuses the whole edit.
+void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& column, const QVariant& value);
 // Replaces the scratch lines by the stored lines of document `number` in
 // their stored order, whole or not at all (前一张/后一张, 修改). A kind whose
 // line columns do not carry the operator gives the copied lines

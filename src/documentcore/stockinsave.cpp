@@ -2,6 +2,7 @@
 #include "platform/db/nocase.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/docnumbers.h"
 #include "core/wholebox.h"
 #include "ledger/ledger.h"
@@ -133,7 +134,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
     StampScratchLines(kKind, h, StampFor::Save);
     CopyScratchLines(kKind, h.drq, {{QStringLiteral("skfs"), h.skfs}});
 
-    Query& lines = dbhouse->qsjbd;
+    EditableQuery& lines = dbwrites->qsjbd;
     lines.reopen(QStringLiteral("select ddzt,") + kStockColumns + kRowExists.arg(QStringLiteral(":ckmc"))
                     + QStringLiteral(" from %1 l order by iid ").arg(kKind.scratch),
                 {{QStringLiteral("ckmc"), h.ckmc}});

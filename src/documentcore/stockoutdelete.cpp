@@ -3,6 +3,7 @@
 #include "documentcore/documentsave.h"
 #include "documentcore/documentkind.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "ledger/ledger.h"
 #include "documentcore/entrycore.h"
 #include "documentcore/stockoutsave.h"
@@ -20,7 +21,7 @@ void DeleteStockOutDocument(const QString& xsdh)
         throw LedgerError(refusal);
     TakeBackStockOut(xsdh);
     DeletePayments(xsdh);
-    dbhouse->qup.run(QStringLiteral("delete from dd_ckwjb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
+    dbwrites->qup.run(QStringLiteral("delete from dd_ckwjb where xsdh= :xsdh "), {{QStringLiteral("xsdh"), xsdh}});
     AnnounceDocument(StockOutKind(), xsdh);
     unit.commit();
 }

@@ -1,6 +1,7 @@
 #include "documentcore/stockoutreturnsave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/docnumbers.h"
 #include "ledger/ledger.h"
 #include "ledger/returned.h"
@@ -42,7 +43,7 @@ void SetReturnedFigures(const QString& xsdh)
     // Each line gives back what came back on it less its cost at the
     // purchase price the line carries (a box at the cost of a box).
     const DocumentKind& source = *kKind.returnsAgainst;
-    dbhouse->qup.run(QStringLiteral("update %1 set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
+    dbwrites->qup.run(QStringLiteral("update %1 set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
                                     "from %2 where %3= :no) where %3= :no ")
                          .arg(source.header, source.lines, source.key),
                      {{QStringLiteral("no"), xsdh}});

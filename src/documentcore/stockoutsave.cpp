@@ -3,6 +3,7 @@
 #include "core/booklimit.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/wholebox.h"
@@ -78,7 +79,7 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
         sum.close();
         QVariantMap params = key;
         params.insert(QStringLiteral("yjsl"), delivered);
-        dbhouse->qup.run(QStringLiteral("update %2 set yjsl= :yjsl/%1 where %3= :ddbh and spbh= :spbh ")
+        dbwrites->qup.run(QStringLiteral("update %2 set yjsl= :yjsl/%1 where %3= :ddbh and spbh= :spbh ")
                              .arg(WholeBox::perUnitSql(orders.lines), orders.lines, orders.key),
                          params);
     }

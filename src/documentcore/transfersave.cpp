@@ -1,6 +1,7 @@
 #include "documentcore/transfersave.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
@@ -104,7 +105,7 @@ SavedDocument SaveTransfer(const DocumentHeader& header, const QString& opened)
         const DocumentKind& requests = PurchaseKind();  // a branch request is kept as a purchase document
         const QVariantMap marked{{QStringLiteral("ddzt"), QStringLiteral("已调拨")}, {QStringLiteral("no"), h.source}};
         for (const QString& table : {requests.lines, requests.header})
-            dbhouse->qup.run(QStringLiteral("update %1 set ddzt= :ddzt where %2= :no ").arg(table, requests.key), marked);
+            dbwrites->qup.run(QStringLiteral("update %1 set ddzt= :ddzt where %2= :no ").arg(table, requests.key), marked);
     }
 
     AnnounceDocument(kKind, h.number);

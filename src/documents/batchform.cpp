@@ -4,7 +4,6 @@
 #include "documentcore/documentkind.h"
 #include "windowkit/documentprinter.h"
 #include "core/global.h"
-#include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
@@ -16,8 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <exception>
-#include <optional>
+#include <numeric>
 
 namespace {
 
@@ -31,36 +29,6 @@ ListLayout listLayoutOf(const BatchLayout& b)
     s.periodDays = 30;
     return s;
 }
-
-// Rows of the list written through it inside a unit of work: when the unit
-// fails, the list is read again so that it shows what the table holds.
-class ListWrite {
-public:
-    explicit ListWrite(Query& list) : list_(list) { list_.disableControls(); }
-    ~ListWrite()
-    {
-        if (!committed_) {
-            list_.cancel();
-            unit_.reset();  // rolled back before the list reads the table again
-            try {
-                list_.refresh();
-            } catch (const std::exception&) {
-                // the error that brought us here is the one to report
-            }
-        }
-        list_.enableControls();
-    }
-    void commit()
-    {
-        unit_->commit();
-        committed_ = true;
-    }
-
-private:
-    Query& list_;
-    std::optional<Transaction> unit_{std::in_place, dbhouse->adoconn};
-    bool committed_ = false;
-};
 
 } // namespace
 
@@ -100,6 +68,12 @@ TBatchForm::TBatchForm(const BatchLayout& shape, QWidget* parent) : TListForm(li
     // The tick is the only thing the operator changes in the list; a click
     // stores it in the header table at once.
     dbgrid3->setGridReadOnly(false);
+    dbgrid3->setCellChange([this](int row, const QString& field, const QVariant& on) {
+        if (field == QLatin1String("sfxz")) {
+            SetTick(batch_.tables.kind->header, batch_.tables.kind->key, keyAt(row), on.toBool());
+            list().reloadRow(row);
+        }
+    });
     GridColumn& tick = dbgrid3->addColumn(QStringLiteral("sfxz"), QStringLiteral("选择"), 46);
     tick.checkbox = true;
     tick.titleSort = false;
@@ -141,18 +115,9 @@ void TBatchForm::cb1Click()
 {
     if (!hasRows())
         return;
-    const bool on = cb1->isChecked();
-    Query& q = list();
-    {
-        ListWrite write(q);
-        for (int r = 0; r < q.recordCount(); ++r) {
-            q.setRow(r);
-            q.edit();
-            q.field(QStringLiteral("sfxz")) = on;
-            q.post();
-        }
-        write.commit();
-    }
+    std::vector<int> rows(size_t(list().recordCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    SetTicks(batch_.tables.kind->header, batch_.tables.kind->key, numbersAt(rows), cb1->isChecked());
     reopenList();
 }
 
@@ -189,14 +154,6 @@ QStringList TBatchForm::tickedDocuments() const { return numbersAt(tickedRows())
 
 std::vector<int> TBatchForm::checkTicked()
 {
-    Query& q = list();
-    if (q.state() == Query::Edit || q.state() == Query::Insert) {
-        try {
-            q.post();
-        } catch (const std::exception&) {
-            q.cancel();  // a tick that cannot be stored does not count
-        }
-    }
     // The ticks of the rows listed: those are what the action walks, so a
     // ticked document outside the list neither passes this check nor is
     // reported as changed.
@@ -218,20 +175,9 @@ void TBatchForm::spSkinButton2Click()
     QString state;
     if (!AskDocumentState(this, state) || state.isEmpty())
         return;
-    Query& q = list();
-    {
-        // Every ticked header and all its lines, or none of them.
-        ListWrite write(q);
-        for (int r : rows) {
-            q.setRow(r);
-            q.edit();
-            q.field(QStringLiteral("ddzt")) = state;
-            q.post();
-            SetLinesState(*batch_.tables.kind, keyAt(r), state);
-        }
-        write.commit();
-    }
-    q.first();
+    SetDocumentsState(*batch_.tables.kind, numbersAt(rows), state);
+    list().refresh();
+    list().first();
     showLines();
     Msg::show(QStringLiteral("变更成功！"));
 }

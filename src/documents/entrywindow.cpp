@@ -268,6 +268,7 @@ void TEntryWindow::buildLayout()
     if (shape_.kind->wholeBoxes)
         ShowLinesInTheirUnits(DBGrid1);
     DBGrid1->setDataSource(shape_.linesSource);
+    DBGrid1->setCellChange([this](int row, const QString& field, const QVariant& v) { typeIntoLine(row, field, v); });
     DBGrid1->setShowSerialNo(true);
     DBGrid1->setTitleSort(true);
     DBGrid1->setEnterAsTab(true);
@@ -390,7 +391,6 @@ void TEntryWindow::connectHandlers()
     connect(DBGrid1, &DbGrid::cellExit, this, &TEntryWindow::DBGrid1ColExit);
     connect(Edit12, &QLineEdit::textChanged, comje, &QPushButton::click);
     connect(Edit13, &QLineEdit::textChanged, comje, &QPushButton::click);
-    connect(qApp, &QApplication::focusChanged, this, &TEntryWindow::onFocusChanged);
     followFocus(Edit21, BitBtn10);
     followFocus(Edit6, BitBtn11);
     followFocus(Edit11, BitBtn18);
@@ -431,16 +431,9 @@ QString TEntryWindow::openedNumber()
     return openedNo_;
 }
 
-// ---- focus: ">>>" buttons and leaving the grid
+// ---- focus: ">>>" buttons
 
 void TEntryWindow::followFocus(QWidget* edit, QPushButton* b) { ShowWhileFocused(edit, b); }
-
-void TEntryWindow::onFocusChanged(QWidget* old, QWidget* now)
-{
-    auto inGrid = [this](QWidget* w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
-    if (inGrid(old) && !inGrid(now))
-        DBGrid1Exit();
-}
 
 // ---- Enter chain
 
@@ -1041,35 +1034,19 @@ void TEntryWindow::DBGrid1ColExit(int column)
     if (!hasLines() || column < 0 || column >= DBGrid1->columnCountDefined())
         return;
     const QString field = DBGrid1->column(column).fieldName;
-    Query& q = *shape_.lines;
-    try {
-        const bool editable = !DBGrid1->column(column).readOnly;
-        if (editable && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je"))) {
-            // The post makes the amount and tax follow the quantity and
-            // price, or the price an amount typed over (the lines' query).
-            q.edit();
-            q.post();
-            showTotals();
-        } else if (field == QLatin1String("bzsm") && !DBGrid1->column(column).readOnly) {
-            q.edit();
-            q.post();
-        }
-    } catch (const std::exception&) {
-        q.cancel();  // a cell that does not convert is left as it was
-    }
+    if (!DBGrid1->column(column).readOnly
+        && (field == QLatin1String("sl") || field == QLatin1String("dj") || field == QLatin1String("je")))
+        showTotals();
 }
 
-void TEntryWindow::DBGrid1Exit()
+void TEntryWindow::typeIntoLine(int row, const QString& field, const QVariant& value)
 {
-    if (!hasLines())
-        return;
+    // The line with its amount, price and tax as the data function left
+    // them, and the totals with it; a refused cell stays as it was.
     Query& q = *shape_.lines;
-    try {
-        q.edit();
-        q.post();
-    } catch (const std::exception&) {
-        q.cancel();
-    }
+    TypeIntoScratchLine(*shape_.kind, q.value(row, q.fieldIndex(QStringLiteral("iid"))).toLongLong(), field, value);
+    q.reloadRow(row);
+    showTotals();
 }
 
 // ---- import and export

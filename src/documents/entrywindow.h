@@ -245,7 +245,8 @@ public:
     void BitBtn17Click();
     void DBGrid1CellClick(int column);
     void DBGrid1ColExit(int column);
-    void DBGrid1Exit();
+    // A cell of the lines grid typed into: written by TypeIntoScratchLine.
+    void typeIntoLine(int row, const QString& field, const QVariant& value);
     virtual void BitBtn10Click() {}
     virtual void BitBtn7Click() {}
     virtual void BitBtn11Click() {}
@@ -417,7 +418,6 @@ private:
     // after it (step > 0) or before it; empty when there is none.
     QString adjacentStoredNumber(const QString& stem, const QString& shown, int step);
     void layOut(QWidget* panel, const std::vector<LaidRow>& rows, QLayout* keep);
-    void onFocusChanged(QWidget* old, QWidget* now);
     void resolveOpened();
     void onEnter(QWidget* from, const std::function<void()>& action);
     // The header's Enter walk, given once the window first shows.

@@ -116,6 +116,11 @@ TSourcePicker::TSourcePicker(const SourcePickerLayout& shape, QWidget* owner) : 
             DBGrid2->column(i).readOnly = true;
         DBGrid2->columnsChanged();
         DBGrid2->setGridReadOnly(false);  // the tick column alone takes a click
+        DBGrid2->setCellChange([this](int row, const QString&, const QVariant& on) {
+            Query& lines = dbhouse->qddmxcx;
+            SetLineTick(*shape_.kind, lines.value(row, lines.fieldIndex(QStringLiteral("iid"))).toLongLong(), on.toBool());
+            lines.reloadRow(row);
+        });
         DBGrid2->setTabKeyNavigation(false);  // still chosen by whole rows
     }
     if (shape.kind->wholeBoxes)

@@ -1,6 +1,7 @@
 #include "finance/loanslips.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/docnumbers.h"
 #include "documentcore/entrycore.h"
 
@@ -22,7 +23,7 @@ QString AddLoanSlip(const LoanSlip& s)
     const QString no = Entry::numberForSave(s.djh, QString(), DocNumbers::LoanSlip, [] { return NewLoanSlipNo(); });
     QVariantMap values = valuesOf(s, no);
     values.insert(QStringLiteral("drq"), QDate::currentDate());
-    dbhouse->qin.run(QStringLiteral("insert into x_jzd(dwmc,jbr,jkr,drq,je,djh) values(:dwmc,:jbr,:jkr,:drq,:je,:djh)"), values);
+    dbwrites->qin.run(QStringLiteral("insert into x_jzd(dwmc,jbr,jkr,drq,je,djh) values(:dwmc,:jbr,:jkr,:drq,:je,:djh)"), values);
     Changes::announce({QStringLiteral("x_jzd"), no});
     unit.commit();
     return no;
@@ -31,7 +32,7 @@ QString AddLoanSlip(const LoanSlip& s)
 void ChangeLoanSlip(const LoanSlip& s)
 {
     Transaction unit(dbhouse->adoconn);
-    dbhouse->qup.run(QStringLiteral("update x_jzd set dwmc= :dwmc,jbr= :jbr,jkr= :jkr,je= :je where djh= :djh "),
+    dbwrites->qup.run(QStringLiteral("update x_jzd set dwmc= :dwmc,jbr= :jbr,jkr= :jkr,je= :je where djh= :djh "),
                      valuesOf(s, s.djh));
     Changes::announce({QStringLiteral("x_jzd"), s.djh});
     unit.commit();
@@ -40,7 +41,7 @@ void ChangeLoanSlip(const LoanSlip& s)
 void DeleteLoanSlip(qint64 iid)
 {
     Transaction unit(dbhouse->adoconn);
-    dbhouse->qup.run(QStringLiteral("delete from x_jzd where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    dbwrites->qup.run(QStringLiteral("delete from x_jzd where iid= :iid "), {{QStringLiteral("iid"), iid}});
     Changes::announce({QStringLiteral("x_jzd"), QString::number(iid)});
     unit.commit();
 }

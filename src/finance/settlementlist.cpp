@@ -116,6 +116,13 @@ TSettlementListForm::TSettlementListForm(const SettlementListKind& kind, QWidget
     // The tick is the only thing the operator changes in the list; a click
     // stores it in the header table at once.
     dbgrid3->setGridReadOnly(false);
+    dbgrid3->setCellChange([this](int row, const QString& field, const QVariant& on) {
+        if (field != QLatin1String("sfxz"))
+            return;
+        Query& q = list();
+        SetTick(documentsOf(kind_).header, shape().keyField, q.text(row, q.fieldIndex(shape().keyField)), on.toBool());
+        q.reloadRow(row);
+    });
     GridColumn& tick = dbgrid3->addColumn(QStringLiteral("sfxz"), QStringLiteral("选择"), 46);
     tick.checkbox = true;
     tick.titleSort = false;

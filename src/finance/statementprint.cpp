@@ -7,6 +7,7 @@
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"
 #include "platform/db/connection.h"
+#include "platform/db/editablequery.h"
 #include "documentcore/entrycore.h"
 
 namespace {
@@ -23,7 +24,7 @@ QVariant rounded(const Field& f) { return f.isNull() ? QVariant() : QVariant(Rou
 QString NumberStatementPageGroup(const StatementPrintSource& s)
 {
     const QString numberGroup = QStringLiteral("update %1 set zdjh= :zdjh where %2").arg(s.table, s.where);
-    Query up(QStringLiteral("qprint"), &dbhouse->adoconn);
+    EditableQuery up(QStringLiteral("qprint"), &dbhouse->adoconn);
     QVariantMap p = s.params;
     p.insert(QStringLiteral("zdjh"), QString());
     up.run(numberGroup, p);

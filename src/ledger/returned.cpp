@@ -2,6 +2,7 @@
 #include "platform/db/nocase.h"
 
 #include "ledger/books.h"
+#include "core/dbwrites.h"
 #include "core/booklimit.h"
 #include "core/rounding.h"
 #include "ledger/ledgererror.h"
@@ -153,7 +154,7 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
         // However many returns add up to it, the returned amount stays
         // within what the books hold.
         WithinLimit(thje, QStringLiteral("退货金额"));
-        dbhouse->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
+        dbwrites->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
                     {{QStringLiteral("thsl"), thsl}, {QStringLiteral("thje"), thje}, {QStringLiteral("iid"), s.iid}});
     }
     // The header's quantity is in pieces, like its own sl; its amount is
@@ -162,7 +163,7 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
                            {{QStringLiteral("no"), sourceNo}});
     const double returnedAmount = totals.field(QStringLiteral("expr1002")).asFloat();
     WithinLimit(returnedAmount, QStringLiteral("退货金额"));
-    dbhouse->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),
+    dbwrites->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),
                 {{QStringLiteral("thsl"), returnedQuantity},
                  {QStringLiteral("thje"), returnedAmount},
                  {QStringLiteral("no"), sourceNo}});

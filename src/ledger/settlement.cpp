@@ -6,6 +6,7 @@
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/books.h"
+#include "core/dbwrites.h"
 #include "core/booklimit.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/connection.h"
@@ -90,7 +91,7 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
     WithinLimit(a.paid, received ? QStringLiteral("已收款金额") : QStringLiteral("已付款金额"));
     WithinLimit(a.outstanding, received ? QStringLiteral("未收款金额") : QStringLiteral("未付款金额"));
     const HeaderTable h = headerOf(kind);
-    dbhouse->qup.run(QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(h.table, h.key),
+    dbwrites->qup.run(QStringLiteral("update %1 set yfkje= :yfkje,wfkje= :wfkje where %2= :%2 ").arg(h.table, h.key),
                 {{QStringLiteral("yfkje"), a.paid}, {QStringLiteral("wfkje"), a.outstanding}, {h.key, docNo}});
 }
 
@@ -102,7 +103,7 @@ void SettleSavedDocument(SettledDocument kind, const QString& docNo)
     if (header.isEmpty())
         return;
     const int rows =
-        dbhouse->qup.run(QStringLiteral("update dd_hkb set khbh= :khbh,khmc= :khmc,lxdh= :lxdh where qkdh= :qkdh and bz= :bz "),
+        dbwrites->qup.run(QStringLiteral("update dd_hkb set khbh= :khbh,khmc= :khmc,lxdh= :lxdh where qkdh= :qkdh and bz= :bz "),
                          {{QStringLiteral("khbh"), header.field(QStringLiteral("khbh")).asString()},
                           {QStringLiteral("khmc"), header.field(QStringLiteral("khmc")).asString()},
                           {QStringLiteral("lxdh"), header.field(QStringLiteral("lxdh")).asString()},
@@ -115,7 +116,7 @@ void SettleSavedDocument(SettledDocument kind, const QString& docNo)
 
 int DeletePayments(const QString& docNo)
 {
-    const int rows = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
+    const int rows = dbwrites->qup.run(QStringLiteral("delete from dd_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), docNo}});
     if (rows > 0)
         announcePayments(docNo);
     return rows;
@@ -144,14 +145,14 @@ void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepo
 {
     Books::OwnQuery q(QLatin1String(kDepositRow), depositKey(docNo));
     if (!q.isEmpty()) {
-        dbhouse->qsj.run(QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),
+        dbwrites->qsj.run(QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),
                     {{QStringLiteral("hkje"), amount}, {QStringLiteral("zddh"), q.field(QStringLiteral("zddh")).asString()}});
         announcePayments(docNo);
         return;
     }
     if (amount == 0)
         return;
-    dbhouse->qins.run(QStringLiteral("insert into dd_hkb(zddh,sgdh,qkdh,zy,hkje,djrq,khmc,lxdh,bz,czy,bzsm,khbh )"
+    dbwrites->qins.run(QStringLiteral("insert into dd_hkb(zddh,sgdh,qkdh,zy,hkje,djrq,khmc,lxdh,bz,czy,bzsm,khbh )"
                                " values(:zddh,:sgdh,:qkdh,:zy,:hkje,:djrq,:khmc,:lxdh,:bz,:czy,:bzsm,:khbh)"),
                 {{QStringLiteral("zddh"), NewFinanceNo()},
                  {QStringLiteral("sgdh"), QString()},
@@ -201,7 +202,7 @@ DocumentAmounts RecordPayment(const PaymentRow& r)
     } else {
         sql = sql.arg(QString(), QString());
     }
-    dbhouse->qins.run(sql, params);
+    dbwrites->qins.run(sql, params);
     announcePayments(r.qkdh);
     DocumentAmounts after;
     if (const auto kind = SettledHeaderOf(r.bz, r.qkdh)) {
@@ -219,7 +220,7 @@ int ReversePayment(qint64 iid)
     if (q.isEmpty())
         return 0;
     const QString qkdh = q.field(QStringLiteral("qkdh")).asString(), bz = q.field(QStringLiteral("bz")).asString();
-    const int n = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    const int n = dbwrites->qup.run(QStringLiteral("delete from dd_hkb where iid= :iid "), {{QStringLiteral("iid"), iid}});
     announcePayments(qkdh);
     settle(bz, qkdh);
     unit.commit();
@@ -236,7 +237,7 @@ int ReversePayment(const QString& zddh, const QString& bz)
         for (q.first(); !q.eof(); q.next())
             documents << q.field(QStringLiteral("qkdh")).asString();
     }
-    const int n = dbhouse->qup.run(QStringLiteral("delete from dd_hkb where zddh= :zddh and bz= :bz "), key);
+    const int n = dbwrites->qup.run(QStringLiteral("delete from dd_hkb where zddh= :zddh and bz= :bz "), key);
     for (const QString& qkdh : documents) {
         announcePayments(qkdh);
         settle(bz, qkdh);

@@ -360,6 +360,14 @@ void RegisterBatch(const StockLine& line)
 
 void DeleteBatch(qint64 iid) { run(QStringLiteral("delete from dd_jyphb where iid=?1"), iid); }
 
+void DeleteBatches(const std::vector<qint64>& iids)
+{
+    Transaction unit(dbhouse->adoconn);
+    for (const qint64 iid : iids)
+        DeleteBatch(iid);
+    unit.commit();
+}
+
 void OpenExpiringStock(Query& q, const QDate& by, const std::optional<QString>& ckmc)
 {
     q.close();

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class Query;
 
@@ -120,6 +121,8 @@ void RegisterFirstBatch(const StockLine& line);
 // a line without both dates registers nothing.
 void RegisterBatch(const StockLine& line);
 void DeleteBatch(qint64 iid);
+// Deletes the batches `iids` from the register, all of them or none.
+void DeleteBatches(const std::vector<qint64>& iids);
 
 // Opens `q` on the stock rows that hold stock and expire on or before `by`,
 // of warehouse `ckmc` or of every warehouse without one. A row without an

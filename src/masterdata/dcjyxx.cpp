@@ -1,7 +1,6 @@
 #include "masterdata/dcjyxx.h"
 #include "core/dbhouse.h"
 #include "ledger/stock.h"
-#include "platform/db/connection.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
@@ -65,14 +64,12 @@ void TFormdcjyxx::BitBtn5Click()
     Query& q = dbhouse->qdcjy;
     if (!listed(q) || !Msg::confirmDestructive(QStringLiteral("您确定批量删除当前显示的这些记录吗？")))
         return;
-    {
-        // All the rows shown go, or none.
-        Transaction unit(dbhouse->adoconn);
-        const int col = q.fieldIndex(QStringLiteral("iid"));
-        for (int r = 0; r < q.recordCount(); ++r)
-            DeleteBatch(q.value(r, col).toLongLong());
-        unit.commit();
-    }
+    // All the rows shown go, or none.
+    std::vector<qint64> iids;
+    const int col = q.fieldIndex(QStringLiteral("iid"));
+    for (int r = 0; r < q.recordCount(); ++r)
+        iids.push_back(q.value(r, col).toLongLong());
+    DeleteBatches(iids);
     reopen(q);
     q.first();
 }

@@ -3,6 +3,8 @@
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "masterdata/categorytree.h"
+#include "masterdata/data/masterrows.h"
+#include "ledger/stock.h"
 #include "windowkit/heldmodal.h"
 #include "masterdata/xzsp.h"
 #include "platform/ui/formkit.h"
@@ -52,6 +54,13 @@ CategoryPickerLayout goodsPicker()
     s.picker.cancelName = "BitBtn6";
     s.picker.tickField = QStringLiteral("sfxz");
     s.picker.selectAllName = "cb1";
+    s.picker.storeTicks = [](Query& q, const std::vector<int>& rows, const QString& field, bool on) {
+        std::vector<qint64> iids;
+        const int iid = q.fieldIndex(QStringLiteral("iid"));
+        for (int r : rows)
+            iids.push_back(q.value(r, iid).toLongLong());
+        SetGoodsMarks(iids, field, on);
+    };
     s.kind = &GoodsMaster;
     s.searchLabel = QStringLiteral("输入商品编号名称或助记符");
     s.search = goodsSearch();
@@ -128,18 +137,6 @@ void TFormdcspmlq::FormShow()
 
 TMasterEditor* TFormdcspmlq::createEditor() { return new TFormxzsp(this); }
 
-void TFormdcspmlq::postCurrent()
-{
-    Query* q = query();
-    if (!q || (q->state() != Query::Edit && q->state() != Query::Insert))
-        return;
-    try {
-        q->post();
-    } catch (const std::exception&) {
-        q->cancel();
-    }
-}
-
 void TFormdcspmlq::SearchClick()
 {
     if (selectAll->isChecked()) {
@@ -150,31 +147,23 @@ void TFormdcspmlq::SearchClick()
     TCategoryPicker::SearchClick();
 }
 
-void TFormdcspmlq::ChooseClick()
-{
-    postCurrent();
-    TCategoryPicker::ChooseClick();
-}
 
 void TFormdcspmlq::showStock(double pieces) { Edit2->setText(numberText(pieces)); }
 
-// The goods row the grid stands on, its edits posted; nullptr when the
-// grid shows none.
+// The goods row the grid stands on; nullptr when the grid shows none.
 Query* TFormdcspmlq::currentGoods()
 {
     Query* q = query();
     if (!q || !q->active() || q->isEmpty())
         return nullptr;
-    postCurrent();
     return q;
 }
 
 double TFormdcspmlq::storedStock(const QString& spbh, const std::optional<QString>& ckmc)
 {
-    Query& s = !ckmc ? dbhouse->qcx.reopen(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh "),
-                                           {{QStringLiteral("spbh"), spbh}})
-                     : dbhouse->qcx.reopen(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh and ckmc= :ckmc "),
-                                           {{QStringLiteral("spbh"), spbh}, {QStringLiteral("ckmc"), *ckmc}});
+    if (ckmc)
+        return StockOf(spbh, *ckmc);
+    Query& s = dbhouse->qcx.reopen(QStringLiteral("select kcsl from dd_kcb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
     const double pieces = s.isEmpty() ? 0 : s.field(QStringLiteral("kcsl")).asFloat();
     s.close();
     return pieces;

@@ -32,7 +32,6 @@ public:
     void setColumnVisible(int index, bool visible);
 
     void SearchClick() override;  // 查询: clears every tick, then searches
-    void ChooseClick() override;
     void dbgrid3MouseDown();  // stock of the goods in its first stock row
     void dbgrid3CellClick();  // 50 ms later: the stock in the main warehouse
     void Timer1Timer();
@@ -42,7 +41,6 @@ protected:
     TMasterEditor* createEditor() override;
 
 private:
-    void postCurrent();
     Query* currentGoods();
     // The quantity of the goods' first stock row, in the warehouse when one
     // is named; 0 without a row.

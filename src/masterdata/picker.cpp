@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <numeric>
 
 TPickerDialog::TPickerDialog(const PickerLayout& shape, QWidget* owner) : QDialog(owner), shape_(shape)
 {
@@ -27,6 +28,7 @@ TPickerDialog::TPickerDialog(const PickerLayout& shape, QWidget* owner) : QDialo
     }
     dbgrid3->columnsChanged();
     dbgrid3->setGridReadOnly(!hasTicks());
+    dbgrid3->setCellChange([this](int row, const QString& field, const QVariant& on) { setTicks({row}, field, on.toBool()); });
     dbgrid3->setRowSelect(true);
     dbgrid3->setShowSerialNo(true);
     dbgrid3->setTitleSort(true);
@@ -60,18 +62,16 @@ void TPickerDialog::ChooseClick() { done(6); }
 
 void TPickerDialog::CancelClick() { done(7); }
 
-void TPickerDialog::setTick(bool on)
+void TPickerDialog::setTicks(const std::vector<int>& rows, const QString& field, bool on)
 {
     Query* q = query();
-    if (!q || !q->active() || q->isEmpty())
+    if (!q || !q->active() || q->isEmpty() || rows.empty() || !shape_.storeTicks)
         return;
-    try {
-        q->edit();
-        q->field(shape_.tickField) = on;
-        q->post();
-    } catch (const std::exception&) {
-        q->cancel();  // a tick that cannot be stored is dropped
-    }
+    shape_.storeTicks(*q, rows, field, on);
+    if (rows.size() == 1)
+        q->reloadRow(rows.front());
+    else
+        q->refresh();
 }
 
 void TPickerDialog::SelectAllClick()
@@ -79,12 +79,10 @@ void TPickerDialog::SelectAllClick()
     Query* q = query();
     if (!selectAll || !q || !q->active() || q->isEmpty())
         return;
-    const bool on = selectAll->isChecked();
-    q->disableControls();
-    for (q->first(); !q->eof(); q->next())
-        setTick(on);
+    std::vector<int> rows(size_t(q->recordCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    setTicks(rows, shape_.tickField, selectAll->isChecked());
     q->first();
-    q->enableControls();
 }
 
 void TPickerDialog::dbgrid3KeyPress(QKeyEvent* e, bool* handled)
@@ -93,8 +91,8 @@ void TPickerDialog::dbgrid3KeyPress(QKeyEvent* e, bool* handled)
         return;
     *handled = true;
     // Enter takes the rows ticked; with none, the row under the cursor.
-    if (hasTicks() && !anyTicked())
-        setTick(true);
+    if (hasTicks() && !anyTicked() && query() && query()->row() >= 0)
+        setTicks({query()->row()}, shape_.tickField, true);
     chooseButton->click();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/dbgrid.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -17,10 +18,14 @@ struct PickerLayout {
     const char* chooseName = "BitBtn1";  // 选择: result 6
     const char* chooseCaption = "选择";
     const char* cancelName = "BitBtn2";  // 取消: result 7
-    // A yes/no column of the table ticked to choose several rows (each tick
-    // is posted to the table at once), with an optional 全选 box.
+    // A yes/no column of the table ticked to choose several rows, with an
+    // optional 全选 box.
     QString tickField;
     const char* selectAllName = nullptr;
+    // Stores the tick, or the mark of another checkbox column, that the
+    // clerk gave rows of the query (their numbers in the grid): a data
+    // function of the table's subsystem, at once. The picker writes nothing.
+    std::function<void(Query& q, const std::vector<int>& rows, const QString& field, bool on)> storeTicks;
 };
 
 // The modal lookup dialog over a shared query of the data module: the grid
@@ -52,8 +57,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     // The show handler: runs once, when the picker is first shown.
     virtual void FormShow() {}
-    // Ticks or clears the current row and posts it.
-    void setTick(bool on);
+    // Ticks or clears rows of the grid (a checkbox column's field) through
+    // storeTicks, and shows them as stored.
+    void setTicks(const std::vector<int>& rows, const QString& field, bool on);
     // Some row the picker shows is ticked.
     bool anyTicked() const;
 

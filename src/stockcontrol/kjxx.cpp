@@ -48,6 +48,11 @@ TFormkjxx::TFormkjxx(QWidget* owner) : QDialog(owner)
     DBGrid1->setEnterAsTab(true);
     DBGrid1->setFindDialog(true);
     DBGrid1->setRowColor(StockStateColor);
+    DBGrid1->setCellChange([](int row, const QString&, const QVariant& on) {
+        Query& q = dbhouse->qkcr;
+        TickStockRows({q.value(row, q.fieldIndex(field("iid"))).toLongLong()}, on.toBool());
+        q.reloadRow(row);
+    });
     GridColumn& tick = DBGrid1->addColumn(field("sfxz"), QStringLiteral("选择"), 55);
     tick.checkbox = true;
     tick.alignment = Qt::AlignCenter;

@@ -1,6 +1,7 @@
 #include "stockcontrol/stockrows.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/sharedglobals.h"
 #include "ledger/stock.h"
 #include "platform/db/connection.h"
@@ -126,7 +127,7 @@ StockCount RecordStockCount(const GoodsItem& goods, const QString& ckmc, double 
     Transaction unit(dbhouse->adoconn);
     c.kcsl = StockOf(goods.spbh, ckmc);
     c.yksl = StockQuantity(c.pdsl - c.kcsl);
-    dbhouse->qins.run(QStringLiteral("insert into dd_ckpdb(spbh,spmc,xhgg,dw,kcsl,pdsl,yksl,drq,czy,bzsm,ckmc )"
+    dbwrites->qins.run(QStringLiteral("insert into dd_ckpdb(spbh,spmc,xhgg,dw,kcsl,pdsl,yksl,drq,czy,bzsm,ckmc )"
                                " values(:spbh,:spmc,:xhgg,:dw,:kcsl,:pdsl,:yksl,:drq,:czy,:bzsm,:ckmc )"),
                 {{QStringLiteral("spbh"), goods.spbh},
                  {QStringLiteral("spmc"), goods.spmc},
@@ -161,7 +162,7 @@ void DeleteStockCount(qint64 iid)
         ChangeStock(spbh, q.field(QStringLiteral("ckmc")).asString(), -yksl);
         announceStock(spbh);
     }
-    dbhouse->qup.run(QStringLiteral("delete from dd_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    dbwrites->qup.run(QStringLiteral("delete from dd_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
     Changes::announce({QStringLiteral("dd_ckpdb"), spbh});
     unit.commit();
 }

@@ -1,5 +1,6 @@
 #include "core/dbhouse.h"
 #include "core/wholebox.h"
+#include "platform/db/statement.h"
 #include "support/data/dbtest.h"
 
 // A new database carries the planner's statistics of a busy shop, so the
@@ -7,16 +8,14 @@
 // its number, not every past line of the goods item or customer it names.
 class QueryPlansTest : public DbTest {
 protected:
+    // The planner's steps for a statement, a write's too (read through a
+    // Statement: a Query opens nothing that would write).
     QString plan(const QString& sql)
     {
-        Query q(QStringLiteral("qplan"), &dbhouse->adoconn);
-        q.sql().add(QStringLiteral("explain query plan ") + sql);
-        for (const QString& p : q.paramNames())
-            q.param(p) = QStringLiteral("x");
-        q.open();
+        Statement q(&dbhouse->adoconn, QStringLiteral("explain query plan ") + sql);
         QStringList steps;
-        for (q.first(); !q.eof(); q.next())
-            steps << q.field(QStringLiteral("detail")).asString();
+        while (q.next())
+            steps << q.value(3).toString();  // detail
         return steps.join(QLatin1String("; "));
     }
 };

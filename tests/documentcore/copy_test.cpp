@@ -1,5 +1,6 @@
 #include "documentcore/docfixture.h"
 #include "documentcore/documentsave.h"
+#include "core/dbwrites.h"
 
 #include <QDate>
 
@@ -47,7 +48,7 @@ TEST_F(CopyScratchLinesTest, EveryLineColumnOfTheKindIsStored)
     for (DocKind id : kCopied) {
         const DocumentKind& k = KindOf(id);
         SCOPED_TRACE(k.lines.toStdString());
-        dbhouse->qin.insertRow(k.scratch, typedLine(k));
+        dbwrites->qin.insertRow(k.scratch, typedLine(k));
         const QVariantMap typed = stored(k, k.scratch);
         CopyScratchLines(k, drq, {{k.key, QStringLiteral("NO1")}});
         const QVariantMap kept = stored(k, k.lines);

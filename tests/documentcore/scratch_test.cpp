@@ -1,6 +1,7 @@
 #include "documentcore/docfixture.h"
 #include "documentcore/documentheader.h"
 #include "documentcore/scratchlines.h"
+#include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -257,6 +258,69 @@ TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
             }
             q.next();
         }
+    }
+}
+
+// A cell the clerk types into in the entry window's grid: the figure goes
+// in as a number, the amount keeps to quantity × price in cents (a tie to
+// even, a price stored below its tie), an amount typed over sets the price,
+// a taxed line's tax follows; what cannot be kept (no number, beyond the
+// books, an amount on no quantity, an amount beyond the books from a
+// quantity typed) is refused with nothing of the line written.
+TEST_F(ScratchLinesTest, ACellTypedIntoALineIsWrittenWholeOrNotAtAll)
+{
+    struct Cell {
+        const char* column;
+        const char* text;
+        const char* line;     // sl/dj/je/bzsm afterwards
+        const char* refusal;  // empty: taken
+    };
+    const Cell cells[] = {
+        {"dj", "0.125", "3/0.125/0.38/", ""},
+        {"sl", "", "/0.125/0/", ""},
+        {"sl", "1", "1/0.125/0.12/", ""},
+        {"dj", "2.675", "1/2.675/2.68/", ""},  // half a cent goes to the even neighbour
+        {"sl", "7.5", "7.5/2.675/20.06/", ""},
+        {"dj", "2.57", "7.5/2.57/19.28/", ""},  // 19.275
+        {"sl", "0.0000001", "7.5/2.57/19.28/", "数量“1e-07”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        {"sl", "1", "1/2.57/2.57/", ""},
+        {"je", "10", "1/10/10/", ""},
+        {"je", "9.999", "1/10/10/", ""},
+        {"je", "abc", "1/10/10/", "“abc”不是有效的数字"},
+        {"sl", "1e12", "1/10/10/", "“1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {"sl", "999999999999.99", "1/10/10/", "金额“9999999999999.9”超出了账上能记的最大数字（须小于1万亿）"},
+        {"sl", "0", "0/10/0/", ""},
+        {"je", "5", "0/10/0/", "数量为0时不能输入金额，请先输入数量！"},
+        {"bzsm", "整箱发", "0/10/0/整箱发", ""},
+        {"sl", "4", "4/10/40/整箱发", ""},
+    };
+    for (DocKind id : kTyped) {
+        const DocumentKind& k = KindOf(id);
+        if (!priced(k))
+            continue;
+        SCOPED_TRACE(k.scratch.toStdString());
+        sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+        sqlExec(QStringLiteral("insert into %1(spbh,sl,dj,je) values('S00',1,1,1),('S01',3,2.5,7.5)").arg(k.scratch));
+        if (k.lineTax)
+            sqlExec(QStringLiteral("update %1 set slz=13").arg(k.scratch));
+        const qint64 iid = sqlValue(QStringLiteral("select iid from %1 where spbh='S01'").arg(k.scratch)).toLongLong();
+        for (const Cell& c : cells) {
+            SCOPED_TRACE(testing::Message() << c.column << " " << c.text);
+            QString refusal;
+            try {
+                TypeIntoScratchLine(k, iid, QLatin1String(c.column), QString::fromUtf8(c.text));
+            } catch (const DbError& e) {
+                refusal = e.message();
+            }
+            EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(rows(QStringLiteral("select sl,dj,je,bzsm from %1 where iid= :i").arg(k.scratch), {{"i", iid}}),
+                      QStringList{QString::fromUtf8(c.line)});
+            if (k.lineTax)
+                EXPECT_EQ(sqlValue(QStringLiteral("select se from %1 where iid= :i").arg(k.scratch), {{"i", iid}}).toDouble(),
+                          RoundDec(sqlValue(QStringLiteral("select je from %1 where iid= :i").arg(k.scratch), {{"i", iid}}).toDouble() * 0.13, 2));
+        }
+        EXPECT_EQ(rows(QStringLiteral("select spbh,sl,dj,je from %1 where iid<> :i").arg(k.scratch), {{"i", iid}}),
+                  QStringList{"S00/1/1/1"});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "mdtest.h"
 #include "masterdata/dcgysmlq.h"
 #include "masterdata/dckhmlq.h"
+#include "masterdata/data/masterrows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -36,6 +37,12 @@ public:
         s.cancelName = "BitBtn6";
         s.tickField = "sfxz";
         s.selectAllName = "cb1";
+        s.storeTicks = [](Query& q, const std::vector<int>& rows, const QString& field, bool on) {
+            std::vector<qint64> iids;
+            for (int r : rows)
+                iids.push_back(q.value(r, q.fieldIndex("iid")).toLongLong());
+            SetGoodsMarks(iids, field, on);
+        };
         return s;
     }
 };

@@ -1,5 +1,7 @@
 #include "core/dbhouse.h"
 #include "core/global.h"
+#include "platform/db/editablequery.h"
+#include "support/data/rawsql.h"
 #include "platform/apppaths.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqliteerror.h"
@@ -20,7 +22,7 @@ class ConnectionTest : public AppTest {};
 // covers writes through both.
 TEST_F(ConnectionTest, BothConnectionsShareWritesAndTransactions)
 {
-    Query a("a", &dbhouse->adoconn), b("b", &dbhouse->adobd);
+    EditableQuery a("a", &dbhouse->adoconn), b("b", &dbhouse->adobd);
     a.sql().add("insert into dd_ckmcb(ckmc) values('甲库')");
     a.execSQL();
     b.sql().add("select count(*) as expr1001 from dd_ckmcb");
@@ -29,7 +31,7 @@ TEST_F(ConnectionTest, BothConnectionsShareWritesAndTransactions)
 
     {
         Transaction t(dbhouse->adoconn);
-        Query c("c", &dbhouse->adobd);
+        EditableQuery c("c", &dbhouse->adobd);
         c.sql().add("insert into dd_ckmcb(ckmc) values('乙库')");
         c.execSQL();
         {
@@ -127,14 +129,14 @@ TEST_F(ConnectionTest, WorkAfterTheCommitRunsOnlyForWhatWasCommitted)
          {"a"}},
         {"a commit the database refuses",
          [&] {
-             c.exec("PRAGMA foreign_keys=ON");
+             RawExec(c, "PRAGMA foreign_keys=ON");
              struct Off {
                  Connection& c;
-                 ~Off() { c.exec("PRAGMA foreign_keys=OFF"); }
+                 ~Off() { RawExec(c, "PRAGMA foreign_keys=OFF"); }
              } off{c};
              try {
                  Transaction unit(c);
-                 Query("q", &c).run("insert into child(pid) values(7)");
+                 EditableQuery("q", &c).run("insert into child(pid) values(7)");
                  queue("a");
                  unit.commit();
                  ADD_FAILURE() << "the commit went through";
@@ -165,7 +167,7 @@ TEST_F(ConnectionTest, AFailureAfterTheCommitIsShownAndTheRestRuns)
     bool later = false;
     {
         Transaction unit(c);
-        Query("q", &c).run("insert into dd_ckmcb(ckmc) values('甲库')");
+        EditableQuery("q", &c).run("insert into dd_ckmcb(ckmc) values('甲库')");
         c.whenCommitted([] { Query("q", &dbhouse->adoconn).reopen("select * from nope"); });
         c.whenCommitted([&] { later = true; });
         unit.commit();
@@ -234,7 +236,7 @@ TEST_F(ConnectionTest, AChangeCutOffByAKillIsRolledBackAtTheNextOpen)
         c.setDatabase(db, key);
         dbhouse->closeAll();
         c.open();
-        c.exec(QStringLiteral("ATTACH DATABASE '%1' AS old KEY '%2'; PRAGMA old.cipher_page_size=%3; "
+        RawExec(c, QStringLiteral("ATTACH DATABASE '%1' AS old KEY '%2'; PRAGMA old.cipher_page_size=%3; "
                               "SELECT sqlcipher_export('old'); DETACH DATABASE old")
                    .arg(old, key)
                    .arg(Connection::OldPageSize));
@@ -275,10 +277,10 @@ TEST_F(ConnectionTest, ABusyDatabaseIsNamedAndWaitedForOncePerPieceOfWork)
         QString message;
     } cases[] = {
         {"a read", [] { Query("q", &dbhouse->adoconn).reopen("select * from dd_ckmcb"); }, reason},
-        {"a change", [] { Query("q", &dbhouse->adoconn).run("update dd_ckmcb set ckbh='9'"); }, unsaved},
+        {"a change", [] { EditableQuery("q", &dbhouse->adoconn).run("update dd_ckmcb set ckbh='9'"); }, unsaved},
         {"a save", [] {
              Transaction unit(dbhouse->adoconn);
-             Query("q", &dbhouse->adoconn).run("delete from dd_ckmcb");
+             EditableQuery("q", &dbhouse->adoconn).run("delete from dd_ckmcb");
              unit.commit();
          }, unsaved},
     };
@@ -335,7 +337,7 @@ TEST_F(ConnectionTest, RefusalsOfTheDatabaseAreSaidInChinese)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
         try {
-            Query("q", &dbhouse->adoconn).run(QString::fromUtf8(c.sql));
+            EditableQuery("q", &dbhouse->adoconn).run(QString::fromUtf8(c.sql));
             ADD_FAILURE() << "no error";
         } catch (const DbError& e) {
             EXPECT_EQ(e.message(), c.message);
@@ -399,7 +401,7 @@ TEST_F(ConnectionTest, ReadOnlyFileFailsTheOpenButCanBeRead)
     reader.setDatabase(db, Global->dbPassword);
     reader.setReadOnly(true);
     reader.open();
-    Query q("q", &reader);
+    EditableQuery q("q", &reader);
     q.sql().add("select dm from userk");
     q.open();
     EXPECT_EQ(q.field("dm").asString(), "admin");
@@ -418,7 +420,7 @@ TEST_F(ConnectionTest, ClosingReleasesTheFile)
         return n;
     };
     for (int i = 0; i < 3; ++i) {
-        Query q("q", &dbhouse->adobd);
+        EditableQuery q("q", &dbhouse->adobd);
         q.sql().add("select * from userk where dm= :dm");
         q.param("dm") = "admin";
         q.open();

@@ -1,6 +1,8 @@
 #include "core/dbhouse.h"
+#include "platform/db/editablequery.h"
 #include "platform/ui/dbgrid.h"
 #include "support/apptest.h"
+#include "support/dbreads.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,15 +17,27 @@
 #include <limits>
 #include <random>
 
-class DbGridTest : public AppTest {
+class DbGridTest : public AppTest, protected DbReads {
 protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        lines = std::make_unique<EditableQuery>("lines", &dbhouse->adobd);
+        source.setDataSet(lines.get());
         sqlExec("insert into dd_rkmxbls(spbh,spmc,sl,dj,je) values('A','甲',2,1.5,3),('C','丙',1,10,10),('B','乙',4,0.25,1)");
         q().sql().add("select * from dd_rkmxbls order by iid");
         q().open();
-        grid.setDataSource(&dbhouse->qrkbd_s);
+        grid.setDataSource(&source);
+        // The window's data function: stores the value, the amount follows
+        // the quantity and price, and the row shows as stored.
+        grid.setCellChange([this](int row, const QString& field, const QVariant& v) {
+            changes << QStringLiteral("%1:%2=%3").arg(row).arg(field, v.toString());
+            const qint64 iid = q().value(row, q().fieldIndex("iid")).toLongLong();
+            EditableQuery w("w", &dbhouse->adobd);
+            w.run(QStringLiteral("update dd_rkmxbls set %1= :v where iid= :iid").arg(field), {{"v", v}, {"iid", iid}});
+            w.run("update dd_rkmxbls set je=round(coalesce(sl,0)*coalesce(dj,0),2) where iid= :iid", {{"iid", iid}});
+            q().reloadRow(row);
+        });
         grid.addColumn("spbh", "商品编号");
         grid.addColumn("spmc", "商品名称");
         auto& sl = grid.addColumn("sl", "数量");
@@ -36,7 +50,15 @@ protected:
         grid.resize(500, 300);
         grid.show();
     }
-    Query& q() { return dbhouse->qrkbd; }
+    void TearDown() override
+    {
+        grid.setDataSource(nullptr);
+        AppTest::TearDown();
+    }
+    EditableQuery& q() { return *lines; }
+    std::unique_ptr<EditableQuery> lines;  // made once the data module is
+    DataSource source{"source", nullptr};
+    QStringList changes;  // what the grid handed to the data function
     DbGrid grid;
 };
 
@@ -73,10 +95,12 @@ TEST_F(DbGridTest, FooterSumsFollowTheRowsAndCanBeSwitchedOff)
     grid.setFooterSums(false);
     EXPECT_EQ(grid.footerValue(2), "");
     grid.setFooterSums(true);
-    // An in-place edit posts through the query: BeforePost recomputes je.
+    // An in-place edit goes to the data function, and the row shows what
+    // it stored.
     const QModelIndex slCell = grid.model()->index(0, 2);
     ASSERT_TRUE(grid.model()->flags(slCell) & Qt::ItemIsEditable);
     grid.model()->setData(slCell, "3", Qt::EditRole);
+    EXPECT_EQ(changes, QStringList{"0:sl=3"});
     EXPECT_DOUBLE_EQ(sqlValue("select je from dd_rkmxbls where spbh='A'").toDouble(), 4.5);
     EXPECT_EQ(grid.footerValue(2), "8");
     EXPECT_EQ(grid.footerValue(3), "15.50");
@@ -102,7 +126,7 @@ TEST_F(DbGridTest, LastRowScrollsAboveTheFooter)
     EXPECT_GT(grid.horizontalHeader()->height(), 0);
 }
 
-TEST_F(DbGridTest, TickColumnPostsTheYesNoField)
+TEST_F(DbGridTest, TickColumnHandsTheYesNoFieldToItsCellChange)
 {
     auto& tick = grid.addColumn("sfzx", "整箱");
     tick.checkbox = true;
@@ -110,9 +134,33 @@ TEST_F(DbGridTest, TickColumnPostsTheYesNoField)
     const QModelIndex cell = grid.model()->index(1, 4);
     EXPECT_EQ(grid.model()->data(cell, Qt::CheckStateRole).toInt(), Qt::Unchecked);
     grid.model()->setData(cell, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(changes, QStringList{"1:sfzx=true"});
     EXPECT_EQ(sqlValue("select sfzx from dd_rkmxbls where spbh='C'").toInt(), 1);
+    EXPECT_EQ(grid.model()->data(cell, Qt::CheckStateRole).toInt(), Qt::Checked);
     grid.setGridReadOnly(true);
     EXPECT_FALSE(grid.model()->flags(cell) & Qt::ItemIsUserCheckable);
+}
+
+// The grid writes nothing itself: without a CellChange no stored row takes
+// an edit or a tick, whatever the query reads.
+TEST_F(DbGridTest, WithoutACellChangeNoStoredRowTakesAnEdit)
+{
+    grid.setCellChange({});
+    auto& tick = grid.addColumn("sfzx", "整箱");
+    tick.checkbox = true;
+    grid.columnsChanged();
+    const QStringList before = rows("select spbh,sl,sfzx from dd_rkmxbls order by iid");
+    for (int col : {0, 2, 4}) {
+        SCOPED_TRACE(col);
+        const QModelIndex cell = grid.model()->index(1, col);
+        EXPECT_FALSE(grid.model()->flags(cell) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+        EXPECT_FALSE(grid.model()->setData(cell, col == 4 ? QVariant(Qt::Checked) : QVariant("9"),
+                                           col == 4 ? Qt::CheckStateRole : Qt::EditRole));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+        QTest::keyClick(&grid, Qt::Key_F2);
+        EXPECT_EQ(grid.viewport()->findChild<QLineEdit*>(), nullptr);
+    }
+    EXPECT_EQ(rows("select spbh,sl,sfzx from dd_rkmxbls order by iid"), before);
 }
 
 namespace {
@@ -162,7 +210,8 @@ TEST_F(DbGridTest, EnterMovesLikeTabAndPostsAnEdit)
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 0));
     EXPECT_EQ(q().field("spbh").asString(), "C");
 
-    // Enter in a cell editor writes the value (BeforePost recomputes je) and moves on.
+    // Enter in a cell editor hands the value on (the data function makes
+    // je follow) and moves on.
     grid.setCurrentIndex(grid.model()->index(1, 2));
     grid.edit(grid.currentIndex());
     auto* editor = grid.viewport()->findChild<QLineEdit*>();
@@ -257,6 +306,7 @@ TEST_F(DbGridTest, RowsAppendedAndDeletedThroughTheQueryShowAtOnce)
     q().field("spbh") = "E";
     q().field("sl") = 3;
     q().field("dj") = 2;
+    q().field("je") = 6;
     q().post();
     EXPECT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(grid.currentIndex().row(), 3);
@@ -341,13 +391,13 @@ TEST_F(DbGridTest, DataSourceSwitchedToAnotherQuery)
     Query other("other", &dbhouse->adobd);
     other.sql().add("select * from dd_rkmxbls where spbh<>'A' order by spbh");
     other.open();
-    dbhouse->qrkbd_s.setDataSet(&other);
+    source.setDataSet(&other);
     EXPECT_EQ(grid.model()->rowCount(), 2);
     other.setRow(1);
     EXPECT_EQ(grid.currentIndex().row(), 1);
     q().setRow(0);  // the old query no longer moves the grid
     EXPECT_EQ(grid.currentIndex().row(), 1);
-    dbhouse->qrkbd_s.setDataSet(&q());
+    source.setDataSet(lines.get());
 }
 
 // Tab walks the cells of a grid that edits or picks cells; a list read by
@@ -360,7 +410,7 @@ TEST_F(DbGridTest, TabLeavesAListReadByWholeRows)
     new QVBoxLayout(&window);
     window.layout()->addWidget(g);
     window.layout()->addWidget(after);
-    g->setDataSource(&dbhouse->qrkbd_s);
+    g->setDataSource(&source);
     g->addColumn("spbh", "商品编号");
     g->addColumn("spmc", "商品名称");
     g->columnsChanged();
@@ -395,7 +445,7 @@ TEST_F(DbGridTest, TabWalksTheCellsAndLeavesAtEitherEnd)
     auto* layout = new QVBoxLayout(&window);
     for (QWidget* w : std::initializer_list<QWidget*>{before, g, after})
         layout->addWidget(w);
-    g->setDataSource(&dbhouse->qrkbd_s);
+    g->setDataSource(&source);
     g->addColumn("spbh", "商品编号");
     g->addColumn("spmc", "商品名称");
     g->addColumn("sl", "数量");
@@ -642,7 +692,7 @@ TEST_F(DbGridTest, FiguresShowWholeAndTheFooterAddsWhatTheRowsShow)
         EXPECT_GE(grid.columnWidth(col), static_cast<QAbstractItemView&>(grid).sizeHintForColumn(col)) << col;
 
     // A row edited in place that comes to hold a wider figure widens its
-    // column (BeforePost sets je to sl × dj = 987654321 × 0.25).
+    // column (the data function sets je to sl × dj = 987654321 × 0.25).
     const int before = grid.columnWidth(3);
     grid.model()->setData(grid.model()->index(2, 2), "987654321", Qt::EditRole);
     EXPECT_EQ(grid.cellText(2, 3), "246913580.25");

@@ -1,17 +1,20 @@
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
+#include "platform/db/editablequery.h"
 #include "core/global.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/statementcache.h"
 #include "support/apptest.h"
+#include "support/dbreads.h"
 
 #include <QSignalSpy>
 #include <functional>
 #include <limits>
 #include <sqlite3.h>
 
-class QueryTest : public AppTest {};
+class QueryTest : public AppTest, protected DbReads {};
 
 // The pool convention: close, clear, add, parameters by name, open.
 TEST_F(QueryTest, PoolConventionBindsNamedParameters)
@@ -42,7 +45,7 @@ TEST_F(QueryTest, PoolConventionBindsNamedParameters)
 // insertRow from named values; each closes what the query held first.
 TEST_F(QueryTest, OneCallStatements)
 {
-    auto& q = dbhouse->qcx;
+    EditableQuery q("q", &dbhouse->adoconn);
     EXPECT_EQ(q.insertRow(QStringLiteral("dd_ckmcb"), {{QStringLiteral("ckmc"), QStringLiteral("一号库")},
                                                        {QStringLiteral("sfzck"), QStringLiteral("是")}}),
               1);
@@ -129,7 +132,7 @@ TEST_F(QueryTest, TextComparesWithoutCaseAndLocateFindsRows)
 // deleteRow removes the row. Tables with and without an autonumber key.
 TEST_F(QueryTest, EditAppendDeleteWriteBackToTheTable)
 {
-    auto& q = dbhouse->qrkhzcx;
+    EditableQuery q("q", &dbhouse->adoconn);
     q.sql().add("select * from dd_rkhzb order by ddbh");
     q.open();
     q.append();
@@ -144,7 +147,8 @@ TEST_F(QueryTest, EditAppendDeleteWriteBackToTheTable)
     EXPECT_EQ(sqlValue("select khmc from dd_rkhzb where ddbh='RK2401010010001'").toString(), "新名字");
 
     // userk has no autonumber: rows are found by all their values.
-    auto& u = dbhouse->quserk;
+    EditableQuery u("u", &dbhouse->adoconn);
+    u.sql().add("select * from userk");
     u.open();
     ASSERT_TRUE(u.locate("dm", "admin"));
     u.edit();
@@ -167,45 +171,14 @@ TEST_F(QueryTest, EditAppendDeleteWriteBackToTheTable)
 
 TEST_F(QueryTest, DuplicateOperatorCodeIsRefusedByTheDatabase)
 {
-    auto& u = dbhouse->quserk;
+    EditableQuery u("u", &dbhouse->adoconn);
+    u.sql().add("select * from userk");
     u.open();
     u.append();
     u.field("dm") = "ADMIN";
     EXPECT_THROW(u.post(), DbError);
     u.cancel();
     EXPECT_EQ(sqlCount("userk"), 1);
-}
-
-// je := RoundDec(dj * sl, 2) on every post of a scratch line.
-TEST_F(QueryTest, ScratchLineBeforePostRoundsTheAmount)
-{
-    struct Case { QVariant sl, dj; double je; };
-    const Case cases[] = {
-        {3, 0.125, 0.38},        // 0.375 is a tie: to even
-        {2.5, 0.5, 1.25},
-        {QVariant(), 4.5, 0},    // empty quantity
-        {2, QVariant(), 0},      // empty price
-        {1, 2.675, 2.68},        // 2.675, stored below the tie, is a tie: to even
-        {7.5, 2.57, 19.28},      // 19.275 likewise
-    };
-    for (Query* q : {&dbhouse->qrkbd, &dbhouse->qckbd}) {
-        const QString table = q == &dbhouse->qrkbd ? "dd_rkmxbls" : "dd_ckmxbls";
-        q->close();
-        q->sql().clear();
-        q->sql().add("select * from " + table + " order by iid ");
-        q->open();
-        for (const Case& c : cases) {
-            q->append();
-            q->field("sl") = c.sl;
-            q->field("dj") = c.dj;
-            q->post();
-            EXPECT_DOUBLE_EQ(q->field("je").asFloat(), c.je) << table.toStdString() << " sl=" << c.sl.toString().toStdString();
-            EXPECT_DOUBLE_EQ(sqlValue("select je from " + table + " where iid= :i", {{"i", q->field("iid").value()}}).toDouble(), c.je);
-        }
-    }
-    // An UPDATE statement fires no hook.
-    sqlExec("update dd_rkmxbls set sl=10");
-    EXPECT_DOUBLE_EQ(sqlValue("select je from dd_rkmxbls order by iid limit 1").toDouble(), 0.38);
 }
 
 // Details follow their master's current row, ordered by the index fields.
@@ -227,9 +200,13 @@ TEST_F(QueryTest, MasterDetailFollowsTheMasterRow)
     EXPECT_EQ(dbhouse->qkh.field("zdjh").asString(), "A_2");
     EXPECT_EQ(lines(), (QStringList{"b1", "b2", "b3"}));
     // A new detail row takes the link value from the master.
-    dbhouse->qdd.append();
-    dbhouse->qdd.field("ixh") = 4;
-    dbhouse->qdd.post();
+    EditableQuery added("added", &dbhouse->adoconn);
+    added.sql().add("select * from tb_mxb");
+    added.setMaster(&dbhouse->qkh_s, "zdjh", "zdjh");
+    added.open();
+    added.append();
+    added.field("ixh") = 4;
+    added.post();
     EXPECT_EQ(sqlCount("tb_mxb", "zdjh='A_2' and ixh=4"), 1);
     dbhouse->qkh.close();
     EXPECT_TRUE(dbhouse->qdd.isEmpty());
@@ -295,7 +272,7 @@ TEST_F(QueryTest, FieldTextForms)
 // equals the date, so a period's last day keeps its rows.
 TEST_F(QueryTest, DatesCompareWithDateParameters)
 {
-    auto& q = dbhouse->qckhzcx;
+    EditableQuery q("q", &dbhouse->adoconn);
     q.sql().add("select * from dd_ckhzb");
     q.open();
     for (const QVariant& d : {QVariant(QDate(2024, 1, 5)), QVariant(QDateTime(QDate(2024, 1, 6), QTime(10, 0))),
@@ -330,13 +307,13 @@ TEST_F(QueryTest, DatesCompareWithDateParameters)
 // never as empty text that compares below every date.
 TEST_F(QueryTest, EmptyDatesAreStoredAsNull)
 {
-    auto& q = dbhouse->qin;
+    auto& q = dbwrites->qin;
     q.sql().add("insert into dd_kcb(spbh,scrq,yxrq) values(:spbh,:scrq,:yxrq)");
     q.param("spbh") = "A";
     q.param("scrq") = QDate();
     q.param("yxrq") = QDateTime();
     q.execSQL();
-    auto& e = dbhouse->qcx;
+    EditableQuery e("e", &dbhouse->adoconn);
     e.sql().add("select * from dd_kcb where spbh='A'");
     e.open();
     e.edit();
@@ -387,7 +364,7 @@ TEST_F(QueryTest, KeylessRowsAreWrittenBackToTheRowRead)
         SCOPED_TRACE(c.sql);
         sqlExec("delete from yhqxb");
         sqlExec("insert into yhqxb(rowid,loginuser,funcename,funccname) values(1,'zs','N1','甲'),(2,'ZS','N1','甲'),(3,'zs','N1','甲')");
-        Query q("q", &dbhouse->adoconn);
+        EditableQuery q("q", &dbhouse->adoconn);
         q.sql().add(c.sql);
         if (q.paramNames().contains("f"))
             q.param("f") = "n1";
@@ -416,7 +393,7 @@ TEST_F(QueryTest, KeylessRowsAreWrittenBackToTheRowRead)
 
     // Identical pictures of one goods code.
     sqlExec("insert into dd_sptpb(spbh,tp) values('SP1', :b), ('SP1', :b)", {{"b", QByteArray("\xff\xd8\x00jpeg", 7)}});
-    auto& p = dbhouse->qsave3;
+    auto& p = dbwrites->qsave3;
     p.open();
     p.setRow(1);
     p.edit();
@@ -432,7 +409,7 @@ TEST_F(QueryTest, KeylessRowsAreWrittenBackToTheRowRead)
     // still told apart by letter case.
     sqlExec("delete from yhqxb");
     sqlExec("insert into yhqxb(rowid,loginuser,funccname) values(1,'admin','甲'),(2,'ADMIN','甲')");
-    Query j("j", &dbhouse->adoconn);
+    EditableQuery j("j", &dbhouse->adoconn);
     j.sql().add("select a.* from yhqxb a join userk b on b.dm = a.loginuser order by a.rowid");
     j.open();
     ASSERT_EQ(j.recordCount(), 2);
@@ -466,7 +443,7 @@ TEST_F(QueryTest, KeptStatementsRunAsWritten)
     }
     EXPECT_EQ(cache.acquire(text).get(), first);  // compiled once, kept
 
-    Query q("q", &dbhouse->adoconn), other("other", &dbhouse->adoconn);
+    EditableQuery q("q", &dbhouse->adoconn), other("other", &dbhouse->adoconn);
     const QString insert = "insert into dd_ckmcb(ckmc,sfzck) values(:c, :z)";
     q.sql().add(insert);
     q.param("c") = "D";
@@ -506,7 +483,8 @@ TEST_F(QueryTest, KeptStatementsRunAsWritten)
 // on what it was lent by the old one's.
 TEST_F(QueryTest, QueriesRunAgainAfterTheDatabaseIsOpenedAgain)
 {
-    Query select("select", &dbhouse->adoconn), update("update", &dbhouse->adoconn);
+    Query select("select", &dbhouse->adoconn);
+    EditableQuery update("update", &dbhouse->adoconn);
     auto run = [&](const QString& name) {
         select.reopen("select ckmc from dd_ckmcb where ckmc= :c", {{"c", name}});
         update.run("update dd_ckmcb set sfzck=:z where ckmc= :c", {{"z", "否"}, {"c", name}});
@@ -581,7 +559,7 @@ TEST_F(QueryTest, PostedRowReadsAsStored)
         {"r", 3}, {"r", QVariant()}, {"n", 2.0}, {"n", 2.5}, {"memo", "12"}, {"memo", " 1e3 "}, {"memo", "abc"},
         {"d", QDate(2024, 5, 1)}, {"d", "2024-5-2"}, {"flag", true}, {"t", QVariant()}, {"i", "8"},
     };
-    Query q("q", &dbhouse->adoconn);
+    EditableQuery q("q", &dbhouse->adoconn);
     q.sql().add("select * from tmp_p");
     q.open();
     for (const auto& c : cases) {
@@ -668,7 +646,7 @@ TEST_F(QueryTest, StatementsBindByPositionAsQueriesBind)
         EXPECT_THROW(ins.bind(5, QStringLiteral("x")), DbError);
     }
     // What a named query binds for the same values.
-    auto& q = dbhouse->qin;
+    auto& q = dbwrites->qin;
     q.sql().add("insert into tmp_s(t,r,i,d) values(:t,:r,:i,:d)");
     q.param("t") = QString();
     q.param("r") = 1.5;
@@ -725,4 +703,163 @@ TEST_F(QueryTest, StatementsCopyTextAsBytes)
     EXPECT_EQ(read, QStringList({"null", "", "中文", "12", "2.5"}));
     EXPECT_EQ(sqlValue("select group_concat(quote(t), ';') from (select t from tmp_to order by id)").toString(),
               "NULL;'';'中文';'12';'2.5'");
+}
+
+// A dataset that reads has no statement that changes rows and no write-back
+// (the compiler refuses them), nor does a connection run a text of its
+// own; the editable dataset of the data functions has them.
+template <class Q>
+concept RunsStatements = requires(Q& q) { q.execSQL(); } || requires(Q& q) { q.run(QString()); }
+                         || requires(Q& q) { q.insertRow(QString(), QVariantMap()); };
+template <class Q>
+concept WritesItsRows = requires(Q& q) { q.post(); } || requires(Q& q) { q.deleteRow(); };
+template <class C>
+concept RunsText = requires(C& c) { c.exec(QString()); };
+
+TEST(QueryTypes, OnlyTheEditableDatasetWrites)
+{
+    static_assert(!RunsStatements<Query> && !WritesItsRows<Query>, "a Query reads only");
+    static_assert(RunsStatements<EditableQuery> && WritesItsRows<EditableQuery>, "an EditableQuery writes");
+    static_assert(!RunsText<Connection>, "a connection runs no text for its caller");
+    SUCCEED();
+}
+
+// Whatever a statement looks like, SQLite says whether it writes: a
+// dataset opened on one that would change the database refuses it and runs
+// none of it, the editable one as well (it writes through run and execSQL
+// only). A text's further statements are never run by an open.
+TEST_F(QueryTest, ADatasetRefusesEveryStatementThatWrites)
+{
+    const QString spellings[] = {
+        "update userk set loginuser='x'",
+        "update userk "
+        "set loginuser='x'",
+        QStringLiteral("update userk set") + " loginuser='x'",
+        "insert or ignore into userk(dm,userid) values('zz','099')",
+        "update or replace userk set loginuser='x'",
+        "update main.userk set loginuser='x'",
+        "update \"userk\" set loginuser='x'",
+        "update userk\nset loginuser='x'",
+        R"(UPDATE  userk  SET loginuser = 'x')",
+        QStringLiteral("%1 userk set loginuser='x'").arg("update"),
+        "replace into userk(dm,userid) values('zz','099')",
+        "DeLeTe FROM userk",
+        "insert into userk(dm,userid) select 'zz','099'",
+        "with u as (select 1) update userk set loginuser='x'",
+        "create table t_new(a)",
+        "drop table dd_fzb",
+        "alter table userk add column zz text",
+        "create index ix_zz on userk(loginuser)",
+        "pragma user_version=9",
+    };
+    auto database = [this] {
+        return rows("select * from userk order by rowid") + column("select name from sqlite_master order by name")
+               + column("pragma user_version");
+    };
+    const QStringList before = database();
+    Query windows("windows", &dbhouse->adoconn);
+    EditableQuery data("data", &dbhouse->adoconn);
+    for (Query* q : {&windows, static_cast<Query*>(&data), &dbhouse->qcx}) {
+        for (const QString& sql : spellings) {
+            SCOPED_TRACE(q->objectName().toStdString() + ": " + sql.toStdString());
+            try {
+                q->reopen(sql);
+                ADD_FAILURE() << "opened";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("查询只能读取数据"))) << e.message().toStdString();
+            }
+            EXPECT_FALSE(q->active());
+            EXPECT_EQ(database(), before);
+        }
+        q->reopen("select count(*) as n from userk; delete from userk");
+        EXPECT_EQ(q->field("n").asInteger(), 1);
+        EXPECT_EQ(database(), before);
+    }
+}
+
+// A row typed into (edit, append) is stored by nothing but an explicit
+// post of the editable dataset: no move, sort, new row or master's move
+// writes it, so a window's dataset holds a typed row harmlessly.
+TEST_F(QueryTest, ARowTypedIntoIsNeverStoredByAMove)
+{
+    sqlExec("insert into dd_ckmcb(ckmc,sfzck) values('一号库','是'),('二号库','否'),('三号库','否')");
+    const QStringList stored = rows("select ckmc,sfzck from dd_ckmcb order by iid");
+    Query windows("windows", &dbhouse->adoconn);
+    EditableQuery data("data", &dbhouse->adoconn);
+    const std::pair<const char*, std::function<void(Query&)>> moves[] = {
+        {"setRow", [](Query& q) { q.setRow(0); }},
+        {"next past the last", [](Query& q) { q.last(); q.next(); }},
+        {"prior before the first", [](Query& q) { q.first(); q.prior(); }},
+        {"sort", [](Query& q) { q.sortBy({{"ckmc", true}}); }},
+        {"a new row", [](Query& q) { q.append(); }},
+        {"refresh", [](Query& q) { q.refresh(); }},
+    };
+    for (Query* q : {&windows, static_cast<Query*>(&data)}) {
+        for (const auto& [name, move] : moves) {
+            SCOPED_TRACE(q->objectName().toStdString() + ": " + name);
+            q->reopen("select * from dd_ckmcb order by iid");
+            q->setRow(2);
+            q->edit();
+            q->field("sfzck") = "是";
+            move(*q);
+            q->cancel();
+            q->append();
+            q->field("ckmc") = "四号库";
+            move(*q);
+            q->cancel();
+            EXPECT_EQ(rows("select ckmc,sfzck from dd_ckmcb order by iid"), stored);
+        }
+    }
+    data.reopen("select * from dd_ckmcb order by iid");
+    data.setRow(2);
+    data.edit();
+    data.field("sfzck") = "是";
+    data.post();
+    EXPECT_EQ(sqlCount("dd_ckmcb", "sfzck='是'"), 2);
+}
+
+// A row a data function has just changed reads again from its table where
+// it stands, with the figures the select works out from it; the other rows
+// and the place stay. A select of no one table, or a row gone, reads whole.
+TEST_F(QueryTest, AReloadedRowShowsWhatItsTableNowHolds)
+{
+    sqlExec("insert into dd_rkmxbls(spbh,sl,dj) values('A',1,2),('B',3,4),('C',5,6)");
+    sqlExec("insert into userk(dm,userid,loginuser) values('zs','002','张三'),('ls','003','李四')");
+    const struct {
+        const char* sql;
+        const char* change;
+        int row;
+        QStringList after;
+    } cases[] = {
+        {"select spbh, sl*dj as worth, iid from dd_rkmxbls order by iid", "update dd_rkmxbls set sl=10 where spbh='B'",
+         1, {"A/2/1", "B/40/2", "C/30/3"}},
+        {"select dm, loginuser from userk where dm<> :skip order by rowid", "update userk set loginuser='张3' where dm='zs'",
+         1, {"admin/系统管理员", "zs/张3", "ls/李四"}},
+        {"select r.spbh, u.dm from dd_rkmxbls r join userk u on u.rowid=r.iid order by r.iid",
+         "update dd_rkmxbls set spbh='BB' where spbh='B'", 1, {"A/admin", "BB/zs", "C/ls"}},
+        {"select spbh, iid from dd_rkmxbls order by iid", "delete from dd_rkmxbls where iid=2", 1, {"A/1", "C/3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Query q("q", &dbhouse->adoconn);
+        q.sql().add(c.sql);
+        if (q.paramNames().contains("skip"))
+            q.param("skip") = "nobody";
+        q.open();
+        q.setRow(c.row);
+        QSignalSpy changed(&q, &Query::rowChanged), reset(&q, &Query::layoutReset);
+        sqlExec(c.change);
+        q.reloadRow(c.row);
+        QStringList shown;
+        for (int r = 0; r < q.recordCount(); ++r) {
+            QStringList cells;
+            for (int f = 0; f < q.fieldCount(); ++f)
+                cells << q.text(r, f);
+            shown << cells.join('/');
+        }
+        EXPECT_EQ(shown, c.after);
+        EXPECT_EQ(q.row(), std::min(c.row, q.recordCount() - 1));
+        const bool inPlace = changed.count() == 1 && reset.count() == 0;
+        EXPECT_EQ(inPlace, QString(c.sql).contains("join") || QString(c.change).startsWith("delete") ? false : true);
+    }
 }

@@ -1,6 +1,7 @@
 #include "shell/core.h"
 #include "core/dbcopy.h"
 #include "core/dbhouse.h"
+#include "support/data/rawsql.h"
 #include "shell/folderchooser.h"
 #include "core/global.h"
 #include "shell/mainform.h"
@@ -99,7 +100,7 @@ protected:
         Connection c("rekey");
         c.setDatabase(f, Global->dbPassword);
         c.open();
-        c.exec("PRAGMA rekey='another-key'");
+        RawExec(c, "PRAGMA rekey='another-key'");
         c.close();
         return f;
     }
@@ -546,7 +547,7 @@ TEST_F(BackupTest, RestoreRefusesFilesThatAreNotThisDatabase)
         QFile::copy(AppPaths::databaseFile(), foreign);
         c.setDatabase(foreign, Global->dbPassword);
         c.open();
-        c.exec("drop table dd_rkmxb");
+        RawExec(c, "drop table dd_rkmxb");
         c.close();
     }
     const QString damaged = damagedCopy();

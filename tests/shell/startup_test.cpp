@@ -1,6 +1,7 @@
 #include "shell/core.h"
 #include "core/dbcopy.h"
 #include "core/dbhouse.h"
+#include "support/data/rawsql.h"
 #include "core/global.h"
 #include "shell/mainform.h"
 #include "core/sharedglobals.h"
@@ -200,7 +201,7 @@ TEST_F(StartupTest, AnOlderDatabaseIsBroughtUpToDateUnderTheProgressBox)
         Connection older("older");
         older.setDatabase(AppPaths::databaseFile(), Global->dbPassword);
         older.open();
-        older.exec("drop index ix_dd_rkmxb_khbh_drq");
+        RawExec(older, "drop index ix_dd_rkmxb_khbh_drq");
     }
     tsfm = new Ttsfm();
     const QString text = "系统正在升级数据库,请稍候...";

@@ -392,7 +392,7 @@ TEST(WriteCheck, AWriteInAWindowFileOfTheSourcesStopsTheBuild)
     for (const bool withWrite : {false, true}) {
         SCOPED_TRACE(withWrite ? "with a write" : "as it is");
         if (withWrite)
-            writeFile(window, original + "\nvoid ForgetPasswords() { dbhouse->qup.run(QStringLiteral(\"Update yhb Set mm='' \")); }\n");
+            writeFile(window, original + "\nvoid ForgetPasswords() { dbwrites->qup.run(QStringLiteral(\"Update yhb Set mm='' \")); }\n");
         QFile::remove(at(QStringLiteral("passed")));
         const auto [exitCode, said] =
             runLayerCheck(tree, {QStringLiteral("-DSB_FILE=") + window, QStringLiteral("-DSB_COMPILER=" SB_CXX_COMPILER),

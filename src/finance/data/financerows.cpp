@@ -1,5 +1,6 @@
 #include "finance/data/financerows.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/sharedglobals.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -8,8 +9,8 @@ void WriteVoucher(const Voucher& v)
 {
     {
         Transaction t(dbhouse->adoconn);
-        dbhouse->qdel.run(QStringLiteral("delete from x_hkdyb  "));
-        dbhouse->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh)"
+        dbwrites->qdel.run(QStringLiteral("delete from x_hkdyb  "));
+        dbwrites->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh)"
                                         " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh)"),
                          {{QStringLiteral("drq"), v.drq},
                           {QStringLiteral("dwmc"), v.dwmc},
@@ -29,8 +30,8 @@ void WriteLoanSlipPrint(const LoanSlipPrint& s)
 {
     {
         Transaction t(dbhouse->adoconn);
-        dbhouse->qdel.run(QStringLiteral("delete from x_jzddy "));
-        dbhouse->qin.run(QStringLiteral("insert into x_jzddy(dwmc,jbr,jkr,drq,jedx,djh) values(:dwmc,:jbr,:jkr,:drq,:jedx,:djh)"),
+        dbwrites->qdel.run(QStringLiteral("delete from x_jzddy "));
+        dbwrites->qin.run(QStringLiteral("insert into x_jzddy(dwmc,jbr,jkr,drq,jedx,djh) values(:dwmc,:jbr,:jkr,:drq,:jedx,:djh)"),
                          {{QStringLiteral("dwmc"), s.dwmc},
                           {QStringLiteral("jbr"), s.jbr},
                           {QStringLiteral("jkr"), s.jkr},
@@ -52,12 +53,12 @@ void LearnDescription(const QString& text)
         const bool known = q.field(QStringLiteral("expr1001")).asInteger() != 0;
         q.close();
         if (!known)
-            dbhouse->qins.run(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"), {{QStringLiteral("zymc"), text}});
+            dbwrites->qins.run(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"), {{QStringLiteral("zymc"), text}});
     } catch (const DbError&) {
     }
 }
 
 void RemoveDescription(qint64 iid)
 {
-    dbhouse->qup.run(QStringLiteral("delete from x_zyb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    dbwrites->qup.run(QStringLiteral("delete from x_zyb where iid= :iid "), {{QStringLiteral("iid"), iid}});
 }

@@ -1,9 +1,10 @@
 #include "masterdata/data/attachmentrows.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 
 void StoreAttachment(const AttachmentKind& kind, const AttachedFile& file)
 {
-    dbhouse->qin.insertRow(kind.table, {{kind.keyColumn, file.number},
+    dbwrites->qin.insertRow(kind.table, {{kind.keyColumn, file.number},
                                         {QStringLiteral("wjmc"), file.name},
                                         {QStringLiteral("wjpath"), file.path},
                                         {QStringLiteral("bzsm"), file.note},
@@ -15,5 +16,5 @@ void StoreAttachment(const AttachmentKind& kind, const AttachedFile& file)
 
 void DeleteAttachmentRow(const AttachmentKind& kind, qint64 iid)
 {
-    dbhouse->qup.run(QStringLiteral("delete from %1 where iid= :iid ").arg(kind.table), {{QStringLiteral("iid"), iid}});
+    dbwrites->qup.run(QStringLiteral("delete from %1 where iid= :iid ").arg(kind.table), {{QStringLiteral("iid"), iid}});
 }

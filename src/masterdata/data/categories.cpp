@@ -1,6 +1,6 @@
 #include "masterdata/data/categories.h"
 #include "platform/db/connection.h"
-#include "platform/db/query.h"
+#include "platform/db/editablequery.h"
 
 #include <QSet>
 
@@ -39,7 +39,7 @@ int FreeCategoryId(const CategoryTable& t, int candidate)
 
 void AddCategory(const CategoryTable& t, int id, int parentId, const QString& caption)
 {
-    Query q(QStringLiteral("treeutils"), t.conn);
+    EditableQuery q(QStringLiteral("treeutils"), t.conn);
     q.run(QStringLiteral("insert into %1 (%2,%3,%4,kmh,kmm) values(:id,:pid,:caption,:kmh,:kmm)")
               .arg(t.table, t.idField, t.parentField, t.captionField),
           {{QStringLiteral("id"), id},
@@ -51,7 +51,7 @@ void AddCategory(const CategoryTable& t, int id, int parentId, const QString& ca
 
 void RenameCategory(const CategoryTable& t, int id, const QString& caption)
 {
-    Query q(QStringLiteral("treeutils"), t.conn);
+    EditableQuery q(QStringLiteral("treeutils"), t.conn);
     q.run(QStringLiteral("update %1 set %2= :caption  where %3 = :id").arg(t.table, t.captionField, t.idField),
           {{QStringLiteral("caption"), caption}, {QStringLiteral("id"), id}});
 }
@@ -62,7 +62,7 @@ void DeleteCategories(const CategoryTable& t, int id)
     QSet<int> seen;
     collectSubtree(t, id, ids, seen);
     Transaction unit(*t.conn);
-    Query q(QStringLiteral("treeutils"), t.conn);
+    EditableQuery q(QStringLiteral("treeutils"), t.conn);
     for (int each : ids)
         q.run(QStringLiteral("delete from %1 where %2 = :id").arg(t.table, t.idField), {{QStringLiteral("id"), each}});
     unit.commit();

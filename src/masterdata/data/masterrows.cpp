@@ -1,7 +1,9 @@
 #include "masterdata/data/masterrows.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "ledger/stock.h"
 #include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ QString setList(const QVariantMap& values)
 void insertRow(const MasterKind& k, const QString& code, const QVariantMap& values, const CategoryFiling& filing)
 {
     const QStringList cols = values.keys();
-    Query& q = dbhouse->qin;
+    EditableQuery& q = dbwrites->qin;
     q.setStatement(QStringLiteral("insert into %1(%2%3%4) values(:%2%5%6)")
                        .arg(k.table, k.codeField, cols.isEmpty() ? QString() : QLatin1Char(',') + cols.join(QLatin1Char(',')),
                             QLatin1Char(',') + CategoryFiling::columns(),
@@ -42,7 +44,7 @@ void updateRow(const MasterKind& k, const QString& code, const QVariantMap& valu
 {
     if (values.isEmpty())
         return;
-    Query& q = dbhouse->qin;
+    EditableQuery& q = dbwrites->qin;
     q.setStatement(QStringLiteral("update %1 set %2 where %3= :%3 ").arg(k.table, setList(values), k.codeField));
     q.param(k.codeField) = code;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -75,7 +77,7 @@ int countOf(const QString& sql)
 
 void deletePictures(const QString& spbh)
 {
-    dbhouse->qdel.run(QStringLiteral("delete from dd_sptpb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
+    dbwrites->qdel.run(QStringLiteral("delete from dd_sptpb where spbh= :spbh "), {{QStringLiteral("spbh"), spbh}});
 }
 
 } // namespace
@@ -151,7 +153,7 @@ std::optional<MasterReference> ReferenceTo(const MasterKind& k, const QString& c
 void DeleteMasterRow(const MasterKind& k, const QString& code)
 {
     Transaction t(dbhouse->adoconn);
-    dbhouse->qdel.run(QStringLiteral("delete from %1 where %2= :code ").arg(k.table, k.codeField), {{QStringLiteral("code"), code}});
+    dbwrites->qdel.run(QStringLiteral("delete from %1 where %2= :code ").arg(k.table, k.codeField), {{QStringLiteral("code"), code}});
     if (&k == &GoodsMaster) {
         deletePictures(code);
         DeleteEmptyStockRows(code);
@@ -174,10 +176,10 @@ GoodsDeleted DeleteUnusedGoods()
         for (q.first(); !q.eof(); q.next())
             codes << q.field(0).asString();
     }
-    dbhouse->qdel.run(QStringLiteral("delete from dd_sptpb where spbh in (%1)").arg(unused));
+    dbwrites->qdel.run(QStringLiteral("delete from dd_sptpb where spbh in (%1)").arg(unused));
     for (const QString& code : codes)
         DeleteEmptyStockRows(code);
-    dbhouse->qdel.run(QStringLiteral("delete from dd_spmcb where not %1").arg(used));
+    dbwrites->qdel.run(QStringLiteral("delete from dd_spmcb where not %1").arg(used));
     t.commit();
     return out;
 }
@@ -186,17 +188,28 @@ void StoreGoodsPicture(const QString& spbh, const QByteArray& jpeg)
 {
     Transaction t(dbhouse->adoconn);
     deletePictures(spbh);
-    dbhouse->qsave3.insertRow(QStringLiteral("dd_sptpb"), {{QStringLiteral("spbh"), spbh}, {QStringLiteral("tp"), jpeg}});
+    dbwrites->qsave3.insertRow(QStringLiteral("dd_sptpb"), {{QStringLiteral("spbh"), spbh}, {QStringLiteral("tp"), jpeg}});
     t.commit();
 }
 
 void ClearGoodsTicks()
 {
-    dbhouse->qup.run(QStringLiteral("update dd_spmcb set sfxz= :t0,sfzx= :sfzx "),
+    dbwrites->qup.run(QStringLiteral("update dd_spmcb set sfxz= :t0,sfzx= :sfzx "),
                      {{QStringLiteral("t0"), false}, {QStringLiteral("sfzx"), false}});
+}
+
+void SetGoodsMarks(const std::vector<qint64>& iids, const QString& mark, bool on)
+{
+    if (mark != QLatin1String("sfxz") && mark != QLatin1String("sfzx"))
+        throw DbError(QStringLiteral("商品资料没有可以钩选的“%1”").arg(mark));
+    Transaction unit(dbhouse->adoconn);
+    for (const qint64 iid : iids)
+        dbwrites->qup.run(QStringLiteral("update dd_spmcb set %1= :on where iid= :iid ").arg(mark),
+                          {{QStringLiteral("on"), on}, {QStringLiteral("iid"), iid}});
+    unit.commit();
 }
 
 void ClearNegativePoints()
 {
-    dbhouse->qup.run(QStringLiteral("update dd_khmcb set jf= :t0 where jf< :t1  "), {{QStringLiteral("t0"), 0}, {QStringLiteral("t1"), 0}});
+    dbwrites->qup.run(QStringLiteral("update dd_khmcb set jf= :t0 where jf< :t1  "), {{QStringLiteral("t0"), 0}, {QStringLiteral("t1"), 0}});
 }

@@ -73,6 +73,9 @@ void StoreGoodsPicture(const QString& spbh, const QByteArray& jpeg);
 // The goods picker's ticks (sfxz) and whole-box marks (sfzx) are cleared on
 // every goods item.
 void ClearGoodsTicks();
+// The goods items `iids` get the picker's tick (sfxz) or whole-box mark
+// (sfzx), all of them or none; any other column raises DbError.
+void SetGoodsMarks(const std::vector<qint64>& iids, const QString& mark, bool on);
 
 // ---- customers
 // Customers whose points went below 0 get 0 (at every login).

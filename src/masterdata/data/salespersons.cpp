@@ -1,5 +1,6 @@
 #include "masterdata/data/salespersons.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 
 namespace {
 QVariantMap valuesOf(const Salesperson& s)
@@ -18,22 +19,22 @@ bool SalespersonNameTaken(const QString& xm, qint64 exceptRow)
 
 void AddSalesperson(const Salesperson& s)
 {
-    dbhouse->qin.run(QStringLiteral("insert into dd_ywyb(xm,lxdh,sfzh,addr) values(:xm,:lxdh,:sfzh,:addr)"), valuesOf(s));
+    dbwrites->qin.run(QStringLiteral("insert into dd_ywyb(xm,lxdh,sfzh,addr) values(:xm,:lxdh,:sfzh,:addr)"), valuesOf(s));
 }
 
 void ChangeSalesperson(qint64 iid, const Salesperson& s)
 {
     QVariantMap v = valuesOf(s);
     v.insert(QStringLiteral("iid"), iid);
-    dbhouse->qin.run(QStringLiteral("update  dd_ywyb set xm= :xm,lxdh= :lxdh,sfzh= :sfzh,addr= :addr where iid= :iid "), v);
+    dbwrites->qin.run(QStringLiteral("update  dd_ywyb set xm= :xm,lxdh= :lxdh,sfzh= :sfzh,addr= :addr where iid= :iid "), v);
 }
 
 void ChangeSalespersonByName(const Salesperson& s)
 {
-    dbhouse->qin.run(QStringLiteral("update  dd_ywyb set lxdh= :lxdh,sfzh= :sfzh,addr= :addr where xm= :xm "), valuesOf(s));
+    dbwrites->qin.run(QStringLiteral("update  dd_ywyb set lxdh= :lxdh,sfzh= :sfzh,addr= :addr where xm= :xm "), valuesOf(s));
 }
 
 void DeleteSalesperson(qint64 iid)
 {
-    dbhouse->qup.run(QStringLiteral("delete from dd_ywyb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    dbwrites->qup.run(QStringLiteral("delete from dd_ywyb where iid= :iid "), {{QStringLiteral("iid"), iid}});
 }

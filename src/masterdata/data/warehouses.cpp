@@ -1,5 +1,6 @@
 #include "masterdata/data/warehouses.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 
 QString MainWarehouseName()
 {
@@ -18,11 +19,11 @@ bool HasMainWarehouse()
 
 void AddWarehouse(const QString& ckmc, const QString& ckbh, const QString& sfzck)
 {
-    dbhouse->qin.run(QStringLiteral("insert into dd_ckmcb(ckmc,sfzck,ckbh) values(:ckmc,:sfzck,:ckbh)"),
+    dbwrites->qin.run(QStringLiteral("insert into dd_ckmcb(ckmc,sfzck,ckbh) values(:ckmc,:sfzck,:ckbh)"),
                      {{QStringLiteral("ckmc"), ckmc}, {QStringLiteral("sfzck"), sfzck}, {QStringLiteral("ckbh"), ckbh}});
 }
 
 void DeleteWarehouse(qint64 iid)
 {
-    dbhouse->qup.run(QStringLiteral("delete from dd_ckmcb where iid= :iid "), {{QStringLiteral("iid"), iid}});
+    dbwrites->qup.run(QStringLiteral("delete from dd_ckmcb where iid= :iid "), {{QStringLiteral("iid"), iid}});
 }

@@ -39,8 +39,6 @@ public:
     bool connected() const { return db_ != nullptr; }
 
     sqlite3* handle() const;
-    // Runs statements without parameters (schema checks, pragmas, transactions).
-    void exec(const QString& sql);
     int transactionDepth() const;
     // Runs `done` once the outermost unit of work on this connection's file
     // commits, or at once when no unit is open; a unit or savepoint rolled
@@ -98,6 +96,12 @@ Q_SIGNALS:
     void connectionChanged(bool connected);
 
 private:
+    friend class Transaction;
+    // Runs statements without parameters: a unit's BEGIN, COMMIT and
+    // savepoints. Rows are written by the data functions' EditableQuery
+    // and Statement only.
+    void exec(const QString& sql);
+
     QString path_, key_;
     bool readOnly_ = false;
     bool ownHandle_ = false;

@@ -761,6 +761,7 @@ void Query::open()
     StatementCache::Lease lease = cache.acquire(text, hint_);
     if (!lease.get())
         throw DbError(QStringLiteral("%1：没有要执行的 SQL 语句").arg(name_));
+    requireReading(lease.get());
 
     // A plan is kept for the statement it was made for; a change of the
     // schema since is found after the step below (SQLite compiles the
@@ -857,6 +858,16 @@ void Query::open()
         Q_EMIT layoutReset();
         Q_EMIT currentChanged(cur_);
     }
+}
+
+void Query::requireReading(sqlite3_stmt* st) const
+{
+    // SQLite's own verdict, whatever the text looks like: an INSERT,
+    // UPDATE, DELETE or REPLACE in any spelling, a CREATE or DROP, a
+    // writing PRAGMA.
+    if (!sqlite3_stmt_readonly(st))
+        throw DbError(QStringLiteral("%1：查询只能读取数据，不能执行修改数据库的语句：%2")
+                          .arg(name_, QString::fromUtf8(sqlite3_sql(st)).simplified().left(60)));
 }
 
 int Query::execSQL()
@@ -971,6 +982,67 @@ void Query::refresh()
         setRow(qMin(pos, int(view_.size()) - 1));
 }
 
+void Query::reloadRow(int row)
+{
+    if (state_ == Inactive)
+        return;
+    cancel();
+    if (row < 0 || row >= int(view_.size())) {
+        refresh();
+        return;
+    }
+    const int storeRow = view_[size_t(row)];
+    std::vector<QVariant> values = rows_.row(storeRow);
+    if (table_.isEmpty() || !rereadStored(storeRow, values)) {
+        refresh();
+        return;
+    }
+    rows_.replace(storeRow, values);
+    if (!disabled_)
+        Q_EMIT rowChanged(row);
+}
+
+bool Query::rereadStored(int storeRow, std::vector<QVariant>& row)
+{
+    // The select itself, narrowed to the row by its key or rowid, so that
+    // figures it works out from the row's columns are worked out again.
+    QString id;
+    QVariant value;
+    if (rowidCol_ >= 0) {
+        id = QStringLiteral("__rowid");
+        value = rows_.value(storeRow, rowidCol_);
+    } else {
+        for (int i = 0; i < int(cols_.size()) && id.isEmpty(); ++i)
+            if (cols_[i].isKey) {
+                id = cols_[i].name;
+                value = rows_.value(storeRow, i);
+            }
+    }
+    if (id.isEmpty() || !plan_)
+        return false;
+    const QString text = plan_->hidden ? plan_->rowidText : sql_.text();
+    StatementCache::Lease s;
+    try {
+        s = statementsOf(conn_).acquire(
+            QStringLiteral("select * from (%1) where \"%2\" = :sb_row ").arg(text, QString(id).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+    } catch (const DbError&) {
+        return false;  // a text that cannot stand inside another (a trailing ;): read whole
+    }
+    if (!s.get() || sqlite3_column_count(s.get()) != int(row.size()))
+        return false;
+    bindTo(s);
+    bindValue(s.get(), sqlite3_bind_parameter_index(s.get(), ":sb_row"), value);
+    const int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_ROW) {
+        for (int i = 0; i < int(row.size()); ++i)
+            row[size_t(i)] = readColumn(s.get(), i);
+        return true;
+    }
+    if (rc != SQLITE_DONE)
+        RaiseStatementError(conn_->handle(), s.get());
+    return false;
+}
+
 void Query::rebuildView(bool keepPosition)
 {
     const int keepRow = keepPosition && cur_ >= 0 && cur_ < int(view_.size()) ? view_[cur_] : -1;
@@ -1077,8 +1149,7 @@ void Query::applySort()
 
 void Query::sortBy(const std::vector<SortKey>& keys)
 {
-    if (state_ == Edit || state_ == Insert)
-        post();
+    cancel();
     sort_ = keys;
     if (state_ == Inactive)
         return;
@@ -1124,8 +1195,7 @@ void Query::onMasterMoved()
 {
     if (state_ == Inactive)
         return;
-    if (state_ == Edit || state_ == Insert)
-        post();
+    cancel();
     rebuildView(false);
     if (!disabled_) {
         Q_EMIT layoutReset();
@@ -1147,8 +1217,7 @@ void Query::setRecNo(int n) { setRow(n - 1); }
 
 void Query::moveTo(int r, bool notify)
 {
-    if (state_ == Edit || state_ == Insert)
-        post();
+    cancel();
     if (view_.empty()) {
         cur_ = -1;
         eof_ = bof_ = true;
@@ -1193,8 +1262,7 @@ void Query::next()
     if (state_ == Inactive)
         return;
     if (cur_ + 1 >= int(view_.size())) {
-        if (state_ == Edit || state_ == Insert)
-            post();
+        cancel();
         eof_ = true;
         bof_ = view_.empty();
         return;
@@ -1207,8 +1275,7 @@ void Query::prior()
     if (state_ == Inactive)
         return;
     if (cur_ <= 0) {
-        if (state_ == Edit || state_ == Insert)
-            post();
+        cancel();
         bof_ = true;
         eof_ = view_.empty();
         return;
@@ -1466,8 +1533,7 @@ void Query::edit()
 
 void Query::append()
 {
-    if (state_ == Edit || state_ == Insert)
-        post();
+    cancel();
     requireEditable();
     buffer_.assign(size_t(rows_.columns()), QVariant());
     // A detail row takes its link values from the master's current row.
@@ -1576,8 +1642,6 @@ void Query::post()
 {
     if (state_ != Edit && state_ != Insert)
         return;
-    if (beforePost)
-        beforePost(*this);
     sqlite3* h = conn_->handle();
     StatementCache& cache = statementsOf(conn_);
     // One write per table column, however often the result holds it.

@@ -101,10 +101,15 @@ struct SortKey {
     bool descending = false;
 };
 
-// A query keeps its SQL text and named parameters, opens a select into a
-// client-side row set (every row fetched) and executes other statements.
-// Rows of a select over one table can be edited, inserted and deleted and
-// are written back to that table.
+// A dataset that reads: it keeps its SQL text and named parameters and
+// opens a select into a client-side row set (every row fetched). It cannot
+// write: a statement SQLite says changes the database is refused when it is
+// opened, and nothing it offers stores a row. A row can still be typed
+// into in memory (edit, append, a field assigned) for a form to show, and
+// is dropped by cancel() or a move; storing it is a data function's work.
+// Files without widgets that write hold an EditableQuery
+// (platform/db/editablequery.h), which adds the statements that change
+// rows and the write-back of an edited row.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -126,8 +131,9 @@ public:
     QVariant& param(const QString& name);
     QStringList paramNames() const;
 
+    // Runs the select and fetches its rows; a statement that would change
+    // the database raises DbError and runs not at all.
     void open();
-    int execSQL();  // rows changed
 
     // One statement in one call: closes the query, sets the text and binds
     // every named value (a name the text lacks raises DbError). A caller
@@ -135,13 +141,13 @@ public:
     Query& setStatement(const QString& sql, const QVariantMap& params = {});
     // setStatement, then open(); returns the query to read.
     Query& reopen(const QString& sql, const QVariantMap& params = {});
-    // setStatement, then execSQL(); the rows changed.
-    int run(const QString& sql, const QVariantMap& params = {});
-    // Inserts one row into the table with the named values as its columns;
-    // the rows changed (1).
-    int insertRow(const QString& table, const QVariantMap& values);
     void close();
     void refresh();  // runs the same select again, keeping the current row by position
+    // Reads visible row `row` again from the one table its select reads
+    // (a data function has just changed it), and shows it where it was;
+    // a select over no one table, or a row no longer found, is run again
+    // whole (refresh).
+    void reloadRow(int row);
     bool active() const { return state_ != Inactive; }
     State state() const { return state_; }
 
@@ -190,13 +196,13 @@ public:
     // column by them without making a string of each.
     bool storedText(int row, int col, QByteArrayView& out) const;
 
-    // Editing through the query; post() writes the row to its table.
+    // A row typed into in memory: edit() takes the current row, append()
+    // a new one shown after the last; fields are then assigned. cancel(),
+    // a move to another row, a sort, a new row and the master moving drop
+    // it. Nothing of it reaches the database through this class.
     void edit();
-    void append();  // a new row at the end
-    void post();
+    void append();
     void cancel();
-    void deleteRow();
-    std::function<void(Query&)> beforePost;
 
     // Master-detail: the rows shown are those whose detail fields equal the
     // master's current row; IndexFieldNames orders them.
@@ -225,6 +231,14 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    friend class EditableQuery;  // the write path, for files without widgets
+    int execSQL();
+    int run(const QString& sql, const QVariantMap& params);
+    int insertRow(const QString& table, const QVariantMap& values);
+    void post();
+    void deleteRow();
+    // Refuses a statement that would change the database.
+    void requireReading(sqlite3_stmt* st) const;
     struct Column {
         QString name, table, origin;
         FieldKind kind = FieldKind::Text;
@@ -252,6 +266,8 @@ private:
     void requireEditable() const;
     QVariantList identityValues(int storeRow, QString* where) const;
     void rereadRow(qint64 rowid, std::vector<QVariant>& row);
+    // Reads a stored row again by its identity; false when no row has it.
+    bool rereadStored(int storeRow, std::vector<QVariant>& row);
     void storeInserted(qint64 rowid, const std::vector<char>& written);
     void onMasterMoved();
     friend class Field;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/writesonly.h"
 #include "platform/db/statementcache.h"
 
 #include <QByteArrayView>

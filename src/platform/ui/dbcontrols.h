@@ -6,8 +6,9 @@
 #include <QPointer>
 
 // A line edit bound to one field of a data source: it shows the field of
-// the current row (or of the row being edited) and typing into it puts a
-// browsing row into edit state and writes the field.
+// the current row (or of the row being typed into) and typing into it puts
+// a browsing row into edit state and sets the field in memory; the window's
+// save hands it to a data function.
 class DbEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -186,10 +186,12 @@ bool DbGridModel::isTickColumn(int col) const
     return f >= 0 && q_->fieldKind(f) == FieldKind::Boolean;
 }
 
-bool DbGridModel::isEditable(int col) const
+bool DbGridModel::isEditable(const QModelIndex& index) const
 {
-    return !readOnly_ && col >= 0 && col < int(cols_.size()) && !cols_[size_t(col)].readOnly && q_
-        && fieldIndexOf(col) >= 0 && !q_->updateTable().isEmpty();
+    const int col = index.column();
+    if (readOnly_ || col < 0 || col >= int(cols_.size()) || cols_[size_t(col)].readOnly || !q_ || fieldIndexOf(col) < 0)
+        return false;
+    return index.row() == newRow() ? !q_->updateTable().isEmpty() : bool(change_);
 }
 
 QString DbGridModel::cellText(int row, int col) const
@@ -263,7 +265,7 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const
 
 bool DbGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || !q_ || !isEditable(index.column()))
+    if (!index.isValid() || !q_ || !isEditable(index))
         return false;
     const int f = fieldIndexOf(index.column());
     const bool tick = isTickColumn(index.column());
@@ -273,20 +275,13 @@ bool DbGridModel::setData(const QModelIndex& index, const QVariant& value, int r
     else if (role != Qt::EditRole || tick)
         return false;
     if (index.row() == newRow()) {
-        // The new row takes the value and stays pending: storing it is the
-        // window's business (its save, or a move to another row).
+        // The new row takes the value in memory: storing it is the
+        // window's save, through a data function.
         q_->field(f) = v;
         return true;
     }
     q_->setRow(index.row());
-    try {
-        q_->edit();
-        q_->field(f) = v;
-        q_->post();
-    } catch (...) {
-        q_->cancel();
-        throw;
-    }
+    change_(index.row(), q_->fieldName(f), v);
     Q_EMIT dataChanged(index, index);
     return true;
 }
@@ -324,7 +319,7 @@ Qt::ItemFlags DbGridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (isEditable(index.column()))
+    if (isEditable(index))
         f |= isTickColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }

@@ -52,6 +52,12 @@ struct GridFind {
     Direction direction = All;
 };
 
+// What the grid does with a value typed into a stored row's cell or a tick
+// clicked there: the window hands it to a data function that writes it,
+// then shows the row again (Query::reloadRow). The grid itself writes
+// nothing; without one the stored rows take no edit.
+using CellChange = std::function<void(int row, const QString& field, const QVariant& value)>;
+
 class DbGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -61,6 +67,7 @@ public:
     std::vector<GridColumn>& columns() { return cols_; }
     const std::vector<GridColumn>& columns() const { return cols_; }
     void setGridReadOnly(bool ro) { readOnly_ = ro; }
+    void setCellChange(CellChange f) { change_ = std::move(f); }
     void setShowSerialNo(bool on) { serial_ = on; }
     bool showSerialNo() const { return serial_; }
     void columnsChanged();
@@ -94,7 +101,9 @@ public:
     int newRow() const { return inserting_ ? rows_ - 1 : -1; }
     int fieldIndexOf(int col) const;
     bool isTickColumn(int col) const;  // a tick box: asked for, or a yes/no field
-    bool isEditable(int col) const;
+    // A cell takes an edit: its column is not read-only and it lies in the
+    // row being added or, with a CellChange, in a stored row.
+    bool isEditable(const QModelIndex& index) const;
     void reset();
 
 private:
@@ -115,6 +124,7 @@ private:
     int currentRow_ = -1;            // the row they belong to
     bool readOnly_ = false;
     bool serial_ = false;
+    CellChange change_;
     std::function<QColor(Query&, int)> rowColor_;
     QList<QMetaObject::Connection> conns_;
 };
@@ -122,7 +132,7 @@ private:
 // The data-aware grid of nearly every window: a table view over a data
 // source whose current row is the query's current row, both ways; title-click
 // sorting of the loaded rows, a footer row with sums, record numbers, tick
-// columns and in-place editing that posts through the query.
+// columns and in-place editing that the window's CellChange stores.
 class DbGrid : public QTableView {
     Q_OBJECT
 public:
@@ -149,6 +159,8 @@ public:
 
     // Options.
     void setGridReadOnly(bool ro);
+    // Where a cell typed into or a tick clicked goes (see CellChange).
+    void setCellChange(CellChange f) { model_->setCellChange(std::move(f)); }
     bool gridReadOnly() const { return readOnly_; }
     void setRowSelect(bool on);
     void setShowSerialNo(bool on);

@@ -1,5 +1,6 @@
 #include "shell/data/operators.h"
 #include "core/dbhouse.h"
+#include "core/dbwrites.h"
 #include "core/password.h"
 #include "platform/db/connection.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 void setColumn(const QString& code, const QString& column, const QString& value)
 {
-    dbhouse->qup.run(QStringLiteral("update userk set %1= :v where dm= :dm ").arg(column),
+    dbwrites->qup.run(QStringLiteral("update userk set %1= :v where dm= :dm ").arg(column),
                      {{QStringLiteral("v"), value}, {QStringLiteral("dm"), code}});
 }
 
@@ -58,16 +59,16 @@ void SaveOperator(const OperatorSave& o, const QString& storedCode)
         values.insert(QStringLiteral("pd"), *o.passwordHash);
     Transaction t(dbhouse->adoconn);
     if (storedCode.isEmpty()) {
-        dbhouse->qin.insertRow(QStringLiteral("userk"), values);
+        dbwrites->qin.insertRow(QStringLiteral("userk"), values);
     } else {
         QStringList sets;
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             sets << QStringLiteral("%1= :%1").arg(it.key());
         values.insert(QStringLiteral("stored"), storedCode);
-        dbhouse->qup.run(QStringLiteral("update userk set %1 where dm= :stored ").arg(sets.join(QLatin1Char(','))), values);
+        dbwrites->qup.run(QStringLiteral("update userk set %1 where dm= :stored ").arg(sets.join(QLatin1Char(','))), values);
         // The rights follow a changed code.
         if (storedCode != o.dm)
-            dbhouse->qup.run(QStringLiteral("update yhqxb set loginuser= :dm where loginuser= :olddm "),
+            dbwrites->qup.run(QStringLiteral("update yhqxb set loginuser= :dm where loginuser= :olddm "),
                              {{QStringLiteral("dm"), o.dm}, {QStringLiteral("olddm"), storedCode}});
     }
     t.commit();
@@ -76,8 +77,8 @@ void SaveOperator(const OperatorSave& o, const QString& storedCode)
 void DeleteOperator(const QString& code)
 {
     Transaction t(dbhouse->adoconn);
-    dbhouse->qdel.run(QStringLiteral("delete from yhqxb where loginuser= :dm "), {{QStringLiteral("dm"), code}});
-    dbhouse->qdel.run(QStringLiteral("delete from userk where dm= :dm "), {{QStringLiteral("dm"), code}});
+    dbwrites->qdel.run(QStringLiteral("delete from yhqxb where loginuser= :dm "), {{QStringLiteral("dm"), code}});
+    dbwrites->qdel.run(QStringLiteral("delete from userk where dm= :dm "), {{QStringLiteral("dm"), code}});
     t.commit();
 }
 
@@ -86,7 +87,7 @@ bool ChangePassword(const QString& code, const QString& oldPassword, const QStri
     const std::optional<Operator> o = FindOperator(code);
     if (!o || !Password::verify(o->pd, oldPassword))
         return false;
-    dbhouse->qup.run(QStringLiteral("update userk set pd=:pd where dm=:dm"),
+    dbwrites->qup.run(QStringLiteral("update userk set pd=:pd where dm=:dm"),
                      {{QStringLiteral("pd"), Password::hash(newPassword)}, {QStringLiteral("dm"), code}});
     return true;
 }
@@ -103,20 +104,20 @@ void TrimFirstOperatorCode()
         return;
     const QString code = q.field(1).asString();
     if (code.trimmed() != code)
-        dbhouse->qup.run(QStringLiteral("update userk set dm= :dm where rowid= :id "),
+        dbwrites->qup.run(QStringLiteral("update userk set dm= :dm where rowid= :id "),
                          {{QStringLiteral("dm"), code.trimmed()}, {QStringLiteral("id"), q.field(0).asInteger()}});
 }
 
 void GrantRight(const QString& code, const QString& function, const QVariant& caption)
 {
     RevokeRight(code, function);
-    dbhouse->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:t0,:t1,:t2)"),
+    dbwrites->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:t0,:t1,:t2)"),
                      {{QStringLiteral("t0"), code}, {QStringLiteral("t1"), function}, {QStringLiteral("t2"), caption}});
 }
 
 void RevokeRight(const QString& code, const QString& function)
 {
-    dbhouse->qdel.run(QStringLiteral("delete from yhqxb where funcename=:f and loginuser= :user"),
+    dbwrites->qdel.run(QStringLiteral("delete from yhqxb where funcename=:f and loginuser= :user"),
                       {{QStringLiteral("f"), function}, {QStringLiteral("user"), code}});
 }
 
@@ -124,10 +125,10 @@ void GrantWholeCatalogue(const QString& code)
 {
     Transaction t(dbhouse->adoconn);
     RevokeAllRights(code);
-    dbhouse->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) "
+    dbwrites->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) "
                                     "select :t0, ownerename, ownercname from fcd"),
                      {{QStringLiteral("t0"), code}});
-    dbhouse->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) "
+    dbwrites->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) "
                                     "select :t0, funcename, funccname from scd"),
                      {{QStringLiteral("t0"), code}});
     t.commit();
@@ -135,7 +136,7 @@ void GrantWholeCatalogue(const QString& code)
 
 void RevokeAllRights(const QString& code)
 {
-    dbhouse->qdel.run(QStringLiteral("delete from yhqxb where loginuser=:user"), {{QStringLiteral("user"), code}});
+    dbwrites->qdel.run(QStringLiteral("delete from yhqxb where loginuser=:user"), {{QStringLiteral("user"), code}});
 }
 
 QStringList RightsOf(const QString& code)

@@ -3,7 +3,7 @@
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
-#include "platform/db/query.h"
+#include "platform/db/editablequery.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +58,7 @@ QString DbTest::programDir() const { return root_; }
 
 void DbTest::sqlExec(const QString& sql, const QVariantMap& params)
 {
-    Query q(QStringLiteral("testq"), &dbhouse->adoconn);
+    EditableQuery q(QStringLiteral("testq"), &dbhouse->adoconn);
     q.sql().add(sql);
     for (auto it = params.begin(); it != params.end(); ++it)
         q.param(it.key()) = it.value();

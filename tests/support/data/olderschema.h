@@ -3,14 +3,14 @@
 // since are taken out again, their rows kept. (The database's SQL has no
 // drop of a column: the table is made anew from its own definition.)
 #include "core/dbhouse.h"
-#include "platform/db/query.h"
+#include "platform/db/editablequery.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 inline void TakeOutColumns(const QString& table, const QStringList& columns)
 {
-    Query q(QStringLiteral("olderschema"), &dbhouse->adoconn);
+    EditableQuery q(QStringLiteral("olderschema"), &dbhouse->adoconn);
     q.reopen(QStringLiteral("select sql from sqlite_master where type='table' and name= :t"), {{QStringLiteral("t"), table}});
     QString sql = q.field(QStringLiteral("sql")).asString();
     q.close();
