@@ -364,7 +364,7 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();
         c.open();
-        c.exec("create table notes(a text); insert into notes values('x')");
+        RawExec(c, "create table notes(a text); insert into notes values('x')");
         c.close();
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         foreign["djdb.mdb.restore"] = f.readAll();
