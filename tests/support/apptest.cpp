@@ -1,7 +1,9 @@
 #include "support/apptest.h"
+#include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -137,6 +139,16 @@ OrdinaryUserFiles::~OrdinaryUserFiles()
 void makeReadOnly(const QString& path)
 {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void AppTest::printTo(const QString& pdf)
+{
+    onDialog([this, pdf](QDialog* d) {
+        ASSERT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
+        child<QComboBox>(d, QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+        msgs.answerText(pdf);
+        clickButton(d, QStringLiteral("btnOk"));
+    });
 }
 
 void clickButton(QObject* parent, const QString& name)
