@@ -18,11 +18,13 @@ shift 3
 
 src=
 obj=
+deps=
 prev=
 for a in "$@"; do
   case $prev in
     -c) src=$a ;;
     -o) obj=$a ;;
+    -MF) deps=$a ;;
   esac
   prev=$a
 done
@@ -30,21 +32,30 @@ if [ -z "$src" ] || [ -z "$obj" ]; then
   exec "$@"
 fi
 
+# -H leaves out what -include and -imacros bring in; the compiler's
+# dependency list (the build's own, or one asked for here) names it.
 tree="$obj.opened"
-"$@" -H 2>"$tree"
-compiled=$?
+if [ -n "$deps" ]; then
+  "$@" -H 2>"$tree"
+  compiled=$?
+else
+  deps="$obj.opened.d"
+  "$@" -H -MD -MF "$deps" 2>"$tree"
+  compiled=$?
+fi
 # The list is the lines of dots (and "!", "x" for precompiled headers), then
-# the header names after "Multiple include guards may be useful for:".
+# the names of files after "Multiple include guards may be useful for:".
 awk '
   /^\.+ / { sub(/^\.+ /, ""); opened[$0] = 1; next }
   /^[!x] / { next }
   /^Multiple include guards may be useful for:$/ { guards = 1; next }
   guards && ($0 in opened) { next }
+  guards && !/^[ \t]/ && !/: / && (getline line < $0) >= 0 { close($0); next }
   { print }
 ' "$tree" >&2
-"$cmake" -DSB_RULES="$rules" -DSB_TREE="$tree" -DSB_FILE="$src" -P "$script"
+"$cmake" -DSB_RULES="$rules" -DSB_TREE="$tree" -DSB_FILE="$src" -DSB_DEPFILE="$deps" -P "$script"
 checked=$?
-rm -f "$tree"
+rm -f "$tree" "$obj.opened.d"
 if [ "$compiled" -ne 0 ]; then
   exit "$compiled"
 fi

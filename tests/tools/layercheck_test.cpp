@@ -42,6 +42,7 @@ public:
     SmallTree()
     {
         root_ = QFileInfo(dir_.path()).canonicalFilePath();
+        QDir(root_).mkpath(QStringLiteral("build"));
         const struct {
             const char* name;
             const char* folders;
@@ -113,10 +114,15 @@ public:
         EXPECT_EQ(configured.exitCode, 0) << configured.said.toStdString();
     }
     QString at(const QString& path) const { return root_ + QLatin1Char('/') + path; }
+    // Builds `target` (an object file of the sources is a target of its
+    // own), configuring again first when CMakeLists.txt changed.
     CheckRun build(const QString& target)
     {
-        return run(QStringLiteral("cmake"), {QStringLiteral("--build"), at(QStringLiteral("build")), QStringLiteral("--target"), target},
-                   root_);
+        const QStringList build{QStringLiteral("--build"), at(QStringLiteral("build")), QStringLiteral("--target")};
+        const CheckRun configured = run(QStringLiteral("cmake"), build + QStringList{QStringLiteral("cmake_check_build_system")}, root_);
+        if (configured.exitCode != 0)
+            return configured;
+        return run(QStringLiteral("cmake"), build + QStringList{target}, root_);
     }
 
 private:
