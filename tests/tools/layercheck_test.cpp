@@ -412,8 +412,9 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
             writeFile(copy.at(rounding), QByteArray(f.include) + "\n" + roundingText);
         for (const auto& [path, text] : f.files)
             writeFile(copy.at(QLatin1String(path)), text);
-        if (f.link)
+        if (f.link) {
             ASSERT_TRUE(QFile::link(QLatin1String(f.link), copy.at(QStringLiteral("src/core/documentheader.h"))));
+        }
         if (*f.cmake)
             writeFile(copy.at(QStringLiteral("CMakeLists.txt")), cmakeText + "\n" + f.cmake);
         if (f.target.startsWith(window)) {

@@ -116,8 +116,10 @@ TEST(ProjectScripts, RunBuildsTheProgramAloneAndTestBuildsEverything)
         EXPECT_FALSE(notTheProgram.match(t).hasMatch()) << t.toStdString();
     // The link probes hold the program's libraries to their layers: the
     // program's own build links every one.
-    for (const QString& t : g.all)
-        if (t.startsWith(QLatin1String("linkcheck_")))
+    for (const QString& t : g.all) {
+        if (t.startsWith(QLatin1String("linkcheck_"))) {
             EXPECT_TRUE(g.pulledIn.contains(t)) << t.toStdString();
+        }
+    }
     EXPECT_TRUE(g.pulledIn.contains(QStringLiteral("linkcheck_sb_core")));
 }
