@@ -419,7 +419,7 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
             writeFile(copy.at(QStringLiteral("CMakeLists.txt")), cmakeText + "\n" + f.cmake);
         if (f.target.startsWith(window)) {
             writeFile(copy.at(window),
-                      windowText + "\nvoid ForgetPasswords() { dbhouse->qup.run(QStringLiteral(\"Update yhb Set mm='' \")); }\n");
+                      windowText + "\nconst char* ForgetPasswords() { return \"Update yhb Set mm='' \"; }\n");
             fault.replace(QStringLiteral("@LINE@"), QString::number(windowText.count('\n') + 2));
         }
 
