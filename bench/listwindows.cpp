@@ -1,27 +1,27 @@
 // The document lists as a clerk uses them, on ten years of a shop: each list
 // window's 查询 over the last year (the list, its totals, the first
 // document's lines and, where the window has them, its files), timed from
-// the click to the list's grid painted, beside the same statements on the
-// bare API, prepared once, bound as the layer binds and their rows kept,
-// then the list's first rows painted as plain text in a bare window of the
-// grid's size. The bare statements are the ones the window ran (their
-// texts and values read from its queries after a first 查询), and each
-// must give as many rows as the window's query holds (one for the totals
-// the window reads and closes). Sides alternate
-// round by round in rotating order; ratios are medians of per-round
-// ratios. Not a test: run build/bench_listwindows by hand (HISTORY_DIR and
-// HISTORY_KEEP as for bench_history; LISTWINDOW=write-off measures that
-// list alone, LW_ROUNDS=n runs n rounds, LW_NOGRID=1 takes the grids off
-// their queries to see what the grids cost). On a desktop with a window
-// manager: DISPLAY=:N build/bench_listwindows -platform xcb.
-#include "barerows.h"
+// the click to the list's grid painted, beside the same work on the bare
+// API by its own statements, prepared once: the list's rows in the period
+// (the columns its grid shows, every row kept, the totals of quantity,
+// amount and tax added up as it reads, each amount in cents), the first
+// document's lines (a whole-box line in its unit 箱) and its files; then the
+// first rows of the list and of the lines painted as plain text in a bare
+// window of the grid's size. Before anything is timed the sides must agree: the rows, first
+// texts and footer sums of each grid the window shows and the totals in its
+// status bar against what the bare side read. Sides alternate round by
+// round in rotating order; ratios are medians of per-round ratios. Not a
+// test: run build/bench_listwindows by hand (HISTORY_DIR and HISTORY_KEEP as
+// for bench_history; LISTWINDOW=write-off measures that list alone,
+// LW_ROUNDS=n runs n rounds, LW_NOGRID=1 takes the grids off their queries
+// to see what the grids cost). On a desktop with a window manager:
+// DISPLAY=:N build/bench_listwindows -platform xcb.
 #include "barestatement.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "documents/listform.h"
 #include "historyshop.h"
-#include "windowkit/choicelists.h"
 #include "pairedrounds.h"
 #include "tothepaint.h"
 #include "platform/db/connection.h"
@@ -47,53 +47,31 @@ namespace {
 
 const int Rounds = qEnvironmentVariableIsSet("LW_ROUNDS") ? qEnvironmentVariableIntValue("LW_ROUNDS") : 21;
 
-// A statement the window ran, on the bare API: its text prepared once, its
-// values bound by name as text (dates as the layer writes them).
-class BareRun {
-public:
-    explicit BareRun(sqlite3* h, const Query& q) : st_(h, q.sql().text().toUtf8().constData())
-    {
-        Query& source = const_cast<Query&>(q);
-        for (const QString& name : source.paramNames()) {
-            const QVariant v = source.param(name);
-            QByteArray text = v.typeId() == QMetaType::QDateTime ? DateText::date(v.toDateTime().date()).toUtf8()
-                            : v.typeId() == QMetaType::QDate     ? DateText::date(v.toDate()).toUtf8()
-                                                                 : v.toString().toUtf8();
-            values_.push_back({sqlite3_bind_parameter_index(st_.get(), (":" + name).toUtf8().constData()), text});
-        }
-    }
-    // The rows, kept; the texts of the first `shown` of them into `first`.
-    size_t run(int shown = 0, std::vector<QStringList>* first = nullptr)
-    {
-        sqlite3_stmt* st = st_.get();
-        for (const auto& [i, text] : values_)
-            sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_STATIC);
-        kept_.clear();
-        size_t rows = 0;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const bool texts = first && int(rows) < shown;
-            QStringList cells = keepRow(st, kept_, texts);
-            if (texts)
-                first->push_back(std::move(cells));
-            ++rows;
-        }
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
-        return rows;
-    }
-
-private:
-    Stmt st_;
-    std::vector<std::pair<int, QByteArray>> values_;
-    std::string kept_;
-};
-
+// A list window and the tables it shows.
 struct ListWindow {
     const char* name;
     std::function<TListForm*()> make;
+    const char* header;      // the documents listed
+    const char* key;         // their number
+    const char* lines;       // the lines shown below the list
+    bool wholeBoxes;         // whether a line may count whole boxes
+    const char* files;       // the documents' files, where the window shows them
+    std::vector<BareGridRows::AddedUp> totals;  // the status bar's figures: panels 1, 3, 5
 };
+
+// A status bar figure as the bare side shows it: a quantity as held, an
+// amount with two decimals.
+QString shownTotal(double v, int places)
+{
+    if (places >= 0)
+        return QString::number(v, 'f', places);
+    QString t = QString::number(v, 'f', 6);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
 
 } // namespace
 
@@ -104,15 +82,18 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
     UseTenYearShop(programDir() + QStringLiteral("shops/"));
     sqlite3* h = dbhouse->adoconn.handle();
     const QDate today = QDate::currentDate();
+    const QByteArray from = DateText::date(today.addYears(-1)).toUtf8(), to = DateText::date(today).toUtf8();
 
+    const std::vector<BareGridRows::AddedUp> quantityAndAmount{{QStringLiteral("sl"), -1}, {QStringLiteral("je"), 2}};
     const ListWindow windows[] = {
-        {"stock-in", [] { return new TFormrkgl; }},
-        {"stock-in return", [] { return new TFormrkthgl; }},
-        {"stock-out", [] { return new TFormckgl; }},
-        {"stock-out return", [] { return new TFormckthgl; }},
-        {"purchase", [] { return new TFormcggl; }},
-        {"transfer", [] { return new TFormdbgl; }},
-        {"write-off", [] { return new TFormbsgl; }},
+        {"stock-in", [] { return new TFormrkgl; }, "dd_rkhzb", "ddbh", "dd_rkmxb", true, nullptr, quantityAndAmount},
+        {"stock-in return", [] { return new TFormrkthgl; }, "dd_rkhzbth", "ddbh", "dd_rkmxbth", true, nullptr, quantityAndAmount},
+        {"stock-out", [] { return new TFormckgl; }, "dd_ckhzb", "xsdh", "dd_ckmxb", true, "dd_ckwjb", quantityAndAmount},
+        {"stock-out return", [] { return new TFormckthgl; }, "dd_ckhzbth", "xsdh", "dd_ckmxbth", true, nullptr, quantityAndAmount},
+        {"purchase", [] { return new TFormcggl; }, "dd_cghzb", "cgdh", "dd_cgmxb", true, "dd_cgwjb",
+         {{QStringLiteral("sl"), -1}, {QStringLiteral("je"), 2}, {QStringLiteral("se"), 2}}},
+        {"transfer", [] { return new TFormdbgl; }, "dd_dbhzb", "djh", "dd_dbmxb", false, nullptr, {{QStringLiteral("dbsl"), -1}}},
+        {"write-off", [] { return new TFormbsgl; }, "dd_bshzb", "xsdh", "dd_bsmxb", false, nullptr, quantityAndAmount},
     };
     std::printf("\na year's list through its window's 查询 to the grid painted, against its bare statements and a bare paint:\n");
     for (const ListWindow& lw : windows) {
@@ -121,39 +102,71 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
         std::unique_ptr<TListForm> w(lw.make());
         w->resize(1280, 720);
         showDrawn(w.get());
-        w->Edit2->setText(DateText::date(today.addYears(-1)));
-        w->Edit3->setText(DateText::date(today));
+        w->Edit2->setText(QString::fromUtf8(from));
+        w->Edit3->setText(QString::fromUtf8(to));
         w->BitBtn1->click();
-        // What the 查询 ran: the list, its totals, the first document's
-        // lines and files.
-        std::vector<std::unique_ptr<BareRun>> bare;
-        std::vector<Query*> ran{w->dbgrid3->dataSource()->dataSet()};
-        if (w->sb1)
-            ran.push_back(&dbhouse->qsum);
-        if (w->DBGrid2)
-            ran.push_back(w->DBGrid2->dataSource()->dataSet());
-        if (dbhouse->qddwjcx.active())
-            ran.push_back(&dbhouse->qddwjcx);
-        for (Query* q : ran)
-            bare.push_back(std::make_unique<BareRun>(h, *q));
-        const int rows = ran.front()->recordCount();
-        // A query the window closes once it has read its one row of
-        // totals holds no rows any more.
-        for (size_t i = 0; i < bare.size(); ++i)
-            ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", rows of " + qPrintable(ran[i]->sql().text().left(60)),
-                                   ran[i]->active() ? size_t(ran[i]->recordCount()) : size_t(1), bare[i]->run()));
+        QApplication::processEvents();
+
+        // The bare side's own statements, over the columns the grids show.
+        std::unique_ptr<BareTable> bareView = bareWindowFor(w->dbgrid3);
+        BareGridRows list(h, *w->dbgrid3, QStringLiteral("from %1 where drq>=?1 and drq<=?2 order by %2").arg(lw.header, lw.key),
+                          lw.totals);
+        const QString lineRows = lw.wholeBoxes ? QStringLiteral("(select *,case when sfzx then '箱' else dw end as xsdw from %1)")
+                                                     .arg(QLatin1String(lw.lines))
+                                               : QLatin1String(lw.lines);
+        BareGridRows lines(h, *w->DBGrid2, QStringLiteral("from %1 where %2=?1 order by iid").arg(lineRows, lw.key));
+        DbGrid* filesGrid = lw.files ? w->findChild<DbGrid*>(QStringLiteral("DBGrid1")) : nullptr;
+        ASSERT_TRUE(!lw.files || filesGrid) << lw.name << ": the files grid";
+        std::unique_ptr<BareGridRows> files;
+        if (filesGrid)
+            files = std::make_unique<BareGridRows>(h, *filesGrid, QStringLiteral("from %1 where %2=?1 order by iid").arg(lw.files, lw.key));
+        int keyColumn = 0;
+        for (const int col : w->dbgrid3->visibleColumns())
+            if (w->dbgrid3->column(col).fieldName == QLatin1String(lw.key))
+                break;
+            else
+                ++keyColumn;
+        struct Read {
+            BareGridRows::Shown list, lines, files;
+        };
+        auto bare = [&] {
+            Read r;
+            sqlite3_stmt* st = list.statement();
+            sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+            r.list = list.read(bareView->rowsShown());
+            const QByteArray first = r.list.first.empty() ? QByteArray() : r.list.first.front().value(keyColumn).toUtf8();
+            for (BareGridRows* of : {&lines, files.get()}) {
+                if (!of)
+                    continue;
+                sqlite3_bind_text(of->statement(), 1, first.constData(), int(first.size()), SQLITE_TRANSIENT);
+                (of == &lines ? r.lines : r.files) = of->read(bareView->rowsShown());
+            }
+            return r;
+        };
+
+        // The window after its 查询 against what the bare side read.
+        const Read read = bare();
+        ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the list", list.differenceFrom(*w->dbgrid3, read.list)));
+        for (size_t t = 0; t < lw.totals.size(); ++t)
+            ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the total of " + lw.totals[t].column.toStdString(),
+                                   w->panelText(int(2 * t + 1)), shownTotal(read.list.addedUp[t], lw.totals[t].places)));
+        ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the first document's lines", lines.differenceFrom(*w->DBGrid2, read.lines)));
+        if (files) {
+            ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the first document's files", files->differenceFrom(*filesGrid, read.files)));
+        }
+
         if (qEnvironmentVariableIsSet("LW_NOGRID")) {
             w->dbgrid3->setDataSource(nullptr);
             if (w->DBGrid2)
                 w->DBGrid2->setDataSource(nullptr);
         }
-        std::unique_ptr<BareTable> bareView = bareWindowFor(w->dbgrid3);
         PairedRounds rounds({[&] {
                                  return msToThePaint(bareView.get(), [&] {
-                                     std::vector<QStringList> first;
-                                     for (const auto& b : bare)
-                                         b->run(bareView->rowsShown(), &first);
-                                     bareView->setRows(std::move(first));
+                                     Read r = bare();
+                                     std::vector<QStringList> rows = std::move(r.list.first);
+                                     rows.insert(rows.end(), r.lines.first.begin(), r.lines.first.end());
+                                     bareView->setRows(std::move(rows));
                                  });
                              },
                              [&] {
@@ -164,7 +177,7 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
                              }});
         rounds.run(Rounds);
         char title[80];
-        std::snprintf(title, sizeof title, "  %s (%d rows, %zu statements)", lw.name, rows, bare.size());
+        std::snprintf(title, sizeof title, "  %s (%zu rows)", lw.name, read.list.rows);
         rounds.print(title, 1, 0, "window", "bare");
         w->close();
     }

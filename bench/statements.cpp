@@ -8,22 +8,24 @@
 // - the statement of the counterparty with the most lines over ten years,
 //   built and shown by the single tab, to its grid painted, beside the bare
 //   work.
-// The bare side reads what a statement is made of with statements prepared
-// once (the balances brought forward, the document and return lines with
-// the columns a statement shows, the payments, the contact) and writes the
-// same work-table rows the program wrote (computing them is a few additions
-// a line, either way), bound by position; then it reads back what the
-// window's grids show (the columns they show, bench/tothepaint.h) and
-// paints them as plain text in a bare window of the grid's size. Before the
-// rounds the sides must agree: the lines the bare side read are the lines
-// of the statements, the rows and first texts it shows are the grids'. The
-// sides alternate round by round in rotating order; ratios are medians of
-// per-round ratios. Not a test: run build/bench_statements by hand
-// (HISTORY_DIR and HISTORY_KEEP as for bench_history). It runs offscreen;
-// on a desktop with a window manager, as a clerk sees the window:
-// DISPLAY=:N build/bench_statements -platform xcb.
+// The bare side builds each statement by its own reads and arithmetic
+// (bench/barestatementbuild.h: the balances brought forward, the document
+// and return lines, the payments and the contact read by statements
+// prepared once; the monthly subtotals, the total and the summary worked
+// out and the rows written by two prepared inserts); then it reads back
+// what the window's grids show (the columns they show, bench/tothepaint.h)
+// and paints them as plain text in a bare window of the grid's size. Before
+// the rounds the sides must agree: the work tables the two sides leave,
+// every row and column, and the grids' rows, first texts and footer sums
+// against what the bare side reads of its own rows. The sides alternate
+// round by round in rotating order; ratios are medians of per-round ratios,
+// in wall-clock and processor time. Not a test: run build/bench_statements
+// by hand (HISTORY_DIR and HISTORY_KEEP as for bench_history). It runs
+// offscreen; on a desktop with a window manager, as a clerk sees the
+// window: DISPLAY=:N build/bench_statements -platform xcb.
 #include "barerows.h"
 #include "barestatement.h"
+#include "barestatementbuild.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
@@ -43,7 +45,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,64 +57,39 @@ constexpr int SingleRounds = 21;
 
 QByteArray day(const QDate& d) { return d.toString(Qt::ISODate).toUtf8(); }
 
-// What one statement is made of, on the bare API.
-class BareStatement {
-public:
-    BareStatement(sqlite3* h, const StatementSideTables& s)
-        : kind_(s.kind.toUtf8()),
-          before_(h, sql("select sum(je) from %1 where khbh=?1 and drq<?2", s.headers).constData()),
-          returnsBefore_(h, sql("select sum(je) from %1 where khbh=?1 and drq<?2", s.returnHeaders).constData()),
-          paidBefore_(h, "select sum(hkje) from dd_hkb where khbh=?1 and bz=?2 and djrq<?3"),
-          lines_(h, sql("select drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where khbh=?1 and drq>=?2 and drq<=?3 "
-                        "order by drq,%2,iid", s.lines, s.number).constData()),
-          returns_(h, sql("select drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where khbh=?1 and drq>=?2 and drq<=?3 "
-                          "order by drq,%2,iid", s.returnLines, s.number).constData()),
-          payments_(h, "select djrq,zddh,zy,hkje from dd_hkb where khbh=?1 and bz=?2 and djrq>=?3 and djrq<=?4 "
-                       "order by zddh,iid"),
-          contact_(h, sql("select lxr,lxdh from %1 where %2=?1", s.master, s.masterCode).constData())
-    {
-    }
+// The side's tables for the bare build, by name.
+BareSide bareSide(const StatementSideTables& s)
+{
+    auto t = [](const QString& v) { return v.toStdString(); };
+    return {t(s.kind),         t(s.headers),      t(s.returnHeaders), t(s.lines), t(s.returnLines), t(s.number),
+            t(s.paymentLabel), t(s.master),       t(s.masterCode),    t(s.masterName)};
+}
 
-    // Reads one counterparty's statement; the lines and payments read.
-    size_t read(const QByteArray& code, const QByteArray& start, const QByteArray& end)
-    {
-        double opening = 0;
-        for (Stmt* sum : {&before_, &returnsBefore_}) {
-            sum->text(1, code).text(2, start);
-            if (sum->step())
-                opening += sqlite3_column_double(sum->get(), 0) * (sum == &before_ ? 1 : -1);
-            sqlite3_reset(sum->get());
+// Every row of the work tables, every column but the row key, with its
+// type: what the two sides must leave alike.
+std::vector<std::string> workTables(sqlite3* h)
+{
+    std::vector<std::string> out;
+    for (const char* table : {"x_cwmxb", "x_cwhzb"}) {
+        Stmt q(h, (std::string("select * from ") + table + " order by iid").c_str());
+        while (q.step()) {
+            std::string row = table;
+            for (int i = 1; i < sqlite3_column_count(q.get()); ++i) {
+                const int type = sqlite3_column_type(q.get(), i);
+                row += '|' + std::to_string(type) + ':';
+                if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+                    char number[40];
+                    std::snprintf(number, sizeof number, "%.17g", sqlite3_column_double(q.get(), i));
+                    row += number;
+                } else if (type != SQLITE_NULL) {
+                    row += reinterpret_cast<const char*>(sqlite3_column_text(q.get(), i));
+                }
+            }
+            out.push_back(std::move(row));
         }
-        paidBefore_.text(1, code).text(2, kind_).text(3, start);
-        if (paidBefore_.step())
-            opening -= sqlite3_column_double(paidBefore_.get(), 0);
-        sqlite3_reset(paidBefore_.get());
-        sink_ += opening;
-        size_t n = 0;
-        kept_.clear();
-        for (Stmt* lines : {&lines_, &returns_}) {
-            lines->text(1, code).text(2, start).text(3, end);
-            n += keepRows(lines->get(), kept_);
-        }
-        payments_.text(1, code).text(2, kind_).text(3, start).text(4, end);
-        n += keepRows(payments_.get(), kept_);
-        contact_.text(1, code);
-        keepRows(contact_.get(), kept_);
-        return n;
     }
-
-private:
-    static QByteArray sql(const char* text, const QString& a, const QString& b = QString())
-    {
-        const QString t = QString::fromLatin1(text).arg(a);
-        return (b.isEmpty() ? t : t.arg(b)).toUtf8();
-    }
-
-    QByteArray kind_;
-    Stmt before_, returnsBefore_, paidBefore_, lines_, returns_, payments_, contact_;
-    std::string kept_;
-    double sink_ = 0;
-};
+    return out;
+}
 
 } // namespace
 
@@ -141,22 +121,45 @@ protected:
         return w;
     }
 
-    // The work tables emptied and rewritten with the rows of the copies.
-    void writeBare(RowCopy& lines, RowCopy& sums)
+    // The bare side's whole build: the work tables emptied, then the
+    // statements of the parties, in one transaction.
+    size_t bareBuild(BareStatementBuild& bare, const std::vector<std::pair<std::string, std::string>>& parties,
+                     const QDate& start, const QDate& end, bool batch)
     {
+        execOn(h, "begin");
         execOn(h, "delete from x_cwmxb");
         execOn(h, "delete from x_cwhzb");
-        lines.insertAll();
-        sums.insertAll();
+        size_t read = 0;
+        for (const auto& [code, name] : parties)
+            read += bare.build(code, name, start, end, batch);
+        execOn(h, "commit");
+        return read;
     }
 
-    // The lines of the side's statements the bare side must have read:
-    // every document, return and payment line.
-    qint64 statementLines(const StatementSideTables& s)
+    // The program's build, then the bare one: the work tables each leaves
+    // must be the same, row by row.
+    bool sameWorkTables(const std::string& what, const std::function<void()>& program, const std::function<void()>& bare)
     {
-        return sqlValue(QStringLiteral("select count(*) from x_cwmxb where dzlx= :k and (djh<>'' or spmc like :p)"),
-                        {{"k", s.kind}, {"p", s.paymentLabel + QLatin1Char('%')}})
-            .toLongLong();
+        program();
+        const std::vector<std::string> programRows = workTables(h);
+        bare();
+        const std::vector<std::string> bareRows = workTables(h);
+        if (!sidesAgree(what + ", rows of the work tables", programRows.size(), bareRows.size()))
+            return false;
+        for (size_t i = 0; i < programRows.size(); ++i)
+            if (!sidesAgree(what + ", work table row " + std::to_string(i), programRows[i], bareRows[i]))
+                return false;
+        return true;
+    }
+
+    // Prints the wall-clock and processor figures of `side` against `base`.
+    static void printRatios(const char* work, const PairedRounds& rounds, const std::vector<double>* cpu, size_t side,
+                            size_t base, const char* sideName)
+    {
+        std::printf("%-44s %s %8.2f ms  bare %8.2f ms  ratio %5.2fx;  cpu %8.2f ms / %8.2f ms  ratio %5.2fx\n", work, sideName,
+                    rounds.median(side), rounds.median(base), rounds.ratio(side, base), median(cpu[side]), median(cpu[base]),
+                    medianRatio(cpu[side], cpu[base]));
+        std::fflush(stdout);
     }
 
     void batch(StatementSide side)
@@ -169,21 +172,25 @@ protected:
         QApplication::processEvents();
         w->Edit8->setText(DateText::date(monthStart));
         w->Edit9->setText(DateText::date(monthEnd));
+
+        std::vector<std::pair<std::string, std::string>> parties;
+        {
+            Stmt all(h, QStringLiteral("select %1,%3 from %2 order by %1,%3").arg(s.masterCode, s.master, s.masterName).toUtf8().constData());
+            while (all.step())
+                parties.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0)),
+                                     reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 1)));
+        }
+        const BareSide tables = bareSide(s);
+        BareStatementBuild bare(h, tables, CurrentUserName.toStdString());
+        const std::string what = (s.master + QStringLiteral(" batch")).toStdString();
+        ASSERT_TRUE(sameWorkTables(what, [&] { BuildBatchStatements(side, monthStart, monthEnd); },
+                                   [&] { bareBuild(bare, parties, monthStart, monthEnd, true); }));
+
+        // What the tab shows: every summary, and the lines of the first.
+        const QByteArray start = day(monthStart), end = day(monthEnd), kind = s.kind.toUtf8();
+        const QByteArray firstCode = QByteArray::fromStdString(parties.front().first);
         w->BitBtn18->click();
         QApplication::processEvents();
-
-        const int parties = dbhouse->qplhz.recordCount();
-        const QString mine = QStringLiteral("dzlx='%1'").arg(s.kind);
-        RowCopy lines(h, QStringLiteral("x_cwmxb"), mine), sums(h, QStringLiteral("x_cwhzb"), mine);
-        std::vector<QByteArray> codes;
-        {
-            Stmt all(h, QStringLiteral("select %1 from %2 order by %1,%3").arg(s.masterCode, s.master, s.masterName).toUtf8().constData());
-            while (all.step())
-                codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 0)));
-        }
-        BareStatement bare(h, s);
-        const QByteArray start = day(monthStart), end = day(monthEnd), kind = s.kind.toUtf8();
-        // What the tab shows: every summary, and the lines of the first.
         std::unique_ptr<BareTable> bareView = bareWindowFor(w->DBGridEh5);
         BareGridRows shownSums(h, *w->DBGridEh4, QStringLiteral("from x_cwhzb where dzlx=?1 order by iid"));
         BareGridRows shownLines(h, *w->DBGridEh5,
@@ -193,50 +200,48 @@ protected:
             BareGridRows::Shown summaries = shownSums.read(bareView->rowsShown());
             sqlite3_stmt* st = shownLines.statement();
             sqlite3_bind_text(st, 1, kind.constData(), int(kind.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, codes.front().constData(), int(codes.front().size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, firstCode.constData(), int(firstCode.size()), SQLITE_STATIC);
             sqlite3_bind_text(st, 3, start.constData(), int(start.size()), SQLITE_STATIC);
             sqlite3_bind_text(st, 4, end.constData(), int(end.size()), SQLITE_STATIC);
             return std::pair{summaries, shownLines.read(bareView->rowsShown())};
         };
         size_t bareRead = 0;
-        auto bareWork = [&] {
-            Transaction unit(dbhouse->adoconn);
-            bareRead = 0;
-            for (const QByteArray& code : codes)
-                bareRead += bare.read(code, start, end);
-            writeBare(lines, sums);
-            unit.commit();
-        };
+        auto bareWork = [&] { bareRead = bareBuild(bare, parties, monthStart, monthEnd, true); };
+        // The grids after the window's 查询统计 against the bare side's own rows read bare.
         bareWork();
-        ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" batch, counterparties")), size_t(parties), codes.size()));
-        ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" batch, statement lines read")), qint64(bareRead),
-                               statementLines(s)));
+        const auto [bareSummaries, bareFirstLines] = readShown();
         w->BitBtn18->click();
         QApplication::processEvents();
-        {
-            const auto [summaries, firstLines] = readShown();
-            ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" batch, the summaries shown")),
-                                   shownSums.differenceFrom(*w->DBGridEh4, summaries)));
-            ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" batch, the first statement's lines shown")),
-                                   shownLines.differenceFrom(*w->DBGridEh5, firstLines)));
-        }
-        enum { Bare, Build, Window };
+        ASSERT_TRUE(sidesAgree(what + ", counterparties", size_t(dbhouse->qplhz.recordCount()), parties.size()));
+        ASSERT_TRUE(sidesAgree(what + ", the summaries shown", shownSums.differenceFrom(*w->DBGridEh4, bareSummaries)));
+        ASSERT_TRUE(sidesAgree(what + ", the first statement's lines shown", shownLines.differenceFrom(*w->DBGridEh5, bareFirstLines)));
+
+        enum { Bare, Build, Window, Sides };
+        std::vector<double> cpu[Sides];
         PairedRounds rounds({[&] {
-                                 return msToThePaint(bareView.get(), [&] {
-                                     bareWork();
-                                     auto [summaries, firstLines] = readShown();
-                                     std::vector<QStringList> rows = std::move(summaries.first);
-                                     rows.insert(rows.end(), firstLines.first.begin(), firstLines.first.end());
-                                     bareView->setRows(std::move(rows));
+                                 return withCpu(cpu[Bare], [&] {
+                                     return msToThePaint(bareView.get(), [&] {
+                                         bareWork();
+                                         auto [summaries, firstLines] = readShown();
+                                         std::vector<QStringList> rows = std::move(summaries.first);
+                                         rows.insert(rows.end(), firstLines.first.begin(), firstLines.first.end());
+                                         bareView->setRows(std::move(rows));
+                                     });
                                  });
                              },
-                             [&] { return msOf([&] { BuildBatchStatements(side, monthStart, monthEnd); }); },
-                             [&] { return msToThePaint(w->DBGridEh5->viewport(), [&] { w->BitBtn18->click(); }); }});
+                             [&] {
+                                 return withCpu(cpu[Build], [&] { return msOf([&] { BuildBatchStatements(side, monthStart, monthEnd); }); });
+                             },
+                             [&] {
+                                 return withCpu(cpu[Window], [&] {
+                                     return msToThePaint(w->DBGridEh5->viewport(), [&] { w->BitBtn18->click(); });
+                                 });
+                             }});
         rounds.run(BatchRounds);
-        std::printf("\n%s, every statement of %s (%d counterparties, %zu lines written):\n", qPrintable(s.master),
-                    qPrintable(monthStart.toString(QStringLiteral("yyyy-MM"))), parties, lines.size());
-        rounds.print("  batch tab, 查询统计 to the paint (goal 1.3x)", Window, Bare, "window", "bare ");
-        rounds.print("  build without a window, against bare", Build, Bare, "build ", "bare ");
+        std::printf("\n%s, every statement of %s (%zu counterparties, %zu lines and payments read):\n", qPrintable(s.master),
+                    qPrintable(monthStart.toString(QStringLiteral("yyyy-MM"))), parties.size(), bareRead);
+        printRatios("  batch tab, 查询统计 to the paint (goal 1.3x)", rounds, cpu, Window, Bare, "window");
+        printRatios("  build without a window, against bare", rounds, cpu, Build, Bare, "build ");
     }
 
     void single(StatementSide side)
@@ -253,12 +258,16 @@ protected:
         w->Edit1->setText(name);
         w->Edit2->setText(DateText::date(start));
         w->Edit3->setText(DateText::date(end));
+
+        const BareSide tables = bareSide(s);
+        BareStatementBuild bare(h, tables, CurrentUserName.toStdString());
+        const std::vector<std::pair<std::string, std::string>> party{{code.toStdString(), name.toStdString()}};
+        const std::string what = (s.master + QStringLiteral(" ") + code).toStdString();
+        ASSERT_TRUE(sameWorkTables(what, [&] { BuildPeriodStatement(side, code, name, start, end); },
+                                   [&] { bareBuild(bare, party, start, end, false); }));
+
         w->BitBtn1->click();
         QApplication::processEvents();
-
-        const QString mine = QStringLiteral("dzlx='%1'").arg(s.kind);
-        RowCopy lines(h, QStringLiteral("x_cwmxb"), mine), sums(h, QStringLiteral("x_cwhzb"), mine);
-        BareStatement bare(h, s);
         const QByteArray kind = s.kind.toUtf8();
         std::unique_ptr<BareTable> bareView = bareWindowFor(w->DBGridEh2);
         BareGridRows shown(h, *w->DBGridEh2, QStringLiteral("from x_cwmxb where dzlx=?1 order by pxdrq,iid"));
@@ -267,34 +276,37 @@ protected:
             return shown.read(bareView->rowsShown());
         };
         size_t bareRead = 0;
-        auto bareWork = [&] {
-            Transaction unit(dbhouse->adoconn);
-            bareRead = bare.read(code.toUtf8(), day(start), day(end));
-            writeBare(lines, sums);
-            unit.commit();
-        };
+        auto bareWork = [&] { bareRead = bareBuild(bare, party, start, end, false); };
         bareWork();
-        ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" ") + code + QStringLiteral(", statement lines read")),
-                               qint64(bareRead), statementLines(s)));
+        const BareGridRows::Shown bareShown = readShown();
         w->BitBtn1->click();
         QApplication::processEvents();
-        ASSERT_TRUE(sidesAgree(qPrintable(s.master + QStringLiteral(" ") + code + QStringLiteral(", the lines shown")),
-                               shown.differenceFrom(*w->DBGridEh2, readShown())));
-        enum { Bare, Build, Window };
+        ASSERT_TRUE(sidesAgree(what + ", the lines shown", shown.differenceFrom(*w->DBGridEh2, bareShown)));
+
+        enum { Bare, Build, Window, Sides };
+        std::vector<double> cpu[Sides];
         PairedRounds rounds({[&] {
-                                 return msToThePaint(bareView.get(), [&] {
-                                     bareWork();
-                                     bareView->setRows(readShown().first);
+                                 return withCpu(cpu[Bare], [&] {
+                                     return msToThePaint(bareView.get(), [&] {
+                                         bareWork();
+                                         bareView->setRows(readShown().first);
+                                     });
                                  });
                              },
-                             [&] { return msOf([&] { BuildPeriodStatement(side, code, name, start, end); }); },
-                             [&] { return msToThePaint(w->DBGridEh2->viewport(), [&] { w->BitBtn1->click(); }); }});
+                             [&] {
+                                 return withCpu(cpu[Build],
+                                                [&] { return msOf([&] { BuildPeriodStatement(side, code, name, start, end); }); });
+                             },
+                             [&] {
+                                 return withCpu(cpu[Window], [&] {
+                                     return msToThePaint(w->DBGridEh2->viewport(), [&] { w->BitBtn1->click(); });
+                                 });
+                             }});
         rounds.run(SingleRounds);
-        std::printf("\n%s %s over ten years (%zu lines written):\n", qPrintable(s.master), qPrintable(code), lines.size());
-        rounds.print("  single tab, 查询 to the paint", Window, Bare, "window", "bare ");
-        rounds.print("  build without a window, against bare", Build, Bare, "build ", "bare ");
+        std::printf("\n%s %s over ten years (%zu lines and payments read):\n", qPrintable(s.master), qPrintable(code), bareRead);
+        printRatios("  single tab, 查询 to the paint", rounds, cpu, Window, Bare, "window");
+        printRatios("  build without a window, against bare", rounds, cpu, Build, Bare, "build ");
     }
-
 
     sqlite3* h = nullptr;
 };

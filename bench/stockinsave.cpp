@@ -1,16 +1,16 @@
 // Saves a stock-in document of 1,000 lines (new, then the same number again)
 // and does the same save by hand with bare prepared statements in one
-// transaction; checks both leave the same rows (a row that differs ends the
-// benchmark with a line saying so) and prints both times and the medians
-// of their per-round ratios. Not a test: run build/bench_stockinsave by
-// hand.
-#include "core/rounding.h"
+// transaction, its amounts, taxes and totals worked out by its own
+// arithmetic; before anything is timed, checks both leave the same rows (a
+// row that differs ends the benchmark with a line saying so), then prints
+// both times and the medians of their per-round ratios. Not a test: run
+// build/bench_stockinsave by hand.
 #include "core/dbhouse.h"
-#include "core/linemath.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "documentcore/stockinsave.h"
 #include "support/apptest.h"
+#include "barefigures.h"
 #include "barestatement.h"
 #include "pairedrounds.h"
 #include "sidesagree.h"
@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -154,9 +155,26 @@ protected:
         };
 
         exec(h, "begin immediate");
-        // Each line kept in cents and its tax from that amount, by the
-        // program's own arithmetic (the SQL function rounddec).
-        exec(h, QStringLiteral("update dd_rkmxbls set je=%1,se=%2").arg(LineMath::keptAmountSql(), LineMath::taxSql()).toUtf8().constData());
+        // Each line's amount kept in cents where quantity × price gives it
+        // back within half the last place of a six-decimal price, else
+        // quantity × price in cents; its tax from that amount in cents.
+        {
+            Stmt lines(h, "select iid,ifnull(sl,0),ifnull(dj,0),ifnull(je,0),ifnull(slz,0),je,se from dd_rkmxbls order by iid");
+            Stmt keep(h, "update dd_rkmxbls set je=?2,se=?3 where iid=?1");
+            while (lines.step()) {
+                sqlite3_stmt* st = lines.get();
+                const double sl = sqlite3_column_double(st, 1), dj = sqlite3_column_double(st, 2);
+                const double product = sl * dj, cents = bareRound(sqlite3_column_double(st, 3), 2);
+                const double je = std::fabs(cents - product) <= std::fabs(sl) / 2e6 + std::fabs(product) / 1e14
+                                      ? cents
+                                      : bareRound(product, 2);
+                const double se = bareRound(je * sqlite3_column_double(st, 4) / 100, 2);
+                const bool same = sqlite3_column_type(st, 5) != SQLITE_NULL && sqlite3_column_double(st, 5) == je &&
+                                  sqlite3_column_type(st, 6) != SQLITE_NULL && sqlite3_column_double(st, 6) == se;
+                if (!same)
+                    keep.integer(1, sqlite3_column_int64(st, 0)).real(2, je).real(3, se).run();
+            }
+        }
         double qty = 0, amount = 0;
         {
             Stmt sums(h, "select sum(sl*case when sfzx<>0 then coalesce(nullif(zxs,0),(select zxs from dd_spmcb g where "
@@ -236,7 +254,7 @@ protected:
             paid = sqlite3_column_double(sum.get(), 0);
         }
         Stmt(h, "update dd_rkhzb set yfkje=?1,wfkje=?2 where ddbh=?3")
-            .real(1, RoundDec(paid, 2)).real(2, RoundDec(amount - paid, 2)).text(3, kNo).run();
+            .real(1, bareRound(paid, 2)).real(2, bareRound(amount - paid, 2)).text(3, kNo).run();
         exec(h, "savepoint batches");
         {
             Stmt batch(h, "insert into dd_jyphb(spbh,spmc,xhgg,scrq,yxrq,ph,drq) values(?1,?2,?3,null,null,'',?4)");
@@ -260,9 +278,8 @@ TEST_F(StockInSaveBench, ThousandLines)
     // side's figure, the second is kept beside it round by round.
     enum { Bare, Save };
     std::vector<double> again[2];
-    QStringList rows[2][2];
-    auto side = [&](int s) {
-        return [&, s] {
+    auto side = [&](int s, QStringList* rows = nullptr) {
+        return [&, s, rows] {
             resetBooks();
             fillScratch();
             QElapsedTimer t;
@@ -273,8 +290,8 @@ TEST_F(StockInSaveBench, ThousandLines)
             else
                 first = SaveStockIn(header(), QString()).number;
             const double ms = t.nsecsElapsed() / 1e6;
-            if (rows[s][0].isEmpty())
-                rows[s][0] = snapshot(h);
+            if (rows)
+                rows[0] = snapshot(h);
             fillScratch();
             t.start();
             if (s == Bare)
@@ -282,26 +299,31 @@ TEST_F(StockInSaveBench, ThousandLines)
             else
                 SaveStockIn(header(), first);
             again[s].push_back(t.nsecsElapsed() / 1e6);
-            if (rows[s][1].isEmpty())
-                rows[s][1] = snapshot(h);
+            if (rows)
+                rows[1] = snapshot(h);
             return ms;
         };
     };
-    PairedRounds rounds({side(Bare), side(Save)});
-    rounds.run(Rounds);
-    const auto& bareRows = rows[Bare];
-    const auto& saveRows = rows[Save];
+    // Before anything is timed, both sides save once and must leave the
+    // same rows, after the new save and after the save of the same number.
+    QStringList rows[2][2];
+    side(Bare, rows[Bare])();
+    side(Save, rows[Save])();
+    again[Bare].clear();
+    again[Save].clear();
     for (int c = 0; c < 2; ++c) {
         const std::string save = c == 0 ? "new save" : "save of the same number";
-        ASSERT_GT(saveRows[c].size(), 3 * Lines);
-        ASSERT_TRUE(sidesAgree(save + ", rows left", saveRows[c].size(), bareRows[c].size()));
-        for (qsizetype i = 0; i < saveRows[c].size(); ++i)
-            ASSERT_TRUE(sidesAgree(save + ", row " + std::to_string(i), saveRows[c][i], bareRows[c][i]));
+        ASSERT_GT(rows[Save][c].size(), 3 * Lines);
+        ASSERT_TRUE(sidesAgree(save + ", rows left", rows[Save][c].size(), rows[Bare][c].size()));
+        for (qsizetype i = 0; i < rows[Save][c].size(); ++i)
+            ASSERT_TRUE(sidesAgree(save + ", row " + std::to_string(i), rows[Save][c][i], rows[Bare][c][i]));
     }
     ASSERT_EQ(sqlCount("dd_rkmxb"), Lines);
     ASSERT_EQ(sqlCount("dd_kcb"), Lines);
     EXPECT_EQ(sqlValue("select kcsl from dd_kcb where spbh='SP00000'").toDouble(), 12);  // one box, taken back and added again
 
+    PairedRounds rounds({side(Bare), side(Save)});
+    rounds.run(Rounds);
     std::vector<double> againRatios;
     for (size_t r = 0; r < again[Save].size(); ++r)
         againRatios.push_back(again[Save][r] / again[Bare][r]);

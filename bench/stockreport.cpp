@@ -4,10 +4,10 @@
 // kind with about 1,000,000 lines, a fifth in whole boxes). For the
 // purchase-sales-stock report of one month, of ten years and of one goods
 // code over ten years it times the window's 统计 from the click to the
-// grid painted, beside
+// grid painted, in wall-clock and processor time, beside
 // - the bare work: the tightest build on the SQLite C API that writes the
-//   same work table (in two forms, the sums grouped by SQL or added up in
-//   C++; the faster of the two in each round is the floor), then the rows
+//   same work table by its own SQL and arithmetic (one grouped statement
+//   per kind of movement, joined to the stock rows by hash), then the rows
 //   the grid shows read bare (with its footer's sums) and painted as plain
 //   text in a bare window of the grid's size;
 // - the program's build (RebuildStockReport) followed by the same bare read
@@ -16,14 +16,14 @@
 // query window's 查询 (goods found, their stock-in and stock-out lines with
 // totals in pieces) to its paint, beside the same reads bare and painted,
 // and the stock list's query beside its bare statement. Before anything is
-// timed the sides must agree: the same work table to the last bit (the
-// closing quantity as the program rounds it), the grid's rows, first texts
-// and footer sums equal to the bare read's, the totals equal; a
-// disagreement ends the benchmark with a line saying what differs. The
-// sides take turns round by round, the order rotating; figures are medians
-// of the rounds and of the per-round ratios. Not a test: run
-// build/bench_stockreport by hand; on a desktop with a window manager, as a
-// clerk sees the windows: DISPLAY=:N build/bench_stockreport -platform xcb.
+// timed the sides must agree: the same work table to the last bit, the
+// grid's rows, first texts and footer sums equal to the bare read's, the
+// single-goods totals and first lines equal; a disagreement ends the
+// benchmark with a line saying what differs. The sides take turns round by
+// round, the order rotating; figures are medians of the rounds and of the
+// per-round ratios. Not a test: run build/bench_stockreport by hand; on a
+// desktop with a window manager, as a clerk sees the windows:
+// DISPLAY=:N build/bench_stockreport -platform xcb.
 //
 // The shop is built in HISTORY_DIR (default: the benchmark's own temporary
 // program folder) as history.mdb; HISTORY_KEEP=1 uses the one already
@@ -41,6 +41,7 @@
 #include "support/apptest.h"
 #include "timing.h"
 #include "barerows.h"
+#include "barefigures.h"
 #include "barestatement.h"
 #include "pairedrounds.h"
 #include "tothepaint.h"
@@ -60,6 +61,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -106,23 +108,24 @@ std::vector<std::string> workTable(sqlite3* h)
 }
 
 // The report as a program on the bare C API gives it, written for speed
-// alone. The goods and the selected stock rows are read once (their texts
-// into one buffer) and the stock rows sorted by goods code and warehouse;
-// each kind's lines of the period are found through the date index for a
-// short period, along the movement index for a long one, or through it for
-// each goods code of a narrow selection, and come in goods and warehouse
-// order, so each pair is matched to its stock row mostly by looking at the
-// row after the last one matched. The work table is written by one
-// prepared insert in one transaction. Two forms of the sums: grouped by SQL
-// (a row per pair crosses the API), or streamed (every line crosses it and
-// is added up here, which costs less where the sums take the engine a
-// NOCASE comparison per line). Statements are prepared once.
+// alone, by its own SQL and arithmetic: the goods' prices and the selected
+// stock rows are read once (their texts into one buffer), the first stock
+// row of each goods code and warehouse kept in a hash table by its key;
+// each kind of movement is one grouped statement (a short period's lines
+// found through the date index, a long period's along the movement index,
+// a narrow selection's through it for each goods code) whose rows, one per
+// goods code and warehouse, are joined to the stock rows by hash. A line in
+// whole boxes counts its boxes × the pieces per box it was saved with, or,
+// when it kept none, the goods' (their first row), or 1. The closing
+// quantity is rounded to millionths and its value to cents, ties to even;
+// the work table is written by a prepared insert of 66 rows at a time (the
+// table's autoincrement counter is read and written once per statement) in
+// one transaction. Statements are prepared once.
 class BareReport {
 public:
     enum Way { ShortPeriod, LongPeriod, FewGoods };
-    enum Sums { Grouped, Streamed };
 
-    BareReport(sqlite3* h, Way way, Sums sums) : h_(h), byCode_(way == FewGoods), streamed_(sums == Streamed)
+    BareReport(sqlite3* h, Way way) : h_(h), byCode_(way == FewGoods)
     {
         static const char* const kinds[][4] = {
             {"dd_rkmxb", "sl", "ckmc", "1"},   {"dd_rkmxbth", "sl", "ckmc", "1"}, {"dd_dbmxb", "dbsl", "drckmc", "0"},
@@ -136,18 +139,13 @@ public:
             const QString where = QStringLiteral("%1>=?1 and %1<=?2%2")
                                       .arg(dated ? QStringLiteral("drq") : QStringLiteral("+drq"),
                                            byCode_ ? QStringLiteral(" and spbh=?3") : QString());
-            // Boxes that keep no pieces per box of their own count the goods'.
-            const QString sql =
-                streamed_ ? QStringLiteral("select spbh, %1, %2, %3, %4 from %5 where %6 order by spbh, %1")
-                                .arg(k[2], boxes ? QStringLiteral("sfzx<>0") : QStringLiteral("0"), k[1],
-                                     boxes ? QStringLiteral("zxs") : QStringLiteral("null"), k[0], where)
-                          : QStringLiteral("select spbh, %1, %2, %3 from %4 where %5 group by spbh, %1")
-                                .arg(k[2],
-                                     boxes ? QStringLiteral("total(case when sfzx<>0 and not zxs>0 then %1 end)").arg(k[1])
-                                           : QStringLiteral("0"),
-                                     boxes ? QStringLiteral("total(case when sfzx=0 then %1 when zxs>0 then %1*zxs end)").arg(k[1])
-                                           : QStringLiteral("total(%1)").arg(k[1]),
-                                     k[0], where);
+            const QString pieces =
+                boxes ? QStringLiteral("case when sfzx then %1*coalesce(case when zxs>0 then zxs end,(select case when g.zxs>0 then "
+                                       "g.zxs end from dd_spmcb g where g.spbh=l.spbh order by g.iid limit 1),1) else %1 end")
+                            .arg(k[1])
+                      : QLatin1String(k[1]);
+            const QString sql = QStringLiteral("select spbh, %1, total(%2) from %3 l where %4 group by spbh, %1")
+                                    .arg(k[2], pieces, k[0], where);
             sums_.push_back(std::make_unique<Stmt>(h, sql.toUtf8().constData()));
         }
     }
@@ -156,44 +154,33 @@ public:
     {
         exec(h_, "begin");
         bytes_.clear();
-        std::vector<Keyed> goodsOf;
-        std::vector<std::pair<double, double>> goods;  // price, pieces per box
-        for (sqlite3_stmt* st = goods_.get(); sqlite3_step(st) == SQLITE_ROW;) {
-            goodsOf.push_back({key(st, 0, -1), goods.size()});
-            goods.emplace_back(sqlite3_column_double(st, 1), std::max(0.0, sqlite3_column_double(st, 2)));
-        }
+        std::unordered_map<std::string, double> price;
+        for (sqlite3_stmt* st = goods_.get(); sqlite3_step(st) == SQLITE_ROW;)
+            price.try_emplace(bareFolded(text(st, 0)), sqlite3_column_double(st, 1));
         sqlite3_reset(goods_.get());
-        sortFirst(goodsOf);
 
         struct Row {
             Piece spbh, ckmc, spmc, xhgg, dw;
-            double qcsl;
-            bool kept = false;
-            std::pair<double, double> goods{0, 0};
+            double qcsl, price;
             std::array<double, 7> moved{};
         };
         std::vector<Row> rows;
-        std::vector<Keyed> rowOf;
+        std::unordered_map<std::string, size_t> rowOf;
+        std::vector<std::string> codes;
+        std::unordered_map<std::string, bool> coded;
         sqlite3_stmt* st = stock_.get();
         sqlite3_bind_text(st, 1, pattern.data(), int(pattern.size()), SQLITE_STATIC);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            rowOf.push_back({key(st, 0, 1), rows.size()});
-            rows.push_back({piece(st, 0), piece(st, 1), piece(st, 2), piece(st, 3), piece(st, 4), sqlite3_column_double(st, 5)});
+            const std::string code = bareFolded(text(st, 0));
+            if (!rowOf.try_emplace(code + '\0' + bareFolded(text(st, 1)), rows.size()).second)
+                continue;
+            const auto p = price.find(code);
+            rows.push_back({piece(st, 0), piece(st, 1), piece(st, 2), piece(st, 3), piece(st, 4), sqlite3_column_double(st, 5),
+                            p != price.end() ? p->second : 0});
+            if (byCode_ && coded.try_emplace(code, true).second)
+                codes.emplace_back(text(st, 0));
         }
         sqlite3_reset(st);
-        sortFirst(rowOf);
-        size_t lastGoods = 0;
-        std::vector<std::string> codes;
-        for (const Keyed& k : rowOf) {
-            Row& r = rows[k.value];
-            r.kept = true;
-            const std::string code = lower(view(r.spbh));
-            const size_t g = find(goodsOf, code, lastGoods);
-            if (g != npos)
-                r.goods = goods[g];
-            if (byCode_ && (codes.empty() || lower(codes.back()) != code))
-                codes.emplace_back(view(r.spbh));
-        }
         if (!byCode_)
             codes = {std::string()};
 
@@ -204,58 +191,40 @@ public:
                 sqlite3_bind_text(s, 2, to.data(), int(to.size()), SQLITE_STATIC);
                 if (byCode_)
                     sqlite3_bind_text(s, 3, code.data(), int(code.size()), SQLITE_STATIC);
-                size_t last = 0, found = npos;
-                std::string current, pair;
-                double boxes = 0, singles = 0;
-                auto settle = [&] {
-                    if (found == npos)
-                        return;
-                    Row& row = rows[found];
-                    row.moved[kind] = singles + (boxes != 0 ? (row.goods.second > 0 ? boxes * row.goods.second : boxes) : 0);
-                };
                 while (sqlite3_step(s) == SQLITE_ROW) {
-                    pair = lower(text(s, 0)) + '\0' + lower(text(s, 1));
-                    if (!streamed_ || pair != current) {
-                        settle();
-                        current = pair;
-                        found = find(rowOf, pair, last);
-                        boxes = singles = 0;
-                    }
-                    if (!streamed_)
-                        boxes = sqlite3_column_double(s, 2), singles = sqlite3_column_double(s, 3);
-                    else if (!sqlite3_column_int(s, 2))
-                        singles += sqlite3_column_double(s, 3);
-                    else if (const double perBox = sqlite3_column_double(s, 4); perBox > 0)
-                        singles += sqlite3_column_double(s, 3) * perBox;
-                    else
-                        boxes += sqlite3_column_double(s, 3);
+                    const auto found = rowOf.find(bareFolded(text(s, 0)) + '\0' + bareFolded(text(s, 1)));
+                    if (found != rowOf.end())
+                        rows[found->second].moved[kind] = sqlite3_column_double(s, 2);
                 }
-                settle();
                 sqlite3_reset(s);
             }
         }
 
         delete_.run();
+        // Sixty-six rows an insert (990 values), the rest by one of their number.
         static const int sign[] = {+1, -1, +1, -1, -1, -1, +1};
-        sqlite3_stmt* in = insert_.get();
-        for (const Row& r : rows) {
-            if (!r.kept)
-                continue;
-            const Piece* texts[] = {&r.spbh, &r.spmc, &r.xhgg, &r.dw, &r.ckmc};
-            for (int i = 0; i < 5; ++i)
-                sqlite3_bind_text(in, i + 1, bytes_.data() + texts[i]->at, int(texts[i]->size), SQLITE_STATIC);
-            const double j = r.goods.first;
-            double moves = 0;
-            for (int kind = 0; kind < 7; ++kind) {
-                moves += sign[kind] * r.moved[size_t(kind)];
-                sqlite3_bind_double(in, kind + 7, r.moved[size_t(kind)]);
+        std::unique_ptr<Stmt> rest;
+        for (size_t at = 0; at < rows.size(); at += kRowsPerInsert) {
+            const size_t n = std::min(kRowsPerInsert, rows.size() - at);
+            if (n < kRowsPerInsert)
+                rest = std::make_unique<Stmt>(h_, insertSql(n).c_str());
+            sqlite3_stmt* in = n == kRowsPerInsert ? insert_.get() : rest->get();
+            for (size_t i = 0; i < n; ++i) {
+                const Row& r = rows[at + i];
+                const int p = int(i) * 15;
+                const Piece* texts[] = {&r.spbh, &r.spmc, &r.xhgg, &r.dw, &r.ckmc};
+                for (int t = 0; t < 5; ++t)
+                    sqlite3_bind_text(in, p + t + 1, bytes_.data() + texts[t]->at, int(texts[t]->size), SQLITE_STATIC);
+                double moves = 0;
+                for (int kind = 0; kind < 7; ++kind) {
+                    moves += sign[kind] * r.moved[size_t(kind)];
+                    sqlite3_bind_double(in, p + kind + 7, r.moved[size_t(kind)]);
+                }
+                const double kcsl = bareRound(moves + r.qcsl, 6);
+                sqlite3_bind_double(in, p + 6, r.qcsl);
+                sqlite3_bind_double(in, p + 14, kcsl);
+                sqlite3_bind_double(in, p + 15, bareRound(kcsl * r.price, 2));
             }
-            // The closing quantity as the stock table keeps quantities, and
-            // its value rounded once, as the program writes them.
-            const double kcsl = StockQuantity(moves + r.qcsl);
-            sqlite3_bind_double(in, 6, r.qcsl);
-            sqlite3_bind_double(in, 14, kcsl);
-            sqlite3_bind_double(in, 15, RoundDec(kcsl * j, 2));
             if (sqlite3_step(in) != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(h_));
             sqlite3_reset(in);
@@ -264,13 +233,8 @@ public:
     }
 
 private:
-    static constexpr size_t npos = size_t(-1);
     struct Piece {
         size_t at, size;
-    };
-    struct Keyed {
-        Piece key;
-        size_t value;
     };
 
     static std::string_view text(sqlite3_stmt* st, int col)
@@ -278,57 +242,33 @@ private:
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
         return t ? std::string_view(t, size_t(sqlite3_column_bytes(st, col))) : std::string_view();
     }
-    static std::string lower(std::string_view s)
-    {
-        std::string out(s);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c + ('a' - 'A'));
-        return out;
-    }
     Piece piece(sqlite3_stmt* st, int col)
     {
         const std::string_view t = text(st, col);
         bytes_.append(t);
         return {bytes_.size() - t.size(), t.size()};
     }
-    Piece key(sqlite3_stmt* st, int a, int b)
-    {
-        std::string k = lower(text(st, a));
-        if (b >= 0)
-            k += '\0' + lower(text(st, b));
-        bytes_.append(k);
-        return {bytes_.size() - k.size(), k.size()};
-    }
-    std::string_view view(Piece p) const { return {bytes_.data() + p.at, p.size}; }
-    // Sorted by key, the first added of equal keys kept.
-    void sortFirst(std::vector<Keyed>& v) const
-    {
-        std::stable_sort(v.begin(), v.end(), [&](const Keyed& a, const Keyed& b) { return view(a.key) < view(b.key); });
-        v.erase(std::unique(v.begin(), v.end(), [&](const Keyed& a, const Keyed& b) { return view(a.key) == view(b.key); }),
-                v.end());
-    }
-    size_t find(const std::vector<Keyed>& v, std::string_view k, size_t& last) const
-    {
-        for (const size_t i : {last, last + 1})
-            if (i < v.size() && view(v[i].key) == k)
-                return v[last = i].value;
-        const auto it =
-            std::lower_bound(v.begin(), v.end(), k, [&](const Keyed& e, std::string_view x) { return view(e.key) < x; });
-        if (it == v.end() || view(it->key) != k)
-            return npos;
-        last = size_t(it - v.begin());
-        return it->value;
-    }
 
     sqlite3* h_;
-    bool byCode_, streamed_;
+    bool byCode_;
     std::string bytes_;
-    Stmt goods_{h_, "select spbh, jhdj, zxs from dd_spmcb order by iid"};
+    Stmt goods_{h_, "select spbh, jhdj from dd_spmcb order by iid"};
     Stmt stock_{h_, "select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb where spbh like ?1 or spmc like ?1 order by iid"};
     Stmt delete_{h_, "delete from dd_jxcb"};
-    Stmt insert_{h_, "insert into dd_jxcb(spbh,spmc,xhgg,dw,ckmc,qcsl,jhsl,jhthsl,dbrksl,dbcksl,bscksl,cksl,ckthsl,kcsl,kcje) "
-                     "values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15)"};
+    static constexpr size_t kRowsPerInsert = 66;
+    // An insert of `rows` work rows, 15 values each.
+    static std::string insertSql(size_t rows)
+    {
+        std::string sql = "insert into dd_jxcb(spbh,spmc,xhgg,dw,ckmc,qcsl,jhsl,jhthsl,dbrksl,dbcksl,bscksl,cksl,ckthsl,kcsl,kcje) values";
+        for (size_t r = 0; r < rows; ++r) {
+            sql += r ? ",(" : "(";
+            for (int c = 1; c <= 15; ++c)
+                sql += (c > 1 ? ",?" : "?") + std::to_string(r * 15 + size_t(c));
+            sql += ')';
+        }
+        return sql;
+    }
+    Stmt insert_{h_, insertSql(kRowsPerInsert).c_str()};
     std::vector<std::unique_ptr<Stmt>> sums_;
 };
 
@@ -383,16 +323,14 @@ protected:
     {
         const QString f = from.toString(Qt::ISODate), t = to.toString(Qt::ISODate);
         const std::string pattern = "%" + goods.toStdString() + "%", bf = f.toStdString(), bt = t.toStdString();
-        BareReport grouped(h, way, BareReport::Grouped), streamed(h, way, BareReport::Streamed);
+        BareReport bare(h, way);
         RebuildStockReport({goods, f, t});
         const std::vector<std::string> program = workTable(h);
-        for (BareReport* bare : {&grouped, &streamed}) {
-            bare->run(pattern, bf, bt);
-            const std::vector<std::string> bareRows = workTable(h);
-            ASSERT_TRUE(sidesAgree(std::string(what) + ", rows of the work table", program.size(), bareRows.size()));
-            for (size_t i = 0; i < program.size(); ++i)
-                ASSERT_TRUE(sidesAgree(std::string(what) + ", work table row " + std::to_string(i), program[i], bareRows[i]));
-        }
+        bare.run(pattern, bf, bt);
+        const std::vector<std::string> bareRows = workTable(h);
+        ASSERT_TRUE(sidesAgree(std::string(what) + ", rows of the work table", program.size(), bareRows.size()));
+        for (size_t i = 0; i < program.size(); ++i)
+            ASSERT_TRUE(sidesAgree(std::string(what) + ", work table row " + std::to_string(i), program[i], bareRows[i]));
 
         std::unique_ptr<TFormjxcgl> w = shownWindow<TFormjxcgl>();
         w->Edit1->setText(goods);
@@ -408,38 +346,45 @@ protected:
         const BareGridRows::Shown first = shown.read(bareView->rowsShown());
         ASSERT_TRUE(sidesAgree(std::string(what) + ", what the grid shows", shown.differenceFrom(*w->dbgrid3, first)));
 
-        auto bareSide = [&](BareReport& bare) {
-            return msToThePaint(bareView.get(), [&] {
-                bare.run(pattern, bf, bt);
-                bareView->setRows(shown.read(bareView->rowsShown()).first);
-            });
-        };
-        enum { Grouped, Streamed, BuildAndRows, Window, Build, GroupedAlone, StreamedAlone };
-        PairedRounds rounds({[&] { return bareSide(grouped); },
-                             [&] { return bareSide(streamed); },
-                             [&] {
-                                 return msToThePaint(bareView.get(), [&] {
-                                     RebuildStockReport({goods, f, t});
-                                     bareView->setRows(shown.read(bareView->rowsShown()).first);
+        enum { Bare, BuildAndRows, Window, Build, BareAlone, Sides };
+        std::vector<double> cpu[Sides];
+        PairedRounds rounds({[&] {
+                                 return withCpu(cpu[Bare], [&] {
+                                     return msToThePaint(bareView.get(), [&] {
+                                         bare.run(pattern, bf, bt);
+                                         bareView->setRows(shown.read(bareView->rowsShown()).first);
+                                     });
                                  });
                              },
-                             [&] { return msToThePaint(w->dbgrid3->viewport(), [&] { w->BitBtn1->click(); }); },
-                             [&] { return msOf([&] { RebuildStockReport({goods, f, t}); }); },
-                             [&] { return msOf([&] { grouped.run(pattern, bf, bt); }); },
-                             [&] { return msOf([&] { streamed.run(pattern, bf, bt); }); }});
+                             [&] {
+                                 return withCpu(cpu[BuildAndRows], [&] {
+                                     return msToThePaint(bareView.get(), [&] {
+                                         RebuildStockReport({goods, f, t});
+                                         bareView->setRows(shown.read(bareView->rowsShown()).first);
+                                     });
+                                 });
+                             },
+                             [&] {
+                                 return withCpu(cpu[Window], [&] {
+                                     return msToThePaint(w->dbgrid3->viewport(), [&] { w->BitBtn1->click(); });
+                                 });
+                             },
+                             [&] { return withCpu(cpu[Build], [&] { return msOf([&] { RebuildStockReport({goods, f, t}); }); }); },
+                             [&] { return withCpu(cpu[BareAlone], [&] { return msOf([&] { bare.run(pattern, bf, bt); }); }); }});
         rounds.run(Rounds);
-        std::printf("\n%s (%zu rows shown), %d rounds:\n", what, first.rows, Rounds);
-        std::printf("  %-50s %9.1f ms (%s)\n", "window, 统计 to the grid painted", rounds.median(Window),
-                    qPrintable(rounds.spread(Window)));
-        std::printf("  %-50s %9.1f ms  ratio %5.2fx (goal 1.3x)\n", "against the bare work (faster form each round)",
-                    std::min(rounds.median(Grouped), rounds.median(Streamed)),
-                    rounds.ratioToFastest(Window, {Grouped, Streamed}));
-        std::printf("  %-50s %9.1f ms  ratio %5.2fx (goal 1.2x)\n", "against the build, the rows read bare and painted",
-                    rounds.median(BuildAndRows), rounds.ratio(Window, BuildAndRows));
-        std::printf("  %-50s %9.1f ms  ratio %5.2fx\n", "the build alone against the bare build alone",
-                    rounds.median(Build), rounds.ratioToFastest(Build, {GroupedAlone, StreamedAlone}));
-        std::printf("  %-50s %9.1f ms / %.1f ms\n", "  bare build: sums grouped by SQL / added in C++", rounds.median(GroupedAlone),
-                    rounds.median(StreamedAlone));
+        auto cpuRatio = [&](int side, int base) { return medianRatio(cpu[side], cpu[base]); };
+        std::printf("\n%s (%zu rows shown), %d rounds, wall and processor time:\n", what, first.rows, Rounds);
+        std::printf("  %-48s %8.1f ms (%s), cpu %8.1f ms\n", "window, 统计 to the grid painted", rounds.median(Window),
+                    qPrintable(rounds.spread(Window)), median(cpu[Window]));
+        std::printf("  %-48s %8.1f ms  ratio %5.2fx, cpu %8.1f ms  ratio %5.2fx (goal 1.2x)\n",
+                    "against the bare work", rounds.median(Bare), rounds.ratio(Window, Bare), median(cpu[Bare]),
+                    cpuRatio(Window, Bare));
+        std::printf("  %-48s %8.1f ms  ratio %5.2fx, cpu %8.1f ms  ratio %5.2fx\n", "against the build, the rows read bare",
+                    rounds.median(BuildAndRows), rounds.ratio(Window, BuildAndRows), median(cpu[BuildAndRows]),
+                    cpuRatio(Window, BuildAndRows));
+        std::printf("  %-48s %8.1f ms  ratio %5.2fx, cpu %8.1f ms  ratio %5.2fx\n", "the build alone against the bare build alone",
+                    rounds.median(Build), rounds.ratio(Build, BareAlone), median(cpu[Build]), cpuRatio(Build, BareAlone));
+        std::printf("  %-48s %8.1f ms, cpu %8.1f ms\n", "  the bare build alone", rounds.median(BareAlone), median(cpu[BareAlone]));
         std::fflush(stdout);
     }
 };
@@ -457,9 +402,10 @@ TEST_F(StockReportBench, TenYearsOfHistory)
         // The single-goods query as a person runs it: 查询 by the code over
         // the last year, the goods found and their stock-in and stock-out
         // lines, each list with its total quantity in pieces (a whole-box
-        // line counts boxes × the goods' pieces per box) and amount. The
-        // bare side reads the goods, then each kind's lines of the code in
-        // the window's order, adding up pieces and amounts as it reads.
+        // line counts boxes × the pieces per box it was saved with) and
+        // amount. The bare side reads the goods, then each kind's lines of
+        // the code in the window's order, adding up pieces and amounts as
+        // it reads.
         std::unique_ptr<TFormspjxcmx> w = shownWindow<TFormspjxcmx>();
         const QByteArray f = lastDay.addDays(-365).toString(Qt::ISODate).toUtf8(), t = lastDay.toString(Qt::ISODate).toUtf8();
         w->Edit1->setText(QStringLiteral("10042"));
@@ -469,12 +415,13 @@ TEST_F(StockReportBench, TenYearsOfHistory)
         QApplication::processEvents();
         std::unique_ptr<BareTable> bareView = bareWindowFor(w->DBGrid2);
         Stmt goods(h, "select * from dd_spmcb where spbh like ?1 or spmc like ?1 or xhgg like ?1 or pyzjh like ?1 order by spbh,spmc");
-        Stmt perBox(h, "select zxs from dd_spmcb where spbh=?1 order by iid limit 1");
+        Stmt perBox(h, "select zxs from dd_spmcb where spbh=?1 order by iid limit 1");  // for lines that kept none
         std::vector<std::unique_ptr<Stmt>> lines;
         for (const char* table : {"dd_rkmxb", "dd_ckmxb"})
             lines.push_back(std::make_unique<Stmt>(
-                h, QStringLiteral("select *,%1 from %2 where spbh=?1 and drq>=?2 and drq<=?3 order by spbh, drq, iid")
-                       .arg(WholeBox::unitSql(QLatin1String(table)), QLatin1String(table)).toUtf8().constData()));
+                h, QStringLiteral("select *,case when sfzx then '箱' else dw end from %1 where spbh=?1 and drq>=?2 and drq<=?3 "
+                                  "order by spbh, drq, iid")
+                       .arg(QLatin1String(table)).toUtf8().constData()));
         const QByteArray pattern = "%10042%";
         struct Totals {
             size_t goods = 0;
@@ -505,7 +452,8 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                 sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_STATIC);
                 sqlite3_bind_text(st, 2, f.constData(), int(f.size()), SQLITE_STATIC);
                 sqlite3_bind_text(st, 3, t.constData(), int(t.size()), SQLITE_STATIC);
-                const int sl = columnNamed(st, "sl"), je = columnNamed(st, "je"), sfzx = columnNamed(st, "sfzx");
+                const int sl = columnNamed(st, "sl"), je = columnNamed(st, "je"), sfzx = columnNamed(st, "sfzx"),
+                          zxs = columnNamed(st, "zxs");
                 const bool shownHere = &s == &lines.front();
                 double pieces = 0, amount = 0;
                 size_t rows = 0;
@@ -513,7 +461,9 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                 while (sqlite3_step(st) == SQLITE_ROW) {
                     ++rows;
                     const double n = sqlite3_column_double(st, sl);
-                    pieces += sqlite3_column_int(st, sfzx) ? n * box : n;
+                    // A box counts the pieces it was saved with, else the goods'.
+                    const double packed = sqlite3_column_double(st, zxs);
+                    pieces += sqlite3_column_int(st, sfzx) ? n * (packed > 0 ? packed : box) : n;
                     amount += sqlite3_column_double(st, je);
                     const bool texts = shownHere && int(first.size()) < bareView->rowsShown();
                     QStringList cells = keepRow(st, kept, texts);
@@ -539,6 +489,18 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                                    ShownQuantity(expected.pieces[i])));
             ASSERT_TRUE(sidesAgree(which + ", total amount", TFormspjxcmx::panelText(shownLines[i].second, 3),
                                    ShownAmount(expected.amounts[i])));
+        }
+        {
+            // The first stock-in lines as the grid shows them, each in its own unit.
+            BareGridRows shownIn(h, *w->DBGrid2,
+                                 QStringLiteral("from (select *,case when sfzx then '箱' else dw end as xsdw from dd_rkmxb "
+                                                "where spbh=?1 and drq>=?2 and drq<=?3) order by spbh, drq, iid"));
+            sqlite3_stmt* st = shownIn.statement();
+            sqlite3_bind_text(st, 1, "10042", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, f.constData(), int(f.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, t.constData(), int(t.size()), SQLITE_STATIC);
+            ASSERT_TRUE(sidesAgree("single-goods query, stock-in lines shown",
+                                   shownIn.differenceFrom(*w->DBGrid2, shownIn.read(bareView->rowsShown()))));
         }
         PairedRounds rounds({[&] { return msToThePaint(bareView.get(), [&] { bare(); }); },
                              [&] { return msToThePaint(w->DBGrid2->viewport(), [&] { w->BitBtn1->click(); }); }});

@@ -3,6 +3,7 @@
 // a click to the end of the paint that follows it, and give the bare side a
 // paint of its own, so that both sides of a window's benchmark end on the
 // screen.
+#include "barefigures.h"
 #include "sidesagree.h"
 #include "platform/db/numberformat.h"
 #include "platform/db/query.h"
@@ -215,10 +216,19 @@ public:
         size_t rows = 0;
         std::vector<QStringList> first;  // the texts of the first rows
         std::vector<double> sums;        // per visible column; 0 where the footer sums none
+        std::vector<double> addedUp;     // per column of `addedUp`, in its order
+    };
+    // A column that is added up over every row besides what the grid shows
+    // (the totals a window shows elsewhere): each value rounded to `places`
+    // decimals first (ties to even), or as stored where `places` is -1.
+    struct AddedUp {
+        QString column;
+        int places = -1;
     };
 
     // `fromWhereOrder` follows the select list: "from t where ... order by ...".
-    BareGridRows(sqlite3* h, const DbGrid& grid, const QString& fromWhereOrder) : h_(h)
+    BareGridRows(sqlite3* h, const DbGrid& grid, const QString& fromWhereOrder, std::vector<AddedUp> addedUp = {})
+        : h_(h), addedUp_(std::move(addedUp))
     {
         QStringList fields;
         for (const int col : grid.visibleColumns()) {
@@ -228,6 +238,8 @@ public:
             columns_.push_back({col, format, formatPlaces(format), grid.column(col).footerSum, kind});
             fields << grid.column(col).fieldName;
         }
+        for (const AddedUp& a : addedUp_)
+            fields << a.column;
         const QByteArray sql = (QStringLiteral("select ") + fields.join(QLatin1Char(',')) + QLatin1Char(' ') + fromWhereOrder).toUtf8();
         if (sqlite3_prepare_v2(h, sql.constData(), -1, &st_, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(h));
@@ -242,6 +254,7 @@ public:
     {
         Shown out;
         out.sums.assign(columns_.size(), 0.0);
+        out.addedUp.assign(addedUp_.size(), 0.0);
         std::vector<int> held(columns_.size(), 0);
         kept_.clear();
         int rc;
@@ -276,6 +289,10 @@ public:
                 } else if (texts) {
                     cells << QString();
                 }
+            }
+            for (size_t a = 0; a < addedUp_.size(); ++a) {
+                const double v = sqlite3_column_double(st_, int(columns_.size() + a));
+                out.addedUp[a] += addedUp_[a].places < 0 ? v : bareRound(v, addedUp_[a].places);
             }
             if (texts)
                 out.first.push_back(cells);
@@ -330,5 +347,6 @@ private:
     sqlite3* h_;
     sqlite3_stmt* st_ = nullptr;
     std::vector<Column> columns_;
+    std::vector<AddedUp> addedUp_;
     std::string kept_;
 };

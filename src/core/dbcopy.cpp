@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/sqliteerror.h"
+#include "platform/filewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,8 +77,15 @@ QString backupTo(const QString& databaseFile, const QString& folder, const QStri
 {
     const QString target = QDir(folder).filePath(backupFileName());
     const QString tmp = target + QStringLiteral(".part");
+    // The copy's own journal goes with it: no part of a failed copy stays.
+    const auto removePart = [&tmp] {
+        QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
+    };
     if (QFileInfo::exists(tmp) && !QFile::remove(tmp))
         throw Error(QStringLiteral("临时文件不能删除: %1").arg(tmp));
+    // A window's write that waits for the file meanwhile names the backup.
+    const BusyWait::OwnWork backingUp(databaseFile, QStringLiteral("备份数据"));
     try {
         Connection source(QStringLiteral("backup_source"));
         openOwn(source, databaseFile, key, false);
@@ -88,10 +97,10 @@ QString backupTo(const QString& databaseFile, const QString& folder, const QStri
         if (!renameOver(tmp, target))
             throw Error(QStringLiteral("备份文件不能改名: %1").arg(target));
     } catch (const DbError& e) {
-        QFile::remove(tmp);
+        removePart();
         throw Error(e.message());
     } catch (...) {
-        QFile::remove(tmp);
+        removePart();
         throw;
     }
     return target;
@@ -135,9 +144,10 @@ QString stageRestore(const QString& databaseFile, const QString& source, const Q
     const QString incoming = databaseFile + QStringLiteral(".restore");
     if (QFileInfo::exists(incoming) && !QFile::remove(incoming))
         throw Error(QStringLiteral("临时文件不能删除: %1").arg(incoming));
-    if (!QFile::copy(source, incoming)) {
-        QFile::remove(incoming);
-        throw Error(QStringLiteral("文件不能复制: %1").arg(source));
+    try {
+        FileWrite::copy(source, incoming);
+    } catch (const FileWrite::Error& e) {
+        throw Error(QStringLiteral("%1\n文件：%2").arg(e.reason(), QDir::toNativeSeparators(e.file())));
     }
     // The copy keeps the source's mode; one from read-only media must still
     // take writes once it is the database.
@@ -215,14 +225,44 @@ void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
     swapIn(db, stageRestore(db.adoconn.databasePath(), source, key));
 }
 
+namespace {
+
+// Tables every database of the program holds, whatever its version.
+const char* const kProgramTables[] = {"userk", "scd", "yhqxb", "dd_spmcb", "dd_kcb", "dd_rkhzb", "dd_ckhzb"};
+
+// Whether a restored copy a restore left may become the database: a
+// database of the program, opened with the key, holding every table of the
+// program's and of the database it replaces (kept aside, when that still
+// opens), and sound in every page.
+bool wholeRestoredCopy(const QString& copy, const QString& kept, const QString& key)
+{
+    QSet<QString> needed;
+    for (const char* table : kProgramTables)
+        needed.insert(QLatin1String(table));
+    if (QFileInfo(kept).isFile()) {
+        try {
+            Connection before(QStringLiteral("restore_kept"));
+            openOwn(before, kept, key, true);
+            needed.unite(tableNames(before));
+        } catch (const DbError&) {
+            // What it held cannot be read: the program's own tables decide.
+        }
+    }
+    return checkRestoreSource(copy, key, needed) == SourceCheck::Ok;
+}
+
+} // namespace
+
 void finishInterruptedRestore(const QString& databaseFile, const QString& key)
 {
     const QString incoming = databaseFile + QStringLiteral(".restore");
     const QString kept = databaseFile + QStringLiteral(".old");
     if (!QFileInfo::exists(databaseFile)) {
         // Cut off between taking the database away and putting the restored
-        // copy in its place (as an earlier version did it, in two renames).
-        if (QFileInfo(incoming).isFile() && Connection::probe(incoming, key))
+        // copy in its place (as an earlier version did it, in two renames):
+        // the copy takes the place only when it is whole, else the database
+        // kept aside goes back.
+        if (QFileInfo(incoming).isFile() && wholeRestoredCopy(incoming, kept, key))
             renameOver(incoming, databaseFile);
         else if (QFileInfo(kept).isFile())
             renameOver(kept, databaseFile);

@@ -32,10 +32,12 @@ bool isDatabaseFolder(const QString& folder, const QString& databaseFile);
 // Writes a consistent copy of the database file into folder/djdb.mdb through
 // SQLite's online backup, on a handle of its own: the windows go on reading
 // and writing through theirs meanwhile, and what they commit before the
-// copy ends is in it. First under a temporary name, checked to open with the
-// key, then renamed over the earlier copy. A failure leaves the earlier copy
-// as it was. Returns the path written. afterEachStep runs between two steps
-// of the copy.
+// copy ends is in it (a write that waits for the file in vain meanwhile
+// names the backup as its holder). First under a temporary name, checked to
+// open with the key, then renamed over the earlier copy. A failure leaves
+// the earlier copy as it was and no part of the new one; its Error says why
+// (a full disk ...). Returns the path written. afterEachStep runs between
+// two steps of the copy.
 QString backupTo(const QString& databaseFile, const QString& folder, const QString& key,
                  const std::function<void()>& afterEachStep = {});
 
@@ -75,8 +77,10 @@ void swapIn(Tdbhouse& db, const QString& staged, const std::function<void()>& af
 // What a start does before the database opens, when a restore was cut off
 // (the program killed, the machine turned off) and left its files beside
 // the database: without a database, the restored copy takes its place if it
-// opens with the key, else the database kept aside goes back; with a
-// database, what is left of the restore goes.
+// is whole (it opens with the key, holds the program's tables and those of
+// the database kept aside, and passes the integrity check), else the
+// database kept aside goes back; with a database, what is left of the
+// restore goes.
 void finishInterruptedRestore(const QString& databaseFile, const QString& key);
 
 } // namespace DbCopy

@@ -251,14 +251,15 @@ int dataVersion(Query& q)
 // pieces: header, lines, the number joining them, whether the header keeps
 // the quantity returned against it, and for a return, the kind it returns
 // against (by its place here) and the column of its lines naming it.
-const struct {
+struct WholeBoxHeader {
     const char* header;
     const char* lines;
     const char* key;
     bool returned;
     int returnsAgainst;
     const char* source;
-} kWholeBoxHeaders[] = {
+};
+const WholeBoxHeader kWholeBoxHeaders[] = {
     {"dd_rkhzb", "dd_rkmxb", "ddbh", true, -1, nullptr},  {"dd_rkhzbth", "dd_rkmxbth", "ddbh", false, 0, "cgdh"},
     {"dd_ckhzb", "dd_ckmxb", "xsdh", true, -1, nullptr},  {"dd_ckhzbth", "dd_ckmxbth", "xsdh", false, 2, "ddbh"},
     {"dd_cghzb", "dd_cgmxb", "cgdh", false, -1, nullptr},
@@ -285,14 +286,48 @@ bool anyUnmarkedLines(Query& q, const QHash<QString, QString>& found)
     return false;
 }
 
+// Counts again, as a return's save does, what was returned against the
+// documents of `source` whose numbers `documents` selects: every return
+// line naming one (through its header) counts its own pieces (boxes × the
+// pieces per box of the return line), and these go per goods item to the
+// document's lines in their order, each taking what is left up to what it
+// received. A line keeps its part in its own unit (boxes on a whole-box
+// line), the header the sum in pieces.
+void recountReturned(Query& q, const WholeBoxHeader& source, const WholeBoxHeader& returns, const QString& documents)
+{
+    const QString lines = QLatin1String(source.lines), key = QLatin1String(source.key);
+    q.run(QStringLiteral("create temp table returned_spread(iid integer primary key, doc, goods, sl, sfzx, room, "
+                         "before, back, taken)"));
+    q.run(QStringLiteral("insert into temp.returned_spread(iid,doc,goods,sl,sfzx,room) select l.iid,l.%1,lower(l.spbh),"
+                         "l.sl,ifnull(l.sfzx,0),%2 from %3 l where l.%1 in (%4)")
+              .arg(key, WholeBox::piecesSql(QStringLiteral("l")), lines, documents));
+    q.run(QStringLiteral("create index temp.ix_returned_spread on returned_spread(doc, goods, iid)"));
+    q.run(QStringLiteral("update temp.returned_spread set "
+                         "before=(select ifnull(sum(p.room),0) from temp.returned_spread p where p.doc=returned_spread.doc "
+                         "and p.goods=returned_spread.goods and p.iid<returned_spread.iid),"
+                         "back=(select ifnull(sum(%1),0) from %2 r where lower(r.spbh)=returned_spread.goods and r.%3 in "
+                         "(select h.%3 from %4 h where h.%5=returned_spread.doc))")
+              .arg(WholeBox::piecesSql(QStringLiteral("r")), QLatin1String(returns.lines), QLatin1String(returns.key),
+                   QLatin1String(returns.header), QLatin1String(returns.source)));
+    q.run(QStringLiteral("update temp.returned_spread set taken=max(0,min(room,back-before))"));
+    q.run(QStringLiteral("update %1 set thsl=(select case when s.sfzx=0 then s.taken when s.room>0 then s.sl*s.taken/s.room "
+                         "else 0 end from temp.returned_spread s where s.iid=%1.iid) "
+                         "where iid in (select iid from temp.returned_spread)")
+              .arg(lines));
+    q.run(QStringLiteral("update %1 set thsl=(select ifnull(sum(s.taken),0) from temp.returned_spread s where s.doc=%1.%2) "
+                         "where %2 in (%3)")
+              .arg(QLatin1String(source.header), key, documents));
+    q.run(QStringLiteral("drop table temp.returned_spread"));
+}
+
 // Brings the lines an earlier version wrote to what this one writes. That
 // version may have added a whole-box line's boxes to its header (as the
 // versions before whole boxes counted in pieces did) or counted them with
 // the goods' pieces per box of that day. The headers of its documents with
-// whole boxes of more than one piece, and the quantity returned against
-// the documents its returns name, are counted again from their lines in
-// pieces (a line's thsl is in its own unit, as its sl); then its lines take
-// the goods' pieces per box, the one they counted with, and stock rows it
+// whole boxes of more than one piece are counted again from their lines in
+// pieces, and so is the quantity returned against them and against the
+// documents its returns name (recountReturned); then its lines take the
+// goods' pieces per box, the one they counted with, and stock rows it
 // labelled 箱 take the goods' own unit.
 void markEarlierLines(Query& q)
 {
@@ -306,12 +341,12 @@ void markEarlierLines(Query& q)
             if (r.returnsAgainst >= 0 && &kWholeBoxHeaders[r.returnsAgainst] == &k)
                 documents += QStringLiteral(" union select l.%1 from %2 l where %3")
                                  .arg(QLatin1String(r.source), QLatin1String(r.lines), unmarkedBoxes);
-        const QString ofTheHeader = QStringLiteral("from %1 l where l.%2=%3.%2").arg(lines, key, header);
-        QString set = QStringLiteral("sl=(select sum(%1) %2)").arg(WholeBox::piecesSql(line), ofTheHeader);
+        q.run(QStringLiteral("update %1 set sl=(select sum(%2) from %3 l where l.%4=%1.%4) where %4 in (%5)")
+                  .arg(header, WholeBox::piecesSql(line), lines, key, documents));
         if (k.returned)
-            set += QStringLiteral(",thsl=(select ifnull(sum(%1),0) %2)")
-                       .arg(WholeBox::piecesSql(line, QStringLiteral("ifnull(l.thsl,0)")), ofTheHeader);
-        q.run(QStringLiteral("update %1 set %2 where %3 in (%4)").arg(header, set, key, documents));
+            for (const auto& r : kWholeBoxHeaders)
+                if (r.returnsAgainst >= 0 && &kWholeBoxHeaders[r.returnsAgainst] == &k)
+                    recountReturned(q, k, r, documents);
     }
     for (const auto& k : kWholeBoxHeaders)
         q.run(QStringLiteral("update %1 set zxs=%2 where zxs is null")
@@ -345,8 +380,12 @@ bool Tdbhouse::schemaUpToDate()
 
 namespace {
 
+// The whole upgrade is one unit: one that does not finish (another
+// program holds the file, the disk is full) leaves the file as it was, and
+// the next start does it again. The steps are units of their own inside it.
 void bringUpToDate(Connection& c)
 {
+    Transaction whole(c);
     Query q(QStringLiteral("qschema"), &c);
     for (const auto& added : kAddedColumns) {
         if (hasColumn(q, added.table, added.column))
@@ -402,6 +441,7 @@ void bringUpToDate(Connection& c)
         q.run(QStringLiteral("create index if not exists %1 on %2 (%3) where zxs is null")
                   .arg(unmarkedIndex(k.lines), QLatin1String(k.lines), QLatin1String(k.key)));
     marks.commit();
+    whole.commit();
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "platform/apppaths.h"
 #include "platform/text/inifile.h"
 #include "platform/errorreport.h"
+#include "platform/filewrite.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <stdexcept>
 
 TGlobal* Global = nullptr;
 
@@ -15,14 +17,8 @@ TGlobal::TGlobal(const QString& iniPath) : path_(iniPath) { LoadSettings(); }
 
 TGlobal::~TGlobal()
 {
-    if (!saveOnExit_)
-        return;
-    try {
+    if (saveOnExit_)
         SaveSettings();
-    } catch (const std::exception& e) {
-        if (QCoreApplication::instance())
-            ErrorReport::show(e);
-    }
 }
 
 void TGlobal::LoadSettings()
@@ -51,5 +47,17 @@ void TGlobal::SaveSettings()
         ini.writeString(s, QStringLiteral(#key), key);
     TGLOBAL_SETTINGS(TGLOBAL_SAVE)
 #undef TGLOBAL_SAVE
-    ini.save();
+    try {
+        ini.save();
+    } catch (const FileWrite::Error& e) {
+        // Told once: a full disk would otherwise bring a box at every
+        // login, window and exit that writes the settings.
+        if (saveFailureTold_)
+            return;
+        saveFailureTold_ = true;
+        ErrorReport::show(std::runtime_error(
+            QStringLiteral("设置文件没有保存：%1\n文件：%2\n原来的设置文件没有改动，这次改动的设置没有写进去。")
+                .arg(e.reason(), QDir::toNativeSeparators(path_))
+                .toStdString()));
+    }
 }

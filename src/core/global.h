@@ -68,8 +68,9 @@ public:
     TGlobal& operator=(const TGlobal&) = delete;
 
     void LoadSettings();
-    // Writes all 53 keys to section "Judge"; raises std::runtime_error
-    // "Unable to write to <file>" when the file cannot be written.
+    // Writes all 53 keys to section "Judge". A file that cannot be written
+    // stays as it was, and the first such failure of the run is told
+    // (ErrorReport: the desktop's error box), naming the file and why.
     void SaveSettings();
     const QString& fileName() const { return path_; }
     // The settings are not written when this instance ends: a start that
@@ -90,6 +91,7 @@ public:
 private:
     QString path_;
     bool saveOnExit_ = true;
+    bool saveFailureTold_ = false;
 };
 
 extern TGlobal* Global;

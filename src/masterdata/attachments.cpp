@@ -4,12 +4,12 @@
 #include "windowkit/heldmodal.h"
 #include "masterdata/xzddwj.h"
 #include "platform/apppaths.h"
+#include "platform/filewrite.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QSaveFile>
-#include <QUrl>
 
 namespace {
 
@@ -109,18 +107,15 @@ QString DownloadAttachment(Query& files)
     if (!target.endsWith(ext, Qt::CaseInsensitive))
         target += ext;
     try {
-        const QByteArray bytes = files.field(QStringLiteral("wj")).asBytes();
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            failed(QStringLiteral("下载文件失败！"));
-            return QString();
-        }
+        FileWrite::replace(target, files.field(QStringLiteral("wj")).asBytes());
+    } catch (const FileWrite::Error& e) {
+        failed(QStringLiteral("下载文件失败！\n%1\n%2").arg(e.reason(), QDir::toNativeSeparators(target)));
+        return QString();
     } catch (const std::exception&) {
         failed(QStringLiteral("下载文件失败！"));
         return QString();
     }
-    if (!Msg::testMode())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
+    Msg::showPath(QStringLiteral("文件下载完毕！"), QFileInfo(target).absoluteFilePath(), QFileInfo(target).absolutePath());
     return target;
 }
 
@@ -198,6 +193,9 @@ void AttachmentPage::downloadFile()
 
 void AttachmentPage::openFolder()
 {
-    if (hasFiles() && !Msg::testMode())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(AttachmentFolder() + dbhouse->qddwjcx.field(kind_.keyColumn).asString()));
+    if (!hasFiles())
+        return;
+    const QString folder = AttachmentFolder() + dbhouse->qddwjcx.field(kind_.keyColumn).asString();
+    if (!Msg::openWithDesktop(folder))
+        Msg::showPath(QStringLiteral("没有程序打开这个文件夹（这台电脑上可能没有文件管理器），文件在这里："), folder);
 }

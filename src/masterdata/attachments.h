@@ -26,9 +26,10 @@ bool DeleteAttachment(const AttachmentKind& kind, Query& files);
 
 // 下载文件 of the current row of `files`: a save dialog starting with the
 // stored name and filtering on its extension; the bytes go to the chosen
-// name, with the extension added only when the name lacks it, and the
-// folder is opened for the user. A cancelled dialog writes and opens
-// nothing. Returns the file written, empty when none.
+// name, with the extension added only when the name lacks it, written
+// whole or not at all, and a box names the file written (its folder opens
+// at 打开文件夹); a failure says why. A cancelled dialog writes nothing.
+// Returns the file written, empty when none.
 QString DownloadAttachment(Query& files);
 
 class DbGrid;

@@ -8,14 +8,12 @@
 #include "platform/ui/msg.h"
 #include "platform/xls/xlsreader.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -75,8 +73,10 @@ bool TMasterImport::eventFilter(QObject* o, QEvent* e)
 
 void TMasterImport::Label2Click()
 {
-    if (!Msg::testMode())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(examplesFolder()));
+    // The example workbook is named after the link; the clerk is told where
+    // it is, and its folder opens at 打开文件夹.
+    Msg::showPath(QStringLiteral("%1见这个示例工作簿：").arg(shape_.linkCaption),
+                  examplesFolder() + QLatin1Char('/') + shape_.linkCaption + QStringLiteral(".xls"), examplesFolder());
 }
 
 void TMasterImport::BitBtn1Click()

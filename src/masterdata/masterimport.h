@@ -40,7 +40,7 @@ public:
 
     QLabel* Label15;
     CategoryLabels labels;
-    QLabel* Label2;  // opens the folder of example workbooks
+    QLabel* Label2;  // names the example workbook, whose folder opens at 打开文件夹
     QPushButton* BitBtn1;
     QProgressBar* pg1;
 

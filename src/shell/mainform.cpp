@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
+#include "platform/filewrite.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
 #include "shell/tsfm.h"
@@ -24,7 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cstdio>
+#include <algorithm>
 
 TFormmain* Formmain = nullptr;
 
@@ -177,45 +178,61 @@ void TFormmain::FormShow()
         // window belongs to, not of whatever runs after it is gone.
         QTimer::singleShot(0, this, [] { QApplication::exit(1); });
     };
-    // Another program holding the file is said as such: the start ends
-    // before anything was read or written.
-    auto failure = [](const std::exception& e, const char* otherwise) {
-        if (auto* busy = dynamic_cast<const DbBusyError*>(&e))
-            return busy->reason() + QStringLiteral("\n程序没有启动，数据库中的数据没有任何改动。");
-        return QString::fromUtf8(otherwise);
+    // The Part's line first, then why, in the words of the errors during
+    // work (another program holding the file among them), and the file:
+    // the start ends before anything was read or written.
+    const QString shownFile = QDir::toNativeSeparators(AppPaths::databaseFile());
+    const QStringList namesOfTheFile{shownFile, AppPaths::databaseFile(),
+                                     QDir::toNativeSeparators(QFileInfo(AppPaths::databaseFile()).canonicalFilePath())};
+    auto failure = [&](const std::exception& e, const QString& first) {
+        const auto* busy = dynamic_cast<const DbBusyError*>(&e);
+        const QString reason = busy ? busy->reason() : QString::fromUtf8(e.what());
+        QString text = first + QLatin1Char('\n') + reason;
+        if (std::none_of(namesOfTheFile.begin(), namesOfTheFile.end(),
+                         [&reason](const QString& name) { return !name.isEmpty() && reason.contains(name); }))
+            text += QStringLiteral("\n数据库文件：%1").arg(shownFile);
+        return text + QStringLiteral("\n程序没有启动，数据库中的数据没有任何改动。");
     };
     try {
         dbhouse->adoconn.close();
         dbhouse->adoconn.open();
     } catch (const std::exception& e) {
-        fail(failure(e, "bd_data error"));
+        fail(failure(e, QStringLiteral("bd_data error")));
         return;
     }
     try {
         dbhouse->adobd.close();
         dbhouse->adobd.open();
     } catch (const std::exception& e) {
-        fail(failure(e, "bd_data2 error"));
+        fail(failure(e, QStringLiteral("bd_data2 error")));
         return;
     }
-    if (!dbhouse->schemaUpToDate()) {
-        // An older program's database gains its indexes over years of
-        // lines: seconds in which the box says why nothing else happens,
-        // and the login waits.
-        struct LoginWaits {
-            QTimer* timer;
-            bool due = timer->isActive();
-            ~LoginWaits()
-            {
-                if (due)
-                    timer->start();
-            }
-        } loginWaits{timer3_};
-        timer3_->stop();
-        // On a handle of its own: the windows' connections stay open beside it.
-        const QString file = dbhouse->adoconn.databasePath(), key = Global->dbPassword;
-        RunWithProgressBox(QStringLiteral("系统正在升级数据库,请稍候..."),
-                           [file, key] { Tdbhouse::bringFileUpToDate(file, key); });
+    try {
+        if (!dbhouse->schemaUpToDate()) {
+            // An older program's database gains its indexes over years of
+            // lines: seconds in which the box says why nothing else happens,
+            // and the login waits. An upgrade that does not finish changes
+            // nothing (it is one unit) and ends the start: no clerk works on
+            // a file this version cannot read.
+            struct LoginWaits {
+                QTimer* timer;
+                bool due = timer->isActive();
+                ~LoginWaits()
+                {
+                    if (due)
+                        timer->start();
+                }
+            } loginWaits{timer3_};
+            timer3_->stop();
+            // On a handle of its own: the windows' connections stay open beside it.
+            const QString file = dbhouse->adoconn.databasePath(), key = Global->dbPassword;
+            RunWithProgressBox(QStringLiteral("系统正在升级数据库,请稍候..."),
+                               [file, key] { Tdbhouse::bringFileUpToDate(file, key); });
+        }
+    } catch (const std::exception& e) {
+        dbhouse->closeAll();
+        fail(failure(e, QStringLiteral("数据库升级没有完成。")));
+        return;
     }
     dbOpen_ = true;
     if (Global->strautopath.isEmpty())
@@ -253,11 +270,19 @@ void TFormmain::FormClose()
     if (dbhouse)
         dbhouse->closeAll();
     // A database of years takes seconds to copy: the box says why the
-    // program has not gone yet.
+    // program has not gone yet. A copy that fails is told; the program
+    // still ends.
     const QString database = AppPaths::databaseFile(), folder = Global->strautopath;
     const QDateTime now = QDateTime::currentDateTime();
-    RunWithProgressBox(QStringLiteral("系统正在退出，正在自动备份数据,请稍候..."),
-                       [database, folder, now] { makeExitBackup(database, folder, now); });
+    try {
+        RunWithProgressBox(QStringLiteral("系统正在退出，正在自动备份数据,请稍候..."),
+                           [database, folder, now] { makeExitBackup(database, folder, now); });
+    } catch (const std::exception& e) {
+        Msg::box(QStringLiteral("退出时的自动备份没有做成！\n原因：%1\n备份文件夹：%2\n数据库文件本身没有受影响，数据都还在%3")
+                     .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(folder),
+                          QDir(folder).exists() ? QStringLiteral("；备份文件夹里以前的备份也都还在。") : QStringLiteral("。")),
+                 QStringLiteral("提示"), Msg::Ok, Msg::Warning);
+    }
 }
 
 namespace {
@@ -291,24 +316,12 @@ QString TFormmain::makeExitBackup(const QString& databaseFile, const QString& fo
 {
     if (folder.isEmpty())
         return {};
-    QDir dir(folder);
-    if (!dir.exists() && !QDir().mkdir(folder))
-        return {};  // one level only; a missing parent gives no copy
-    if (!QFileInfo(databaseFile).isFile())
-        return {};
+    if (!QDir(folder).exists() && !QDir().mkdir(folder))  // one level only
+        throw FileWrite::Error(QStringLiteral("备份文件夹不存在，也不能新建（只能新建最后一层文件夹）。"), folder);
     const QString target = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMddHH")) + kExitCopySuffix;
-    // Copied under a temporary name first, so a failed copy never leaves a
-    // half file under the backup's name.
-    const QString tmp = target + QStringLiteral(".part");
-    QFile::remove(tmp);
-    if (!QFile::copy(databaseFile, tmp)) {
-        QFile::remove(tmp);
-        return {};
-    }
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(tmp);
-        return {};
-    }
+    // Under a temporary name first: a failed copy never leaves a half file
+    // under the backup's name, nor any other, and removes no older copy.
+    FileWrite::copy(databaseFile, target);
     pruneExitCopies(folder, target, ExitBackupsKept);
     return target;
 }

@@ -42,8 +42,10 @@ public:
     static std::function<void(TFormmain*)>& menuBuilder();
 
     // The automatic backup copy made at exit, named after the hour
-    // ("yyyyMMddHH" + "djdb.mdb"): returns the path written, or an empty
-    // string when no copy was made (errors are not reported). Once the copy
+    // ("yyyyMMddHH" + "djdb.mdb"): returns the path written (empty when no
+    // folder is set). A copy that cannot be made (the folder missing and not
+    // made, a full disk) raises FileWrite::Error with the reason, leaving
+    // no part of it and every earlier copy in the folder. Once the copy
     // is in place, the oldest exit copies in the folder go, so that the
     // newest ExitBackupsKept remain; no other file is touched.
     static QString makeExitBackup(const QString& databaseFile, const QString& folder, const QDateTime& now);

@@ -57,6 +57,12 @@ void refuse(const QString& text, Msg::Icon icon = Msg::NoIcon)
     Msg::box(text, kCaption, Msg::Ok, icon);
 }
 
+// The Part's first line, the reason beneath it.
+QString withReason(const QString& text, const std::exception& e)
+{
+    return text + QLatin1Char('\n') + QString::fromUtf8(e.what());
+}
+
 QString defaultBackupFolder() { return AppPaths::programDir() + QStringLiteral("backup"); }
 
 QString startFolder(const QString& wanted)
@@ -268,8 +274,11 @@ void TFormxtbf::BitBtn1Click()
     try {
         const QString database = AppPaths::databaseFile(), key = Global->dbPassword;
         runInProgress(text, [&] { DbCopy::backupTo(database, folder, key); });
-    } catch (const std::exception&) {
-        refuse(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"), Msg::Information);
+    } catch (const std::exception& e) {
+        refuse(withReason(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"), e)
+                   + QStringLiteral("\n备份文件：%1\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。")
+                         .arg(QDir::toNativeSeparators(QDir(folder).filePath(DbCopy::backupFileName()))),
+               Msg::Information);
         return;
     }
     closeProgress();
@@ -302,8 +311,8 @@ void TFormxtbf::BitBtn2Click()
             if (check == DbCopy::SourceCheck::Ok)
                 staged = DbCopy::stageRestore(database, source, key);
         });
-    } catch (const std::exception&) {
-        refuse(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"),
+    } catch (const std::exception& e) {
+        refuse(withReason(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"), e),
                Msg::Information);
         return;
     }
@@ -325,8 +334,8 @@ void TFormxtbf::BitBtn2Click()
     }
     try {
         DbCopy::swapIn(*dbhouse, staged);
-    } catch (const std::exception&) {
-        refuse(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"),
+    } catch (const std::exception& e) {
+        refuse(withReason(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"), e),
                Msg::Information);
         return;
     }

@@ -147,9 +147,7 @@ void TFormjxcgl::BitBtn2Click()
     Query& q = query();
     if (!q.active() || q.isEmpty())
         return;
-    ExportGridFormats(dbgrid3, [] {
-        Msg::box(QStringLiteral("导出成功  "), QStringLiteral("提示"), Msg::Ok, Msg::Information);
-    });
+    ExportGridFormats(dbgrid3, QStringLiteral("导出成功  "), QStringLiteral("提示"), Msg::Information);
 }
 
 void TFormjxcgl::BitBtn9Click()

@@ -2,14 +2,19 @@
 #include "core/rounding.h"
 #include "core/dbhouse.h"
 #include "core/filtervalue.h"
+#include "core/wholebox.h"
 #include "ledger/stock.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -19,7 +24,7 @@ struct MovementKind {
     const char* table;
     const char* quantity;
     const char* warehouse;
-    bool wholeBoxes;  // a whole-box line moves boxes × the pieces per box it keeps
+    bool wholeBoxes;  // a whole-box line moves pieces by the whole-box rule
     bool dateIndexed;  // an index on drq alone leads to a period's lines
     const char* column;
     int sign;
@@ -53,94 +58,39 @@ public:
         bytes_.append(text.data(), size_t(text.size()));
         return p;
     }
-    Piece add(const std::string& key) { return add(QByteArrayView(key.data(), qsizetype(key.size()))); }
     QByteArrayView view(Piece p) const { return p.at < 0 ? QByteArrayView() : QByteArrayView(bytes_.data() + p.at, p.size); }
-    std::string_view key(Piece p) const { return {bytes_.data() + p.at, size_t(p.size)}; }
-
-    // Text as the database compares it (NOCASE: ASCII letters without
-    // case), NULL apart from empty text.
-    static void appendKey(std::string& out, QByteArrayView text)
-    {
-        if (text.isNull()) {
-            out += '\x01';
-            return;
-        }
-        for (const char c : text)
-            out += c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-    }
 
 private:
     std::string bytes_;
 };
 
+// Text as the database compares it (NOCASE: ASCII letters without case),
+// NULL apart from empty text.
+void appendKey(std::string& out, QByteArrayView text)
+{
+    if (text.isNull()) {
+        out += '\x01';
+        return;
+    }
+    for (const char c : text)
+        out += c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
 // The key of a goods code and warehouse.
 void pairKey(std::string& key, QByteArrayView spbh, QByteArrayView ckmc)
 {
     key.clear();
-    Texts::appendKey(key, spbh);
+    appendKey(key, spbh);
     key += '\0';
-    Texts::appendKey(key, ckmc);
+    appendKey(key, ckmc);
 }
 
-// Entries found by key. The lines of a kind come in the order of their
-// goods codes and warehouses, much as the keys sort here, so a find mostly
-// hits the entry found last or the one after it; others are searched.
-class KeyIndex {
-public:
-    explicit KeyIndex(const Texts& texts) : texts_(texts) {}
-    void add(Texts::Piece key, size_t value) { entries_.push_back({key, value}); }
-    // Sorts the entries by key, those with equal keys in the order added.
-    void sort()
-    {
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [&](const Entry& a, const Entry& b) { return texts_.key(a.key) < texts_.key(b.key); });
-    }
-    // Keeps the first of the entries with equal keys; calls dropped(value) for the others.
-    template <class F>
-    void keepFirst(F dropped)
-    {
-        auto same = [&](const Entry& a, const Entry& b) { return texts_.key(a.key) == texts_.key(b.key); };
-        auto out = entries_.begin();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (out != entries_.begin() && same(*(out - 1), *it))
-                dropped(it->value);
-            else
-                *out++ = *it;
-        }
-        entries_.erase(out, entries_.end());
-    }
-    // The value of the first entry with the key; npos when there is none.
-    size_t find(std::string_view key)
-    {
-        for (const size_t i : {last_, last_ + 1})
-            if (i < entries_.size() && texts_.key(entries_[i].key) == key) {
-                last_ = i;
-                return entries_[i].value;
-            }
-        const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                         [&](const Entry& e, std::string_view k) { return texts_.key(e.key) < k; });
-        if (it == entries_.end() || texts_.key(it->key) != key)
-            return npos;
-        last_ = size_t(it - entries_.begin());
-        return it->value;
-    }
-    template <class F>
-    void forEach(F f) const
-    {
-        for (const Entry& e : entries_)
-            f(e.value);
-    }
-    static constexpr size_t npos = size_t(-1);
-
-private:
-    struct Entry {
-        Texts::Piece key;
-        size_t value;
-    };
-    const Texts& texts_;
-    std::vector<Entry> entries_;
-    size_t last_ = 0;
-};
+// A goods code's key; NULL as empty text, as goods are looked up.
+void codeKey(std::string& key, QByteArrayView code)
+{
+    key.clear();
+    appendKey(key, code.isNull() ? QByteArrayView("") : code);
+}
 
 // How a kind's lines of the period are found.
 enum class Way {
@@ -149,85 +99,90 @@ enum class Way {
     Goods,      // the movement index of each selected goods code: a narrow selection
 };
 
-// The period's lines of a kind by goods code and warehouse, in the order
-// of the kind's movement index (goods, warehouse, date, whole-box flag,
-// quantity, pieces per box), so that each pair's quantities add up in one
-// fixed order whichever way leads to them. The goods codes of the Goods way are bound
-// from ?3 on; the date is hidden from the planner (+drq) where it must not
-// lead.
-QString linesSql(const MovementKind& k, Way way, int codes)
+// What a line of the kind moved, in pieces: a whole-box line counts its
+// boxes by the whole-box rule; transfers and write-offs their quantity.
+QString piecesSql(const MovementKind& k)
 {
-    const QString w = QLatin1String(k.warehouse), q = QLatin1String(k.quantity);
-    const QString box = k.wholeBoxes ? QStringLiteral("sfzx<>0") : QStringLiteral("0");
-    const QString perBox = k.wholeBoxes ? QStringLiteral("zxs") : QStringLiteral("null");
-    const QString order = k.wholeBoxes ? QStringLiteral("spbh, %1, drq, sfzx, %2, zxs").arg(w, q)
-                                       : QStringLiteral("spbh, %1, drq, %2").arg(w, q);
-    QString where = way == Way::Dates ? QStringLiteral("drq >= ?1 and drq <= ?2") : QStringLiteral("+drq >= ?1 and +drq <= ?2");
+    const QString quantity = QStringLiteral("l.") + QLatin1String(k.quantity);
+    return k.wholeBoxes ? WholeBox::piecesSql(QStringLiteral("l"), quantity) : quantity;
+}
+
+// What a kind moved in the period by goods code and warehouse. Along the
+// movement index (goods, warehouse, date, whole-box flag, quantity, pieces
+// per box) the lines come in its order and SQL adds up each pair's pieces
+// as they come; through the date index they come one by one, sorted into
+// that same order, to be added up by the caller, so that a pair's pieces
+// add up in one fixed order whichever way leads to them. The goods codes of
+// the Goods way are bound from ?3 on; the date is hidden from the planner
+// (+drq) where it must not lead.
+QString movedSql(const MovementKind& k, Way way, int codes)
+{
+    const QString w = QLatin1String(k.warehouse), table = QLatin1String(k.table);
+    if (way == Way::Dates) {
+        const QString order = k.wholeBoxes ? QStringLiteral("l.spbh, l.%1, l.drq, l.sfzx, l.%2, l.zxs")
+                                           : QStringLiteral("l.spbh, l.%1, l.drq, l.%2");
+        return QStringLiteral("select l.spbh, l.%1, %2 from %3 l where l.drq >= ?1 and l.drq <= ?2 order by %4")
+            .arg(w, piecesSql(k), table, order.arg(w, QLatin1String(k.quantity)));
+    }
+    QString where = QStringLiteral("+l.drq >= ?1 and +l.drq <= ?2");
     if (way == Way::Goods) {
         QString list;
         for (int i = 0; i < codes; ++i)
             list += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 3);
-        where += QStringLiteral(" and spbh in (%1)").arg(list);
+        where += QStringLiteral(" and l.spbh in (%1)").arg(list);
     }
-    return QStringLiteral("select spbh, %1, %2, %3, %4 from %5 where %6 order by %7")
-        .arg(w, box, q, perBox, QLatin1String(k.table), where, order);
+    return QStringLiteral("select l.spbh, l.%1, total(%2) from %3 l where %4 group by l.spbh, l.%1")
+        .arg(w, piecesSql(k), table, where);
 }
 
 // Whether the date index is the shorter way to a kind's lines of the
-// period: when they are fewer than an eighth of the table's (counted
-// through the index, no further than that), reading and sorting them costs
-// less than reading the whole movement index in order.
-bool fewInPeriod(Connection* c, const MovementKind& k, const QVariant& from, const QVariant& to)
+// period: when the period covers less than an eighth of the days from the
+// kind's first line to its last, reading and sorting its lines costs less
+// than reading the whole movement index in order. Two seeks into the date
+// index tell, so that the choice reads next to nothing: a long report's
+// pages fill the connection's page cache, and counting the lines through
+// the index would push out pages the report reads again.
+bool fewInPeriod(Connection* c, const MovementKind& k, const QDateTime& from, const QDateTime& to)
 {
     if (!k.dateIndexed)
         return false;
-    const QString eighth = QStringLiteral("coalesce(((select max(iid) from %1) - (select min(iid) from %1)) / 8, 0)")
-                               .arg(QLatin1String(k.table));
-    Statement q(c, QStringLiteral("select count(*), %1 from (select 1 from %2 where drq >= ?1 and drq <= ?2 limit %1)")
-                       .arg(eighth, QLatin1String(k.table)));
-    q.bind(1, from).bind(2, to);
+    Statement q(c, QStringLiteral("select (select min(drq) from %1), (select max(drq) from %1)").arg(QLatin1String(k.table)));
     q.next();
-    const bool few = q.asInteger(0) < q.asInteger(1);
+    const QDate first = q.asDateTime(0).date(), last = q.asDateTime(1).date();
     q.reset();
-    return few;
+    if (!first.isValid() || !last.isValid())
+        return true;  // no dated lines: none to sort
+    const QDate start = std::max(first, from.date()), end = std::min(last, to.date());
+    const qint64 covered = start <= end ? start.daysTo(end) + 1 : 0;
+    return covered * 8 < first.daysTo(last) + 1;
 }
 
 // Up to this many goods codes are bound in the statements themselves.
 constexpr int kListedCodes = 500;
 
-struct Goods {
-    double jhdj = 0;
-    double perBox = 0;  // 0: none on file
-};
-
-// A stock row selected, and then its work row.
+// The work row of a goods code and warehouse: names and opening quantity
+// from its first stock row selected.
 struct WorkRow {
     Texts::Piece spbh, ckmc, spmc, xhgg, dw;  // as the stock row holds them
     double qcsl = 0;
-    bool first = true;  // of the stock rows of its goods code and warehouse
-    Goods goods;
+    double jhdj = 0;  // 0 for goods no longer on file
     std::array<double, kKindCount> moved{};
 };
 
 // One run of the report, step by step.
 class ReportRun {
 public:
-    ReportRun(Connection* c, const QVariant& from, const QVariant& to) : c_(c), from_(from), to_(to) {}
+    ReportRun(Connection* c, const QDateTime& from, const QDateTime& to) : c_(c), from_(from), to_(to) {}
 
-    // The goods' price and pieces per box, from the first goods row of a
-    // code (a stock row without a code takes that of the goods with an
-    // empty one).
+    // The goods' purchase price, from the first goods row of a code (a
+    // stock row without a code takes that of the goods with an empty one).
     void readGoods()
     {
-        Statement q(c_, QStringLiteral("select spbh, jhdj, zxs from dd_spmcb order by iid"));
+        Statement q(c_, QStringLiteral("select spbh, jhdj from dd_spmcb order by iid"));
         while (q.next()) {
-            key_.clear();
-            appendCode(key_, q.utf8(0));
-            goodsOf_.add(texts_.add(key_), goods_.size());
-            goods_.push_back({q.asFloat(1), std::max(0.0, q.asFloat(2))});
+            codeKey(key_, q.utf8(0));
+            priceOf_.try_emplace(key_, q.asFloat(1));
         }
-        goodsOf_.sort();
-        goodsOf_.keepFirst([](size_t) {});
     }
 
     // The stock rows whose code or name is like the goods text, in their
@@ -237,145 +192,149 @@ public:
         Statement q(c_, QStringLiteral("select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb "
                                        "where spbh like ?1 or spmc like ?1 order by iid"));
         q.bind(1, QLatin1Char('%') + goodsText + QLatin1Char('%'));
+        // Room for a row per stock row at most, taken once: grown row by
+        // row, the rows would be copied to each larger block and every
+        // block's fresh pages faulted in.
+        Statement count(c_, QStringLiteral("select count(*) from dd_kcb"));
+        count.next();
+        rows_.reserve(size_t(std::max<qint64>(count.asInteger(0), 0)));
+        std::unordered_set<std::string> codes;
         while (q.next()) {
-            pairKey(key_, q.utf8(0), q.utf8(1));
-            rowOf_.add(texts_.add(key_), rows_.size());
+            const QByteArrayView spbh = q.utf8(0), ckmc = q.utf8(1);
+            pairKey(key_, spbh, ckmc);
+            if (!rowOf_.try_emplace(key_, rows_.size()).second)
+                continue;  // the pair has its row
             WorkRow& r = rows_.emplace_back();
-            r.spbh = texts_.add(q.utf8(0));
-            r.ckmc = texts_.add(q.utf8(1));
+            r.spbh = texts_.add(spbh);
+            r.ckmc = texts_.add(ckmc);
             r.spmc = texts_.add(q.utf8(2));
             r.xhgg = texts_.add(q.utf8(3));
             r.dw = texts_.add(q.utf8(4));
             r.qcsl = q.asFloat(5);
+            codeKey(key_, spbh);
+            if (const auto price = priceOf_.find(key_); price != priceOf_.end())
+                r.jhdj = price->second;
+            // A narrow selection reads the lines of its own goods codes only.
+            if (!spbh.isNull() && int(codes_.size()) <= kListedCodes && codes.insert(key_).second)
+                codes_.push_back(r.spbh);
         }
-        rowOf_.sort();
-        rowOf_.keepFirst([&](size_t i) { rows_[i].first = false; });
-        rowOf_.forEach([&](size_t i) {
-            ++workRows_;
-            key_.clear();
-            appendCode(key_, texts_.view(rows_[i].spbh));
-            const size_t g = goodsOf_.find(key_);
-            if (g != KeyIndex::npos)
-                rows_[i].goods = goods_[g];  // otherwise valued at 0
-        });
-        // A narrow selection reads the lines of its own goods codes only.
-        std::string last;
-        rowOf_.forEach([&](size_t i) {
-            const QByteArrayView code = texts_.view(rows_[i].spbh);
-            if (code.isNull() || int(codes_.size()) > kListedCodes)
-                return;
-            key_.clear();
-            Texts::appendKey(key_, code);
-            if (key_ != last)
-                codes_.push_back(code);
-            last = key_;
-        });
         listed_ = int(codes_.size()) <= kListedCodes;
     }
 
-    // A kind's lines of the period, pair by pair; lines of pairs without a
-    // selected stock row count nowhere.
+    // What a kind moved in the period, pair by pair; lines of pairs without
+    // a selected stock row count nowhere.
     void addMovements(int kind)
     {
         const MovementKind& k = kKinds[kind];
         const Way way = listed_ ? Way::Goods : fewInPeriod(c_, k, from_, to_) ? Way::Dates : Way::Movements;
-        Statement q(c_, linesSql(k, way, listed_ ? int(codes_.size()) : 0));
+        Statement q(c_, movedSql(k, way, listed_ ? int(codes_.size()) : 0));
         if (listed_)
             for (size_t i = 0; i < codes_.size(); ++i)
-                q.bindUtf8(int(i) + 3, codes_[i]);
-        q.bind(1, from_).bind(2, to_);
+                q.bindUtf8(int(i) + 3, texts_.view(codes_[i]));
+        q.bind(1, QVariant(from_)).bind(2, QVariant(to_));
         std::string current;
         WorkRow* row = nullptr;
-        // Pieces, and boxes that keep no pieces per box of their own.
-        double boxes = 0, singles = 0;
+        double pieces = 0;
         auto settle = [&] {
-            if (!row)
-                return;
-            // Those count the goods'; boxes of goods without pieces per box
-            // count as they are stored.
-            double quantity = singles;
-            if (boxes != 0)
-                quantity += row->goods.perBox > 0 ? boxes * row->goods.perBox : boxes;
-            row->moved[size_t(kind)] = quantity;
+            if (row)
+                row->moved[size_t(kind)] = pieces;
         };
         bool first = true;
         while (q.next()) {
-            pairKey(key_, q.utf8(0), q.utf8(1));
+            const QByteArrayView spbh = q.utf8(0), warehouse = q.utf8(1);
+            pairKey(key_, spbh, warehouse);
             if (first || key_ != current) {
                 settle();
                 first = false;
                 current = key_;
-                boxes = singles = 0;
-                const bool unnamed = q.isNull(0) || q.isNull(1);  // matches no stock row
-                const size_t found = unnamed ? KeyIndex::npos : rowOf_.find(key_);
-                row = found != KeyIndex::npos ? &rows_[found] : nullptr;
+                pieces = 0;
+                const bool unnamed = spbh.isNull() || warehouse.isNull();  // matches no stock row
+                const auto found = unnamed ? rowOf_.end() : rowOf_.find(key_);
+                row = found != rowOf_.end() ? &rows_[found->second] : nullptr;
             }
-            if (!row)
-                continue;
-            if (q.asInteger(2) == 0)
-                singles += q.asFloat(3);
-            else if (const double perBox = q.asFloat(4); perBox > 0)
-                singles += q.asFloat(3) * perBox;
-            else
-                boxes += q.asFloat(3);
+            if (row)
+                pieces += q.asFloat(2);
         }
         settle();
     }
 
     // The work rows in the order of their stock rows, names copied from
-    // them; their number.
+    // them; their number. They go in by inserts of many rows each: an
+    // insert into a table whose key counts on (autoincrement) reads and
+    // writes its counter once per statement, and once per row would cost
+    // the rebuild more than the rows themselves.
     int writeWorkRows()
     {
         Statement(c_, QStringLiteral("delete from dd_jxcb")).exec();
-        QString columns, values;
-        for (int kind = 0; kind < kKindCount; ++kind) {
-            columns += QStringLiteral(", ") + QLatin1String(kKinds[kind].column);
-            values += QStringLiteral(", ?%1").arg(kind + 7);
+        const size_t full = std::min(rows_.size(), kRowsPerInsert);
+        if (full == 0)
+            return 0;
+        Statement many(c_, insertSql(full));
+        std::optional<Statement> rest;
+        for (size_t at = 0; at < rows_.size(); at += full) {
+            const size_t n = std::min(full, rows_.size() - at);
+            Statement& insert = n == full ? many : rest.emplace(c_, insertSql(n));
+            for (size_t i = 0; i < n; ++i)
+                bindRow(insert, int(i) * kColumns, rows_[at + i]);
+            insert.exec();
         }
-        Statement insert(c_, QStringLiteral("insert into dd_jxcb(spbh, spmc, xhgg, dw, ckmc, qcsl%1, kcsl, kcje) "
-                                            "values(?1, ?2, ?3, ?4, ?5, ?6%2, ?%3, ?%4)")
-                                 .arg(columns, values).arg(kKindCount + 7).arg(kKindCount + 8));
-        for (const WorkRow& r : rows_) {
-            if (!r.first)
-                continue;
-            const double j = r.goods.jhdj;  // 0 for goods no longer on file
-            double moves = 0;
-            for (int kind = 0; kind < kKindCount; ++kind) {
-                const double moved = r.moved[size_t(kind)];
-                moves += kKinds[kind].sign * moved;
-                insert.bind(kind + 7, moved);
-            }
-            // The stock at the end as the stock table holds it, and its value
-            // as the stock list values it: the quantity times the purchase
-            // price, rounded once.
-            const double kcsl = StockQuantity(moves + r.qcsl);
-            insert.bindUtf8(1, texts_.view(r.spbh))
-                .bindUtf8(2, texts_.view(r.spmc))
-                .bindUtf8(3, texts_.view(r.xhgg))
-                .bindUtf8(4, texts_.view(r.dw))
-                .bindUtf8(5, texts_.view(r.ckmc))
-                .bind(6, r.qcsl)
-                .bind(kKindCount + 7, kcsl)
-                .bind(kKindCount + 8, RoundDec(kcsl * j, 2))
-                .exec();
-        }
-        return workRows_;
+        return int(rows_.size());
     }
 
 private:
-    // A goods code's key; NULL as empty text, as goods are looked up.
-    static void appendCode(std::string& key, QByteArrayView code) { Texts::appendKey(key, code.isNull() ? QByteArrayView("") : code); }
+    // A work row's columns: names, the opening, each kind's movement, the
+    // closing quantity and value.
+    static constexpr int kColumns = 6 + kKindCount + 2;
+    // As many rows as the 999 values a statement may bind.
+    static constexpr size_t kRowsPerInsert = 999 / kColumns;
+
+    static QString insertSql(size_t rows)
+    {
+        QString columns;
+        for (int kind = 0; kind < kKindCount; ++kind)
+            columns += QStringLiteral(", ") + QLatin1String(kKinds[kind].column);
+        QStringList values;
+        for (size_t r = 0; r < rows; ++r) {
+            QStringList row;
+            for (int c = 1; c <= kColumns; ++c)
+                row << QStringLiteral("?%1").arg(int(r) * kColumns + c);
+            values << QLatin1Char('(') + row.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return QStringLiteral("insert into dd_jxcb(spbh, spmc, xhgg, dw, ckmc, qcsl%1, kcsl, kcje) values %2")
+            .arg(columns, values.join(QLatin1Char(',')));
+    }
+
+    // Binds a work row's values from parameter at + 1 on.
+    void bindRow(Statement& insert, int at, const WorkRow& r) const
+    {
+        double moves = 0;
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            const double moved = r.moved[size_t(kind)];
+            moves += kKinds[kind].sign * moved;
+            insert.bind(at + kind + 7, moved);
+        }
+        // The stock at the end as the stock table holds it, and its value
+        // as the stock list values it: the quantity times the purchase
+        // price, rounded once.
+        const double kcsl = StockQuantity(moves + r.qcsl);
+        insert.bindUtf8(at + 1, texts_.view(r.spbh))
+            .bindUtf8(at + 2, texts_.view(r.spmc))
+            .bindUtf8(at + 3, texts_.view(r.xhgg))
+            .bindUtf8(at + 4, texts_.view(r.dw))
+            .bindUtf8(at + 5, texts_.view(r.ckmc))
+            .bind(at + 6, r.qcsl)
+            .bind(at + kKindCount + 7, kcsl)
+            .bind(at + kKindCount + 8, RoundDec(kcsl * r.jhdj, 2));
+    }
 
     Connection* c_;
-    QVariant from_, to_;
+    QDateTime from_, to_;
     Texts texts_;
     std::string key_;  // the key at hand
-    std::vector<Goods> goods_;
-    KeyIndex goodsOf_{texts_};
+    std::unordered_map<std::string, double> priceOf_;  // by goods code
     std::vector<WorkRow> rows_;
-    KeyIndex rowOf_{texts_};
-    int workRows_ = 0;
-    std::vector<QByteArrayView> codes_;  // the selection's goods codes, when few
+    std::unordered_map<std::string, size_t> rowOf_;  // by goods code and warehouse
+    std::vector<Texts::Piece> codes_;  // the selection's goods codes, when few
     bool listed_ = false;
 };
 
@@ -384,8 +343,8 @@ private:
 int RebuildStockReport(const StockReportRequest& request, const StockReportProgress& progress)
 {
     // Both dates are read before anything else, so a bad one changes nothing.
-    const QVariant from = FilterValue(request.from, FilterMatch::Date);
-    const QVariant to = FilterValue(request.to, FilterMatch::Date);
+    const QDateTime from = FilterValue(request.from, FilterMatch::Date).toDateTime();
+    const QDateTime to = FilterValue(request.to, FilterMatch::Date).toDateTime();
     int step = 0;
     auto advance = [&] {
         if (progress)

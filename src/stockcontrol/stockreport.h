@@ -23,17 +23,18 @@ using StockReportProgress = std::function<void(int done, int total)>;
 // one row per goods code and warehouse of the selected stock rows (the
 // first stock row of a pair gives names and opening quantity), in the
 // order of those rows. Quantities are pieces as the stock moved: a
-// whole-box line of a stock-in, stock-out or return counts its boxes × the
-// goods' pieces per box (its boxes when the goods have none); transfers and
-// write-offs count their quantity. Each movement kind's lines of the period
-// are read in one pass (through the date index for a short period, along
-// the movement index for a long one, or for the few goods codes of a
-// narrow selection) in the order of its movement index, so that a pair's
-// quantities add up in date order, then by quantity, whichever way. kcsl
-// adds up the movements and the opening quantity; kcje values each at the
-// goods' current purchase price (0 for goods no longer on file), the
-// opening rounded to cents, and is itself rounded to cents. The dates are
-// read first and the rebuild is one unit of work: a text that is no date
+// whole-box line of a stock-in, stock-out or return counts its boxes by the
+// whole-box rule (core/wholebox.h: the pieces per box the line kept, else
+// the goods', else the boxes themselves); transfers and write-offs count
+// their quantity. Each movement kind's lines of the period are read in one
+// statement (through the date index for a short period, along the movement
+// index for a long one, or for the few goods codes of a narrow selection)
+// that gives each pair's pieces added up in the order of the movement index,
+// so that they add up in date order, then by quantity, whichever way; the
+// pairs are matched to their stock rows by hash. kcsl adds up the movements
+// and the opening quantity; kcje values it at the goods' current purchase
+// price (0 for goods no longer on file), rounded once to cents. The dates
+// are read first and the rebuild is one unit of work: a text that is no date
 // (DbError) or any failure leaves the work table as it was.
 int RebuildStockReport(const StockReportRequest& request, const StockReportProgress& progress = {});
 

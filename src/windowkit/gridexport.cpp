@@ -6,23 +6,20 @@
 #include "platform/ui/gridprinter.h"
 #include "platform/ui/msg.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QUrl>
 
 namespace {
 const QString SaveCaption = QStringLiteral("另存为");
 
-// Hands a file or folder to the desktop's opener (not while tests run).
-void openWithDesktop(const QString& path)
+// A written file is announced with its full path, whatever the desktop
+// has; its folder opens only when the clerk asks for it.
+void tellWritten(const QString& text, const QString& file, const QString& caption = QString(),
+                 Msg::Icon icon = Msg::NoIcon)
 {
-    if (!Msg::testMode())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    Msg::showPath(text, QFileInfo(file).absoluteFilePath(), QFileInfo(file).absolutePath(), caption, icon);
 }
-
-void openFolderOf(const QString& file) { openWithDesktop(QFileInfo(file).absolutePath()); }
 
 // A file that could not be written is reported, never announced as done.
 void reportFailure(const std::exception& e)
@@ -65,8 +62,7 @@ void ExportGridEhXls(Query* dataSet, DbGrid* grid)
         dataSet->enableControls();
     }
     reportOmitted(written);
-    Msg::show(QStringLiteral("数据导出完毕！"));
-    openFolderOf(name);
+    tellWritten(QStringLiteral("数据导出完毕！"), name);
 }
 
 void ExportGridXls(Query* dataSet, DbGrid* grid) { ExportGridEhXls(dataSet, grid); }
@@ -98,8 +94,13 @@ bool ExportGridOle(DbGrid* grid)
         reportFailure(e);
         return false;
     }
-    // The operator goes on with the saved workbook in the spreadsheet program.
-    openWithDesktop(name);
+    // The operator goes on with the saved workbook in the spreadsheet
+    // program, where the desktop has one; the box says where it is, and
+    // that nothing opened it.
+    const bool opened = Msg::openWithDesktop(QFileInfo(name).absoluteFilePath());
+    tellWritten(opened ? QStringLiteral("数据导出完毕！")
+                       : QStringLiteral("数据导出完毕！没有程序打开这个工作簿（这台电脑上可能没有电子表格程序）。"),
+                name);
     return true;
 }
 
@@ -132,10 +133,10 @@ void ExportGridEhDialog(DbGrid* grid)
         Msg::box(QStringLiteral("没有可导出的数据"), QStringLiteral("提示"), Msg::Ok, Msg::Information);
         return;
     }
-    ExportGridFormats(grid, [] { Msg::show(QStringLiteral("数据导出成功！")); });
+    ExportGridFormats(grid, QStringLiteral("数据导出成功！"));
 }
 
-void ExportGridFormats(DbGrid* grid, const std::function<void()>& announce)
+void ExportGridFormats(DbGrid* grid, const QString& doneText, const QString& caption, Msg::Icon icon)
 {
     Query* q = grid->query();
     using GridExporter::TextFormat;
@@ -179,6 +180,5 @@ void ExportGridFormats(DbGrid* grid, const std::function<void()>& announce)
         return;
     }
     reportOmitted(written);
-    announce();
-    openFolderOf(name);
+    tellWritten(doneText, name, caption, icon);
 }

@@ -2,7 +2,10 @@
 #include "platform/apppaths.h"
 #include "platform/text/gbk.h"
 #include "platform/text/inifile.h"
+#include "platform/errorreport.h"
+#include "support/data/fulldisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -94,4 +97,44 @@ TEST(Config, DatabaseKeyIsASetting)
     writeFile(path, "[Database]\r\nPassword=other\r\n");
     TGlobal g(path);
     EXPECT_EQ(g.dbPassword, "other");
+}
+
+// A settings write on a disk with no room leaves the file as it was, byte
+// for byte, with nothing beside it, and says so once in the run, naming the
+// file and why: the program writes its settings at every login, window and
+// exit. With room again, the settings are written.
+TEST(Config, AFullDiskLeavesTheSettingsFileWholeAndIsToldOnce)
+{
+    QTemporaryDir d;
+    const QString path = d.filePath("stockbook.ini");
+    {
+        TGlobal before(path);
+        before.strautopath = "/店/备份";
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray old = f.readAll();
+    f.close();
+    ASSERT_TRUE(Gbk::toUnicode(old).contains("strautopath=/店/备份"));
+
+    QStringList told;
+    ErrorReport::setSink([&told](const std::exception& e) { told << QString::fromUtf8(e.what()); });
+    {
+        TGlobal g(path);
+        g.strautopath = "/别处";
+        {
+            FullDisk full(0);
+            g.SaveSettings();  // a window's write
+            g.SaveSettings();  // the next
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        f.close();
+        EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stockbook.ini"});
+        EXPECT_EQ(told, QStringList{"设置文件没有保存：磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n文件：" + path +
+                                    "\n原来的设置文件没有改动，这次改动的设置没有写进去。"});
+    }  // the exit's write, with room
+    ErrorReport::setSink(nullptr);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(readFile(path).contains("strautopath=/别处"));
 }

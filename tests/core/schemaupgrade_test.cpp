@@ -232,6 +232,18 @@ const struct {
     {"dd_cghzb", "dd_cgmxb", "cgdh", false},
 };
 
+// The returns of the kinds whose headers keep what was returned: header,
+// lines, the return's number, the column naming its source.
+const struct {
+    const char* header;
+    const char* lines;
+    const char* key;
+    const char* source;
+} kReturnsAgainstD1[] = {
+    {"dd_rkhzbth", "dd_rkmxbth", "ddbh", "cgdh"},
+    {"dd_ckhzbth", "dd_ckmxbth", "xsdh", "ddbh"},
+};
+
 // The line tables that keep a whole-box line's pieces per box: stored,
 // scratch, and the sales orders'.
 const char* const kPackedLines[] = {"dd_rkmxb", "dd_rkmxbls",   "dd_rkmxbth", "dd_rkmxblsth", "dd_ckmxb", "dd_ckmxbls",
@@ -267,6 +279,13 @@ protected:
                 sqlExec(QStringLiteral("update %1 set thsl=case when sfzx<>0 then 1 else 2 end where %2='D1'").arg(lines, key));
                 sqlExec(QStringLiteral("update %1 set thsl=3 where %2='D1'").arg(header, key));
             }
+        }
+        // The return that took those back: a box and 2 pieces against D1.
+        for (const auto& r : kReturnsAgainstD1) {
+            sqlExec(QStringLiteral("insert into %1(%2,%3) values('R1','D1')")
+                        .arg(QLatin1String(r.header), QLatin1String(r.key), QLatin1String(r.source)));
+            sqlExec(QStringLiteral("insert into %1(%2,%3,spbh,sl,sfzx) values('R1','D1','B1',1,1),('R1','D1','B1',2,0)")
+                        .arg(QLatin1String(r.lines), QLatin1String(r.key), QLatin1String(r.source)));
         }
     }
 
@@ -358,23 +377,30 @@ TEST_F(SchemaUpgradeTest, StockRowsLabelledBoxesTakeTheGoodsUnit)
 // adding the boxes as boxes, and the quantity returned against a document
 // likewise), and then opened here again: the version mark says the data
 // is up to date, yet the start finds those lines, counts their documents'
-// headers again in pieces and gives the lines the goods' packing. What this
-// version wrote is left as it stands.
+// headers again in pieces and gives the lines the goods' packing. What was
+// returned against a document is counted as a return's save counts it:
+// each return line with its own pieces per box, going to the document's
+// lines in their order up to what each received. What this version wrote
+// is left as it stands.
 TEST_F(SchemaUpgradeTest, DocumentsAnEarlierVersionWroteMeanwhileAreCountedAgainAtTheNextStart)
 {
-    sqlExec(QStringLiteral("insert into dd_spmcb(spbh,dw,zxs) values('B1','瓶',100)"));
-    // This version: RK1, 5 boxes packed 10 a box; CK1 with a header that
-    // does not match its lines.
-    sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,spbh,sl,sfzx,zxs,thsl) values('RK1','B1',5,1,10,1)"));
-    sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,sl,thsl) values('RK1',50,1)"));  // 1: the earlier version's return
+    // The goods come 20 to a box now.
+    sqlExec(QStringLiteral("insert into dd_spmcb(spbh,dw,zxs) values('B1','瓶',20)"));
+    // This version: RK1, 5 boxes packed 24 a box; RK3, a box packed 24 and
+    // 10 pieces; CK1 with a header that does not match its lines.
+    sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,spbh,sl,sfzx,zxs,thsl) values('RK1','B1',5,1,24,1),"
+                           "('RK3','B1',1,1,24,1),('RK3','B1',10,0,0,10)"));
+    sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,sl,thsl) values('RK1',120,1),('RK3',34,2)"));  // the earlier version's returns
     sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,spbh,sl,sfzx,zxs) values('CK1','B1',2,1,10)"));
     sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,sl) values('CK1',999)"));
     // The earlier version: RK2 with 5 boxes and 7 pieces, a return of a box
-    // against RK1, a purchase of pieces, a stock row labelled 箱.
+    // against RK1, one of a box and 15 pieces against RK3 (more than RK3's
+    // second line took in), a purchase of pieces, a stock row labelled 箱.
     sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,spbh,sl,sfzx) values('RK2','B1',5,1),('RK2','B1',7,0)"));
     sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,sl) values('RK2',12)"));
-    sqlExec(QStringLiteral("insert into dd_rkmxbth(ddbh,cgdh,spbh,sl,sfzx) values('JT1','RK1','B1',1,1)"));
-    sqlExec(QStringLiteral("insert into dd_rkhzbth(ddbh,cgdh,sl) values('JT1','RK1',1)"));
+    sqlExec(QStringLiteral("insert into dd_rkmxbth(ddbh,cgdh,spbh,sl,sfzx) values('JT1','RK1','B1',1,1),"
+                           "('JT2','RK3','B1',1,1),('JT2','RK3','B1',15,0)"));
+    sqlExec(QStringLiteral("insert into dd_rkhzbth(ddbh,cgdh,sl) values('JT1','RK1',1),('JT2','RK3',16)"));
     sqlExec(QStringLiteral("insert into dd_cgmxb(cgdh,spbh,sl,sfzx) values('CG1','B1',3,0)"));
     sqlExec(QStringLiteral("insert into dd_cghzb(cgdh,sl) values('CG1',3)"));
     sqlExec(QStringLiteral("insert into dd_kcb(spbh,ckmc,dw,kcsl) values('B1','东店','箱',100)"));
@@ -382,26 +408,38 @@ TEST_F(SchemaUpgradeTest, DocumentsAnEarlierVersionWroteMeanwhileAreCountedAgain
     EXPECT_FALSE(dbhouse->schemaUpToDate());
     dbhouse->bringSchemaUpToDate();
     EXPECT_TRUE(dbhouse->schemaUpToDate());
-    const auto headers = [] {
-        return cells(QStringLiteral("select sl from dd_rkhzb where ddbh='RK2' union all select thsl from dd_rkhzb where "
-                                    "ddbh='RK1' union all select sl from dd_rkhzb where ddbh='RK1' union all select sl "
-                                    "from dd_rkhzbth union all select sl from dd_ckhzb union all select sl from dd_cghzb"),
-                     {});
+    Query q(QStringLiteral("headers"), &dbhouse->adoconn);
+    const auto texts = [&q](const QString& sql) {
+        q.reopen(sql);
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        q.close();
+        return out.join(QLatin1Char(' '));
     };
-    // RK2 507 pieces; RK1's returned box 10 pieces as RK1 packed it, RK1
-    // itself as it was; the return 100; CK1 and CG1 as they were.
-    EXPECT_EQ(headers(), QStringLiteral("507/10/50/100/999/3"));
+    const QString shown = QStringLiteral("select cast(sl as text) from dd_rkhzb where ddbh='RK2' union all select "
+                                         "sl||'/'||thsl from dd_rkhzb where ddbh in ('RK1','RK3') union all select sl "
+                                         "from dd_rkhzbth union all select sl from dd_ckhzb union all select sl from dd_cghzb");
+    // RK2 107 pieces; RK1 as it was, the box returned against it 20 pieces
+    // as the return packs it, not 24 as RK1 does; RK3's 35 returned pieces
+    // fill its box (24) and its 10 pieces, the one left over counted
+    // nowhere; the returns 20 and 35; CK1 and CG1 as they were.
+    const QString expected = QStringLiteral("107.0 120.0/20.0 34.0/34.0 20 35 999 3");
+    EXPECT_EQ(texts(shown), expected);
+    // The document's lines keep their part in their own unit.
+    EXPECT_EQ(cells(QStringLiteral("select thsl from dd_rkmxb where ddbh in ('RK1','RK3') order by iid"), {}),
+              QStringLiteral("0.833333/1/10"));
     for (const char* lines : {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_cgmxb"}) {
         SCOPED_TRACE(lines);
         EXPECT_EQ(cells(QStringLiteral("select count(*) from %1 where zxs is null").arg(QLatin1String(lines)), {}),
                   QStringLiteral("0"));
     }
-    EXPECT_EQ(cells(QStringLiteral("select zxs from dd_rkmxb order by iid"), {}), QStringLiteral("10/100/100"));
+    EXPECT_EQ(cells(QStringLiteral("select zxs from dd_rkmxb order by iid"), {}), QStringLiteral("24/24/0/20/20"));
     EXPECT_EQ(sqlValue(QStringLiteral("select dw from dd_kcb where spbh='B1'")).toString(), QStringLiteral("瓶"));
 
     sqlExec(QStringLiteral("update dd_spmcb set zxs=40"));
     dbhouse->bringSchemaUpToDate();  // the next start changes nothing
-    EXPECT_EQ(headers(), QStringLiteral("507/10/50/100/999/3"));
+    EXPECT_EQ(texts(shown), expected);
 }
 
 // A start looks for lines an earlier version wrote through an index of

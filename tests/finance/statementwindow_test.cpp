@@ -411,7 +411,7 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
     const QString summaries = programDir() + "对账汇总.xls", lines = programDir() + "对账明细.xls";
     msgs.answerText(summaries);
     clickButton(w, "BitBtn25");
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + summaries);
     msgs.answerText(lines);
     clickButton(w, "BitBtn19");
     XlsReader x;

@@ -427,7 +427,7 @@ TEST_P(CategoryWindowTest, ExportTheGrid)
     const QString file = programDir() + "导出.xls";
     msgs.answerText(file);
     clickButton(w, "BitBtn3");
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + file);
     XlsReader x;
     x.open(file);
     EXPECT_EQ(x.text(0, 1), "名称");

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 
 namespace {
 
@@ -460,6 +461,31 @@ TEST_F(GoodsWindowTest, ImportWorkbooks)
     EXPECT_TRUE(msgs.last().startsWith("第3行导入失败：")) << msgs.last().toStdString();
     EXPECT_TRUE(msgs.last().contains("两元"));
     EXPECT_EQ(sqlCount("dd_spmcb", "spbh like 'N%'"), 0);
+}
+
+// The link 商品资料导入格式 names the example workbook with its full path,
+// whatever the desktop has; its folder opens only at 打开文件夹, and where
+// nothing opens it the box says so and names the folder again.
+TEST_F(GoodsWindowTest, TheFormatLinkNamesTheExampleWorkbook)
+{
+    QWidget* w = open();
+    const QString folder = programDir() + "导入模板";
+    onDialog([&](QDialog* d) {
+        auto* link = child<QLabel>(d, "Label2");
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->isVisible());
+        EXPECT_EQ(link->text(), "商品资料导入格式");
+        msgs.answer(Msg::OpenFolder);
+        if (link->isVisible())
+            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        d->reject();
+    });
+    clickButton(w, "BitBtn5");
+    EXPECT_EQ(msgs.texts(), (QStringList{"商品资料导入格式见这个示例工作簿：\n" + folder + "/商品资料导入格式.xls", folder,
+                                         "没有程序打开这个文件夹（这台电脑上可能没有文件管理器），请自己打开这个文件夹：\n" +
+                                             folder}));
+    EXPECT_EQ(msgs.shown[0].buttons, Msg::Ok | Msg::CopyPath | Msg::OpenFolder);
+    EXPECT_EQ(msgs.shown[1].kind, Msg::Request::Desktop);
 }
 
 // Prices, box sizes and names given by formulas import as their results.

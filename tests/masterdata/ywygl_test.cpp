@@ -242,7 +242,7 @@ TEST_F(YwyglTest, ExportWritesTheList)
     const QString path = programDir() + "ywy.xls";
     msgs.answerText(path);
     clickButton(Formywygl, "BitBtn5");
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + path);
     const BiffSheet s = BiffSheet::read(path);
     ASSERT_TRUE(s.ok);
     EXPECT_EQ(s.at(0, 0).text, "姓名");

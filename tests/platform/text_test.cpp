@@ -2,6 +2,8 @@
 #include "platform/text/gbk.h"
 #include "platform/text/inifile.h"
 #include "platform/text/naturalorder.h"
+#include "platform/filewrite.h"
+#include "support/data/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,38 +45,52 @@ TEST(IniFile, SectionsAndKeysIgnoreCaseAndOtherLinesSurvive)
     EXPECT_TRUE(text.startsWith("; comment"));
 }
 
+// A write that cannot be made names the file and why, and leaves the old
+// file as it was, byte for byte, with nothing beside it: a missing folder,
+// an old file whose name leaves no room for the name of the new file
+// written beside it first (for any user, the superuser too), a disk with
+// no room left.
 TEST(IniFile, FailedWriteNamesTheFileAndKeepsTheOldOne)
 {
     QTemporaryDir d;
-    // A missing folder: nothing to write into.
-    IniFile missing(d.filePath("nodir/sub/x.ini"));
-    missing.writeString("Judge", "k", "v");
-    try {
-        missing.save();
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Unable to write to " + d.filePath("nodir/sub/x.ini"));
-    }
-
-    // An old file that cannot be replaced: its name leaves no room for the
-    // name of the new file written beside it first (this holds for any
-    // user, the superuser too), so the write fails and the old file stays
-    // as it was, byte for byte.
-    const QString path = d.filePath(QString(250, QLatin1Char('x')) + ".ini");
     const QByteArray old = Gbk::fromUnicode("; 旧文件\r\n[Judge]\r\nstrxm3=别的费用\r\nk=old\r\n");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(old);
+    const struct {
+        const char* what;
+        QString file;
+        bool oldFile;
+        rlim_t room;
+        QString reason;
+    } cases[] = {
+        {"missing folder", d.filePath("nodir/sub/x.ini"), false, RLIM_INFINITY, "文件或文件夹不存在。"},
+        {"no room for the name", d.filePath(QString(250, QLatin1Char('x')) + ".ini"), true, RLIM_INFINITY, "文件名太长。"},
+        {"full disk", d.filePath("full.ini"), true, 0, "磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.oldFile) {
+            QFile f(c.file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        IniFile ini(c.file);
+        ini.writeString("Judge", "k", "new");
+        ini.writeString("Judge", "added", "加");
+        try {
+            FullDisk full(c.room);
+            ini.save();
+            ADD_FAILURE() << "no error";
+        } catch (const FileWrite::Error& e) {
+            EXPECT_EQ(e.reason(), c.reason);
+            EXPECT_EQ(e.file(), c.file);
+        }
+        if (c.oldFile) {
+            QFile f(c.file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), old);
+            QFile::remove(c.file);
+        }
+        EXPECT_TRUE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // nothing left behind
     }
-    IniFile ini(path);
-    ini.writeString("Judge", "k", "new");
-    ini.writeString("Judge", "added", "加");
-    EXPECT_THROW(ini.save(), std::runtime_error);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), old);
-    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // nothing left behind
 }
 
 TEST(NaturalOrder, NumbersInsideTextCompareAsNumbers)

@@ -105,7 +105,7 @@ TEST_F(StockReportDay, MonthReportMatchesTheStock)
     save.filter = "Excel 文档 (*.xls)";
     msgs.answers.push_back(save);
     press(Formjxcgl, "BitBtn2");
-    EXPECT_EQ(msgs.last(), "导出成功  ");
+    EXPECT_EQ(msgs.last(), "导出成功  \n" + programDir() + "进销存.xls");
     EXPECT_TRUE(QFile::exists(programDir() + "进销存.xls"));
 
     const QString pdf = programDir() + "jxc.pdf";

@@ -11,10 +11,13 @@
 #include "shell/xtbf.h"
 #include "platform/apppaths.h"
 #include "platform/db/databaselock.h"
+#include "platform/db/dberror.h"
 #include "platform/db/sqliteerror.h"
 #include "platform/text/inifile.h"
 #include "support/apptest.h"
+#include "support/data/fulldisk.h"
 #include "support/data/olderschema.h"
+#include "support/databaseholder.h"
 
 #include <QDir>
 #include <QFile>
@@ -396,13 +399,99 @@ TEST_F(BackupTest, SecondBackupReplacesTheFirstAndAFailedOneKeepsIt)
     sqlExec("delete from dd_rkmxb");
     w = openWindow();
     backupInto(w, dir);
-    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！");
+    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！\n临时文件不能删除: " + dir + "/djdb.mdb.part\n备份文件：" +
+                               dir + "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。");
     EXPECT_EQ(Formxtbf, w);  // stays open
     EXPECT_FALSE(tsfm->isVisible());
     QFile f(dir + "/djdb.mdb");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), earlier);
     EXPECT_TRUE(dbhouse->adoconn.connected());
+}
+
+// A backup whose disk has no room says so beneath the window's own line:
+// why, the file it was to write, and that the database is unharmed; the
+// folder keeps its earlier backup as it was and nothing of the new one.
+// A restore whose copy does not fit beside the database says why too, and
+// leaves the database as it was.
+TEST_F(BackupTest, BackupAndRestoreOnAFullDiskSayWhyAndLeaveTheFilesAsTheyWere)
+{
+    const QString dir = folder("copies");
+    backupInto(openWindow(), dir);
+    ASSERT_EQ(msgs.last(), "数据备份完毕");
+    const QByteArray earlier = fileBytes(dir + "/djdb.mdb");
+    addDocuments();
+    const qint64 size = QFileInfo(AppPaths::databaseFile()).size();
+
+    msgs.clear();
+    auto* w = openWindow();
+    {
+        FullDisk full(rlim_t(size / 2 + 100));
+        backupInto(w, dir);
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{"数据备份出错，请确定退出了所有应用程序！\n磁盘已满（或文件已到磁盘能存的最大大小），数据写不进数据库文件。\n备份文件：" + dir +
+                                        "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。"});
+    EXPECT_EQ(Formxtbf, w);
+    EXPECT_FALSE(tsfm->isVisible());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"djdb.mdb"});
+    EXPECT_TRUE(fileBytes(dir + "/djdb.mdb") == earlier);
+    EXPECT_EQ(rows().size(), 4);
+
+    msgs.clear();
+    {
+        FullDisk full(rlim_t(size / 2 + 100));
+        restoreFrom(w, dir + "/djdb.mdb");
+    }
+    EXPECT_EQ(msgs.last(), "出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n文件：" +
+                               AppPaths::databaseFile() + ".restore");
+    EXPECT_EQ(Formxtbf, w);
+    EXPECT_EQ(rows().size(), 4);
+    EXPECT_TRUE(dbhouse->adoconn.connected());
+    EXPECT_EQ(QDir(programDir() + "dat").entryList(QDir::Files | QDir::Hidden), QStringList{"djdb.mdb"});
+}
+
+// A save that waits in vain for the file while the program's own backup
+// runs names the backup, not another program, as the holder; once the
+// backup has ended, a holder is another program again.
+TEST_F(BackupTest, ASaveThatWaitsWhileTheProgramsOwnBackupRunsNamesIt)
+{
+    BusyWait::setMilliseconds(200);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    // Some megabytes, so that the copy takes several steps.
+    sqlExec("create table filler(b blob)");
+    sqlExec("insert into filler with recursive n(i) as (select 1 union all select i+1 from n where i<2000) "
+            "select randomblob(4000) from n");
+    const QString db = AppPaths::databaseFile(), file = QFileInfo(db).canonicalFilePath();
+    // A save on the windows' thread while the file is held (as the copy's
+    // steps hold it): what it says.
+    const auto saveWhileHeld = [&] {
+        DatabaseHolder held(db, Global->dbPassword);
+        EXPECT_TRUE(held.held());
+        try {
+            Transaction save(dbhouse->adoconn);
+            sqlExec("insert into dd_rkhzb(ddbh) values('RK2401010010009')");
+            save.commit();
+        } catch (const DbBusyError& e) {
+            return e.reason();
+        }
+        return QString();
+    };
+    QString during;
+    int steps = 0;
+    tsfm->runShown("系统正在进行数据备份,请稍候...", [&] {
+        DbCopy::backupTo(db, folder("copies"), Global->dbPassword, [&] {
+            if (++steps == 1)
+                QMetaObject::invokeMethod(tsfm, [&] { during = saveWhileHeld(); }, Qt::BlockingQueuedConnection);
+        });
+    });
+    EXPECT_EQ(during, QStringLiteral("数据库正忙：本程序正在备份数据，数据库文件“%1”等了0.2秒仍没有让出来，请等备份数据完成后再试。")
+                          .arg(file));
+    processEvents();  // a new piece of work waits again
+    EXPECT_EQ(saveWhileHeld(),
+              QStringLiteral("数据库正忙：另一个程序正在使用数据库文件“%1”，等了0.2秒仍没有让出来，请稍后再试。").arg(file));
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 0);
 }
 
 TEST_F(BackupTest, BackupRefusesTheDatabaseFolderAndAMissingFolder)
@@ -570,7 +659,8 @@ TEST_F(BackupTest, AFailedRestoreKeepsTheDatabaseConnected)
     ASSERT_TRUE(QDir().mkpath(AppPaths::databaseFile() + ".restore/x"));
     auto* w = openWindow();
     restoreFrom(w, dir + "/djdb.mdb");
-    EXPECT_EQ(msgs.last(), "出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!");
+    EXPECT_EQ(msgs.last(), "出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!\n临时文件不能删除: " +
+                               AppPaths::databaseFile() + ".restore");
     EXPECT_EQ(Formxtbf, w);
     EXPECT_TRUE(dbhouse->adoconn.connected());
     EXPECT_EQ(sqlCount("dd_rkmxb"), 0);

@@ -4,24 +4,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// The settings are saved when the program ends; the desktop shows a failed
-// save in its error box.
-TEST(Config, SaveErrorNamesTheFile)
+// A settings save that fails is told in the desktop's error box, naming the
+// file and why, once in the run: neither the next window's save nor the
+// exit's says it again.
+TEST(Config, SaveErrorNamesTheFileOnce)
 {
     QTemporaryDir d;
     const QString path = d.filePath("missing/stockbook.ini");
-    auto* g = new TGlobal(path);
-    try {
-        g->SaveSettings();
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), "Unable to write to " + path);
-    }
-    // The destructor's save fails without ending the run; its message goes
-    // to the error box.
     QStringList shown;
     Msg::setHandler([&](const Msg::Request& r) { shown << r.text; return Msg::Answer(); });
+    auto* g = new TGlobal(path);
+    g->SaveSettings();
+    g->SaveSettings();
     delete g;
     Msg::setHandler(nullptr);
-    EXPECT_EQ(shown, QStringList{"Unable to write to " + path});
+    EXPECT_EQ(shown, QStringList{"设置文件没有保存：文件或文件夹不存在。\n文件：" + path +
+                                 "\n原来的设置文件没有改动，这次改动的设置没有写进去。"});
 }

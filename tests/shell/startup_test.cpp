@@ -10,8 +10,11 @@
 #include "platform/text/gbk.h"
 #include "platform/ui/application.h"
 #include "platform/db/sqliteerror.h"
+#include "platform/filewrite.h"
+#include "support/data/fulldisk.h"
 #include "support/apptest.h"
 #include "support/databaseholder.h"
+#include "support/data/olderschema.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -25,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
 
 // Start-up opens the database itself.
 class StartupTest : public AppTest {
@@ -130,6 +134,61 @@ TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
     const QString copy = programDir() + "backup/" + copies[0];
     EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
     EXPECT_TRUE(QDir(programDir() + "backup").entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
+// A copy at exit that cannot be made (no room on the disk, a folder that
+// cannot be made) says so once the progress box is gone: what failed, why,
+// where, and that the database itself is unharmed. The program still ends,
+// and the folder keeps its earlier copies and no part of the new one.
+TEST_F(StartupTest, AFailedExitBackupIsToldAndTheProgramStillEnds)
+{
+    const QString db = AppPaths::databaseFile();
+    const qint64 size = QFileInfo(db).size();
+    const QString folder = programDir() + "backup";
+    const struct {
+        const char* what;
+        QString folder;
+        rlim_t room;
+        QString reason;
+        QString earlier;  // what is said of the earlier copies
+    } cases[] = {
+        {"no room on the disk", folder, rlim_t(size / 2 + 100), "磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。",
+         "；备份文件夹里以前的备份也都还在。"},
+        {"a folder that cannot be made", programDir() + "no/such", RLIM_INFINITY,
+         "备份文件夹不存在，也不能新建（只能新建最后一层文件夹）。", "。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(db, folder + "/2024050113djdb.mdb"));  // an earlier exit's copy
+        const QByteArray database = [&] { QFile f(db); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        tsfm = new Ttsfm();
+        Formmain = new TFormmain();
+        Formmain->show();
+        Formmain->Timer3()->stop();
+        Global->strautopath = c.folder;
+        msgs.clear();
+        {
+            FullDisk full(c.room);
+            Formmain->close();
+        }
+        EXPECT_FALSE(Formmain->isVisible());
+        EXPECT_FALSE(tsfm->isVisible());
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_EQ(msgs.shown[0].icon, Msg::Warning);
+        EXPECT_EQ(msgs.last(), "退出时的自动备份没有做成！\n原因：" + c.reason + "\n备份文件夹：" + c.folder +
+                                   "\n数据库文件本身没有受影响，数据都还在" + c.earlier);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"2024050113djdb.mdb"});
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == database);
+        EXPECT_TRUE(Connection::probe(db, Global->dbPassword));
+        delete Formmain;
+        Formmain = nullptr;
+        delete tsfm;
+        tsfm = nullptr;
+    }
 }
 
 // A start on a database made by an earlier version brings it up to date
@@ -244,7 +303,9 @@ TEST_F(StartupTest, ProgressBoxHoldsTheMainWindowWhileItWorks)
 // opens, the one from before the restore or the restored one, and that
 // start clears what the restore left beside it. The moments are those
 // after each step of the restore's own files, and the one an earlier
-// version left when cut off between its two renames (no database at all).
+// version left when cut off between its two renames (no database at all):
+// there the restored copy takes the database's place only when it is
+// whole, a database of the program that passes the integrity check.
 TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
 {
     const QString db = AppPaths::databaseFile(), dat = QFileInfo(db).path();
@@ -284,6 +345,29 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
     earlier.insert("djdb.mdb.old", earlier.take("djdb.mdb"));
     Files unfinished = earlier;  // the same, the restored copy cut short
     unfinished["djdb.mdb.restore"].truncate(3000);
+    Files empty = earlier;  // the same, the restored copy written as nothing
+    empty["djdb.mdb.restore"].clear();
+    Files damaged = earlier;  // the same, a page of the restored copy spoilt
+    {
+        QByteArray& copy = damaged["djdb.mdb.restore"];
+        ASSERT_GT(copy.size(), 8 * Connection::NewPageSize);
+        for (qsizetype i = copy.size() - Connection::NewPageSize / 2; i < copy.size() - Connection::NewPageSize / 2 + 64; ++i)
+            copy[i] = char(~copy[i]);
+    }
+    Files foreign = earlier;  // the same, a database of another program under the key
+    {
+        const QString other = programDir() + "other.mdb";
+        Connection c("other");
+        c.setDatabase(other, key);
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        c.open();
+        c.exec("create table notes(a text); insert into notes values('x')");
+        c.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        foreign["djdb.mdb.restore"] = f.readAll();
+    }
 
     const struct {
         const char* moment;
@@ -296,6 +380,9 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
         {"the restore done", moments[3], "RESTORED"},
         {"an earlier version between its renames", earlier, "RESTORED"},
         {"the same with the restored copy cut short", unfinished, "BEFORE"},
+        {"the same with the restored copy empty", empty, "BEFORE"},
+        {"the same with a page of the restored copy spoilt", damaged, "BEFORE"},
+        {"the same with another program's database restored", foreign, "BEFORE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
@@ -321,6 +408,91 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
     }
 }
 
+// The first start of this version on a database of the version before
+// (version mark 1, lines without their pieces per box) whose upgrade does
+// not finish, another program holding the file or the disk full: the start
+// ends as one that cannot open the file does, naming the reason, with no
+// login, and the file is as it was, for the next start to upgrade.
+TEST_F(StartupTest, AStartWhoseUpgradeDoesNotFinishEnds)
+{
+    BusyWait::setMilliseconds(200);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    const QString db = AppPaths::databaseFile(), key = Global->dbPassword;
+    const auto columnsOf = [](const char* table) {
+        Query q("columns", &dbhouse->adoconn);
+        q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)));
+        QStringList names;
+        for (q.first(); !q.eof(); q.next())
+            names << q.field("name").asString();
+        return names;
+    };
+    dbhouse->setDatabase(db, key);
+    dbhouse->adoconn.open();
+    dbhouse->adobd.open();
+    for (const char* lines : {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth", "dd_cgmxb"})
+        TakeOutColumns(QLatin1String(lines), {"zxs"});
+    sqlExec("PRAGMA user_version=1");
+    ASSERT_FALSE(dbhouse->schemaUpToDate());
+    dbhouse->closeAll();
+
+    const QString lead = "数据库升级没有完成。\n", end = "\n程序没有启动，数据库中的数据没有任何改动。";
+    const struct {
+        const char* what;
+        bool held;
+        rlim_t room;
+        QString message;
+    } cases[] = {
+        {"another program holds the file", true, RLIM_INFINITY,
+         lead + QStringLiteral("数据库正忙：另一个程序正在使用数据库文件“%1”，等了0.2秒仍没有让出来，请稍后再试。")
+                    .arg(QFileInfo(db).canonicalFilePath()) + end},
+        {"no room on the disk", false, rlim_t(QFileInfo(db).size() / 2 + 100),
+         lead + "磁盘已满（或文件已到磁盘能存的最大大小），数据写不进数据库文件。\n数据库文件：" + QDir::toNativeSeparators(db) + end},
+    };
+    tsfm = new Ttsfm();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Its change begun, not ended: the file is read, but not written.
+        std::optional<DatabaseHolder> other;
+        if (c.held) {
+            other.emplace(db, key, "delete from dd_spmcb where 0");
+            ASSERT_TRUE(other->held());
+        }
+        msgs.clear();
+        Formmain = new TFormmain();
+        {
+            FullDisk full(c.room);
+            Formmain->show();
+        }
+        EXPECT_EQ(msgs.texts(), QStringList{c.message});
+        EXPECT_FALSE(Formmain->databaseOpen());
+        EXPECT_FALSE(Formmain->Timer3()->isActive());
+        EXPECT_FALSE(tsfm->isVisible());
+        other.reset();
+        delete Formmain;
+        Formmain = nullptr;
+
+        dbhouse->adoconn.open();
+        EXPECT_EQ(sqlValue("PRAGMA user_version").toInt(), 1);
+        EXPECT_FALSE(columnsOf("dd_rkmxb").contains("zxs"));
+        EXPECT_EQ(sqlValue("PRAGMA integrity_check").toString(), "ok");
+        dbhouse->closeAll();
+    }
+    delete tsfm;
+    tsfm = nullptr;
+
+    // With the file free and room on the disk, the next start upgrades it.
+    msgs.clear();
+    Formmain = new TFormmain();
+    Formmain->show();
+    Formmain->Timer3()->stop();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_TRUE(Formmain->databaseOpen());
+    EXPECT_TRUE(columnsOf("dd_rkmxb").contains("zxs"));
+    EXPECT_EQ(sqlValue("PRAGMA user_version").toInt(), 2);
+}
+
 // Another program holding the database at the start is said in Chinese,
 // naming the file; the start ends without login, and nothing was changed:
 // neither the database nor the settings file, which the end of the program
@@ -337,7 +509,7 @@ TEST_F(StartupTest, DatabaseHeldByAnotherProgramIsNamedAtStart)
     ASSERT_TRUE(other.held());
     Formmain = new TFormmain();
     Formmain->show();
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("数据库正忙：另一个程序正在使用数据库文件“%1”，等了0.2秒仍没有让出来，"
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("bd_data error\n数据库正忙：另一个程序正在使用数据库文件“%1”，等了0.2秒仍没有让出来，"
                                                        "请稍后再试。\n程序没有启动，数据库中的数据没有任何改动。")
                                             .arg(QFileInfo(db).canonicalFilePath())});
     EXPECT_FALSE(Formmain->databaseOpen());
@@ -395,7 +567,8 @@ TEST_F(StartupTest, MissingDatabaseEndsWithoutLoginOrBackup)
     QFile::remove(AppPaths::databaseFile());
     Formmain = new TFormmain();
     Formmain->show();
-    EXPECT_EQ(msgs.texts(), QStringList{"bd_data error"});
+    EXPECT_EQ(msgs.texts(), QStringList{"bd_data error\n数据库文件不存在: " + AppPaths::databaseFile() +
+                                        "\n程序没有启动，数据库中的数据没有任何改动。"});
     EXPECT_FALSE(Formmain->databaseOpen());
     EXPECT_FALSE(Formmain->Timer3()->isActive());
     Formmain->close();
@@ -411,12 +584,48 @@ TEST_F(StartupTest, MissingDatabaseEndsWithoutLoginOrBackup)
     EXPECT_EQ(later.exec(), 0);
 }
 
-TEST_F(StartupTest, DatabaseWithAnotherKeyFailsLikeAMissingFile)
+// A start that cannot open the database says "bd_data error" and, beneath
+// it, why, in the words the program uses for the errors during work, and
+// the file: a database under another key, a file that is no database, one
+// cut short. It ends without login and changes nothing.
+TEST_F(StartupTest, AStartThatCannotOpenTheDatabaseSaysWhy)
 {
-    Global->dbPassword = "another";
-    Formmain = new TFormmain();
-    Formmain->show();
-    EXPECT_EQ(msgs.texts(), QStringList{"bd_data error"});
+    const QString db = AppPaths::databaseFile(), shown = QDir::toNativeSeparators(db);
+    const QByteArray original = [&] { QFile f(db); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QString notOurs = "这不是本程序的数据库文件，或者数据库密码不对。\n数据库文件：" + shown;
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* key;
+        QString reason;
+    } cases[] = {
+        {"another key", original, "another", notOurs},
+        {"no database", QByteArray("出入库清单\n").repeated(1000), nullptr, notOurs},
+        {"cut short", original.left(2 * Connection::NewPageSize), nullptr,
+         "数据库文件“" + shown + "”已经损坏或不完整。"},
+    };
+    const QString key = Global->dbPassword;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile f(db);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.file);
+        }
+        Global->dbPassword = c.key ? QString::fromUtf8(c.key) : key;
+        msgs.clear();
+        Formmain = new TFormmain();
+        Formmain->show();
+        EXPECT_EQ(msgs.texts(),
+                  QStringList{"bd_data error\n" + c.reason + "\n程序没有启动，数据库中的数据没有任何改动。"});
+        EXPECT_FALSE(Formmain->databaseOpen());
+        EXPECT_FALSE(Formmain->Timer3()->isActive());
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == c.file);
+        delete Formmain;
+        Formmain = nullptr;
+    }
 }
 
 // A database file that cannot be written stops the start like a missing
@@ -431,7 +640,8 @@ TEST_F(StartupTest, ReadOnlyDatabaseFailsAtStart)
             GTEST_SKIP() << "file access cannot be checked as an ordinary user here";
         Formmain->show();
     }
-    EXPECT_EQ(msgs.texts(), QStringList{"bd_data error"});
+    EXPECT_EQ(msgs.texts(), QStringList{"bd_data error\n数据库文件是只读的: " + AppPaths::databaseFile() +
+                                        "\n程序没有启动，数据库中的数据没有任何改动。"});
     EXPECT_FALSE(Formmain->databaseOpen());
     EXPECT_FALSE(dbhouse->adoconn.connected());
     EXPECT_FALSE(Formmain->Timer3()->isActive());
@@ -449,11 +659,12 @@ TEST_F(StartupTest, ExitBackupNamesAndFolders)
     EXPECT_EQ(QDir(bak).entryList(QDir::Files).size(), 2);
     // A trailing separator doubles it, which the file system accepts.
     EXPECT_TRUE(QFileInfo::exists(TFormmain::makeExitBackup(db, bak + "/", t1)));
-    // A missing parent: no copy and no error.
-    EXPECT_EQ(TFormmain::makeExitBackup(db, programDir() + "no/such", t1), QString());
+    // A missing parent: no copy, and the reason raised.
+    EXPECT_THROW(TFormmain::makeExitBackup(db, programDir() + "no/such", t1), FileWrite::Error);
     EXPECT_FALSE(QDir(programDir() + "no").exists());
-    // A missing source: nothing.
-    EXPECT_EQ(TFormmain::makeExitBackup(programDir() + "none.mdb", bak, t1.addDays(1)), QString());
+    // A missing source: no copy either.
+    EXPECT_THROW(TFormmain::makeExitBackup(programDir() + "none.mdb", bak, t1.addDays(1)), FileWrite::Error);
+    EXPECT_FALSE(QFileInfo::exists(bak + "/2024050213djdb.mdb"));
 }
 
 // The folder keeps the newest exit copies, the one just made always among
@@ -491,7 +702,7 @@ TEST_F(StartupTest, ExitCopiesKeepTheNewestAndLeaveOtherFiles)
     const QDateTime now(QDate(2026, 3, 2), QTime(9, 30));
     const QString blocked = bak + "/" + now.toString("yyyyMMddHH") + "djdb.mdb.part";
     ASSERT_TRUE(QDir().mkpath(blocked + "/x"));
-    EXPECT_EQ(TFormmain::makeExitBackup(db, bak, now), QString());
+    EXPECT_THROW(TFormmain::makeExitBackup(db, bak, now), FileWrite::Error);
     EXPECT_EQ(exitCopiesIn(), exitCopies);
     QDir(blocked).removeRecursively();
 

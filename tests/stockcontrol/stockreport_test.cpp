@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <string_view>
 
 // A small history of every document kind, written straight into the line
 // tables; the rebuild reads nothing else.
@@ -21,11 +22,15 @@ protected:
         sqlExec("insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,kcsl,qcsl) values(:b,:c,:m,'规格','个',0,:q)",
                 {{"b", spbh}, {"c", QString::fromUtf8(ckmc)}, {"m", QString::fromUtf8(spbh) + "品"}, {"q", qcsl}});
     }
-    // A line of a stock-in, stock-out, their returns or a write-off.
-    void line(const char* table, const char* spbh, const char* ckmc, double sl, const char* drq, bool wholeBox = false)
+    // A line of a stock-in, stock-out, their returns or a write-off; a
+    // whole-box line of the first four may keep its pieces per box.
+    void line(const char* table, const char* spbh, const char* ckmc, double sl, const char* drq, bool wholeBox = false,
+              int zxs = 0)
     {
         sqlExec(QStringLiteral("insert into %1(spbh,ckmc,sl,drq,sfzx) values(:b,:c,:s,:d,:z)").arg(table),
                 {{"b", spbh}, {"c", QString::fromUtf8(ckmc)}, {"s", sl}, {"d", drq}, {"z", wholeBox}});
+        if (zxs)
+            sqlExec(QStringLiteral("update %1 set zxs= :x where iid=last_insert_rowid()").arg(table), {{"x", zxs}});
     }
     void transfer(const char* spbh, const char* from, const char* to, double dbsl, const char* drq)
     {
@@ -253,16 +258,22 @@ TEST_F(StockReportTest, BadDateKeepsTheLastResult)
 // period covers decide how the lines are read: for a few goods codes
 // through the movement index of each, for many over a long period along
 // the whole movement index, for many over a short one through the date
-// index. The figures are the same whichever way.
+// index. The figures are the same whichever way: along the movement index
+// the planner sums each pair's lines in the index's order, with no sort of
+// its own between, and the date index's lines come sorted into that order.
 struct ReadingWay {
     const char* name;
     int fillers;          // stock rows of other goods (F0001 ...) added to the selection
     int oldLines;         // stock-in and stock-out lines of F0001 long before the period
     const char* statement;  // how the stock-in lines are then read
+    const char* plan;       // the first step of its query plan
 };
-const ReadingWay kFewGoods{"FewGoods", 0, 0, "from dd_rkmxb where +drq >= ?1 and +drq <= ?2 and spbh in ("};
-const ReadingWay kLongPeriod{"LongPeriod", 501, 0, "from dd_rkmxb where +drq >= ?1 and +drq <= ?2 order by"};
-const ReadingWay kShortPeriod{"ShortPeriod", 501, 200, "from dd_rkmxb where drq >= ?1 and drq <= ?2 order by"};
+const ReadingWay kFewGoods{"FewGoods", 0, 0, "from dd_rkmxb l where +l.drq >= ?1 and +l.drq <= ?2 and l.spbh in (",
+                           "SEARCH TABLE dd_rkmxb AS l USING COVERING INDEX ix_dd_rkmxb_movement (spbh=?)"};
+const ReadingWay kLongPeriod{"LongPeriod", 501, 0, "from dd_rkmxb l where +l.drq >= ?1 and +l.drq <= ?2 group by",
+                             "SCAN TABLE dd_rkmxb AS l USING COVERING INDEX ix_dd_rkmxb_movement"};
+const ReadingWay kShortPeriod{"ShortPeriod", 501, 200, "from dd_rkmxb l where l.drq >= ?1 and l.drq <= ?2 order by",
+                              "SEARCH TABLE dd_rkmxb AS l USING INDEX ix_dd_rkmxb_drq (drq>? AND drq<?)"};
 
 class StockReportWays : public StockReportTest, public ::testing::WithParamInterface<ReadingWay> {
 protected:
@@ -278,20 +289,49 @@ protected:
         }
     };
 
-    // The work rows of the small history, without the fillers.
-    QStringList run(const char* goodsText, const char* from, const char* to)
+    // The steps of a statement's query plan.
+    static QStringList planOf(const QString& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray explain = "explain query plan " + sql.toUtf8();
+        EXPECT_EQ(sqlite3_prepare_v2(dbhouse->adoconn.handle(), explain.constData(), -1, &st, nullptr), SQLITE_OK);
+        QStringList steps;
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return steps;
+    }
+
+    // The work rows of the small history, without the fillers. A period
+    // without a line is read through the date index (nothing to read), a
+    // selection of few goods by their codes; others the way the case is for.
+    QStringList run(const char* goodsText, const char* from, const char* to, bool linesInPeriod = true)
     {
         Statements seen;
         rebuild(goodsText, from, to);
-        EXPECT_TRUE(std::any_of(seen.texts.begin(), seen.texts.end(),
-                                [](const QString& s) { return s.contains(QLatin1String(GetParam().statement)); }))
-            << "the stock-in lines were not read the way this case is for";
+        const ReadingWay& way = linesInPeriod || GetParam().fillers == 0 ? GetParam() : kShortPeriod;
+        const auto read = std::find_if(seen.texts.begin(), seen.texts.end(),
+                                       [&](const QString& s) { return s.contains(QLatin1String(way.statement)); });
+        if (read == seen.texts.end()) {
+            ADD_FAILURE() << "the stock-in lines were not read the way this case is for";
+        } else {
+            const QStringList plan = planOf(*read);
+            EXPECT_EQ(plan.value(0), QLatin1String(way.plan)) << plan.join(QLatin1String("; ")).toStdString();
+            if (std::string_view(way.name) != kShortPeriod.name)
+                EXPECT_FALSE(plan.join(QLatin1Char(' ')).contains(QLatin1String("TEMP B-TREE"))) << plan.join(QLatin1String("; ")).toStdString();
+        }
+        // Every stock row selected has its work row, in their order, the
+        // fillers too, however many inserts write them.
+        EXPECT_EQ(rows("select spbh,ckmc,qcsl from dd_jxcb order by iid"),
+                  rows("select spbh,ckmc,qcsl from dd_kcb where spbh like :p or spmc like :p order by iid",
+                       {{"p", QStringLiteral("%%%1%").arg(QString::fromUtf8(goodsText))}}));
         return rows("select spbh,ckmc,qcsl,jhsl,jhthsl,dbrksl,cksl,ckthsl,dbcksl,bscksl,kcsl,kcje from dd_jxcb "
                     "where spbh not like 'F%' order by iid");
     }
 };
 
-// Whole boxes, transfers from and into a warehouse without a stock row,
+// Whole boxes (counted with the pieces per box a line kept, else the
+// goods'), transfers from and into a warehouse without a stock row,
 // fractional quantities and openings, a goods text, a period before every
 // movement and one around all of them. Lines of one goods item and
 // warehouse add up in date order and, within a day, by quantity: 0.1 + 0.2
@@ -326,6 +366,7 @@ TEST_P(StockReportWays, SameFiguresWhicheverWayTheLinesAreRead)
     line("dd_ckmxb", "C01", "东店", 0.1, "2026-03-03");
     line("dd_bsmxb", "C01", "东店", 0.5, "2026-03-04");
     line("dd_rkmxb", "C01", "东店", 1, "2026-03-05", true);
+    line("dd_rkmxb", "C01", "东店", 2, "2026-03-06", true, 4);  // 8 pieces: packed 4 to a box when it was saved
 
     const ReadingWay& way = GetParam();
     sqlExec("insert into dd_kcb(spbh,ckmc,spmc,qcsl) with recursive n(i) as (select 1 union all select i+1 from n where i< :n) "
@@ -342,7 +383,7 @@ TEST_P(StockReportWays, SameFiguresWhicheverWayTheLinesAreRead)
         "A01/总仓/5/23/10/0/12/10/3/1/12/24",
         "A01/东店/0/0/0/2/0/0/0/0/2/4",
         "B01/总仓/1.5/2/0/0/0/0/0/0/3.5/0.44",  // 2 × 0.125 + 0.19 (the opening 0.1875, rounded)
-        "C01/东店/2.25/6/0/0/0.6/0/0/0.5/7.15/7.87",
+        "C01/东店/2.25/14/0/0/0.6/0/0/0.5/15.15/16.67",
     };
     const double smallestFirst = 0.1 + 0.2 + 0.3;
     ASSERT_NE(smallestFirst, 0.3 + 0.2 + 0.1);
@@ -350,19 +391,20 @@ TEST_P(StockReportWays, SameFiguresWhicheverWayTheLinesAreRead)
         const char *text, *from, *to;
         QStringList rows;
         double c01cksl;  // to the last bit, beyond the digits shown
+        bool moved = true;  // whether the period holds lines
     } cases[] = {
         {"", "2026-03-01", "2026-03-31", march, smallestFirst},
         {"商品", "2026-03-01", "2026-03-31", march.mid(0, 3), 0},
         {"", "2025-01-01", "2025-01-31",  // before every movement: the openings alone
          {"A01/总仓/5/0/0/0/0/0/0/0/5/10", "A01/东店/0/0/0/0/0/0/0/0/0/0", "B01/总仓/1.5/0/0/0/0/0/0/0/1.5/0.19",
           "C01/东店/2.25/0/0/0/0/0/0/0/2.25/2.48"},
-         0},
+         0, false},
         {"", "2026-01-01", "2026-12-31",  // around all of them
          {"A01/总仓/5/223/10/0/12/10/3/1/212/424", march[1], march[2], march[3]}, smallestFirst},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + c.from + " " + c.to);
-        EXPECT_EQ(run(c.text, c.from, c.to), c.rows);
+        EXPECT_EQ(run(c.text, c.from, c.to, c.moved), c.rows);
         EXPECT_EQ(sqlValue("select cksl from dd_jxcb where spbh='C01'").toDouble(), c.c01cksl);
     }
 }

@@ -260,8 +260,9 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
         answerSave(file(c.name), c.filter);
         press(w, "BitBtn2");
         EXPECT_EQ(msgs.shown.front().filter.count(";;"), 4);
-        EXPECT_EQ(msgs.last(), "导出成功  ");
+        EXPECT_EQ(msgs.last(), "导出成功  \n" + file(c.written));
         EXPECT_EQ(msgs.shown.back().caption, "提示");
+        EXPECT_EQ(msgs.shown.back().icon, Msg::Information);
         EXPECT_GT(QFileInfo(file(c.written)).size(), 0);
     }
     QFile csv(file("jxc.csv"));

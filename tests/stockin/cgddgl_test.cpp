@@ -204,7 +204,7 @@ TEST_F(SupplierStatementTest, ExportsAndDesigns)
     const QString xls = programDir() + "对帐.xls";
     msgs.answerText(xls);
     clickButton(w, "spSkinButton3");
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + xls);
     XlsReader x;
     x.open(xls);
     EXPECT_EQ(x.text(0, 0), "供货商编号");

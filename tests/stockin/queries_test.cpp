@@ -201,7 +201,7 @@ TEST_F(StockInQueriesTest, ExportsEachQuery)
     const QString xls = programDir() + "入库情况.xls";
     msgs.answerText(xls);
     clickButton(w, "spSkinButton3");
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + xls);
     XlsReader x;
     x.open(xls);
     EXPECT_EQ(x.text(0, 0), "入库单号");
@@ -226,7 +226,7 @@ TEST_F(StockInQueriesTest, ExportsEachQuery)
         a.filter = "文本文件 (*.txt)";
         msgs.answers.push_back(a);
         clickButton(w, "spSkinButton2");
-        EXPECT_EQ(msgs.last(), "数据导出成功！") << c.item;
+        EXPECT_EQ(msgs.last(), "数据导出成功！\n" + a.text + ".txt") << c.item;
         QFile f(a.text + ".txt");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.item;
         const QString text = Gbk::toUnicode(f.readAll());

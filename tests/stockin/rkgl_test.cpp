@@ -9,6 +9,9 @@
 #include "stockout/xzck.h"
 #include "support/admintest.h"
 
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -519,15 +522,34 @@ TEST_F(StockInListTest, DeleteRefusedChangesNothing)
     EXPECT_EQ(w->currentKey(), "RK2401010010006");
 }
 
-// 导出Excel writes the listed documents with the grid's columns.
+// 导出Excel writes the listed documents with the grid's columns and says
+// where: its box names the file, 复制路径 puts that on the clipboard, and
+// 打开文件夹 on a desktop where nothing opens a folder says so, naming the
+// folder again, whose 复制路径 copies it.
 TEST_F(StockInListTest, ExportsTheList)
 {
     fourDocuments();
     TFormrkgl* w = open();
-    const QString file = programDir() + "入库单.xls";
+    const QString file = programDir() + "入库单.xls", folder = QFileInfo(file).absolutePath();
     msgs.answerText(file);
+    msgs.answer(Msg::CopyPath);
     clickButton(w, "spSkinButton3");
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + file);
+    EXPECT_EQ(msgs.shown.back().buttons, Msg::Ok | Msg::CopyPath | Msg::OpenFolder);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), file);
+
+    msgs.clear();
+    QGuiApplication::clipboard()->clear();
+    msgs.answerText(file);
+    msgs.answer(Msg::OpenFolder);
+    msgs.answer(Msg::CopyPath);
+    clickButton(w, "spSkinButton3");
+    ASSERT_EQ(msgs.shown.size(), 4u) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(msgs.shown[2].kind, Msg::Request::Desktop);
+    EXPECT_EQ(msgs.shown[2].text, folder);
+    EXPECT_EQ(msgs.last(), "没有程序打开这个文件夹（这台电脑上可能没有文件管理器），请自己打开这个文件夹：\n" + folder);
+    EXPECT_EQ(msgs.shown.back().buttons, Msg::Ok | Msg::CopyPath);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), folder);
     XlsReader x;
     x.open(file);
     EXPECT_EQ(x.text(0, 0), "入库单号");

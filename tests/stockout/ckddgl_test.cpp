@@ -307,7 +307,7 @@ TEST_F(StatementTest, ExportAndDesign)
     const QString file = programDir() + "对帐单.xls";
     msgs.answerText(file);
     clickButton(w, "spSkinButton3");
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + file);
     EXPECT_TRUE(QFile::exists(file));
 
     sqlExec("insert into tb_khb(khbh) values('old')");

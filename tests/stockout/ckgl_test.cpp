@@ -1,3 +1,4 @@
+#include "support/data/fulldisk.h"
 #include "support/statementcounter.h"
 #include "entrytest.h"
 #include "masterdata/attachments.h"
@@ -370,10 +371,13 @@ TEST_F(StockOutListTest, AttachedFilesAreKeptInTheDatabase)
         msgs.clear();
         msgs.answerText(chosen);
         clickButton(w, "spSkinButton12");
-        ASSERT_EQ(msgs.shown.size(), 1u);
+        ASSERT_EQ(msgs.shown.size(), 2u);
         EXPECT_EQ(msgs.shown[0].kind, Msg::Request::SaveFile);
         EXPECT_EQ(msgs.shown[0].filter, QStringLiteral("文件类型（*.doc） (*.doc)"));
         EXPECT_TRUE(msgs.shown[0].dir.endsWith(QStringLiteral("供货合同")));
+        // The box names the file written, whatever the desktop can open.
+        EXPECT_EQ(msgs.shown[1].text, QStringLiteral("文件下载完毕！\n") + out + ".doc");
+        EXPECT_EQ(msgs.shown[1].buttons, Msg::Ok | Msg::CopyPath | Msg::OpenFolder);
         QFile got(out + ".doc");
         ASSERT_TRUE(got.open(QIODevice::ReadOnly)) << chosen.toStdString();
         EXPECT_EQ(got.readAll(), bytes);
@@ -387,7 +391,16 @@ TEST_F(StockOutListTest, AttachedFilesAreKeptInTheDatabase)
     msgs.clear();
     msgs.answerText(files.path() + QStringLiteral("/无此目录/x"));
     clickButton(w, "spSkinButton12");
-    EXPECT_EQ(msgs.last(), QStringLiteral("下载文件失败！"));
+    EXPECT_EQ(msgs.last(), QStringLiteral("下载文件失败！\n文件或文件夹不存在。\n") + files.path() + QStringLiteral("/无此目录/x.doc"));
+    // A disk with no room: said, and no file left, empty or cut short.
+    msgs.answerText(out);
+    {
+        FullDisk full(bytes.size() / 2);
+        clickButton(w, "spSkinButton12");
+    }
+    EXPECT_EQ(msgs.last(), QStringLiteral("下载文件失败！\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n") + out + ".doc");
+    EXPECT_FALSE(QFile::exists(out + ".doc"));
+    EXPECT_FALSE(QFile::exists(out + ".doc.part"));
 
     // Deleted: the row; a file at its path only inside the program's attachment folder.
     const QString own = programDir() + "path/" + B + QStringLiteral("/供货合同.doc");

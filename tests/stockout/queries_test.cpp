@@ -166,7 +166,7 @@ TEST_F(StockOutQueryTest, DocumentsNetOfReturns)
     const QString file = programDir() + "出库情况.xls";
     msgs.answerText(file);
     clickButton(w, "spSkinButton3");
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + file);
     XlsReader x;
     x.open(file);
     EXPECT_EQ(x.text(0, 0), "出库单号");
@@ -269,7 +269,7 @@ TEST_F(StockOutQueryTest, LineWindowExportOffersTheFileTypes)
     a.filter = "逗号分隔文件 (*.csv)";
     msgs.answers.push_back(a);
     clickButton(Formckmxcx, "spSkinButton3");
-    EXPECT_EQ(msgs.last(), "数据导出成功！");
+    EXPECT_EQ(msgs.last(), "数据导出成功！\n" + file);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList csv = Gbk::toUnicode(f.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);

@@ -91,6 +91,10 @@ TEST_F(SummaryTest, OlderWholeBoxDocumentsCountInPiecesAfterTheUpgrade)
     store({.xsdh = "CK0009", .khbh = "C02", .drq = daysAgo(2), .lines = {{"P9", 5, 150, 0, "总仓", 1}}, .ywy = "小李"});
     store({.xsdh = "CK0010", .khbh = "C02", .drq = daysAgo(1), .lines = {{"P9", 100, 2}}, .ywy = "小李"});
     sqlExec("update dd_ckmxb set sfzx=1 where xsdh='CK0009'");
+    // The return that gave the box back.
+    sqlExec("insert into dd_ckhzbth(xsdh,ddbh,khbh,drq,sl) values('CT0009','CK0009','C02',:d,1)", {{"d", daysAgo(1)}});
+    sqlExec("insert into dd_ckmxbth(xsdh,ddbh,khbh,drq,spbh,sl,sfzx) values('CT0009','CK0009','C02',:d,'P9',1,1)",
+            {{"d", daysAgo(1)}});
     sqlExec("PRAGMA user_version=0");
     dbhouse->bringSchemaUpToDate();
 
@@ -234,7 +238,7 @@ TEST_F(SummaryTest, BadDateAndExport)
     const QString file = programDir() + "商品汇总.xls";
     msgs.answerText(file);
     clickButton(w, "BitBtn2");
-    EXPECT_EQ(msgs.last(), "数据导出成功！");
+    EXPECT_EQ(msgs.last(), "数据导出成功！\n" + file);
     XlsReader x;
     x.open(file);
     EXPECT_EQ(x.text(0, 4), "销售金额");

@@ -59,6 +59,11 @@ void AppTest::logMessages()
 Msg::Answer AppTest::logged(const Msg::Request& r)
 {
     msgs.shown.push_back(r);
+    if (r.kind == Msg::Request::Desktop) {
+        Msg::Answer a;
+        a.accepted = msgs.desktopOpens;
+        return a;
+    }
     if (msgs.boxesRunTheEventLoop && r.kind == Msg::Request::Box) {
         ++boxesShown_;
         QCoreApplication::processEvents();

@@ -19,6 +19,10 @@ struct MessageLog {
     // Whether a box runs the event loop while it is shown, as a shown box
     // does (timers fire, posted work runs); off, a box answers at once.
     bool boxesRunTheEventLoop = false;
+    // Whether the desktop's opener takes what is handed to it (a request of
+    // kind Desktop, logged with the rest and answered by this alone): not
+    // by default, as on a desktop without a file manager.
+    bool desktopOpens = false;
     QStringList texts() const;
     QString last() const;
     bool contains(const QString& text) const;

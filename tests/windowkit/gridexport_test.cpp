@@ -61,7 +61,8 @@ TEST_F(GridExportTest, XlsHoldsVisibleColumnsAndCellsByFieldType)
     q().setRow(2);
     answerSave(file("list"));  // no extension: the dialog's default one
     ExportGridEhXls(&q(), &grid);
-    EXPECT_EQ(msgs.last(), "数据导出完毕！");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + file("list.xls"));
+    EXPECT_EQ(msgs.shown.back().buttons, Msg::Ok | Msg::CopyPath | Msg::OpenFolder);
     ASSERT_EQ(msgs.shown.front().kind, Msg::Request::SaveFile);
     EXPECT_EQ(msgs.shown.front().filter, "Excel文件(*.xls)");
     EXPECT_EQ(q().row(), 0);  // left on the first record
@@ -148,7 +149,7 @@ TEST_F(GridExportTest, DialogWritesEachFormatInGbk)
         msgs.clear();
         answerSave(file(c.name), c.filter);
         ExportGridEhDialog(&grid);
-        EXPECT_EQ(msgs.last(), "数据导出成功！") << c.name;
+        EXPECT_EQ(msgs.last(), "数据导出成功！\n" + file(c.written)) << c.name;
         QFile f(file(c.written));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written;
         const QByteArray bytes = f.readAll();
@@ -199,7 +200,7 @@ TEST_F(GridExportTest, DialogAsksBeforeOverwritingAndReportsErrors)
     answerSave(file("old.csv"), csv);
     msgs.answer(Msg::Ok);
     ExportGridEhDialog(&grid);
-    EXPECT_EQ(msgs.last(), "数据导出成功！");
+    EXPECT_EQ(msgs.last(), "数据导出成功！\n" + file("old.csv"));
     EXPECT_GT(QFileInfo(file("old.csv")).size(), 3);
 
     msgs.clear();
@@ -231,8 +232,14 @@ TEST_F(GridExportTest, OleWorkbookHoldsAtMost65535RecordsAfterAQuestion)
     loadRows(65535);
     q().setRow(7);
     answerSave(file("list.XLS"));
+    msgs.desktopOpens = true;
     EXPECT_TRUE(ExportGridOle(&grid));
-    EXPECT_EQ(msgs.shown.size(), 1u);  // no question
+    msgs.desktopOpens = false;
+    // No question; the workbook handed to the opener, and its path said.
+    ASSERT_EQ(msgs.shown.size(), 3u);
+    EXPECT_EQ(msgs.shown[1].kind, Msg::Request::Desktop);
+    EXPECT_EQ(msgs.shown[1].text, file("list.XLS.xls"));
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + file("list.XLS.xls"));
     EXPECT_EQ(q().row(), 7);           // back on the remembered record
     BiffSheet s = BiffSheet::read(file("list.XLS.xls"));
     ASSERT_TRUE(s.ok);
@@ -255,8 +262,11 @@ TEST_F(GridExportTest, OleWorkbookHoldsAtMost65535RecordsAfterAQuestion)
     answerSave(file("list.XLS"));
     msgs.answer(Msg::Yes);
     EXPECT_TRUE(ExportGridOle(&grid));
+    // Where nothing opens the workbook, the box says so beside its path.
     EXPECT_EQ(msgs.texts(), (QStringList{"需要导出的数据过大，Excel最大只能容纳65536行,是否还要继续？", "",
-                                         "该文件已经存在，要覆盖吗？"}));
+                                         "该文件已经存在，要覆盖吗？", file("list.XLS.xls"),
+                                         "数据导出完毕！没有程序打开这个工作簿（这台电脑上可能没有电子表格程序）。\n" +
+                                             file("list.XLS.xls")}));
     s = BiffSheet::read(file("list.XLS.xls"));
     EXPECT_EQ(s.maxRow(), 65535);
 }

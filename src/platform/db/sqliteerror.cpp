@@ -4,9 +4,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QList>
+#include <QMutex>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace {
@@ -58,12 +62,45 @@ const QString busyLead = QStringLiteral("数据库正忙：");
 
 QString seconds(int ms) { return QString::number(ms / 1000.0, 'g', 3); }
 
+// The program's own long work under way: the file it uses, what it does and
+// the thread it runs on.
+struct Work {
+    QString file, what;
+    QThread* thread;
+};
+QMutex worksMutex;
+QList<Work> works;
+
+QString canonicalFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+// What of the program's own work holds file for a statement on this thread.
+QString ownWorkOn(const QString& file)
+{
+    const QString c = canonicalFile(file);
+    QMutexLocker lock(&worksMutex);
+    for (const Work& w : std::as_const(works))
+        if (w.file == c && w.thread != QThread::currentThread())
+            return w.what;
+    return QString();
+}
+
 QString busyReason(sqlite3* h)
 {
-    const char* file = sqlite3_db_filename(h, "main");
+    const char* name = sqlite3_db_filename(h, "main");
+    const QString file = QString::fromUtf8(name ? name : "");
+    const QString shown = QDir::toNativeSeparators(file);
+    const QString own = file.isEmpty() ? QString() : ownWorkOn(file);
+    if (!own.isEmpty())
+        return busyLead
+            + QStringLiteral("本程序正在%1，数据库文件“%2”等了%3秒仍没有让出来，请等%1完成后再试。")
+                  .arg(own, shown, seconds(waitMs));
     return busyLead
-        + QStringLiteral("另一个程序正在使用数据库文件“%1”，等了%2秒仍没有让出来，请稍后再试。")
-              .arg(QDir::toNativeSeparators(QString::fromUtf8(file ? file : "")), seconds(waitMs));
+        + QStringLiteral("另一个程序正在使用数据库文件“%1”，等了%2秒仍没有让出来，请稍后再试。").arg(shown, seconds(waitMs));
 }
 
 bool busy(sqlite3* h)
@@ -83,6 +120,7 @@ QString constrained(const QString& message)
 
 QString SqliteErrorText(sqlite3* h)
 {
+    static const QString diskFull = QStringLiteral("磁盘已满（或文件已到磁盘能存的最大大小），数据写不进数据库文件。");
     if (busy(h))
         return busyReason(h);
     const QString message = QString::fromUtf8(sqlite3_errmsg(h));
@@ -97,10 +135,15 @@ QString SqliteErrorText(sqlite3* h)
             return QStringLiteral("%1 不能为空，不能保存。").arg(constrained(message));
         return QStringLiteral("数据不符合数据库的规定（%1），不能保存。").arg(constrained(message));
     case SQLITE_FULL:
-        return QStringLiteral("磁盘已满，数据写不进数据库文件。");
+        return diskFull;
     case SQLITE_READONLY:
         return QStringLiteral("数据库文件是只读的，不能写入。");
     case SQLITE_IOERR:
+        // A write the disk had no room for, where SQLite does not call it
+        // full: the file would grow past what the disk (or the system) lets
+        // one file hold, or the disk filled in a step SQLite reports so.
+        if (const int os = sqlite3_system_errno(h); os == ENOSPC || os == EDQUOT || os == EFBIG)
+            return diskFull;
         return QStringLiteral("读写数据库文件时出错，请检查磁盘。");
     case SQLITE_CORRUPT:
         return QStringLiteral("数据库文件已损坏。");
@@ -188,6 +231,22 @@ bool firstToTell()
     if (!givenUp)
         return true;
     return !told.exchange(true);
+}
+
+OwnWork::OwnWork(const QString& file, const QString& what)
+{
+    QMutexLocker lock(&worksMutex);
+    works.append({canonicalFile(file), what, QThread::currentThread()});
+}
+
+OwnWork::~OwnWork()
+{
+    QMutexLocker lock(&worksMutex);
+    for (qsizetype i = works.size() - 1; i >= 0; --i)
+        if (works[i].thread == QThread::currentThread()) {
+            works.removeAt(i);
+            break;
+        }
 }
 
 } // namespace BusyWait

@@ -40,4 +40,16 @@ void hold();
 void release();
 bool tellsOfBusyFile(const QString& message);
 bool firstToTell();
+
+// While one lives, the program's own long work (a backup on its worker
+// thread) uses `file`: a statement of another thread that waits for that
+// file in vain names the work ("本程序正在备份数据") rather than another
+// program as the holder.
+class OwnWork {
+public:
+    OwnWork(const QString& file, const QString& what);
+    ~OwnWork();
+    OwnWork(const OwnWork&) = delete;
+    OwnWork& operator=(const OwnWork&) = delete;
+};
 }

@@ -1,9 +1,8 @@
 #include "platform/text/inifile.h"
 #include "platform/text/gbk.h"
+#include "platform/filewrite.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <stdexcept>
 
 IniFile::IniFile(const QString& path) : path_(path) { reload(); }
 
@@ -100,8 +99,5 @@ void IniFile::save() const
         all += l.text;
         all += QLatin1String("\r\n");
     }
-    QSaveFile f(path_);
-    const QByteArray data = Gbk::fromUnicode(all);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
-        throw std::runtime_error(QStringLiteral("Unable to write to %1").arg(path_).toStdString());
+    FileWrite::replace(path_, Gbk::fromUnicode(all));
 }

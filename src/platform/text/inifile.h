@@ -5,7 +5,8 @@
 
 // An INI file in GBK. Section and key names compare without regard to case;
 // a write keeps the other lines of the file as they were and replaces the
-// file whole (a failed write leaves the previous file untouched).
+// file whole (a failed write, a full disk included, leaves the previous file
+// untouched).
 class IniFile {
 public:
     explicit IniFile(const QString& path);
@@ -13,7 +14,7 @@ public:
     QString readString(const QString& section, const QString& key, const QString& def) const;
     // Changes the value in memory; save() writes the file.
     void writeString(const QString& section, const QString& key, const QString& value);
-    // Raises std::runtime_error "Unable to write to <path>" when it cannot.
+    // Raises FileWrite::Error, naming the file and the reason, when it cannot.
     void save() const;
     void reload();
     const QString& path() const { return path_; }

@@ -5,6 +5,11 @@
 #include "platform/db/sqliteerror.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QUrl>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -103,6 +108,13 @@ Msg::Answer askInPerson(const Msg::Request& r)
         add(Msg::No, QMessageBox::No, QStringLiteral("否(&N)"));
         add(Msg::Ok, QMessageBox::Ok, QStringLiteral("确定"));
         add(Msg::Cancel, QMessageBox::Cancel, QStringLiteral("取消"));
+        for (const auto& [b, text] : {std::pair{int(Msg::CopyPath), "复制路径"}, std::pair{int(Msg::OpenFolder), "打开文件夹"}})
+            if (r.buttons & b)
+                map << std::make_pair(static_cast<QAbstractButton*>(mb.addButton(QString::fromUtf8(text), QMessageBox::ActionRole)), b);
+        if ((r.buttons & (Msg::CopyPath | Msg::OpenFolder)) && (r.buttons & Msg::Ok)) {
+            mb.setDefaultButton(QMessageBox::Ok);
+            mb.setEscapeButton(QMessageBox::Ok);
+        }
         if (r.buttons & Msg::Destructive)
             mb.setDefaultButton((r.buttons & Msg::No) ? QMessageBox::No : QMessageBox::Cancel);
         widenForTitle(mb);  // once the layout is final
@@ -119,6 +131,9 @@ Msg::Answer askInPerson(const Msg::Request& r)
         a.accepted = ok;
         return a;
     }
+    case Msg::Request::Desktop:
+        a.accepted = QDesktopServices::openUrl(QUrl::fromLocalFile(r.text));
+        return a;
     case Msg::Request::OpenFile:
     case Msg::Request::SaveFile:
     case Msg::Request::Directory: {
@@ -248,6 +263,32 @@ QString saveFileName(const QString& caption, const QString& dir, const QString& 
 QString existingDirectory(const QString& caption, const QString& dir)
 {
     return fileRequest(Request::Directory, caption, dir, QString());
+}
+
+bool openWithDesktop(const QString& path)
+{
+    Request r;
+    r.kind = Request::Desktop;
+    r.text = path;
+    return askNow(r).accepted;
+}
+
+void showPath(const QString& text, const QString& path, const QString& folder, const QString& caption, Icon icon)
+{
+    const QString title = caption.isEmpty() ? Application::title() : caption;
+    const QString shown = QDir::toNativeSeparators(path);
+    const int pressed = box(text + QLatin1Char('\n') + shown, title, Ok | CopyPath | (folder.isEmpty() ? 0 : OpenFolder), icon);
+    if (pressed == CopyPath) {
+        QGuiApplication::clipboard()->setText(shown);
+    } else if (pressed == OpenFolder && !openWithDesktop(folder)) {
+        // The opener is a second step: when it does nothing, the folder is
+        // said again, to be found by hand.
+        const QString where = QDir::toNativeSeparators(folder);
+        if (box(QStringLiteral("没有程序打开这个文件夹（这台电脑上可能没有文件管理器），请自己打开这个文件夹：\n") + where,
+                title, Ok | CopyPath, Warning)
+            == CopyPath)
+            QGuiApplication::clipboard()->setText(where);
+    }
 }
 
 int exec(QDialog& dialog)

@@ -15,10 +15,14 @@ enum Icon { NoIcon, Information, Warning, Critical, Question };
 // Destructive marks a question whose 是 (or 确定) deletes or overwrites
 // something: its box opens with 否 (or 取消) as the default button, so that
 // Enter keeps what is there.
-enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8, Destructive = 0x10 };
+// CopyPath (复制路径) and OpenFolder (打开文件夹) are the buttons of a box
+// that names a path (showPath).
+enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8, Destructive = 0x10, CopyPath = 0x20, OpenFolder = 0x40 };
 
 struct Request {
-    enum Kind { Box, Input, OpenFile, SaveFile, Directory };
+    // Desktop: a path handed to the desktop's opener (the path in text);
+    // the answer's `accepted` says whether something took it.
+    enum Kind { Box, Input, OpenFile, SaveFile, Directory, Desktop };
     Kind kind = Box;
     QString caption, text;
     Icon icon = NoIcon;
@@ -59,6 +63,17 @@ QString saveFileName(const QString& caption, const QString& dir, const QString& 
 // The same, also telling which entry of the ";;"-separated filter was chosen.
 QString saveFileName(const QString& caption, const QString& dir, const QString& filter, QString* selectedFilter);
 QString existingDirectory(const QString& caption, const QString& dir);
+
+// A box that says text and, beneath it, the full path of the file written
+// (or the folder meant), so that the clerk knows where to look whatever the
+// desktop has: 确定, 复制路径 (the path to the clipboard) and, given a
+// folder, 打开文件夹, which hands the folder to the desktop's opener and
+// says so, the path again, when nothing takes it. An empty caption is the
+// program's title.
+void showPath(const QString& text, const QString& path, const QString& folder = QString(),
+              const QString& caption = QString(), Icon icon = NoIcon);
+// Hands a file or folder to the desktop's opener; false when nothing took it.
+bool openWithDesktop(const QString& path);
 
 // Runs a modal dialog; a test hook receives it once it is shown. The
 // dialog's title bar gets a close box only, unless the dialog asks for a
