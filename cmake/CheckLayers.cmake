@@ -1,80 +1,81 @@
-# The include check. It reads what the compiler itself includes, not how an
-# include is spelt: the preprocessor runs over one source file with its
-# library's include paths and definitions (-M -MG -H), and every header it
-# opens is judged by the file that opened it. The check stops with one line
-# per fault, naming that file and the header, when a file of the sources
-# includes
-#  - a file under the source root of a folder whose library its own library
-#    does not link (directly or through the libraries it links),
-#  - a header of another subsystem than that subsystem's public header
-#    <folder>/<folder>.h and the headers of its data library <folder>/data/, or
-#  - below the line (the libraries without widgets), a header of Qt Widgets,
-#    Gui, PrintSupport or Multimedia (a header the include paths do not
-#    reach counts when it is one of theirs).
-# A header that the whole file reaches only through another is judged where
-# it is included: a public header may include its own subsystem's private
-# ones.
+# The include check. It judges what the compiler really opened while it
+# compiled one file of a library, not how an include is spelt: each compile
+# of a library of the sources runs through cmake/layeredcompile.sh, which
+# adds -H to the whole compile command (include folders, -include, compile
+# options, definitions, precompiled headers, whatever the target sets) and
+# hands the list of opened files, with the depth each was opened at, to this
+# script. Every file is judged by its real path (symbolic links resolved),
+# whoever opened it and wherever it lies. The check stops the compile with
+# one line per fault, naming the file that opened the header, when a compile
+#  - compiles a file into a library that does not own its folder, or a file
+#    that lies outside src/ in no library's folder (a .cc, .c or any other
+#    source: every compile of the library is checked),
+#  - opens a file under the source root of a folder whose library the
+#    opener's library does not link (directly or through the libraries it
+#    links), or of a folder no library owns,
+#  - opens a header of another subsystem than that subsystem's public header
+#    <folder>/<folder>.h and the headers of its data library <folder>/data/
+#    (a public header may include its own subsystem's private ones),
+#  - opens a file of the project outside src/ (tools/, tests/ ...), or a file
+#    of the build folder that is not the library's own (its moc and autogen
+#    files, its precompiled header, a generated source it lists),
+#  - below the line (the libraries without widgets), opens a header of any
+#    Qt module but Qt Core (decided by the module folder under Qt's include
+#    root, or a framework's name), also one the include paths do not reach,
+#  - opens a header of SB_LAYER_DATA_ONLY_HEADERS while the file it compiles
+#    includes widgets.
+# What a file opens is judged by the library of the nearest file of the
+# sources above it: a header outside src/, a system or a Qt header passes
+# its includes on to be judged as its opener's.
 #
 # The same run refuses rows written from a file that includes widgets: a
-# file "includes widgets" when the preprocessor, running over a source file,
-# opens a header of Qt Widgets, Gui, PrintSupport or Multimedia from it or
-# from any header it reaches. Such a source file, and every header of the
-# sources through which it reaches one, may hold no INSERT, UPDATE or DELETE
-# statement text (insert into, replace into, update <table> set, delete from,
-# in any case, inside a string literal); each is named with its line. Those
-# writes belong in a data file of the subsystem that owns the table.
+# file "includes widgets" when the compile opens a header of a Qt module
+# other than Qt Core from it or from any header it reaches. Such a source
+# file, and every header of the sources through which it reaches one, may
+# hold no INSERT, UPDATE or DELETE statement text (insert into, replace
+# into, update <table> set, delete from, in any case, inside a string
+# literal); each is named with its line. Those writes belong in a data file
+# of the subsystem that owns the table.
 #
-# One source file:
-#   cmake -DSB_SOURCE=<src> -DSB_LAYERS=<rules> -DSB_FILE=<file.cpp>
-#         -DSB_COMPILER=<c++> [-DSB_FLAGS=<flags file>] [-DSB_INCLUDES=<dirs>]
-#         [-DSB_DEFINES=<definitions>] [-DSB_STANDARD=<-std=...>]
-#         [-DSB_STAMP=<file>] [-DSB_DEPFILE=<file>] -P CheckLayers.cmake
+# One compile (run by layeredcompile.sh):
+#   cmake -DSB_RULES=<target rules> -DSB_TREE=<compiler's -H output>
+#         -DSB_FILE=<source as compiled> [-DSB_DEPFILE=<compiler's dependency list>]
+#         -P CheckLayers.cmake
 # The whole tree (every file of the sources lies in a folder of a library):
-#   cmake -DSB_SOURCE=<src> -DSB_LAYERS=<rules> [-DSB_STAMP=<file>] -P CheckLayers.cmake
+#   cmake -DSB_SOURCE=<src> -DSB_LAYERS=<rules> [-DSB_STAMP=<file>]
+#         [-DSB_LAUNCHERS=<file> -DSB_LAUNCHER=<layeredcompile.sh>] -P CheckLayers.cmake
+# With SB_LAUNCHERS (SB_LAUNCHER_CXX_<lib>, SB_LAUNCHER_C_<lib>: the compiler
+# launchers the build gives each library) it also stops when a library
+# compiles without the check.
 #
-# The rules file (written by the configuration as layers.cmake) sets
+# A target's rules file (written by the configuration as layers/<target>.cmake)
+# sets
+#   SB_LAYER_TARGET                 the library (or program) compiled
+#   SB_LAYER_ROOT, SB_LAYER_SOURCE, SB_LAYER_BINARY
+#                                   the project, its src/ and the build folder (real paths)
+#   SB_LAYER_OWN                    the files and folders of the build folder the target owns
+#   SB_LAYER_QT_ROOTS               Qt's include roots (real paths): a header's module is
+#                                   its first folder below one
 #   SB_LAYER_SUBSYSTEMS             the folders that show others only their public header
-#   SB_LAYER_LIBRARIES              every library (and program) with sources under <src>
-#   SB_LAYER_FOLDERS_<lib>          its folders, relative to <src> ("." for <src> itself)
+#   SB_LAYER_LIBRARIES              every library (and program) with sources under src/
+#   SB_LAYER_FOLDERS_<lib>          its folders, relative to src/ ("." for src/ itself)
 #   SB_LAYER_CLOSURE_<lib>          the library and every library it links, directly or not
+#                                   (for the target and the libraries it reaches)
 #   SB_LAYER_INTERFACES_<lib>       headers it may include without linking their library
 #                                   (an interface it implements for another to load)
 #   SB_LAYER_NO_WIDGETS             the libraries below the line
-#   SB_LAYER_WIDGET_HEADERS         the include folders of Qt Widgets, Gui, PrintSupport
-#                                   and Multimedia
-# The flags file sets SB_INCLUDES and SB_DEFINES, the library's include
-# folders and definitions. SB_STAMP is touched when the file passes, and
-# SB_DEPFILE names for the build the files it read.
+#   SB_LAYER_DATA_ONLY_HEADERS      headers, relative to src/, that a file including
+#                                   widgets may not open
+# The tree's rules file (layers.cmake) sets SB_LAYER_LIBRARIES and the folders.
 cmake_minimum_required(VERSION 3.24)
 
-if(NOT SB_SOURCE OR NOT SB_LAYERS)
-  message(FATAL_ERROR "CheckLayers.cmake needs -DSB_SOURCE=<src> and -DSB_LAYERS=<rules>")
-endif()
-include(${SB_LAYERS})
-get_filename_component(_root "${SB_SOURCE}" ABSOLUTE)
-cmake_path(NORMAL_PATH _root)
-string(REGEX REPLACE "/$" "" _root "${_root}")
-get_filename_component(_shown "${_root}" NAME)
-if(SB_STAMP)
-  file(REMOVE "${SB_STAMP}")
-endif()
-
-# Folder -> library.
-foreach(_lib IN LISTS SB_LAYER_LIBRARIES)
-  foreach(_f IN LISTS SB_LAYER_FOLDERS_${_lib})
-    set("_owner_${_f}" ${_lib})
+function(_fail faults)
+  list(REMOVE_DUPLICATES faults)
+  foreach(_f IN LISTS faults)
+    message(NOTICE "${_f}")
   endforeach()
-endforeach()
-
-# The path of a file from the source root, or empty when it lies outside.
-function(_in_sources path out)
-  set(${out} "" PARENT_SCOPE)
-  string(LENGTH "${_root}/" _n)
-  string(SUBSTRING "${path}" 0 ${_n} _head)
-  if(_head STREQUAL "${_root}/")
-    string(SUBSTRING "${path}" ${_n} -1 _rel)
-    set(${out} "${_rel}" PARENT_SCOPE)
-  endif()
+  message(FATAL_ERROR "includes that run up a layer, into another subsystem's private headers "
+                      "or into widgets below the line")
 endfunction()
 
 # The folder of a path from the source root ("." for the root itself).
@@ -86,25 +87,24 @@ function(_folder_of rel out)
   set(${out} "${_f}" PARENT_SCOPE)
 endfunction()
 
-function(_pass)
-  if(SB_STAMP)
-    file(TOUCH "${SB_STAMP}")
+# ---- the whole tree: every file lies in a folder of a library.
+if(NOT SB_TREE)
+  if(NOT SB_SOURCE OR NOT SB_LAYERS)
+    message(FATAL_ERROR "CheckLayers.cmake needs -DSB_RULES and -DSB_TREE, or -DSB_SOURCE and -DSB_LAYERS")
   endif()
-endfunction()
-
-function(_fail faults)
-  list(REMOVE_DUPLICATES faults)
-  foreach(_f IN LISTS faults)
-    message(NOTICE "${_f}")
+  include(${SB_LAYERS})
+  get_filename_component(_root "${SB_SOURCE}" ABSOLUTE)
+  get_filename_component(_shown "${_root}" NAME)
+  if(SB_STAMP)
+    file(REMOVE "${SB_STAMP}")
+  endif()
+  foreach(_lib IN LISTS SB_LAYER_LIBRARIES)
+    foreach(_f IN LISTS SB_LAYER_FOLDERS_${_lib})
+      set("_owner_${_f}" ${_lib})
+    endforeach()
   endforeach()
-  message(FATAL_ERROR "includes that run up a layer, into another subsystem's private headers "
-                      "or into widgets below the line")
-endfunction()
-
-# The whole tree: every file lies in a folder of a library.
-if(NOT SB_FILE)
   set(_faults)
-  file(GLOB_RECURSE _files RELATIVE "${_root}" "${_root}/*.h" "${_root}/*.cpp")
+  file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE "${_root}" "${_root}/*")
   list(SORT _files)
   foreach(_file IN LISTS _files)
     _folder_of("${_file}" _folder)
@@ -112,191 +112,298 @@ if(NOT SB_FILE)
       list(APPEND _faults "${_shown}/${_file}: the folder ${_folder} belongs to no library")
     endif()
   endforeach()
+  # Every library compiles through the launcher that runs the check.
+  if(SB_LAUNCHERS)
+    include(${SB_LAUNCHERS})
+    foreach(_lib IN LISTS SB_LAYER_LIBRARIES)
+      foreach(_lang CXX C)
+        list(SUBLIST SB_LAUNCHER_${_lang}_${_lib} 0 2 _first)
+        if(NOT _first STREQUAL "sh;${SB_LAUNCHER}")
+          list(APPEND _faults "${_lib}: its ${_lang} compiles do not run through ${SB_LAUNCHER}, so their includes go unchecked")
+        endif()
+      endforeach()
+    endforeach()
+  endif()
   if(_faults)
     _fail("${_faults}")
   endif()
-  _pass()
+  if(SB_STAMP)
+    file(TOUCH "${SB_STAMP}")
+  endif()
   return()
 endif()
 
-# One source file: what the preprocessor opens, each header with the depth
-# it was included at (-H), and the headers it could not find (-MG).
-if(NOT SB_COMPILER)
-  message(FATAL_ERROR "CheckLayers.cmake needs -DSB_COMPILER=<c++> with -DSB_FILE")
-endif()
-if(SB_FLAGS)
-  include(${SB_FLAGS})
-endif()
-get_filename_component(_file "${SB_FILE}" ABSOLUTE)
-cmake_path(NORMAL_PATH _file)
-set(_args)
-foreach(_d IN LISTS SB_DEFINES)
-  list(APPEND _args "-D${_d}")
-endforeach()
-foreach(_i IN LISTS SB_INCLUDES)
-  get_filename_component(_i "${_i}" ABSOLUTE)
-  list(APPEND _args "-I${_i}")
-endforeach()
-if(SB_STANDARD)
-  list(APPEND _args ${SB_STANDARD})
-endif()
-string(RANDOM LENGTH 8 _tag)
-set(_listing "${_file}.${_tag}.layers.d")
-if(SB_STAMP)
-  set(_listing "${SB_STAMP}.d.tmp")
-endif()
-execute_process(
-  COMMAND "${SB_COMPILER}" ${_args} -x c++ -M -MG -H -MF "${_listing}" "${_file}"
-  OUTPUT_QUIET
-  ERROR_VARIABLE _tree
-  RESULT_VARIABLE _rc)
-set(_missing)
-if(EXISTS "${_listing}")
-  file(READ "${_listing}" _deps)
-  file(REMOVE "${_listing}")
-  # Names that are no path: headers the include paths did not reach.
-  string(REPLACE "\\\n" " " _deps "${_deps}")
-  string(REGEX REPLACE "^[^:]*:" "" _deps "${_deps}")
-  string(REGEX MATCHALL "[^ \t\n]+" _deps "${_deps}")
-  foreach(_d IN LISTS _deps)
-    if(NOT IS_ABSOLUTE "${_d}" AND NOT EXISTS "${_d}")
-      list(APPEND _missing "${_d}")
-    endif()
+# ---- one compile.
+include(${SB_RULES})
+set(_target ${SB_LAYER_TARGET})
+foreach(_lib IN LISTS SB_LAYER_LIBRARIES)
+  foreach(_f IN LISTS SB_LAYER_FOLDERS_${_lib})
+    set("_owner_${_f}" ${_lib})
   endforeach()
-endif()
-
-_in_sources("${_file}" _fileRel)
-if(NOT _fileRel)
-  message(FATAL_ERROR "${_file} lies outside ${_root}")
-endif()
-
-# A semicolon would split the lines; no path the check reads holds one.
-string(REPLACE ";" " " _tree "${_tree}")
-string(REGEX MATCHALL "[^\n]+" _lines "${_tree}")
-# The widget modules' include folders as one pattern.
-set(_widgetPattern)
-foreach(_w IN LISTS SB_LAYER_WIDGET_HEADERS)
-  string(REGEX REPLACE "([][.+*?()^$|\\])" "\\\\\\1" _wq "${_w}")
-  list(APPEND _widgetPattern "${_wq}/")
 endforeach()
-list(JOIN _widgetPattern "|" _widgetPattern)
-# The files of the sources through which the file reaches widgets.
-set(_withWidgets)
-# The files open at each depth, by their path from the source root ("-"
-# for one outside it): the one at depth - 1 opened the header read.
-set(_stack "${_fileRel}")
-set(_read "${_file}")
-set(_faults)
-foreach(_line IN LISTS _lines)
-  if(NOT _line MATCHES "^(\\.+) (.+)$")
-    continue()  # the compiler's other words (warnings, the guard list)
+# A file of the target's own in the build folder is judged as if it lay in
+# the target's first folder.
+list(GET SB_LAYER_FOLDERS_${_target} 0 _ownFolder)
+set(_ownRel "${_ownFolder}/-")
+
+# What a path is: sets _kind (src, own, build, project, qt, system), _rel
+# (from src/ for src), _module (qt) and _shown (from the project, or whole).
+macro(_classify path)
+  file(REAL_PATH "${path}" _real)
+  set(_rel "")
+  set(_module "")
+  set(_shown "${_real}")
+  string(FIND "${_real}" "${SB_LAYER_ROOT}/" _at)
+  if(_at EQUAL 0)
+    string(LENGTH "${SB_LAYER_ROOT}/" _n)
+    string(SUBSTRING "${_real}" ${_n} -1 _shown)
   endif()
-  string(LENGTH "${CMAKE_MATCH_1}" _depth)
-  set(_path "${CMAKE_MATCH_2}")
-  list(SUBLIST _stack 0 ${_depth} _stack)
-  math(EXPR _parentAt "${_depth} - 1")
-  list(GET _stack ${_parentAt} _byRel)
-  # Most headers are the system's, opened by the system's: they need no
-  # more than a look at their path.
-  set(_inc "")
-  string(FIND "${_path}" "${_root}/" _at)
-  if(NOT _at EQUAL 0 AND _path MATCHES "^/" AND NOT _path MATCHES "/\\.\\.?/")
-    set(_outside TRUE)
-  else()
-    if(NOT IS_ABSOLUTE "${_path}")
-      get_filename_component(_path "${_path}" ABSOLUTE)
-    endif()
-    cmake_path(NORMAL_PATH _path)
-    _in_sources("${_path}" _inc)
-  endif()
-  if(_inc)
-    list(APPEND _stack "${_inc}")
-    list(APPEND _read "${_path}")
-  else()
-    list(APPEND _stack "-")
-  endif()
-  if(NOT _inc AND _widgetPattern AND _path MATCHES "^(${_widgetPattern})")
-    foreach(_opener IN LISTS _stack)
-      if(NOT _opener STREQUAL "-" AND NOT _opener IN_LIST _withWidgets)
-        list(APPEND _withWidgets "${_opener}")
+  string(FIND "${_real}" "${SB_LAYER_BINARY}/" _at)
+  if(_at EQUAL 0)
+    set(_kind build)
+    foreach(_o IN LISTS SB_LAYER_OWN)
+      string(FIND "${_real}/" "${_o}/" _at)
+      if(_at EQUAL 0)
+        set(_kind own)
+        break()
       endif()
     endforeach()
+  else()
+    string(FIND "${_real}" "${SB_LAYER_SOURCE}/" _at)
+    if(_at EQUAL 0)
+      set(_kind src)
+      string(LENGTH "${SB_LAYER_SOURCE}/" _n)
+      string(SUBSTRING "${_real}" ${_n} -1 _rel)
+    else()
+      set(_kind system)
+      foreach(_q IN LISTS SB_LAYER_QT_ROOTS)
+        string(FIND "${_real}" "${_q}/" _at)
+        if(_at EQUAL 0)
+          string(LENGTH "${_q}/" _n)
+          string(SUBSTRING "${_real}" ${_n} -1 _module)
+          set(_kind qt)
+          break()
+        endif()
+      endforeach()
+      if(_kind STREQUAL "system" AND _real MATCHES "/(Qt[A-Za-z0-9]+)\\.framework/(Headers/)?(.*)$")
+        set(_module "${CMAKE_MATCH_1}/${CMAKE_MATCH_3}")
+        set(_kind qt)
+      endif()
+      if(_kind STREQUAL "system")
+        string(FIND "${_real}" "${SB_LAYER_ROOT}/" _at)
+        if(_at EQUAL 0)
+          set(_kind project)
+        endif()
+      endif()
+    endif()
   endif()
-  if(_byRel STREQUAL "-")
-    continue()  # a system or Qt header including its own
-  endif()
+endmacro()
 
-  _folder_of("${_byRel}" _byFolder)
-  set(_lib "${_owner_${_byFolder}}")
-  if(NOT _lib)
-    list(APPEND _faults "${_shown}/${_byRel}: the folder ${_byFolder} belongs to no library")
+# Judges a file the compiler opened, opened by the file _by (its kind
+# _byKind, its library _byLib and path _byRel from src/ as they are
+# judged): adds to _faults, _withWidgets and _dataOnly; sets what the file's
+# own includes are judged by (_judgeLib, _judgeRel) and its _kind. `private`
+# FALSE leaves out the rule of another subsystem's private headers (for a
+# file whose opener is not known).
+macro(_judge_open path private)
+  _classify("${path}")
+  set("_seen_${_real}" 1)
+  set(_judgeLib ${_byLib})
+  set(_judgeRel "${_byRel}")
+  if(_kind STREQUAL "src")
+    _folder_of("${_rel}" _incFolder)
+    set(_incLib "${_owner_${_incFolder}}")
+    string(REGEX MATCH "^[^/]+" _top "${_rel}")
+    string(REGEX MATCH "^[^/]+" _byTop "${_byRel}")
+    if(NOT _incLib)
+      list(APPEND _faults "${_by}: includes ${_rel}, but the folder ${_incFolder} belongs to no library")
+    elseif(DEFINED SB_LAYER_CLOSURE_${_byLib} AND NOT _incLib IN_LIST SB_LAYER_CLOSURE_${_byLib}
+           AND NOT _rel IN_LIST SB_LAYER_INTERFACES_${_byLib})
+      list(APPEND _faults "${_by}: includes ${_rel}, but ${_byLib} does not link ${_incLib}")
+    elseif(${private} AND _top IN_LIST SB_LAYER_SUBSYSTEMS AND NOT _top STREQUAL _byTop AND NOT _rel STREQUAL "${_top}/${_top}.h"
+           AND NOT _rel MATCHES "^${_top}/data/")
+      list(APPEND _faults "${_by}: ${_rel} is private to ${_top}: include ${_top}/${_top}.h")
+    endif()
+    if(_incLib)
+      set(_judgeLib ${_incLib})
+    endif()
+    set(_judgeRel "${_rel}")
+    if(_rel IN_LIST SB_LAYER_DATA_ONLY_HEADERS)
+      list(APPEND _dataOnly "${_rel}|${_by}")
+    endif()
+  elseif(_kind STREQUAL "own")
+    set(_judgeLib ${_target})
+    set(_judgeRel "${_ownRel}")
+  elseif(_kind STREQUAL "build")
+    if(NOT _byKind STREQUAL "build")
+      list(APPEND _faults "${_by}: includes ${_shown}, a file of the build folder that is not ${_target}'s own")
+    endif()
+  elseif(_kind STREQUAL "project")
+    if(NOT _byKind STREQUAL "project")
+      _folder_of("${_shown}" _incFolder)
+      list(APPEND _faults "${_by}: includes ${_shown}, but the folder ${_incFolder} belongs to no library")
+    endif()
+  elseif(_kind STREQUAL "qt" AND NOT _module MATCHES "^QtCore/")
+    set(_kind widgets)
+    set(_widgets TRUE)
+    foreach(_r IN LISTS _stackRel)
+      if(NOT _r STREQUAL _ownRel AND NOT _r IN_LIST _withWidgets)
+        list(APPEND _withWidgets "${_r}")
+      endif()
+    endforeach()
+    if(NOT _byKind STREQUAL "widgets")
+      if(_byLib IN_LIST SB_LAYER_NO_WIDGETS)
+        list(APPEND _faults "${_by}: includes ${_module}, but ${_byLib} holds no widgets")
+      elseif(_target IN_LIST SB_LAYER_NO_WIDGETS)
+        list(APPEND _faults "${_by}: includes ${_module}, but ${_target} holds no widgets")
+      endif()
+    endif()
+  endif()
+endmacro()
+
+# The stack of open files, one entry per depth: its kind, its shown path,
+# the library and the path from src/ its includes are judged by.
+set(_stackKind)
+set(_stackShown)
+set(_stackLib)
+set(_stackRel)
+set(_faults)
+set(_withWidgets)   # the files of the sources through which widgets are reached
+set(_dataOnly)      # "header|opener" of the data-only headers opened
+set(_widgets FALSE) # the compile opened a header of a module other than Qt Core
+
+# Depth 0: the file compiled belongs to the target.
+_classify("${SB_FILE}")
+set(_fileShown "${_shown}")
+if(_kind STREQUAL "src")
+  _folder_of("${_rel}" _folder)
+  set(_owner "${_owner_${_folder}}")
+  if(NOT _owner)
+    list(APPEND _faults "${_shown}: the folder ${_folder} belongs to no library")
+  elseif(NOT _owner STREQUAL _target)
+    list(APPEND _faults "${_shown}: compiled into ${_target}, but the folder ${_folder} belongs to ${_owner}")
+  endif()
+  list(APPEND _stackRel "${_rel}")
+elseif(_kind STREQUAL "own")
+  list(APPEND _stackRel "${_ownRel}")
+else()
+  list(APPEND _faults "${_shown}: compiled into ${_target}, but it lies outside src/ in a folder no library owns")
+  list(APPEND _stackRel "${_ownRel}")
+endif()
+list(APPEND _stackKind ${_kind})
+list(APPEND _stackShown "${_shown}")
+list(APPEND _stackLib ${_target})
+
+file(STRINGS "${SB_TREE}" _lines REGEX "^(\\.+|!) |: fatal error: .*: No such file or directory")
+set(_missing)
+foreach(_line IN LISTS _lines)
+  if(_line MATCHES "^(\\.+) (.+)$")
+    string(LENGTH "${CMAKE_MATCH_1}" _depth)
+    set(_path "${CMAKE_MATCH_2}")
+  elseif(_line MATCHES "^! (.+)$")
+    set(_depth 1)  # a precompiled header stands for the headers it was made of
+    set(_path "${CMAKE_MATCH_1}")
+  elseif(_line MATCHES "^(.+):[0-9]+:[0-9]+: fatal error: (.+): No such file or directory")
+    list(APPEND _missing "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+    continue()
+  else()
     continue()
   endif()
-  set(_fault)
-  if(_inc)
-    _folder_of("${_inc}" _incFolder)
-    set(_incLib "${_owner_${_incFolder}}")
-    string(REGEX MATCH "^[^/]+" _top "${_inc}")
-    string(REGEX MATCH "^[^/]+" _ownTop "${_byFolder}")
-    if(NOT _incLib)
-      set(_fault "includes ${_inc}, but the folder ${_incFolder} belongs to no library")
-    elseif(NOT _incLib IN_LIST SB_LAYER_CLOSURE_${_lib} AND NOT _inc IN_LIST SB_LAYER_INTERFACES_${_lib})
-      set(_fault "includes ${_inc}, but ${_lib} does not link ${_incLib}")
-    elseif(_top IN_LIST SB_LAYER_SUBSYSTEMS AND NOT _top STREQUAL _ownTop AND NOT _inc STREQUAL "${_top}/${_top}.h"
-           AND NOT _inc MATCHES "^${_top}/data/")
-      set(_fault "${_inc} is private to ${_top}: include ${_top}/${_top}.h")
-    endif()
-  elseif(_lib IN_LIST SB_LAYER_NO_WIDGETS)
-    if(NOT IS_ABSOLUTE "${_path}")
-      get_filename_component(_path "${_path}" ABSOLUTE)
-    endif()
-    cmake_path(NORMAL_PATH _path)
-    foreach(_w IN LISTS SB_LAYER_WIDGET_HEADERS)
-      string(FIND "${_path}" "${_w}/" _at)
-      if(_at EQUAL 0)
-        get_filename_component(_module "${_w}" NAME)
-        string(LENGTH "${_w}/" _n)
-        string(SUBSTRING "${_path}" ${_n} -1 _name)
-        set(_fault "includes ${_module}/${_name}, but ${_lib} holds no widgets")
-        break()
-      endif()
-    endforeach()
-  endif()
-  if(_fault)
-    list(APPEND _faults "${_shown}/${_byRel}: ${_fault}")
-  endif()
+  list(SUBLIST _stackKind 0 ${_depth} _stackKind)
+  list(SUBLIST _stackShown 0 ${_depth} _stackShown)
+  list(SUBLIST _stackLib 0 ${_depth} _stackLib)
+  list(SUBLIST _stackRel 0 ${_depth} _stackRel)
+  math(EXPR _parentAt "${_depth} - 1")
+  list(GET _stackKind ${_parentAt} _byKind)
+  list(GET _stackShown ${_parentAt} _by)
+  list(GET _stackLib ${_parentAt} _byLib)
+  list(GET _stackRel ${_parentAt} _byRel)
+
+  set("_seenRaw_${_path}" 1)
+  _judge_open("${_path}" TRUE)
+  list(APPEND _stackKind ${_kind})
+  list(APPEND _stackShown "${_shown}")
+  list(APPEND _stackLib ${_judgeLib})
+  list(APPEND _stackRel "${_judgeRel}")
 endforeach()
 
-# Below the line a header the include paths do not reach is refused when it
-# is one of the widget modules' (<QMessageBox> written in a data file).
-_folder_of("${_fileRel}" _fileFolder)
-set(_fileLib "${_owner_${_fileFolder}}")
-if(NOT _faults AND _fileLib IN_LIST SB_LAYER_NO_WIDGETS)
-  foreach(_m IN LISTS _missing)
-    foreach(_w IN LISTS SB_LAYER_WIDGET_HEADERS)
-      if(EXISTS "${_w}/${_m}" AND NOT IS_DIRECTORY "${_w}/${_m}")
-        get_filename_component(_module "${_w}" NAME)
-        list(APPEND _faults "${_shown}/${_fileRel}: includes ${_m} of ${_module}, but ${_fileLib} holds no widgets")
-        break()
+# The compiler's dependency list names what -H leaves out (a header given
+# by -include or -imacros and all it opens): each file it names that the
+# list of opened files did not is judged as opened by the file compiled.
+if(SB_DEPFILE AND EXISTS "${SB_DEPFILE}")
+  file(READ "${SB_DEPFILE}" _deps)
+  string(REPLACE "\\\n" " " _deps "${_deps}")
+  string(REPLACE "\\ " "<space>" _deps "${_deps}")
+  string(REGEX REPLACE "^[^:]*: " "" _deps "${_deps}")
+  string(REGEX MATCHALL "[^ \t\n]+" _deps "${_deps}")
+  list(SUBLIST _stackKind 0 1 _stackKind)
+  list(SUBLIST _stackShown 0 1 _stackShown)
+  list(SUBLIST _stackLib 0 1 _stackLib)
+  list(SUBLIST _stackRel 0 1 _stackRel)
+  set(_byKind ${_stackKind})
+  set(_by "${_stackShown}")
+  set(_byLib ${_stackLib})
+  set(_byRel "${_stackRel}")
+  file(REAL_PATH "${SB_FILE}" _fileReal)
+  set("_seen_${_fileReal}" 1)
+  foreach(_d IN LISTS _deps)
+    string(REPLACE "<space>" " " _d "${_d}")
+    if(DEFINED "_seenRaw_${_d}")
+      continue()
+    endif()
+    file(REAL_PATH "${_d}" _dReal)
+    if(NOT DEFINED "_seen_${_dReal}")
+      _judge_open("${_d}" FALSE)
+      if(_kind STREQUAL "widgets")
+        set(_byKind widgets)  # the first module header is named, not all it opens
       endif()
-    endforeach()
+    endif()
   endforeach()
 endif()
 
-# A widget header the include paths do not reach still makes the file one
-# with widgets.
+# A header the include paths do not reach stops the compile; below the line
+# it is named when it is a header of a module other than Qt Core
+# (<QMessageBox> written in a data file).
 foreach(_m IN LISTS _missing)
-  foreach(_w IN LISTS SB_LAYER_WIDGET_HEADERS)
-    if(EXISTS "${_w}/${_m}" AND NOT IS_DIRECTORY "${_w}/${_m}" AND NOT _fileRel IN_LIST _withWidgets)
-      list(APPEND _withWidgets "${_fileRel}")
+  string(REGEX MATCH "^(.*)\\|(.*)$" _ "${_m}")
+  set(_header "${CMAKE_MATCH_2}")
+  _classify("${CMAKE_MATCH_1}")
+  set(_byLib ${_target})
+  if(_kind STREQUAL "src")
+    _folder_of("${_rel}" _folder)
+    if(_owner_${_folder})
+      set(_byLib ${_owner_${_folder}})
     endif()
+  endif()
+  foreach(_q IN LISTS SB_LAYER_QT_ROOTS)
+    file(GLOB _found LIST_DIRECTORIES false "${_q}/*/${_header}" "${_q}/${_header}")
+    foreach(_h IN LISTS _found)
+      string(LENGTH "${_q}/" _n)
+      string(SUBSTRING "${_h}" ${_n} -1 _module)
+      string(REGEX MATCH "^[^/]+" _module "${_module}")
+      if(NOT _module STREQUAL "QtCore" AND _byLib IN_LIST SB_LAYER_NO_WIDGETS)
+        list(APPEND _faults "${_shown}: includes ${_header} of ${_module}, but ${_byLib} holds no widgets")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
+
+# A file that includes widgets opens no data-only header.
+if(_widgets)
+  foreach(_d IN LISTS _dataOnly)
+    string(REGEX MATCH "^(.*)\\|(.*)$" _ "${_d}")
+    list(APPEND _faults "${_fileShown}: includes widgets, so it may not open ${CMAKE_MATCH_1} (opened by ${CMAKE_MATCH_2})")
+  endforeach()
+endif()
+
+if(_faults)
+  _fail("${_faults}")
+endif()
 
 # Write statements in the files with widgets.
 set(_writes)
 foreach(_w IN LISTS _withWidgets)
-  file(READ "${_root}/${_w}" _text)
+  file(READ "${SB_LAYER_SOURCE}/${_w}" _text)
   string(TOLOWER "${_text}" _text)
   set(_line 1)
   while(_text MATCHES "\"[^\"\n]*(insert[ \t]+into|replace[ \t]+into|delete[ \t]+from|update[ \t]+[a-z0-9_%]+[ \t]+set)[ \t(]")
@@ -308,7 +415,8 @@ foreach(_w IN LISTS _withWidgets)
     list(LENGTH _breaks _n)
     math(EXPR _line "${_line} + ${_n}")
     string(REGEX REPLACE "[ \t]+" " " _statement "${_statement}")
-    list(APPEND _writes "${_shown}/${_w}:${_line}: writes rows (${_statement} ...) in a file that includes widgets")
+    get_filename_component(_srcName "${SB_LAYER_SOURCE}" NAME)
+    list(APPEND _writes "${_srcName}/${_w}:${_line}: writes rows (${_statement} ...) in a file that includes widgets")
     string(LENGTH "${_found}" _len)
     math(EXPR _at "${_at} + ${_len}")
     string(SUBSTRING "${_text}" ${_at} -1 _text)
@@ -317,22 +425,6 @@ foreach(_w IN LISTS _withWidgets)
     math(EXPR _line "${_line} + ${_n}")
   endwhile()
 endforeach()
-
-if(SB_DEPFILE)
-  # What the verdict rests on: the file and the headers of the sources it
-  # opened. A change to any of them runs the check again.
-  list(REMOVE_DUPLICATES _read)
-  set(_text "${SB_STAMP}:")
-  foreach(_r IN LISTS _read)
-    string(REPLACE " " "\\ " _r "${_r}")
-    string(APPEND _text " \\\n ${_r}")
-  endforeach()
-  file(WRITE "${SB_DEPFILE}" "${_text}\n")
-endif()
-
-if(_faults)
-  _fail("${_faults}")
-endif()
 if(_writes)
   foreach(_f IN LISTS _writes)
     message(NOTICE "${_f}")
@@ -340,6 +432,3 @@ if(_writes)
   message(FATAL_ERROR "INSERT, UPDATE or DELETE statements in files that include widgets: "
                       "a data file of the subsystem that owns the table writes its rows")
 endif()
-# A file the preprocessor could not read to its end (an #error) is checked
-# as far as it read; its compile says the rest.
-_pass()

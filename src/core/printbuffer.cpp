@@ -411,7 +411,7 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
     return printed;
 }
 
-void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
+void FillDocumentStatementPrintBuffer(Query& listed, const StoredDocuments& docs)
 {
     const QString& no = docs.key;
     std::vector<QVariantMap> printed;

@@ -97,7 +97,7 @@ QStringList FillBatchPrintBuffer(const StoredDocuments& docs, const QStringList&
 // line prints in its own unit and the quantities add up in pieces. A head comes from that lowest document's header in
 // docs.headerTable, or from its first listed line when the header is gone;
 // the company printed is the own company. One unit, as above.
-void FillStatementPrintBuffer(Query& listed, const StoredDocuments& docs);
+void FillDocumentStatementPrintBuffer(Query& listed, const StoredDocuments& docs);
 
 // ---- filling from an entry window's scratch lines
 // The header values of a document print (the window's header fields).

@@ -154,22 +154,6 @@ ListLayout PartylessDocumentList(const char* objectName, const QString& caption,
     return s;
 }
 
-namespace {
-
-DbGrid* listGrid(QWidget* parent, const char* name)
-{
-    auto* grid = named(new DbGrid(parent), name);
-    grid->setGridReadOnly(true);
-    grid->setRowSelect(true);
-    grid->setShowSerialNo(true);
-    grid->setTitleSort(true);
-    grid->setEnterAsTab(true);
-    grid->setFindDialog(true);
-    return grid;
-}
-
-} // namespace
-
 TListForm::TListForm(const ListLayout& shape, QWidget* parent) : MdiForm(parent), shape_(shape)
 {
     setObjectName(QLatin1String(shape.objectName));
@@ -190,7 +174,7 @@ TListForm::TListForm(const ListLayout& shape, QWidget* parent) : MdiForm(parent)
 
     auto* listGroup = named(new QGroupBox(shape.listGroupCaption, this), "GroupBox2");
     auto* lv = new QVBoxLayout(listGroup);
-    dbgrid3 = listGrid(listGroup, shape.listGridName);
+    dbgrid3 = ListGrid(listGroup, shape.listGridName);
     dbgrid3->setDataSource(shape.listSource);
     dbgrid3->setWheelAsKeys(shape.wheelAsKeys);
     connect(dbgrid3, &DbGrid::cellClick, this, &TListForm::dbgrid3CellClick);
@@ -236,7 +220,7 @@ TListForm::TListForm(const ListLayout& shape, QWidget* parent) : MdiForm(parent)
     if (shape.lines) {
         auto* linesGroup = named(new QGroupBox(shape.linesGroupCaption, this), "GroupBox3");
         PageControl1 = named(new QTabWidget(linesGroup), "PageControl1");
-        DBGrid2 = listGrid(PageControl1, "DBGrid2");
+        DBGrid2 = ListGrid(PageControl1, "DBGrid2");
         DBGrid2->setDataSource(shape.linesSource);
         DBGrid2->setWheelAsKeys(shape.wheelAsKeys);
         PageControl1->addTab(DBGrid2, shape.linesTabCaption);

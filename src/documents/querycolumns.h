@@ -4,6 +4,8 @@
 #include "platform/ui/dbgrid.h"
 
 #include <initializer_list>
+#include <span>
+#include <vector>
 
 // A column of a query, statement or summary grid: its field, its title, the
 // format its numbers show in, and whether the footer sums it.
@@ -32,7 +34,7 @@ inline void ShowNumbersAndOperatorsWhole(DbGrid* grid)
 // Sets the grid's columns, in order; with any column summed, a footer row
 // appears and the first column's footer reads "合计：". Document numbers
 // and operators show whole.
-inline void AddQueryColumns(DbGrid* grid, std::initializer_list<QueryColumn> columns)
+inline void AddQueryColumns(DbGrid* grid, std::span<const QueryColumn> columns)
 {
     bool sums = false;
     for (const QueryColumn& c : columns) {
@@ -44,6 +46,22 @@ inline void AddQueryColumns(DbGrid* grid, std::initializer_list<QueryColumn> col
     if (sums && grid->columnCountDefined() > 0)
         grid->column(0).footerText = QStringLiteral("合计：");
     ShowNumbersAndOperatorsWhole(grid);
+}
+inline void AddQueryColumns(DbGrid* grid, std::initializer_list<QueryColumn> columns)
+{
+    AddQueryColumns(grid, std::span<const QueryColumn>(columns.begin(), columns.size()));
+}
+
+// The columns of a list of stored document lines: the document's number,
+// the goods (商品编号, 商品名称, 型号规格, 单位), the quantity, price and
+// amount under the titles given, then `rest`.
+inline void AddDocumentLineColumns(DbGrid* grid, QueryColumn number, std::initializer_list<QueryColumn> rest,
+                                   const char* quantity = "数量", const char* amount = "金额")
+{
+    std::vector<QueryColumn> columns{number,           {"spbh", "商品编号"}, {"spmc", "商品名称"}, {"xhgg", "型号规格"},
+                                     {"dw", "单位"},   {"sl", quantity},     {"dj", "单价"},       {"je", amount}};
+    columns.insert(columns.end(), rest);
+    AddQueryColumns(grid, columns);
 }
 
 // A grid of lines that may count whole boxes, whose query selects

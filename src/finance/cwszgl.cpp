@@ -180,7 +180,7 @@ QWidget* TFormcwszgl::buildPage(Page& p)
     }
     v->addWidget(band);
 
-    p.grid = FinanceGrid(page, n.grid);
+    p.grid = ListGrid(page, n.grid);
     p.grid->setDataSource(p.income ? &dbhouse->qsrcx_s : &dbhouse->qzccx_s);
     for (const ColumnDef& c : kColumns)
         p.grid->addColumn(QLatin1String(c.field), QString::fromUtf8(p.income ? c.incomeTitle : c.expenseTitle),

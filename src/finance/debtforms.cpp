@@ -58,7 +58,7 @@ TDebtStatisticsForm::TDebtStatisticsForm(const DebtStatisticsKind& kind, QWidget
         h->addWidget(b);
     h->addStretch(1);
     v->addWidget(band);
-    dbgrid3 = FinanceGrid(this, "dbgrid3");
+    dbgrid3 = ListGrid(this, "dbgrid3");
     dbgrid3->setWheelAsKeys(true);
     dbgrid3->setDataSource(kind.source);
     dbgrid3->addColumn(QStringLiteral("khbh"), QString::fromUtf8(kind.codeTitle), 120);
@@ -135,7 +135,7 @@ TPaymentHistoryForm::TPaymentHistoryForm(const PaymentHistoryKind& kind, QWidget
         h->addWidget(b);
     h->addStretch(1);
     v->addWidget(band);
-    DBGridEh1 = FinanceGrid(this, "DBGridEh1");
+    DBGridEh1 = ListGrid(this, "DBGridEh1");
     DBGridEh1->setDataSource(kind.source);
     const std::pair<const char*, const char*> columns[] = {
         {"zddh", "自动编号"}, {"qkdh", "订单号"}, {"khbh", kind.codeTitle}, {"khmc", kind.nameTitle},

@@ -50,18 +50,6 @@ QPushButton* DateButton(QWidget* parent, const char* name, QLineEdit* field, QWi
     return button;
 }
 
-DbGrid* FinanceGrid(QWidget* parent, const char* name)
-{
-    auto* grid = named(new DbGrid(parent), name);
-    grid->setGridReadOnly(true);
-    grid->setRowSelect(true);
-    grid->setShowSerialNo(true);
-    grid->setTitleSort(true);
-    grid->setEnterAsTab(true);
-    grid->setFindDialog(true);
-    return grid;
-}
-
 double AmountOf(const QString& text)
 {
     // inf, nan and amounts no shop types are refused like any other text

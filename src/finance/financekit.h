@@ -1,7 +1,6 @@
 #pragma once
 // Pieces the finance windows share: guarded handlers, the date fields with
-// their ">>>", the read-only grids, the voucher print row and the
-// description list.
+// their ">>>", the voucher print row and the description list.
 #include "finance/data/financerows.h"
 
 #include <QDate>
@@ -27,10 +26,6 @@ void Guarded(const std::function<void()>& handler);
 // field, then moves the focus to `next` (when given) and hides itself. The
 // field becomes a date field (InstallDateKeys).
 QPushButton* DateButton(QWidget* parent, const char* name, QLineEdit* field, QWidget* next = nullptr);
-
-// The finance grids: read only, whole rows, record numbers, title sorting,
-// Enter as Tab and the find dialog.
-DbGrid* FinanceGrid(QWidget* parent, const char* name);
 
 // A typed amount; text that is no number raises the conversion error.
 double AmountOf(const QString& text);

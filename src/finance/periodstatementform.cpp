@@ -806,7 +806,7 @@ StatementPrintSource TPeriodStatementForm::batchSource() const
 
 void TPeriodStatementForm::print(const StatementPrintSource& source)
 {
-    if (FillStatementPrintBuffer(source) == 0) {
+    if (FillPeriodStatementPrintBuffer(source) == 0) {
         Msg::show(QStringLiteral("对账数据已被重新统计或删除，请重新查询统计后再打印！"));
         return;
     }

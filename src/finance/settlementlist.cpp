@@ -71,7 +71,7 @@ TSettlementListForm::TSettlementListForm(const SettlementListKind& kind, QWidget
     auto* payments = new QWidget(PageControl1);
     auto* pv = new QVBoxLayout(payments);
     pv->setContentsMargins(0, 0, 0, 0);
-    DBGridEh1 = FinanceGrid(payments, "DBGridEh1");
+    DBGridEh1 = ListGrid(payments, "DBGridEh1");
     DBGridEh1->setDataSource(&dbhouse->qhkmxcx_s);
     // A receipt or payment recorded anywhere shows among the records at once.
     RefreshOnChange(this, QStringLiteral("dd_hkb"), dbhouse->qhkmxcx);
@@ -198,17 +198,7 @@ void TSettlementListForm::lockColumns()
 
 void TSettlementListForm::addLineColumns(const char* numberField, const char* numberTitle)
 {
-    AddQueryColumns(DBGrid2, {{numberField, numberTitle},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"sl", "数量"},
-                              {"dj", "单价"},
-                              {"je", "金额"},
-                              {"czy", "操作员"},
-                              {"bzsm", "备注"},
-                              {"drq", "日期"}});
+    AddDocumentLineColumns(DBGrid2, {numberField, numberTitle}, {{"czy", "操作员"}, {"bzsm", "备注"}, {"drq", "日期"}});
 }
 
 void TSettlementListForm::runQuery()

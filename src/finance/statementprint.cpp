@@ -40,7 +40,7 @@ QString NumberStatementPageGroup(const StatementPrintSource& s)
     return group;
 }
 
-int FillStatementPrintBuffer(const StatementPrintSource& s)
+int FillPeriodStatementPrintBuffer(const StatementPrintSource& s)
 {
     Query lines(QStringLiteral("qprint"), &dbhouse->adoconn);
     lines.reopen(QStringLiteral("select * from %1 where %2 order by iid ").arg(s.table, s.where), s.params);

@@ -24,7 +24,7 @@ QString NumberStatementPageGroup(const StatementPrintSource& source);
 // Empties the print buffer and fills it with the printed lines and their
 // head, in one unit of work; then closes the report datasets so that the
 // report reads them anew. Returns the lines printed.
-int FillStatementPrintBuffer(const StatementPrintSource& source);
+int FillPeriodStatementPrintBuffer(const StatementPrintSource& source);
 
 // The print kind of a statement: it marks no document printed.
 inline constexpr int StatementPrintKind = 55;

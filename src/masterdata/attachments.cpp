@@ -131,13 +131,7 @@ AttachmentPage::AttachmentPage(QTabWidget* tabs, const AttachmentKind& kind, std
     spSkinButton12 = button("spSkinButton12", "下载文件");
     spSkinButton13 = button("spSkinButton13", "打开文件所在目录");
     spSkinButton13->hide();
-    DBGrid1 = named(new DbGrid(files), "DBGrid1");
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setShowSerialNo(true);
-    DBGrid1->setTitleSort(true);
-    DBGrid1->setEnterAsTab(true);
-    DBGrid1->setFindDialog(true);
+    DBGrid1 = ListGrid(files, "DBGrid1");
     DBGrid1->setDataSource(&dbhouse->qddwjcx_s);
     DBGrid1->addColumn(kind.keyColumn, kind.numberLabel, 130);
     DBGrid1->addColumn(QStringLiteral("wjmc"), QStringLiteral("文件名称"), 90);

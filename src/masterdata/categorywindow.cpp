@@ -93,17 +93,11 @@ TCategoryWindow::TCategoryWindow(const CategoryWindowLayout& shape, QWidget* par
     connect(tree1, &QWidget::customContextMenuRequested, this,
             [tree1, popup1](const QPoint& p) { popup1->popup(tree1->viewport()->mapToGlobal(p)); });
 
-    grid_ = named(new DbGrid(this), "dbgrid3");
+    grid_ = ListGrid(this, "dbgrid3");
     grid_->setDataSource(shape_.source);
     for (const GridColumn& c : shape_.columns)
         grid_->addColumn(c.fieldName, c.title, c.width) = c;
     grid_->columnsChanged();
-    grid_->setGridReadOnly(true);
-    grid_->setRowSelect(true);
-    grid_->setShowSerialNo(true);
-    grid_->setTitleSort(true);
-    grid_->setEnterAsTab(true);
-    grid_->setFindDialog(true);
     grid_->setWheelAsKeys(true);
     connect(grid_, &DbGrid::cellClick, this, &TCategoryWindow::dbgrid3CellClick);
     auto* popup2 = named(new QMenu(this), "PopupMenu2");

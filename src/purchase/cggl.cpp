@@ -90,23 +90,16 @@ TFormcggl::TFormcggl(QWidget* parent) : TFilesListForm(purchaseList(), parent)
                               {"ywy", "业务员"},
                               {"czy", "操作员"},
                               {"djlx", "单据类型"}});
-    AddQueryColumns(DBGrid2, {{"cgdh", "采购单号"},
-                              {"spbh", "商品编号"},
-                              {"spmc", "商品名称"},
-                              {"xhgg", "型号规格"},
-                              {"dw", "单位"},
-                              {"sl", "数量"},
-                              {"dj", "单价"},
-                              {"je", "金额"},
-                              {"slz", "税率(%)"},
-                              {"se", "税额"},
-                              {"czy", "操作员"},
-                              {"bzsm", "生产厂家"},
-                              {"scrq", "生产日期"},
-                              {"yxrq", "有效日期"},
-                              {"ph", "批号"},
-                              {"pzwh", "批准文号"},
-                              {"sfzx", "整箱"}});
+    AddDocumentLineColumns(DBGrid2, {"cgdh", "采购单号"},
+                           {{"slz", "税率(%)"},
+                            {"se", "税额"},
+                            {"czy", "操作员"},
+                            {"bzsm", "生产厂家"},
+                            {"scrq", "生产日期"},
+                            {"yxrq", "有效日期"},
+                            {"ph", "批号"},
+                            {"pzwh", "批准文号"},
+                            {"sfzx", "整箱"}});
     dbgrid3->column(1).width = 140;
     dbgrid3->column(2).width = 150;
     dbgrid3->columnsChanged();

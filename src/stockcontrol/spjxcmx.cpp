@@ -31,19 +31,6 @@ TFormspjxcmx* Formspjxcmx = nullptr;
 
 namespace {
 
-DbGrid* listGrid(const char* name, DataSource* source, QWidget* parent)
-{
-    auto* grid = named(new DbGrid(parent), name);
-    grid->setDataSource(source);
-    grid->setGridReadOnly(true);
-    grid->setRowSelect(true);
-    grid->setShowSerialNo(true);
-    grid->setTitleSort(true);
-    grid->setEnterAsTab(true);
-    grid->setFindDialog(true);
-    return grid;
-}
-
 // Columns with their widths; 0 keeps the grid's default.
 void setColumns(DbGrid* grid, std::initializer_list<std::pair<QueryColumn, int>> columns)
 {
@@ -82,7 +69,8 @@ std::pair<DbGrid*, QStatusBar*> addLinesPage(QTabWidget* pages, const char* titl
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    DbGrid* grid = listGrid(gridName, source, page);
+    DbGrid* grid = ListGrid(page, gridName);
+    grid->setDataSource(source);
     setColumns(grid, columns);
     ShowLinesInTheirUnits(grid);
     QStatusBar* bar = totalsBar(barName, quantity, page);
@@ -165,7 +153,8 @@ TFormspjxcmx::TFormspjxcmx(QWidget* parent) : MdiForm(parent)
 
     auto* goodsBox = named(new QGroupBox(QStringLiteral("商品信息"), this), "GroupBox2");
     auto* gv = new QVBoxLayout(goodsBox);
-    dbgrid3 = listGrid("dbgrid3", &dbhouse->qspcx_s, goodsBox);
+    dbgrid3 = ListGrid(goodsBox, "dbgrid3");
+    dbgrid3->setDataSource(&dbhouse->qspcx_s);
     dbgrid3->setToolTip(QStringLiteral("鼠标右键可以按商品条件查询商品记录"));
     setColumns(dbgrid3, {{{"spbh", "商品编号"}, 111},
                          {{"spmc", "商品名称"}, 152},

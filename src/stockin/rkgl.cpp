@@ -69,17 +69,7 @@ TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
                          {"skfs", "结算方式"},
                          {"ywy", "业务员"},
                          {"czy", "操作员"}});
-    AddQueryColumns(DBGrid2, {{"ddbh", "入库单号"},
-                         {"spbh", "商品编号"},
-                         {"spmc", "商品名称"},
-                         {"xhgg", "型号规格"},
-                         {"dw", "单位"},
-                         {"sl", "数量"},
-                         {"dj", "单价"},
-                         {"je", "金额"},
-                         {"ckmc", "仓库名称"},
-                         {"bzsm", "备注"},
-                         {"czy", "操作员"}});
+    AddDocumentLineColumns(DBGrid2, {"ddbh", "入库单号"}, {{"ckmc", "仓库名称"}, {"bzsm", "备注"}, {"czy", "操作员"}});
 }
 
 TFormrkgl::~TFormrkgl()

@@ -59,17 +59,8 @@ TFormrkthgl::TFormrkthgl(QWidget* parent) : TListForm(returnList(), parent)
                          {"ckmc", "仓库名称"}});
     dbgrid3->column(dbgrid3->columnCountDefined() - 2).visible = false;  // 单据状态
     dbgrid3->columnsChanged();
-    AddQueryColumns(DBGrid2, {{"ddbh", "退货单号"},
-                         {"spbh", "商品编号"},
-                         {"spmc", "商品名称"},
-                         {"xhgg", "型号规格"},
-                         {"dw", "单位"},
-                         {"sl", "退货数量"},
-                         {"dj", "单价"},
-                         {"je", "退货金额"},
-                         {"czy", "操作员"},
-                         {"bzsm", "备注"},
-                         {"ckmc", "仓库名称"}});
+    AddDocumentLineColumns(DBGrid2, {"ddbh", "退货单号"}, {{"czy", "操作员"}, {"bzsm", "备注"}, {"ckmc", "仓库名称"}},
+                           "退货数量", "退货金额");
 }
 
 TFormrkthgl::~TFormrkthgl()

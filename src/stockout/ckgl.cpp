@@ -76,16 +76,7 @@ TFormckgl::TFormckgl(QWidget* parent) : TFilesListForm(stockOutList(), parent)
                              {"ckmc", "分店名称"},
                              {"ywy", "业务员"},
                              {"czy", "操作员"}});
-    AddQueryColumns(DBGrid2, {{"xsdh", "出库单号"},
-                             {"spbh", "商品编号"},
-                             {"spmc", "商品名称"},
-                             {"xhgg", "型号规格"},
-                             {"dw", "单位"},
-                             {"sl", "数量"},
-                             {"dj", "单价"},
-                             {"je", "金额"},
-                             {"czy", "操作员"},
-                             {"bzsm", "备注"}});
+    AddDocumentLineColumns(DBGrid2, {"xsdh", "出库单号"}, {{"czy", "操作员"}, {"bzsm", "备注"}});
 
     for (DbGrid* grid : {dbgrid3, DBGrid2})
         grid->column(0).width = 130;  // a whole document number

@@ -69,17 +69,7 @@ TFormckthgl::TFormckthgl(QWidget* parent) : TListForm(returnList(), parent)
     dbgrid3->column(dbgrid3->columnByField(QStringLiteral("xsdh"))).width = 130;
     dbgrid3->column(dbgrid3->columnByField(QStringLiteral("ddbh"))).width = 130;
     dbgrid3->columnsChanged();
-    AddQueryColumns(DBGrid2, {{"xsdh", "出库单号"},
-                         {"spbh", "商品编号"},
-                         {"spmc", "商品名称"},
-                         {"xhgg", "型号规格"},
-                         {"dw", "单位"},
-                         {"sl", "数量"},
-                         {"dj", "单价"},
-                         {"je", "金额"},
-                         {"czy", "操作员"},
-                         {"bzsm", "备注"},
-                         {"ckmc", "仓库名称"}});
+    AddDocumentLineColumns(DBGrid2, {"xsdh", "出库单号"}, {{"czy", "操作员"}, {"bzsm", "备注"}, {"ckmc", "仓库名称"}});
     DBGrid2->column(0).width = 130;
     DBGrid2->columnsChanged();
 }

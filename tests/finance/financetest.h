@@ -53,16 +53,6 @@ protected:
     QVariantMap stockOut(const QString& no) { return header("dd_ckhzb", "xsdh", no); }
     QVariantMap stockIn(const QString& no) { return header("dd_rkhzb", "ddbh", no); }
 
-    // Answers the next print dialog: prints to the PDF file.
-    void printTo(const QString& pdf)
-    {
-        onDialog([this, pdf](QDialog* d) {
-            ASSERT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-            msgs.answerText(pdf);
-            clickButton(d, QStringLiteral("btnOk"));
-        });
-    }
     // Closes the next preview without printing.
     void closePreview()
     {

@@ -297,7 +297,7 @@ TEST_F(PeriodStatementBuild, ThePrintFillsTheBufferWithEveryLineAndOneHead)
     s.lxdh = QStringLiteral("136");
     s.period = QStringLiteral("2026-03-01 到 2026-03-31");
     const QString group = NumberStatementPageGroup(s);
-    EXPECT_EQ(FillStatementPrintBuffer(s), 5);
+    EXPECT_EQ(FillPeriodStatementPrintBuffer(s), 5);
 
     auto dump = [this](const char* table, const char* columns, const char* order) {
         QStringList parts;

@@ -89,11 +89,7 @@ public:
     {
         this->onDialog([this, pdf](QDialog* preview) {
             EXPECT_EQ(preview->objectName(), "ReportPreview");
-            this->onDialog([this, pdf](QDialog* d) {
-                child<QComboBox>(d, "cbPrinter")->setCurrentText(ReportPrintDialog::pdfEntry());
-                this->msgs.answerText(pdf);
-                clickButton(d, "btnOk");
-            });
+            this->printTo(pdf);
             clickButton(preview, "btnPrint");
             clickButton(preview, "btnClose");
         });

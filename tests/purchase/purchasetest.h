@@ -2,6 +2,7 @@
 #include "support/admintest.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
+#include "support/dbreads.h"
 #include "support/entrydriver.h"
 #include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
@@ -20,7 +21,7 @@
 // The purchase windows installed (with the stock-in and stock-out ones they
 // open), admin logged in over 总仓 and 东店, two suppliers and three goods
 // on file (SP003 with a tax rate of 13%).
-class PurchaseTest : public AdminTest, protected EntryDriver<TFormxzcg> {
+class PurchaseTest : public AdminTest, protected EntryDriver<TFormxzcg>, protected DbReads {
 protected:
     PurchaseTest() : EntryDriver<TFormxzcg>(Formxzcg) {}
 
@@ -74,30 +75,8 @@ protected:
         showWindow();
     }
 
-    QVariantMap row(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q(QStringLiteral("row"), &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QVariantMap out;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            out.insert(q.fieldName(i), q.field(i).value());
-        return out;
-    }
     double value(const QString& sql, const QVariantMap& params = {}) { return sqlValue(sql, params).toDouble(); }
 
-    // Answers the next print dialog: print to the PDF file.
-    void printTo(const QString& pdf)
-    {
-        onDialog([this, pdf](QDialog* d) {
-            EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-            msgs.answerText(pdf);
-            clickButton(d, QStringLiteral("btnOk"));
-        });
-    }
     // Closes a picker when a dialog handler ends, so that a failed step
     // does not leave it open.
     struct ClosesOnExit {

@@ -19,6 +19,7 @@
 #include "stockin/dcrkxx.h"
 #include "stockin/rkthgl.h"
 #include "stockin/statementtest.h"
+#include "support/dbreads.h"
 #include "stockin/xzrkth.h"
 #include "stockout/ckddgl.h"
 #include "stockout/ckgl.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-class ShopDay : public StatementTestOf<CoreTest> {
+class ShopDay : public StatementTestOf<CoreTest>, protected DbReads {
 protected:
     void SetUp() override
     {
@@ -64,28 +65,6 @@ protected:
     double stock(const QString& spbh, const QString& ckmc = QStringLiteral("总仓"))
     {
         return sqlValue("select kcsl from dd_kcb where spbh=:s and ckmc=:c", {{"s", spbh}, {"c", ckmc}}).toDouble();
-    }
-    QVariantMap row(const QString& sql, const QVariantMap& params = {})
-    {
-        Query q(QStringLiteral("row"), &dbhouse->adoconn);
-        q.sql().add(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
-        q.open();
-        QVariantMap out;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            out.insert(q.fieldName(i), q.field(i).value());
-        return out;
-    }
-    // Answers the next print dialog: print to the PDF file.
-    void printTo(const QString& pdf)
-    {
-        onDialog([this, pdf](QDialog* d) {
-            ASSERT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-            msgs.answerText(pdf);
-            clickButton(d, QStringLiteral("btnOk"));
-        });
     }
     double points() { return sqlValue("select jf from dd_fyb where khbh='K001'").toDouble(); }
     double returned(const char* table, const char* spbh)

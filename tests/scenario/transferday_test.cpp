@@ -54,16 +54,6 @@ protected:
             .toDouble();
     }
     QString pdf(const char* name) const { return programDir() + QString::fromUtf8(name); }
-    // Answers the next print dialog: print to the PDF file.
-    void printTo(const QString& file)
-    {
-        onDialog([this, file](QDialog* d) {
-            ASSERT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-            msgs.answerText(file);
-            clickButton(d, QStringLiteral("btnOk"));
-        });
-    }
     static void expectText(const QString& file, std::initializer_list<QString> parts)
     {
         const QString text = pdfText(file);

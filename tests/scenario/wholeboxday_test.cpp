@@ -258,12 +258,7 @@ TEST_F(WholeBoxDay, TheStockOutShowsAndPrintsItsBoxes)
     EXPECT_EQ(entry->panelText(1), "850");
 
     const QString pdf = programDir() + "boxes.pdf";
-    onDialog([this, pdf](QDialog* d) {
-        ASSERT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, QStringLiteral("btnOk"));
-    });
+    printTo(pdf);
     clickButton(entry.get(), "prt");
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(rows("select dw,ddsl from tb_mxb order by ixh"), QStringList({"箱/5", "个/350"}));

@@ -289,12 +289,7 @@ TEST_F(WriteOffEntry, ThePreviewGroupsTwoHundredSixtyLinesAndTheSavePrintsToPdf)
     sqlExec("delete from dd_bsmxbls where spbh='B01'");
     Global->str_savedy = QStringLiteral("是");
     const QString pdf = programDir() + "bs.pdf";
-    onDialog([this, pdf](QDialog* d) {
-        EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, QStringLiteral("btnOk"));
-    });
+    printTo(pdf);
     save();
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     const QString text = pdfText(pdf);

@@ -106,14 +106,4 @@ protected:
         q.close();
         return out;
     }
-
-    // Answers the print dialog: print to the PDF file.
-    void answerPrintDialog(const QString& pdf)
-    {
-        onDialog([this, pdf](QDialog* d) {
-            child<QComboBox>(d, "cbPrinter")->setCurrentText(ReportPrintDialog::pdfEntry());
-            msgs.answerText(pdf);
-            clickButton(d, "btnOk");
-        });
-    }
 };

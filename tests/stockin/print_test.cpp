@@ -9,16 +9,6 @@ namespace {
 
 class StockInPrint : public StockInTest {
 protected:
-    // Answers the print dialog: print to the PDF file.
-    void printTo(const QString& pdf)
-    {
-        onDialog([this, pdf](QDialog* d) {
-            EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-            msgs.answerText(pdf);
-            clickButton(d, QStringLiteral("btnOk"));
-        });
-    }
 
     // One line of 3 pieces at 2.5 under supplier G001.
     void oneLine()

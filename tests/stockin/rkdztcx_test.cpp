@@ -269,7 +269,7 @@ TEST_F(StockInBatchTest, BatchPrintNumbersPrintsAndMarksItsDocuments)
     onDialog([&](QDialog* d) {
         EXPECT_EQ(d->objectName(), "ReportPreview");
         EXPECT_EQ(states("RK11"), (QStringList{"未打印", "未打印"}));  // nothing marked by the preview
-        answerPrintDialog(pdf);
+        printTo(pdf);
         clickButton(d, "btnPrint");
         clickButton(d, "btnClose");
     });
@@ -330,7 +330,7 @@ TEST_F(StockInBatchTest, BatchAndSinglePrintsAgreeAndSuggestTheDocumentNumber)
     tick(batch, "RK2612120010007");
     const QString batchPdf = programDir() + "batch.pdf";
     onDialog([&](QDialog* d) {
-        answerPrintDialog(batchPdf);
+        printTo(batchPdf);
         clickButton(d, "btnPrint");
         clickButton(d, "btnClose");
     });
@@ -350,7 +350,7 @@ TEST_F(StockInBatchTest, BatchAndSinglePrintsAgreeAndSuggestTheDocumentNumber)
         ASSERT_EQ(entry, Formxzrk);
         onDialog([&](QDialog* preview) {
             clickButton(preview, "btnPdf");  // the preview's export, cancelled
-            answerPrintDialog(singlePdf);
+            printTo(singlePdf);
             clickButton(preview, "btnPrint");
             clickButton(preview, "btnClose");
         });
@@ -375,7 +375,7 @@ TEST_F(StockInBatchTest, BatchAndSinglePrintsAgreeAndSuggestTheDocumentNumber)
     tick(batch, "RK2612120010008");
     msgs.clear();
     onDialog([&](QDialog* d) {
-        answerPrintDialog(programDir() + "two.pdf");
+        printTo(programDir() + "two.pdf");
         clickButton(d, "btnPrint");
         clickButton(d, "btnClose");
     });
@@ -412,7 +412,7 @@ TEST_F(StockInBatchTest, BatchPrintEdges)
     // Printed from the preview: only the document with lines is marked.
     Global->strdyxz = "1";
     onDialog([&](QDialog* d) {
-        answerPrintDialog(programDir() + "e.pdf");
+        printTo(programDir() + "e.pdf");
         clickButton(d, "btnPrint");
         clickButton(d, "btnClose");
     });

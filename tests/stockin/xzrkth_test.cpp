@@ -299,12 +299,7 @@ TEST_F(StockInReturnWindow, PrintsOnTheReturnTemplates)
     openReturn();
     pickSource(rk);
     const QString pdf = programDir() + QStringLiteral("jt.pdf");
-    onDialog([this, pdf](QDialog* d) {
-        ASSERT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-        d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, QStringLiteral("btnOk"));
-    });
+    printTo(pdf);
     const QString jt = saveReturn();
     EXPECT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_TRUE(r->rmkdst->fileName().endsWith(QStringLiteral("/report/sdgrkt.rmf"))) << r->rmkdst->fileName().toStdString();

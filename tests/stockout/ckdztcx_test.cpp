@@ -109,7 +109,7 @@ TEST_F(StockOutBatchTest, StateAndPrintOfStockOutDocuments)
     sqlExec("update dd_ckmxb set ddzt='未打印'");
     const QString pdf = programDir() + "ck.pdf";
     onDialog([&](QDialog* d) {
-        answerPrintDialog(pdf);
+        printTo(pdf);
         clickButton(d, "btnPrint");
         clickButton(d, "btnClose");
     });

@@ -73,7 +73,7 @@ TEST_F(ReturnSave, SavingAPartialReturn)
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(no, ct(1));
 
-    EXPECT_EQ(row("select ddbh,khbh,khmc,pyzjh,sl,je,jf,llje,ckmc,skfs,czy,drq,ddzt,htbh from dd_ckhzbth where xsdh= :x", {{"x", no}}),
+    EXPECT_EQ(rowText("select ddbh,khbh,khmc,pyzjh,sl,je,jf,llje,ckmc,skfs,czy,drq,ddzt,htbh from dd_ckhzbth where xsdh= :x", {{"x", no}}),
               (QVariantMap{{"ddbh", "CK01"}, {"khbh", "C01"}, {"khmc", "华联超市"}, {"pyzjh", PinyinInitials("华联超市")}, {"sl", "6"}, {"je", "60"},
                            {"jf", "6"}, {"llje", "0"}, {"ckmc", "总仓"}, {"skfs", "转账"}, {"czy", OperatorName},
                            {"drq", DateText::today()}, {"ddzt", "未打印"}, {"htbh", "HT-9"}}));
@@ -126,7 +126,7 @@ TEST_F(ReturnSave, SavingAStoredReturnAgainReplacesIt)
     save();
     EXPECT_EQ(points("C01"), 105);
     EXPECT_EQ(points("C02"), 38);
-    EXPECT_EQ(row("select khbh,jf from dd_ckhzbth"), (QVariantMap{{"khbh", "C02"}, {"jf", "2"}}));
+    EXPECT_EQ(rowText("select khbh,jf from dd_ckhzbth"), (QVariantMap{{"khbh", "C02"}, {"jf", "2"}}));
 }
 
 // Returning more of a goods item than was sold, a whole-box line of goods
@@ -196,7 +196,7 @@ TEST_F(ReturnSave, WholeBoxesAndASmallPointsRatio)
     EXPECT_EQ(kcsl("P1"), 110);
     EXPECT_EQ(returned("CK02"), (QStringList{"1/95", "10/95/37"}));
     EXPECT_EQ(points("C01"), 100);
-    EXPECT_EQ(row("select jf from dd_ckhzbth"), (QVariantMap{{"jf", "0"}}));
+    EXPECT_EQ(rowText("select jf from dd_ckhzbth"), (QVariantMap{{"jf", "0"}}));
 
     // Two boxes more than sold (20 pieces) are refused.
     clickButton(w.get(), "BitBtn16");
@@ -225,10 +225,10 @@ TEST_F(ReturnSave, ReturnsWithoutSourceAndNumbersTakenMeanwhile)
     sqlExec("insert into dd_ckhzbth(xsdh,ddbh,khbh,sl,je,jf) values(:x,'','K10',1,1,0)", {{"x", ct(1)}});
     save();
     EXPECT_EQ(msgs.texts(), QStringList{QString("单号%1已被其他单据使用，本单已保存为%2。").arg(ct(1), ct(2))});
-    EXPECT_EQ(row("select khbh from dd_ckhzbth where xsdh= :x", {{"x", ct(1)}}), (QVariantMap{{"khbh", "K10"}}));
-    EXPECT_EQ(row("select ddbh,khbh,ckmc from dd_ckhzbth where xsdh= :x", {{"x", ct(2)}}),
+    EXPECT_EQ(rowText("select khbh from dd_ckhzbth where xsdh= :x", {{"x", ct(1)}}), (QVariantMap{{"khbh", "K10"}}));
+    EXPECT_EQ(rowText("select ddbh,khbh,ckmc from dd_ckhzbth where xsdh= :x", {{"x", ct(2)}}),
               (QVariantMap{{"ddbh", ""}, {"khbh", "C02"}, {"ckmc", "东店"}}));
-    EXPECT_EQ(row("select spmc,kcsl from dd_kcb where spbh='P3' and ckmc='东店'"), (QVariantMap{{"spmc", "维生素P3"}, {"kcsl", "2"}}));
+    EXPECT_EQ(rowText("select spmc,kcsl from dd_kcb where spbh='P3' and ckmc='东店'"), (QVariantMap{{"spmc", "维生素P3"}, {"kcsl", "2"}}));
     EXPECT_EQ(returned(), (QStringList{"0/0", "0/0", "0/0", "0/0/0"}));
     EXPECT_EQ(points("C02"), 40);
     EXPECT_EQ(w->Edit2->text(), ct(3));

@@ -70,7 +70,4 @@ protected:
         return rows("select thsl,thje from dd_ckmxb where xsdh= :x order by iid", {{"x", xsdh}})
                + rows("select thsl,thje,thllje from dd_ckhzb where xsdh= :x", {{"x", xsdh}});
     }
-
-    // This fixture compares the stored rows as their shown text.
-    static QVariantMap row(const QString& sql, const QVariantMap& params = {}) { return rowText(sql, params); }
 };

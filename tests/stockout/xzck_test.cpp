@@ -35,12 +35,7 @@ protected:
     // dialog into the PDF file `pdf`; the number the window showed.
     QString saveAndPrintTo(const QString& pdf)
     {
-        onDialog([this, pdf](QDialog* d) {
-            EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-            d->findChild<QComboBox*>(QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
-            msgs.answerText(pdf);
-            clickButton(d, QStringLiteral("btnOk"));
-        });
+        printTo(pdf);
         return save();
     }
     // The text of a PDF written, laid out as on the page.

@@ -50,7 +50,7 @@ TEST_F(ReturnWindow, ANewReturnAndATypedLine)
     EXPECT_EQ(sqlCount("dd_ckmxblsth"), 0);
     QTest::keyClick(w->Edit14, Qt::Key_Return);
     EXPECT_EQ(scratch(), QStringList{"P1/2/9.5"});
-    EXPECT_EQ(row("select ddbh,xsdh,bzsm,qx,qxdw,jhdj,sfzx from dd_ckmxblsth"),
+    EXPECT_EQ(rowText("select ddbh,xsdh,bzsm,qx,qxdw,jhdj,sfzx from dd_ckmxblsth"),
               (QVariantMap{{"ddbh", ""}, {"xsdh", ct(1)}, {"bzsm", ""}, {"qx", "1"}, {"qxdw", "天"}, {"jhdj", "6"}, {"sfzx", "False"}}));
     EXPECT_EQ(w->panelText(1), "2");
     EXPECT_EQ(w->panelText(3), "19.00");
@@ -150,7 +150,7 @@ TEST_F(ReturnWindow, TheStockSearchFillsTheLineEditors)
     EXPECT_EQ(w->esfzx->text(), "是");
     typeText(w->Edit3, "华联超市");
     clickButton(w.get(), "BitBtn1");
-    EXPECT_EQ(row("select sfzx,jhdj,sl,dj from dd_ckmxblsth"), (QVariantMap{{"sfzx", "True"}, {"jhdj", "58"}, {"sl", "1"}, {"dj", "95"}}));
+    EXPECT_EQ(rowText("select sfzx,jhdj,sl,dj from dd_ckmxblsth"), (QVariantMap{{"sfzx", "True"}, {"jhdj", "58"}, {"sl", "1"}, {"dj", "95"}}));
 
     msgs.clear();
     typeText(w->Edit6, "XYZ");
@@ -194,7 +194,7 @@ TEST_F(ReturnWindow, TheGridMenuAndTheLineDialog)
     sqlExec("update dd_ckmxblsth set qx=6, qxdw='月'");
     w->refreshLines();
     clickButton(w.get(), "BitBtn3");
-    EXPECT_EQ(row("select sl,je,qx,qxdw from dd_ckmxblsth order by iid"),
+    EXPECT_EQ(rowText("select sl,je,qx,qxdw from dd_ckmxblsth order by iid"),
               (QVariantMap{{"sl", "5"}, {"je", "50"}, {"qx", "1"}, {"qxdw", "天"}}));
 
     // Rows the stock-out window refuses are refused here too, and nothing
@@ -252,17 +252,12 @@ TEST_F(ReturnWindow, ASavedReturnPrintsWithTheShopOfTheCompanyData)
     openNew();
     pickSource("CK01", {1});
     const QString pdf = programDir() + "ct.pdf";
-    onDialog([this, pdf](QDialog* d) {
-        EXPECT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
-        d->findChild<QComboBox*>("cbPrinter")->setCurrentText(ReportPrintDialog::pdfEntry());
-        msgs.answerText(pdf);
-        clickButton(d, "btnOk");
-    });
+    printTo(pdf);
     const QString no = save();
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(PrintKind, 9);
     EXPECT_EQ(PrintDocNo, no);
-    EXPECT_EQ(row("select ddbh,khmc,gsmc,gsdh,gsdz,ddsl,ddje,zdjh from tb_khb"),
+    EXPECT_EQ(rowText("select ddbh,khmc,gsmc,gsdh,gsdz,ddsl,ddje,zdjh from tb_khb"),
               (QVariantMap{{"ddbh", no}, {"khmc", "华联超市"}, {"gsmc", "东方商行"}, {"gsdh", "0571-12345678"},
                            {"gsdz", "杭州市城南路9号"}, {"ddsl", "8"}, {"ddje", "80.00"}, {"zdjh", no + "_1"}}));
     const QString text = pdfText(pdf);

@@ -1,9 +1,11 @@
 #include "support/apptest.h"
+#include "platform/report/reportprintdialog.h"
 #include "platform/ui/dbgrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -147,6 +149,16 @@ OrdinaryUserFiles::~OrdinaryUserFiles()
 void makeReadOnly(const QString& path)
 {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void AppTest::printTo(const QString& pdf)
+{
+    onDialog([this, pdf](QDialog* d) {
+        ASSERT_NE(qobject_cast<ReportPrintDialog*>(d), nullptr);
+        child<QComboBox>(d, QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+        msgs.answerText(pdf);
+        clickButton(d, QStringLiteral("btnOk"));
+    });
 }
 
 void clickButton(QObject* parent, const QString& name)

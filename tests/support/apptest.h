@@ -52,6 +52,9 @@ protected:
     // Drops the handlers no dialog took (a window that showed none).
     void forgetDialogHandlers() { dialogs_.clear(); }
     QStringList unexpectedDialogs;
+    // Answers the next dialog, which must be the print dialog, as a clerk
+    // who prints to a file: 打印到文件(PDF), the file `pdf`, OK.
+    void printTo(const QString& pdf);
 
     // Runs `action` with the program's real message boxes and presses Enter
     // on each box it shows, as a clerk who hits Enter on whatever comes up;

@@ -417,7 +417,7 @@ TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
     auto statementOf = [](const QString& lines, const StoredDocuments& docs) {
         Query listed(QStringLiteral("listed"), &dbhouse->adoconn);
         listed.reopen(QStringLiteral("select * from %1 ").arg(lines));
-        FillStatementPrintBuffer(listed, docs);
+        FillDocumentStatementPrintBuffer(listed, docs);
     };
     const struct {
         const char* family;
@@ -450,7 +450,7 @@ TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
              s.groupOrder = QStringLiteral("pxdrq,iid");
              s.period = QStringLiteral("2024-05-01 到 2024-05-31");
              NumberStatementPageGroup(s);
-             FillStatementPrintBuffer(s);
+             FillPeriodStatementPrintBuffer(s);
          }},
     };
     for (const auto& f : families) {

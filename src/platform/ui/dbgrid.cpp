@@ -1333,3 +1333,16 @@ void DbGrid::showFindDialog()
     GridFindDialog d(this);
     Msg::exec(d);
 }
+
+DbGrid* ListGrid(QWidget* parent, const char* name)
+{
+    auto* grid = new DbGrid(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setGridReadOnly(true);
+    grid->setRowSelect(true);
+    grid->setShowSerialNo(true);
+    grid->setTitleSort(true);
+    grid->setEnterAsTab(true);
+    grid->setFindDialog(true);
+    return grid;
+}

@@ -268,3 +268,8 @@ private:
     GridFind lastFind_;
     friend class DbGridFooter;
 };
+
+// A grid named `name` that lists rows to be read and found: read only, whole
+// rows, record numbers, sorting by a click on a title, Enter as Tab and the
+// find dialog.
+DbGrid* ListGrid(QWidget* parent, const char* name);

@@ -1,0 +1,437 @@
+// The layer and write checks every compile of a library runs: on small
+// trees of their own, compiled through the launcher as the build compiles
+// a library, and in a copy of the project's sources built as the build
+// builds them.
+#include "projectfiles.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kLauncher = QStringLiteral(SB_SOURCE_DIR "/cmake/layeredcompile.sh");
+const QString kScript = QStringLiteral(SB_SOURCE_DIR "/cmake/CheckLayers.cmake");
+
+// What a run said and how it ended.
+struct CheckRun {
+    int exitCode = -1;
+    QString said;
+};
+
+CheckRun run(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    EXPECT_TRUE(p.waitForFinished(-1));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+// A small tree of sources: a bottom library below the line, two
+// subsystems (sub1 links sub2, which links the bottom), a module that
+// implements an interface of the bottom library without linking it, the
+// program, and a stand-in for Qt (its core, a widgets module and another
+// module the bottom library may not use either). Each library has its
+// rules file as the configuration writes them; `low/rows.h` is a header
+// only files without widgets may open.
+class SmallTree {
+public:
+    SmallTree()
+    {
+        root_ = QFileInfo(dir_.path()).canonicalFilePath();
+        QDir(root_).mkpath(QStringLiteral("build"));
+        const struct {
+            const char* name;
+            const char* folders;
+            const char* closure;
+        } libraries[] = {
+            {"sb_low", "low;low/deep", "sb_low"},
+            {"sb_sub2", "sub2", "sb_sub2;sb_low"},
+            {"sb_sub1", "sub1", "sb_sub1;sb_sub2;sb_low"},
+            {"plugin", "plugin", "plugin"},
+            {"program", ".", "program;sb_sub1;sb_sub2;sb_low"},
+        };
+        QByteArray common = "set(SB_LAYER_SUBSYSTEMS \"sub1;sub2\")\n"
+                            "set(SB_LAYER_LIBRARIES \"sb_low;sb_sub2;sb_sub1;plugin;program\")\n"
+                            "set(SB_LAYER_INTERFACES_plugin \"low/iface.h\")\n"
+                            "set(SB_LAYER_NO_WIDGETS \"sb_low\")\n"
+                            "set(SB_LAYER_DATA_ONLY_HEADERS \"low/rows.h\")\n";
+        common += "set(SB_LAYER_ROOT \"" + root_.toUtf8() + "\")\nset(SB_LAYER_SOURCE \"" + root_.toUtf8() +
+                  "/src\")\nset(SB_LAYER_BINARY \"" + root_.toUtf8() + "/build\")\nset(SB_LAYER_QT_ROOTS \"" +
+                  root_.toUtf8() + "/qt\")\n";
+        for (const auto& l : libraries)
+            common += QByteArray("set(SB_LAYER_FOLDERS_") + l.name + " \"" + l.folders + "\")\nset(SB_LAYER_CLOSURE_" +
+                      l.name + " \"" + l.closure + "\")\n";
+        for (const auto& l : libraries)
+            writeFile(at(QStringLiteral("layers/%1.cmake").arg(QLatin1String(l.name))),
+                      common + "set(SB_LAYER_TARGET " + l.name + ")\nset(SB_LAYER_OWN \"" + root_.toUtf8() + "/build/" +
+                          l.name + "_autogen\")\n");
+    }
+    QString root() const { return root_; }
+    QString at(const QString& path) const { return root_ + QLatin1Char('/') + path; }
+
+    // Compiles src/<file> into `library` through the launcher; the object
+    // lands in build/.
+    CheckRun compile(const char* library, const QString& file, const QStringList& includes)
+    {
+        QStringList arguments{kLauncher, QStringLiteral("cmake"), at(QStringLiteral("layers/%1.cmake").arg(QLatin1String(library))),
+                              kScript, QStringLiteral("--"), QStringLiteral(SB_CXX_COMPILER), QStringLiteral(SB_CXX_STANDARD)};
+        for (const QString& i : includes)
+            arguments << QStringLiteral("-I") + i;
+        arguments << QStringLiteral("-o") << object() << QStringLiteral("-c") << QStringLiteral("src/") + file;
+        return run(QStringLiteral("sh"), arguments, root_);
+    }
+    QString object() const { return at(QStringLiteral("build/file.o")); }
+
+private:
+    QTemporaryDir dir_;
+    QString root_;
+};
+
+// The project's sources copied with their build description, configured
+// in a build folder of their own (build/ in the copy, as in the project),
+// compiling without optimisation.
+class SourcesCopy {
+public:
+    SourcesCopy()
+    {
+        root_ = QFileInfo(dir_.path()).canonicalFilePath();
+        for (const char* part : {"CMakeLists.txt", "cmake", "src", "tests", "bench", "tools", "db", "scripts"}) {
+            const CheckRun copied = run(QStringLiteral("cp"),
+                                        {QStringLiteral("-r"), QStringLiteral(SB_SOURCE_DIR "/") + QLatin1String(part), root_},
+                                        root_);
+            EXPECT_EQ(copied.exitCode, 0) << copied.said.toStdString();
+        }
+        const CheckRun configured =
+            run(QStringLiteral("cmake"),
+                {QStringLiteral("-S"), root_, QStringLiteral("-B"), at(QStringLiteral("build")), QStringLiteral("-G"),
+                 QStringLiteral("Unix Makefiles"), QStringLiteral("-DCMAKE_BUILD_TYPE=Release"),
+                 QStringLiteral("-DCMAKE_CXX_FLAGS_RELEASE=-O0"), QStringLiteral("-DCMAKE_C_FLAGS_RELEASE=-O0")},
+                root_);
+        EXPECT_EQ(configured.exitCode, 0) << configured.said.toStdString();
+    }
+    QString at(const QString& path) const { return root_ + QLatin1Char('/') + path; }
+    // Builds `target` (an object file of the sources is a target of its
+    // own), configuring again first when CMakeLists.txt changed.
+    CheckRun build(const QString& target)
+    {
+        const QStringList build{QStringLiteral("--build"), at(QStringLiteral("build")), QStringLiteral("--target")};
+        const CheckRun configured = run(QStringLiteral("cmake"), build + QStringList{QStringLiteral("cmake_check_build_system")}, root_);
+        if (configured.exitCode != 0)
+            return configured;
+        return run(QStringLiteral("cmake"), build + QStringList{target}, root_);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString root_;
+};
+
+} // namespace
+
+// Each file the compiler opens is judged by the file that opened it, by
+// its real path, however the include was written.
+TEST(LayerCheck, RefusesIncludesUpALayerIntoAnotherSubsystemsPrivateHeadersAndIntoWidgets)
+{
+    // The headers of the tree; the public header of sub2 includes one of its
+    // private ones, and one bottom header includes a subsystem's.
+    const struct {
+        const char* path;
+        const char* text;
+    } headers[] = {
+        {"src/low/calc.h", "#pragma once\n#include <QString>\n"},
+        {"src/low/iface.h", "#pragma once\n"},
+        {"src/low/rows.h", "#pragma once\n"},
+        {"src/low/deep/calc.h", "#pragma once\n"},
+        {"src/low/reaching.h", "#pragma once\n#include \"sub1/sub1.h\"\n"},
+        {"src/sub2/sub2.h", "#pragma once\n#include \"sub2/form.h\"\n"},
+        {"src/sub2/form.h", "#pragma once\n#include <QString>\n"},
+        {"src/sub2/rows.h", "#pragma once\n#include \"low/rows.h\"\n"},
+        {"src/sub1/sub1.h", "#pragma once\n"},
+        {"src/sub1/form.h", "#pragma once\n"},
+        {"tools/up.h", "#pragma once\n#include \"sub1/sub1.h\"\n"},
+        {"build/sb_sub1_autogen/include/moc_form.cpp", "#pragma once\n#include \"sub1/form.h\"\n"},
+        {"build/sb_sub2_autogen/include/moc_form.cpp", "#pragma once\n"},
+        {"qt/QtCore/QString", "#include \"qstring.h\"\n"},
+        {"qt/QtCore/qstring.h", "#pragma once\n"},
+        {"qt/QtWidgets/QMessageBox", "#include \"qmessagebox.h\"\n"},
+        {"qt/QtWidgets/qmessagebox.h", "#pragma once\n#include <QtCore/QString>\n"},
+        {"qt/QtOpenGLWidgets/QOpenGLWidget", "#pragma once\n#include <QtWidgets/QMessageBox>\n"},
+    };
+    struct Case {
+        const char* what;
+        const char* library;  // compiled into
+        const char* file;     // under src/
+        const char* lines;    // what it holds; @ROOT@ stands for the tree's folder
+        const char* fault;    // the check's complaint; null: it passes
+    };
+    const Case cases[] = {
+        {"an upward include", "sb_low", "low/deep/calc.cpp", "#include \"sub2/sub2.h\"",
+         "src/low/deep/calc.cpp: includes sub2/sub2.h, but sb_low does not link sb_sub2"},
+        {"a subsystem below including one above", "sb_sub2", "sub2/form.cpp", "#include \"sub1/sub1.h\"",
+         "src/sub2/form.cpp: includes sub1/sub1.h, but sb_sub2 does not link sb_sub1"},
+        {"a private header of another subsystem", "sb_sub1", "sub1/form.cpp", "#include \"sub2/form.h\"",
+         "src/sub1/form.cpp: sub2/form.h is private to sub2: include sub2/sub2.h"},
+        {"the program reaching a private header", "program", "main.cpp", "#include \"sub1/form.h\"",
+         "src/main.cpp: sub1/form.h is private to sub1: include sub1/sub1.h"},
+        {"a module including more than the interface", "plugin", "plugin/camera.cpp", "#include \"low/calc.h\"",
+         "src/plugin/camera.cpp: includes low/calc.h, but plugin does not link sb_low"},
+        {"a file in a folder no library owns", "sb_low", "stray/thing.cpp", "#include \"low/calc.h\"",
+         "src/stray/thing.cpp: the folder stray belongs to no library"},
+        {"a file in another library's folder", "sb_sub1", "sub2/thing.cpp", "",
+         "src/sub2/thing.cpp: compiled into sb_sub1, but the folder sub2 belongs to sb_sub2"},
+        {"a header below that includes one above, reached from above", "sb_sub2", "sub2/form.cpp",
+         "#include \"low/reaching.h\"", "src/low/reaching.h: includes sub1/sub1.h, but sb_low does not link sb_sub1"},
+        {"a header outside src/ that includes one above", "sb_low", "low/calc.cpp", "#include \"../../tools/up.h\"",
+         "tools/up.h: includes sub1/sub1.h, but sb_low does not link sb_sub1"},
+        {"a header outside src/", "sb_sub1", "sub1/form.cpp", "#include \"../../tools/up.h\"",
+         "src/sub1/form.cpp: includes tools/up.h, but the folder tools belongs to no library"},
+        {"another subsystem's public header, which includes its own private one", "sb_sub1", "sub1/form.cpp",
+         "#include \"sub2/sub2.h\"", nullptr},
+        {"an own private header", "sb_sub2", "sub2/form.cpp", "#include \"sub2/form.h\"", nullptr},
+        {"a header below the layer", "sb_sub1", "sub1/form.cpp", "#include \"low/deep/calc.h\"", nullptr},
+        {"the interface a module implements", "plugin", "plugin/camera.cpp", "#include \"low/iface.h\"", nullptr},
+        {"the program and a public header", "program", "main.cpp", "#include \"sub2/sub2.h\"", nullptr},
+        {"a private header in angle brackets", "sb_sub1", "sub1/form.cpp", "#include <sub2/form.h>",
+         "src/sub1/form.cpp: sub2/form.h is private to sub2: include sub2/sub2.h"},
+        {"a private header reached through ..", "sb_sub1", "sub1/form.cpp", "#include \"../sub2/form.h\"",
+         "src/sub1/form.cpp: sub2/form.h is private to sub2: include sub2/sub2.h"},
+        {"an upward include reached through ../..", "sb_low", "low/deep/calc.cpp", "#include \"../../sub2/sub2.h\"",
+         "src/low/deep/calc.cpp: includes sub2/sub2.h, but sb_low does not link sb_sub2"},
+        {"an upward include through the root's parent", "sb_low", "low/deep/calc.cpp",
+         "#include \"../../../src/sub1/sub1.h\"", "src/low/deep/calc.cpp: includes sub1/sub1.h, but sb_low does not link sb_sub1"},
+        {"an upward include by its absolute path", "sb_low", "low/deep/calc.cpp", "#include \"@ROOT@/src/sub1/sub1.h\"",
+         "src/low/deep/calc.cpp: includes sub1/sub1.h, but sb_low does not link sb_sub1"},
+        {"an upward include behind a comment", "sb_low", "low/deep/calc.cpp", "#include /*x*/ \"sub1/sub1.h\"",
+         "src/low/deep/calc.cpp: includes sub1/sub1.h, but sb_low does not link sb_sub1"},
+        {"an upward #import", "sb_low", "low/deep/calc.cpp", "#import \"sub1/sub1.h\"",
+         "src/low/deep/calc.cpp: includes sub1/sub1.h, but sb_low does not link sb_sub1"},
+        {"an upward include through a macro", "sb_low", "low/deep/calc.cpp", "#define HEADER \"sub1/sub1.h\"\n#include HEADER",
+         "src/low/deep/calc.cpp: includes sub1/sub1.h, but sb_low does not link sb_sub1"},
+        {"a private header through a macro", "sb_sub1", "sub1/form.cpp", "#define HEADER <sub2/form.h>\n#include HEADER",
+         "src/sub1/form.cpp: sub2/form.h is private to sub2: include sub2/sub2.h"},
+        {"a widgets header below the line", "sb_low", "low/calc.cpp", "#include <QtWidgets/QMessageBox>",
+         "src/low/calc.cpp: includes QtWidgets/QMessageBox, but sb_low holds no widgets"},
+        {"a widgets header below the line that its paths do not reach", "sb_low", "low/calc.cpp", "#include <QMessageBox>",
+         "src/low/calc.cpp: includes QMessageBox of QtWidgets, but sb_low holds no widgets"},
+        {"another Qt module below the line", "sb_low", "low/calc.cpp", "#include <QtOpenGLWidgets/QOpenGLWidget>",
+         "src/low/calc.cpp: includes QtOpenGLWidgets/QOpenGLWidget, but sb_low holds no widgets"},
+        {"a widgets header above the line", "sb_sub1", "sub1/form.cpp", "#include <QtWidgets/QMessageBox>", nullptr},
+        {"a core header below the line", "sb_low", "low/calc.cpp", "#include <QtCore/QString>\n#include <QString>", nullptr},
+        {"a header beside it", "sb_sub2", "sub2/form.cpp", "#include \"form.h\"", nullptr},
+        {"a header below through ..", "sb_low", "low/deep/calc.cpp", "#include \"../calc.h\"", nullptr},
+        {"a header of the folder above written from the root", "sb_low", "low/deep/calc.cpp", "#include <low/calc.h>", nullptr},
+        {"its own generated file", "sb_sub1", "sub1/form.cpp", "#include \"moc_form.cpp\"", nullptr},
+        {"another library's generated file", "sb_sub1", "sub1/form.cpp",
+         "#include \"../../build/sb_sub2_autogen/include/moc_form.cpp\"",
+         "src/sub1/form.cpp: includes build/sb_sub2_autogen/include/moc_form.cpp, a file of the build folder that is not "
+         "sb_sub1's own"},
+        {"a data-only header in a file with widgets", "sb_sub1", "sub1/form.cpp",
+         "#include <QtWidgets/QMessageBox>\n#include \"low/rows.h\"",
+         "src/sub1/form.cpp: includes widgets, so it may not open low/rows.h (opened by src/sub1/form.cpp)"},
+        {"a data-only header through a header, in a file with widgets", "sb_sub2", "sub2/form.cpp",
+         "#include \"sub2/rows.h\"\n#include <QtWidgets/QMessageBox>",
+         "src/sub2/form.cpp: includes widgets, so it may not open low/rows.h (opened by src/sub2/rows.h)"},
+        {"a data-only header in a file without widgets", "sb_sub2", "sub2/form.cpp", "#include \"sub2/rows.h\"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallTree tree;
+        // Each names itself: the compiler takes two files of one text and
+        // time under #pragma once for one file.
+        for (const auto& h : headers)
+            writeFile(tree.at(QLatin1String(h.path)), "// " + QByteArray(h.path) + "\n" + h.text);
+        const QByteArray lines = QByteArray(c.lines).replace("@ROOT@", tree.root().toUtf8());
+        writeFile(tree.at(QStringLiteral("src/") + QLatin1String(c.file)), "// a file\n#include <QString>\n" + lines + "\nint f();\n");
+
+        const auto [exitCode, said] = tree.compile(
+            c.library, QLatin1String(c.file),
+            {QStringLiteral("src"), QStringLiteral("qt/QtCore"), QStringLiteral("qt"), QStringLiteral("build/sb_sub1_autogen/include")});
+        if (c.fault) {
+            EXPECT_NE(exitCode, 0);
+            EXPECT_TRUE(said.contains(QLatin1String(c.fault))) << said.toStdString();
+            EXPECT_FALSE(QFile::exists(tree.object()));
+        } else {
+            EXPECT_EQ(exitCode, 0) << said.toStdString();
+            EXPECT_TRUE(QFile::exists(tree.object()));
+        }
+    }
+}
+
+// Every file of the sources, whatever it is, lies in a folder of a library:
+// the check over the whole tree names a file that does not, and passes the
+// others.
+TEST(LayerCheck, RefusesAFolderNoLibraryOwns)
+{
+    const QByteArray rules = "set(SB_LAYER_LIBRARIES \"sb_low\")\nset(SB_LAYER_FOLDERS_sb_low \"low\")\n";
+    for (const char* stray : {"thing.h", "thing.cc", "thing.hpp", "thing.inl", "thing.c", ""}) {
+        SCOPED_TRACE(*stray ? stray : "only owned folders");
+        QTemporaryDir tree;
+        writeFile(tree.filePath(QStringLiteral("src/low/calc.cpp")), "int f();\n");
+        writeFile(tree.filePath(QStringLiteral("src/low/calc.cc")), "int g();\n");
+        if (*stray)
+            writeFile(tree.filePath(QStringLiteral("src/stray/") + QLatin1String(stray)), "int h();\n");
+        writeFile(tree.filePath(QStringLiteral("layers.cmake")), rules);
+        const auto [exitCode, said] = run(QStringLiteral("cmake"),
+                                          {QStringLiteral("-DSB_SOURCE=src"), QStringLiteral("-DSB_LAYERS=layers.cmake"),
+                                           QStringLiteral("-DSB_STAMP=passed"), QStringLiteral("-P"), kScript},
+                                          tree.path());
+        EXPECT_EQ(exitCode != 0, *stray != 0) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("src/stray/%1: the folder stray belongs to no library").arg(QLatin1String(stray))),
+                  *stray != 0)
+            << said.toStdString();
+        EXPECT_EQ(QFile::exists(tree.filePath(QStringLiteral("passed"))), *stray == 0);
+    }
+}
+
+// A file that includes widgets (the compiler opens a widget module's header
+// from it, or from a header of the sources it reaches) holds no write
+// statement: each is named with its file and line, in any case and
+// spacing. A file that reaches no widget, reads and plain words pass.
+TEST(WriteCheck, RefusesWriteStatementsInFilesThatIncludeWidgets)
+{
+    struct Case {
+        const char* what;
+        const char* lines;   // of src/sub1/form.cpp, from its second line
+        const char* header;  // src/sub1/form.h
+        const char* fault;   // null: it passes
+    };
+    const Case cases[] = {
+        {"an update in a window file", "#include <QMessageBox>\nconst char* s = \"update dd_ywyb set xm= :xm\";", "",
+         "src/sub1/form.cpp:3: writes rows (update dd_ywyb set ...) in a file that includes widgets"},
+        {"an insert in capitals after a read", "#include <QMessageBox>\nconst char* r = \"select 1\";\nconst char* s =\n  \"INSERT  INTO x_zyb(zymc)\";",
+         "", "src/sub1/form.cpp:5: writes rows (insert into ...) in a file that includes widgets"},
+        {"a delete in a file that reaches widgets through its header", "#include \"sub1/form.h\"\nauto s = \"delete from x_zyb \";",
+         "#pragma once\n#include <QMessageBox>\n", "src/sub1/form.cpp:3: writes rows (delete from ...)"},
+        {"a write in the header that brings the widgets", "#include \"sub1/form.h\"",
+         "#pragma once\n#include <QMessageBox>\ninline const char* s = \"replace into t values(1)\";\n",
+         "src/sub1/form.h:4: writes rows (replace into ...)"},
+        {"a write in a window library's file without widgets", "#include \"low/calc.h\"\nauto s = \"delete from x_zyb \";", "",
+         nullptr},
+        {"reads and words in a window file", "#include <QMessageBox>\n// Deletes from the list what the update set.\n"
+                                             "auto s = \"select * from x_zyb\";\nauto m = \"删除成功\";",
+         "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallTree tree;
+        writeFile(tree.at(QStringLiteral("qt/QtWidgets/QMessageBox")), "#pragma once\n");
+        writeFile(tree.at(QStringLiteral("src/low/calc.h")), "#pragma once\n");
+        writeFile(tree.at(QStringLiteral("src/sub1/form.h")), QByteArray("// form.h\n") + c.header);
+        writeFile(tree.at(QStringLiteral("src/sub1/form.cpp")), QByteArray("// a file\n") + c.lines + "\n");
+
+        const auto [exitCode, said] =
+            tree.compile("sb_sub1", QStringLiteral("sub1/form.cpp"), {QStringLiteral("src"), QStringLiteral("qt/QtWidgets")});
+        if (c.fault) {
+            EXPECT_NE(exitCode, 0);
+            EXPECT_TRUE(said.contains(QLatin1String(c.fault))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QLatin1String("INSERT, UPDATE or DELETE statements in files that include widgets")))
+                << said.toStdString();
+            EXPECT_FALSE(QFile::exists(tree.object()));
+        } else {
+            EXPECT_EQ(exitCode, 0) << said.toStdString();
+            EXPECT_TRUE(QFile::exists(tree.object()));
+        }
+    }
+}
+
+// In a copy of the project's sources, each way around the layers stops the
+// build of the library it is put into, naming the fault: headers outside
+// src/ and in the build folder, every Qt module but Qt Core below the line,
+// a symbolic link, a source of any kind or folder, and the whole compile
+// command; also a library that compiles without the check, and a write in
+// a window file. The files as they are build.
+TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
+{
+    SourcesCopy copy;
+    const QString rounding = QStringLiteral("src/core/rounding.cpp");
+    const QString window = QStringLiteral("src/shell/userfm.cpp");
+    const QString object = QStringLiteral("src/core/rounding.cpp.o");
+    for (const QString& built : {object, window + QStringLiteral(".o")}) {
+        SCOPED_TRACE(built.toStdString());
+        const auto [exitCode, said] = copy.build(built);
+        ASSERT_EQ(exitCode, 0) << said.toStdString();
+    }
+
+    struct Form {
+        const char* what;
+        const char* include;  // put at the top of src/core/rounding.cpp
+        std::vector<std::pair<const char*, const char*>> files;  // written into the copy
+        const char* link;     // src/core/documentheader.h made a symbolic link to this
+        const char* cmake;    // added to the end of CMakeLists.txt
+        QString target;       // built
+        const char* fault;
+    };
+    const Form forms[] = {
+        {"a header under tools/ that includes a header above", "#include \"../../tools/reach/up.h\"",
+         {{"tools/reach/up.h", "#pragma once\n#include \"documentcore/documentheader.h\"\n"}}, nullptr, "", object,
+         "tools/reach/up.h: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
+        {"a header under tools/ that includes widgets", "#include \"../../tools/reach/widgets.h\"",
+         {{"tools/reach/widgets.h", "#pragma once\n#include <QtWidgets/QMessageBox>\n"}}, nullptr, "", object,
+         "tools/reach/widgets.h: includes QtWidgets/QMessageBox, but sb_core holds no widgets"},
+        {"Qt OpenGL widgets", "#include <QtOpenGLWidgets/QOpenGLWidget>", {}, nullptr, "", object,
+         "src/core/rounding.cpp: includes QtOpenGLWidgets/QOpenGLWidget, but sb_core holds no widgets"},
+        {"Qt Multimedia widgets", "#include <QtMultimediaWidgets/QVideoWidget>", {}, nullptr, "", object,
+         "src/core/rounding.cpp: includes QtMultimediaWidgets/QVideoWidget, but sb_core holds no widgets"},
+        {"a symbolic link in the library's folder to a header above", "#include \"core/documentheader.h\"", {},
+         "../documentcore/documentheader.h", "", object,
+         "src/core/rounding.cpp: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
+        {"a generated header in the build folder", "#include \"reach.h\"", {}, nullptr,
+         "file(WRITE ${CMAKE_BINARY_DIR}/generated/reach.h \"#pragma once\\n\")\n"
+         "target_include_directories(sb_core PRIVATE ${CMAKE_BINARY_DIR}/generated)\n",
+         object, "src/core/rounding.cpp: includes build/generated/reach.h, a file of the build folder that is not sb_core's own"},
+        {"a .cc source", nullptr, {{"src/core/reach.cc", "#include \"documentcore/documentheader.h\"\n"}}, nullptr,
+         "target_sources(sb_core PRIVATE src/core/reach.cc)\n", QStringLiteral("src/core/reach.cc.o"),
+         "src/core/reach.cc: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
+        {"a source outside src/ through a variable", nullptr, {{"tools/reach/extra.cpp", "int ReachedExtra() { return 1; }\n"}},
+         nullptr, "set(EXTRA_CORE_SOURCES tools/reach/extra.cpp)\ntarget_sources(sb_core PRIVATE ${EXTRA_CORE_SOURCES})\n",
+         QStringLiteral("tools/reach/extra.cpp.o"),
+         "tools/reach/extra.cpp: compiled into sb_core, but it lies outside src/ in a folder no library owns"},
+        {"-I through the compile options", "#include \"documentheader.h\"", {}, nullptr,
+         "target_compile_options(sb_core PRIVATE -I${CMAKE_SOURCE_DIR}/src/documentcore)\n", object,
+         "src/core/rounding.cpp: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
+        {"-include through the compile options", nullptr, {}, nullptr,
+         "target_compile_options(sb_core PRIVATE \"SHELL:-include ${CMAKE_SOURCE_DIR}/src/documentcore/documentheader.h\")\n",
+         object, "src/core/rounding.cpp: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
+        {"a library that compiles without the check", nullptr, {}, nullptr,
+         "set_target_properties(sb_core PROPERTIES CXX_COMPILER_LAUNCHER \"\")\n", QStringLiteral("layercheck_tree"),
+         "sb_core: its CXX compiles do not run through"},
+        {"a write in a window file", nullptr, {}, nullptr, "", window + QStringLiteral(".o"),
+         "src/shell/userfm.cpp:@LINE@: writes rows (update yhb set ...) in a file that includes widgets"},
+    };
+    const QByteArray roundingText = readFile(copy.at(rounding));
+    const QByteArray windowText = readFile(copy.at(window));
+    const QByteArray cmakeText = readFile(copy.at(QStringLiteral("CMakeLists.txt")));
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.what);
+        QString fault = QLatin1String(f.fault);
+        if (f.include)
+            writeFile(copy.at(rounding), QByteArray(f.include) + "\n" + roundingText);
+        for (const auto& [path, text] : f.files)
+            writeFile(copy.at(QLatin1String(path)), text);
+        if (f.link) {
+            ASSERT_TRUE(QFile::link(QLatin1String(f.link), copy.at(QStringLiteral("src/core/documentheader.h"))));
+        }
+        if (*f.cmake)
+            writeFile(copy.at(QStringLiteral("CMakeLists.txt")), cmakeText + "\n" + f.cmake);
+        if (f.target.startsWith(window)) {
+            writeFile(copy.at(window),
+                      windowText + "\nconst char* ForgetPasswords() { return \"Update yhb Set mm='' \"; }\n");
+            fault.replace(QStringLiteral("@LINE@"), QString::number(windowText.count('\n') + 2));
+        }
+
+        const auto [exitCode, said] = copy.build(f.target);
+        EXPECT_NE(exitCode, 0);
+        EXPECT_TRUE(said.contains(fault)) << said.toStdString();
+
+        writeFile(copy.at(rounding), roundingText);
+        writeFile(copy.at(window), windowText);
+        writeFile(copy.at(QStringLiteral("CMakeLists.txt")), cmakeText);
+        for (const auto& [path, text] : f.files)
+            QFile::remove(copy.at(QLatin1String(path)));
+        QFile::remove(copy.at(QStringLiteral("src/core/documentheader.h")));
+    }
+}
