@@ -38,6 +38,7 @@ EntryWindowLayout returnLayout()
     s.quantityLabel = QStringLiteral("退货数量");
     s.noLinesMessage = QStringLiteral("退货单没有明细，不能保存！");
     s.kind = &StockInReturnKind();
+    s.importsLines = false;  // a return takes its lines from its source or typed
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
             c.title = QStringLiteral("退货数量");
