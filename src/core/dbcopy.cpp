@@ -147,6 +147,17 @@ QString stageRestore(const QString& databaseFile, const QString& source, const Q
         QFile::remove(incoming);
         throw Error(why);
     }
+    // A backup of an earlier version is brought up to date here, on the
+    // copy, so the swap that follows on the windows' thread has nothing
+    // long left to do.
+    try {
+        Tdbhouse::bringFileUpToDate(incoming, key);
+    } catch (const std::exception& e) {
+        QFile::remove(incoming);
+        if (auto* de = dynamic_cast<const DbError*>(&e))
+            throw Error(de->message());
+        throw;
+    }
     return incoming;
 }
 

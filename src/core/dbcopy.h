@@ -60,8 +60,8 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, const QS
 void restoreFrom(Tdbhouse& db, const QString& source, const QString& key);
 // The first half, which touches neither db nor its queries and may run on a
 // thread of its own: copies source beside databaseFile (databaseFile
-// ".restore") and checks that the copy opens with the key. Returns the
-// copy's path.
+// ".restore"), checks that the copy opens with the key and brings a copy
+// of an earlier version up to date. Returns the copy's path.
 QString stageRestore(const QString& databaseFile, const QString& source, const QString& key);
 // The second half: every query and both connections of db are closed, the
 // database is kept aside under a second name (".old"), the staged copy

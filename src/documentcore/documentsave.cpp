@@ -139,6 +139,7 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
     const QString& source = p.source;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(t);
+    Entry::refuseUnitsNotOfTheirGoods(t);
     Entry::refuseUnknownParty(t, p);
 
     const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);

@@ -4,12 +4,15 @@
 #include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "core/linemath.h"
+#include "core/wholebox.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/text/datetext.h"
 #include "platform/text/numbertext.h"
 #include "platform/xls/xlsreader.h"
+
+#include <vector>
 
 namespace Entry {
 
@@ -66,41 +69,131 @@ void refuseUnknownGoods(const DocumentKind& k)
         throw LedgerError(unknownGoodsMessage(q.field(QStringLiteral("spbh")).asString()));
 }
 
+namespace {
+
+// The unit of the goods' first row; empty when the goods keep none.
+QString goodsUnit(const QString& spbh)
+{
+    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select dw from dd_spmcb where spbh= :spbh order by iid limit 1"), {{QStringLiteral("spbh"), spbh}});
+    return q.isEmpty() ? QString() : q.field(QStringLiteral("dw")).asString().trimmed();
+}
+
+QString unitRefusal(const QString& spbh, const QString& dw, const QString& goodsDw, bool wholeBox, const QString& piecesHint)
+{
+    const QString typed = dw.trimmed();
+    if (typed.isEmpty() || goodsDw.isEmpty() || typed.compare(goodsDw, Qt::CaseInsensitive) == 0)
+        return QString();
+    if (wholeBox) {
+        if (typed == WholeBox::unit())
+            return QString();
+        return QStringLiteral("单位“%1”既不是商品“%2”的单位“%3”，也不是整箱的单位“%4”。")
+            .arg(typed, spbh, goodsDw, WholeBox::unit());
+    }
+    return QStringLiteral("单位“%1”不是商品“%2”的单位“%3”。").arg(typed, spbh, goodsDw) + piecesHint;
+}
+
+// Where the parties of a code are kept, and what the refusal calls them.
+struct PartyBookTable {
+    const char* table;
+    const char* column;
+    const char* code;   // what the code is called
+    const char* book;   // where it is kept
+    const char* party;  // what the clerk picks instead
+};
+const PartyBookTable kSuppliers{"dd_gysmcb", "gysbh", "供货商编号", "供货商资料", "供货商"};
+const PartyBookTable kCustomers{"dd_khmcb", "khbh", "客户编号", "客户资料", "客户"};
+const PartyBookTable kBranches{"dd_ckmcb", "ckbh", "仓库编号", "仓库名称设置", "仓库"};
+
+void refuseUnknown(const PartyBookTable& b, const QString& code)
+{
+    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select 1 as expr1001 from %1 where %2= :code limit 1").arg(QLatin1String(b.table), QLatin1String(b.column)),
+             {{QStringLiteral("code"), code}});
+    if (q.isEmpty())
+        throw LedgerError(QStringLiteral("%1“%2”在%3中不存在，请选择%4！")
+                              .arg(QString::fromUtf8(b.code), code, QString::fromUtf8(b.book), QString::fromUtf8(b.party)));
+}
+
+} // namespace
+
+QString lineUnitRefusal(const DocumentKind& k, const QString& spbh, const QString& dw, bool sfzx, const QString& piecesHint)
+{
+    if (dw.trimmed().isEmpty())
+        return QString();
+    return unitRefusal(spbh, dw, goodsUnit(spbh), k.wholeBoxes && sfzx, piecesHint);
+}
+
+void refuseUnitsNotOfTheirGoods(const DocumentKind& k)
+{
+    // Only a line whose unit differs from its goods' can be refused.
+    Query q(QStringLiteral("qentry"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select * from (select l.iid,l.spbh,trim(ifnull(l.dw,'')) as dw,ifnull(l.sfzx,0) as sfzx,"
+                            "trim(ifnull((select g.dw from dd_spmcb g where g.spbh=l.spbh order by g.iid limit 1),'')) as goods_dw "
+                            "from %1 l) where dw<>'' and goods_dw<>'' and lower(dw)<>lower(goods_dw) order by iid ")
+                 .arg(k.scratch));
+    for (q.first(); !q.eof(); q.next()) {
+        const QString refusal = unitRefusal(q.field(QStringLiteral("spbh")).asString(), q.field(QStringLiteral("dw")).asString(),
+                                            q.field(QStringLiteral("goods_dw")).asString(),
+                                            k.wholeBoxes && q.field(QStringLiteral("sfzx")).asBoolean(),
+                                            QStringLiteral("请用“修改”改正这一行的单位。"));
+        if (!refusal.isEmpty())
+            throw LedgerError(refusal);
+    }
+}
+
+QString scratchLinesWarehouse(const DocumentKind& k, const QString& column)
+{
+    Query q(QStringLiteral("qentry"), &dbhouse->adobd);
+    q.reopen(QStringLiteral("select %2 from %1 where ifnull(%2,'')<>'' order by iid limit 1").arg(k.scratch, column));
+    return q.isEmpty() ? QString() : q.field(column).asString();
+}
+
+void refuseLinesOfOtherWarehouses(const DocumentKind& k, const DocumentHeader& h)
+{
+    struct Side {
+        QString column, caption, header;
+    };
+    std::vector<Side> sides;
+    if (k.carries("dcckmc"))
+        sides = {{QStringLiteral("dcckmc"), QStringLiteral("调出仓库"), h.ckmc},
+                 {QStringLiteral("drckmc"), QStringLiteral("调入仓库"), h.drckmc}};
+    else if (k.carries("ckmc"))
+        sides = {{QStringLiteral("ckmc"), QStringLiteral("仓库"), h.ckmc}};
+    for (const Side& s : sides) {
+        // Warehouse names compare as the database compares them, without case.
+        Query q(QStringLiteral("qentry"), &dbhouse->adobd);
+        q.reopen(QStringLiteral("select spbh,%2 from %1 where ifnull(%2,'')<>'' and %2<> :ckmc order by iid limit 1")
+                     .arg(k.scratch, s.column),
+                 {{QStringLiteral("ckmc"), s.header}});
+        if (!q.isEmpty())
+            throw LedgerError(QStringLiteral("商品“%1”这一行是在%2“%3”下录入的，不是本单的%2“%4”。请删除这一行，在本单的%2下重新录入。")
+                                  .arg(q.field(QStringLiteral("spbh")).asString(), s.caption,
+                                       q.field(s.column).asString(), s.header));
+    }
+}
+
 QString importedUnitRefusal(const ImportedLine& line)
 {
-    if (line.sfzx || line.dw.isEmpty())
+    if (line.dw.trimmed().isEmpty())
         return QString();
-    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select dw from dd_spmcb where spbh= :spbh order by iid limit 1"), {{QStringLiteral("spbh"), line.spbh}});
-    const QString dw = q.isEmpty() ? QString() : q.field(QStringLiteral("dw")).asString();
-    if (dw.isEmpty() || dw.compare(line.dw, Qt::CaseInsensitive) == 0)
-        return QString();
-    return QStringLiteral("单位“%1”不是商品“%2”的单位“%3”。按件导入请写商品的单位；整箱的行请在L列（整箱）写TRUE。")
-        .arg(line.dw, line.spbh, dw);
+    return unitRefusal(line.spbh, line.dw, goodsUnit(line.spbh), line.sfzx,
+                       QStringLiteral("按件导入请写商品的单位；整箱的行请在L列（整箱）写TRUE。"));
 }
 
 void refuseUnknownParty(const DocumentKind& k, const DocumentHeader& h)
 {
     if (k.party == PartyBook::None || h.khbh.isEmpty())
         return;
-    struct Book {
-        const char* table;
-        const char* column;
-        const char* code;   // what the header's code is called
-        const char* book;   // where it is kept
-        const char* party;  // what the clerk picks instead
-    };
-    static const Book suppliers{"dd_gysmcb", "gysbh", "供货商编号", "供货商资料", "供货商"};
-    static const Book customers{"dd_khmcb", "khbh", "客户编号", "客户资料", "客户"};
-    static const Book branches{"dd_ckmcb", "ckbh", "仓库编号", "仓库名称设置", "仓库"};
     const bool request = k.id == DocKind::Purchase && h.djlx == QStringLiteral("申请单");
-    const Book& b = request ? branches : k.party == PartyBook::Customers ? customers : suppliers;
-    Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select 1 as expr1001 from %1 where %2= :code limit 1").arg(QLatin1String(b.table), QLatin1String(b.column)),
-             {{QStringLiteral("code"), h.khbh}});
-    if (q.isEmpty())
-        throw LedgerError(QStringLiteral("%1“%2”在%3中不存在，请选择%4！")
-                              .arg(QString::fromUtf8(b.code), h.khbh, QString::fromUtf8(b.book), QString::fromUtf8(b.party)));
+    refuseUnknown(request ? kBranches : k.party == PartyBook::Customers ? kCustomers : kSuppliers, h.khbh);
+}
+
+void refuseUnknownParty(PartyBook book, const QString& code)
+{
+    if (book == PartyBook::None || code.isEmpty())
+        return;
+    refuseUnknown(book == PartyBook::Customers ? kCustomers : kSuppliers, code);
 }
 
 namespace {

@@ -15,6 +15,7 @@ class XlsReader;
 struct DocNumberRule;
 struct DocumentHeader;
 struct DocumentKind;
+enum class PartyBook;
 
 namespace Entry {
 
@@ -45,12 +46,42 @@ void refuseUnknownGoods(const DocumentKind& k);
 // book (suppliers, customers, the branches a request goes to) has no party
 // of the code. An empty code is left to the windows, which ask for one.
 void refuseUnknownParty(const DocumentKind& k, const DocumentHeader& h);
+// The same for a code of customers or suppliers that names no document
+// (free income and expense): raises LedgerError naming the code when
+// `book` has no party of it; an empty code is left to the caller.
+void refuseUnknownParty(PartyBook book, const QString& code);
+
+// Why a line of goods `spbh` may not be kept under the unit `dw`, for the
+// user; empty when it may. A line reads its goods' own unit, or 箱 where it
+// counts whole boxes (`sfzx` on a kind whose lines count them): any other
+// unit, 箱 on a line of single pieces above all, would label its quantity
+// as something else. An empty unit, and any unit of goods that keep none,
+// pass. The text names the unit and the goods' unit; on a line of single
+// pieces `piecesHint` follows, saying how whole boxes are marked where the
+// line comes from.
+QString lineUnitRefusal(const DocumentKind& k, const QString& spbh, const QString& dw, bool sfzx,
+                        const QString& piecesHint);
+// The last guard of a save: raises LedgerError with lineUnitRefusal for the
+// first of the kind's scratch lines whose unit is refused, before the save
+// writes anything.
+void refuseUnitsNotOfTheirGoods(const DocumentKind& k);
+
+// The warehouse the kind's scratch lines were taken from in `column` (ckmc;
+// a transfer's dcckmc or drckmc): the first line's that names one; empty
+// when no line does. A line typed, picked or imported into a window names
+// the warehouse its header showed then; a line handed over from another
+// document names none and goes where the header says.
+QString scratchLinesWarehouse(const DocumentKind& k, const QString& column);
+// The last guard of the saves that take their lines out of the header's
+// warehouse (stock-out, write-off; a transfer's two): raises LedgerError
+// when a scratch line names a warehouse other than the header's, before
+// the save writes anything.
+void refuseLinesOfOtherWarehouses(const DocumentKind& k, const DocumentHeader& h);
 
 struct ImportedLine;
-// Why an imported line may not come in under its unit, for the user; empty
-// when it may. A line counted in single pieces (no TRUE in column L) comes
-// in the goods' own unit or with the unit left empty: any other unit (箱
-// without the whole-box mark) would label pieces as something else.
+// Why an imported line may not come in under its unit (lineUnitRefusal of
+// a kind that counts whole boxes, marked by TRUE in column L), for the
+// user; empty when it may.
 QString importedUnitRefusal(const ImportedLine& line);
 
 // Whether a document of the kind with this number has a stored header.

@@ -134,8 +134,10 @@ LineRows stockOutLinesOfStockIn(const QString& stockInNo, const QString& stockOu
     for (lines.first(); !lines.eof(); lines.next()) {
         QVariantMap values;
         for (const char* column : {"ddbh", "khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
-                                   "xhgg", "sppyzjh", "dw", "czy", "bzsm", "htbh", "ddzt", "ckmc"})
+                                   "xhgg", "sppyzjh", "dw", "czy", "bzsm", "htbh", "ddzt"})
             values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asString());
+        // No warehouse: the lines leave the one the stock-out's header names.
+        values.insert(QStringLiteral("ckmc"), QString());
         for (const char* column : {"sl", "dj", "je"})
             values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asFloat());
         values.insert(StockOutKind().key, stockOutNo);
@@ -180,8 +182,7 @@ HandOver LinesOfStockInForStockOut(const QString& ddbh, const QString& stockOutN
     return h;
 }
 
-HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferNo, const QString& fromWarehouse,
-                                   const QString& toWarehouse)
+HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferNo)
 {
     HandOver h;
     h.header.number = transferNo;
@@ -198,9 +199,8 @@ HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferN
              {{QStringLiteral("src"), sqdh}});
     for (q.first(); !q.eof(); q.next()) {
         auto text = [&q](const char* c) { return q.field(QLatin1String(c)).asString(); };
+        // No warehouses: the lines move between those the header names.
         h.lines.push_back({{transfer.key, transferNo},
-                           {QStringLiteral("drckmc"), toWarehouse},
-                           {QStringLiteral("dcckmc"), fromWarehouse},
                            {QStringLiteral("spbh"), text("spbh")},
                            {QStringLiteral("spmc"), text("spmc")},
                            {QStringLiteral("xhgg"), text("xhgg")},

@@ -33,20 +33,20 @@ HandOver LinesOfPurchaseForStockIn(const QString& cgdh, const QString& stockInNo
 // `stockOutNo`: its goods, quantity, price, amount and the party of its
 // document, sold wholesale, at the goods' purchase price as its cost (a
 // box's on a whole-box line, 0 for goods no longer kept); dates, batch data
-// and the payment method are left for the stock-out to fill. The stock-out
+// and the payment method are left for the stock-out to fill, and the lines
+// name no warehouse: they leave the one the stock-out's header names (the
+// stock-in's warehouse stays a choice of the clerk's). The stock-out
 // starts today without a customer, with the stock-in's note and
 // salesperson, in the operator's warehouse, paid in cash.
 HandOver LinesOfStockInForStockOut(const QString& ddbh, const QString& stockOutNo);
 
 // 直接选择申请单: the ticked lines of branch request `sqdh` as lines of
-// transfer `transferNo` between the warehouses chosen when the request was
-// taken (`fromWarehouse` out, `toWarehouse` in), quantities only (a
-// whole-box line's in pieces: a transfer moves its plain quantity), by the
-// operator at work. The header names the request and moves from the main
-// warehouse into the requesting branch; it carries no date, so the date
-// shown stays, nor a note.
-HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferNo, const QString& fromWarehouse,
-                                   const QString& toWarehouse);
+// transfer `transferNo`, quantities only (a whole-box line's in pieces: a
+// transfer moves its plain quantity), by the operator at work; the lines
+// name no warehouse and move between those the header names. The header
+// names the request and moves from the main warehouse into the requesting
+// branch; it carries no date, so the date shown stays, nor a note.
+HandOver LinesOfRequestForTransfer(const QString& sqdh, const QString& transferNo);
 
 // A sales order bought in: its ticked lines under purchase `purchaseNo`, at
 // the goods' purchase price of a piece or, on a whole-box line, of a box (0

@@ -18,6 +18,7 @@ SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
 {
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(kKind);
+    Entry::refuseUnitsNotOfTheirGoods(kKind);
     Entry::refuseUnknownParty(kKind, h);
     SavedDocument out = NumberAndTotal(kKind, h.number, opened, [] { return NewPurchaseNo(); });
 

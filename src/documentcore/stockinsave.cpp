@@ -111,6 +111,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
     DocumentHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(kKind);
+    Entry::refuseUnitsNotOfTheirGoods(kKind);
     Entry::refuseUnknownParty(kKind, h);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockInNo(); });

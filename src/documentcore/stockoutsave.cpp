@@ -108,6 +108,8 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
     const bool checksStock = Global->s_kc == QStringLiteral("是");
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(kKind);
+    Entry::refuseUnitsNotOfTheirGoods(kKind);
+    Entry::refuseLinesOfOtherWarehouses(kKind, h);
     Entry::refuseUnknownParty(kKind, h);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockOutNo(); });

@@ -62,6 +62,8 @@ SavedDocument SaveTransfer(const DocumentHeader& header, const QString& opened)
     DocumentHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(kKind);
+    Entry::refuseUnitsNotOfTheirGoods(kKind);
+    Entry::refuseLinesOfOtherWarehouses(kKind, h);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewTransferNo(); });
     h.number = totals.number;

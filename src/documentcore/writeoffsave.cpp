@@ -30,6 +30,8 @@ SavedDocument SaveWriteOff(const DocumentHeader& header, const QString& opened)
     DocumentHeader h = header;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(kind);
+    Entry::refuseUnitsNotOfTheirGoods(kind);
+    Entry::refuseLinesOfOtherWarehouses(kind, h);
 
     const SavedDocument totals = NumberAndTotal(kind, h.number, opened, [] { return NewWriteOffNo(); });
     h.number = totals.number;

@@ -2,6 +2,7 @@
 #include "windowkit/datekeys.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
+#include "windowkit/choicelock.h"
 #include "core/dbhouse.h"
 #include "core/lookuplists.h"
 #include "core/wholebox.h"
@@ -714,6 +715,10 @@ bool TEntryWindow::takeWarehouseOf(Query& row)
 {
     if (!ComboBox1->currentText().isEmpty())
         return true;  // the search listed that warehouse alone
+    if (const QString held = warehouseHeld(ComboBox1); !held.isEmpty()) {
+        Msg::show(held);
+        return false;
+    }
     const QString ckmc = row.field(QStringLiteral("ckmc")).asString();
     const int index = ComboBox1->findText(ckmc, Qt::MatchFixedString);  // names compare without case
     if (index < 0) {
@@ -722,6 +727,25 @@ bool TEntryWindow::takeWarehouseOf(Query& row)
     }
     ComboBox1->setCurrentIndex(index);
     return true;
+}
+
+void TEntryWindow::holdWarehouse(QComboBox* box, const QString& column, const QString& caption)
+{
+    heldBoxes_.push_back({box, column, caption});
+    LockChoiceWhile(box, [this, box] { return warehouseHeld(box); });
+}
+
+QString TEntryWindow::warehouseHeld(QComboBox* box)
+{
+    for (const HeldBox& held : heldBoxes_) {
+        if (held.box != box)
+            continue;
+        const QString taken = Entry::scratchLinesWarehouse(*shape_.kind, held.column);
+        if (taken.isEmpty())
+            return QString();
+        return QStringLiteral("本单的明细是在%1“%2”下录入的，%1不能更换；要更换%1，请先删除这些明细。").arg(held.caption, taken);
+    }
+    return QString();
 }
 
 void TEntryWindow::printsAs(int printKind, const QString& number)
@@ -901,6 +925,14 @@ void TEntryWindow::BitBtn1Click()
         FocusField(Edit6);
         return;
     }
+    // The line reads its goods' unit, or 箱 on a line of whole boxes.
+    if (const QString refusal = Entry::lineUnitRefusal(*shape_.kind, Edit6->text(), ComboBox3->currentText(),
+                                                       esfzx->text() == QStringLiteral("是"), shape_.unitHint);
+        !refusal.isEmpty()) {
+        Msg::show(refusal);
+        FocusField(ComboBox3);
+        return;
+    }
     // A line says how many; a typed 0 is a quantity, an empty field none.
     if (Edit12->text().trimmed().isEmpty()) {
         Msg::show(QStringLiteral("数量不能为空！"));
@@ -953,6 +985,7 @@ LineEditCall TEntryWindow::lineEditCall()
 {
     LineEditCall call;
     call.kind = shape_.kind;
+    call.unitHint = shape_.unitHint;
     QVariantMap fixed;
     if (shape_.kind->returnsAgainst)  // a changed return line keeps a shelf life of one day
         fixed = {{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};

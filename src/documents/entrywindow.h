@@ -74,6 +74,9 @@ struct EntryWindowLayout {
     // Lines per page group; none: the setting strdyhs.
     std::optional<int> linesPerGroup;
     QString noLinesMessage;           // said by a save without lines; empty: it stops silently
+    // What follows the refusal of a unit on a line of single pieces: how to
+    // mark whole boxes in this window (Entry::lineUnitRefusal).
+    QString unitHint = QStringLiteral("按件录入请选商品的单位；整箱的行请从Excel导入，在L列（整箱）写TRUE。");
 
     // Where the document is kept: its header, stored and scratch lines,
     // its number and source columns, the columns its lines keep and compare,
@@ -357,8 +360,14 @@ protected:
     // names (its stock search lists that warehouse's rows once one is
     // chosen): a row picked while none is chosen makes the row's warehouse
     // the document's. False, the clerk told, when the row's warehouse is no
-    // warehouse of the list; nothing is taken then.
+    // warehouse of the list, or the lines hold the box (holdWarehouse);
+    // nothing is taken then.
     bool takeWarehouseOf(Query& row);
+    // The warehouse box `box` (called `caption`) holds the warehouse the
+    // lines were entered under (their `column`) while any line names one:
+    // the clerk cannot choose another, and is told why, until those lines
+    // are deleted. Lines never move to a warehouse behind the clerk's back.
+    void holdWarehouse(QComboBox* box, const QString& column, const QString& caption);
     // After the source picker closed with `result`: the document whose
     // lines it showed becomes the source of this return, its ticked lines
     // (each returned whole at first) the lines and its header the header;
@@ -416,6 +425,14 @@ private:
     void onEnter(QWidget* from, const std::function<void()>& action);
     // The header's Enter walk, given once the window first shows.
     void enterWalksHeader();
+
+    // Why `box` cannot change now (holdWarehouse); empty when it can.
+    QString warehouseHeld(QComboBox* box);
+    struct HeldBox {
+        QComboBox* box;
+        QString column, caption;
+    };
+    std::vector<HeldBox> heldBoxes_;
 
     EntryWindowLayout shape_;
     std::vector<QLabel*> panels_;

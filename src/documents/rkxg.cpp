@@ -57,6 +57,13 @@ void TFormrkxg::loadLine(Query& line)
     Edit2->setText(text("scrq"));
     eyxrq->setText(text("yxrq"));
     eph->setText(text("ph"));
+    wholeBox_ = line.hasField(QStringLiteral("sfzx")) && line.field(QStringLiteral("sfzx")).asBoolean();
+}
+
+void TFormrkxg::checkUnitAs(const DocumentKind* k, const QString& hint)
+{
+    unitKind_ = k;
+    unitHint_ = hint;
 }
 
 LineEditValues TFormrkxg::values() const
@@ -74,6 +81,10 @@ LineEditValues TFormrkxg::values() const
     v.dj = priced->dj;
     v.je = priced->je;
     v.dw = ComboBox1->currentText();
+    if (unitKind_)
+        if (const QString refusal = Entry::lineUnitRefusal(*unitKind_, Edit6->text(), v.dw, wholeBox_, unitHint_);
+            !refusal.isEmpty())
+            throw DbError(refusal);
     v.bzsm = Edit15->text();
     v.scrq = Entry::date(Edit2->text(), QStringLiteral("生产日期"), true);
     v.yxrq = Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
@@ -105,6 +116,7 @@ bool EditScratchLine(QWidget* owner, Query& lines, const LineEditCall& call)
     const qint64 iid = lines.field(QStringLiteral("iid")).asInteger();
     TFormrkxg dialog(owner);
     dialog.loadLine(lines);
+    dialog.checkUnitAs(call.kind, call.unitHint);
     if (ExecHeld(Formrkxg, dialog) != 6)
         return false;
     const LineEditValues v = dialog.values();

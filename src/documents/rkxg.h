@@ -31,14 +31,24 @@ public:
     // Fills the unit list (lookup list "商品单位") and the controls from the
     // current row of a scratch-line query.
     void loadLine(Query& line);
+    // The unit typed is checked against the line's goods as a line of kind
+    // `k` (Entry::lineUnitRefusal, `hint` after a refusal on a line of single
+    // pieces); unchecked when none is given.
+    void checkUnitAs(const DocumentKind* k, const QString& hint);
     // The controls read back; raises DbError with a message naming the
     // field when a number or date does not convert. An amount typed over
     // sets the price (LineMath::typedLine); one typed on a quantity of 0
-    // raises DbError with LineMath::zeroQuantityRefusal.
+    // raises DbError with LineMath::zeroQuantityRefusal; a unit that is not
+    // the line's (checkUnitAs) raises DbError with its refusal.
     LineEditValues values() const;
 
     void comjeClick();
     void BitBtn1Click();  // checks the values, then closes with 6
+
+private:
+    const DocumentKind* unitKind_ = nullptr;
+    QString unitHint_;
+    bool wholeBox_ = false;  // the line loaded counts whole boxes (sfzx)
 };
 
 extern TFormrkxg* Formrkxg;
@@ -52,6 +62,9 @@ struct LineEditCall {
     // Further columns written with the line: the purchase's tax, a return's
     // shelf life.
     std::function<QVariantMap(const LineEditValues&)> extraColumns;
+    // How whole boxes are marked in the caller's window, said after a unit
+    // refused on a line of single pieces.
+    QString unitHint;
 };
 
 // Runs the dialog over the current row of `lines` and on 确定 writes the

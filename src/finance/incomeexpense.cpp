@@ -6,6 +6,8 @@
 #include "core/docnumbers.h"
 #include "core/sharedglobals.h"
 #include "finance/financekit.h"
+#include "finance/freeentries.h"
+#include "ledger/ledgererror.h"
 #include "ledger/settlement.h"
 #include "masterdata/masterdata.h"
 #include "platform/text/datetext.h"
@@ -173,7 +175,13 @@ void TIncomeExpenseDialog::BitBtn1Click()
     row.khbh = Edit4->text();
     row.bz = kind_.income ? kReceivable : kPayable;
     row.skfs = ComboBox5->currentText();
-    RecordPayment(row);
+    try {
+        RecordFreeEntry(row);
+    } catch (const LedgerError& e) {
+        // A code on no file: nothing is written and what was typed stays.
+        Refuse(Edit4, e.message());
+        return;
+    }
     LearnDescription(Edit1->text());
     iniClick();
     Edit1->setFocus();  // the next entry starts at its description

@@ -1,6 +1,9 @@
 #include "stockcontrol/dbxg.h"
+#include "documentcore/documentkind.h"
 #include "documentcore/entrycore.h"
+#include "platform/db/dberror.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,5 +23,8 @@ void TFormdbxg::BitBtn1Click()
         Entry::number(Edit12->text(), QStringLiteral("数量"));
         Entry::date(Edit2->text(), QStringLiteral("生产日期"), true);
         Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
+        if (const QString refusal = Entry::lineUnitRefusal(TransferKind(), Edit6->text(), ComboBox1->currentText(), false, unitHint);
+            !refusal.isEmpty())
+            throw DbError(refusal);
     });
 }

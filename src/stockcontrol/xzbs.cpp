@@ -39,6 +39,7 @@ EntryWindowLayout writeOffLayout()
                  EntryColumn("sl", "报损数量", 80, true),   EntryColumn("dj", "单价", 70, true),
                  EntryColumn("je", "报损金额", 80, true),   EntryColumn("bzsm", "备注", 150, true)};
     s.walksStoredNumbers = true;
+    s.unitHint = QStringLiteral("报损按件计数，请选商品的单位。");
     return s;
 }
 
@@ -56,6 +57,7 @@ TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffLayout(), owner)
                         {QStringLiteral("单位"), ComboBox3}},
                        {{QStringLiteral("报损数量"), Edit12}, {QStringLiteral("单价"), Edit13}, {QStringLiteral("报损金额"), Edit14}}});
     ComboBox1->setMinimumWidth(140);
+    holdWarehouse(ComboBox1, QStringLiteral("ckmc"), QStringLiteral("仓库名称"));
     focusAfterDate = ComboBox1;
     BitBtn12->show();
     // Enter goes through a line as in the other entry windows, on to
@@ -108,7 +110,8 @@ void TFormxzbs::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("xsdh"), Edit2->text()},
                     {QStringLiteral("jhdj"), zxjhdj},
                     {QStringLiteral("sfzx"), true},
-                    {QStringLiteral("qxdw"), QString()}});
+                    {QStringLiteral("qxdw"), QString()},
+                    {QStringLiteral("ckmc"), ComboBox1->currentText()}});  // the warehouse it is written off in
     insertScratchLine(columns);
 }
 

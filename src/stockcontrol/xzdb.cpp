@@ -55,6 +55,7 @@ EntryWindowLayout transferLayout()
                  EntryColumn("xhgg", "型号规格", 140, true), EntryColumn("dw", "单位", 70, true),
                  EntryColumn("dbsl", "调拨数量", 100, true)};
     s.walksStoredNumbers = true;
+    s.unitHint = QStringLiteral("调拨按件计数，请选商品的单位。");
     return s;
 }
 
@@ -87,6 +88,8 @@ TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferLayout(), owner)
                        {{QStringLiteral("数量"), Edit12}, {QStringLiteral("备注"), Edit15, nullptr, 5}}});
     focusAfterDate = ComboBox1;
     BitBtn12->show();
+    holdWarehouse(ComboBox1, QStringLiteral("dcckmc"), QStringLiteral("调出仓库"));
+    holdWarehouse(ComboBox2, QStringLiteral("drckmc"), QStringLiteral("调入仓库"));
 
     connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
     // Enter goes through a line as in the other entry windows, on to
@@ -190,6 +193,7 @@ void TFormxzdb::editCurrentLine()
     Query& line = *shape().lines;
     const qint64 iid = line.field(QStringLiteral("iid")).asInteger();
     TFormdbxg dialog(this);
+    dialog.unitHint = shape().unitHint;
     dialog.ComboBox1->addItems(LookupEntries(QStringLiteral("商品单位")));
     auto text = [&line](const char* c) { return line.field(QLatin1String(c)).asString(); };
     dialog.Edit6->setText(text("spbh"));
@@ -233,7 +237,7 @@ void TFormxzdb::BitBtn14Click()
     const QString sqdh = picker.loadedNumber();
     if (sqdh.isEmpty())
         return;  // 选择 after a search that found no request
-    HandOver h = LinesOfRequestForTransfer(sqdh, NewTransferNo(), ComboBox1->currentText(), ComboBox2->currentText());
+    HandOver h = LinesOfRequestForTransfer(sqdh, NewTransferNo());
     h.header.bzsm = Edit4->text();  // the note stays as typed
     ReplaceScratchLines(*shape().kind, h.lines);
     openedNo_.clear();  // a new transfer

@@ -37,6 +37,7 @@ EntryWindowLayout returnLayout()
     s.saveCaption = QStringLiteral("保存整张退货单");
     s.quantityLabel = QStringLiteral("退货数量");
     s.noLinesMessage = QStringLiteral("退货单没有明细，不能保存！");
+    s.unitHint = QStringLiteral("按件录入请选商品的单位；整箱的行请用“直接选择入库单”从原入库单取。");
     s.kind = &StockInReturnKind();
     s.importsLines = false;  // a return takes its lines from its source or typed
     for (GridColumn& c : s.columns)

@@ -58,6 +58,7 @@ EntryWindowLayout StockOutEntryLayout()
 TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntryLayout(), owner)
 {
     installEnterChain();
+    holdWarehouse(ComboBox1, QStringLiteral("ckmc"), QStringLiteral("仓库名称"));
     BitBtn14 = new QPushButton(QStringLiteral("直接选择订单"), Edit9->parentWidget());
     BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
     BitBtn14->setAutoDefault(false);
@@ -239,7 +240,8 @@ QVariantMap TFormxzck::typedLineColumns(const TypedLine& line)
                     {QStringLiteral("xsdh"), Edit2->text()},
                     {QStringLiteral("jhdj"), wholeBox ? goods.zxjhdj : goods.jhdj},
                     {QStringLiteral("sfzx"), wholeBox},
-                    {QStringLiteral("qxdw"), QString()}});
+                    {QStringLiteral("qxdw"), QString()},
+                    {QStringLiteral("ckmc"), ComboBox1->currentText()}});  // the warehouse it leaves
     return columns;
 }
 

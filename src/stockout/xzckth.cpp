@@ -32,6 +32,7 @@ EntryWindowLayout returnLayout()
     s.hint2 = QStringLiteral("按钮整张订单录入完后点“保存整张单据”按钮！");
     s.quantityLabel = QStringLiteral("退货数量");
     s.typedLinesSinglePiece = false;  // the stock search may choose whole boxes
+    s.unitHint = QStringLiteral("按件录入请选商品的单位；整箱的行请用“直接选择出库单”从原出库单取。");
     s.kind = &StockOutReturnKind();
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
@@ -98,6 +99,7 @@ QVariantMap TFormxzckth::typedLineColumns(const TypedLine& line)
     columns.insert(QStringLiteral("qxdw"), QStringLiteral("天"));
     for (const char* c : {"yxrq", "ph", "pzwh"})
         columns.remove(QLatin1String(c));
+    columns.remove(QStringLiteral("ckmc"));  // the goods go back where the return's header says
     return columns;
 }
 

@@ -82,11 +82,11 @@ TEST_F(HandOverTest, TheLinesReplaceTheScratchLinesAndTheHeaderStartsTheDocument
          {"S02/2/3", "S01/1/28"}, "ddbh='RK9' and khbh='G01' and slz=13",
          {"RK9", "CG1", today, "G01", "华联批发", "王", "138", "杭州", "HT1", "采购备注", "小李", "总仓", "", "现金"}},
         {"a stock-in sold on", StockOutKind(), [] { return LinesOfStockInForStockOut("RK1", "CK9"); },
-         {"S01/4/2", "S02/3/3"}, "xsdh='CK9' and ddbh='RK1' and xslx='批发' and ckmc='东店'",
+         {"S01/4/2", "S02/3/3"}, "xsdh='CK9' and ddbh='RK1' and xslx='批发' and ckmc=''",
          {"CK9", "RK1", today, "", "", "", "", "", "", "首批", "小王", "总仓", "", "现金"}},
         {"a branch request transferred", TransferKind(),
-         [] { return LinesOfRequestForTransfer("SQ1", "DB9", "东店", "西店"); }, {"S01/5/0", "S02/7/0"},
-         "djh='DB9' and sqdh='SQ1' and dcckmc='东店' and drckmc='西店' and dbje=0 and czy='李伟'",
+         [] { return LinesOfRequestForTransfer("SQ1", "DB9"); }, {"S01/5/0", "S02/7/0"},
+         "djh='DB9' and sqdh='SQ1' and dcckmc is null and drckmc is null and dbje=0 and czy='李伟'",
          {"DB9", "SQ1", "", "", "", "", "", "", "", "", "", "总仓", "东店", ""}},
         {"a sales order bought in at the goods' purchase price", PurchaseKind(),
          [] { return LinesOfSalesOrderForPurchase("DD1", "CG9"); }, {"S01/2/28", "S02/4/3"},
@@ -161,7 +161,8 @@ TEST_F(HandOverTest, StockInLinesBecomeStockOutLines)
         EXPECT_EQ(l["ddbh"].toString(), "RK1");
         EXPECT_EQ(l["khbh"].toString(), "G01");
         EXPECT_EQ(l["lxr"].toString(), "王经理");
-        EXPECT_EQ(l["ckmc"].toString(), "东店");
+        // The stock-out's header names the warehouse the goods leave.
+        EXPECT_EQ(l["ckmc"].toString(), "");
         EXPECT_EQ(l["czy"].toString(), "李伟");
         EXPECT_EQ(l["bzsm"].toString(), "备注");
         EXPECT_EQ(l["sl"].toDouble(), 4);
@@ -197,7 +198,7 @@ TEST_F(HandOverTest, ARequestsWholeBoxesComeOverInPieces)
 {
     sqlExec("insert into dd_cgmxb(cgdh,spbh,dw,sl,sfzx,sfxz) values"
             "('SQ2','S01','盒',3,1,1),('SQ2','S01','盒',4,0,1),('SQ2','S02','瓶',2,1,1),('SQ2','S01','盒',9,1,0)");
-    ReplaceScratchLines(TransferKind(), LinesOfRequestForTransfer("SQ2", "DB9", "总仓", "东店").lines);
+    ReplaceScratchLines(TransferKind(), LinesOfRequestForTransfer("SQ2", "DB9").lines);
     EXPECT_EQ(rows("select spbh,dbsl,dw,sfzx from dd_dbbls order by iid"),
               (QStringList{"S01/30/盒/True", "S01/4/盒/False", "S02/2/瓶/True"}));
     EXPECT_EQ(ScratchTotals(TransferKind()).qty, 36);

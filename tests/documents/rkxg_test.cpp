@@ -90,14 +90,13 @@ TEST_F(LineEdit, ShowsTheLineAndStoresTheNewQuantityKeepingShelfLifeAndBatch)
         EXPECT_FALSE(d->Edit2->isVisible());
         retype(d->Edit12, "3");
         EXPECT_EQ(d->Edit14->text(), "4.5");  // at once
-        d->ComboBox1->setCurrentText(QStringLiteral("箱"));
         clickButton(d, "BitBtn1");
     });
     const QVariantMap l = line();
     EXPECT_EQ(l["sl"].toDouble(), 3);
     EXPECT_EQ(l["dj"].toDouble(), 1.5);
     EXPECT_EQ(l["je"].toDouble(), 4.5);
-    EXPECT_EQ(l["dw"].toString(), QStringLiteral("箱"));
+    EXPECT_EQ(l["dw"].toString(), QStringLiteral("瓶"));
     EXPECT_EQ(l["qx"].toInt(), 12);  // the shelf life stays
     EXPECT_EQ(l["qxdw"].toString(), QStringLiteral("月"));
     EXPECT_EQ(l["scrq"].toString(), "2024-03-01");

@@ -50,8 +50,11 @@ std::unique_ptr<Stamped> stampedWindow()
 const std::pair<const char*, const char*> kBefore[] = {
     {"ddbh", "'old'"},   {"xsdh", "'old'"},   {"cgdh", "'old'"},   {"djh", "'old'"},    {"sqdh", "'old'"},
     {"khbh", "'old'"},   {"khmc", "'old'"},   {"khdz", "'old'"},   {"khpyzjh", "'old'"}, {"lxr", "'old'"},
-    {"lxdh", "'old'"},   {"ywy", "'old'"},    {"htbh", "'old'"},   {"bzsm", "'old'"},   {"ckmc", "'old'"},
-    {"drckmc", "'old'"}, {"dcckmc", "'old'"}, {"czy", "'old'"},    {"djlx", "'old'"},   {"skfs", "'old'"},
+    {"lxdh", "'old'"},   {"ywy", "'old'"},    {"htbh", "'old'"},   {"bzsm", "'old'"},
+    // A line handed over names no warehouse: one entered under another
+    // warehouse than the header's is refused by the save, not stamped.
+    {"ckmc", "NULL"},    {"drckmc", "NULL"},  {"dcckmc", "NULL"},
+    {"czy", "'old'"},    {"djlx", "'old'"},   {"skfs", "'old'"},
     {"xslx", "'old'"},   {"drq", "'2000-01-01'"}, {"je", "99.0"}, {"se", "99.0"},
 };
 

@@ -2,6 +2,9 @@
 // dialogs, totals, deletes that give money back, and reprints.
 #include "finance/cwszgl.h"
 #include "finance/financetest.h"
+#include "finance/freeentries.h"
+#include "core/docnumbers.h"
+#include "ledger/ledgererror.h"
 #include "finance/xzsr.h"
 #include "finance/xzzc.h"
 #include "ledger/settlement.h"
@@ -294,6 +297,11 @@ TEST_F(BookTest, EntryRefusals)
         {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字", "Edit2"},
         {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
         {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字", "Edit2"},
+        // Money under a party on no file would belong to no statement.
+        {"a customer not on file", true, "货款", "169.79", "2026-01-01", "ZZ99", "客户编号“ZZ99”在客户资料中不存在，请选择客户！", "Edit4"},
+        {"a supplier's code as a customer", true, "货款", "5", "2026-01-01", "G001", "客户编号“G001”在客户资料中不存在，请选择客户！", "Edit4"},
+        {"a supplier not on file", false, "货款", "5", "2026-01-01", "螺丝", "供货商编号“螺丝”在供货商资料中不存在，请选择供货商！", "Edit4"},
+        {"a customer's code as a supplier", false, "货款", "5", "2026-01-01", "K001", "供货商编号“K001”在供货商资料中不存在，请选择供货商！", "Edit4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,6 +316,9 @@ TEST_F(BookTest, EntryRefusals)
             x->Edit5->setText("手填名称");
             press(x, "BitBtn1");
             EXPECT_EQ(x->Edit1->text(), QString::fromUtf8(c.zy));
+            EXPECT_EQ(x->Edit2->text(), QString::fromUtf8(c.amount));
+            EXPECT_EQ(x->Edit4->text(), QString::fromUtf8(c.code));
+            EXPECT_EQ(x->Edit5->text(), "手填名称");
             EXPECT_EQ(focused(), c.backTo);
             if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
                 EXPECT_EQ(field->selectedText(), field->text());  // to be typed over
@@ -318,7 +329,8 @@ TEST_F(BookTest, EntryRefusals)
         EXPECT_EQ(boxes().value(0), QString::fromUtf8(c.message));
         EXPECT_EQ(sqlCount("dd_hkb"), 0);
     }
-    // A code found nowhere is saved as typed, with the name typed by hand.
+    // A code found nowhere is refused with what was typed kept; under a
+    // code on file the entry is saved with the name typed by hand.
     onDialog([&](QDialog* d) {
         auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
         x->Edit1->setText("押金");
@@ -328,6 +340,12 @@ TEST_F(BookTest, EntryRefusals)
         EXPECT_TRUE(x->Edit5->hasFocus() || !x->isActiveWindow());
         x->Edit5->setText("路人甲");
         x->Edit3->setText("2026-01-05");
+        msgs.clear();
+        press(x, "BitBtn1");
+        EXPECT_EQ(msgs.texts(), QStringList{"客户编号“X99”在客户资料中不存在，请选择客户！"});
+        EXPECT_EQ(sqlCount("dd_hkb"), 0);
+        EXPECT_EQ(x->Edit5->text(), "路人甲");
+        x->Edit4->setText("K002");
         press(x, "BitBtn1");
         EXPECT_TRUE(x->Edit1->text().isEmpty());
         EXPECT_EQ(x->Edit3->text(), DateText::today());
@@ -335,9 +353,47 @@ TEST_F(BookTest, EntryRefusals)
     });
     press(book, "BitBtn2");
     const QVariantMap r = rowText("select * from dd_hkb");
-    EXPECT_EQ(r["khbh"], "X99");
+    EXPECT_EQ(r["khbh"], "K002");
     EXPECT_EQ(r["khmc"], "路人甲");
     EXPECT_EQ(r["djrq"], "2026-01-05");
+}
+
+// The save of free income and expense refuses a code on no file of its
+// side as the documents' saves do, before anything is written; a code on
+// file is recorded.
+TEST_F(BookTest, AFreeEntryIsRecordedOnlyUnderAPartyOnFile)
+{
+    struct Case {
+        const QString& bz;
+        const char* code;
+        const char* refusal;  // empty: recorded
+    };
+    const Case cases[] = {
+        {kReceivable, "ZZ99", "客户编号“ZZ99”在客户资料中不存在，请选择客户！"},
+        {kReceivable, "G001", "客户编号“G001”在客户资料中不存在，请选择客户！"},
+        {kPayable, "螺丝", "供货商编号“螺丝”在供货商资料中不存在，请选择供货商！"},
+        {kReceivable, "K001", ""},
+        {kPayable, "G001", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        PaymentRow row;
+        row.zddh = NewFinanceNo();
+        row.zy = QStringLiteral("货款");
+        row.hkje = 169.79;
+        row.djrq = QDate(2026, 1, 1);
+        row.khbh = QString::fromUtf8(c.code);
+        row.bz = c.bz;
+        const int before = sqlCount("dd_hkb");
+        QString failure;
+        try {
+            RecordFreeEntry(row);
+        } catch (const LedgerError& e) {
+            failure = e.message();
+        }
+        EXPECT_EQ(failure, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(sqlCount("dd_hkb"), before + (failure.isEmpty() ? 1 : 0));
+    }
 }
 
 // Two incomes typed with keys only: Tab from field to field, the customer

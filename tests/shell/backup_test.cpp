@@ -14,6 +14,7 @@
 #include "platform/db/sqliteerror.h"
 #include "platform/text/inifile.h"
 #include "support/apptest.h"
+#include "support/data/olderschema.h"
 
 #include <QDir>
 #include <QFile>
@@ -305,6 +306,41 @@ TEST_F(BackupTest, OldDatabaseWithOneKilobytePagesOpensBacksUpAndRestores)
     sqlExec("delete from dd_rkmxb where spbh='A1'");
     EXPECT_EQ(rows().size(), 2);
     EXPECT_FALSE(Connection::probe(dir + "/djdb.mdb", "another-key"));
+}
+
+// A backup made by an earlier version (no version mark, lines without their
+// pieces per box, an index missing) is brought up to date while it is
+// staged, on the worker under the progress box; the swap then finds
+// nothing left to do and the restored rows are the backup's.
+TEST_F(BackupTest, BackupOfAnEarlierVersionIsBroughtUpToDateWhileStaged)
+{
+    addDocuments();
+    const QStringList before = rows();
+    sqlExec("PRAGMA user_version=0");
+    sqlExec("drop index ix_dd_rkmxb_khbh_drq");
+    TakeOutColumns("dd_rkmxb", {"zxs"});
+    ASSERT_FALSE(dbhouse->schemaUpToDate());
+    const QString copy = DbCopy::backupTo(AppPaths::databaseFile(), folder("older"), Global->dbPassword);
+
+    const QString staged = DbCopy::stageRestore(programDir() + "staged.mdb", copy, Global->dbPassword);
+    {
+        Connection c("staged");
+        c.setDatabase(staged, Global->dbPassword);
+        c.open();
+        Query q("staged", &c);
+        q.reopen("select count(*) from sqlite_master where name='ix_dd_rkmxb_khbh_drq'");
+        EXPECT_EQ(q.field(0).asInteger(), 1);
+        EXPECT_NO_THROW(q.reopen("select zxs from dd_rkmxb limit 1"));
+        q.reopen("PRAGMA user_version");
+        EXPECT_GT(q.field(0).asInteger(), 0);
+    }
+    QFile::remove(staged);
+
+    replaceDatabase(QStringLiteral(SB_TEST_DB));
+    restoreFrom(openWindow(), copy);
+    EXPECT_EQ(msgs.last(), "数据已经恢复!");
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
+    EXPECT_EQ(rows(), before);
 }
 
 // Backup, restore and the copy at exit work while the running program holds

@@ -225,11 +225,23 @@ TEST_F(TransferEntry, SavingAStoredTransferAgainReplacesItsMoves)
     EXPECT_EQ(stock("A01", "总仓"), 6);
     EXPECT_EQ(stock("A01", "东店"), 4);
     EXPECT_EQ(sqlCount("dd_dbmxb"), 2);
-    // Other warehouses: the old moves go back, the new ones are made.
+    // Other warehouses: lines entered between 总仓 and 东店 do not follow
+    // boxes turned behind them (the save refuses them, nothing moves);
+    // typed again, the old moves go back and the new ones are made.
     w = std::make_unique<TFormxzdb>();
     w->openStoredDocument(no);
     showWindow();
     chooseWarehouses("东店", "西店");
+    msgs.clear();
+    clickButton(w.get(), QStringLiteral("BitBtn6"));
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("商品“A01”这一行是在调出仓库“总仓”下录入的"))) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 6);
+    for (int i = 0; i < 2; ++i) {
+        msgs.answer(Msg::Yes);
+        clickButton(w.get(), QStringLiteral("BitBtn13"));
+    }
+    typeTransferLine("A01", "圆珠笔", "4");
+    typeTransferLine("B01", "笔记本", "2");
     save();
     EXPECT_EQ(stock("A01", "总仓"), 10);
     EXPECT_EQ(stock("A01", "东店"), -4);
@@ -514,13 +526,14 @@ TEST_F(TransferEntry, TheLineDialogChangesQuantityAndUnitOnly)
     });
     clickButton(w.get(), "BitBtn3");
     EXPECT_EQ(sqlValue("select dbsl from dd_dbbls").toDouble(), 2);
+    // The line typed without a unit takes its goods' unit.
     onDialog([](QDialog* d) {
         typeText(child<QLineEdit>(d, "Edit12"), "7");
-        child<QComboBox>(d, "ComboBox1")->setCurrentText("本");
+        child<QComboBox>(d, "ComboBox1")->setCurrentText("支");
         clickButton(d, "BitBtn1");
     });
     clickButton(w.get(), "BitBtn3");
-    EXPECT_EQ(rowText("select dbsl,dw,dbdj,dbje from dd_dbbls"), (QVariantMap{{"dbsl", "7"}, {"dw", "本"}, {"dbdj", "0"}, {"dbje", "0"}}));
+    EXPECT_EQ(rowText("select dbsl,dw,dbdj,dbje from dd_dbbls"), (QVariantMap{{"dbsl", "7"}, {"dw", "支"}, {"dbdj", "0"}, {"dbje", "0"}}));
     EXPECT_EQ(panel(1), "7");
 }
 
@@ -816,7 +829,6 @@ TEST_F(TransferList, ASaveOrDeleteThatFailsChangesNothing)
     w = std::make_unique<TFormxzdb>();
     w->openStoredDocument(no);
     showWindow();
-    chooseWarehouses("总仓", "西店");
     save();
     EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
     EXPECT_EQ(stock("A01", "总仓"), 6);

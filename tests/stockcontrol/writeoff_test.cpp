@@ -202,10 +202,22 @@ TEST_F(WriteOffEntry, SavingAgainReplacesTheStoredWriteOff)
     EXPECT_EQ(panel(1), "5");
     save();
     EXPECT_EQ(stock("A01", "总仓"), 5);
+    // Lines written off in 总仓 do not follow a box turned behind them (the
+    // save refuses them, nothing moves); typed again under 东店 they do.
     w = std::make_unique<TFormxzbs>();
     w->openStoredDocument(no);
     showWindow();
     chooseWarehouse("东店");
+    msgs.clear();
+    clickButton(w.get(), QStringLiteral("BitBtn6"));
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("商品“A01”这一行是在仓库“总仓”下录入的"))) << msgs.last().toStdString();
+    EXPECT_EQ(stock("A01", "总仓"), 5);
+    for (int i = 0; i < 2; ++i) {
+        msgs.answer(Msg::Yes);
+        clickButton(w.get(), QStringLiteral("BitBtn13"));
+    }
+    line("A01", "圆珠笔", "3", "0.333");
+    line("A01", "圆珠笔", "2", "1");
     save();
     EXPECT_EQ(stock("A01", "总仓"), 10);
     EXPECT_EQ(stock("A01", "东店"), -1);
@@ -433,7 +445,6 @@ TEST_F(WriteOffList, ASaveOrDeleteThatFailsChangesNothing)
     w = std::make_unique<TFormxzbs>();
     w->openStoredDocument(no);
     showWindow();
-    chooseWarehouse("东店");
     save();
     EXPECT_TRUE(msgs.last().contains("磁盘已满")) << msgs.last().toStdString();
     EXPECT_EQ(stock("A01", "总仓"), 5);

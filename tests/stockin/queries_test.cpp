@@ -217,7 +217,7 @@ TEST_F(StockInQueriesTest, ExportsEachQuery)
         QStringList expected;
     } cases[] = {
         {"N28", "入库明细", {"入库单号\t供货商编号\t供货商名称", D2 + "\tG02\t联华超市\tP2\t感冒灵", "合计：\t\t\t\t\t\t\t\t80\t\t1350"}},
-        {"N39", "入库情况明细", {"实入库数量", D3 + "\tP3\t维C\t100片\t盒\t4\t0\t4", "合计：\t\t\t\t\t84\t15\t69\t\t1109.5"}},
+        {"N39", "入库情况明细", {"实入库数量", D3 + "\tP3\t维C\t100片\t瓶\t4\t0\t4", "合计：\t\t\t\t\t84\t15\t69\t\t1109.5"}},
     };
     for (const auto& c : cases) {
         w = open(c.item);

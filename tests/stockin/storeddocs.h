@@ -67,7 +67,7 @@ protected:
     };
 
     // A document as the stock-in save stores it: the supplier's data copied
-    // onto the header and every line.
+    // onto the header and every line, each line in its goods' unit.
     void store(const Doc& d)
     {
         static const QMap<QString, QStringList> suppliers{{"G01", {"华联批发", "hlpf", "0571-1111", "杭州湖墅路1号", "王经理"}},
@@ -86,7 +86,7 @@ protected:
                       {"bzsm", QString::fromUtf8(l.bzsm)}, {"scrq", l.scrq ? QVariant(QString(l.scrq)) : QVariant()}});
             sqlExec("insert into dd_rkmxb(ddbh,khbh,khmc,khpyzjh,lxdh,khdz,lxr,drq,czy,ywy,htbh,ddzt,spbh,spmc,xhgg,dw,sl,dj,je,"
                     "jhdj,ckmc,bzsm,scrq,qx,qxdw) values(:ddbh,:khbh,:khmc,:py,:lxdh,:khdz,:lxr,:drq,:czy,:ywy,:htbh,:ddzt,:spbh,"
-                    ":spmc,:xhgg,'盒',:sl,:dj,:je,:dj,:ckmc,:bzsm,:scrq,24,'月')",
+                    ":spmc,:xhgg,(select g.dw from dd_spmcb g where g.spbh= :spbh),:sl,:dj,:je,:dj,:ckmc,:bzsm,:scrq,24,'月')",
                     v);
             sl += l.sl;
             je += l.sl * l.dj;

@@ -158,9 +158,19 @@ TEST_F(StockOutSave, SavingAStoredDocumentAgainReplacesIt)
     EXPECT_EQ(column("select khbh||'/'||spbh from dd_ckmxb"), QStringList({"C02/P1"}));
     EXPECT_EQ(sqlCount("dd_ckhzb"), 1);
 
-    // Into another warehouse: the stock moves with it.
+    // Into another warehouse: a line taken out of 总仓 does not follow a
+    // box turned behind it (the save refuses it and nothing moves); typed
+    // again under 东店 it moves the stock with it.
     openStored(no);
     w->ComboBox1->setCurrentText(QStringLiteral("东店"));
+    msgs.clear();
+    clickButton(w.get(), "BitBtn6");
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("商品“P1”这一行是在仓库“总仓”下录入的"))) << msgs.last().toStdString();
+    EXPECT_EQ(kcsl("P1"), 97);
+    msgs.answer(Msg::Yes);
+    clickButton(w.get(), "BitBtn13");
+    w->ComboBox1->setCurrentText(QStringLiteral("东店"));
+    typeLine("P1", QStringLiteral("板蓝根"), "3", "12.5");
     save();
     EXPECT_EQ(kcsl("P1"), 100);
     EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), 2);

@@ -360,11 +360,11 @@ TEST_F(StockOutEntry, LineChecksAndTheLineEditDialogFollowTheStock)
     editFirstLine("4");
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("库存不足不能出库！"))) << msgs.last().toStdString();
-    EXPECT_EQ(scratch(), QStringList({"P2/3/30//False", "P2/3/30//False"}));
+    EXPECT_EQ(scratch(), QStringList({"P2/3/30/总仓/False", "P2/3/30/总仓/False"}));
     msgs.clear();
     editFirstLine("2");
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
-    EXPECT_EQ(scratch(), QStringList({"P2/2/30//False", "P2/3/30//False"}));
+    EXPECT_EQ(scratch(), QStringList({"P2/2/30/总仓/False", "P2/3/30/总仓/False"}));
     EXPECT_EQ(panel(1), "5");
     EXPECT_EQ(panel(3), "150.00");
 
@@ -414,10 +414,10 @@ TEST_F(StockOutEntry, ImportedLinesTakeTheHeadersWarehouseOrNoneIsImported)
             ASSERT_EQ(msgs.shown.size(), 2u) << c.refusal;
             EXPECT_TRUE(msgs.last().startsWith(QString::fromUtf8(c.refusal))) << msgs.last().toStdString();
             EXPECT_TRUE(msgs.last().endsWith(QStringLiteral("没有导入任何数据。"))) << msgs.last().toStdString();
-            EXPECT_EQ(scratch(), QStringList({"P2/1/30//False"})) << c.refusal;
+            EXPECT_EQ(scratch(), QStringList({"P2/1/30/东店/False"})) << c.refusal;
         }
     }
-    EXPECT_EQ(scratch(), QStringList({QStringLiteral("P2/1/30//False"), QStringLiteral("P1/2/12.5/东店/False"), QStringLiteral("P3/1/28/东店/True")}));
+    EXPECT_EQ(scratch(), QStringList({QStringLiteral("P2/1/30/东店/False"), QStringLiteral("P1/2/12.5/东店/False"), QStringLiteral("P3/1/28/东店/True")}));
     const QVariantMap b = row("select * from dd_ckmxbls where spbh='P3'");
     EXPECT_EQ(b["jhdj"].toDouble(), 18);  // per box
     EXPECT_EQ(row("select scrq from dd_ckmxbls where spbh='P1'")["scrq"].toString(), "2024-03-01");
