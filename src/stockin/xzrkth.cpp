@@ -39,7 +39,6 @@ EntryWindowLayout returnLayout()
     s.noLinesMessage = QStringLiteral("退货单没有明细，不能保存！");
     s.unitHint = QStringLiteral("按件录入请选商品的单位；整箱的行请用“直接选择入库单”从原入库单取。");
     s.kind = &StockInReturnKind();
-    s.importsLines = false;  // a return takes its lines from its source or typed
     for (GridColumn& c : s.columns)
         if (c.fieldName == QLatin1String("sl"))
             c.title = QStringLiteral("退货数量");

@@ -320,13 +320,13 @@ TEST_F(EntryWindowKeys, EnterGoesThroughALineOnToItsButton)
 }
 
 // The lines grid's right-click menu offers what the window does: 导入 in
-// the windows that import lines from a workbook (not in 入库退货管理),
-// 导出Excel and 全部删除 once there are lines. The transfer and the
-// write-off have no such menu.
+// the windows that import lines from a workbook, 导出Excel and 全部删除
+// once there are lines. 入库退货管理, the transfer and the write-off have
+// no such menu.
 TEST_F(EntryWindowKeys, TheLinesMenuOffersOnlyWhatWorks)
 {
     const QString import = QStringLiteral("导入(从Excel导入)");
-    const std::map<std::string, bool> imports = {{"stock-in", true}, {"stock-in return", false}, {"stock-out", true},
+    const std::map<std::string, bool> imports = {{"stock-in", true}, {"stock-out", true},
                                                  {"stock-out return", true}, {"purchase", true}};
     eachWindow([&](EntryCase& c, TEntryWindow* w) {
         auto rightClick = [w] {

@@ -480,12 +480,16 @@ TEST_F(MenuTest, TheManualOpensWholeOnTheScreenBesideTheWork)
     QWidget* window = manualWindow();
     ASSERT_NE(window, nullptr);
     const QRect room = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry().adjusted(0, 0, TFormczsm::kFrameWidth, TFormczsm::kFrameHeight);
+    // The frame the window system draws now, and the room kept for the
+    // widest frame a window manager may draw.
+    const QRect frame = window->frameGeometry();
+    const QRect kept(frame.topLeft(), window->size() + QSize(TFormczsm::kFrameWidth, TFormczsm::kFrameHeight));
     EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-    EXPECT_EQ(frame.top(), room.top());
-    EXPECT_EQ(frame.right(), room.right());
-    EXPECT_EQ(frame.height(), room.height());
-    EXPECT_LT(frame.width(), room.width());
+    EXPECT_TRUE(room.contains(kept)) << kept.x() << "," << kept.y() << " " << kept.width() << "x" << kept.height();
+    EXPECT_EQ(kept.top(), room.top());
+    EXPECT_EQ(kept.right(), room.right());
+    EXPECT_EQ(kept.height(), room.height());
+    EXPECT_LT(kept.width(), room.width());
     EXPECT_EQ(window->windowType(), Qt::Dialog);
     EXPECT_EQ(window->parentWidget(), Formmain);
     RegisterWorkWindow("N1", standIn);
