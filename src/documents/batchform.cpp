@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
+#include "platform/ui/heldinput.h"
 #include "documents/querycolumns.h"
 #include "documents/ztts.h"
 
@@ -202,7 +203,11 @@ void TBatchForm::spSkinButton1Click()
     if (rows.empty())
         return;
     BitBtn5->click();
-    const QStringList printed = FillBatchPrintBuffer(stored(), numbersAt(rows));
+    QStringList printed;
+    {
+        const HeldInput held;  // nothing typed while the pages are filled runs afterwards
+        printed = FillBatchPrintBuffer(stored(), numbersAt(rows));
+    }
     // No PrintKind: confirming the print marks these documents, and only these.
     RunBatchReport(*rmkdst, ChooseTemplate(batch_.family), ReportAction::Preview, batch_.printKind, printed);
 }

@@ -383,9 +383,17 @@ void TEntryWindow::connectHandlers()
     connect(N1, &QAction::triggered, this, [this] { guarded([this] { N1Click(); }); });
     connect(Excel1, &QAction::triggered, this, [this] { guarded([this] { Excel1Click(); }); });
     connect(N4, &QAction::triggered, this, [this] { guarded([this] { N4Click(); }); });
+    // The menu offers what the window does: 导入 where it imports lines,
+    // 导出 and 全部删除 once there are lines.
+    N1->setVisible(shape_.importsLines);
+    N1->setEnabled(shape_.importsLines);
     if (shape_.lineMenu)
-        connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+        connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            const bool lines = hasLines();
+            Excel1->setEnabled(lines);
+            N4->setEnabled(lines);
+            PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+        });
     connect(DBGrid1, &DbGrid::cellDoubleClick, this, [this](int) { BitBtn3->click(); });
     connect(DBGrid1, &DbGrid::cellClick, this, &TEntryWindow::DBGrid1CellClick);
     connect(DBGrid1, &DbGrid::cellExit, this, &TEntryWindow::DBGrid1ColExit);
@@ -866,12 +874,13 @@ void TEntryWindow::btnfhClick()
 void TEntryWindow::comjeClick()
 {
     const QString a = Edit12->text(), b = Edit13->text();
+    // An amount shows with its two decimals, as in the grid.
     if (a.isEmpty() || b.isEmpty() || a == QLatin1String("0") || b == QLatin1String("0")) {
-        Edit14->setText(QStringLiteral("0"));
+        Edit14->setText(ShownAmount(0));
         return;
     }
     if (const auto je = Entry::amountWhileTyping(a, b))
-        Edit14->setText(formatFloatGeneral(*je));
+        Edit14->setText(ShownAmount(*je));
 }
 
 void TEntryWindow::BitBtn12Click()

@@ -62,8 +62,11 @@ struct EntryWindowLayout {
     QStringList panelTexts = {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()};
     // The header names a supplier or customer, which a line needs.
     bool counterparty = true;
-    // The grid's menu: import, export, delete all.
+    // The grid's menu: import (where the window imports lines), export,
+    // delete all.
     bool lineMenu = true;
+    // 导入(从Excel导入) reads lines from a workbook (importedLine).
+    bool importsLines = false;
     // 重填一行 empties the unit too.
     bool refillClearsUnit = false;
     // A save prints the document when str_savedy is "是".

@@ -419,8 +419,9 @@ void TListForm::runQuery()
         }
     } catch (...) {
         // A filter refused (a date that is no date) leaves the list closed:
-        // the totals of the rows it showed go with them.
-        if (totals) {
+        // the totals of the rows it showed go with them. A list that still
+        // shows its rows (the file was busy) keeps their totals.
+        if (totals && !list().active()) {
             totals->close();
             showTotals(nullptr);
         }

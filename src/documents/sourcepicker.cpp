@@ -152,8 +152,8 @@ TSourcePicker::TSourcePicker(const SourcePickerLayout& shape, QWidget* owner) : 
     connect(dbgrid3, &DbGrid::cellClick, this, guarded(&TSourcePicker::dbgrid3CellClick));
 
     // From the keyboard: Enter in a condition runs 查询 and goes to the
-    // headers found; Enter on a header loads its lines as a click does and
-    // goes to 选择.
+    // headers found; Enter on a header takes it, with all its lines, as
+    // Enter on a row of any other picker does.
     auto isEnter = [](const QKeyEvent* e) {
         return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     };
@@ -171,7 +171,8 @@ TSourcePicker::TSourcePicker(const SourcePickerLayout& shape, QWidget* owner) : 
             return;
         *handled = true;
         load();
-        BitBtn4->setFocus();
+        if (!loaded_.isEmpty())
+            BitBtn4->click();
     });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/flowlayout.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
+#include "platform/ui/heldinput.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/progresspainter.h"
 #include "documentcore/entrycore.h"
@@ -527,8 +528,11 @@ std::optional<TPeriodStatementForm::SingleStatement> TPeriodStatementForm::wante
 
 void TPeriodStatementForm::buildStatement(const SingleStatement& wanted)
 {
-    BuildPeriodStatement(side_, wanted.code, Edit1->text(), wanted.start, wanted.end, ProgressPainter(pgg1));
-    openStatement(QStringLiteral("pxdrq,iid"));
+    {
+        const HeldInput held;  // nothing typed while it is built runs afterwards
+        BuildPeriodStatement(side_, wanted.code, Edit1->text(), wanted.start, wanted.end, ProgressPainter(pgg1));
+        openStatement(QStringLiteral("pxdrq,iid"));
+    }
     showDone(pgg1);
 }
 
@@ -559,7 +563,10 @@ void TPeriodStatementForm::BitBtn3Click()
         Msg::show(SideTables(side_).emptyCodeMessage);
         return;
     }
-    SaveStatementCopies(side_, dbhouse->qcwhzbd, ProgressPainter(pgg1));
+    {
+        const HeldInput held;
+        SaveStatementCopies(side_, dbhouse->qcwhzbd, ProgressPainter(pgg1));
+    }
     showDone(pgg1);
     Msg::show(QStringLiteral("数据保存成功，可以到历史对账查询里查询！"));
 }
@@ -671,9 +678,12 @@ void TPeriodStatementForm::BitBtn18Click()
     if (!period)
         return;
     const auto [start, end] = *period;
-    BuildBatchStatements(side_, start, end, ProgressPainter(pgg2));
+    {
+        const HeldInput held;
+        BuildBatchStatements(side_, start, end, ProgressPainter(pgg2));
+        reloadBatch();
+    }
     showDone(pgg2);
-    reloadBatch();
 }
 
 void TPeriodStatementForm::rbbClick() { reloadBatch(); }

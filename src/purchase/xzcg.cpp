@@ -54,6 +54,7 @@ EntryWindowLayout PurchaseEntryLayout()
     s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
     s.panelWidth = 120;
     s.kind = &PurchaseKind();
+    s.importsLines = true;
     s.lines = &dbhouse->qcgbd;
     s.linesSource = &dbhouse->qcgbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 80, true),  EntryColumn("spmc", "商品名称", 130, true),

@@ -126,7 +126,9 @@ TFormczsm::TFormczsm(const QString& page, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Formczsm"));
     setWindowTitle(QStringLiteral("软件使用说明"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+    // A dialog of the main window: the window system keeps it above the
+    // main window when a function opens there, rather than behind it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty(KeepsOpenBesideWork, true);
@@ -144,12 +146,23 @@ TFormczsm::TFormczsm(const QString& page, QWidget* parent) : QDialog(parent)
     v->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    // Wide enough for the pictures where the screen allows.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 960);
-    resize(std::min(room.width() * 9 / 10, 1100), room.height() * 9 / 10);
+    placeBesideWork();
     Browser1->setSource(QUrl::fromLocalFile(page));
     Browser1->setFocus();
+}
+
+void TFormczsm::placeBesideWork()
+{
+    // At the right of the screen, its frame whole on it (the title bar
+    // too, whose height the window system decides only once it shows the
+    // window), the height of the screen, and wide enough for the pictures
+    // where the screen allows while the work beside it stays in sight.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 960);
+    const QSize frame(kFrameWidth, kFrameHeight);
+    const int width = std::clamp(room.width() * 2 / 5, std::min(480, room.width()), 1100) - frame.width();
+    resize(width, room.height() - frame.height());
+    move(room.right() + 1 - width - frame.width(), room.top());
 }
 
 TFormczsm::~TFormczsm()

@@ -37,6 +37,14 @@ public:
 
     ManualBrowser* Browser1;
     QPushButton* BitBtn1;  // 返回
+
+    // What a window manager's frame may add around the window: its title
+    // bar above, its borders.
+    static constexpr int kFrameWidth = 12;
+    static constexpr int kFrameHeight = 40;
+
+private:
+    void placeBesideWork();
 };
 
 extern TFormczsm* Formczsm;

@@ -1,45 +1,23 @@
 #include "shell/tsfm.h"
+#include "platform/ui/heldinput.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <exception>
 #include <memory>
 
 Ttsfm* tsfm = nullptr;
 
 namespace {
-
-// Ends a wait once the window watched is exposed, after the expose itself
-// has been handled (the window draws itself then).
-class ExposeWait : public QObject {
-public:
-    ExposeWait(QWindow* window, QEventLoop* loop) : loop_(loop) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            QMetaObject::invokeMethod(loop_, &QEventLoop::quit, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    QEventLoop* loop_;
-};
-
 // How long the box waits to be mapped: a desktop that never maps it does
 // not hold the work back longer.
 constexpr int kMappingWaitMs = 3000;
-
 } // namespace
 
 Ttsfm::Ttsfm(QWidget* parent) : QDialog(parent)
@@ -68,22 +46,16 @@ void Ttsfm::showText(const QString& text)
     // Centred on the screen: at a start its main window is not laid out yet.
     if (QScreen* screen = (parentWidget() ? parentWidget() : this)->screen())
         move(screen->availableGeometry().center() - rect().center());
-    show();
-    raise();
-    QWindow* window = windowHandle();
-    if (window && !window->isExposed()) {
-        QEventLoop loop;
-        ExposeWait exposed(window, &loop);
-        QTimer::singleShot(kMappingWaitMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    repaint();
-    QCoreApplication::processEvents();
+    ShowDrawn(this, kMappingWaitMs);
 }
 
 void Ttsfm::runShown(const QString& text, const std::function<void()>& work)
 {
     working_ = true;
+    // Keys and clicks meanwhile are taken and dropped, on the box as on the
+    // windows it holds, and so is what is still on its way when the work
+    // ends: none is left to run afterwards.
+    HeldInput held;
     showText(text);
     std::exception_ptr failure;
     QEventLoop loop;
@@ -96,8 +68,6 @@ void Ttsfm::runShown(const QString& text, const std::function<void()>& work)
     }));
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
-    // Input is taken and dropped meanwhile (the box holds the other windows
-    // and ignores its own keys), so none is left to run afterwards.
     loop.exec();
     worker->wait();
     working_ = false;

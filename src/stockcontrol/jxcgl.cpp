@@ -6,6 +6,7 @@
 #include "windowkit/gridexport.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
+#include "platform/ui/heldinput.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/progresspainter.h"
 #include "stockcontrol/stockform.h"
@@ -117,6 +118,8 @@ bool TFormjxcgl::buildReport()
     ProgressPainter paint(pg1);
     auto progress = [&paint](int done, int total) { paint(0, total, done); };
     const StockReportRequest request{Edit1->text(), Edit2->text(), Edit3->text()};
+    // Nothing typed or clicked while the report is built runs afterwards.
+    const HeldInput held;
     // A run that fails leaves the work table and the grid as they were.
     try {
         RebuildStockReport(request, progress);

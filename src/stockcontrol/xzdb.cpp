@@ -18,6 +18,7 @@
 #include "documentcore/transfersave.h"
 #include "documentcore/documentkind.h"
 #include "documentcore/scratchlines.h"
+#include "masterdata/data/warehouses.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -128,7 +129,9 @@ void TFormxzdb::documentStarted()
     for (int i = 0; i < ComboBox1->count(); ++i)
         ComboBox2->addItem(ComboBox1->itemText(i));
     ComboBox2->setCurrentIndex(-1);
-    selectIn(ComboBox1, MainWarehouse);
+    // The main warehouse as it is now: one named today shows without a new
+    // login.
+    selectIn(ComboBox1, MainWarehouseName());
 }
 
 void TFormxzdb::showHeader(const DocumentHeader& h)

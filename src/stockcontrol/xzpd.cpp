@@ -99,6 +99,17 @@ void TFormxzpd::clearFields()
     cbck->setCurrentIndex(-1);
 }
 
+void TFormxzpd::reject()
+{
+    // What the clerk typed: the code, the quantity found, the note (the
+    // names and the book quantity follow the code).
+    const bool typed = !Edit1->text().isEmpty() || !Edit10->text().isEmpty() || !Edit11->text().isEmpty();
+    // Enter (or a second Esc) keeps the count: only 是 throws it away.
+    if (typed && !Msg::confirmDestructive(QStringLiteral("盘点数据还没有保存，确定要放弃吗？")))
+        return;
+    QDialog::reject();
+}
+
 void TFormxzpd::iniClick()
 {
     clearFields();

@@ -36,6 +36,10 @@ public:
     void BitBtn3Click();
     void BitBtn4Click();
 
+    // 返回, Esc and the close box: a count typed and not saved goes only
+    // when the clerk says so.
+    void reject() override;
+
 private:
     void clearFields();
     // Edit2 .. Edit4 := the names of the goods whose code is typed.

@@ -37,6 +37,7 @@ EntryWindowLayout StockInEntryLayout()
     s.designCaption = QStringLiteral("报表设计");
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.kind = &StockInKind();
+    s.importsLines = true;
     s.lines = &dbhouse->qrkbd;
     s.linesSource = &dbhouse->qrkbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),

@@ -44,6 +44,7 @@ EntryWindowLayout StockOutEntryLayout()
     s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.panelWidth = 140;
     s.kind = &StockOutKind();
+    s.importsLines = true;
     s.lines = &dbhouse->qckbd;
     s.linesSource = &dbhouse->qckbd_s;
     s.columns = {EntryColumn("spbh", "商品编号", 90, true), EntryColumn("spmc", "商品名称", 160, true),

@@ -1,17 +1,22 @@
 #include "windowkit/gridexport.h"
 #include "platform/report/printerlist.h"
-#include "platform/ui/busycursor.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/gridexporter.h"
 #include "platform/ui/gridprinter.h"
+#include "platform/ui/heldinput.h"
 #include "platform/ui/msg.h"
 
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QUrl>
+#include <optional>
 
 namespace {
 const QString SaveCaption = QStringLiteral("另存为");
+// A grid this long shows a box while its pages are laid out.
+constexpr int kRowsShownLaidOut = 2000;
 
 // A written file is announced with its full path, whatever the desktop
 // has; its folder opens only when the clerk asks for it.
@@ -47,7 +52,7 @@ void ExportGridEhXls(Query* dataSet, DbGrid* grid)
         name += QStringLiteral(".xls");  // the dialog's default extension
     GridExporter::XlsResult written;
     {
-        BusyCursor busy;
+        HeldInput busy;
         // The grid does not follow the walk; the dataset ends on its first record.
         dataSet->disableControls();
         try {
@@ -87,7 +92,7 @@ bool ExportGridOle(DbGrid* grid)
         && !Msg::confirmDestructive(QStringLiteral("该文件已经存在，要覆盖吗？")))
         return false;
     try {
-        BusyCursor busy;
+        HeldInput busy;
         // The rows are read in place: the current record stays where it was.
         GridExporter::writeXls(*q, *grid, name, GridExporter::XlsCells::AsText);
     } catch (const std::exception& e) {
@@ -121,9 +126,29 @@ void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineTyp
     QPrintPreviewDialog preview(&printer, owner);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(QStringLiteral("打印预览"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [grid, &heading](QPrinter* p) { printGrid(*grid, heading, p); });
+    // Laying out the pages (as the preview opens, and again for another
+    // paper or orientation) and printing them hold the input, with a box
+    // that shows how far they are when the grid is long. The box is up
+    // before the preview lets go of the pages it shows (the event loop must
+    // not run while they are laid out again); it goes, and what was typed
+    // meanwhile is dropped, once the preview shows the new pages, from the
+    // event loop: not inside the preview's first showing.
+    std::optional<LongWork> laying;
+    const bool long_ = q->recordCount() > kRowsShownLaidOut;
+    auto begin = [&] {
+        if (!laying)
+            laying.emplace(QStringLiteral("正在生成打印页面，请稍候……"), long_);
+    };
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
+        begin();
+        printGrid(*grid, heading, p, [&](int done, int total) { laying->progress(done, total); });
+    });
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+        QObject::connect(pages, &QPrintPreviewWidget::previewChanged, &preview, [&] {
+            QMetaObject::invokeMethod(&preview, [&] { laying.reset(); }, Qt::QueuedConnection);
+        });
     Msg::exec(preview);
+    laying.reset();
 }
 
 void ExportGridEhDialog(DbGrid* grid)
@@ -170,7 +195,7 @@ void ExportGridFormats(DbGrid* grid, const QString& doneText, const QString& cap
         return;
     GridExporter::XlsResult written;
     try {
-        BusyCursor busy;
+        HeldInput busy;
         if (kind.xls)
             written = GridExporter::writeXls(*q, *grid, name, GridExporter::XlsCells::ByFieldType);
         else

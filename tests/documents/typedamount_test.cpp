@@ -53,7 +53,7 @@ TEST_F(TypedAmount, AnAmountTypedInTheLineEditorsSetsThePriceAndIsSaved)
         SCOPED_TRACE(c.name);
         openCase(c);
         typeLine(QStringLiteral("3"), QStringLiteral("2.5"));
-        EXPECT_EQ(w->Edit14->text(), "7.5");
+        EXPECT_EQ(w->Edit14->text(), "7.50");
         typeText(w->Edit14, QStringLiteral("10"));
         clickButton(w.get(), QStringLiteral("BitBtn1"));
         EXPECT_EQ(scratch(), QStringList{"3/3.333333/10"});

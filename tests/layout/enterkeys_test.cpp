@@ -11,6 +11,9 @@
 #include "stockcontrol/kjts.h"
 #include "stockcontrol/stockcontrol.h"
 #include "stockout/stockout.h"
+#include "stockout/dcckxx.h"
+#include "stockin/dcrkxx.h"
+#include "platform/text/datetext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -229,4 +232,49 @@ TEST_F(EnterKeys, ANoteTakesANewLineWithCtrlEnter)
     EXPECT_TRUE(msgs.contains("新增成功！")) << msgs.texts().join(' ').toStdString();
     EXPECT_EQ(rowText("select gysbh,gysmc,bzsm from dd_gysmcb"),
               (QVariantMap{{"gysbh", "G02"}, {"gysmc", "华丰"}, {"bzsm", "a\nb"}}));
+}
+
+// A return's source picker from the keys: Enter in a condition runs 查询
+// and goes to the documents found, Down moves to the second, and one Enter
+// takes it, with its lines ticked, as Enter on a row of any other picker
+// does.
+TEST_F(EnterKeys, OneEnterOnADocumentOfAReturnsPickerTakesIt)
+{
+    const QVariantMap today{{"d", DateText::today()}};
+    sqlExec("insert into dd_rkhzb(ddbh,khbh,khmc,pyzjh,drq) values('RK1','G1','华联','hl',:d),('RK2','G1','华联','hl',:d)", today);
+    sqlExec("insert into dd_rkmxb(ddbh,spbh,sl,drq) values('RK1','A01',1,:d),('RK2','A01',2,:d),('RK2','B01',3,:d)", today);
+    sqlExec("insert into dd_ckhzb(xsdh,khbh,khmc,pyzjh,drq) values('CK1','C01','华联超市','hlcs',:d),"
+            "('CK2','C01','华联超市','hlcs',:d)",
+            today);
+    sqlExec("insert into dd_ckmxb(xsdh,spbh,sl,drq) values('CK1','A01',1,:d),('CK2','A01',2,:d),('CK2','B01',3,:d)", today);
+    struct Case {
+        const char* picker;
+        std::function<std::unique_ptr<TSourcePicker>()> make;
+        const char* second;
+        const char* linesTable;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"入库信息查询", [] { return std::unique_ptr<TSourcePicker>(new TFormdcrkxx); }, "RK2", "dd_rkmxb", "ddbh"},
+        {"出库信息查询", [] { return std::unique_ptr<TSourcePicker>(new TFormdcckxx); }, "CK2", "dd_ckmxb", "xsdh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        std::unique_ptr<TSourcePicker> picker = c.make();
+        int result = -1;
+        QObject::connect(picker.get(), &QDialog::finished, [&result](int r) { result = r; });
+        picker->show();
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        FocusField(picker->Edit3);
+        QTest::keyClick(picker->Edit3, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), picker->dbgrid3);
+        QTest::keyClick(picker->dbgrid3, Qt::Key_Down);
+        QTest::keyClick(picker->dbgrid3, Qt::Key_Return);
+        EXPECT_EQ(result, 6);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(picker->loadedNumber(), c.second);
+        EXPECT_EQ(sqlCount(c.linesTable, QStringLiteral("%1='%2' and sfxz<>0").arg(c.key, c.second)), 2);
+        picker->clearTicks();
+    }
 }

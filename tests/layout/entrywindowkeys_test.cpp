@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMap>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <map>
 #include <functional>
 #include <memory>
 
@@ -324,4 +327,45 @@ TEST_F(EntryWindowKeys, EnterGoesThroughALineOnToItsButton)
         Formxzdb = nullptr;
         Formxzbs = nullptr;
     }
+}
+
+// The lines grid's right-click menu offers what the window does: 导入 in
+// the windows that import lines from a workbook, 导出Excel and 全部删除
+// once there are lines. 入库退货管理, the transfer and the write-off have
+// no such menu.
+TEST_F(EntryWindowKeys, TheLinesMenuOffersOnlyWhatWorks)
+{
+    const QString import = QStringLiteral("导入(从Excel导入)");
+    const std::map<std::string, bool> imports = {{"stock-in", true}, {"stock-out", true},
+                                                 {"stock-out return", true}, {"purchase", true}};
+    eachWindow([&](EntryCase& c, TEntryWindow* w) {
+        auto rightClick = [w] {
+            QWidget* at = w->DBGrid1->viewport();
+            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), at->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(at, &e);
+            QStringList items;
+            if (w->PopupMenu1->isVisible())
+                for (QAction* a : w->PopupMenu1->actions())
+                    if (a->isVisible() && !a->isSeparator())
+                        items << a->text() + (a->isEnabled() ? "" : "(不可用)");
+            w->PopupMenu1->hide();
+            return items;
+        };
+        const auto menu = imports.find(c.window);
+        QStringList empty, filled;
+        if (menu != imports.end()) {
+            if (menu->second) {
+                empty << import;
+                filled << import;
+            }
+            empty << "导出Excel(不可用)" << "全部删除(不可用)";
+            filled << "导出Excel" << "全部删除";
+        }
+        EXPECT_EQ(rightClick(), empty);
+        sqlExec(QStringLiteral("insert into %1(spbh,spmc) values('SP9','铅笔')").arg(w->shape().kind->scratch));
+        w->refreshLines();
+        EXPECT_EQ(rightClick(), filled);
+        sqlExec(QStringLiteral("delete from %1").arg(w->shape().kind->scratch));
+        w->refreshLines();
+    });
 }

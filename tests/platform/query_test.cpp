@@ -8,6 +8,10 @@
 #include "platform/db/statementcache.h"
 #include "support/apptest.h"
 #include "support/dbreads.h"
+#include "support/databaseholder.h"
+#include "platform/apppaths.h"
+#include "platform/db/sqliteerror.h"
+#include "platform/ui/dbgrid.h"
 
 #include <QSignalSpy>
 #include <functional>
@@ -862,4 +866,88 @@ TEST_F(QueryTest, AReloadedRowShowsWhatItsTableNowHolds)
         const bool inPlace = changed.count() == 1 && reset.count() == 0;
         EXPECT_EQ(inPlace, QString(c.sql).contains("join") || QString(c.change).startsWith("delete") ? false : true);
     }
+}
+
+// A query a grid shows, read again while another program holds the file,
+// keeps the rows the grid shows, on the row it stood on, whichever way it
+// is read again (refresh, reopen, the lists' close-text-open), and its
+// refusal says they may not be current. A query no grid shows is left
+// closed, with the plain refusal; so is a shown one that was closed and
+// not read again before the event loop ran. Once the file is free the
+// same read brings the rows written meanwhile.
+TEST_F(QueryTest, AShownQueryReadAgainWhileTheFileIsHeldKeepsItsRows)
+{
+    sqlExec("insert into dd_ckmcb(ckmc,sfzck) values('一号库','是'),('二号库','否'),('三号库','否')");
+    const QString sql = QStringLiteral("select ckmc from dd_ckmcb order by iid");
+    Query shown(QStringLiteral("shown"), &dbhouse->adoconn);
+    DataSource source(QStringLiteral("shown_s"), &shown);
+    DbGrid grid;
+    grid.setDataSource(&source);
+    grid.addColumn("ckmc", "仓库名称");
+    grid.columnsChanged();
+    Query unseen(QStringLiteral("unseen"), &dbhouse->adoconn);
+    auto names = [](Query& q) {
+        QStringList out;
+        for (int r = 0; q.active() && r < q.recordCount(); ++r)
+            out << q.text(r, 0);
+        return out;
+    };
+    shown.reopen(sql);
+    shown.setRow(1);
+    unseen.reopen(sql);
+    const QStringList rows{"一号库", "二号库", "三号库"};
+    ASSERT_EQ(names(shown), rows);
+    sqlExec("insert into dd_ckmcb(ckmc,sfzck) values('四号库','否')");
+
+    const QString notCurrent = QStringLiteral("列表没有刷新，显示的还是刷新以前的数据，可能不是最新的。");
+    auto refusal = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const DbBusyError& e) {
+            return e.message();
+        }
+        return QStringLiteral("not refused");
+    };
+    BusyWait::setMilliseconds(100);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    {
+        DatabaseHolder other(AppPaths::databaseFile(), Global->dbPassword);
+        ASSERT_TRUE(other.held());
+        struct Read {
+            const char* how;
+            std::function<void()> read;
+        };
+        const Read reads[] = {
+            {"refresh", [&] { shown.refresh(); }},
+            {"reopen", [&] { shown.reopen(sql); }},
+            {"close, text, open", [&] {
+                 shown.close();
+                 shown.sql().clear();
+                 shown.sql().add(sql);
+                 shown.open();
+             }},
+        };
+        for (const Read& r : reads) {
+            SCOPED_TRACE(r.how);
+            EXPECT_TRUE(refusal(r.read).endsWith(notCurrent));
+            EXPECT_EQ(names(shown), rows);
+            EXPECT_EQ(shown.row(), 1);
+            EXPECT_EQ(grid.model()->rowCount(), 3);
+            EXPECT_EQ(grid.currentIndex().row(), 1);
+        }
+        const QString plain = refusal([&] { unseen.reopen(sql); });
+        EXPECT_TRUE(plain.startsWith(QStringLiteral("数据库正忙")) && !plain.contains(notCurrent)) << plain.toStdString();
+        EXPECT_FALSE(unseen.active());
+
+        shown.close();
+        processEvents();
+        EXPECT_FALSE(refusal([&] { shown.open(); }).contains(notCurrent));
+        EXPECT_FALSE(shown.active());
+        EXPECT_EQ(grid.model()->rowCount(), 0);
+    }
+    processEvents();
+    shown.reopen(sql);
+    EXPECT_EQ(names(shown), QStringList({"一号库", "二号库", "三号库", "四号库"}));
 }

@@ -1,4 +1,5 @@
 #include "coretest.h"
+#include "shell/czsm.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -464,3 +466,34 @@ TEST_F(MenuTest, NoticeHandlersFillTheirListsQuery)
 }
 
 #include "menu_test.moc"
+
+// The manual opens whole on the screen, frame and title bar included, at
+// its right beside the work and as high as the screen, and as a dialog of
+// the main window, which the window system keeps in front of the main
+// window when a function opens there.
+TEST_F(MenuTest, TheManualOpensWholeOnTheScreenBesideTheWork)
+{
+    ASSERT_TRUE(login("admin", "1"));
+    copyFolder(QStringLiteral(SB_SOURCE_DIR "/操作说明"), programDir() + "操作说明");
+    item("N12")->trigger();
+    processEvents();
+    QWidget* window = manualWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect room = window->screen()->availableGeometry();
+    // The frame the window system draws now, and the room kept for the
+    // widest frame a window manager may draw.
+    const QRect frame = window->frameGeometry();
+    const QRect kept(frame.topLeft(), window->size() + QSize(TFormczsm::kFrameWidth, TFormczsm::kFrameHeight));
+    EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_TRUE(room.contains(kept)) << kept.x() << "," << kept.y() << " " << kept.width() << "x" << kept.height();
+    EXPECT_EQ(kept.top(), room.top());
+    EXPECT_EQ(kept.right(), room.right());
+    EXPECT_EQ(kept.height(), room.height());
+    EXPECT_LT(kept.width(), room.width());
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_EQ(window->parentWidget(), Formmain);
+    RegisterWorkWindow("N1", standIn);
+    item("N1")->trigger();
+    processEvents();
+    EXPECT_EQ(manualWindow(), window);
+}

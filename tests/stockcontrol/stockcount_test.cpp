@@ -511,3 +511,97 @@ TEST_F(StockCount, ABusyDatabaseIsToldOnceForEachStepAndTheTypedCountStays)
     busy.free();
     EXPECT_EQ(sqlCount("dd_ckpdb"), 1) << msgs.texts().join('\n').toStdString();
 }
+
+// Another program holding the database while a list is read again: the
+// count list's 查询, then the stock list read again as the count list
+// closes, each keep the rows (and the stock list its totals) they showed,
+// and the one box about the busy file says they may not be current. Once
+// the file is free, reading again shows what changed meanwhile.
+TEST_F(StockCount, AListReadAgainWhileTheFileIsHeldKeepsWhatItShowed)
+{
+    stockRow("A01", "总仓", 5);
+    stockRow("A02", "东店", 3);
+    sqlExec("insert into dd_ckpdb(spbh,spmc,kcsl,pdsl,yksl,drq,ckmc) values('A01','圆珠笔',6,5,-1,date('now','localtime'),'总仓')");
+    TFormkccxr* list = openList();
+    const QStringList stock = listed(), stockTotals = totals();
+    ASSERT_EQ(stock, QStringList({"A01/总仓", "A02/东店"}));
+    const QString notCurrent = QStringLiteral("列表没有刷新，显示的还是刷新以前的数据，可能不是最新的。");
+    BusySteps busy(msgs);
+    onDialog([&](QDialog* d) {
+        auto* counts = qobject_cast<TFormckpdgl*>(d);
+        ASSERT_NE(counts, nullptr);
+        counts->ComboBox2->setCurrentText("所有");
+        const QStringList shown = listedCounts();
+        ASSERT_EQ(shown, QStringList({"A01/总仓/6/5/-1"}));
+        sqlExec("insert into dd_ckpdb(spbh,kcsl,pdsl,yksl,drq,ckmc) values('A02',3,3,0,date('now','localtime'),'东店')");
+        sqlExec("update dd_kcb set kcsl=9 where spbh='A02'");
+        busy.hold();
+        busy.start();
+        press(counts, "BitBtn1");
+        busy.toldOnce("查询");
+        EXPECT_TRUE(msgs.last().endsWith(notCurrent)) << msgs.last().toStdString();
+        EXPECT_EQ(listedCounts(), shown);
+        EXPECT_EQ(counts->DBGrid2->model()->rowCount(), 1);
+        busy.start();
+        press(counts, "BitBtn4");  // 返回: the stock list is read again
+    });
+    press(list, "BitBtn2");
+    busy.toldOnce("返回");
+    EXPECT_TRUE(msgs.last().endsWith(notCurrent)) << msgs.last().toStdString();
+    EXPECT_EQ(listed(), stock);
+    EXPECT_EQ(list->dbgrid3->model()->rowCount(), 2);
+    EXPECT_EQ(totals(), stockTotals);
+    busy.free();
+    busy.start();
+    query();
+    EXPECT_EQ(totals().first(), "14");
+}
+
+// 返回, Esc and the close box ask before a typed count goes, and the
+// question opens on 否: Enter keeps the window with what was typed, 是
+// closes it. An entry with nothing typed, or whose count was saved,
+// closes without a word.
+TEST_F(StockCount, ATypedCountGoesOnlyWhenTheClerkSaysSo)
+{
+    stockRow("A01", "总仓", 5);
+    open();
+    const QString asked = QStringLiteral("盘点数据还没有保存，确定要放弃吗？");
+    struct Way {
+        const char* name;
+        std::function<void(TFormxzpd&)> leave;
+    };
+    const Way ways[] = {
+        {"返回", [](TFormxzpd& w) { QTest::mouseClick(w.BitBtn2, Qt::LeftButton); }},
+        {"Esc", [](TFormxzpd& w) { QTest::keyClick(w.Edit10, Qt::Key_Escape); }},
+        {"the close box", [](TFormxzpd& w) { w.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        bool closed = false;
+        onDialog([&](QDialog* d) {
+            auto& w = *qobject_cast<TFormxzpd*>(d);
+            typeText(w.Edit1, "A01");
+            typeText(w.Edit10, "7");
+            EXPECT_EQ(enterOnEveryBox([&] { way.leave(w); }), QStringList{asked});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(QStringList({w.Edit1->text(), w.Edit10->text()}), QStringList({"A01", "7"}));
+            msgs.clear();
+            way.leave(w);  // answered 是
+            EXPECT_EQ(msgs.texts(), QStringList{asked});
+            closed = !w.isVisible();
+            if (!closed)
+                w.done(QDialog::Rejected);
+        });
+        press(counts.get(), "BitBtn2");
+        EXPECT_TRUE(closed);
+    }
+    msgs.clear();
+    inEntry([&](TFormxzpd& w) {
+        typeText(w.Edit1, "A01");
+        w.cbck->setCurrentText("总仓");
+        save(w, "4");
+    });
+    inEntry([](TFormxzpd&) {});
+    EXPECT_EQ(msgs.texts(), QStringList{"新增成功！"});
+    EXPECT_EQ(sqlCount("dd_ckpdb"), 1);
+}

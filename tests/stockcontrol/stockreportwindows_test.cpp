@@ -19,13 +19,21 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QAction>
 
 // Both report windows from the menu, over goods A01 (2 a piece, 10 to a
 // box) and B01 (3 a piece), stocked in 总仓 and 东店, with lines of the
 // current month.
 class StockReportWindows : public AdminTest, protected DbReads {
 protected:
-    void installWindows() override { InstallStockReportWindows(); }
+    void installWindows() override
+    {
+        InstallStockReportWindows();
+        InstallStockListWindows();  // 库存管理, a click away on the navigation panel
+    }
 
     void SetUp() override
     {
@@ -540,4 +548,113 @@ TEST_F(StockReportWindows, SingleGoodsAmountsShowInCentsAndWhole)
     EXPECT_GE(grid->columnWidth(je), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(je));
     EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 1), "38.255");
     EXPECT_EQ(TFormspjxcmx::panelText(w->sb1, 3), "304.17");
+}
+
+namespace {
+// Input as the window system hands it on: queued until the program takes
+// it, whatever it is doing meanwhile.
+void postKeys(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c)));
+    }
+}
+void postKey(QWidget* w, Qt::Key key)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+void postClick(QWidget* w)
+{
+    const QPointF at = QRectF(w->rect()).center();
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
+}
+// The tool button of the preview's action whose text is one of these (the
+// preview's own words, in Chinese where Qt's translation is installed).
+QToolButton* previewButton(QDialog* preview, const QStringList& texts)
+{
+    for (QToolButton* b : preview->findChildren<QToolButton*>())
+        if (b->defaultAction() && b->isVisible() && texts.contains(b->defaultAction()->text().remove('&')))
+            return b;
+    return nullptr;
+}
+} // namespace
+
+// Work the clerk waits for takes no input to carry out afterwards: keys and
+// a click on 打印 that come while 统计 builds the report, and Esc, a click
+// on the navigation button 库存管理 and keys that come while the preview
+// lays out its pages again (for the last page, for landscape) are dropped.
+// The preview stays open on its new pages, no other window opens, the
+// field stays empty.
+TEST_F(StockReportWindows, NothingDoneWhileTheReportIsBuiltOrLaidOutRunsAfterwards)
+{
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    w->Edit2->setText(daysAgo(30));
+    // The build reads the progress clock at each of its steps: the clerk's
+    // keys and click come then.
+    int readings = 0;
+    ProgressPainter::setClock([&] {
+        if (++readings == 3) {
+            postKeys(w->Edit1, "zz");
+            postClick(w->BitBtn9);
+        }
+        return qint64(readings);
+    });
+    press(w, "BitBtn1");
+    ProgressPainter::setClock({});
+    ASSERT_GE(readings, 3);
+    processEvents();
+    EXPECT_EQ(msgs.texts(), QStringList({"统计完成！"}));
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();  // no preview
+    EXPECT_EQ(w->Edit1->text(), "");
+
+    QWidget* inventory = child<QWidget>(Formmain, "spSkinButton4");  // 库存管理
+    ASSERT_TRUE(inventory && inventory->isVisible());
+    bool open = false;
+    QString pages;
+    onDialog([&](QDialog* d) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+        ASSERT_NE(preview, nullptr);
+        QStringList offered;
+        for (QToolButton* b : preview->findChildren<QToolButton*>())
+            if (b->defaultAction())
+                offered << b->defaultAction()->text();
+        // On the last page, each orientation in turn lays the pages out again.
+        for (const QStringList& texts : {QStringList{"Portrait", "纵向"}, QStringList{"Landscape", "横向"}}) {
+            SCOPED_TRACE(texts.first().toStdString());
+            QToolButton* last = previewButton(preview, {"Last page", "最后一页", "末页"});
+            QToolButton* orientation = previewButton(preview, texts);
+            ASSERT_TRUE(last && orientation) << offered.join(' ').toStdString();
+            QTest::mouseClick(last, Qt::LeftButton);
+            int layouts = 0;
+            const QMetaObject::Connection during =
+                QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [&] {
+                    ++layouts;
+                    postKey(preview, Qt::Key_Escape);
+                    postClick(inventory);
+                    postKeys(w->Edit1, "x");
+                });
+            QTest::mouseClick(orientation, Qt::LeftButton);
+            QObject::disconnect(during);
+            EXPECT_EQ(layouts, 1);
+            processEvents(50);
+            ASSERT_TRUE(preview->isVisible());
+        }
+        open = preview->isVisible();
+        pages = preview->printer()->pageLayout().orientation() == QPageLayout::Landscape ? "landscape" : "portrait";
+        d->reject();
+    });
+    press(w, "BitBtn9");
+    processEvents(50);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(pages, "landscape");
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
+    EXPECT_EQ(Formkccxr, nullptr);  // 库存管理 did not open
+    EXPECT_EQ(Formjxcgl, w);
+    EXPECT_EQ(w->Edit1->text(), "");
 }

@@ -920,3 +920,16 @@ TEST_F(TransferList, ASaveOrDeleteThatFailsChangesNothing)
     EXPECT_EQ(stock("A01", "东店"), 4);
     EXPECT_EQ(sqlCount("dd_dbmxb"), 2);
 }
+
+// A new transfer starts from the main warehouse as the warehouse window
+// has it now: one named after the login (which found none) or another
+// named main since shows without a new login.
+TEST_F(TransferEntry, ANewTransferStartsFromTheMainWarehouseNamedSinceTheLogin)
+{
+    MainWarehouse.clear();  // the login found no main warehouse yet
+    openNew();
+    EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
+    sqlExec("update dd_ckmcb set sfzck=case when ckmc='西店' then '是' else '否' end");
+    clickButton(w.get(), "BitBtn4");  // 重填
+    EXPECT_EQ(w->ComboBox1->currentText(), "西店");
+}

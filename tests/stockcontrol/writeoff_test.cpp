@@ -53,12 +53,17 @@ TEST_F(WriteOffEntry, ANewWriteOffStartsInTheOperatorsBranch)
     EXPECT_FALSE(w->Edit15->isVisible());
     EXPECT_EQ(panel(0), "总报损数量");
     EXPECT_EQ(panel(2), "总报损金额");
-    // The amount follows quantity and price only when both are filled.
+    // The amount follows quantity and price only when both are filled, in
+    // cents with its two decimals, as the grid shows it.
+    const struct {
+        const char* price;
+        const char* amount;
+    } amounts[] = {{"2.5", "7.50"}, {"30.1", "90.30"}, {"0.335", "1.01"}, {"4", "12.00"}, {"0", "0.00"}};
     typeText(w->Edit12, "3");
-    typeText(w->Edit13, "2.5");
-    EXPECT_EQ(w->Edit14->text(), "7.5");
-    typeText(w->Edit13, "0");
-    EXPECT_EQ(w->Edit14->text(), "0");
+    for (const auto& a : amounts) {
+        typeText(w->Edit13, a.price);
+        EXPECT_EQ(w->Edit14->text(), a.amount) << a.price;
+    }
 }
 
 TEST_F(WriteOffEntry, TheStockPickerFillsTheLineAtTheSalePrice)
@@ -79,7 +84,7 @@ TEST_F(WriteOffEntry, TheStockPickerFillsTheLineAtTheSalePrice)
     EXPECT_EQ(w->Edit7->text(), "圆珠笔");
     EXPECT_EQ(w->Edit12->text(), "1");
     EXPECT_EQ(w->Edit13->text(), "3.5");
-    EXPECT_EQ(w->Edit14->text(), "3.5");
+    EXPECT_EQ(w->Edit14->text(), "3.50");
     EXPECT_EQ(w->ComboBox1->currentText(), "总仓");
     clickButton(w.get(), "BitBtn1");
     EXPECT_EQ(rowText("select sl,dj,je,jhdj,sfzx,bzsm,ph,scrq,qx,sppyzjh from dd_bsmxbls"),

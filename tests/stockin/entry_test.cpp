@@ -68,7 +68,7 @@ TEST_F(StockInEntry, TypedLinesTakeTheirAmountAsShownAndTheGoodsPrices)
     };
     // A half cent goes to the even neighbour by the decimal value: 3 × 0.335
     // is 1.005, 7.5 × 2.57 is 19.275.
-    for (const Case& c : {Case{"2", "1.5", "3"}, Case{"0", "1.5", "0"}, Case{"2", "", "0"}, Case{"3", "0.335", "1"},
+    for (const Case& c : {Case{"2", "1.5", "3.00"}, Case{"0", "1.5", "0.00"}, Case{"2", "", "0.00"}, Case{"3", "0.335", "1.00"},
                           Case{"7.5", "2.57", "19.28"}}) {
         typeText(w->Edit12, QString::fromUtf8(c.qty));
         typeText(w->Edit13, QString::fromUtf8(c.price));
@@ -187,11 +187,11 @@ TEST_F(StockInEntry, CtrlVPastesANumberIntoTheLineEditors)
     QTest::keyClick(w->Edit13, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->Edit12->text(), "12");
     EXPECT_EQ(w->Edit13->text(), "2.5");
-    EXPECT_EQ(w->Edit14->text(), "30");
+    EXPECT_EQ(w->Edit14->text(), "30.00");
     QGuiApplication::clipboard()->setText(QStringLiteral("单价 3 元"));
     QTest::keyClick(w->Edit13, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->Edit13->text(), "2.5");
-    EXPECT_EQ(w->Edit14->text(), "30");
+    EXPECT_EQ(w->Edit14->text(), "30.00");
 }
 
 // Text that is no number (abc, inf, nan) is refused as such, and a number
@@ -227,7 +227,7 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
             typeText(w->Edit7, QStringLiteral("可口可乐"));
             typeText(w->Edit12, "1");
             typeText(w->Edit13, "0.5");
-            ASSERT_EQ(w->Edit14->text(), "0.5");
+            ASSERT_EQ(w->Edit14->text(), "0.50");
             // Words and exponents have letters, which no key types into
             // the field: they come in pasted; digits are typed.
             const QString text = QString::fromUtf8(c.text);
@@ -600,7 +600,7 @@ TEST_F(StockInEntry, GoodsLookupFillsTheEditorsForOneTickAndAddsLinesForSeveral)
     EXPECT_EQ(w->ComboBox3->currentText(), QStringLiteral("瓶"));
     EXPECT_EQ(w->Edit12->text(), "1");
     EXPECT_EQ(w->Edit13->text(), "2.1");
-    EXPECT_EQ(w->Edit14->text(), "2.1");
+    EXPECT_EQ(w->Edit14->text(), "2.10");
     EXPECT_EQ(w->Edit15->text(), QStringLiteral("本地厂"));
     EXPECT_EQ(w->epzwh->text(), QStringLiteral("批1"));
     EXPECT_EQ(w->focusWidget(), w->Edit12);
@@ -682,8 +682,8 @@ TEST_F(StockInEntry, AClerkTypesOverThePickedAndEnteredFieldsAndEnterAddsTheLine
         const char* amount;
     };
     const Step steps[] = {
-        {w->Edit12, "30", "30", "63"},        // the picked "1" is replaced, the amount follows
-        {w->Edit13, "2.5", "2.5", "75"},      // the purchase price 2.1
+        {w->Edit12, "30", "30", "63.00"},        // the picked "1" is replaced, the amount follows
+        {w->Edit13, "2.5", "2.5", "75.00"},      // the purchase price 2.1
         {w->Edit14, "70", "70", "70"},        // the amount typed over
         {w->Edit15, "ok", "ok", "70"},        // the manufacturer the pick put there
     };

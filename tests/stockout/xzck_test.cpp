@@ -162,7 +162,7 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     EXPECT_EQ(w->ComboBox3->currentText(), QStringLiteral("盒"));
     EXPECT_EQ(w->Edit13->text(), "11.5");  // the last price, not the sale price
     EXPECT_EQ(w->Edit12->text(), "1");
-    EXPECT_EQ(w->Edit14->text(), "11.5");
+    EXPECT_EQ(w->Edit14->text(), "11.50");
     EXPECT_EQ(w->Edit15->text(), QStringLiteral("本地厂"));
     EXPECT_EQ(w->eph->text(), "B1");
     EXPECT_EQ(w->Edit11->text(), "2024-01-01");
@@ -188,7 +188,7 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     EXPECT_EQ(w->focusWidget(), w->Edit15);
 
     typeText(w->Edit12, "4");
-    EXPECT_EQ(w->Edit14->text(), "46");
+    EXPECT_EQ(w->Edit14->text(), "46.00");
     clickButton(w.get(), "BitBtn1");
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
     const QVariantMap l = row("select * from dd_ckmxbls");
@@ -308,7 +308,7 @@ TEST_F(StockOutEntry, ThePickedQuantityIsTypedOverAndCtrlASelectsANumber)
     ASSERT_EQ(QApplication::focusWidget(), w->Edit12);
     QTest::keyClicks(QApplication::focusWidget(), "30");
     EXPECT_EQ(w->Edit12->text(), "30");
-    EXPECT_EQ(w->Edit14->text(), "375");  // at the sale price 12.5
+    EXPECT_EQ(w->Edit14->text(), "375.00");  // at the sale price 12.5
 
     for (QLineEdit* e : {w->Edit12, w->Edit13, w->Edit14}) {
         SCOPED_TRACE(e->objectName().toStdString());

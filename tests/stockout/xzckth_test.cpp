@@ -45,7 +45,7 @@ TEST_F(ReturnWindow, ANewReturnAndATypedLine)
     typeText(w->Edit7, "板蓝根");
     typeText(w->Edit12, "2");
     typeText(w->Edit13, "9.5");
-    EXPECT_EQ(w->Edit14->text(), "19");
+    EXPECT_EQ(w->Edit14->text(), "19.00");
     QTest::keyClick(w->Edit13, Qt::Key_Return);
     EXPECT_EQ(sqlCount("dd_ckmxblsth"), 0);
     QTest::keyClick(w->Edit14, Qt::Key_Return);

@@ -31,8 +31,16 @@ public:
         : DbError(reason + (writing ? QStringLiteral("\n这次的修改没有保存，已有的数据都没有丢失。") : QString()), details)
         , reason_(reason) {}
     const QString& reason() const { return reason_; }
+    // The same refusal of a list read again that still shows the rows it
+    // showed before: the message says they may not be current.
+    static DbBusyError rowsKept(const DbBusyError& refused)
+    {
+        return DbBusyError(refused, refused.message() + QStringLiteral("\n列表没有刷新，显示的还是刷新以前的数据，可能不是最新的。"));
+    }
 
 private:
+    DbBusyError(const DbBusyError& refused, const QString& message)
+        : DbError(message, refused.details()), reason_(refused.reason()) {}
     QString reason_;
 };
 

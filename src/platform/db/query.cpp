@@ -574,6 +574,20 @@ struct Query::Plan {
     int rowidCol = -1;
 };
 
+// What a query shown in a grid showed, taken away by close() and kept until
+// the open() after it has read its rows or been refused.
+struct Query::Shown {
+    RowStore rows;
+    std::vector<int> view;
+    std::vector<Column> cols;
+    std::shared_ptr<const NameIndex> colIndex;
+    QString table, keyColumn;
+    std::shared_ptr<const TableShape> shape;
+    int rowidCol = -1;
+    int cur = -1;
+    std::vector<SortKey> sort;
+};
+
 Query::Query(const QString& name, Connection* conn, QObject* parent)
     : QObject(parent), name_(name), conn_(conn), sql_([this] { if (state_ != Inactive) close(); })
 {
@@ -754,6 +768,19 @@ void Query::open()
 {
     if (state_ != Inactive)
         return;
+    try {
+        openRows();
+    } catch (const DbBusyError& e) {
+        if (!shown_)
+            throw;
+        showAgain();
+        throw DbBusyError::rowsKept(e);
+    }
+    shown_.reset();
+}
+
+void Query::openRows()
+{
     prepareParams();
     StatementCache& cache = statementsOf(conn_);
     sqlite3* h = conn_->handle();
@@ -787,7 +814,7 @@ void Query::open()
         if (plan_->read && plan_->schema != cache.schemaVersion()) {
             lease.release();
             plan_.reset();
-            open();
+            openRows();
             return;
         }
         readColumns(cache, st);
@@ -947,11 +974,66 @@ int Query::insertRow(const QString& table, const QVariantMap& values)
                values);
 }
 
+void Query::keepShown()
+{
+    auto kept = std::make_unique<Shown>();
+    kept->rows = std::move(rows_);
+    kept->view = std::move(view_);
+    kept->cols = cols_;
+    kept->colIndex = colIndex_;
+    kept->table = table_;
+    kept->keyColumn = keyColumn_;
+    kept->shape = shape_;
+    kept->rowidCol = rowidCol_;
+    kept->cur = cur_;
+    kept->sort = sort_;
+    shown_ = std::move(kept);
+    // Kept for the open() of the same piece of work only.
+    if (!letGoDue_) {
+        letGoDue_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                letGoDue_ = false;
+                shown_.reset();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void Query::showAgain()
+{
+    std::unique_ptr<Shown> kept = std::move(shown_);
+    rows_ = std::move(kept->rows);
+    view_ = std::move(kept->view);
+    cols_ = std::move(kept->cols);
+    colIndex_ = std::move(kept->colIndex);
+    table_ = kept->table;
+    keyColumn_ = kept->keyColumn;
+    shape_ = std::move(kept->shape);
+    rowidCol_ = kept->rowidCol;
+    sort_ = std::move(kept->sort);
+    insertCols_.clear();
+    insertSql_.clear();
+    state_ = Browse;
+    cur_ = view_.empty() ? -1 : qBound(0, kept->cur, int(view_.size()) - 1);
+    bof_ = true;
+    eof_ = view_.empty();
+    if (!disabled_) {
+        Q_EMIT opened();
+        Q_EMIT stateChanged();
+        Q_EMIT layoutReset();
+        Q_EMIT currentChanged(cur_);
+    }
+}
+
 void Query::close()
 {
     if (state_ == Inactive)
         return;
     state_ = Inactive;
+    if (viewers_ > 0)
+        keepShown();
     rows_.reset(0);
     view_.clear();
     view_.shrink_to_fit();

@@ -148,6 +148,16 @@ public:
     // a select over no one table, or a row no longer found, is run again
     // whole (refresh).
     void reloadRow(int row);
+
+    // A query shown in a grid keeps what it shows when it is read again
+    // and another program holds the file: what close() took away comes
+    // back when the open() that follows it is refused as busy, and the
+    // refusal (DbBusyError) then says that the rows shown were not read
+    // again. What close() took away is let go once the event loop runs
+    // (or at the next open), so a list that is not read again holds no
+    // memory. Each grid that shows the query counts itself in and out.
+    void addViewer() { ++viewers_; }
+    void removeViewer() { --viewers_; }
     bool active() const { return state_ != Inactive; }
     State state() const { return state_; }
 
@@ -270,6 +280,11 @@ private:
     bool rereadStored(int storeRow, std::vector<QVariant>& row);
     void storeInserted(qint64 rowid, const std::vector<char>& written);
     void onMasterMoved();
+    // open() itself; open() shows again what close() kept when it is refused.
+    void openRows();
+    struct Shown;
+    void keepShown();
+    void showAgain();
     friend class Field;
 
     QString name_;
@@ -312,6 +327,9 @@ private:
     QStringList masterFields_, detailFields_;
     std::vector<SortKey> sort_;
     int disabled_ = 0;
+    int viewers_ = 0;                   // grids that show the query
+    std::unique_ptr<Shown> shown_;      // what it showed before close(), while kept
+    bool letGoDue_ = false;             // shown_ is let go when the event loop runs
 };
 
 // Binds a query to grids and edits; the grid's current row is the query's.

@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 #include "platform/report/printerlist.h"
 #include "platform/report/reportpreview.h"
+#include "platform/ui/heldinput.h"
 #include "platform/ui/msg.h"
 
 #include <QFileInfo>
@@ -65,6 +66,7 @@ bool Report::prepare()
     if (!loaded_)
         return false;
     try {
+        const HeldInput held;  // nothing typed while the pages are made runs afterwards
         prepared_ = prepareReport(tpl_, datasets_, documentKey_);
     } catch (const ReportError& e) {
         QString text = QStringLiteral("报表 %1 无法生成：%2").arg(QFileInfo(path_).fileName(), e.message());
@@ -104,7 +106,12 @@ bool Report::sendToPrinter(const ReportPrintSettings& s)
     } else {
         printer.setPrinterName(s.printerName);
     }
-    if (!printReport(printer, prepared_, s.copies, s.fromPage, s.toPage)) {
+    bool printed;
+    {
+        const HeldInput held;
+        printed = printReport(printer, prepared_, s.copies, s.fromPage, s.toPage);
+    }
+    if (!printed) {
         Msg::warning(QStringLiteral("无法打印到 %1。").arg(s.toFile() ? s.outputFile : s.printerName),
                      QStringLiteral("打印"));
         return false;

@@ -1,6 +1,7 @@
 #include "platform/report/reportpreview.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpagesetup.h"
+#include "platform/ui/heldinput.h"
 #include "platform/ui/msg.h"
 
 #include <QComboBox>
@@ -172,6 +173,7 @@ static void exportPages(const Report& r, const QString& caption, const char* suf
     if (path.isEmpty())
         return;
     try {
+        const HeldInput held;  // nothing typed while the file is written runs afterwards
         write(path);
     } catch (const ReportError& e) {
         Msg::warning(e.message(), caption);

@@ -18,14 +18,23 @@
 
 // ------------------------------------------------------------ model
 
+DbGridModel::~DbGridModel()
+{
+    if (q_)
+        q_->removeViewer();
+}
+
 void DbGridModel::setQuery(Query* q)
 {
     beginResetModel();
     for (auto& c : conns_)
         disconnect(c);
     conns_.clear();
+    if (q_)
+        q_->removeViewer();
     q_ = q;
     if (q) {
+        q->addViewer();
         conns_ << connect(q, &Query::layoutReset, this, [this] { reset(); });
         conns_ << connect(q, &Query::currentChanged, this, [this] { keepCurrentRow(); });
         conns_ << connect(q, &Query::stateChanged, this, &DbGridModel::onStateChanged);

@@ -62,6 +62,9 @@ class DbGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit DbGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    ~DbGridModel() override;
+    // The query shown; it keeps what it shows while it is read again
+    // (Query::addViewer).
     void setQuery(Query* q);
     Query* query() const { return q_; }
     std::vector<GridColumn>& columns() { return cols_; }

@@ -93,7 +93,8 @@ QFont printFont(const QString& family, double pointSize, bool bold)
     return f;
 }
 
-void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* printer)
+void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* printer,
+               const std::function<void(int done, int total)>& progress)
 {
     QPainter p(printer);
     if (!p.isActive())
@@ -115,7 +116,14 @@ void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* pr
     for (size_t i = 0; i < cols.size(); ++i)
         titles.cells[i] = {grid.column(cols[i]).title.trimmed(), Qt::AlignCenter, QColor()};
     lines.push_back(titles);
-    for (int row = 0; row < m->rowCount(); ++row) {
+    const int rows = m->rowCount();
+    // The rows are read, then the pages drawn: each half of the way.
+    auto tell = [&](int done, int total) {
+        if (progress)
+            progress(done, total);
+    };
+    for (int row = 0; row < rows; ++row) {
+        tell(row, 2 * rows);
         Line l{std::vector<Cell>(cols.size()), false, false, 0};
         for (size_t i = 0; i < cols.size(); ++i) {
             const QModelIndex idx = m->index(row, cols[i]);
@@ -210,6 +218,7 @@ void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* pr
     };
 
     for (size_t page = 0; page < pages.size(); ++page) {
+        tell(rows + int(qint64(page) * rows / qint64(pages.size())), 2 * rows);
         if (page > 0)
             printer->newPage();
         double y = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QString>
+#include <functional>
 
 class DbGrid;
 class QPrinter;
@@ -18,7 +19,10 @@ struct GridPrintHeading {
 // prints whole: each column is as wide as its title and its widest text,
 // the grid is narrowed to the page width, and where that would make the
 // type too small, texts wrap within their columns instead.
-void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* printer);
+// progress, when given, hears how far the print is: the rows read, then the
+// pages drawn, as done of total steps.
+void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* printer,
+               const std::function<void(int done, int total)>& progress = {});
 
 // A font for printing: a face named 宋体 prints in a Song face, others in the
 // program's CJK sans-serif face, both of which a PDF embeds.

@@ -1,6 +1,7 @@
 #include "platform/ui/msg.h"
 #include "platform/ui/application.h"
 #include "platform/ui/filedialog.h"
+#include "platform/ui/heldinput.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqliteerror.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 namespace {
 Msg::Handler& handler()
@@ -63,10 +65,25 @@ void widenForTitle(QMessageBox& mb)
 // had it: on a desktop without a window manager no window is active when a
 // dialog closes, and the keys typed next would reach a window that does
 // not know it has them (its focused button would not take Enter).
+//
+// A dialog that held work shows takes the clerk's input, once what came
+// before it is dropped. Input still waiting when the dialog closes (the
+// program was busy: a click on the menu queued behind the Esc that closed
+// it) is dropped before the window that opened the dialog goes on, so that
+// it never lands on the windows behind, which might close that window while
+// its handler is still running.
 int execReturningActivation(QDialog& dialog)
 {
+    const HeldInput::Lifted lifted;
+    std::optional<HeldInput> closing;
+    const QMetaObject::Connection finished = QObject::connect(&dialog, &QDialog::finished, [&closing] {
+        if (!closing)
+            closing.emplace();
+    });
     const QPointer<QWidget> before = QApplication::activeWindow();
     const int result = dialog.exec();
+    QObject::disconnect(finished);
+    closing.reset();
     if (before && before->isVisible() && QApplication::activeWindow() != before)
         before->activateWindow();
     return result;
@@ -82,6 +99,7 @@ QWidget* parentWidget()
 
 Msg::Answer askInPerson(const Msg::Request& r)
 {
+    const HeldInput::Lifted lifted;  // the clerk answers it, not a key pressed while the program was busy
     Msg::Answer a;
     switch (r.kind) {
     case Msg::Request::Box: {
@@ -295,9 +313,20 @@ int exec(QDialog& dialog)
 {
     shapeTitleBar(&dialog);
     if (dialogHook()) {
-        DialogHook hook = dialogHook();
-        QDialog* d = &dialog;
-        QTimer::singleShot(0, d, [hook, d] { hook(d); });
+        // The hook answers in the clerk's place, as the clerk can: once the
+        // dialog takes input (a preview laying out its first pages does not).
+        struct Answer {
+            static void when(DialogHook hook, QDialog* d)
+            {
+                QTimer::singleShot(0, d, [hook, d] {
+                    if (HeldInput::holding())
+                        when(hook, d);
+                    else
+                        hook(d);
+                });
+            }
+        };
+        Answer::when(dialogHook(), &dialog);
     } else if (handler()) {
         // Under a test handler without a dialog hook nobody could answer the
         // dialog: close it at once instead of blocking the run.
