@@ -54,11 +54,12 @@ TEST_F(WriteOffEntry, ANewWriteOffStartsInTheOperatorsBranch)
     EXPECT_EQ(panel(0), "总报损数量");
     EXPECT_EQ(panel(2), "总报损金额");
     // The amount follows quantity and price only when both are filled, in
-    // cents with its two decimals, as the grid shows it.
+    // cents with its two decimals, as the grid shows it (1.005 is a half
+    // cent: to the even neighbour).
     const struct {
         const char* price;
         const char* amount;
-    } amounts[] = {{"2.5", "7.50"}, {"30.1", "90.30"}, {"0.335", "1.01"}, {"4", "12.00"}, {"0", "0.00"}};
+    } amounts[] = {{"2.5", "7.50"}, {"30.1", "90.30"}, {"0.335", "1.00"}, {"4", "12.00"}, {"0", "0.00"}};
     typeText(w->Edit12, "3");
     for (const auto& a : amounts) {
         typeText(w->Edit13, a.price);
