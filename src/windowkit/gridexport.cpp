@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QUrl>
 #include <optional>
@@ -123,9 +124,6 @@ void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineTyp
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(orientation == QStringLiteral("s") ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setDocName(text.section(QLatin1Char('\n'), 0, 0));
-    QPrintPreviewDialog preview(&printer, owner);
-    preview.setObjectName(QStringLiteral("PrintPreview"));
-    preview.setWindowTitle(QStringLiteral("打印预览"));
     // Laying out the pages (as the preview opens, and again for another
     // paper or orientation) and printing them hold the input, with a box
     // that shows how far they are when the grid is long. The box is up
@@ -139,15 +137,29 @@ void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineTyp
         if (!laying)
             laying.emplace(QStringLiteral("正在生成打印页面，请稍候……"), long_);
     };
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
+    // The preview stands over the window that prints. That window may be
+    // closed and freed while the preview's loop runs, and the preview, its
+    // child, goes with it: it is freed here only while it is still there,
+    // and it lays out no pages once the grid has gone.
+    const QPointer<DbGrid> printed(grid);
+    struct Preview {
+        QPointer<QPrintPreviewDialog> dialog;
+        ~Preview() { delete dialog.data(); }
+    } preview{new QPrintPreviewDialog(&printer, owner)};
+    preview.dialog->setObjectName(QStringLiteral("PrintPreview"));
+    preview.dialog->setWindowTitle(QStringLiteral("打印预览"));
+    QObject::connect(preview.dialog, &QPrintPreviewDialog::paintRequested, preview.dialog, [&](QPrinter* p) {
+        if (!printed)
+            return;
         begin();
-        printGrid(*grid, heading, p, [&](int done, int total) { laying->progress(done, total); });
+        printGrid(*printed, heading, p, [&](int done, int total) { laying->progress(done, total); });
     });
-    if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
-        QObject::connect(pages, &QPrintPreviewWidget::previewChanged, &preview, [&] {
-            QMetaObject::invokeMethod(&preview, [&] { laying.reset(); }, Qt::QueuedConnection);
+    QPrintPreviewDialog* dialog = preview.dialog;
+    if (auto* pages = dialog->findChild<QPrintPreviewWidget*>())
+        QObject::connect(pages, &QPrintPreviewWidget::previewChanged, dialog, [&, dialog] {
+            QMetaObject::invokeMethod(dialog, [&] { laying.reset(); }, Qt::QueuedConnection);
         });
-    Msg::exec(preview);
+    Msg::exec(*dialog);
     laying.reset();
 }
 

@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -657,4 +659,35 @@ TEST_F(StockReportWindows, NothingDoneWhileTheReportIsBuiltOrLaidOutRunsAfterwar
     EXPECT_EQ(Formkccxr, nullptr);  // 库存管理 did not open
     EXPECT_EQ(Formjxcgl, w);
     EXPECT_EQ(w->Edit1->text(), "");
+}
+
+// The report window closed and freed while its preview is up (by anything
+// its loop runs: a menu entry did, before input was held) takes the preview
+// along; the print comes back without freeing anything a second time, and
+// the window's variable is cleared. The preview runs on its pages in
+// landscape first, as the clerk had it.
+TEST_F(StockReportWindows, TheReportWindowFreedUnderItsPreviewTakesThePreviewAlong)
+{
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    w->Edit2->setText(daysAgo(30));
+    press(w, "BitBtn1");
+    processEvents();
+    QPointer<QDialog> shown;
+    onDialog([&](QDialog* d) {
+        shown = d;
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+        ASSERT_NE(preview, nullptr);
+        QToolButton* landscape = previewButton(preview, {"Landscape", "横向"});
+        ASSERT_NE(landscape, nullptr);
+        QTest::mouseClick(landscape, Qt::LeftButton);
+        // Should the preview outlive its window, it still closes.
+        QTimer::singleShot(3000, d, &QDialog::reject);
+        w->subWindow()->close();
+    });
+    press(w, "BitBtn9");
+    processEvents(50);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(Formjxcgl, nullptr);
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
 }
