@@ -158,9 +158,13 @@ private:
         bind(documentsBefore_, 1, code_), bind(documentsBefore_, 2, start_);
         bind(returnsBefore_, 1, code_), bind(returnsBefore_, 2, start_);
         bind(paidBefore_, 1, code_), bind(paidBefore_, 2, s_.kind), bind(paidBefore_, 3, start_);
-        const double a = bareRound(sum(documentsBefore_), 2) - bareRound(sum(returnsBefore_), 2);
-        c_ = bareRound(sum(paidBefore_), 2);
-        n_ = a - c_;
+        const double sold = sum(documentsBefore_), returned = sum(returnsBefore_), paid = sum(paidBefore_);
+        const double a = bareRound(sold, 2) - bareRound(returned, 2);
+        c_ = bareRound(paid, 2);
+        // Owed as the books owe it: the stored figures, rounded once.
+        owing_ = sold;
+        settled_ = returned + paid;
+        n_ = bareRound(owing_ - settled_, 2) + 0.0;
         Line l;
         l.strdrq = "上期余额(欠款)";
         l.je = a;
@@ -187,6 +191,7 @@ private:
                 read[r].push_back({stamp(text(st, 0)), text(st, 1), text(st, 2), text(st, 3), text(st, 4),
                                    sqlite3_column_double(st, 5), sqlite3_column_double(st, 6), sqlite3_column_double(st, 7),
                                    r == 1});
+                (r == 0 ? owing_ : settled_) += read[r].back().je;
             }
             sqlite3_reset(q.get());
         }
@@ -197,6 +202,7 @@ private:
         while (payments_.step()) {
             sqlite3_stmt* st = payments_.get();
             paid_.push_back({stamp(text(st, 0)), text(st, 1), text(st, 2), sqlite3_column_double(st, 3)});
+            settled_ += paid_.back().hkje;
         }
         sqlite3_reset(payments_.get());
     }
@@ -309,7 +315,7 @@ private:
         t.strdrq = "总计";
         t.je = q_;
         t.yfkje = p_;
-        const double owed = o + q_ - p_ - credit_;
+        const double owed = bareRound(owing_ - settled_, 2) + 0.0;
         t.qkje = owed;
         if (owed < 0) {
             t.ye = -owed;
@@ -347,7 +353,7 @@ private:
         }
         sqlite3_reset(contact_.get());
         const double opening = batch ? n_ : credit_ > 0 ? -credit_ : sqje_;
-        const double closing = batch ? n_ + q_ - p_ : bqjyje_;
+        const double closing = bqjyje_;  // owed at the end as the books owe it
         auto debt = [](double b) { return std::optional<double>(b < 0 ? 0.0 : b); };
         auto credit = [](double b) { return b < 0 ? std::optional<double>(-b) : std::nullopt; };
         Stmt& in = insertSummary_;
@@ -368,4 +374,5 @@ private:
     std::vector<Line> lines_, trailing_;
     Range last_;
     double c_ = 0, n_ = 0, credit_ = 0, openingOwed_ = 0, q_ = 0, p_ = 0, sqje_ = 0, bqjyje_ = 0;
+    double owing_ = 0, settled_ = 0;
 };
