@@ -106,8 +106,9 @@ TEST_F(HandOverTest, TheLinesReplaceTheScratchLinesAndTheHeaderStartsTheDocument
         // A line that names a counterparty takes the whole goods line but
         // the source's state.
         for (const QString& column : GoodsLineColumns())
-            if (k.lineColumns.contains(column) && column != QLatin1String("ddzt"))
+            if (k.lineColumns.contains(column) && column != QLatin1String("ddzt")) {
                 EXPECT_TRUE(h.lines.front().contains(column)) << column.toStdString();
+            }
 
         // A write refused on the second line keeps the lines typed before.
         sqlExec(QStringLiteral("create trigger refused before insert on %1 when new.spbh='%2' "

@@ -42,8 +42,9 @@ TEST_P(UnitGuard, ALineIsSavedOnlyInAUnitItReads)
         const Snapshot before = everyTable();
         const QString failure = failureOf([&] { c.save(header(c, nextNumber(c)), QString()); });
         EXPECT_EQ(failure, expected);
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             EXPECT_EQ(changedSince(before), QStringList());
+        }
     }
 }
 

@@ -138,10 +138,11 @@ TEST_P(MadeFromPacked, TakesTheBoxesOfItsSource)
     moved[0] += in * 20;
     moved[1] += in * 3;
     EXPECT_EQ(stock(), moved);
-    if (*m.returned)
+    if (*m.returned) {
         EXPECT_EQ(rows(QStringLiteral("select %1 from %2 where %3= :no").arg(QLatin1String(m.returned), from.header, from.key),
                        {{"no", source}}),
                   QStringList{"23"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HandOvers, MadeFromPacked, ::testing::ValuesIn(kMadeFrom),

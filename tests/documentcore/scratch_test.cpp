@@ -315,9 +315,10 @@ TEST_F(ScratchLinesTest, ACellTypedIntoALineIsWrittenWholeOrNotAtAll)
             EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
             EXPECT_EQ(rows(QStringLiteral("select sl,dj,je,bzsm from %1 where iid= :i").arg(k.scratch), {{"i", iid}}),
                       QStringList{QString::fromUtf8(c.line)});
-            if (k.lineTax)
+            if (k.lineTax) {
                 EXPECT_EQ(sqlValue(QStringLiteral("select se from %1 where iid= :i").arg(k.scratch), {{"i", iid}}).toDouble(),
                           RoundDec(sqlValue(QStringLiteral("select je from %1 where iid= :i").arg(k.scratch), {{"i", iid}}).toDouble() * 0.13, 2));
+            }
         }
         EXPECT_EQ(rows(QStringLiteral("select spbh,sl,dj,je from %1 where iid<> :i").arg(k.scratch), {{"i", iid}}),
                   QStringList{"S00/1/1/1"});

@@ -141,8 +141,9 @@ TEST_F(LineEdit, AnAmountTypedOverSetsThePrice)
             }
             clickButton(d, "BitBtn1");
             EXPECT_EQ(d->isVisible(), *c.refusal != 0);
-            if (*c.refusal)
+            if (*c.refusal) {
                 EXPECT_EQ(d->Edit14->text(), QString::fromUtf8(c.typed.back().second));
+            }
         });
         EXPECT_EQ(msgs.texts(), *c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
         EXPECT_EQ(rows("select sl,dj,je from dd_rkmxbls"), QStringList{QString::fromUtf8(c.line)});

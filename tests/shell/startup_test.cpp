@@ -400,8 +400,9 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
         Formmain->Timer3()->stop();
         EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
         EXPECT_TRUE(Formmain->databaseOpen());
-        if (Formmain->databaseOpen())
+        if (Formmain->databaseOpen()) {
             EXPECT_EQ(documents(), QLatin1String(c.documents));
+        }
         EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList({"djdb.mdb"}));
         delete Formmain;
         Formmain = nullptr;

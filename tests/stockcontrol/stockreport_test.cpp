@@ -317,8 +317,9 @@ protected:
         } else {
             const QStringList plan = planOf(*read);
             EXPECT_EQ(plan.value(0), QLatin1String(way.plan)) << plan.join(QLatin1String("; ")).toStdString();
-            if (std::string_view(way.name) != kShortPeriod.name)
+            if (std::string_view(way.name) != kShortPeriod.name) {
                 EXPECT_FALSE(plan.join(QLatin1Char(' ')).contains(QLatin1String("TEMP B-TREE"))) << plan.join(QLatin1String("; ")).toStdString();
+            }
         }
         // Every stock row selected has its work row, in their order, the
         // fillers too, however many inserts write them.

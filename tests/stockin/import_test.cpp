@@ -239,8 +239,9 @@ TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
         book.text(1, 0, QStringLiteral("SP001")).number(1, 4, 2).number(1, 5, 3).number(1, 6, 6);
         book.text(2, 0, QStringLiteral("SP002")).number(2, 4, 1).number(2, 5, 4).number(2, 6, 4);
         c.cell(book, 2);
-        if (importsOrRefuses(book, QStringLiteral("row%1.xls").arg(++n), c.refusal))
+        if (importsOrRefuses(book, QStringLiteral("row%1.xls").arg(++n), c.refusal)) {
             EXPECT_EQ(sqlCount("dd_rkmxbls"), 2);
+        }
     }
     EXPECT_EQ(line("SP002")["sl"].toDouble(), 1000);  // "1,000"
 }
