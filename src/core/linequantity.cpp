@@ -1,8 +1,11 @@
 #include "core/linequantity.h"
+#include "core/rounding.h"
 
 #include <cmath>
 
-bool QuantityVanishes(double sl) { return sl != 0 && std::isfinite(sl) && std::round(sl * 1e6) == 0; }
+// Rounded as the stock keeps a quantity (RoundDec to six decimals, a half
+// to even): 0.0000005 is kept as 0, so it is refused too.
+bool QuantityVanishes(double sl) { return sl != 0 && std::isfinite(sl) && RoundDec(sl, 6) == 0; }
 
 QString VanishingQuantityRefusal(const QString& typed)
 {

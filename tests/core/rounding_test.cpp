@@ -1,4 +1,5 @@
 #include "core/rounding.h"
+#include "core/linequantity.h"
 #include "support/data/dbtest.h"
 
 #include <cmath>
@@ -251,4 +252,17 @@ TEST(RoundDec, AgreesWithTheDecimalRuleAroundTies)
             }
         }
     }
+}
+
+// A quantity vanishes when the stock, keeping six decimals by the same
+// rounding, would keep it as 0: half a millionth goes to the even 0.
+TEST(QuantityVanishes, AsTheStockKeepsIt)
+{
+    const struct {
+        double sl;
+        bool vanishes;
+    } cases[] = {{0, false}, {1e-7, true}, {5e-7, true}, {-5e-7, true}, {6e-7, false},
+                 {1e-6, false}, {1.5e-6, false}, {2.5e-6, false}, {-1e-6, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QuantityVanishes(c.sl), c.vanishes) << c.sl;
 }
