@@ -85,7 +85,11 @@ private:
             if (!isPasteAction(a))
                 continue;
             QObject::disconnect(a, &QAction::triggered, edit_, nullptr);
-            connect(a, &QAction::triggered, this, [this] { paste(QGuiApplication::clipboard()->text(), true); });
+            // Pasted once the menu has finished with its action: a refusal's
+            // box runs an event loop, which must not free the menu (it
+            // deletes itself on closing) under its own triggered signal.
+            connect(a, &QAction::triggered, this, [this] { paste(QGuiApplication::clipboard()->text(), true); },
+                    Qt::QueuedConnection);
         }
         menu->popup(at);
     }
