@@ -135,14 +135,14 @@ void DeleteStoredDocument(const DocumentKind& t, const QString& number)
     dbwrites->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
 }
 
-SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader& p, const QString& opened)
+SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader& typed, const QString& opened)
 {
     const DocumentKind& t = *r.kind;
-    const QString& source = p.source;
+    const QString& source = typed.source;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(t);
     Entry::refuseUnitsNotOfTheirGoods(t);
-    Entry::refuseUnknownParty(t, p);
+    const DocumentHeader p = Entry::partyOnFile(t, typed);
 
     const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);
     const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};

@@ -106,22 +106,27 @@ QString unitRefusal(const QString& spbh, const QString& dw, const QString& goods
 struct PartyBookTable {
     const char* table;
     const char* column;
+    const char* nameColumn;
     const char* code;   // what the code is called
     const char* book;   // where it is kept
     const char* party;  // what the clerk picks instead
 };
-const PartyBookTable kSuppliers{"dd_gysmcb", "gysbh", "供货商编号", "供货商资料", "供货商"};
-const PartyBookTable kCustomers{"dd_khmcb", "khbh", "客户编号", "客户资料", "客户"};
-const PartyBookTable kBranches{"dd_ckmcb", "ckbh", "仓库编号", "仓库名称设置", "仓库"};
+const PartyBookTable kSuppliers{"dd_gysmcb", "gysbh", "gysmc", "供货商编号", "供货商资料", "供货商"};
+const PartyBookTable kCustomers{"dd_khmcb", "khbh", "khmc", "客户编号", "客户资料", "客户"};
+const PartyBookTable kBranches{"dd_ckmcb", "ckbh", "ckmc", "仓库编号", "仓库名称设置", "仓库"};
 
-void refuseUnknown(const PartyBookTable& b, const QString& code)
+// The name the book gives the code (its first row of that code); a code
+// it has not is refused.
+QString nameOnFile(const PartyBookTable& b, const QString& code)
 {
     Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select 1 as expr1001 from %1 where %2= :code limit 1").arg(QLatin1String(b.table), QLatin1String(b.column)),
+    q.reopen(QStringLiteral("select %3 as name from %1 where %2= :code order by iid limit 1")
+                 .arg(QLatin1String(b.table), QLatin1String(b.column), QLatin1String(b.nameColumn)),
              {{QStringLiteral("code"), code}});
     if (q.isEmpty())
         throw LedgerError(QStringLiteral("%1“%2”在%3中不存在，请选择%4！")
                               .arg(QString::fromUtf8(b.code), code, QString::fromUtf8(b.book), QString::fromUtf8(b.party)));
+    return q.field(QStringLiteral("name")).asString();
 }
 
 } // namespace
@@ -190,19 +195,21 @@ QString importedUnitRefusal(const ImportedLine& line)
                        QStringLiteral("按件导入请写商品的单位；整箱的行请在L列（整箱）写TRUE。"));
 }
 
-void refuseUnknownParty(const DocumentKind& k, const DocumentHeader& h)
+DocumentHeader partyOnFile(const DocumentKind& k, const DocumentHeader& h)
 {
     if (k.party == PartyBook::None || h.khbh.isEmpty())
-        return;
+        return h;
     const bool request = k.id == DocKind::Purchase && h.djlx == QStringLiteral("申请单");
-    refuseUnknown(request ? kBranches : k.party == PartyBook::Customers ? kCustomers : kSuppliers, h.khbh);
+    DocumentHeader named = h;
+    named.khmc = nameOnFile(request ? kBranches : k.party == PartyBook::Customers ? kCustomers : kSuppliers, h.khbh);
+    return named;
 }
 
-void refuseUnknownParty(PartyBook book, const QString& code)
+QString partyNameOnFile(PartyBook book, const QString& code, const QString& typed)
 {
     if (book == PartyBook::None || code.isEmpty())
-        return;
-    refuseUnknown(book == PartyBook::Customers ? kCustomers : kSuppliers, code);
+        return typed;
+    return nameOnFile(book == PartyBook::Customers ? kCustomers : kSuppliers, code);
 }
 
 namespace {

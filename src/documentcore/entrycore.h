@@ -45,15 +45,20 @@ bool knownGoods(const QString& spbh);
 // for the first of the kind's scratch lines whose goods code no goods item
 // has, before the save writes anything.
 void refuseUnknownGoods(const DocumentKind& k);
-// The same guard for the party the header names: raises LedgerError
-// ("供货商编号“螺丝”在供货商资料中不存在，请选择供货商！") when the kind's
-// book (suppliers, customers, the branches a request goes to) has no party
-// of the code. An empty code is left to the windows, which ask for one.
-void refuseUnknownParty(const DocumentKind& k, const DocumentHeader& h);
+// The same guard for the party the header names, and its name: raises
+// LedgerError ("供货商编号“螺丝”在供货商资料中不存在，请选择供货商！") when
+// the kind's book (suppliers, customers, the branches a request goes to)
+// has no party of the code; else gives the header naming the party as its
+// book does, whatever name the window held, which the save then writes on
+// the header, the lines and the money. An empty code is left to the
+// windows, which ask for one; such a header, and one of a kind that names
+// no party, comes back as it was.
+DocumentHeader partyOnFile(const DocumentKind& k, const DocumentHeader& h);
 // The same for a code of customers or suppliers that names no document
-// (free income and expense): raises LedgerError naming the code when
-// `book` has no party of it; an empty code is left to the caller.
-void refuseUnknownParty(PartyBook book, const QString& code);
+// (free income and expense): the name `book` gives the code, LedgerError
+// naming the code when it has no party of it; an empty code is left to the
+// caller and gives `typed`.
+QString partyNameOnFile(PartyBook book, const QString& code, const QString& typed);
 
 // Why a line of goods `spbh` may not be kept under the unit `dw`, for the
 // user; empty when it may. A line reads its goods' own unit, or 箱 where it

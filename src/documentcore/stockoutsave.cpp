@@ -111,7 +111,7 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
     Entry::refuseUnknownGoods(kKind);
     Entry::refuseUnitsNotOfTheirGoods(kKind);
     Entry::refuseLinesOfOtherWarehouses(kKind, h);
-    Entry::refuseUnknownParty(kKind, h);
+    h = Entry::partyOnFile(kKind, h);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockOutNo(); });
     h.number = totals.number;

@@ -1,5 +1,6 @@
 #include "purchase/xzcg.h"
 #include "core/figures.h"
+#include "core/money.h"
 #include "core/rounding.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
@@ -345,7 +346,8 @@ bool TFormxzcg::validateHeader()
     double deposit = 0;
     try {
         Entry::date(Edit1->text(), QStringLiteral("日期"));
-        deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
+        // Kept in cents: one that comes to 0.00 is no deposit, as an empty one.
+        deposit = Cents(Entry::number(Edit57->text(), QStringLiteral("已付款金额")));
     } catch (const DbError& e) {
         Msg::warning(e.message());
         return false;

@@ -268,6 +268,51 @@ TEST_F(RequestSave, ARequestNamesABranchNotASupplier)
 }
 
 namespace {
+class PartyNameSave : public KindFixture {};
+} // namespace
+
+// Whatever name the window held beside the code (typed by hand, left empty,
+// another party's), every kind that names a party saves it with the name
+// the party has on file: on the header, on every line and on the money the
+// save keeps (a purchase's deposit), whatever table names it. A request
+// names its branch as the warehouses' list does.
+TEST_F(PartyNameSave, TheSaveNamesThePartyAsItsFileDoes)
+{
+    struct Typed {
+        const char* what;
+        const char* name;
+    };
+    const Typed typedNames[] = {{"a name typed by hand", "手填名称"}, {"no name", ""}, {"another party's name", "城西超市"}};
+    for (const KindCase* c : kEveryKind) {
+        if (c->docKind().party == PartyBook::None)
+            continue;  // transfers and write-offs name no party
+        for (const Typed& t : typedNames) {
+            SCOPED_TRACE(std::string(c->name) + ", " + t.what);
+            type(*c, {{"S02", 1, false, 3}});
+            DocumentHeader h = header(*c, nextNumber(*c));
+            h.khmc = QString::fromUtf8(t.name);
+            h.deposit = 5;
+            c->save(h, QString());
+            const QStringList stored = namesStoredUnder(h.khbh);
+            const QString onFile = QString::fromUtf8(c->partyName);
+            EXPECT_TRUE(stored.contains(c->docKind().header + ": " + onFile)) << stored.join(',').toStdString();
+            EXPECT_TRUE(stored.contains(c->docKind().lines + ": " + onFile)) << stored.join(',').toStdString();
+            for (const QString& name : stored)
+                EXPECT_EQ(name.section(QStringLiteral(": "), 1), onFile) << name.toStdString();
+        }
+    }
+
+    type(kPurchase, {{"S02", 1, false, 3}});
+    DocumentHeader request = header(kPurchase, nextNumber(kPurchase));
+    request.djlx = QStringLiteral("申请单");
+    request.khbh = QStringLiteral("02");
+    request.khmc = QStringLiteral("手填名称");
+    request.deposit = 5;
+    SavePurchase(request, QString());
+    EXPECT_EQ(namesStoredUnder("02"), QStringList({"dd_cghzb: 东店", "dd_cgmxb: 东店", "dd_cgmxbls: 东店", "dd_hkb: 东店"}));
+}
+
+namespace {
 
 // A return saved against a source document of 3 pieces of S02 and 2 boxes
 // (20 pieces) of S01.

@@ -54,6 +54,28 @@ protected:
         return out;
     }
 
+    // Every name stored beside the party code `khbh` in every table that
+    // keeps a party's code and name (khbh and khmc): "table: name", once
+    // each, by table.
+    static QStringList namesStoredUnder(const QString& khbh)
+    {
+        QStringList out;
+        for (const QString& table : column(QStringLiteral("select name from sqlite_master where type='table' order by name"))) {
+            Query info(QStringLiteral("testinfo"), &dbhouse->adoconn);
+            info.reopen(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+            QStringList columns;
+            for (info.first(); !info.eof(); info.next())
+                columns << info.field(QStringLiteral("name")).asString().toLower();
+            if (!columns.contains(QStringLiteral("khbh")) || !columns.contains(QStringLiteral("khmc")))
+                continue;
+            for (const QString& name : column(QStringLiteral("select distinct ifnull(khmc,'') from \"%1\" where khbh= :b order by 1")
+                                                  .arg(table),
+                                              {{"b", khbh}}))
+                out << table + QStringLiteral(": ") + name;
+        }
+        return out;
+    }
+
     // The stock quantity of goods in a warehouse; 0 without a stock row.
     static double kcsl(const QString& spbh, const QString& ckmc = QStringLiteral("总仓"))
     {
