@@ -247,7 +247,8 @@ class RequestSave : public KindFixture {};
 } // namespace
 
 // A request goes to a branch: its code is a warehouse's, and a supplier's
-// code is refused as no branch.
+// code is refused as no branch. The branch is named as the warehouses'
+// list names it, whatever name the window held.
 TEST_F(RequestSave, ARequestNamesABranchNotASupplier)
 {
     const struct {
@@ -260,11 +261,13 @@ TEST_F(RequestSave, ARequestNamesABranchNotASupplier)
         DocumentHeader h = header(kPurchase, nextNumber(kPurchase));
         h.djlx = QStringLiteral("申请单");
         h.khbh = QString::fromUtf8(k.khbh);
-        h.khmc = QStringLiteral("东店");
+        h.khmc = QStringLiteral("手填名称");
+        h.deposit = 5;
         const int before = sqlCount("dd_cghzb");
         EXPECT_EQ(failureOf([&] { SavePurchase(h, QString()); }), QString::fromUtf8(k.refusal));
         EXPECT_EQ(sqlCount("dd_cghzb"), before + (*k.refusal ? 0 : 1));
     }
+    EXPECT_EQ(namesStoredUnder("02"), QStringList({"dd_cghzb: 东店", "dd_cgmxb: 东店", "dd_hkb: 东店"}));
 }
 
 namespace {
@@ -272,17 +275,16 @@ class PartyNameSave : public KindFixture {};
 } // namespace
 
 // Whatever name the window held beside the code (typed by hand, left empty,
-// another party's), every kind that names a party saves it with the name
+// the one it had before it was renamed), every kind that names a party saves it with the name
 // the party has on file: on the header, on every line and on the money the
-// save keeps (a purchase's deposit), whatever table names it. A request
-// names its branch as the warehouses' list does.
+// save keeps (a purchase's deposit), whatever table names it.
 TEST_F(PartyNameSave, TheSaveNamesThePartyAsItsFileDoes)
 {
     struct Typed {
         const char* what;
         const char* name;
     };
-    const Typed typedNames[] = {{"a name typed by hand", "手填名称"}, {"no name", ""}, {"another party's name", "城西超市"}};
+    const Typed typedNames[] = {{"a name typed by hand", "手填名称"}, {"no name", ""}, {"the name it had before", "改名前的名称"}};
     for (const KindCase* c : kEveryKind) {
         if (c->docKind().party == PartyBook::None)
             continue;  // transfers and write-offs name no party
@@ -301,15 +303,6 @@ TEST_F(PartyNameSave, TheSaveNamesThePartyAsItsFileDoes)
                 EXPECT_EQ(name.section(QStringLiteral(": "), 1), onFile) << name.toStdString();
         }
     }
-
-    type(kPurchase, {{"S02", 1, false, 3}});
-    DocumentHeader request = header(kPurchase, nextNumber(kPurchase));
-    request.djlx = QStringLiteral("申请单");
-    request.khbh = QStringLiteral("02");
-    request.khmc = QStringLiteral("手填名称");
-    request.deposit = 5;
-    SavePurchase(request, QString());
-    EXPECT_EQ(namesStoredUnder("02"), QStringList({"dd_cghzb: 东店", "dd_cgmxb: 东店", "dd_cgmxbls: 东店", "dd_hkb: 东店"}));
 }
 
 namespace {

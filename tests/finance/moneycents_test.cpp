@@ -92,12 +92,21 @@ protected:
         const QVariant v = sqlValue(sql, params);
         return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
     }
-    // A stock-out of one line stored by an earlier version: its amount as it was.
-    void legacySale(const QString& xsdh, double je, const QString& drq)
+    // K001's history alone, as an earlier version stored it: a stock-out of
+    // one line of `amount` in February (CD<n>) and one in March (CE<n>), and
+    // a receipt of `amount` in March.
+    void legacyHistory(int n, double amount)
     {
-        addStockOut(xsdh, je, "K001", "城东便利店", drq);
-        sqlExec("insert into dd_ckmxb(xsdh,khbh,spmc,sl,dj,je,drq) values(:n,'K001','可口可乐',1,:je,:je,:d)",
-                {{"n", xsdh}, {"je", je}, {"d", drq}});
+        for (const char* table : {"dd_ckhzb", "dd_ckmxb", "dd_hkb"})
+            sqlExec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        for (const auto& [prefix, drq] : {std::pair{"CD", "2026-02-10"}, std::pair{"CE", "2026-03-10"}}) {
+            const QString xsdh = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 4, 10, QLatin1Char('0'));
+            addStockOut(xsdh, amount, "K001", "城东便利店", drq);
+            sqlExec("insert into dd_ckmxb(xsdh,khbh,spmc,sl,dj,je,drq) values(:n,'K001','可口可乐',1,:je,:je,:d)",
+                    {{"n", xsdh}, {"je", amount}, {"d", drq}});
+        }
+        sqlExec("insert into dd_hkb(zddh,khbh,djrq,hkje,zy,bz) values(:z,'K001','2026-03-11',:j,'货款','应收款')",
+                {{"z", QStringLiteral("CW%1").arg(n)}, {"j", amount}});
     }
 };
 
@@ -198,28 +207,13 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
              return amountOf("select je from x_hkdyb");
          }},
         {"对账单 (a line and a payment of an earlier version)", Vanishing::Zero,
-         [this](int n, double amount) {
-             sqlExec("delete from dd_ckhzb");
-             sqlExec("delete from dd_ckmxb");
-             sqlExec("delete from dd_hkb");
-             legacySale(no("CD", n), amount, "2026-02-10");
-             legacySale(no("CE", n), amount, "2026-03-10");
-             sqlExec("insert into dd_hkb(zddh,khbh,djrq,hkje,zy,bz) values(:z,'K001','2026-03-11',:j,'货款','应收款')",
-                       {{"z", no("CW", n)}, {"j", amount}});
-         },
+         [this](int n, double amount) { legacyHistory(n, amount); },
          [this](int n, double) {
              BuildPeriodStatement(StatementSide::Customers, "K001", "城东便利店", QDate(2026, 3, 1), QDate(2026, 3, 31));
              return amountOf("select je from x_cwmxb where djh= :d", {{"d", no("CE", n)}});
          }},
         {"对账单 批量", Vanishing::Zero,
-         [this](int n, double amount) {
-             sqlExec("delete from dd_ckhzb");
-             sqlExec("delete from dd_ckmxb");
-             sqlExec("delete from dd_hkb");
-             legacySale(no("CF", n), amount, "2026-02-10");
-             sqlExec("insert into dd_hkb(zddh,khbh,djrq,hkje,zy,bz) values(:z,'K001','2026-03-11',:j,'货款','应收款')",
-                       {{"z", no("CW", n)}, {"j", amount}});
-         },
+         [this](int n, double amount) { legacyHistory(n, amount); },
          [this](int, double) {
              BuildBatchStatements(StatementSide::Customers, QDate(2026, 3, 1), QDate(2026, 3, 31));
              return amountOf("select yfkje from x_cwmxb where khbh='K001' and spmc='客户付款'");
