@@ -38,8 +38,9 @@ SummaryLayout SalesSummary(const char* objectName, const QString& caption, const
     const QString profit = rows == SummaryRows::Lines
                                ? lineProfits
                                : ShownAmountSum(QStringLiteral("(select %1 from %2 l where l.%3=h.%3)").arg(lineProfits, kind.lines, kind.key));
-    s.baseSql = QStringLiteral("select %1,sum(%5) as expr1001,%6 as expr1002,%2 as expr1003 from %3 h where %4 ")
-                    .arg(groups, profit, table, condition, quantity, ShownAmountSum(LineMath::netAmountSql()));
+    const QString from = rows == SummaryRows::Lines ? table : table + QStringLiteral(" h");
+    s.baseSql = QStringLiteral("select %1,sum(%5) as expr1001,%6 as expr1002,%2 as expr1003 from %3 where %4 ")
+                    .arg(groups, profit, from, condition, quantity, ShownAmountSum(LineMath::netAmountSql()));
     s.groupSql = QStringLiteral(" group by %1 order by %2 ").arg(groups, order);
     return s;
 }

@@ -49,7 +49,7 @@ enum class SummaryRows { Headers, Lines };
 // of returns (expr1001, expr1002) and the profit (expr1003), always the sum
 // of the lines' profits (LineMath::profit), each total added in cents, where
 // `condition` holds (the always-present text conditions), ordered by
-// `order`. The table reads as h.
+// `order`. A header table reads as h.
 SummaryLayout SalesSummary(const char* objectName, const QString& caption, const DocumentKind& kind, SummaryRows rows,
                          const QString& groups, const QString& condition, const QString& order);
 
