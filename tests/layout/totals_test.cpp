@@ -13,6 +13,7 @@
 #include "core/docnumbers.h"
 #include "ledger/settlement.h"
 #include "platform/ui/dbgrid.h"
+#include "support/dbreads.h"
 #include "finance/cwszgl.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ namespace {
 constexpr int kRows = 34;
 const QString kFigure = QStringLiteral("(case when i <= 4 then 999999999999.99 else 0.01 end)");
 
-class TotalsTest : public EveryWindowTest {
+class TotalsTest : public EveryWindowTest, protected DbReads {
 protected:
     void SetUp() override
     {
@@ -59,16 +60,6 @@ protected:
     void each(const QString& sql)
     {
         sqlExec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ").arg(kRows) + sql);
-    }
-
-    QStringList columnsOf(const QString& table)
-    {
-        QStringList out;
-        Query q(QStringLiteral("cols"), &dbhouse->adoconn);
-        q.reopen(QStringLiteral("pragma table_info(%1)").arg(table));
-        for (q.first(); !q.eof(); q.next())
-            out << q.field(QStringLiteral("name")).asString().toLower();
-        return out;
     }
 
     // Inserts the columns of `values` that `table` has, for every i.

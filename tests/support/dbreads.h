@@ -54,6 +54,17 @@ protected:
         return out;
     }
 
+    // The columns of a table, in small letters.
+    static QStringList columnsOf(const QString& table)
+    {
+        QStringList out;
+        Query q(QStringLiteral("qcolumns"), &dbhouse->adoconn);
+        q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(QStringLiteral("name")).asString().toLower();
+        return out;
+    }
+
     // The stock quantity of goods in a warehouse; 0 without a stock row.
     static double kcsl(const QString& spbh, const QString& ckmc = QStringLiteral("总仓"))
     {
