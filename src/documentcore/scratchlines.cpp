@@ -1,4 +1,5 @@
 #include "documentcore/scratchlines.h"
+#include "core/figures.h"
 #include "core/booklimit.h"
 #include "core/dbhouse.h"
 #include "core/dbwrites.h"
@@ -226,8 +227,8 @@ LineTotals ScratchTotals(const DocumentKind& k)
     Query& sums = dbhouse->qsumbd;
     const QString quantity = k.wholeBoxes ? WholeBox::piecesSql(k.scratch, k.quantity) : k.quantity;
     sums.reopen(QStringLiteral("select sum(%1) as expr1001,%2 as expr1002,%3 as expr1003 from %4 ")
-                    .arg(quantity, priced(k) ? QStringLiteral("sum(je)") : QStringLiteral("0"),
-                         k.lineTax ? QStringLiteral("sum(se)") : QStringLiteral("0"), k.scratch));
+                    .arg(quantity, priced(k) ? ShownAmountSum(QStringLiteral("je")) : QStringLiteral("0"),
+                         k.lineTax ? ShownAmountSum(QStringLiteral("se")) : QStringLiteral("0"), k.scratch));
     LineTotals t{sums.field(QStringLiteral("expr1001")).asFloat(), sums.field(QStringLiteral("expr1002")).asFloat(),
                  sums.field(QStringLiteral("expr1003")).asFloat()};
     sums.close();

@@ -87,10 +87,13 @@ void TDebtStatisticsForm::BitBtn1Click()
                                 {QStringLiteral("pyzjh"), QLatin1Char('%') + t + QLatin1Char('%')},
                                 {QStringLiteral("t0"), 0}};
     const QString table = QLatin1String(kind_.table);
-    kind_.list->reopen(QStringLiteral("select khbh,khmc,sum(wfkje) as expr1001 from %1 ").arg(table) + where +
+    // Each party's outstanding amount and the total in cents, so that the
+    // total is the sum of the rows shown.
+    const QString outstanding = ShownAmountSum(QStringLiteral("wfkje"));
+    kind_.list->reopen(QStringLiteral("select khbh,khmc,%2 as expr1001 from %1 ").arg(table, outstanding) + where +
                            QStringLiteral("group by khbh,khmc order by khbh,khmc "),
                        params);
-    Query& sum = dbhouse->qsum.reopen(QStringLiteral("select  sum(wfkje) as expr1001 from %1 ").arg(table) + where, params);
+    Query& sum = dbhouse->qsum.reopen(QStringLiteral("select  %2 as expr1001 from %1 ").arg(table, outstanding) + where, params);
     total_->setText(ShownAmount(sum.field(QStringLiteral("expr1001")).asFloat()));
     sum.close();
 }

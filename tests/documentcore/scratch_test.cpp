@@ -207,6 +207,24 @@ TEST_F(ScratchLinesTest, TotalsPerKind)
         EXPECT_DOUBLE_EQ(t.qty, c.expected.qty);
         EXPECT_DOUBLE_EQ(t.amount, c.expected.amount);
         EXPECT_DOUBLE_EQ(t.tax, c.expected.tax);
+
+        // Amounts and taxes add in cents: one line near the books' limit
+        // and 462 of a cent make ...04.62 added in binary, where the
+        // lines make ...04.61.
+        if (!priced(k))
+            continue;
+        sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+        sqlExec(insert, taxed ? QVariantMap{{"b", "S01"}, {"q", 1}, {"je", 499999999999.99}, {"se", 499999999999.99}}
+                           : QVariantMap{{"b", "S01"}, {"q", 1}, {"je", 499999999999.99}});
+        sqlExec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 462) "
+                               "insert into %1(spbh,%2,je%3) select 'S02',1,0.01%4 from n")
+                    .arg(k.scratch, k.quantity, taxed ? ",se" : "", taxed ? ",0.01" : ""));
+        const LineTotals large = ScratchTotals(k);
+        EXPECT_EQ(large.amount, 500000000004.61);
+        EXPECT_EQ(large.shownAmount, 500000000004.61);
+        if (taxed) {
+            EXPECT_EQ(large.tax, 500000000004.61);
+        }
     }
 }
 

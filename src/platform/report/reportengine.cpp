@@ -1,4 +1,5 @@
 #include "platform/report/reportengine.h"
+#include "platform/db/figuretotal.h"
 #include "platform/db/query.h"
 #include "platform/report/reportexpr.h"
 #include "platform/text/naturalorder.h"
@@ -22,8 +23,13 @@ namespace {
 const QString pagesMarker = QStringLiteral("\uE000pages\uE000");
 constexpr double fitSlack = 0.001;  // mm; rounding of band heights
 
+// The figures a template sums are amounts, quantities and prices, none of
+// more decimals than the six a quantity or a price keeps: added exactly at
+// six, a page's total is the sum of the figures it lists.
+constexpr int kSumPlaces = 6;
+
 struct Totals {
-    QHash<QString, double> sum;
+    QHash<QString, FigureTotal> sum;
     QHash<QString, int> count;
     void clear()
     {
@@ -155,10 +161,14 @@ private:
         for (const ReportExpr& e : aggs) {
             const QString k = aggKey(e);
             for (Totals& s : totals_) {
-                if (e.kind == ReportExpr::Count)
+                if (e.kind == ReportExpr::Count) {
                     s.count[k] += 1;
-                else
-                    s.sum[k] += numberOf(q->field(e.field).value());
+                } else {
+                    auto sum = s.sum.find(k);
+                    if (sum == s.sum.end())
+                        sum = s.sum.insert(k, FigureTotal(kSumPlaces));
+                    sum->add(numberOf(q->field(e.field).value()));
+                }
             }
         }
     }
@@ -191,7 +201,7 @@ private:
                 break;
             }
             case ReportExpr::Sum:
-                s += formatReportValue(scope(x.scope).sum.value(aggKey(x)), e.format);
+                s += formatReportValue(scope(x.scope).sum.value(aggKey(x), FigureTotal(kSumPlaces)).value(), e.format);
                 break;
             case ReportExpr::Count:
                 s += formatReportValue(scope(x.scope).count.value(aggKey(x)), e.format);
