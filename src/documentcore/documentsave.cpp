@@ -4,6 +4,7 @@
 #include "core/dbwrites.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linequantity.h"
 #include "core/rounding.h"
 #include "ledger/returned.h"
 #include "platform/db/dberror.h"
@@ -41,14 +42,15 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     out.number = Entry::numberForSave(shown, opened, t, draw);
     out.renumbered = out.number != shown;
 
-    // Line amounts and taxes in cents; the document's amount and tax are
-    // their sums (whole cents, held as such). No figure the books cannot
-    // hold goes further, nor a quantity too small for the stock.
+    // Line quantities as the stock keeps them (one too small for it
+    // refused), then line amounts and taxes in cents; the document's amount
+    // and tax are their sums (whole cents, held as such). No figure the
+    // books cannot hold goes further.
+    KeepScratchQuantities(t);
     RecomputeScratchAmounts(t);
     const LineTotals sums = ScratchTotals(t);
     RefuseFiguresBeyondLimit(t, sums);
-    RefuseVanishingQuantities(t);
-    out.qty = sums.qty;
+    out.qty = KeptQuantity(sums.qty);
     out.amount = RoundDec(sums.amount, 2);
     out.tax = RoundDec(sums.tax, 2);
     return out;
@@ -59,7 +61,10 @@ void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap
     QStringList columns, values;
     for (const QString& column : t.lineColumns) {
         columns << column;
-        values << (bound.contains(column) ? QStringLiteral(":") + column : CopyValueExpression(column));
+        // The quantity as the books keep it (the stock moves by that figure).
+        values << (bound.contains(column)          ? QStringLiteral(":") + column
+                   : column == t.quantity ? KeptQuantitySql(CopyValueExpression(column))
+                                          : CopyValueExpression(column));
     }
     for (auto it = bound.cbegin(); it != bound.cend(); ++it)
         if (!t.lineColumns.contains(it.key())) {
@@ -82,7 +87,7 @@ void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const 
     HeaderColumns columns{{t.key, number}};
     const HeaderColumns shared = NamedByHeader(t, named, QStringLiteral("pyzjh"));
     columns.insert(columns.end(), shared.begin(), shared.end());
-    columns.emplace_back(t.quantity, totals.qty);
+    columns.emplace_back(t.quantity, KeptQuantity(totals.qty));
     if (t.carries("je"))  // a transfer moves no money
         columns.emplace_back(QStringLiteral("je"), totals.amount);
     columns.insert(columns.end(), {{QStringLiteral("czy"), OperatorName}, {QStringLiteral("bzsm"), p.bzsm}});
