@@ -168,11 +168,7 @@ TEST_F(LineUnits, ALineTypedWithoutAUnitIsSavedInItsGoodsUnit)
     for (const EntryCase& c : entryCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        typeText(w->Edit6, QStringLiteral("SP001"));
-        typeText(w->Edit7, QStringLiteral("可口可乐"));
-        typeText(w->ComboBox3->lineEdit(), QString());
-        typeText(w->Edit12, QStringLiteral("3"));
-        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        typeLine(QString());
         ASSERT_EQ(scratchLines(), 1) << msgs.texts().join(' ').toStdString();
         EXPECT_EQ(lineUnit(), QString());
         msgs.clear();
