@@ -6,6 +6,7 @@
 #include "core/sharedglobals.h"
 #include "core/linequantity.h"
 #include "core/rounding.h"
+#include "core/wholebox.h"
 #include "ledger/returned.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -56,15 +57,35 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     return out;
 }
 
+namespace {
+
+// The unit a stored line is written in: its goods' on file, or 箱 on a
+// whole-box line of a kind that counts them, whatever the window held (a
+// name typed without the picker leaves it empty); goods that keep no unit
+// leave the line's own.
+QString storedUnitSql(const DocumentKind& t)
+{
+    const QString goods = QStringLiteral("coalesce(nullif(trim(ifnull((select g.dw from dd_spmcb g where g.spbh=%1.spbh "
+                                         "order by g.iid limit 1),'')),''),%1.dw)")
+                              .arg(t.scratch);
+    if (!t.wholeBoxes)
+        return goods;
+    return QStringLiteral("(case when ifnull(%1.sfzx,0)<>0 then '%2' else %3 end)").arg(t.scratch, WholeBox::unit(), goods);
+}
+
+} // namespace
+
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound)
 {
     QStringList columns, values;
     for (const QString& column : t.lineColumns) {
         columns << column;
-        // The quantity as the books keep it (the stock moves by that figure).
-        values << (bound.contains(column)          ? QStringLiteral(":") + column
-                   : column == t.quantity ? KeptQuantitySql(CopyValueExpression(column))
-                                          : CopyValueExpression(column));
+        // The quantity as the books keep it (the stock moves by that
+        // figure), the unit as the goods read.
+        values << (bound.contains(column)              ? QStringLiteral(":") + column
+                   : column == t.quantity            ? KeptQuantitySql(CopyValueExpression(column))
+                   : column == QLatin1String("dw") ? storedUnitSql(t)
+                                                   : CopyValueExpression(column));
     }
     for (auto it = bound.cbegin(); it != bound.cend(); ++it)
         if (!t.lineColumns.contains(it.key())) {

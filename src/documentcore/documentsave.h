@@ -41,7 +41,9 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
 // Copies the stamped scratch lines in their order into the document's
 // lines, every line column of the kind as CopyValueExpression takes it
 // (numbers without a value count 0, the quantity kept to six decimals,
-// empty dates stay empty, every line
+// the unit that of the goods on file, 箱 on a whole-box line of a kind that
+// counts them, the line's own for goods that keep none; empty dates stay
+// empty, every line
 // gets the header's date). A column in `bound` is written with its value
 // instead, on every line; one the kind's lines do not share is added.
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound = {});

@@ -236,23 +236,11 @@ void StampScratchLines(const DocumentKind& k, const DocumentHeader& h, StampFor 
     if (use == StampFor::Save && k.stampsOperator)
         values.insert(QStringLiteral("czy"), CurrentUserName);
     setOnScratchLines(k, values);
-    if (use != StampFor::Save)
-        return;
     // A line keeps the pieces per box it came with (copied from a stored or
     // source document); the others are packed as the goods are now.
-    if (k.carries("zxs"))
+    if (use == StampFor::Save && k.carries("zxs"))
         dbwrites->qupbd.run(QStringLiteral("update %1 set zxs=%2 where ifnull(zxs,0)<=0 ")
                                .arg(k.scratch, WholeBox::goodsPerBoxSql(k.scratch)));
-    // Every line reads in the unit of its goods on file, or 箱 where it
-    // counts whole boxes, whatever the window held (a name typed by hand
-    // leaves it empty); goods that keep no unit leave the line's own.
-    const QString goodsUnit = QStringLiteral("nullif(trim(ifnull((select g.dw from dd_spmcb g where g.spbh=%1.spbh "
-                                             "order by g.iid limit 1),'')),'')")
-                                  .arg(k.scratch);
-    const QString unit = k.wholeBoxes ? QStringLiteral("(case when ifnull(sfzx,0)<>0 then '%1' else coalesce(%2,dw) end)")
-                                            .arg(WholeBox::unit(), goodsUnit)
-                                      : QStringLiteral("coalesce(%1,dw)").arg(goodsUnit);
-    dbwrites->qupbd.run(QStringLiteral("update %1 set dw=%2 ").arg(k.scratch, unit));
 }
 
 LineTotals ScratchTotals(const DocumentKind& k)

@@ -68,12 +68,10 @@ void RecomputeScratchAmounts(const DocumentKind& k);
 // every line carries the header: the document's number and source, the
 // date, the party (and its pinyin initials) where the kind's lines name
 // one, the warehouse or a transfer's two warehouses; a save also the
-// operator signed in where the kind stamps one, on a kind that counts
+// operator signed in where the kind stamps one, and on a kind that counts
 // whole boxes the goods' pieces per box on every line that keeps none (0
-// where the goods have none), and on every line the unit of its goods on
-// file (箱 on a whole-box line of a kind that counts them; the line's own
-// where the goods keep none), whatever the window held. The one place that
-// writes the header onto the lines.
+// where the goods have none). The one place that writes the header onto
+// the lines.
 // What header and lines alike take from the header typed: the source, the
 // party where the kind's lines name one (its initials under `initials`:
 // pyzjh on a header, khpyzjh on a line), the date and the warehouses. The
