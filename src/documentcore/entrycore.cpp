@@ -17,22 +17,24 @@
 
 namespace Entry {
 
-double number(const QString& text, const QString& what)
+std::optional<double> figure(const QString& text, const QString& what)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return 0;
+        return std::nullopt;
     if (const auto v = NumberText::read(t))
         return *v;
     throw DbError(ConversionError::notANumber(what, t));
 }
+
+double number(const QString& text, const QString& what) { return figure(text, what).value_or(0); }
 
 double quantity(const QString& text)
 {
     const double sl = number(text, QStringLiteral("数量"));
     if (QuantityVanishes(sl))
         throw DbError(VanishingQuantityRefusal(text));
-    return sl;
+    return KeptQuantity(sl);
 }
 
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)

@@ -19,12 +19,16 @@ enum class PartyBook;
 
 namespace Entry {
 
-// A number typed into an edit: blanks read as 0, anything else that is no
-// number raises DbError naming the field ("数量“abc”不是有效的数字").
+// A figure typed into a field or a grid's cell called `what`: none for
+// blank text; anything else that is no number raises DbError naming the
+// field ("数量“abc”不是有效的数字"). The one reading of typed figures.
+std::optional<double> figure(const QString& text, const QString& what);
+// A number typed into an edit: figure(), blanks read as 0.
 double number(const QString& text, const QString& what);
-// A line's quantity typed into an edit: as number(), and a quantity the
-// stock cannot hold (QuantityVanishes, 1e-7) raises DbError with its
-// refusal, as an empty quantity is refused.
+// A line's quantity typed into an edit: as number(), kept to six decimals
+// as the stock keeps it; a quantity the stock cannot hold
+// (QuantityVanishes, 1e-7) raises DbError with its refusal, as an empty
+// quantity is refused.
 double quantity(const QString& text);
 // The line's amount while quantity and price are typed (LineMath::amount,
 // in cents, as the line will be stored); nothing while either

@@ -177,6 +177,23 @@ TEST_P(DocumentSave, AWholeBoxOfGoodsWithoutPiecesPerBox)
     }
 }
 
+// Each line is stored in the unit of its goods on file, whatever the
+// window held: an empty unit (a name typed without the picker), another
+// letter case; 箱 on a whole-box line where the kind counts whole boxes
+// (the goods' unit where it moves plain quantities); goods that keep no
+// unit leave the line's own.
+TEST_P(DocumentSave, EachLineIsStoredInTheUnitOfItsGoods)
+{
+    sqlExec("insert into dd_spmcb(spbh,spmc,dw) values('S03','散茶',''),('S04','红茶','kg')");
+    type(kind(), {{"S02", 3, false, 3}, {"S01", 2, true, 25}, {"S03", 1, false, 4}, {"S04", 1.5, false, 8}});
+    sqlExec(QStringLiteral("update %1 set dw=case spbh when 'S02' then '' when 'S01' then '盒' when 'S03' then '两' else 'KG' end")
+                .arg(doc().scratch));
+    const QString no = kind().save(header(kind(), nextNumber(kind())), QString()).number;
+    const QString box = doc().wholeBoxes ? QStringLiteral("箱") : QStringLiteral("盒");
+    EXPECT_EQ(column(QStringLiteral("select spbh||'/'||dw from %1 where %2= :no order by iid").arg(doc().lines, doc().key), {{"no", no}}),
+              QStringList({"S02/瓶", "S01/" + box, "S03/两", "S04/kg"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentSave, ::testing::ValuesIn(kSaves),
                          [](const auto& info) { return std::string(info.param.kind->name); });
 

@@ -282,9 +282,11 @@ TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
 // A cell the clerk types into in the entry window's grid: the figure goes
 // in as a number, the amount keeps to quantity × price in cents (a tie to
 // even, a price stored below its tie), an amount typed over sets the price,
-// a taxed line's tax follows; what cannot be kept (no number, beyond the
-// books, an amount on no quantity, an amount beyond the books from a
-// quantity typed) is refused with nothing of the line written.
+// a taxed line's tax follows, a quantity is kept to six decimals; what
+// cannot be kept (no number, beyond the books, a quantity too small for the
+// stock, an amount on no quantity, an amount beyond the books from a
+// quantity typed) is refused, naming the column as the line editors name
+// their fields, with nothing of the line written.
 TEST_F(ScratchLinesTest, ACellTypedIntoALineIsWrittenWholeOrNotAtAll)
 {
     struct Cell {
@@ -304,8 +306,10 @@ TEST_F(ScratchLinesTest, ACellTypedIntoALineIsWrittenWholeOrNotAtAll)
         {"sl", "1", "1/2.57/2.57/", ""},
         {"je", "10", "1/10/10/", ""},
         {"je", "9.999", "1/10/10/", ""},
-        {"je", "abc", "1/10/10/", "“abc”不是有效的数字"},
-        {"sl", "1e12", "1/10/10/", "“1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {"je", "abc", "1/10/10/", "金额“abc”不是有效的数字"},
+        {"dj", "10元", "1/10/10/", "单价“10元”不是有效的数字"},
+        {"sl", "1e12", "1/10/10/", "数量“1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {"sl", "1.0000004", "1/10/10/", ""},  // kept as the stock keeps it
         {"sl", "999999999999.99", "1/10/10/", "金额“9999999999999.9”超出了账上能记的最大数字（须小于1万亿）"},
         {"sl", "0", "0/10/0/", ""},
         {"je", "5", "0/10/0/", "数量为0时不能输入金额，请先输入数量！"},
