@@ -142,6 +142,7 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(t);
     Entry::refuseUnitsNotOfTheirGoods(t);
+    Entry::refuseLinesOfOtherWarehouses(t, p);  // a stock-in return's goods leave where they were picked
     Entry::refuseUnknownParty(t, p);
 
     const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);

@@ -248,6 +248,10 @@ public:
     void BitBtn17Click();
     void DBGrid1CellClick(int column);
     void DBGrid1ColExit(int column);
+    // The box of the header that shows the warehouse `w` of the kind's
+    // lines: ComboBox1 for the warehouse the lines leave, inWarehouseBox()
+    // for a transfer's in-warehouse.
+    QComboBox* warehouseBox(const LineWarehouse& w);
     // A cell of the lines grid typed into: written by TypeIntoScratchLine.
     void typeIntoLine(int row, const QString& field, const QVariant& value);
     virtual void BitBtn10Click() {}
@@ -361,14 +365,12 @@ protected:
     // names (its stock search lists that warehouse's rows once one is
     // chosen): a row picked while none is chosen makes the row's warehouse
     // the document's. False, the clerk told, when the row's warehouse is no
-    // warehouse of the list, or the lines hold the box (holdWarehouse);
+    // warehouse of the list, or the lines hold the box (warehouseHeld);
     // nothing is taken then.
     bool takeWarehouseOf(Query& row);
-    // The warehouse box `box` (called `caption`) holds the warehouse the
-    // lines were entered under (their `column`) while any line names one:
-    // the clerk cannot choose another, and is told why, until those lines
-    // are deleted. Lines never move to a warehouse behind the clerk's back.
-    void holdWarehouse(QComboBox* box, const QString& column, const QString& caption);
+    // The in-warehouse box of a window whose kind's lines name one (a
+    // transfer's 调入仓库); none by default.
+    virtual QComboBox* inWarehouseBox() { return nullptr; }
     // After the source picker closed with `result`: the document whose
     // lines it showed becomes the source of this return, its ticked lines
     // (each returned whole at first) the lines and its header the header;
@@ -426,13 +428,34 @@ private:
     // The header's Enter walk, given once the window first shows.
     void enterWalksHeader();
 
-    // Why `box` cannot change now (holdWarehouse); empty when it can.
+    // Each box of a warehouse the kind holds its lines to
+    // (DocumentKind::lineWarehouses) holds the warehouse the lines were
+    // entered under while any line names one: the clerk cannot choose
+    // another, and is told why, until those lines are deleted. Lines never
+    // move to a warehouse behind the clerk's back. Given once the window
+    // first shows, when every box is made.
+    void holdWarehouses();
+    // Before another goods item is looked up or picked (BitBtn11,
+    // BitBtn15): a line typed into the line editors and not yet added is
+    // not dropped. The clerk is asked: 是 adds it as 输入完一行确定 does,
+    // 否 empties the line editors but the goods code, 取消 goes back to the
+    // line. True when the pick may go on; false when the clerk chose to
+    // stay or the line was refused (its refusal said).
+    bool settleTypedLine();
+    // The line editors emptied as 重填一行 empties them; the goods code too
+    // unless `keepCode`.
+    void emptyLineFields(bool keepCode);
+    // Something was typed into the line editors besides the goods code
+    // since they were last emptied or filled by a pick; `lineCode_` is the
+    // goods code they held then (a code typed over later is the next goods
+    // item's search).
+    bool lineTyped_ = false;
+    QString lineCode_;
+    // Why `box` cannot change now; empty when it can.
     QString warehouseHeld(QComboBox* box);
-    struct HeldBox {
-        QComboBox* box;
-        QString column, caption;
-    };
-    std::vector<HeldBox> heldBoxes_;
+    // A line typed or imported names the warehouses of the kind's lines as
+    // the header's boxes show them.
+    QVariantMap namingWarehouses(QVariantMap line);
 
     EntryWindowLayout shape_;
     std::vector<QLabel*> panels_;

@@ -57,7 +57,6 @@ TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffLayout(), owner)
                         {QStringLiteral("单位"), ComboBox3}},
                        {{QStringLiteral("报损数量"), Edit12}, {QStringLiteral("单价"), Edit13}, {QStringLiteral("报损金额"), Edit14}}});
     ComboBox1->setMinimumWidth(140);
-    holdWarehouse(ComboBox1, QStringLiteral("ckmc"), QStringLiteral("仓库名称"));
     focusAfterDate = ComboBox1;
     BitBtn12->show();
     // Enter goes through a line as in the other entry windows, on to
@@ -110,8 +109,7 @@ void TFormxzbs::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("xsdh"), Edit2->text()},
                     {QStringLiteral("jhdj"), zxjhdj},
                     {QStringLiteral("sfzx"), true},
-                    {QStringLiteral("qxdw"), QString()},
-                    {QStringLiteral("ckmc"), ComboBox1->currentText()}});  // the warehouse it is written off in
+                    {QStringLiteral("qxdw"), QString()}});
     insertScratchLine(columns);
 }
 

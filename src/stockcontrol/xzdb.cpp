@@ -88,8 +88,6 @@ TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferLayout(), owner)
                        {{QStringLiteral("数量"), Edit12}, {QStringLiteral("备注"), Edit15, nullptr, 5}}});
     focusAfterDate = ComboBox1;
     BitBtn12->show();
-    holdWarehouse(ComboBox1, QStringLiteral("dcckmc"), QStringLiteral("调出仓库"));
-    holdWarehouse(ComboBox2, QStringLiteral("drckmc"), QStringLiteral("调入仓库"));
 
     connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
     // Enter goes through a line as in the other entry windows, on to
@@ -169,8 +167,6 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
     const double jhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("jhdj")).asFloat();
     goods.close();
     insertScratchLine({{QStringLiteral("djh"), Edit2->text()},
-                       {QStringLiteral("drckmc"), ComboBox2->currentText()},
-                       {QStringLiteral("dcckmc"), ComboBox1->currentText()},
                        {QStringLiteral("spbh"), Edit6->text()},
                        {QStringLiteral("spmc"), Edit7->text()},
                        {QStringLiteral("xhgg"), Edit8->text()},

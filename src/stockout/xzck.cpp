@@ -58,7 +58,6 @@ EntryWindowLayout StockOutEntryLayout()
 TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntryLayout(), owner)
 {
     installEnterChain();
-    holdWarehouse(ComboBox1, QStringLiteral("ckmc"), QStringLiteral("仓库名称"));
     BitBtn14 = new QPushButton(QStringLiteral("直接选择订单"), Edit9->parentWidget());
     BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
     BitBtn14->setAutoDefault(false);
@@ -240,8 +239,7 @@ QVariantMap TFormxzck::typedLineColumns(const TypedLine& line)
                     {QStringLiteral("xsdh"), Edit2->text()},
                     {QStringLiteral("jhdj"), wholeBox ? goods.zxjhdj : goods.jhdj},
                     {QStringLiteral("sfzx"), wholeBox},
-                    {QStringLiteral("qxdw"), QString()},
-                    {QStringLiteral("ckmc"), ComboBox1->currentText()}});  // the warehouse it leaves
+                    {QStringLiteral("qxdw"), QString()}});
     return columns;
 }
 
@@ -268,12 +266,9 @@ TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
 
 QVariantMap TFormxzck::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    const QString ckmc = ComboBox1->currentText();
-    if (ckmc.isEmpty())
+    if (ComboBox1->currentText().isEmpty())
         throw DbError(QStringLiteral("仓库名称不能为空！"));
-    QVariantMap columns = importedLineColumns(line, drq, importedGoods(line));
-    columns.insert(QStringLiteral("ckmc"), ckmc);
-    return columns;
+    return importedLineColumns(line, drq, importedGoods(line));
 }
 
 void TFormxzck::checkImportedLine(const Entry::ImportedLine& line)
