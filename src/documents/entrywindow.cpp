@@ -716,6 +716,44 @@ DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
     return p;
 }
 
+bool TEntryWindow::printable(const QString& numberMissing, const QString& codeMissing, const QString& nameMissing)
+{
+    if (!allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), numberMissing}}))
+        return false;
+    return codeMissing.isEmpty() || allFilled({{Edit21->text(), codeMissing}, {Edit3->text(), nameMissing}});
+}
+
+DocumentPrint TEntryWindow::partyPrint(int kind, const QString& groupKey, const QString& lineDocNo)
+{
+    // Read before the scratch lines are touched.
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    LinesPerGroup(Global->strdyhs);
+    stampForPrint();
+    DocumentPrint p = headerPrint(kind, drq);
+    p.groupKeyColumn = groupKey;
+    p.lineDocNoColumn = lineDocNo;
+    p.templateName = templateName();
+    return p;
+}
+
+DocumentPrint TEntryWindow::partylessPrint(int kind, const QString& groupKey, const QString& lineDocNo, int linesPerGroup)
+{
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before the lines are touched
+    stampForPrint();
+    DocumentPrint p;
+    p.kind = kind;
+    p.docNo = Edit2->text();
+    p.scratchTable = shape_.kind->scratch;
+    p.groupKeyColumn = groupKey;
+    p.lineDocNoColumn = lineDocNo;
+    p.linesPerGroup = linesPerGroup;
+    p.lineGrid = shape_.lines;
+    p.header.ddbh = Edit2->text();
+    p.header.drq = drq.startOfDay();
+    p.templateName = templateName();
+    return p;
+}
+
 QString TEntryWindow::dateText(Query& row, const char* column)
 {
     const QDate d = row.field(QLatin1String(column)).asDate();
@@ -802,6 +840,16 @@ DocumentHeader TEntryWindow::typedHeader()
     h.bzsm = Edit20->text();
     h.ckmc = ComboBox1->currentText();
     h.skfs = ComboBox5->currentText();
+    return h;
+}
+
+DocumentHeader TEntryWindow::partylessHeader(QLineEdit* note)
+{
+    DocumentHeader h;
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
+    h.number = Edit2->text();
+    h.ckmc = ComboBox1->currentText();
+    h.bzsm = note->text();
     return h;
 }
 

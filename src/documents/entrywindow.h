@@ -210,6 +210,21 @@ public:
     // before the lines are touched), each scratch line's amount from its
     // quantity and price, and the header written onto every line.
     void stampForPrint();
+    // The print's checks: the date, the number (`numberMissing` said when
+    // it is empty) and, where given, the party's code and name. False,
+    // after the message, when one is missing.
+    bool printable(const QString& numberMissing, const QString& codeMissing = QString(),
+                   const QString& nameMissing = QString());
+    // The print of a document with a party, for a kind's documentPrint: the
+    // date read first (a date that is no date, or lines per page that are
+    // no number, stop the print before the lines are touched), the scratch
+    // lines stamped, the header as headerPrint gives it, page groups by
+    // `groupKey`, each line's number from `lineDocNo`, the kind's template.
+    DocumentPrint partyPrint(int kind, const QString& groupKey, const QString& lineDocNo);
+    // The same for a document without a party (a write-off, a transfer):
+    // kind, number and date, the lines in page groups of `linesPerGroup` by
+    // `groupKey`, each line's number from `lineDocNo` (empty: none).
+    DocumentPrint partylessPrint(int kind, const QString& groupKey, const QString& lineDocNo, int linesPerGroup);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     // The number of the stored document the window has open: a save
@@ -392,6 +407,10 @@ protected:
     // source document, the party, the warehouse and the payment method. A
     // window whose header editors differ reads its own.
     virtual DocumentHeader typedHeader();
+    // The header of a document without a party: the date (a date that is
+    // no date stops the save before anything is written), the number, the
+    // warehouse ComboBox1 and the note in `note`.
+    DocumentHeader partylessHeader(QLineEdit* note);
     // Before a kind's save: the print on save is of `printKind` and the
     // number shown, until the save says the number written.
     void printsAs(int printKind, const QString& number);

@@ -125,40 +125,16 @@ TEntryWindow::SaveOutcome TFormxzbs::saveDocument()
     return savedAs(SaveWriteOff(h, openedNo_));
 }
 
-DocumentHeader TFormxzbs::typedHeader()
-{
-    // A write-off names no counterparty: its date, number, warehouse and note.
-    DocumentHeader h;
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
-    h.number = Edit2->text();
-    h.ckmc = ComboBox1->currentText();
-    h.bzsm = Edit20->text();
-    return h;
-}
+// A write-off names no counterparty: its date, number, warehouse and note.
+DocumentHeader TFormxzbs::typedHeader() { return partylessHeader(Edit20); }
 
-bool TFormxzbs::validatePrint()
-{
-    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("报损单号不能为空！")}});
-}
+bool TFormxzbs::validatePrint() { return printable(QStringLiteral("报损单号不能为空！")); }
 
 DocumentPrint TFormxzbs::documentPrint()
 {
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    const QString scratch = shape().kind->scratch;
-    stampForPrint();
-    DocumentPrint p;
-    p.kind = 14;
-    p.docNo = Edit2->text();
-    p.scratchTable = scratch;
-    p.groupKeyColumn = QStringLiteral("xsdh");
-    p.lineDocNoColumn = QStringLiteral("xsdh");
-    p.linesPerGroup = 260;
-    p.lineGrid = shape().lines;
-    p.header.ddbh = Edit2->text();
-    p.header.drq = drq.startOfDay();
+    DocumentPrint p = partylessPrint(14, QStringLiteral("xsdh"), QStringLiteral("xsdh"), 260);
     p.header.bzsm = Edit20->text();
     p.lineShape.priceDecimals = QStringLiteral("2");
-    p.templateName = templateName();
     return p;
 }
 

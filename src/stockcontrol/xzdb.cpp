@@ -267,40 +267,21 @@ TEntryWindow::SaveOutcome TFormxzdb::saveDocument()
 DocumentHeader TFormxzdb::typedHeader()
 {
     // Out of one warehouse into another, for the branch request in Edit3.
-    DocumentHeader h;
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
-    h.number = Edit2->text();
-    h.ckmc = ComboBox1->currentText();
+    DocumentHeader h = partylessHeader(Edit4);
     h.drckmc = ComboBox2->currentText();
     h.source = Edit3->text();
-    h.bzsm = Edit4->text();
     return h;
 }
 
-bool TFormxzdb::validatePrint()
-{
-    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("单号不能为空！")}});
-}
+bool TFormxzdb::validatePrint() { return printable(QStringLiteral("单号不能为空！")); }
 
 DocumentPrint TFormxzdb::documentPrint()
 {
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    stampForPrint();
-    DocumentPrint p;
-    p.kind = 9;
-    p.docNo = Edit2->text();
-    p.scratchTable = shape().kind->scratch;
-    p.groupKeyColumn = QStringLiteral("djh");
-    p.lineDocNoColumn = QString();  // the lines print no number
-    p.linesPerGroup = 200;
-    p.lineGrid = shape().lines;
-    p.header.ddbh = Edit2->text();
-    p.header.drq = drq.startOfDay();
+    DocumentPrint p = partylessPrint(9, QStringLiteral("djh"), QString(), 200);  // the lines print no number
     p.header.extra = {{QStringLiteral("drckmc"), ComboBox2->currentText()}, {QStringLiteral("dcckmc"), ComboBox1->currentText()}};
     p.lineShape.qtyColumn = QStringLiteral("dbsl");
     p.lineShape.noteColumn = QStringLiteral("sccj");
     p.lineShape.priced = false;
-    p.templateName = templateName();
     return p;
 }
 

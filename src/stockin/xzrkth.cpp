@@ -143,6 +143,6 @@ TEntryWindow::SaveOutcome TFormxzrkth::saveDocument()
 
 bool TFormxzrkth::validatePrint() { return CheckSupplierPrint(*this); }
 
-DocumentPrint TFormxzrkth::documentPrint() { return SupplierDocumentPrint(*this, 9, templateName()); }
+DocumentPrint TFormxzrkth::documentPrint() { return SupplierDocumentPrint(*this, 9); }
 
 QString TFormxzrkth::templateName() { return ChooseTemplate(PrintFamily::StockInReturn); }

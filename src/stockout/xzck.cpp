@@ -330,25 +330,9 @@ TEntryWindow::SaveOutcome TFormxzck::saveDocument()
 
 bool TFormxzck::validatePrint()
 {
-    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
-                      {Edit2->text(), QStringLiteral("订单号不能为空！")},
-                      {Edit21->text(), QStringLiteral("客户编号不能为空！")},
-                      {Edit3->text(), QStringLiteral("客户名称不能为空！")}});
+    return printable(QStringLiteral("订单号不能为空！"), QStringLiteral("客户编号不能为空！"), QStringLiteral("客户名称不能为空！"));
 }
 
-DocumentPrint TFormxzck::documentPrint()
-{
-    // Read before the scratch lines are touched.
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    LinesPerGroup(Global->strdyhs);
-
-    stampForPrint();
-
-    DocumentPrint p = headerPrint(printKind(), drq);
-    p.groupKeyColumn = QStringLiteral("xsdh");
-    p.lineDocNoColumn = QStringLiteral("xsdh");
-    p.templateName = templateName();
-    return p;
-}
+DocumentPrint TFormxzck::documentPrint() { return partyPrint(printKind(), QStringLiteral("xsdh"), QStringLiteral("xsdh")); }
 
 QString TFormxzck::templateName() { return ChooseTemplate(PrintFamily::StockOut); }

@@ -57,11 +57,7 @@ protected:
 TEST_F(LineImportErrors, AnErrorCellInAnyColumnRefusesTheSheet)
 {
     Global->s_kc = QStringLiteral("否");
-    for (const EntryCase& c : entryCases()) {
-        if (!c.imports)
-            continue;
-        SCOPED_TRACE(c.name);
-        open(c);
+    forEachImportingWindow([&](const EntryCase&) {
         for (int column = 0; column < kHeadings.size(); ++column) {
             for (const bool formula : {true, false}) {
                 SCOPED_TRACE(testing::Message() << char('A' + column) << (formula ? " =1/0" : " #N/A typed"));
@@ -80,8 +76,7 @@ TEST_F(LineImportErrors, AnErrorCellInAnyColumnRefusesTheSheet)
                 EXPECT_EQ(scratchLines(), 0);
             }
         }
-        w.reset();
-    }
+    });
 }
 
 // Rows with content but no goods code are left out and named with the
@@ -90,11 +85,7 @@ TEST_F(LineImportErrors, AnErrorCellInAnyColumnRefusesTheSheet)
 TEST_F(LineImportErrors, RowsWithoutAGoodsCodeAreNamed)
 {
     Global->s_kc = QStringLiteral("否");
-    for (const EntryCase& c : entryCases()) {
-        if (!c.imports)
-            continue;
-        SCOPED_TRACE(c.name);
-        open(c);
+    forEachImportingWindow([&](const EntryCase&) {
         import(sheet(QStringLiteral("缺编号"), [](BiffBook& b) {
             fullRow(b, 1);
             b.text(2, 1, QStringLiteral("没有编号的一行")).number(2, 4, 5);
@@ -110,6 +101,5 @@ TEST_F(LineImportErrors, RowsWithoutAGoodsCodeAreNamed)
         }));
         EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
         EXPECT_EQ(scratchLines(), 2);
-        w.reset();
-    }
+    });
 }
