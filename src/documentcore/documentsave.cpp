@@ -168,6 +168,7 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(t);
     Entry::refuseUnitsNotOfTheirGoods(t);
+    Entry::refuseLinesOfOtherWarehouses(t, typed);  // a stock-in return's goods leave where they were picked
     const DocumentHeader p = Entry::partyOnFile(t, typed);
 
     const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);

@@ -99,7 +99,9 @@ struct ReturnSaveSteps {
     std::function<void()> afterHeader;
 };
 
-// A return's save as one unit of work: its number and totals, the stored
+// A return's save as one unit of work: a line entered under another
+// warehouse than the header's refused where the kind holds its lines to one
+// (a stock-in return), its number and totals, the stored
 // return of that number undone, the scratch lines stamped, checked against
 // what the source document holds, copied and moved into the header's
 // warehouse, the header written, then the returned figures of the source it

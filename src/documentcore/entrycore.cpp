@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/text/datetext.h"
 #include "platform/text/numbertext.h"
+#include "platform/xls/importrows.h"
 #include "platform/xls/xlsreader.h"
 
 #include <vector>
@@ -167,25 +168,17 @@ QString scratchLinesWarehouse(const DocumentKind& k, const QString& column)
 
 void refuseLinesOfOtherWarehouses(const DocumentKind& k, const DocumentHeader& h)
 {
-    struct Side {
-        QString column, caption, header;
-    };
-    std::vector<Side> sides;
-    if (k.carries("dcckmc"))
-        sides = {{QStringLiteral("dcckmc"), QStringLiteral("调出仓库"), h.ckmc},
-                 {QStringLiteral("drckmc"), QStringLiteral("调入仓库"), h.drckmc}};
-    else if (k.carries("ckmc"))
-        sides = {{QStringLiteral("ckmc"), QStringLiteral("仓库"), h.ckmc}};
-    for (const Side& s : sides) {
+    for (const LineWarehouse& w : k.lineWarehouses) {
+        const QString& own = w.into ? h.drckmc : h.ckmc;
         // Warehouse names compare as the database compares them, without case.
         Query q(QStringLiteral("qentry"), &dbhouse->adobd);
         q.reopen(QStringLiteral("select spbh,%2 from %1 where ifnull(%2,'')<>'' and %2<> :ckmc order by iid limit 1")
-                     .arg(k.scratch, s.column),
-                 {{QStringLiteral("ckmc"), s.header}});
+                     .arg(k.scratch, w.column),
+                 {{QStringLiteral("ckmc"), own}});
         if (!q.isEmpty())
             throw LedgerError(QStringLiteral("商品“%1”这一行是在%2“%3”下录入的，不是本单的%2“%4”。请删除这一行，在本单的%2下重新录入。")
-                                  .arg(q.field(QStringLiteral("spbh")).asString(), s.caption,
-                                       q.field(s.column).asString(), s.header));
+                                  .arg(q.field(QStringLiteral("spbh")).asString(), w.noun,
+                                       q.field(w.column).asString(), own));
     }
 }
 
@@ -260,23 +253,23 @@ int sequenceOf(const QString& number)
     return n;
 }
 
-std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
+LineWorkbook readLineWorkbook(const XlsReader& xls)
 {
-    std::vector<ImportedLine> out;
-    const int last = xls.lastUsedRow();
-    for (int r = 1; r <= last; ++r) {
-        auto cell = [&](int c) { return xls.text(r, c).trimmed(); };
+    LineWorkbook out;
+    for (const ImportRow& row : ReadImportRows(xls, 12)) {
+        auto cell = [&row](int c) { return row.cells.value(c); };
         ImportedLine l;
-        l.sheetRow = r;
+        l.sheetRow = row.sheetRow;
         l.spbh = cell(0);
-        if (l.spbh.isEmpty())
+        if (l.spbh.isEmpty()) {
+            out.left.push_back(row.sheetRow);
             continue;
+        }
         l.spmc = cell(1);
         l.xhgg = cell(2);
         l.dw = cell(3);
         // An empty cell counts as 0; one that is no number the books take
-        // (abc, 7x5, inf, 1e300, an error value) refuses the row, named by
-        // its column.
+        // (abc, 7x5, inf, 1e300) refuses the row, named by its column.
         const std::pair<double ImportedLine::*, QString> numbers[] = {{&ImportedLine::sl, QStringLiteral("数量")},
                                                                       {&ImportedLine::dj, QStringLiteral("单价")},
                                                                       {&ImportedLine::je, QStringLiteral("金额")}};
@@ -300,7 +293,7 @@ std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
             l.qx = 0;
         l.qxdw = cell(10);
         l.sfzx = cell(11).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
-        out.push_back(l);
+        out.lines.push_back(l);
     }
     return out;
 }

@@ -85,10 +85,10 @@ void refuseUnitsNotOfTheirGoods(const DocumentKind& k);
 // the warehouse its header showed then; a line handed over from another
 // document names none and goes where the header says.
 QString scratchLinesWarehouse(const DocumentKind& k, const QString& column);
-// The last guard of the saves that take their lines out of the header's
-// warehouse (stock-out, write-off; a transfer's two): raises LedgerError
-// when a scratch line names a warehouse other than the header's, before
-// the save writes anything.
+// The last guard of the saves of every kind that holds its lines to a
+// warehouse (DocumentKind::lineWarehouses: the kinds whose lines take stock
+// out of one): raises LedgerError when a scratch line names a warehouse
+// other than the header's, before the save writes anything.
 void refuseLinesOfOtherWarehouses(const DocumentKind& k, const DocumentHeader& h);
 
 struct ImportedLine;
@@ -132,14 +132,19 @@ struct ImportedLine {
     bool sfzx = false;         // column L "TRUE" in any letter case
 };
 
-// The lines of the first sheet below its heading row, rows without goods
-// code skipped; empty cells take the values the import rules give (0,
-// none, single piece), as does a shelf life that is no whole number;
-// figures and dates written in full-width digits read as their ASCII
-// digits, figures with thousands separators as written without them. A
-// production date that is no date, a quantity, price or amount that is no
-// number (an error value such as #DIV/0! included) and a quantity the stock
-// cannot hold leave a refusal on the row.
-std::vector<ImportedLine> readLineWorkbook(XlsReader& xls);
+// The lines of the first sheet below its heading row (ReadImportRows over
+// columns A to L: a cell holding an error value refuses the sheet, naming
+// its row and column), rows without goods code left out and named in
+// `left`; empty cells take the values the import rules give (0, none,
+// single piece), as does a shelf life that is no whole number; figures and
+// dates written in full-width digits read as their ASCII digits, figures
+// with thousands separators as written without them. A production date
+// that is no date, a quantity, price or amount that is no number and a
+// quantity the stock cannot hold leave a refusal on the row.
+struct LineWorkbook {
+    std::vector<ImportedLine> lines;
+    std::vector<int> left;  // sheet rows without goods code, from 0 as the reader counts
+};
+LineWorkbook readLineWorkbook(const XlsReader& xls);
 
 } // namespace Entry

@@ -387,26 +387,14 @@ DocumentHeader TFormxzcg::typedHeader()
 
 bool TFormxzcg::validatePrint()
 {
-    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
-                      {Edit2->text(), QStringLiteral("订单号不能为空！")},
-                      {Edit21->text(), QStringLiteral("供商商编号不能为空！")},
-                      {Edit3->text(), QStringLiteral("供商商名称不能为空！")}});
+    return printable(QStringLiteral("订单号不能为空！"), QStringLiteral("供商商编号不能为空！"), QStringLiteral("供商商名称不能为空！"));
 }
 
 DocumentPrint TFormxzcg::documentPrint()
 {
-    // Read before the scratch lines are touched.
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    LinesPerGroup(Global->strdyhs);
-
-    stampForPrint();
+    DocumentPrint p = partyPrint(3, QStringLiteral("cgdh"), QStringLiteral("cgdh"));
     showTotals();
-
-    DocumentPrint p = headerPrint(3, drq);
-    p.groupKeyColumn = QStringLiteral("cgdh");
-    p.lineDocNoColumn = QStringLiteral("cgdh");
     p.header.twoDecimalPrices = true;
-    p.templateName = templateName();
     return p;
 }
 
