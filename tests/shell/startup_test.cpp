@@ -761,6 +761,7 @@ TEST_F(StartupTest, AStartOnADataFolderThatTakesNoFileIsRefused)
         EXPECT_EQ(folderAsItIs(), before);
         delete Formmain;
         Formmain = nullptr;
+        dbhouse->closeAll();
         QFile::setPermissions(dat, QFile::permissions(dat) | QFile::WriteOwner);
     }
     // A start that opens the database keeps its lock file, as the lock wants.
