@@ -159,6 +159,17 @@ protected:
         f.write(noise);
         return copy;
     }
+    // The database made as an earlier version left it (no version mark,
+    // lines without their pieces per box, an index missing), backed up into
+    // the folder "older": the backup's path.
+    QString backupAsAnEarlierVersion()
+    {
+        sqlExec("PRAGMA user_version=0");
+        sqlExec("drop index ix_dd_rkmxb_khbh_drq");
+        TakeOutColumns("dd_rkmxb", {"zxs"});
+        EXPECT_FALSE(dbhouse->schemaUpToDate());
+        return DbCopy::backupTo(AppPaths::databaseFile(), folder("older"), Global->dbPassword);
+    }
     static QStringList leftovers(const QString& dir)
     {
         return QDir(dir).entryList({"*.part", "*.restore", "*.old"}, QDir::Files);
@@ -321,11 +332,7 @@ TEST_F(BackupTest, BackupOfAnEarlierVersionIsBroughtUpToDateWhileStaged)
 {
     addDocuments();
     const QStringList before = rows();
-    sqlExec("PRAGMA user_version=0");
-    sqlExec("drop index ix_dd_rkmxb_khbh_drq");
-    TakeOutColumns("dd_rkmxb", {"zxs"});
-    ASSERT_FALSE(dbhouse->schemaUpToDate());
-    const QString copy = DbCopy::backupTo(AppPaths::databaseFile(), folder("older"), Global->dbPassword);
+    const QString copy = backupAsAnEarlierVersion();
 
     const QString staged = DbCopy::stageRestore(programDir() + "staged.mdb", copy, Global->dbPassword);
     {
@@ -358,11 +365,8 @@ TEST_F(BackupTest, ARestoreOfAnEarlierVersionsBackupCutAtAnyStepLeavesTheNextRes
 {
     addDocuments();
     const QStringList restored = rows();
-    sqlExec("PRAGMA user_version=0");
-    sqlExec("drop index ix_dd_rkmxb_khbh_drq");
-    TakeOutColumns("dd_rkmxb", {"zxs"});
+    const QString copy = backupAsAnEarlierVersion();
     const QString key = Global->dbPassword, db = AppPaths::databaseFile(), dat = QFileInfo(db).path();
-    const QString copy = DbCopy::backupTo(db, folder("older"), key);
     replaceDatabase(QStringLiteral(SB_TEST_DB));
     ASSERT_TRUE(rows().isEmpty());
     const QByteArray current = fileBytes(db);
