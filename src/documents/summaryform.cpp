@@ -93,7 +93,7 @@ TSummaryForm::TSummaryForm(const SummaryLayout& shape, std::initializer_list<Que
     for (auto [field, label] : {std::pair<QWidget*, const char*>{Edit2, "日期从"}, {BitBtn4, nullptr}, {Edit3, "到"},
                                 {BitBtn5, nullptr}, {BitBtn1, nullptr}, {BitBtn2, nullptr}, {BitBtn3, nullptr}}) {
         if (label)
-            bandRow_->addWidget(new QLabel(QString::fromUtf8(label), band_));
+            bandRow_->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band_));
         field->setParent(band_);
         bandRow_->addWidget(field);
     }
@@ -114,7 +114,7 @@ TSummaryForm::~TSummaryForm() = default;
 void TSummaryForm::addField(QWidget* field, const char* label)
 {
     if (label)
-        bandRow_->insertWidget(ownFields_++, new QLabel(QString::fromUtf8(label), band_));
+        bandRow_->insertWidget(ownFields_++, FieldLabelFor(field, QString::fromUtf8(label), band_));
     field->setParent(band_);
     bandRow_->insertWidget(ownFields_++, field);
 }

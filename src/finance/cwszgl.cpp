@@ -135,12 +135,12 @@ QWidget* TFormcwszgl::buildPage(Page& p)
     p.byMonth->setChecked(true);
     d->addWidget(p.byMonth);
     d->addWidget(p.byYear);
-    d->addWidget(new QLabel(QStringLiteral("日期从"), dates));
     p.from = named(new QLineEdit(dates), n.from);
+    p.to = named(new QLineEdit(dates), n.to);
+    d->addWidget(FieldLabelFor(p.from, QStringLiteral("日期从"), dates));
     p.from->setFixedWidth(96);
     d->addWidget(p.from);
-    d->addWidget(new QLabel(QStringLiteral("到"), dates));
-    p.to = named(new QLineEdit(dates), n.to);
+    d->addWidget(FieldLabelFor(p.to, QStringLiteral("到"), dates));
     p.to->setFixedWidth(96);
     p.fromPicker = DateButton(dates, n.fromPicker, p.from, p.to);
     d->insertWidget(d->indexOf(p.from) + 1, p.fromPicker);

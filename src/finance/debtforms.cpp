@@ -121,14 +121,14 @@ TPaymentHistoryForm::TPaymentHistoryForm(const PaymentHistoryKind& kind, QWidget
     h->addWidget(new QLabel(QString::fromUtf8(kind.nameLabel), band));
     Edit59 = edit("Edit59", 160);
     h->addWidget(Edit59);
-    h->addWidget(new QLabel(QString::fromUtf8(kind.fromLabel), band));
     Edit60 = edit("Edit60", 96);
     Edit61 = edit("Edit61", 96);
+    h->addWidget(FieldLabelFor(Edit60, QString::fromUtf8(kind.fromLabel), band));
     BitBtn63 = DateButton(band, "BitBtn63", Edit60, Edit61);
     BitBtn64 = DateButton(band, "BitBtn64", Edit61);
     h->addWidget(Edit60);
     h->addWidget(BitBtn63);
-    h->addWidget(new QLabel(QStringLiteral("到"), band));
+    h->addWidget(FieldLabelFor(Edit61, QStringLiteral("到"), band));
     h->addWidget(Edit61);
     h->addWidget(BitBtn64);
     BitBtn61 = named(new QPushButton(QStringLiteral("查询"), band), "BitBtn61");

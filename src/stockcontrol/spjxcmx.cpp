@@ -137,7 +137,7 @@ TFormspjxcmx::TFormspjxcmx(QWidget* parent) : MdiForm(parent)
                                 {Edit3, "到"}, {BitBtn5, nullptr}, {BitBtn1, nullptr}, {BitBtn2, nullptr},
                                 {BitBtn6, nullptr}, {BitBtn3, nullptr}}) {
         if (label)
-            row->addWidget(new QLabel(QString::fromUtf8(label), band));
+            row->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band));
         row->addWidget(field);
     }
     row->addStretch(1);

@@ -4,6 +4,7 @@
 #include "platform/ui/heldinput.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqliteerror.h"
+#include "platform/errorreport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -341,7 +342,7 @@ void showException(const std::exception& e)
     if (const auto* db = dynamic_cast<const DbError*>(&e))
         error(db->message(), Application::title(), db->details());
     else
-        error(QString::fromUtf8(e.what()), Application::title());
+        error(ErrorReport::textOf(e), Application::title());
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }
