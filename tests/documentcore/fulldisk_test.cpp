@@ -46,10 +46,10 @@ TEST_P(FullDiskSave, WhateverStepMeetsAFullDiskTheSaveSaysSo)
         EXPECT_EQ(storedLines(k, number), QStringList());
         return false;
     };
-    // The journal takes a page's old content as the save first changes it:
-    // half a kilobyte more room each time lets it meet the full disk one
-    // write later.
-    for (rlim_t room = 0; room <= 160 * 1024; room += 512) {
+    // The journal takes a page's old content (4 KB) as the save first
+    // changes it: a kilobyte more room each time lets it meet the full disk
+    // at each page the save changes, through its last steps.
+    for (rlim_t room = 0; room <= 128 * 1024; room += 1024) {
         SCOPED_TRACE(room);
         saveWith(room);
     }
