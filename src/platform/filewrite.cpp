@@ -74,8 +74,12 @@ void prepare(const QString& path, FileWrite::Existing existing)
     if (existing == FileWrite::Existing::Keep && ::lstat(native(path).constData(), &st) == 0)
         fail(S_ISDIR(st.st_mode) ? EISDIR : EEXIST, path);
     const QString part = FileWrite::partName(path);
-    if (::unlink(native(part).constData()) != 0 && errno != ENOENT)
+    if (::lstat(native(part).constData(), &st) != 0) {
+        if (errno != ENOENT)
+            fail(errno, path);
+    } else if (::unlink(native(part).constData()) != 0) {
         throw FileWrite::Error(QStringLiteral("临时文件删不掉：") + FileWrite::reasonOf(errno), part);
+    }
 }
 
 // Puts the finished file beside path in its place: over what is there with
@@ -85,6 +89,10 @@ void place(const QString& path, FileWrite::Existing existing)
     const QByteArray part = native(FileWrite::partName(path)), target = native(path);
     int rc;
     if (existing == FileWrite::Existing::Replace) {
+        // A file replaced keeps its mode.
+        struct stat st {};
+        if (::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::chmod(part.constData(), st.st_mode & 07777);
         rc = std::rename(part.constData(), target.constData());
     } else {
         rc = ::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
@@ -150,10 +158,6 @@ Writer::Writer(const QString& path, Existing existing) : s_(new State{path, exis
     s_->out.reset(::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (s_->out.get() < 0)
         fail(errno, path);
-    // A file replaced keeps its mode.
-    struct stat st {};
-    if (existing == Existing::Replace && ::stat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(s_->out.get(), st.st_mode & 07777);
 }
 
 Writer::~Writer()
