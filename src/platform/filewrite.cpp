@@ -78,7 +78,9 @@ void prepare(const QString& path, FileWrite::Existing existing)
         if (errno != ENOENT)
             fail(errno, path);
     } else if (::unlink(native(part).constData()) != 0) {
-        throw FileWrite::Error(QStringLiteral("临时文件删不掉：") + FileWrite::reasonOf(errno), part);
+        throw FileWrite::Error(errno == EISDIR ? QStringLiteral("临时文件的位置上有一个同名的文件夹，删不掉。")
+                                               : QStringLiteral("临时文件删不掉：") + FileWrite::reasonOf(errno),
+                               part);
     }
 }
 

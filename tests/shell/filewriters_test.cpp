@@ -248,8 +248,13 @@ TEST_F(FileWritersTest, AFullDiskLeavesTheFileThatWasThereAndSaysSo)
 {
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name.toStdString());
-        const QByteArray old = "what was there before " + w.name.toUtf8();
-        put(w.written, old);
+        // A file of the program's own is as it came (a report design must
+        // be one to open); another is made.
+        QByteArray old = bytesOf(w.written);
+        if (old.isEmpty()) {
+            old = "what was there before " + w.name.toUtf8();
+            put(w.written, old);
+        }
         msgs.clear();
         if (!w.typed.isEmpty()) {
             answerSave(w.typed, w.filter);
@@ -269,6 +274,8 @@ TEST_F(FileWritersTest, AFullDiskLeavesTheFileThatWasThereAndSaysSo)
         else
             EXPECT_TRUE(told.contains("备份文件：" + w.written)) << told.toStdString();
         EXPECT_FALSE(told.contains("完毕") || told.contains("成功") || told.contains("已保存")) << told.toStdString();
+        // What did not fit is the file written, never the database.
+        EXPECT_FALSE(told.contains("数据库文件。")) << told.toStdString();
         if (!w.typed.isEmpty()) {
             EXPECT_TRUE(told.contains("原来的文件没有改动")) << told.toStdString();
             EXPECT_TRUE(msgs.answers.empty());  // the question was asked
