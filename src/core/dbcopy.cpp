@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -78,31 +79,36 @@ QString backupTo(const QString& databaseFile, const QString& folder, const QStri
                  const std::function<void()>& afterEachStep)
 {
     const QString target = QDir(folder).filePath(backupFileName());
-    const QString tmp = target + QStringLiteral(".part");
     // The copy's own journal goes with it: no part of a failed copy stays.
-    const auto removePart = [&tmp] {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
-    };
-    if (QFileInfo::exists(tmp) && !QFile::remove(tmp))
-        throw Error(QStringLiteral("临时文件不能删除: %1").arg(tmp));
+    const auto removeJournal = [&target] { QFile::remove(FileWrite::partName(target) + QStringLiteral("-journal")); };
     // A window's write that waits for the file meanwhile names the backup.
     const BusyWait::OwnWork backingUp(databaseFile, QStringLiteral("备份数据"));
+    removeJournal();  // one an earlier copy left would be played onto the new one
     try {
-        Connection source(QStringLiteral("backup_source"));
-        openOwn(source, databaseFile, key, false);
-        source.copyTo(tmp, key, afterEachStep);
-        source.close();
-        QString why;
-        if (!Connection::probe(tmp, key, &why))
-            throw Error(why);
-        if (!renameOver(tmp, target))
-            throw Error(QStringLiteral("备份文件不能改名: %1").arg(target));
+        // SQLite writes the copy beside the backup and checks each of its
+        // writes; the program's file writer syncs it and puts it in place
+        // of the earlier backup, which stays should anything fail.
+        FileWrite::make(target, FileWrite::Existing::Replace, [&](const QString& part) {
+            Connection source(QStringLiteral("backup_source"));
+            openOwn(source, databaseFile, key, false);
+            source.copyTo(part, key, afterEachStep);
+            source.close();
+            QString why;
+            if (!Connection::probe(part, key, &why))
+                throw Error(why);
+        });
+    } catch (const DbDiskFullError&) {
+        removeJournal();
+        // What did not fit is the copy, not the database.
+        throw Error(FileWrite::reasonOf(ENOSPC));
     } catch (const DbError& e) {
-        removePart();
+        removeJournal();
         throw Error(e.message());
+    } catch (const FileWrite::Error& e) {
+        removeJournal();
+        throw Error(e.file() == target ? e.reason() : e.message());
     } catch (...) {
-        removePart();
+        removeJournal();
         throw;
     }
     return target;

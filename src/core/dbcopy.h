@@ -34,9 +34,10 @@ bool isDatabaseFolder(const QString& folder, const QString& databaseFile);
 // and writing through theirs meanwhile, and what they commit before the
 // copy ends is in it (a write that waits for the file in vain meanwhile
 // names the backup as its holder). First under a temporary name, checked to
-// open with the key, then renamed over the earlier copy. A failure leaves
-// the earlier copy as it was and no part of the new one; its Error says why
-// (a full disk ...). Returns the path written. afterEachStep runs between
+// open with the key, then synced and renamed over the earlier copy
+// (FileWrite::make). A failure leaves the earlier copy as it was and no part
+// of the new one; its Error says why (a copy that did not fit on the disk
+// is said to be the copy's, not the database's). Returns the path written. afterEachStep runs between
 // two steps of the copy.
 QString backupTo(const QString& databaseFile, const QString& folder, const QString& key,
                  const std::function<void()>& afterEachStep = {});

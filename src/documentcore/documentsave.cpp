@@ -212,7 +212,13 @@ bool KeepingDocumentOnFailure(const std::function<void()>& work)
         work();
         own.commit();
         return true;
+    } catch (const DbDiskFullError&) {
+        throw;  // a full disk stops the save, whatever step meets it
     } catch (const DbError&) {
+        // An error that made SQLite roll back the whole save leaves nothing
+        // to go on with: it is the save's refusal.
+        if (dbhouse->adoconn.unitRolledBack())
+            throw;
         return false;
     }
 }

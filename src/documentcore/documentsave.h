@@ -113,4 +113,6 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
 // a unit of work of its own inside the save: a database failure there
 // drops only what that work wrote, and the save goes on. False when it
 // failed: the save's result says so (SavedDocument::batchesNotRegistered).
+// A full disk, or a failure that made SQLite roll back the whole save, is
+// raised as it came: the save is refused with its reason.
 bool KeepingDocumentOnFailure(const std::function<void()>& work);

@@ -450,7 +450,7 @@ TEST_F(GoodsWindowTest, ImportWorkbooks)
     const QString bad = programDir() + "坏数字.xls";
     {
         XlsWriter x;
-        x.create(bad);
+        x.create(bad, FileWrite::Existing::Replace);
         x.writeLabel(0, 0, "商品编号");
         x.writeLabel(1, 0, "N1");
         x.writeLabel(1, 1, "新商品");
@@ -533,7 +533,7 @@ TEST_F(GoodsWindowTest, ImportedFiguresThatAreNoNumbersAreRefused)
         const QString file = programDir() + code + ".xls";
         {
             XlsWriter x;
-            x.create(file);
+            x.create(file, FileWrite::Existing::Replace);
             x.writeLabel(0, 0, "商品编号");
             x.writeLabel(1, 0, code);
             x.writeLabel(1, 1, "新商品");

@@ -488,8 +488,8 @@ TEST_F(BackupTest, SecondBackupReplacesTheFirstAndAFailedOneKeepsIt)
     sqlExec("delete from dd_rkmxb");
     w = openWindow();
     backupInto(w, dir);
-    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！\n临时文件不能删除: " + dir + "/djdb.mdb.part\n备份文件：" +
-                               dir + "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。");
+    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！\n临时文件的位置上有一个同名的文件夹，删不掉。\n文件：" + dir +
+                               "/djdb.mdb.part\n备份文件：" + dir + "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。");
     EXPECT_EQ(Formxtbf, w);  // stays open
     EXPECT_FALSE(tsfm->isVisible());
     QFile f(dir + "/djdb.mdb");
@@ -518,7 +518,8 @@ TEST_F(BackupTest, BackupAndRestoreOnAFullDiskSayWhyAndLeaveTheFilesAsTheyWere)
         FullDisk full(rlim_t(size / 2 + 100));
         backupInto(w, dir);
     }
-    EXPECT_EQ(msgs.texts(), QStringList{"数据备份出错，请确定退出了所有应用程序！\n磁盘已满（或文件已到磁盘能存的最大大小），数据写不进数据库文件。\n备份文件：" + dir +
+    // What did not fit is the backup copy, not the database.
+    EXPECT_EQ(msgs.texts(), QStringList{"数据备份出错，请确定退出了所有应用程序！\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n备份文件：" + dir +
                                         "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。"});
     EXPECT_EQ(Formxtbf, w);
     EXPECT_FALSE(tsfm->isVisible());

@@ -283,7 +283,7 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
     answerSave(file("jxc.csv"), "逗号分隔文件 (*.csv)");
     msgs.answer(Msg::Cancel);
     press(w, "BitBtn2");
-    EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   ");
+    EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   \n" + file("jxc.csv"));
 
     msgs.clear();
     answerSave(QString(), QString());  // cancelled

@@ -355,7 +355,7 @@ TEST_F(LineImport, AHeadingOnlySheetImportsNothing)
     const QString file = programDir() + QStringLiteral("heading.xls");
     {
         XlsWriter x;
-        x.create(file);
+        x.create(file, FileWrite::Existing::Replace);
         x.writeLabel(0, 0, QStringLiteral("商品编号"));
         x.writeLabel(0, 1, QStringLiteral("商品名称"));
         x.close();

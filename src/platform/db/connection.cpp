@@ -238,6 +238,11 @@ int Connection::transactionDepth() const
     return db_ ? db_->txDepth : 0;
 }
 
+bool Connection::unitRolledBack() const
+{
+    return db_ && db_->h && db_->txDepth > 0 && sqlite3_get_autocommit(db_->h);
+}
+
 void Connection::whenCommitted(std::function<void()> done)
 {
     if (transactionDepth() == 0) {
@@ -277,7 +282,10 @@ void Connection::copyTo(const QString& target, const QString& key, const std::fu
     sqlite3* dst = nullptr;
     auto fail = [&](const QString& why) {
         const QString msg = why.isEmpty() && dst ? SqliteErrorText(dst) : why;
+        const bool full = why.isEmpty() && dst && SqliteDiskFull(dst);
         sqlite3_close(dst);
+        if (full)
+            throw DbDiskFullError(msg);
         throw DbError(msg);
     };
     if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,

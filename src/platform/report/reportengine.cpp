@@ -4,6 +4,7 @@
 #include "platform/report/reportexpr.h"
 #include "platform/text/naturalorder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -11,10 +12,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -575,22 +576,21 @@ bool printReport(QPrinter& printer, const PreparedReport& r, int copies, int fro
     return paintPages(printer, r, copies, from, to);
 }
 
-void exportPdf(const PreparedReport& r, const QString& path)
+void exportPdf(const PreparedReport& r, const QString& path, FileWrite::Existing existing, int copies, int from, int to)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入文件：%1（%2）").arg(path, f.errorString()));
+    FileWrite::Device out(path, existing);
     {
-        QPdfWriter w(&f);
+        QPdfWriter w(&out);
         w.setResolution(600);
         w.setTitle(r.title);
         w.setCreator(QStringLiteral("stockbook"));
         w.setPageLayout(sheetLayout(r.page));
-        if (!paintPages(w, r, 1, 0, 0))
-            throw ReportError(QStringLiteral("无法生成 PDF 文件：%1").arg(path));
+        if (!paintPages(w, r, copies, from, to)) {
+            out.finish();  // a write that failed is the reason
+            throw ReportError(QStringLiteral("无法生成 PDF 文件：%1").arg(QDir::toNativeSeparators(path)));
+        }
     }
-    if (!f.commit())
-        throw ReportError(QStringLiteral("无法写入文件：%1（%2）").arg(path, f.errorString()));
+    out.commit();
 }
 
 QImage pageImage(const PreparedReport& r, int index, double dpi, bool white)
@@ -608,20 +608,36 @@ QImage pageImage(const PreparedReport& r, int index, double dpi, bool white)
     return img;
 }
 
-QStringList exportImages(const PreparedReport& r, const QString& path, double dpi)
+QStringList pageImageFiles(const PreparedReport& r, const QString& path)
 {
-    QStringList written;
+    if (r.pageCount() == 0)
+        return {};
+    if (r.pageCount() == 1)
+        return {path};
     const QFileInfo fi(path);
     const QString suffix = fi.suffix().isEmpty() ? QStringLiteral("png") : fi.suffix();
-    for (int i = 0; i < r.pageCount(); ++i) {
-        const QString file = r.pageCount() == 1
-            ? path
-            : fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("_%1.").arg(i + 1) + suffix;
-        QSaveFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || !pageImage(r, i, dpi).save(&f, suffix.toUpper().toLatin1().constData())
-            || !f.commit())
-            throw ReportError(QStringLiteral("无法写入图片文件：%1").arg(file));
-        written << file;
+    QStringList files;
+    for (int i = 0; i < r.pageCount(); ++i)
+        files << fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("_%1.").arg(i + 1) + suffix;
+    return files;
+}
+
+QStringList exportImages(const PreparedReport& r, const QString& path, FileWrite::Existing existing, double dpi)
+{
+    const QString suffix = QFileInfo(path).suffix().isEmpty() ? QStringLiteral("png") : QFileInfo(path).suffix();
+    const QStringList files = pageImageFiles(r, path);
+    // Every page is written and synced beside its file before any file
+    // takes its place.
+    std::vector<std::unique_ptr<FileWrite::Device>> pages;
+    for (int i = 0; i < files.size(); ++i) {
+        pages.push_back(std::make_unique<FileWrite::Device>(files[i], existing));
+        FileWrite::Device& out = *pages.back();
+        const bool saved = pageImage(r, i, dpi).save(&out, suffix.toUpper().toLatin1().constData());
+        out.finish();  // a write that failed is the reason
+        if (!saved)
+            throw ReportError(QStringLiteral("图片无法保存为此格式：%1").arg(QDir::toNativeSeparators(files[i])));
     }
-    return written;
+    for (auto& page : pages)
+        page->commit();
+    return files;
 }
