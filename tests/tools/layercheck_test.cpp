@@ -503,7 +503,7 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
         {"an object added to the archive after it is made", nullptr, {objectLibrary}, nullptr,
          QByteArray(addObjectLibrary) + "add_dependencies(sb_platform coreobj)\n"
                                         "add_custom_command(TARGET sb_platform POST_BUILD\n"
-                                        "  COMMAND ${CMAKE_AR} q $<TARGET_FILE:sb_platform> $<TARGET_OBJECTS:coreobj>)\n",
+                                        "  COMMAND ${CMAKE_AR} q $<TARGET_FILE:sb_platform> $<TARGET_OBJECTS:coreobj> COMMAND_EXPAND_LISTS)\n",
          nullptr, QStringLiteral("layercheck_sb_platform"),
          "sb_platform: libsb_platform.a holds coreobj.cpp.o, an object that did not compile through the include check of sb_platform"},
         {"a link to widgets added at the end", nullptr, {}, nullptr, "target_link_libraries(sb_core PRIVATE sb_platform_ui)\n",
