@@ -728,6 +728,18 @@ TEST(QueryTypes, OnlyTheEditableDatasetWrites)
     SUCCEED();
 }
 
+// Opens sql on q, which refuses it as no read and stays closed.
+static void ExpectRefusedAsNoRead(Query& q, const QString& sql)
+{
+    try {
+        q.reopen(sql);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("查询只能读取数据"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(q.active());
+}
+
 // Whatever a statement looks like, SQLite says whether it writes: a
 // dataset opened on one that would change the database refuses it and runs
 // none of it, the editable one as well (it writes through run and execSQL
@@ -766,13 +778,7 @@ TEST_F(QueryTest, ADatasetRefusesEveryStatementThatWrites)
     for (Query* q : {&windows, static_cast<Query*>(&data), &dbhouse->qcx}) {
         for (const QString& sql : spellings) {
             SCOPED_TRACE(q->objectName().toStdString() + ": " + sql.toStdString());
-            try {
-                q->reopen(sql);
-                ADD_FAILURE() << "opened";
-            } catch (const DbError& e) {
-                EXPECT_TRUE(e.message().contains(QStringLiteral("查询只能读取数据"))) << e.message().toStdString();
-            }
-            EXPECT_FALSE(q->active());
+            ExpectRefusedAsNoRead(*q, sql);
             EXPECT_EQ(database(), before);
         }
         q->reopen("select count(*) as n from userk; delete from userk");
@@ -839,13 +845,7 @@ TEST_F(QueryTest, ADatasetRefusesWhatChangesTheFileOrTheConnection)
     for (Query* q : {&windows, static_cast<Query*>(&data), &dbhouse->qcx}) {
         for (const QString& sql : statements) {
             SCOPED_TRACE(q->objectName().toStdString() + ": " + sql.toStdString());
-            try {
-                q->reopen(sql);
-                ADD_FAILURE() << "opened";
-            } catch (const DbError& e) {
-                EXPECT_TRUE(e.message().contains(QStringLiteral("查询只能读取数据"))) << e.message().toStdString();
-            }
-            EXPECT_FALSE(q->active());
+            ExpectRefusedAsNoRead(*q, sql);
             EXPECT_EQ(connection(), settings);
             EXPECT_EQ(database(), before);
         }
