@@ -23,24 +23,28 @@
 #    Qt module but Qt Core (decided by the module folder under Qt's include
 #    root, or a framework's name), also one the include paths do not reach,
 #  - opens a header of SB_LAYER_DATA_ONLY_HEADERS while the file it compiles
-#    includes widgets.
+#    includes widgets (its compile opens a header of a Qt module other than
+#    Qt Core),
+#  - in a library with widgets, opens SQLite's header (sqlite3.h, sqlite3ext.h,
+#    wherever it lies).
 # What a file opens is judged by the library of the nearest file of the
 # sources above it: a header outside src/, a system or a Qt header passes
 # its includes on to be judged as its opener's.
 #
-# The same run refuses rows written from a file that includes widgets: a
-# file "includes widgets" when the compile opens a header of a Qt module
-# other than Qt Core from it or from any header it reaches. Such a source
-# file, and every header of the sources through which it reaches one, may
-# hold no INSERT, UPDATE or DELETE statement text (insert into, replace
-# into, update <table> set, delete from, in any case, inside a string
-# literal); each is named with its line. Those writes belong in a data file
-# of the subsystem that owns the table.
+# The same run reads what the object calls (nm): a file that includes
+# widgets calls no member that takes a WriteKey (the writing members of
+# Query), nothing of EditableQuery or Statement and not Connection::exec; a
+# library with widgets calls no SQLite function and no function that takes
+# or gives a handle. An object that passes leaves <object>.checked, its
+# SHA-1, which the archive check below takes as checked.
 #
 # One compile (run by layeredcompile.sh):
 #   cmake -DSB_RULES=<target rules> -DSB_TREE=<compiler's -H output>
 #         -DSB_FILE=<source as compiled> [-DSB_DEPFILE=<compiler's dependency list>]
-#         -P CheckLayers.cmake
+#         [-DSB_OBJECT=<object written>] -P CheckLayers.cmake
+# One library's archive (every member compiled through its check):
+#   cmake -DSB_ARCHIVE=<lib.a> -DSB_AR=<ar> -DSB_OBJECTS=<the library's object folder>
+#         -DSB_LIBRARY=<name> -DSB_STAMP=<file> -P CheckLayers.cmake
 # The whole tree (every file of the sources lies in a folder of a library):
 #   cmake -DSB_SOURCE=<src> -DSB_LAYERS=<rules> [-DSB_STAMP=<file>]
 #         [-DSB_LAUNCHERS=<file> -DSB_LAUNCHER=<layeredcompile.sh>] -P CheckLayers.cmake
@@ -66,6 +70,7 @@
 #   SB_LAYER_NO_WIDGETS             the libraries below the line
 #   SB_LAYER_DATA_ONLY_HEADERS      headers, relative to src/, that a file including
 #                                   widgets may not open
+#   SB_LAYER_NM                     the nm that reads an object's calls
 # The tree's rules file (layers.cmake) sets SB_LAYER_LIBRARIES and the folders.
 cmake_minimum_required(VERSION 3.24)
 
@@ -86,6 +91,69 @@ function(_folder_of rel out)
   endif()
   set(${out} "${_f}" PARENT_SCOPE)
 endfunction()
+
+# ---- one library's archive: each member is an object its compiles checked
+# (an object library's, one added by a command or an archiver option is not).
+if(SB_ARCHIVE)
+  if(SB_STAMP)
+    file(REMOVE "${SB_STAMP}")
+  endif()
+  file(GLOB_RECURSE _ledger LIST_DIRECTORIES false "${SB_OBJECTS}/*.checked")
+  set(_checked)
+  foreach(_l IN LISTS _ledger)
+    file(STRINGS "${_l}" _h LIMIT_COUNT 1)
+    set("_checked_${_h}" 1)
+  endforeach()
+  set(_members "${SB_STAMP}.members")
+  file(REMOVE_RECURSE "${_members}")
+  file(MAKE_DIRECTORY "${_members}")
+  execute_process(COMMAND "${SB_AR}" t "${SB_ARCHIVE}" OUTPUT_VARIABLE _names RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "${SB_AR} cannot list ${SB_ARCHIVE}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" _names "${_names}")
+  get_filename_component(_shown "${SB_ARCHIVE}" NAME)
+  set(_faults)
+  set(_done)
+  foreach(_n IN LISTS _names)
+    if(_n IN_LIST _done)
+      continue()
+    endif()
+    list(APPEND _done "${_n}")
+    # Members of one name are taken one by one (ar's N): the archive may
+    # hold several.
+    set(_count 0)
+    foreach(_m IN LISTS _names)
+      if(_m STREQUAL _n)
+        math(EXPR _count "${_count} + 1")
+      endif()
+    endforeach()
+    foreach(_i RANGE 1 ${_count})
+      set(_at "${_members}/${_i}")
+      file(MAKE_DIRECTORY "${_at}")
+      execute_process(COMMAND "${SB_AR}" xN ${_i} "${SB_ARCHIVE}" "${_n}" WORKING_DIRECTORY "${_at}" RESULT_VARIABLE _rc)
+      if(NOT _rc EQUAL 0 OR NOT EXISTS "${_at}/${_n}")
+        list(APPEND _faults "${SB_LIBRARY}: ${SB_AR} cannot take ${_n} out of ${_shown}")
+        continue()
+      endif()
+      file(SHA1 "${_at}/${_n}" _h)
+      file(REMOVE "${_at}/${_n}")
+      if(NOT DEFINED "_checked_${_h}")
+        list(APPEND _faults "${SB_LIBRARY}: ${_shown} holds ${_n}, an object that did not compile through the include check of ${SB_LIBRARY}")
+      endif()
+    endforeach()
+  endforeach()
+  file(REMOVE_RECURSE "${_members}")
+  if(_faults)
+    foreach(_f IN LISTS _faults)
+      message(NOTICE "${_f}")
+    endforeach()
+    message(FATAL_ERROR "objects in a library that its include check did not compile: "
+                        "a library's sources are compiled as its own (no object library, no object added)")
+  endif()
+  file(TOUCH "${SB_STAMP}")
+  return()
+endif()
 
 # ---- the whole tree: every file lies in a folder of a library.
 if(NOT SB_TREE)
@@ -243,6 +311,8 @@ macro(_judge_open path private)
       _folder_of("${_shown}" _incFolder)
       list(APPEND _faults "${_by}: includes ${_shown}, but the folder ${_incFolder} belongs to no library")
     endif()
+  elseif(_kind STREQUAL "system" AND _real MATCHES "/sqlite3(ext)?\\.h$" AND NOT _target IN_LIST SB_LAYER_NO_WIDGETS)
+    list(APPEND _faults "${_by}: includes ${_shown}, but ${_target} holds widgets: the database is reached through platform/db")
   elseif(_kind STREQUAL "qt" AND NOT _module MATCHES "^QtCore/")
     set(_kind widgets)
     set(_widgets TRUE)
@@ -400,35 +470,48 @@ if(_faults)
   _fail("${_faults}")
 endif()
 
-# Write statements in the files with widgets.
-set(_writes)
-foreach(_w IN LISTS _withWidgets)
-  file(READ "${SB_LAYER_SOURCE}/${_w}" _text)
-  string(TOLOWER "${_text}" _text)
-  set(_line 1)
-  while(_text MATCHES "\"[^\"\n]*(insert[ \t]+into|replace[ \t]+into|delete[ \t]+from|update[ \t]+[a-z0-9_%]+[ \t]+set)[ \t(]")
-    set(_found "${CMAKE_MATCH_0}")
-    set(_statement "${CMAKE_MATCH_1}")
-    string(FIND "${_text}" "${_found}" _at)
-    string(SUBSTRING "${_text}" 0 ${_at} _before)
-    string(REGEX MATCHALL "\n" _breaks "${_before}")
-    list(LENGTH _breaks _n)
-    math(EXPR _line "${_line} + ${_n}")
-    string(REGEX REPLACE "[ \t]+" " " _statement "${_statement}")
-    get_filename_component(_srcName "${SB_LAYER_SOURCE}" NAME)
-    list(APPEND _writes "${_srcName}/${_w}:${_line}: writes rows (${_statement} ...) in a file that includes widgets")
-    string(LENGTH "${_found}" _len)
-    math(EXPR _at "${_at} + ${_len}")
-    string(SUBSTRING "${_text}" ${_at} -1 _text)
-    string(REGEX MATCHALL "\n" _breaks "${_found}")
-    list(LENGTH _breaks _n)
-    math(EXPR _line "${_line} + ${_n}")
-  endwhile()
-endforeach()
-if(_writes)
-  foreach(_f IN LISTS _writes)
-    message(NOTICE "${_f}")
+# What the object calls. A file that includes widgets calls nothing that
+# writes: no member that takes a WriteKey (Query's writers, whatever class
+# reaches them), nothing of EditableQuery or Statement, not Connection::exec.
+# A library with widgets calls nothing of SQLite: no sqlite3 or sqlcipher
+# function, no function that takes or gives a handle (Connection::handle,
+# openStandalone). The names are the compiler's own, whatever the source
+# declared or spelt.
+if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
+  if(NOT SB_LAYER_NM)
+    message(FATAL_ERROR "the rules name no nm (SB_LAYER_NM) to read ${SB_OBJECT} with")
+  endif()
+  execute_process(COMMAND "${SB_LAYER_NM}" -u -C "${SB_OBJECT}" OUTPUT_VARIABLE _symbols RESULT_VARIABLE _nm)
+  if(NOT _nm EQUAL 0)
+    _fail("${_fileShown}: ${SB_LAYER_NM} cannot read the object ${SB_OBJECT}")
+  endif()
+  string(REPLACE ";" "\\;" _symbols "${_symbols}")
+  string(REPLACE "\n" ";" _symbols "${_symbols}")
+  set(_windowLibrary TRUE)
+  if(_target IN_LIST SB_LAYER_NO_WIDGETS)
+    set(_windowLibrary FALSE)
+  endif()
+  foreach(_s IN LISTS _symbols)
+    string(REGEX REPLACE "^[ \t]*U[ \t]+" "" _s "${_s}")
+    if(_s STREQUAL "")
+      continue()
+    endif()
+    if(_widgets AND _s MATCHES "WriteKey|^EditableQuery::|^Statement::|^Connection::exec\\(")
+      list(APPEND _faults "${_fileShown}: calls ${_s}, a write, but it includes widgets")
+    endif()
+    if(_windowLibrary AND _s MATCHES "sqlite3|sqlcipher|^Connection::handle\\(|^Connection::openStandalone\\(")
+      list(APPEND _faults "${_fileShown}: calls ${_s}, but ${_target} holds widgets: the database is reached through platform/db")
+    endif()
   endforeach()
-  message(FATAL_ERROR "INSERT, UPDATE or DELETE statements in files that include widgets: "
-                      "a data file of the subsystem that owns the table writes its rows")
+  if(_faults)
+    list(REMOVE_DUPLICATES _faults)
+    foreach(_f IN LISTS _faults)
+      message(NOTICE "${_f}")
+    endforeach()
+    message(FATAL_ERROR "calls that write rows or reach SQLite from windows: "
+                        "a window calls a data function of a file without widgets")
+  endif()
+  # What the archive check of the library takes for checked.
+  file(SHA1 "${SB_OBJECT}" _hash)
+  file(WRITE "${SB_OBJECT}.checked" "${_hash}\n")
 endif()

@@ -2,9 +2,11 @@
 # The compiler launcher of every library of the sources: it runs the whole
 # compile command the build gives it (ccache and the compiler, every flag),
 # with -H added, so the compiler itself lists each file it opens, and then
-# has cmake/CheckLayers.cmake judge that list. A compile that breaks a layer
-# rule fails and leaves no object, so nothing is archived or linked; a file
-# that changes, or any header it opened, compiles and is checked again.
+# has cmake/CheckLayers.cmake judge that list and the object's calls. A
+# compile that breaks a layer rule fails and leaves no object, so nothing is
+# archived or linked; a file that changes, or any header it opened,
+# compiles and is checked again. An object that passes leaves
+# <object>.checked beside it, which the archive check of the library reads.
 #
 #   layeredcompile.sh CMAKE RULES CHECKSCRIPT -- COMMAND...
 #
@@ -31,6 +33,11 @@ done
 if [ -z "$src" ] || [ -z "$obj" ]; then
   exec "$@"
 fi
+case $obj in
+  /*) object=$obj ;;
+  *) object=$PWD/$obj ;;
+esac
+rm -f "$obj.checked"
 
 # -H leaves out what -include and -imacros bring in; the compiler's
 # dependency list (the build's own, or one asked for here) names it.
@@ -53,14 +60,19 @@ awk '
   guards && !/^[ \t]/ && !/: / && (getline line < $0) >= 0 { close($0); next }
   { print }
 ' "$tree" >&2
-"$cmake" -DSB_RULES="$rules" -DSB_TREE="$tree" -DSB_FILE="$src" -DSB_DEPFILE="$deps" -P "$script"
+if [ "$compiled" -eq 0 ]; then
+  "$cmake" -DSB_RULES="$rules" -DSB_TREE="$tree" -DSB_FILE="$src" -DSB_DEPFILE="$deps" -DSB_OBJECT="$object" -P "$script"
+else
+  "$cmake" -DSB_RULES="$rules" -DSB_TREE="$tree" -DSB_FILE="$src" -DSB_DEPFILE="$deps" -P "$script"
+fi
 checked=$?
 rm -f "$tree" "$obj.opened.d"
 if [ "$compiled" -ne 0 ]; then
+  rm -f "$obj.checked"
   exit "$compiled"
 fi
 if [ "$checked" -ne 0 ]; then
-  rm -f "$obj"
+  rm -f "$obj" "$obj.checked"
   exit 1
 fi
 exit 0

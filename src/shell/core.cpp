@@ -32,6 +32,7 @@ void InstallCoreWindows()
 
 void SetProgramTitleAndIcon()
 {
+    Q_INIT_RESOURCE(appicon);  // the icon is compiled into the shell's library
     Application::setTitle(ProgramName);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/stockbook.svg")));
 }

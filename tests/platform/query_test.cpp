@@ -728,6 +728,18 @@ TEST(QueryTypes, OnlyTheEditableDatasetWrites)
     SUCCEED();
 }
 
+// Opens sql on q, which refuses it as no read and stays closed.
+static void ExpectRefusedAsNoRead(Query& q, const QString& sql)
+{
+    try {
+        q.reopen(sql);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("查询只能读取数据"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(q.active());
+}
+
 // Whatever a statement looks like, SQLite says whether it writes: a
 // dataset opened on one that would change the database refuses it and runs
 // none of it, the editable one as well (it writes through run and execSQL
@@ -766,19 +778,90 @@ TEST_F(QueryTest, ADatasetRefusesEveryStatementThatWrites)
     for (Query* q : {&windows, static_cast<Query*>(&data), &dbhouse->qcx}) {
         for (const QString& sql : spellings) {
             SCOPED_TRACE(q->objectName().toStdString() + ": " + sql.toStdString());
-            try {
-                q->reopen(sql);
-                ADD_FAILURE() << "opened";
-            } catch (const DbError& e) {
-                EXPECT_TRUE(e.message().contains(QStringLiteral("查询只能读取数据"))) << e.message().toStdString();
-            }
-            EXPECT_FALSE(q->active());
+            ExpectRefusedAsNoRead(*q, sql);
             EXPECT_EQ(database(), before);
         }
         q->reopen("select count(*) as n from userk; delete from userk");
         EXPECT_EQ(q->field("n").asInteger(), 1);
         EXPECT_EQ(database(), before);
     }
+}
+
+// Some statements act while SQLite compiles them or change the connection
+// rather than rows: a new key (SQLCipher rekeys the file while it compiles
+// the pragma), a transaction or savepoint left open on the shared handle,
+// a setting of the connection, an attached file. A dataset refuses each
+// before any of it runs, also a text the data functions compiled before;
+// afterwards the key still opens the file, no transaction is open, the
+// connection is as it was and a save still commits. Pragmas that only tell
+// still read.
+TEST_F(QueryTest, ADatasetRefusesWhatChangesTheFileOrTheConnection)
+{
+    const QStringList statements = {
+        "pragma rekey='other'",
+        "PRAGMA main.rekey = 'other'",
+        "pragma key='other'",
+        "pragma cipher_page_size=1024",
+        "begin",
+        "begin immediate",
+        "savepoint a",
+        "pragma synchronous=off",
+        "pragma locking_mode=exclusive",
+        "pragma writable_schema=1",
+        "pragma foreign_keys=on",
+        "attach database ':memory:' as spare",
+        "select sqlcipher_export('main')",
+        "savepoint cached",
+    };
+    sqlite3* h = dbhouse->adoconn.handle();
+    auto setting = [h](const char* pragma) {
+        sqlite3_stmt* st = nullptr;
+        QString value;
+        if (sqlite3_prepare_v2(h, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return value;
+    };
+    auto connection = [&] {
+        return QStringList{setting("pragma synchronous"), setting("pragma locking_mode"), setting("pragma writable_schema"),
+                           setting("pragma foreign_keys"), setting("pragma cipher_page_size"),
+                           QString::number(sqlite3_get_autocommit(h))}
+               + column("pragma database_list");
+    };
+    auto database = [this] {
+        return rows("select * from userk order by rowid") + column("select name from sqlite_master order by name")
+               + column("pragma user_version");
+    };
+    const QStringList settings = connection();
+    const QStringList before = database();
+    ASSERT_EQ(settings.at(5), "1");  // no transaction open
+
+    Query windows("windows", &dbhouse->adoconn);
+    EditableQuery data("data", &dbhouse->adoconn);
+    // A savepoint the data functions ran is compiled already: a dataset
+    // does not take it for a read.
+    data.run("savepoint cached");
+    data.run("release cached");
+    for (Query* q : {&windows, static_cast<Query*>(&data), &dbhouse->qcx}) {
+        for (const QString& sql : statements) {
+            SCOPED_TRACE(q->objectName().toStdString() + ": " + sql.toStdString());
+            ExpectRefusedAsNoRead(*q, sql);
+            EXPECT_EQ(connection(), settings);
+            EXPECT_EQ(database(), before);
+        }
+    }
+
+    for (const char* tells : {"pragma table_info(userk)", "pragma main.user_version", "pragma integrity_check"}) {
+        SCOPED_TRACE(tells);
+        EXPECT_GT(windows.reopen(tells).recordCount(), 0);
+    }
+    {
+        Transaction t(dbhouse->adoconn);
+        data.run("update userk set loginuser='saved' where rowid=(select min(rowid) from userk)");
+        t.commit();
+    }
+    EXPECT_EQ(column("select loginuser from userk order by rowid").value(0), "saved");
+    EXPECT_TRUE(Connection::probe(dbhouse->adoconn.databasePath(), Global->dbPassword));
 }
 
 // A row typed into (edit, append) is stored by nothing but an explicit

@@ -1,7 +1,8 @@
-// The layer and write checks every compile of a library runs: on small
+// The layer checks every compile of a library runs (what it includes, what
+// its object calls) and the check of each library's archive: on small
 // trees of their own, compiled through the launcher as the build compiles
-// a library, and in a copy of the project's sources built as the build
-// builds them.
+// a library, and in a copy of the project's sources built and configured
+// as the build does.
 #include "projectfiles.h"
 
 #include <QFileInfo>
@@ -58,7 +59,8 @@ public:
                             "set(SB_LAYER_LIBRARIES \"sb_low;sb_sub2;sb_sub1;plugin;program\")\n"
                             "set(SB_LAYER_INTERFACES_plugin \"low/iface.h\")\n"
                             "set(SB_LAYER_NO_WIDGETS \"sb_low\")\n"
-                            "set(SB_LAYER_DATA_ONLY_HEADERS \"low/rows.h\")\n";
+                            "set(SB_LAYER_DATA_ONLY_HEADERS \"low/rows.h\")\n"
+                            "set(SB_LAYER_NM \"nm\")\n";
         common += "set(SB_LAYER_ROOT \"" + root_.toUtf8() + "\")\nset(SB_LAYER_SOURCE \"" + root_.toUtf8() +
                   "/src\")\nset(SB_LAYER_BINARY \"" + root_.toUtf8() + "/build\")\nset(SB_LAYER_QT_ROOTS \"" +
                   root_.toUtf8() + "/qt\")\n";
@@ -74,14 +76,15 @@ public:
     QString at(const QString& path) const { return root_ + QLatin1Char('/') + path; }
 
     // Compiles src/<file> into `library` through the launcher; the object
-    // lands in build/.
-    CheckRun compile(const char* library, const QString& file, const QStringList& includes)
+    // lands in build/ (or where `object` says, from the tree).
+    CheckRun compile(const char* library, const QString& file, const QStringList& includes, const QString& object = {})
     {
         QStringList arguments{kLauncher, QStringLiteral("cmake"), at(QStringLiteral("layers/%1.cmake").arg(QLatin1String(library))),
                               kScript, QStringLiteral("--"), QStringLiteral(SB_CXX_COMPILER), QStringLiteral(SB_CXX_STANDARD)};
         for (const QString& i : includes)
             arguments << QStringLiteral("-I") + i;
-        arguments << QStringLiteral("-o") << object() << QStringLiteral("-c") << QStringLiteral("src/") + file;
+        arguments << QStringLiteral("-o") << (object.isEmpty() ? this->object() : at(object)) << QStringLiteral("-c")
+                  << QStringLiteral("src/") + file;
         return run(QStringLiteral("sh"), arguments, root_);
     }
     QString object() const { return at(QStringLiteral("build/file.o")); }
@@ -287,53 +290,130 @@ TEST(LayerCheck, RefusesAFolderNoLibraryOwns)
     }
 }
 
-// A file that includes widgets (the compiler opens a widget module's header
-// from it, or from a header of the sources it reaches) holds no write
-// statement: each is named with its file and line, in any case and
-// spacing. A file that reaches no widget, reads and plain words pass.
-TEST(WriteCheck, RefusesWriteStatementsInFilesThatIncludeWidgets)
+// What an object calls, by the compiler's own names, whatever the source
+// declared: a file that includes widgets calls nothing that takes a
+// WriteKey and nothing of Statement; a library with widgets calls nothing
+// of SQLite, nor the handle, and opens no SQLite header. A file without
+// widgets may write, and a library below the line may reach SQLite.
+TEST(CallCheck, RefusesWritesFromFilesWithWidgetsAndSQLiteFromLibrariesWithWidgets)
 {
     struct Case {
         const char* what;
-        const char* lines;   // of src/sub1/form.cpp, from its second line
-        const char* header;  // src/sub1/form.h
-        const char* fault;   // null: it passes
+        const char* library;
+        const char* file;   // under src/
+        const char* lines;
+        const char* fault;  // null: it passes
     };
     const Case cases[] = {
-        {"an update in a window file", "#include <QMessageBox>\nconst char* s = \"update dd_ywyb set xm= :xm\";", "",
-         "src/sub1/form.cpp:3: writes rows (update dd_ywyb set ...) in a file that includes widgets"},
-        {"an insert in capitals after a read", "#include <QMessageBox>\nconst char* r = \"select 1\";\nconst char* s =\n  \"INSERT  INTO x_zyb(zymc)\";",
-         "", "src/sub1/form.cpp:5: writes rows (insert into ...) in a file that includes widgets"},
-        {"a delete in a file that reaches widgets through its header", "#include \"sub1/form.h\"\nauto s = \"delete from x_zyb \";",
-         "#pragma once\n#include <QMessageBox>\n", "src/sub1/form.cpp:3: writes rows (delete from ...)"},
-        {"a write in the header that brings the widgets", "#include \"sub1/form.h\"",
-         "#pragma once\n#include <QMessageBox>\ninline const char* s = \"replace into t values(1)\";\n",
-         "src/sub1/form.h:4: writes rows (replace into ...)"},
-        {"a write in a window library's file without widgets", "#include \"low/calc.h\"\nauto s = \"delete from x_zyb \";", "",
+        {"a write key of its own in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nclass WriteKey {};\nstruct Query { int run(WriteKey, const char*); };\n"
+         "int forget(Query& q) { return q.run(WriteKey(), \"update yhb set kl=1\"); }",
+         "src/sub1/form.cpp: calls Query::run(WriteKey, char const*), a write, but it includes widgets"},
+        {"a statement declared in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nstruct Statement { Statement(); int exec(); };\nint forget() { return Statement().exec(); }",
+         "src/sub1/form.cpp: calls Statement::exec(), a write, but it includes widgets"},
+        {"a write in a window library's file without widgets", "sb_sub1", "sub1/form.cpp",
+         "class WriteKey {};\nstruct Query { int run(WriteKey, const char*); };\n"
+         "int forget(Query& q) { return q.run(WriteKey(), \"update yhb set kl=1\"); }",
          nullptr},
-        {"reads and words in a window file", "#include <QMessageBox>\n// Deletes from the list what the update set.\n"
-                                             "auto s = \"select * from x_zyb\";\nauto m = \"删除成功\";",
-         "", nullptr},
+        {"SQLite declared by hand in a window library", "sb_sub1", "sub1/form.cpp",
+         "extern \"C\" int sqlite3_exec(void*, const char*, void*, void*, char**);\n"
+         "int forget(void* h) { return sqlite3_exec(h, \"update yhb set kl=1\", 0, 0, 0); }",
+         "src/sub1/form.cpp: calls sqlite3_exec, but sb_sub1 holds widgets"},
+        {"the handle in a window library", "sb_sub1", "sub1/form.cpp",
+         "struct sqlite3;\nstruct Connection { sqlite3* handle() const; };\nvoid* raw(Connection& c) { return c.handle(); }",
+         "src/sub1/form.cpp: calls Connection::handle() const, but sb_sub1 holds widgets"},
+        {"SQLite's header in a window library", "sb_sub1", "sub1/form.cpp", "#include <sqlcipher/sqlite3.h>",
+         "src/sub1/form.cpp: includes /usr/include/sqlcipher/sqlite3.h, but sb_sub1 holds widgets"},
+        {"SQLite below the line", "sb_low", "low/calc.cpp",
+         "#include <sqlcipher/sqlite3.h>\nint f(sqlite3* h) { return sqlite3_exec(h, \"select 1\", 0, 0, 0); }", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SmallTree tree;
         writeFile(tree.at(QStringLiteral("qt/QtWidgets/QMessageBox")), "#pragma once\n");
-        writeFile(tree.at(QStringLiteral("src/low/calc.h")), "#pragma once\n");
-        writeFile(tree.at(QStringLiteral("src/sub1/form.h")), QByteArray("// form.h\n") + c.header);
-        writeFile(tree.at(QStringLiteral("src/sub1/form.cpp")), QByteArray("// a file\n") + c.lines + "\n");
+        writeFile(tree.at(QStringLiteral("src/") + QLatin1String(c.file)), QByteArray("// a file\n") + c.lines + "\n");
 
         const auto [exitCode, said] =
-            tree.compile("sb_sub1", QStringLiteral("sub1/form.cpp"), {QStringLiteral("src"), QStringLiteral("qt/QtWidgets")});
+            tree.compile(c.library, QLatin1String(c.file), {QStringLiteral("src"), QStringLiteral("qt/QtWidgets")});
         if (c.fault) {
             EXPECT_NE(exitCode, 0);
             EXPECT_TRUE(said.contains(QLatin1String(c.fault))) << said.toStdString();
-            EXPECT_TRUE(said.contains(QLatin1String("INSERT, UPDATE or DELETE statements in files that include widgets")))
-                << said.toStdString();
             EXPECT_FALSE(QFile::exists(tree.object()));
+            EXPECT_FALSE(QFile::exists(tree.object() + QStringLiteral(".checked")));
         } else {
             EXPECT_EQ(exitCode, 0) << said.toStdString();
             EXPECT_TRUE(QFile::exists(tree.object()));
+            EXPECT_TRUE(QFile::exists(tree.object() + QStringLiteral(".checked")));
+        }
+    }
+}
+
+// Each member of a library's archive is an object its own compiles checked:
+// one compiled without the check, also under the name of a checked one, or
+// checked for another library, is named and the archive refused.
+TEST(LayerCheck, RefusesAnArchiveMemberItsLibraryDidNotCheck)
+{
+    SmallTree tree;
+    writeFile(tree.at(QStringLiteral("src/low/calc.cpp")), "int Calc() { return 1; }\n");
+    writeFile(tree.at(QStringLiteral("src/low/deep/calc.cpp")), "int DeepCalc() { return 2; }\n");
+    writeFile(tree.at(QStringLiteral("src/sub2/form.cpp")), "int Form() { return 3; }\n");
+    writeFile(tree.at(QStringLiteral("tools/calc.cpp")), "#include <QtWidgets/QMessageBox>\nint Sneaked() { return 4; }\n");
+    writeFile(tree.at(QStringLiteral("qt/QtWidgets/QMessageBox")), "#pragma once\n");
+    const QString own = QStringLiteral("build/CMakeFiles/sb_low.dir/");
+    for (const auto& [library, file, object] : {std::tuple{"sb_low", "low/calc.cpp", own + "low/calc.cpp.o"},
+                                                std::tuple{"sb_low", "low/deep/calc.cpp", own + "low/deep/calc.cpp.o"},
+                                                std::tuple{"sb_sub2", "sub2/form.cpp", QStringLiteral("build/CMakeFiles/sb_sub2.dir/form.cpp.o")}}) {
+        QDir().mkpath(QFileInfo(tree.at(object)).path());
+        const CheckRun compiled = tree.compile(library, QLatin1String(file), {QStringLiteral("src")}, object);
+        ASSERT_EQ(compiled.exitCode, 0) << compiled.said.toStdString();
+    }
+    // An object library's object, compiled without the launcher.
+    QDir().mkpath(tree.at(QStringLiteral("build/CMakeFiles/coreobj.dir")));
+    const CheckRun unchecked =
+        run(QStringLiteral(SB_CXX_COMPILER), {QStringLiteral("-Iqt"), QStringLiteral("-c"), QStringLiteral("tools/calc.cpp"), QStringLiteral("-o"),
+                                              QStringLiteral("build/CMakeFiles/coreobj.dir/calc.cpp.o")},
+            tree.root());
+    ASSERT_EQ(unchecked.exitCode, 0) << unchecked.said.toStdString();
+
+    struct Case {
+        const char* what;
+        QStringList members;  // from build/CMakeFiles/
+        const char* fault;    // null: it passes
+    };
+    const Case cases[] = {
+        {"its own objects, two of one name", {"sb_low.dir/low/calc.cpp.o", "sb_low.dir/low/deep/calc.cpp.o"}, nullptr},
+        {"an object library's object", {"sb_low.dir/low/calc.cpp.o", "coreobj.dir/calc.cpp.o"},
+         "sb_low: libsb_low.a holds calc.cpp.o, an object that did not compile through the include check of sb_low"},
+        {"an unchecked object under a checked one's name, first", {"coreobj.dir/calc.cpp.o", "sb_low.dir/low/deep/calc.cpp.o"},
+         "sb_low: libsb_low.a holds calc.cpp.o, an object that did not compile through the include check of sb_low"},
+        {"an object another library checked", {"sb_low.dir/low/calc.cpp.o", "sb_sub2.dir/form.cpp.o"},
+         "sb_low: libsb_low.a holds form.cpp.o, an object that did not compile through the include check of sb_low"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = tree.at(QStringLiteral("build/libsb_low.a"));
+        const QString stamp = tree.at(QStringLiteral("build/sb_low.objects.ok"));
+        QFile::remove(archive);
+        QStringList arguments{QStringLiteral("qc"), archive};
+        for (const QString& m : c.members)
+            arguments << tree.at(QStringLiteral("build/CMakeFiles/") + m);
+        const CheckRun archived = run(QStringLiteral("ar"), arguments, tree.root());
+        ASSERT_EQ(archived.exitCode, 0) << archived.said.toStdString();
+
+        const auto [exitCode, said] =
+            run(QStringLiteral("cmake"),
+                {QStringLiteral("-DSB_ARCHIVE=") + archive, QStringLiteral("-DSB_AR=ar"),
+                 QStringLiteral("-DSB_OBJECTS=") + tree.at(own), QStringLiteral("-DSB_LIBRARY=sb_low"),
+                 QStringLiteral("-DSB_STAMP=") + stamp, QStringLiteral("-P"), kScript},
+                tree.root());
+        if (c.fault) {
+            EXPECT_NE(exitCode, 0);
+            EXPECT_TRUE(said.contains(QLatin1String(c.fault))) << said.toStdString();
+            EXPECT_FALSE(QFile::exists(stamp));
+        } else {
+            EXPECT_EQ(exitCode, 0) << said.toStdString();
+            EXPECT_TRUE(QFile::exists(stamp));
         }
     }
 }
@@ -342,72 +422,127 @@ TEST(WriteCheck, RefusesWriteStatementsInFilesThatIncludeWidgets)
 // build of the library it is put into, naming the fault: headers outside
 // src/ and in the build folder, every Qt module but Qt Core below the line,
 // a symbolic link, a source of any kind or folder, and the whole compile
-// command; also a library that compiles without the check, and a write in
-// a window file. The files as they are build.
+// command; a library that compiles without the check, objects it did not
+// compile, a link it does not name, also one added at the very end; and
+// in a window file, a write or SQLite however it is reached. The files as
+// they are build.
 TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
 {
     SourcesCopy copy;
     const QString rounding = QStringLiteral("src/core/rounding.cpp");
     const QString window = QStringLiteral("src/shell/userfm.cpp");
     const QString object = QStringLiteral("src/core/rounding.cpp.o");
-    for (const QString& built : {object, window + QStringLiteral(".o")}) {
+    const QString windowObject = window + QStringLiteral(".o");
+    for (const QString& built : {object, windowObject}) {
         SCOPED_TRACE(built.toStdString());
         const auto [exitCode, said] = copy.build(built);
         ASSERT_EQ(exitCode, 0) << said.toStdString();
     }
 
+    // An object library whose file reaches above sb_core and into widgets.
+    const std::pair<const char*, const char*> objectLibrary{
+        "tools/coreobj.cpp", "#include \"documentcore/documentheader.h\"\n#include <QtWidgets/QWidget>\nint CoreObject() { return 1; }\n"};
+    const char* const addObjectLibrary = "add_library(coreobj OBJECT tools/coreobj.cpp)\n"
+                                         "target_include_directories(coreobj PRIVATE ${CMAKE_SOURCE_DIR}/src)\n"
+                                         "target_link_libraries(coreobj PRIVATE Qt6::Widgets)\n";
     struct Form {
         const char* what;
         const char* include;  // put at the top of src/core/rounding.cpp
         std::vector<std::pair<const char*, const char*>> files;  // written into the copy
         const char* link;     // src/core/documentheader.h made a symbolic link to this
-        const char* cmake;    // added to the end of CMakeLists.txt
+        QByteArray cmake;     // added to the end of CMakeLists.txt
+        const char* windowCode;  // added to the end of the window file, which is built
         QString target;       // built
         const char* fault;
+        const char* otherFault = nullptr;  // said instead of fault where the machine differs
     };
     const Form forms[] = {
         {"a header under tools/ that includes a header above", "#include \"../../tools/reach/up.h\"",
-         {{"tools/reach/up.h", "#pragma once\n#include \"documentcore/documentheader.h\"\n"}}, nullptr, "", object,
+         {{"tools/reach/up.h", "#pragma once\n#include \"documentcore/documentheader.h\"\n"}}, nullptr, "", nullptr, object,
          "tools/reach/up.h: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
         {"a header under tools/ that includes widgets", "#include \"../../tools/reach/widgets.h\"",
-         {{"tools/reach/widgets.h", "#pragma once\n#include <QtWidgets/QMessageBox>\n"}}, nullptr, "", object,
+         {{"tools/reach/widgets.h", "#pragma once\n#include <QtWidgets/QMessageBox>\n"}}, nullptr, "", nullptr, object,
          "tools/reach/widgets.h: includes QtWidgets/QMessageBox, but sb_core holds no widgets"},
-        {"Qt OpenGL widgets", "#include <QtOpenGLWidgets/QOpenGLWidget>", {}, nullptr, "", object,
+        {"Qt OpenGL widgets", "#include <QtOpenGLWidgets/QOpenGLWidget>", {}, nullptr, "", nullptr, object,
          "src/core/rounding.cpp: includes QtOpenGLWidgets/QOpenGLWidget, but sb_core holds no widgets"},
-        {"Qt Multimedia widgets", "#include <QtMultimediaWidgets/QVideoWidget>", {}, nullptr, "", object,
+        {"Qt Multimedia widgets", "#include <QtMultimediaWidgets/QVideoWidget>", {}, nullptr, "", nullptr, object,
          "src/core/rounding.cpp: includes QtMultimediaWidgets/QVideoWidget, but sb_core holds no widgets"},
         {"a symbolic link in the library's folder to a header above", "#include \"core/documentheader.h\"", {},
-         "../documentcore/documentheader.h", "", object,
+         "../documentcore/documentheader.h", "", nullptr, object,
          "src/core/rounding.cpp: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
         {"a generated header in the build folder", "#include \"reach.h\"", {}, nullptr,
          "file(WRITE ${CMAKE_BINARY_DIR}/generated/reach.h \"#pragma once\\n\")\n"
          "target_include_directories(sb_core PRIVATE ${CMAKE_BINARY_DIR}/generated)\n",
-         object, "src/core/rounding.cpp: includes build/generated/reach.h, a file of the build folder that is not sb_core's own"},
+         nullptr, object, "src/core/rounding.cpp: includes build/generated/reach.h, a file of the build folder that is not sb_core's own"},
         {"a .cc source", nullptr, {{"src/core/reach.cc", "#include \"documentcore/documentheader.h\"\n"}}, nullptr,
-         "target_sources(sb_core PRIVATE src/core/reach.cc)\n", QStringLiteral("src/core/reach.cc.o"),
+         "target_sources(sb_core PRIVATE src/core/reach.cc)\n", nullptr, QStringLiteral("src/core/reach.cc.o"),
          "src/core/reach.cc: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
         {"a source outside src/ through a variable", nullptr, {{"tools/reach/extra.cpp", "int ReachedExtra() { return 1; }\n"}},
          nullptr, "set(EXTRA_CORE_SOURCES tools/reach/extra.cpp)\ntarget_sources(sb_core PRIVATE ${EXTRA_CORE_SOURCES})\n",
-         QStringLiteral("tools/reach/extra.cpp.o"),
+         nullptr, QStringLiteral("tools/reach/extra.cpp.o"),
          "tools/reach/extra.cpp: compiled into sb_core, but it lies outside src/ in a folder no library owns"},
         {"-I through the compile options", "#include \"documentheader.h\"", {}, nullptr,
-         "target_compile_options(sb_core PRIVATE -I${CMAKE_SOURCE_DIR}/src/documentcore)\n", object,
+         "target_compile_options(sb_core PRIVATE -I${CMAKE_SOURCE_DIR}/src/documentcore)\n", nullptr, object,
          "src/core/rounding.cpp: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
         {"-include through the compile options", nullptr, {}, nullptr,
          "target_compile_options(sb_core PRIVATE \"SHELL:-include ${CMAKE_SOURCE_DIR}/src/documentcore/documentheader.h\")\n",
-         object, "src/core/rounding.cpp: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
+         nullptr, object, "src/core/rounding.cpp: includes documentcore/documentheader.h, but sb_core does not link sb_documentcore"},
         {"a library that compiles without the check", nullptr, {}, nullptr,
-         "set_target_properties(sb_core PROPERTIES CXX_COMPILER_LAUNCHER \"\")\n", QStringLiteral("layercheck_tree"),
+         "set_target_properties(sb_core PROPERTIES CXX_COMPILER_LAUNCHER \"\")\n", nullptr, QStringLiteral("layercheck_tree"),
          "sb_core: its CXX compiles do not run through"},
-        {"a write in a window file", nullptr, {}, nullptr, "", window + QStringLiteral(".o"),
-         "src/shell/userfm.cpp:@LINE@: writes rows (update yhb set ...) in a file that includes widgets"},
+        {"an object library linked", nullptr, {objectLibrary}, nullptr,
+         QByteArray(addObjectLibrary) + "target_link_libraries(sb_core PRIVATE coreobj)\n", nullptr,
+         QStringLiteral("linkcheck_sb_core"),
+         "sb_core links coreobj, but its line in CMakeLists.txt (stockbook_lib, stockbook_layer) does not name it"},
+        {"an object library's objects linked", nullptr, {objectLibrary}, nullptr,
+         QByteArray(addObjectLibrary) + "target_link_libraries(sb_core PRIVATE $<TARGET_OBJECTS:coreobj>)\n", nullptr,
+         QStringLiteral("linkcheck_sb_core"), "sb_core links $<TARGET_OBJECTS:coreobj>: a library of the sources links by name"},
+        {"an object library's objects as sources", nullptr, {objectLibrary}, nullptr,
+         QByteArray(addObjectLibrary) + "target_sources(sb_core PRIVATE $<TARGET_OBJECTS:coreobj>)\n", nullptr,
+         QStringLiteral("linkcheck_sb_core"), "sb_core takes $<TARGET_OBJECTS:coreobj> as a source"},
+        {"an object added to the archive after it is made", nullptr, {objectLibrary}, nullptr,
+         QByteArray(addObjectLibrary) + "add_dependencies(sb_platform coreobj)\n"
+                                        "add_custom_command(TARGET sb_platform POST_BUILD\n"
+                                        "  COMMAND ${CMAKE_AR} q $<TARGET_FILE:sb_platform> $<TARGET_OBJECTS:coreobj> COMMAND_EXPAND_LISTS)\n",
+         nullptr, QStringLiteral("layercheck_sb_platform"),
+         "sb_platform: libsb_platform.a holds coreobj.cpp.o, an object that did not compile through the include check of sb_platform"},
+        {"a link to widgets added at the end", nullptr, {}, nullptr, "target_link_libraries(sb_core PRIVATE sb_platform_ui)\n",
+         nullptr, QStringLiteral("linkcheck_sb_core"),
+         "sb_core links sb_platform_ui, but its line in CMakeLists.txt (stockbook_lib, stockbook_layer) does not name it"},
+        {"a link to widgets deferred to the end", nullptr, {}, nullptr,
+         "cmake_language(DEFER CALL target_link_libraries sb_core PRIVATE sb_platform_ui)\n", nullptr,
+         QStringLiteral("linkcheck_sb_core"),
+         "sb_core links sb_platform_ui, but its line in CMakeLists.txt (stockbook_lib, stockbook_layer) does not name it"},
+        {"a data fixture reaching widgets through a generator expression", nullptr, {}, nullptr,
+         "target_link_libraries(sb_testdata PUBLIC $<1:sb_platform_ui>)\n", nullptr, QStringLiteral("test_core"),
+         "sb_testdata must not reach widgets, but links sb_testdata -> sb_platform_ui"},
+        {"a class named like the editable dataset in a window file", nullptr, {}, nullptr, "",
+         "class EditableQuery {\npublic:\n"
+         "    static int forget(Query& q) { return q.run(QStringLiteral(\"update main.userk set loginuser=''\"), {}); }\n};\n"
+         "int ForgetOperators() { return EditableQuery::forget(dbhouse->qcx); }\n",
+         windowObject, "no matching function for call to"},
+        {"a write key of its own in a window file", nullptr, {}, nullptr, "",
+         "class WriteKey {};\nclass ForgetfulQuery : public Query {\npublic:\n    using Query::Query;\n"
+         "    int forget() { return run(WriteKey(), QStringLiteral(\"update main.userk set loginuser=''\"), {}); }\n};\n"
+         "int ForgetOperators() { return ForgetfulQuery(QStringLiteral(\"q\"), &dbhouse->adoconn).forget(); }\n",
+         windowObject, "src/shell/userfm.cpp: calls Query::run(WriteKey, QString const&, QMap<QString, QVariant> const&), a write, "
+                       "but it includes widgets"},
+        {"SQLite's header in a window file", nullptr, {}, nullptr, "",
+         "#include <sqlite3.h>\nint ForgetOperators() {\n"
+         "    return sqlite3_exec(dbhouse->adoconn.handle(), \"update \\\"yhb\\\" set kl=1\", nullptr, nullptr, nullptr);\n}\n",
+         windowObject, "/sqlite3.h, but sb_shell holds widgets: the database is reached through platform/db",
+         "fatal error: sqlite3.h: No such file or directory"},
+        {"SQLite declared by hand in a window file", nullptr, {}, nullptr, "",
+         "extern \"C\" int sqlite3_exec(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*, char**);\n"
+         "int ForgetOperators() {\n"
+         "    return sqlite3_exec(dbhouse->adoconn.handle(), \"update \\\"yhb\\\" set kl=1\", nullptr, nullptr, nullptr);\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls sqlite3_exec, but sb_shell holds widgets"},
     };
     const QByteArray roundingText = readFile(copy.at(rounding));
     const QByteArray windowText = readFile(copy.at(window));
     const QByteArray cmakeText = readFile(copy.at(QStringLiteral("CMakeLists.txt")));
     for (const Form& f : forms) {
         SCOPED_TRACE(f.what);
-        QString fault = QLatin1String(f.fault);
         if (f.include)
             writeFile(copy.at(rounding), QByteArray(f.include) + "\n" + roundingText);
         for (const auto& [path, text] : f.files)
@@ -415,17 +550,15 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
         if (f.link) {
             ASSERT_TRUE(QFile::link(QLatin1String(f.link), copy.at(QStringLiteral("src/core/documentheader.h"))));
         }
-        if (*f.cmake)
+        if (!f.cmake.isEmpty())
             writeFile(copy.at(QStringLiteral("CMakeLists.txt")), cmakeText + "\n" + f.cmake);
-        if (f.target.startsWith(window)) {
-            writeFile(copy.at(window),
-                      windowText + "\nconst char* ForgetPasswords() { return \"Update yhb Set mm='' \"; }\n");
-            fault.replace(QStringLiteral("@LINE@"), QString::number(windowText.count('\n') + 2));
-        }
+        if (f.windowCode)
+            writeFile(copy.at(window), windowText + "\n" + f.windowCode);
 
         const auto [exitCode, said] = copy.build(f.target);
         EXPECT_NE(exitCode, 0);
-        EXPECT_TRUE(said.contains(fault)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(f.fault)) || (f.otherFault && said.contains(QLatin1String(f.otherFault))))
+            << said.toStdString();
 
         writeFile(copy.at(rounding), roundingText);
         writeFile(copy.at(window), windowText);

@@ -13,15 +13,15 @@ public:
     using Query::Query;
 
     // Runs the text, each of its statements in turn; the rows changed.
-    int execSQL() { return Query::execSQL(); }
+    int execSQL() { return Query::execSQL(WriteKey()); }
     // setStatement, then execSQL(); the rows changed.
-    int run(const QString& sql, const QVariantMap& params = {}) { return Query::run(sql, params); }
+    int run(const QString& sql, const QVariantMap& params = {}) { return Query::run(WriteKey(), sql, params); }
     // Inserts one row into the table with the named values as its columns;
     // the rows changed (1).
-    int insertRow(const QString& table, const QVariantMap& values) { return Query::insertRow(table, values); }
+    int insertRow(const QString& table, const QVariantMap& values) { return Query::insertRow(WriteKey(), table, values); }
     // Writes the row typed into (edit, append) to the one table the select
     // reads, and shows it as stored.
-    void post() { Query::post(); }
+    void post() { Query::post(WriteKey()); }
     // Deletes the current row from that table.
-    void deleteRow() { Query::deleteRow(); }
+    void deleteRow() { Query::deleteRow(WriteKey()); }
 };

@@ -1,4 +1,5 @@
 #include "platform/db/query.h"
+#include "platform/db/writesonly.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/dberror.h"
@@ -785,10 +786,10 @@ void Query::openRows()
     StatementCache& cache = statementsOf(conn_);
     sqlite3* h = conn_->handle();
     const QString text = sql_.text();
-    StatementCache::Lease lease = cache.acquire(text, hint_);
+    StatementCache::Lease lease = cache.acquire(text, hint_, StatementCache::Purpose::Reading);
+    requireReading(lease);
     if (!lease.get())
         throw DbError(QStringLiteral("%1：没有要执行的 SQL 语句").arg(name_));
-    requireReading(lease.get());
 
     // A plan is kept for the statement it was made for; a change of the
     // schema since is found after the step below (SQLite compiles the
@@ -798,7 +799,7 @@ void Query::openRows()
         plan_->written = lease.prepared().serial;
     }
     if (plan_->hidden)
-        lease = cache.acquire(plan_->rowidText, rowidHint_);
+        lease = cache.acquire(plan_->rowidText, rowidHint_, StatementCache::Purpose::Reading);
     sqlite3_stmt* st = lease.get();
     bindTo(lease);
     int rc = sqlite3_step(st);
@@ -887,17 +888,20 @@ void Query::openRows()
     }
 }
 
-void Query::requireReading(sqlite3_stmt* st) const
+void Query::requireReading(const StatementCache::Lease& lease) const
 {
-    // SQLite's own verdict, whatever the text looks like: an INSERT,
-    // UPDATE, DELETE or REPLACE in any spelling, a CREATE or DROP, a
-    // writing PRAGMA.
-    if (!sqlite3_stmt_readonly(st))
+    // SQLite's own verdict, whatever the text looks like, given while it
+    // compiled the statement, before anything of it ran: an INSERT, UPDATE,
+    // DELETE or REPLACE in any spelling, a CREATE or DROP, a transaction or
+    // savepoint, an attached file, a pragma that sets something. And once
+    // compiled, whether it would write.
+    sqlite3_stmt* st = lease.get();
+    if (!lease.prepared().reads || (st && !sqlite3_stmt_readonly(st)))
         throw DbError(QStringLiteral("%1：查询只能读取数据，不能执行修改数据库的语句：%2")
-                          .arg(name_, QString::fromUtf8(sqlite3_sql(st)).simplified().left(60)));
+                          .arg(name_, sql_.text().simplified().left(60)));
 }
 
-int Query::execSQL()
+int Query::execSQL(WriteKey)
 {
     prepareParams();
     StatementCache& cache = statementsOf(conn_);
@@ -957,19 +961,19 @@ Query& Query::reopen(const QString& sql, const QVariantMap& params)
     return *this;
 }
 
-int Query::run(const QString& sql, const QVariantMap& params)
+int Query::run(WriteKey key, const QString& sql, const QVariantMap& params)
 {
-    return setStatement(sql, params).execSQL();
+    return setStatement(sql, params).execSQL(key);
 }
 
-int Query::insertRow(const QString& table, const QVariantMap& values)
+int Query::insertRow(WriteKey key, const QString& table, const QVariantMap& values)
 {
     QStringList columns, names;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         columns << it.key();
         names << QLatin1Char(':') + it.key();
     }
-    return run(QStringLiteral("insert into %1(%2) values(%3)")
+    return run(key, QStringLiteral("insert into %1(%2) values(%3)")
                    .arg(table, columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))),
                values);
 }
@@ -1106,11 +1110,12 @@ bool Query::rereadStored(int storeRow, std::vector<QVariant>& row)
     StatementCache::Lease s;
     try {
         s = statementsOf(conn_).acquire(
-            QStringLiteral("select * from (%1) where \"%2\" = :sb_row ").arg(text, QString(id).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+            QStringLiteral("select * from (%1) where \"%2\" = :sb_row ").arg(text, QString(id).replace(QLatin1Char('"'), QStringLiteral("\"\""))),
+            StatementCache::Purpose::Reading);
     } catch (const DbError&) {
         return false;  // a text that cannot stand inside another (a trailing ;): read whole
     }
-    if (!s.get() || sqlite3_column_count(s.get()) != int(row.size()))
+    if (!s.prepared().reads || !s.get() || sqlite3_column_count(s.get()) != int(row.size()))
         return false;
     bindTo(s);
     bindValue(s.get(), sqlite3_bind_parameter_index(s.get(), ":sb_row"), value);
@@ -1720,7 +1725,7 @@ void Query::storeInserted(qint64 rowid, const std::vector<char>& written)
         buffer_[rowidCol_] = qlonglong(rowid);
 }
 
-void Query::post()
+void Query::post(WriteKey)
 {
     if (state_ != Edit && state_ != Insert)
         return;
@@ -1830,7 +1835,7 @@ void Query::cancel()
     }
 }
 
-void Query::deleteRow()
+void Query::deleteRow(WriteKey)
 {
     if (state_ == Insert) {
         cancel();

@@ -18,6 +18,9 @@
 class Connection;
 class DataSource;
 class Query;
+// What Query's writing members take: only platform/db/writesonly.h, which
+// no file with widgets may open, says what it is and makes one.
+class WriteKey;
 
 // What a column holds, from its declared type.
 enum class FieldKind { Text, Float, Integer, Boolean, Date, DateTime, Blob };
@@ -109,7 +112,8 @@ struct SortKey {
 // is dropped by cancel() or a move; storing it is a data function's work.
 // Files without widgets that write hold an EditableQuery
 // (platform/db/editablequery.h), which adds the statements that change
-// rows and the write-back of an edited row.
+// rows and the write-back of an edited row: the members it calls here take
+// a WriteKey.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -240,15 +244,18 @@ Q_SIGNALS:
     void rowRemoved(int row);
     void stateChanged();
 
+protected:
+    // The write path, for EditableQuery (platform/db/editablequery.h):
+    // each takes a WriteKey, which a file with widgets cannot make.
+    int execSQL(WriteKey);
+    int run(WriteKey, const QString& sql, const QVariantMap& params);
+    int insertRow(WriteKey, const QString& table, const QVariantMap& values);
+    void post(WriteKey);
+    void deleteRow(WriteKey);
+
 private:
-    friend class EditableQuery;  // the write path, for files without widgets
-    int execSQL();
-    int run(const QString& sql, const QVariantMap& params);
-    int insertRow(const QString& table, const QVariantMap& values);
-    void post();
-    void deleteRow();
-    // Refuses a statement that would change the database.
-    void requireReading(sqlite3_stmt* st) const;
+    // Refuses a statement that would change the database or the connection.
+    void requireReading(const StatementCache::Lease& lease) const;
     struct Column {
         QString name, table, origin;
         FieldKind kind = FieldKind::Text;

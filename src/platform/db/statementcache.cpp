@@ -21,6 +21,73 @@ bool blankTail(const char* p, const char* end)
     return true;
 }
 
+// What the handle's authorizer watches while a statement of this thread
+// compiles: whether it is to be refused unless it only reads, and whether
+// it asked for anything but reading. Other threads' statements, and those
+// SQLite compiles again by itself while it runs them, are not watched.
+struct Watch {
+    bool refuse = false;
+    bool others = false;
+};
+thread_local Watch* watching = nullptr;
+
+bool named(const char* name, std::initializer_list<const char*> names)
+{
+    if (!name)
+        return false;
+    for (const char* n : names)
+        if (sqlite3_stricmp(name, n) == 0)
+            return true;
+    return false;
+}
+
+// Whether an action SQLite asks about while compiling only reads.
+// Functions read, but for the two that act on files or the connection;
+// a pragma reads when it only tells: those that list a schema or check
+// the file, with or without their argument, and those that tell a
+// setting, asked without a value.
+bool onlyReads(int action, const char* first, const char* second)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return true;
+    case SQLITE_FUNCTION:
+        return !named(second, {"sqlcipher_export", "load_extension"});
+    case SQLITE_PRAGMA:
+        return named(first, {"table_info", "table_xinfo", "index_list", "index_info", "index_xinfo",
+                             "foreign_key_list", "integrity_check", "quick_check", "database_list"})
+            || (!second && named(first, {"user_version", "schema_version", "page_size", "page_count",
+                                         "freelist_count", "data_version"}));
+    default:
+        return false;
+    }
+}
+
+int authorize(void*, int action, const char* first, const char* second, const char*, const char*)
+{
+    Watch* w = watching;
+    if (!w || onlyReads(action, first, second))
+        return SQLITE_OK;
+    w->others = true;
+    return w->refuse ? SQLITE_DENY : SQLITE_OK;
+}
+
+// Watches the statements compiled on this thread while it lives.
+class Watching {
+public:
+    explicit Watching(bool refuse) : outer_(watching) { watch_.refuse = refuse; watching = &watch_; }
+    ~Watching() { watching = outer_; }
+    Watching(const Watching&) = delete;
+    Watching& operator=(const Watching&) = delete;
+    bool others() const { return watch_.others; }
+
+private:
+    Watch watch_;
+    Watch* outer_;
+};
+
 // A default as PRAGMA table_info gives it: literals are read, anything else
 // (an expression, CURRENT_TIMESTAMP) is left unknown.
 bool parseDefault(const QString& text, bool isNull, QVariant* out)
@@ -177,6 +244,11 @@ void StatementCache::Lease::release()
     p_ = nullptr;
 }
 
+StatementCache::StatementCache(sqlite3* h) : h_(h)
+{
+    sqlite3_set_authorizer(h_, authorize, nullptr);
+}
+
 StatementCache::~StatementCache()
 {
     clear();
@@ -209,14 +281,21 @@ void StatementCache::clear()
     rowidTexts_.clear();
 }
 
-std::unique_ptr<StatementCache::Prepared> StatementCache::prepare(const QByteArray& utf8)
+std::unique_ptr<StatementCache::Prepared> StatementCache::prepare(const QByteArray& utf8, Purpose purpose)
 {
     static std::atomic<quint64> serials{0};
     auto p = std::make_unique<Prepared>();
     p->serial = ++serials;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(h_, utf8.constData(), int(utf8.size()), &p->st, &tail) != SQLITE_OK)
+    Watching watch(purpose == Purpose::Reading);
+    if (sqlite3_prepare_v2(h_, utf8.constData(), int(utf8.size()), &p->st, &tail) != SQLITE_OK) {
+        if (watch.others() && purpose == Purpose::Reading) {
+            p->st = nullptr;
+            return p;  // refused before anything of it ran
+        }
         RaiseSqliteError(h_, false);
+    }
+    p->reads = !watch.others();
     p->tail = tail ? int(tail - utf8.constData()) : int(utf8.size());
     p->more = !blankTail(utf8.constData() + p->tail, utf8.constData() + utf8.size());
     if (p->st) {
@@ -231,18 +310,20 @@ std::unique_ptr<StatementCache::Prepared> StatementCache::prepare(const QByteArr
     return p;
 }
 
-StatementCache::Lease StatementCache::acquire(const QString& sql)
+StatementCache::Lease StatementCache::acquire(const QString& sql, Purpose purpose)
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = statements_.find(sql);
     if (it != statements_.end()) {
         Prepared* p = it->second.get();
         if (p->inUse)
-            return Lease(this, prepare(sql.toUtf8()).release(), true);
+            return Lease(this, prepare(sql.toUtf8(), purpose).release(), true);
         p->inUse = true;
         return Lease(this, p, false);
     }
-    auto fresh = prepare(sql.toUtf8());
+    auto fresh = prepare(sql.toUtf8(), purpose);
+    if (!fresh->reads && purpose == Purpose::Reading && !fresh->st)
+        return Lease(this, fresh.release(), true);  // refused: kept for no one
     if (statements_.size() >= MaxStatements)
         clear();
     Prepared* p = fresh.get();
@@ -252,7 +333,7 @@ StatementCache::Lease StatementCache::acquire(const QString& sql)
     return Lease(this, p, false);
 }
 
-StatementCache::Lease StatementCache::acquire(const QString& sql, Hint& hint)
+StatementCache::Lease StatementCache::acquire(const QString& sql, Hint& hint, Purpose purpose)
 {
     {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -262,7 +343,7 @@ StatementCache::Lease StatementCache::acquire(const QString& sql, Hint& hint)
             return Lease(this, p, false);
         }
     }
-    Lease lease = acquire(sql);
+    Lease lease = acquire(sql, purpose);
     hint = lease.owned_ ? Hint{} : Hint{lease.p_, generation_};
     return lease;
 }
@@ -390,7 +471,8 @@ QString StatementCache::withRowid(const QString& sql)
         out = sql.left(from) + QStringLiteral(", rowid AS \"__rowid\" ") + sql.mid(from);
         // A join makes rowid ambiguous and a view has none: then no rowid.
         try {
-            acquire(out);
+            if (!acquire(out, Purpose::Reading).prepared().reads)
+                out.clear();
         } catch (const DbError&) {
             out.clear();
         }

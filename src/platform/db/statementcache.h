@@ -57,7 +57,9 @@ struct TableShape {
 // file share the cache with their handle, whatever thread they run on.
 class StatementCache {
 public:
-    explicit StatementCache(sqlite3* h) : h_(h) {}
+    // Watches what each statement the handle compiles would do (see
+    // Purpose): the handle's authorizer is the cache's from now on.
+    explicit StatementCache(sqlite3* h);
     ~StatementCache();
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
@@ -70,7 +72,22 @@ public:
         int tail = 0;                // UTF-8 offset of the next statement of the text
         bool more = false;           // the text holds further statements
         bool inUse = false;
+        // It only reads: compiling it asked for nothing but reading tables,
+        // calling functions that act on neither the database nor the
+        // connection, and the pragmas that only tell. A text of blanks
+        // reads too. A text refused as Reading asked for (st null) does not.
+        bool reads = false;
     };
+
+    // What a statement is compiled for. Reading refuses, while SQLite
+    // compiles it, whatever is not reading: a statement that changes rows
+    // or the schema, a transaction or savepoint, an attached file, and a
+    // pragma that sets something (SQLCipher acts on some of them, a new
+    // key among them, while it compiles them). Such a text is not compiled
+    // at all; the loan holds no statement and prepared().reads is false.
+    // A statement compiled before for Any purpose is lent for Reading as
+    // it is, and tells by reads whether it only reads.
+    enum class Purpose { Any, Reading };
 
     // A statement on loan; reset and unbound when it goes back, so it holds
     // no lock and no value between uses.
@@ -94,7 +111,7 @@ public:
 
     // The first statement of the text. A text already on loan (a nested use
     // of the same text) gets a statement of its own for that use.
-    Lease acquire(const QString& sql);
+    Lease acquire(const QString& sql, Purpose purpose = Purpose::Any);
 
     // What a caller that runs one text again and again (a query executed
     // for each line of a save) keeps of the statement it was lent last:
@@ -103,7 +120,7 @@ public:
         Prepared* p = nullptr;
         quint64 generation = 0;
     };
-    Lease acquire(const QString& sql, Hint& hint);
+    Lease acquire(const QString& sql, Hint& hint, Purpose purpose = Purpose::Any);
 
     // The version of the schema now; what is kept of the old one (table
     // shapes, rowid texts) is dropped when it moved.
@@ -119,7 +136,7 @@ public:
 
 private:
     bool schemaChanged();
-    std::unique_ptr<Prepared> prepare(const QByteArray& utf8);
+    std::unique_ptr<Prepared> prepare(const QByteArray& utf8, Purpose purpose = Purpose::Any);
 
     sqlite3* h_;
     std::recursive_mutex mutex_;

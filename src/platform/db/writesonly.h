@@ -6,6 +6,13 @@
 // below. A window hands what the clerk changed to a data function, in a
 // file without widgets. Tests and benchmarks, which drive windows and
 // write their fixtures, are built with SB_WRITES_FROM_TESTS.
+
+// What Query's writing members take (platform/db/query.h only names it).
+class WriteKey {
+public:
+    explicit WriteKey() = default;
+};
+
 #ifndef SB_WRITES_FROM_TESTS
 #if defined(Q_WIDGETS_EXPORT) || defined(Q_GUI_EXPORT) || defined(Q_PRINTSUPPORT_EXPORT) || defined(Q_MULTIMEDIA_EXPORT)
 #error "a file that includes widgets writes no rows: it calls a data function of a file without widgets"
