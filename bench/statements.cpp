@@ -8,16 +8,18 @@
 // - the statement of the counterparty with the most lines over ten years,
 //   built and shown by the single tab, to its grid painted, beside the bare
 //   work.
-// The bare side builds each statement by its own reads and arithmetic
-// (bench/barestatementbuild.h: the balances brought forward, the document
-// and return lines, the payments and the contact read by statements
-// prepared once; the monthly subtotals, the total and the summary worked
-// out and the rows written by two prepared inserts); then it reads back
-// what the window's grids show (the columns they show, bench/tothepaint.h)
-// and paints them as plain text in a bare window of the grid's size. Before
-// the rounds the sides must agree: the work tables the two sides leave,
-// every row and column, and the grids' rows, first texts and footer sums
-// against what the bare side reads of its own rows. The sides alternate
+// The bare side builds each statement from the statement's rules by its own
+// reads and arithmetic (bench/barestatementbuild.h: the figures before the
+// period, the period's document and return lines and its payments, read by
+// statements prepared once; the lines laid out month by month, every sum
+// in cents, what is owed from the stored figures rounded once; the rows
+// written by two prepared inserts); then it reads back what the window's
+// grids show (the columns they show, bench/tothepaint.h) and paints them as
+// plain text in a bare window of the grid's size. Before the rounds the
+// sides must agree: the work tables the two sides leave, every row and
+// column (a figure by the decimal value it stands for), and the grids'
+// rows, first texts and footer sums against what the bare side reads of
+// its own rows (a footer as the sum of the figures shown). The sides alternate
 // round by round in rotating order; ratios are medians of per-round ratios,
 // in wall-clock and processor time. Not a test: run build/bench_statements
 // by hand (HISTORY_DIR and HISTORY_KEEP as for bench_history). It runs
@@ -66,7 +68,10 @@ BareSide bareSide(const StatementSideTables& s)
 }
 
 // Every row of the work tables, every column but the row key, with its
-// type: what the two sides must leave alike.
+// type: what the two sides must leave alike. A figure counts by the decimal
+// value it stands for (fifteen significant digits): the opening amount,
+// the earlier documents less the earlier returns in cents, is one figure
+// whether it was subtracted in binary or in cents.
 std::vector<std::string> workTables(sqlite3* h)
 {
     std::vector<std::string> out;
@@ -79,7 +84,7 @@ std::vector<std::string> workTables(sqlite3* h)
                 row += '|' + std::to_string(type) + ':';
                 if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
                     char number[40];
-                    std::snprintf(number, sizeof number, "%.17g", sqlite3_column_double(q.get(), i));
+                    std::snprintf(number, sizeof number, "%.15g", sqlite3_column_double(q.get(), i));
                     row += number;
                 } else if (type != SQLITE_NULL) {
                     row += reinterpret_cast<const char*>(sqlite3_column_text(q.get(), i));
