@@ -328,7 +328,7 @@ TEST_F(GridBench, HundredThousandRows)
         out += footer.join(QLatin1Char('\t')) + QLatin1String("\r\n");
         f.write(gbk.of(out));
     };
-    GridExporter::writeText(grid, programFile, GridExporter::TextFormat::Text);
+    GridExporter::writeText(grid, programFile, FileWrite::Existing::Replace, GridExporter::TextFormat::Text);
     bareExport();
     ASSERT_TRUE(sidesAgree("the exported text files", contentsOf(programFile) == contentsOf(bareFile), true));
 
@@ -351,7 +351,7 @@ TEST_F(GridBench, HundredThousandRows)
         [&] { return msOf([&] { bareFind(); }); },
         [&] { return msOf([&] { grid.find(nowhere); }); },
         [&] { return msOf(bareExport); },
-        [&] { return msOf([&] { GridExporter::writeText(grid, programFile, GridExporter::TextFormat::Text); }); },
+        [&] { return msOf([&] { GridExporter::writeText(grid, programFile, FileWrite::Existing::Replace, GridExporter::TextFormat::Text); }); },
     });
     rounds.run(Rounds);
     std::printf("\n100,000 rows in a grid against the same work bare, %d rounds:\n", Rounds);
@@ -391,7 +391,7 @@ TEST_F(GridBench, HundredThousandRows)
                   {GridExporter::TextFormat::Html, "c.htm"},
                   {GridExporter::TextFormat::Rtf, "c.rtf"}};
     for (const auto& f : others) {
-        GridExporter::writeText(grid, dir + QString::fromLatin1(f.name), f.f);
+        GridExporter::writeText(grid, dir + QString::fromLatin1(f.name), FileWrite::Existing::Replace, f.f);
         sw.lap(qPrintable(QStringLiteral("export 100,000 rows to %1").arg(QString::fromLatin1(f.name))),
                sizeOf(dir + QString::fromLatin1(f.name)));
     }

@@ -1,7 +1,7 @@
 // Saves a stock-in document of 1,000 lines (new, then the same number again)
 // and does the same save by hand with bare prepared statements in one
 // transaction, its amounts, taxes and totals worked out by its own
-// arithmetic; before anything is timed, checks both leave the same rows (a
+// arithmetic, each line in its goods' unit (箱 on a whole-box line); before anything is timed, checks both leave the same rows (a
 // row that differs ends the benchmark with a line saying so), then prints
 // both times and the medians of their per-round ratios. Not a test: run
 // build/bench_stockinsave by hand.
@@ -215,7 +215,9 @@ protected:
             .run();
         Stmt(h, "insert into dd_rkmxb(ddbh,cgdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,je,"
                 "czy,drq,bzsm,jhdj,htbh,ddzt,sfzx,scrq,qx,qxdw,yxrq,ph,pzwh,ckmc,slz,se,zxs,skfs) select ddbh,cgdh,khbh,"
-                "khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy,?1,"
+                "khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,case when sfzx<>0 then '箱' else coalesce(nullif(trim("
+                "ifnull((select g.dw from dd_spmcb g where g.spbh=dd_rkmxbls.spbh order by g.iid limit 1),'')),''),dw) end,"
+                "ifnull(sl,0),ifnull(dj,0),ifnull(je,0),czy,?1,"
                 "bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc,ifnull(slz,0),"
                 "ifnull(se,0),zxs,?2 from dd_rkmxbls order by iid")
             .text(1, "2024-05-01").text(2, kPayment).run();

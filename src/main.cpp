@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     tsfm = new Ttsfm(Formmain);  // the main window's box, above it
     Formmain->showMaximized();
     const int rc = app.exec();
+    EndProgramDatabaseClaim(databaseLock.get(), Formmain->databaseOpen());
     delete Global;  // saves the configuration
     Global = nullptr;
     delete tsfm;

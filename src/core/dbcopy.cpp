@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -76,31 +79,36 @@ QString backupTo(const QString& databaseFile, const QString& folder, const QStri
                  const std::function<void()>& afterEachStep)
 {
     const QString target = QDir(folder).filePath(backupFileName());
-    const QString tmp = target + QStringLiteral(".part");
     // The copy's own journal goes with it: no part of a failed copy stays.
-    const auto removePart = [&tmp] {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
-    };
-    if (QFileInfo::exists(tmp) && !QFile::remove(tmp))
-        throw Error(QStringLiteral("临时文件不能删除: %1").arg(tmp));
+    const auto removeJournal = [&target] { QFile::remove(FileWrite::partName(target) + QStringLiteral("-journal")); };
     // A window's write that waits for the file meanwhile names the backup.
     const BusyWait::OwnWork backingUp(databaseFile, QStringLiteral("备份数据"));
+    removeJournal();  // one an earlier copy left would be played onto the new one
     try {
-        Connection source(QStringLiteral("backup_source"));
-        openOwn(source, databaseFile, key, false);
-        source.copyTo(tmp, key, afterEachStep);
-        source.close();
-        QString why;
-        if (!Connection::probe(tmp, key, &why))
-            throw Error(why);
-        if (!renameOver(tmp, target))
-            throw Error(QStringLiteral("备份文件不能改名: %1").arg(target));
+        // SQLite writes the copy beside the backup and checks each of its
+        // writes; the program's file writer syncs it and puts it in place
+        // of the earlier backup, which stays should anything fail.
+        FileWrite::make(target, FileWrite::Existing::Replace, [&](const QString& part) {
+            Connection source(QStringLiteral("backup_source"));
+            openOwn(source, databaseFile, key, false);
+            source.copyTo(part, key, afterEachStep);
+            source.close();
+            QString why;
+            if (!Connection::probe(part, key, &why))
+                throw Error(why);
+        });
+    } catch (const DbDiskFullError&) {
+        removeJournal();
+        // What did not fit is the copy, not the database.
+        throw Error(FileWrite::reasonOf(ENOSPC));
     } catch (const DbError& e) {
-        removePart();
+        removeJournal();
         throw Error(e.message());
+    } catch (const FileWrite::Error& e) {
+        removeJournal();
+        throw Error(e.file() == target ? e.reason() : e.message());
     } catch (...) {
-        removePart();
+        removeJournal();
         throw;
     }
     return target;
@@ -139,11 +147,21 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, const QS
     }
 }
 
+QStringList restoreLeftovers(const QString& databaseFile)
+{
+    const QString incoming = databaseFile + QStringLiteral(".restore");
+    return {incoming, incoming + QStringLiteral("-journal"), FileWrite::partName(incoming),
+            databaseFile + QStringLiteral(".old")};
+}
+
 QString stageRestore(const QString& databaseFile, const QString& source, const QString& key)
 {
     const QString incoming = databaseFile + QStringLiteral(".restore");
-    if (QFileInfo::exists(incoming) && !QFile::remove(incoming))
-        throw Error(QStringLiteral("临时文件不能删除: %1").arg(incoming));
+    // What a restore cut off left goes first: a journal of an earlier
+    // staged copy would otherwise be played back into the new one.
+    for (const QString& left : restoreLeftovers(databaseFile))
+        if (QFileInfo::exists(left) && !QFile::remove(left))
+            throw Error(QStringLiteral("临时文件不能删除: %1").arg(left));
     try {
         FileWrite::copy(source, incoming);
     } catch (const FileWrite::Error& e) {
@@ -164,6 +182,7 @@ QString stageRestore(const QString& databaseFile, const QString& source, const Q
         Tdbhouse::bringFileUpToDate(incoming, key);
     } catch (const std::exception& e) {
         QFile::remove(incoming);
+        QFile::remove(incoming + QStringLiteral("-journal"));
         if (auto* de = dynamic_cast<const DbError*>(&e))
             throw Error(de->message());
         throw;
@@ -253,24 +272,38 @@ bool wholeRestoredCopy(const QString& copy, const QString& kept, const QString& 
 
 } // namespace
 
-void finishInterruptedRestore(const QString& databaseFile, const QString& key)
+CutRestore finishInterruptedRestore(const QString& databaseFile, const QString& key)
 {
     const QString incoming = databaseFile + QStringLiteral(".restore");
     const QString kept = databaseFile + QStringLiteral(".old");
+    const QStringList leftovers = restoreLeftovers(databaseFile);
+    const auto isLeft = [](const QString& file) { return QFileInfo(file).isFile(); };
+    CutRestore found = CutRestore::None;
     if (!QFileInfo::exists(databaseFile)) {
         // Cut off between taking the database away and putting the restored
         // copy in its place (as an earlier version did it, in two renames):
-        // the copy takes the place only when it is whole, else the database
+        // the copy takes the place only when it is whole (a copy whose
+        // upgrade was cut off still has its journal), else the database
         // kept aside goes back.
-        if (QFileInfo(incoming).isFile() && wholeRestoredCopy(incoming, kept, key))
-            renameOver(incoming, databaseFile);
-        else if (QFileInfo(kept).isFile())
-            renameOver(kept, databaseFile);
+        if (isLeft(incoming) && !isLeft(incoming + QStringLiteral("-journal")) && wholeRestoredCopy(incoming, kept, key)
+            && renameOver(incoming, databaseFile))
+            found = CutRestore::Finished;
+        else if (isLeft(kept) && renameOver(kept, databaseFile))
+            found = CutRestore::Undone;
+    } else if (std::any_of(leftovers.begin(), leftovers.end(), isLeft)) {
+        // The staged copy (or what was made of it) still beside the
+        // database: the swap had not happened. Only the database kept aside
+        // left: the restored copy had taken its place.
+        found = std::any_of(leftovers.begin(), leftovers.end(),
+                            [&](const QString& file) { return file != kept && isLeft(file); })
+            ? CutRestore::Undone
+            : CutRestore::Finished;
     }
-    if (QFileInfo(databaseFile).isFile()) {
-        QFile::remove(incoming);
-        QFile::remove(kept);
-    }
+    if (QFileInfo(databaseFile).isFile())
+        for (const QString& left : leftovers)
+            if (isLeft(left))
+                QFile::remove(left);
+    return found;
 }
 
 } // namespace DbCopy

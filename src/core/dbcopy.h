@@ -34,9 +34,10 @@ bool isDatabaseFolder(const QString& folder, const QString& databaseFile);
 // and writing through theirs meanwhile, and what they commit before the
 // copy ends is in it (a write that waits for the file in vain meanwhile
 // names the backup as its holder). First under a temporary name, checked to
-// open with the key, then renamed over the earlier copy. A failure leaves
-// the earlier copy as it was and no part of the new one; its Error says why
-// (a full disk ...). Returns the path written. afterEachStep runs between
+// open with the key, then synced and renamed over the earlier copy
+// (FileWrite::make). A failure leaves the earlier copy as it was and no part
+// of the new one; its Error says why (a copy that did not fit on the disk
+// is said to be the copy's, not the database's). Returns the path written. afterEachStep runs between
 // two steps of the copy.
 QString backupTo(const QString& databaseFile, const QString& folder, const QString& key,
                  const std::function<void()>& afterEachStep = {});
@@ -61,9 +62,10 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, const QS
 // swapIn.
 void restoreFrom(Tdbhouse& db, const QString& source, const QString& key);
 // The first half, which touches neither db nor its queries and may run on a
-// thread of its own: copies source beside databaseFile (databaseFile
-// ".restore"), checks that the copy opens with the key and brings a copy
-// of an earlier version up to date. Returns the copy's path.
+// thread of its own: clears what an earlier restore left beside the
+// database (restoreLeftovers), copies source beside databaseFile
+// (databaseFile ".restore"), checks that the copy opens with the key and
+// brings a copy of an earlier version up to date. Returns the copy's path.
 QString stageRestore(const QString& databaseFile, const QString& source, const QString& key);
 // The second half: every query and both connections of db are closed, the
 // database is kept aside under a second name (".old"), the staged copy
@@ -74,13 +76,27 @@ QString stageRestore(const QString& databaseFile, const QString& source, const Q
 // on the files.
 void swapIn(Tdbhouse& db, const QString& staged, const std::function<void()>& afterEachStep = {});
 
+// Every file a restore makes beside databaseFile, for as long as it works:
+// the staged copy (".restore"), the journal of its upgrade, the part of it
+// being copied, the database kept aside (".old").
+QStringList restoreLeftovers(const QString& databaseFile);
+
+// What a start found of a restore that was cut off.
+enum class CutRestore {
+    None,      // nothing: no restore was cut off
+    Finished,  // the restored copy had taken the database's place, or now takes it
+    Undone     // the database from before the restore is the database
+};
 // What a start does before the database opens, when a restore was cut off
 // (the program killed, the machine turned off) and left its files beside
 // the database: without a database, the restored copy takes its place if it
 // is whole (it opens with the key, holds the program's tables and those of
-// the database kept aside, and passes the integrity check), else the
-// database kept aside goes back; with a database, what is left of the
-// restore goes.
-void finishInterruptedRestore(const QString& databaseFile, const QString& key);
+// the database kept aside, passes the integrity check and is not in the
+// middle of its upgrade), else the database kept aside goes back; with a
+// database, the restore had got as far as the swap when nothing but the
+// database kept aside is left, and not otherwise. Once there is a database,
+// every file of restoreLeftovers goes, so that nothing left stands in the
+// way of the next restore. Says which it was.
+CutRestore finishInterruptedRestore(const QString& databaseFile, const QString& key);
 
 } // namespace DbCopy

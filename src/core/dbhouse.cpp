@@ -2,6 +2,7 @@
 #include "core/dbwrites.h"
 #include "core/figures.h"
 #include "core/linemath.h"
+#include "core/linequantity.h"
 #include "core/wholebox.h"
 #include "platform/db/dberror.h"
 
@@ -68,9 +69,10 @@ void Tdbwrites::closeAll()
 Tdbhouse::Tdbhouse(QObject* parent) : QObject(parent), writes_(std::make_unique<Tdbwrites>(*this))
 {
     setObjectName(QStringLiteral("dbhouse"));
-    // The line and box rules as SQL functions, on every handle opened from
-    // here on.
+    // The line, quantity and box rules as SQL functions, on every handle
+    // opened from here on.
     LineMath::addSqlFunctions();
+    addQuantitySqlFunctions();
     WholeBox::addSqlFunctions();
     resetLayout();
     // The grids over the data module's queries show its figures by their

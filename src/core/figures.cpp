@@ -5,7 +5,7 @@ QString ShownQuantity(double v) { return formatNumber(v, QLatin1String(kQuantity
 
 QString ShownAmount(double v) { return formatNumber(v, QLatin1String(kAmountFormat)); }
 
-QString ShownAmountSum(const QString& column) { return QStringLiteral("sum(rounddec(%1,2))").arg(column); }
+QString ShownAmountSum(const QString& column) { return QStringLiteral("shownsum(%1,2)").arg(column); }
 
 QString FieldFormat(const QString& field)
 {

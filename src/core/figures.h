@@ -11,8 +11,11 @@ inline constexpr const char* kAmountFormat = "0.00";
 
 QString ShownQuantity(double v);
 QString ShownAmount(double v);
-// SQL that sums an amount column as its rows show it, each amount rounded
-// to cents first (rounddec), so that a total is the sum of the rows shown.
+// SQL that totals an amount (a column or an expression over a row) as its
+// rows show it: each amount rounded to cents and the cents added exactly
+// (the aggregate shownsum, FigureTotal), so that a total is the sum of the
+// rows shown at any size. Every total of money a statement reads goes
+// through it; NULL without rows, as sum().
 QString ShownAmountSum(const QString& column);
 
 // The format a field of the books shows in, by its name: quantities (sl,

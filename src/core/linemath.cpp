@@ -15,6 +15,10 @@ static_assert(kPriceDecimals == 6, "kPriceHalfSteps is 2 × 10^kPriceDecimals");
 constexpr double kPriceHalfSteps = 2000000.0;
 constexpr double kProductNoise = 100000000000000.0;
 
+// A figure in cents as a whole number of cents (figures of the books lie
+// far below 2^50 cents, where the product is exact enough to round).
+long long cents(double v) { return std::llround(RoundDec(v, 2) * 100); }
+
 bool explains(double sl, double product, double cents)
 {
     return std::fabs(cents - product) <= std::fabs(sl) / kPriceHalfSteps + std::fabs(product) / kProductNoise;
@@ -25,6 +29,17 @@ bool explains(double sl, double product, double cents)
 double amount(double sl, double dj) { return RoundDec(sl * dj, 2); }
 
 double tax(double je, double slz) { return RoundDec(je * slz / 100, 2); }
+
+double cost(double sl, double jhdj) { return amount(sl, jhdj); }
+
+double netAmount(double je, double thje) { return double(cents(je) - cents(thje)) / 100; }
+
+double profit(double je, double thje, double sl, double thsl, double jhdj)
+{
+    // The quantity kept as the stock keeps it, six decimals.
+    const double kept = RoundDec(sl - thsl, 6);
+    return double(cents(je) - cents(thje) - cents(cost(kept, jhdj))) / 100;
+}
 
 double keptAmount(double sl, double dj, double je)
 {
@@ -50,11 +65,22 @@ QString keptAmountSql() { return QStringLiteral("keptamount(sl,dj,je)"); }
 
 QString taxSql() { return QStringLiteral("linetax(je,slz)"); }
 
+QString netAmountSql() { return QStringLiteral("netamount(je,thje)"); }
+
+QString profitSql() { return QStringLiteral("lineprofit(je,thje,sl,thsl,jhdj)"); }
+
+QString soldProfitSql() { return QStringLiteral("lineprofit(je,0,sl,0,jhdj)"); }
+
+QString returnedProfitSql() { return QStringLiteral("(%1-%2)").arg(soldProfitSql(), profitSql()); }
+
 void addSqlFunctions()
 {
     addNumberFunction("lineamount", 2, [](const double* a) -> std::optional<double> { return amount(a[0], a[1]); });
     addNumberFunction("keptamount", 3, [](const double* a) -> std::optional<double> { return keptAmount(a[0], a[1], a[2]); });
     addNumberFunction("linetax", 2, [](const double* a) -> std::optional<double> { return tax(a[0], a[1]); });
+    addNumberFunction("netamount", 2, [](const double* a) -> std::optional<double> { return netAmount(a[0], a[1]); });
+    addNumberFunction("lineprofit", 5,
+                      [](const double* a) -> std::optional<double> { return profit(a[0], a[1], a[2], a[3], a[4]); });
 }
 
 } // namespace LineMath

@@ -20,6 +20,21 @@ double amount(double sl, double dj);
 // A line's tax: amount × rate (in percent) / 100, rounded to the cent.
 double tax(double je, double slz);
 
+// A sold line's cost: its quantity × its cost price (the purchase price the
+// line carries, jhdj, per box on a whole-box line) in cents by amount's
+// rule, reckoned once for the line, never from a sum of unrounded products.
+double cost(double sl, double jhdj);
+// A sold line's amount net of what came back on it: its amount less the
+// amount returned, each in cents as it shows.
+double netAmount(double je, double thje);
+// A sold line's profit net of what came back on it: its net amount less
+// the cost of the quantity it still sells (sl − thsl), in cents. A stock-out
+// document's profit, every sales summary's row and its footer are sums of
+// these, so that each is the sum of its lines and a hand check made line
+// by line gives the same figure: 3 × 6.125 = 18.375 costs 18.38, and a line
+// of 25.12 earns 6.74.
+double profit(double je, double thje, double sl, double thsl, double jhdj);
+
 // The amount a line is saved with. The line's own amount, in cents, stays
 // where quantity × price gives it back within what the last decimal of a
 // price worked out from it explains (an amount the clerk typed, whose price
@@ -45,9 +60,16 @@ QString zeroQuantityRefusal();
 QString amountSql();      // amount(sl,dj)
 QString keptAmountSql();  // keptAmount(sl,dj,je)
 QString taxSql();         // tax(je,slz)
+QString netAmountSql();   // netAmount(je,thje)
+QString profitSql();      // profit(je,thje,sl,thsl,jhdj)
+QString soldProfitSql();  // profit(je,0,sl,0,jhdj): as sold, before any return
+// The profit the returns took back from a sold line: its profit as sold
+// less its profit net of the returns.
+QString returnedProfitSql();
 
-// Adds lineamount(sl,dj), keptamount(sl,dj,je) and linetax(je,slz) to
-// every connection opened from now on.
+// Adds lineamount(sl,dj), keptamount(sl,dj,je), linetax(je,slz),
+// netamount(je,thje) and lineprofit(je,thje,sl,thsl,jhdj) to every
+// connection opened from now on.
 void addSqlFunctions();
 
 } // namespace LineMath

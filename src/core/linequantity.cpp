@@ -1,11 +1,27 @@
 #include "core/linequantity.h"
 #include "core/rounding.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlfunctions.h"
 
 #include <cmath>
 
-// Rounded as the stock keeps a quantity (RoundDec to six decimals, a half
-// to even): 0.0000005 is kept as 0, so it is refused too.
-bool QuantityVanishes(double sl) { return sl != 0 && std::isfinite(sl) && RoundDec(sl, 6) == 0; }
+double KeptQuantity(double sl)
+{
+    if (!std::isfinite(sl))
+        return sl;
+    // Half to even on the decimal value: 0.0000015 is kept as 0.000002,
+    // 0.0000005 as 0.
+    return RoundDec(sl, kQuantityDecimals) + 0.0;  // no negative zero
+}
+
+bool QuantityVanishes(double sl) { return sl != 0 && std::isfinite(sl) && KeptQuantity(sl) == 0; }
+
+double QuantityToKeep(double sl)
+{
+    if (QuantityVanishes(sl))
+        throw DbError(VanishingQuantityRefusal(sl));
+    return KeptQuantity(sl);
+}
 
 QString VanishingQuantityRefusal(const QString& typed)
 {
@@ -13,3 +29,10 @@ QString VanishingQuantityRefusal(const QString& typed)
 }
 
 QString VanishingQuantityRefusal(double sl) { return VanishingQuantityRefusal(QString::number(sl, 'g', 6)); }
+
+QString KeptQuantitySql(const QString& expression) { return QStringLiteral("keptquantity(%1)").arg(expression); }
+
+void addQuantitySqlFunctions()
+{
+    addNumberFunction("keptquantity", 1, [](const double* a) -> std::optional<double> { return KeptQuantity(a[0]); });
+}

@@ -1,13 +1,30 @@
 #pragma once
-// The smallest quantity a document line may hold. The stock keeps its
-// quantities to six decimals (ledger/stock.h), so a quantity other than 0
-// that rounds to 0 there (1e-7) would save a line that moves no stock while
-// it reads as a quantity: it is refused as an empty quantity is, wherever a
-// line's quantity comes in (line editors, grid cells, imports, saves).
+// How the books keep a quantity: to six decimals, in every line, stock row,
+// opening stock, count and stock movement, by the one rounding rule of the
+// books (RoundDec: half to even on the decimal value a figure stands for).
+// Each function that writes a quantity keeps it by KeptQuantity itself, so
+// that a document line and the stock it moved read one figure; one that is
+// given a quantity to write (a line, a stock set by hand, a count) refuses
+// one other than 0 that is 0 so kept (1e-7) by QuantityToKeep, as an empty
+// quantity is refused, while 0 itself stays a quantity.
 #include <QString>
 
-// Whether sl is other than 0 and yet rounds to 0 at six decimals.
+inline constexpr int kQuantityDecimals = 6;
+
+// sl as the books keep it: rounded to six decimals, no negative zero. A
+// value that is no finite number comes back as it is, for its writer to
+// refuse.
+double KeptQuantity(double sl);
+// Whether sl is other than 0 and yet is 0 as the books keep it.
 bool QuantityVanishes(double sl);
+// A quantity given to be written: KeptQuantity(sl); raises DbError with
+// VanishingQuantityRefusal when it vanishes.
+double QuantityToKeep(double sl);
 // What the clerk is told of such a quantity, `typed` as it was written.
 QString VanishingQuantityRefusal(const QString& typed);
 QString VanishingQuantityRefusal(double sl);
+
+// KeptQuantity over SQL: keptquantity(<expression>) (NULL reads 0), the
+// function addSqlFunctions adds to every connection opened from now on.
+QString KeptQuantitySql(const QString& expression);
+void addQuantitySqlFunctions();

@@ -263,7 +263,8 @@ void WritePrintBuffer(const std::vector<QVariantMap>& lines, const std::vector<Q
 void PrintTotals::add(double lineQty, double lineAmount, double piecesPerUnit)
 {
     qty += shownValue(lineQty, QLatin1String(kQuantityFormat)) * piecesPerUnit;
-    amount += RoundDec(lineAmount, 2);
+    cents.add(lineAmount);
+    amount = cents.value();
 }
 
 PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& shape)

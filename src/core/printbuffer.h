@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/figuretotal.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -127,11 +129,12 @@ struct PrintLineShape {
 };
 
 // A form's totals: the sums of its lines as they print (each amount
-// rounded to cents, each quantity as it prints times the pieces in one of
-// its units: a whole-box line adds pieces).
+// rounded to cents and the cents added exactly, each quantity as it prints
+// times the pieces in one of its units: a whole-box line adds pieces).
 struct PrintTotals {
     double qty = 0;
-    double amount = 0;
+    double amount = 0;  // the total of `cents`
+    FigureTotal cents{2};
     // Counts in one line as it prints.
     void add(double lineQty, double lineAmount, double piecesPerUnit = 1);
 };

@@ -46,6 +46,12 @@ DocumentKind counterparty(DocKind id, const char* tables, const char* keys, cons
     return d;
 }
 
+// The one warehouse a line takes its goods out of, the header's ckmc.
+std::vector<LineWarehouse> outOfTheHeadersWarehouse()
+{
+    return {{QStringLiteral("ckmc"), QStringLiteral("仓库名称"), QStringLiteral("仓库"), false}};
+}
+
 } // namespace
 
 const QStringList& GoodsLineColumns()
@@ -94,6 +100,7 @@ const DocumentKind& StockInReturnKind()
         d.returnsAgainst = &StockInKind();
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("ckmc,zxs");
         d.party = PartyBook::Suppliers;
+        d.lineWarehouses = outOfTheHeadersWarehouse();  // the goods go back to the supplier
         return d;
     }();
     return k;
@@ -107,6 +114,7 @@ const DocumentKind& StockOutKind()
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
         d.party = PartyBook::Customers;
+        d.lineWarehouses = outOfTheHeadersWarehouse();
         return d;
     }();
     return k;
@@ -149,6 +157,8 @@ const DocumentKind& TransferKind()
         d.quantity = QStringLiteral("dbsl");
         d.storesPaymentMethod = false;
         d.stampsOperator = false;
+        d.lineWarehouses = {{QStringLiteral("dcckmc"), QStringLiteral("调出仓库"), QStringLiteral("调出仓库"), false},
+                            {QStringLiteral("drckmc"), QStringLiteral("调入仓库"), QStringLiteral("调入仓库"), true}};
         return d;
     }();
     return k;
@@ -166,6 +176,7 @@ const DocumentKind& WriteOffKind()
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
         d.storesPaymentMethod = false;
+        d.lineWarehouses = outOfTheHeadersWarehouse();
         return d;
     }();
     return k;

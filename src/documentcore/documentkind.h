@@ -7,6 +7,7 @@
 // the pickers read them from here.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 struct DocNumberRule;
 
@@ -17,6 +18,19 @@ enum class PartyBook {
     None,       // transfers and write-offs name no party
     Suppliers,  // dd_gysmcb.gysbh; a purchase that is a request names a branch, dd_ckmcb.ckbh
     Customers,  // dd_khmcb.khbh
+};
+
+// A warehouse a kind's lines are held to. A line typed, picked or imported
+// into an entry window names in `column` the warehouse the header showed
+// then; while a line names one, the window's box holds it, and the save
+// refuses a line named under another than the header's
+// (Entry::refuseLinesOfOtherWarehouses). A line that names none (handed
+// over from another document) goes where the header says.
+struct LineWarehouse {
+    QString column;     // ckmc; a transfer's dcckmc and drckmc
+    QString caption;    // the header's box: 仓库名称, 调出仓库, 调入仓库
+    QString noun;       // what a save's refusal calls it: 仓库, 调出仓库, 调入仓库
+    bool into = false;  // the header's drckmc (a transfer's in-warehouse); else its ckmc
 };
 
 struct DocumentKind {
@@ -43,6 +57,11 @@ struct DocumentKind {
     PartyBook party = PartyBook::None;
     const DocumentKind* returnsAgainst = nullptr;  // for returns: the kind returned against
     QStringList takenFromSource;    // returns: what a return takes from the source's lines
+    // Every kind whose lines take stock out of a warehouse holds them to
+    // it (a transfer to its in-warehouse too): a line picked from one
+    // warehouse never moves another's stock, neither in a new document nor
+    // in one opened again by 修改.
+    std::vector<LineWarehouse> lineWarehouses;
 
     QString prefix() const;         // the numbers' prefix: RK
     bool carries(const char* column) const;  // whether its lines have `column`

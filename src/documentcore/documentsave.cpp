@@ -4,7 +4,9 @@
 #include "core/dbwrites.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/linequantity.h"
 #include "core/rounding.h"
+#include "core/wholebox.h"
 #include "ledger/returned.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -41,25 +43,49 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     out.number = Entry::numberForSave(shown, opened, t, draw);
     out.renumbered = out.number != shown;
 
-    // Line amounts and taxes in cents; the document's amount and tax are
-    // their sums (whole cents, held as such). No figure the books cannot
-    // hold goes further, nor a quantity too small for the stock.
+    // Line quantities as the stock keeps them (one too small for it
+    // refused), then line amounts and taxes in cents; the document's amount
+    // and tax are their sums (whole cents, held as such). No figure the
+    // books cannot hold goes further.
+    KeepScratchQuantities(t);
     RecomputeScratchAmounts(t);
     const LineTotals sums = ScratchTotals(t);
     RefuseFiguresBeyondLimit(t, sums);
-    RefuseVanishingQuantities(t);
-    out.qty = sums.qty;
+    out.qty = KeptQuantity(sums.qty);
     out.amount = RoundDec(sums.amount, 2);
     out.tax = RoundDec(sums.tax, 2);
     return out;
 }
+
+namespace {
+
+// The unit a stored line is written in: its goods' on file, or 箱 on a
+// whole-box line of a kind that counts them, whatever the window held (a
+// name typed without the picker leaves it empty); goods that keep no unit
+// leave the line's own.
+QString storedUnitSql(const DocumentKind& t)
+{
+    const QString goods = QStringLiteral("coalesce(nullif(trim(ifnull((select g.dw from dd_spmcb g where g.spbh=%1.spbh "
+                                         "order by g.iid limit 1),'')),''),%1.dw)")
+                              .arg(t.scratch);
+    if (!t.wholeBoxes)
+        return goods;
+    return QStringLiteral("(case when ifnull(%1.sfzx,0)<>0 then '%2' else %3 end)").arg(t.scratch, WholeBox::unit(), goods);
+}
+
+} // namespace
 
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound)
 {
     QStringList columns, values;
     for (const QString& column : t.lineColumns) {
         columns << column;
-        values << (bound.contains(column) ? QStringLiteral(":") + column : CopyValueExpression(column));
+        // The quantity as the books keep it (the stock moves by that
+        // figure), the unit as the goods read.
+        values << (bound.contains(column)              ? QStringLiteral(":") + column
+                   : column == t.quantity            ? KeptQuantitySql(CopyValueExpression(column))
+                   : column == QLatin1String("dw") ? storedUnitSql(t)
+                                                   : CopyValueExpression(column));
     }
     for (auto it = bound.cbegin(); it != bound.cend(); ++it)
         if (!t.lineColumns.contains(it.key())) {
@@ -82,7 +108,7 @@ void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const 
     HeaderColumns columns{{t.key, number}};
     const HeaderColumns shared = NamedByHeader(t, named, QStringLiteral("pyzjh"));
     columns.insert(columns.end(), shared.begin(), shared.end());
-    columns.emplace_back(t.quantity, totals.qty);
+    columns.emplace_back(t.quantity, KeptQuantity(totals.qty));
     if (t.carries("je"))  // a transfer moves no money
         columns.emplace_back(QStringLiteral("je"), totals.amount);
     columns.insert(columns.end(), {{QStringLiteral("czy"), OperatorName}, {QStringLiteral("bzsm"), p.bzsm}});
@@ -135,14 +161,15 @@ void DeleteStoredDocument(const DocumentKind& t, const QString& number)
     dbwrites->qup.run(QStringLiteral("delete from %1 where %2= :no ").arg(t.header, t.key), no);
 }
 
-SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader& p, const QString& opened)
+SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader& typed, const QString& opened)
 {
     const DocumentKind& t = *r.kind;
-    const QString& source = p.source;
+    const QString& source = typed.source;
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(t);
     Entry::refuseUnitsNotOfTheirGoods(t);
-    Entry::refuseUnknownParty(t, p);
+    Entry::refuseLinesOfOtherWarehouses(t, typed);  // a stock-in return's goods leave where they were picked
+    const DocumentHeader p = Entry::partyOnFile(t, typed);
 
     const SavedDocument totals = NumberAndTotal(t, p.number, opened, r.draw);
     const HeaderColumns extra = r.headerColumns ? r.headerColumns(totals) : HeaderColumns{};
@@ -185,7 +212,13 @@ bool KeepingDocumentOnFailure(const std::function<void()>& work)
         work();
         own.commit();
         return true;
+    } catch (const DbDiskFullError&) {
+        throw;  // a full disk stops the save, whatever step meets it
     } catch (const DbError&) {
+        // An error that made SQLite roll back the whole save leaves nothing
+        // to go on with: it is the save's refusal.
+        if (dbhouse->adoconn.unitRolledBack())
+            throw;
         return false;
     }
 }

@@ -29,8 +29,10 @@ QString ReturnedSourceRefusal(const DocumentKind& returns, const QString& source
 using HeaderColumns = std::vector<std::pair<QString, QVariant>>;
 
 // The number the save writes under (Entry::numberForSave); then the scratch
-// lines' amounts and taxes become those they are saved with, in cents
-// (RecomputeScratchAmounts), and are totalled. A
+// lines' quantities are kept to six decimals (KeepScratchQuantities: one
+// that vanishes there refuses the save), their amounts and taxes become
+// those they are saved with, in cents (RecomputeScratchAmounts), and are
+// totalled, the quantity kept as a quantity. A
 // line or total beyond what the books hold refuses the save here
 // (RefuseFiguresBeyondLimit).
 SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const QString& opened,
@@ -38,14 +40,17 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
 
 // Copies the stamped scratch lines in their order into the document's
 // lines, every line column of the kind as CopyValueExpression takes it
-// (numbers without a value count 0, empty dates stay empty, every line
+// (numbers without a value count 0, the quantity kept to six decimals,
+// the unit that of the goods on file, 箱 on a whole-box line of a kind that
+// counts them, the line's own for goods that keep none; empty dates stay
+// empty, every line
 // gets the header's date). A column in `bound` is written with its value
 // instead, on every line; one the kind's lines do not share is added.
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound = {});
 
 // Writes the header: number, source, date, and as the kind's lines carry
 // them the party, the warehouse (a transfer's two), the total quantity in
-// the kind's quantity column, the amount and the state of the first line;
+// the kind's quantity column (kept to six decimals), the amount and the state of the first line;
 // then the operator and note. `extra` adds columns with their values.
 void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,
                           const QString& source, const SavedDocument& totals, const QString& state,
@@ -94,7 +99,9 @@ struct ReturnSaveSteps {
     std::function<void()> afterHeader;
 };
 
-// A return's save as one unit of work: its number and totals, the stored
+// A return's save as one unit of work: a line entered under another
+// warehouse than the header's refused where the kind holds its lines to one
+// (a stock-in return), its number and totals, the stored
 // return of that number undone, the scratch lines stamped, checked against
 // what the source document holds, copied and moved into the header's
 // warehouse, the header written, then the returned figures of the source it
@@ -106,4 +113,6 @@ SavedDocument SaveReturnDocument(const ReturnSaveSteps& r, const DocumentHeader&
 // a unit of work of its own inside the save: a database failure there
 // drops only what that work wrote, and the save goes on. False when it
 // failed: the save's result says so (SavedDocument::batchesNotRegistered).
+// A full disk, or a failure that made SQLite roll back the whole save, is
+// raised as it came: the save is refused with its reason.
 bool KeepingDocumentOnFailure(const std::function<void()>& work);

@@ -11,28 +11,31 @@
 #include "platform/db/query.h"
 #include "platform/text/datetext.h"
 #include "platform/text/numbertext.h"
+#include "platform/xls/importrows.h"
 #include "platform/xls/xlsreader.h"
 
 #include <vector>
 
 namespace Entry {
 
-double number(const QString& text, const QString& what)
+std::optional<double> figure(const QString& text, const QString& what)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return 0;
+        return std::nullopt;
     if (const auto v = NumberText::read(t))
         return *v;
     throw DbError(ConversionError::notANumber(what, t));
 }
+
+double number(const QString& text, const QString& what) { return figure(text, what).value_or(0); }
 
 double quantity(const QString& text)
 {
     const double sl = number(text, QStringLiteral("数量"));
     if (QuantityVanishes(sl))
         throw DbError(VanishingQuantityRefusal(text));
-    return sl;
+    return KeptQuantity(sl);
 }
 
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
@@ -106,22 +109,27 @@ QString unitRefusal(const QString& spbh, const QString& dw, const QString& goods
 struct PartyBookTable {
     const char* table;
     const char* column;
+    const char* nameColumn;
     const char* code;   // what the code is called
     const char* book;   // where it is kept
     const char* party;  // what the clerk picks instead
 };
-const PartyBookTable kSuppliers{"dd_gysmcb", "gysbh", "供货商编号", "供货商资料", "供货商"};
-const PartyBookTable kCustomers{"dd_khmcb", "khbh", "客户编号", "客户资料", "客户"};
-const PartyBookTable kBranches{"dd_ckmcb", "ckbh", "仓库编号", "仓库名称设置", "仓库"};
+const PartyBookTable kSuppliers{"dd_gysmcb", "gysbh", "gysmc", "供货商编号", "供货商资料", "供货商"};
+const PartyBookTable kCustomers{"dd_khmcb", "khbh", "khmc", "客户编号", "客户资料", "客户"};
+const PartyBookTable kBranches{"dd_ckmcb", "ckbh", "ckmc", "仓库编号", "仓库名称设置", "仓库"};
 
-void refuseUnknown(const PartyBookTable& b, const QString& code)
+// The name the book gives the code (its first row of that code); a code
+// it has not is refused.
+QString nameOnFile(const PartyBookTable& b, const QString& code)
 {
     Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
-    q.reopen(QStringLiteral("select 1 as expr1001 from %1 where %2= :code limit 1").arg(QLatin1String(b.table), QLatin1String(b.column)),
+    q.reopen(QStringLiteral("select %3 as name from %1 where %2= :code order by iid limit 1")
+                 .arg(QLatin1String(b.table), QLatin1String(b.column), QLatin1String(b.nameColumn)),
              {{QStringLiteral("code"), code}});
     if (q.isEmpty())
         throw LedgerError(QStringLiteral("%1“%2”在%3中不存在，请选择%4！")
                               .arg(QString::fromUtf8(b.code), code, QString::fromUtf8(b.book), QString::fromUtf8(b.party)));
+    return q.field(QStringLiteral("name")).asString();
 }
 
 } // namespace
@@ -160,25 +168,17 @@ QString scratchLinesWarehouse(const DocumentKind& k, const QString& column)
 
 void refuseLinesOfOtherWarehouses(const DocumentKind& k, const DocumentHeader& h)
 {
-    struct Side {
-        QString column, caption, header;
-    };
-    std::vector<Side> sides;
-    if (k.carries("dcckmc"))
-        sides = {{QStringLiteral("dcckmc"), QStringLiteral("调出仓库"), h.ckmc},
-                 {QStringLiteral("drckmc"), QStringLiteral("调入仓库"), h.drckmc}};
-    else if (k.carries("ckmc"))
-        sides = {{QStringLiteral("ckmc"), QStringLiteral("仓库"), h.ckmc}};
-    for (const Side& s : sides) {
+    for (const LineWarehouse& w : k.lineWarehouses) {
+        const QString& own = w.into ? h.drckmc : h.ckmc;
         // Warehouse names compare as the database compares them, without case.
         Query q(QStringLiteral("qentry"), &dbhouse->adobd);
         q.reopen(QStringLiteral("select spbh,%2 from %1 where ifnull(%2,'')<>'' and %2<> :ckmc order by iid limit 1")
-                     .arg(k.scratch, s.column),
-                 {{QStringLiteral("ckmc"), s.header}});
+                     .arg(k.scratch, w.column),
+                 {{QStringLiteral("ckmc"), own}});
         if (!q.isEmpty())
             throw LedgerError(QStringLiteral("商品“%1”这一行是在%2“%3”下录入的，不是本单的%2“%4”。请删除这一行，在本单的%2下重新录入。")
-                                  .arg(q.field(QStringLiteral("spbh")).asString(), s.caption,
-                                       q.field(s.column).asString(), s.header));
+                                  .arg(q.field(QStringLiteral("spbh")).asString(), w.noun,
+                                       q.field(w.column).asString(), own));
     }
 }
 
@@ -190,19 +190,21 @@ QString importedUnitRefusal(const ImportedLine& line)
                        QStringLiteral("按件导入请写商品的单位；整箱的行请在L列（整箱）写TRUE。"));
 }
 
-void refuseUnknownParty(const DocumentKind& k, const DocumentHeader& h)
+DocumentHeader partyOnFile(const DocumentKind& k, const DocumentHeader& h)
 {
     if (k.party == PartyBook::None || h.khbh.isEmpty())
-        return;
+        return h;
     const bool request = k.id == DocKind::Purchase && h.djlx == QStringLiteral("申请单");
-    refuseUnknown(request ? kBranches : k.party == PartyBook::Customers ? kCustomers : kSuppliers, h.khbh);
+    DocumentHeader named = h;
+    named.khmc = nameOnFile(request ? kBranches : k.party == PartyBook::Customers ? kCustomers : kSuppliers, h.khbh);
+    return named;
 }
 
-void refuseUnknownParty(PartyBook book, const QString& code)
+QString partyNameOnFile(PartyBook book, const QString& code, const QString& typed)
 {
     if (book == PartyBook::None || code.isEmpty())
-        return;
-    refuseUnknown(book == PartyBook::Customers ? kCustomers : kSuppliers, code);
+        return typed;
+    return nameOnFile(book == PartyBook::Customers ? kCustomers : kSuppliers, code);
 }
 
 namespace {
@@ -251,23 +253,23 @@ int sequenceOf(const QString& number)
     return n;
 }
 
-std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
+LineWorkbook readLineWorkbook(const XlsReader& xls)
 {
-    std::vector<ImportedLine> out;
-    const int last = xls.lastUsedRow();
-    for (int r = 1; r <= last; ++r) {
-        auto cell = [&](int c) { return xls.text(r, c).trimmed(); };
+    LineWorkbook out;
+    for (const ImportRow& row : ReadImportRows(xls, 12)) {
+        auto cell = [&row](int c) { return row.cells.value(c); };
         ImportedLine l;
-        l.sheetRow = r;
+        l.sheetRow = row.sheetRow;
         l.spbh = cell(0);
-        if (l.spbh.isEmpty())
+        if (l.spbh.isEmpty()) {
+            out.left.push_back(row.sheetRow);
             continue;
+        }
         l.spmc = cell(1);
         l.xhgg = cell(2);
         l.dw = cell(3);
         // An empty cell counts as 0; one that is no number the books take
-        // (abc, 7x5, inf, 1e300, an error value) refuses the row, named by
-        // its column.
+        // (abc, 7x5, inf, 1e300) refuses the row, named by its column.
         const std::pair<double ImportedLine::*, QString> numbers[] = {{&ImportedLine::sl, QStringLiteral("数量")},
                                                                       {&ImportedLine::dj, QStringLiteral("单价")},
                                                                       {&ImportedLine::je, QStringLiteral("金额")}};
@@ -291,7 +293,7 @@ std::vector<ImportedLine> readLineWorkbook(XlsReader& xls)
             l.qx = 0;
         l.qxdw = cell(10);
         l.sfzx = cell(11).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
-        out.push_back(l);
+        out.lines.push_back(l);
     }
     return out;
 }

@@ -19,12 +19,16 @@ enum class PartyBook;
 
 namespace Entry {
 
-// A number typed into an edit: blanks read as 0, anything else that is no
-// number raises DbError naming the field ("数量“abc”不是有效的数字").
+// A figure typed into a field or a grid's cell called `what`: none for
+// blank text; anything else that is no number raises DbError naming the
+// field ("数量“abc”不是有效的数字"). The one reading of typed figures.
+std::optional<double> figure(const QString& text, const QString& what);
+// A number typed into an edit: figure(), blanks read as 0.
 double number(const QString& text, const QString& what);
-// A line's quantity typed into an edit: as number(), and a quantity the
-// stock cannot hold (QuantityVanishes, 1e-7) raises DbError with its
-// refusal, as an empty quantity is refused.
+// A line's quantity typed into an edit: as number(), kept to six decimals
+// as the stock keeps it; a quantity the stock cannot hold
+// (QuantityVanishes, 1e-7) raises DbError with its refusal, as an empty
+// quantity is refused.
 double quantity(const QString& text);
 // The line's amount while quantity and price are typed (LineMath::amount,
 // in cents, as the line will be stored); nothing while either
@@ -45,15 +49,20 @@ bool knownGoods(const QString& spbh);
 // for the first of the kind's scratch lines whose goods code no goods item
 // has, before the save writes anything.
 void refuseUnknownGoods(const DocumentKind& k);
-// The same guard for the party the header names: raises LedgerError
-// ("供货商编号“螺丝”在供货商资料中不存在，请选择供货商！") when the kind's
-// book (suppliers, customers, the branches a request goes to) has no party
-// of the code. An empty code is left to the windows, which ask for one.
-void refuseUnknownParty(const DocumentKind& k, const DocumentHeader& h);
+// The same guard for the party the header names, and its name: raises
+// LedgerError ("供货商编号“螺丝”在供货商资料中不存在，请选择供货商！") when
+// the kind's book (suppliers, customers, the branches a request goes to)
+// has no party of the code; else gives the header naming the party as its
+// book does, whatever name the window held, which the save then writes on
+// the header, the lines and the money. An empty code is left to the
+// windows, which ask for one; such a header, and one of a kind that names
+// no party, comes back as it was.
+DocumentHeader partyOnFile(const DocumentKind& k, const DocumentHeader& h);
 // The same for a code of customers or suppliers that names no document
-// (free income and expense): raises LedgerError naming the code when
-// `book` has no party of it; an empty code is left to the caller.
-void refuseUnknownParty(PartyBook book, const QString& code);
+// (free income and expense): the name `book` gives the code, LedgerError
+// naming the code when it has no party of it; an empty code is left to the
+// caller and gives `typed`.
+QString partyNameOnFile(PartyBook book, const QString& code, const QString& typed);
 
 // Why a line of goods `spbh` may not be kept under the unit `dw`, for the
 // user; empty when it may. A line reads its goods' own unit, or 箱 where it
@@ -76,10 +85,10 @@ void refuseUnitsNotOfTheirGoods(const DocumentKind& k);
 // the warehouse its header showed then; a line handed over from another
 // document names none and goes where the header says.
 QString scratchLinesWarehouse(const DocumentKind& k, const QString& column);
-// The last guard of the saves that take their lines out of the header's
-// warehouse (stock-out, write-off; a transfer's two): raises LedgerError
-// when a scratch line names a warehouse other than the header's, before
-// the save writes anything.
+// The last guard of the saves of every kind that holds its lines to a
+// warehouse (DocumentKind::lineWarehouses: the kinds whose lines take stock
+// out of one): raises LedgerError when a scratch line names a warehouse
+// other than the header's, before the save writes anything.
 void refuseLinesOfOtherWarehouses(const DocumentKind& k, const DocumentHeader& h);
 
 struct ImportedLine;
@@ -123,14 +132,19 @@ struct ImportedLine {
     bool sfzx = false;         // column L "TRUE" in any letter case
 };
 
-// The lines of the first sheet below its heading row, rows without goods
-// code skipped; empty cells take the values the import rules give (0,
-// none, single piece), as does a shelf life that is no whole number;
-// figures and dates written in full-width digits read as their ASCII
-// digits, figures with thousands separators as written without them. A
-// production date that is no date, a quantity, price or amount that is no
-// number (an error value such as #DIV/0! included) and a quantity the stock
-// cannot hold leave a refusal on the row.
-std::vector<ImportedLine> readLineWorkbook(XlsReader& xls);
+// The lines of the first sheet below its heading row (ReadImportRows over
+// columns A to L: a cell holding an error value refuses the sheet, naming
+// its row and column), rows without goods code left out and named in
+// `left`; empty cells take the values the import rules give (0, none,
+// single piece), as does a shelf life that is no whole number; figures and
+// dates written in full-width digits read as their ASCII digits, figures
+// with thousands separators as written without them. A production date
+// that is no date, a quantity, price or amount that is no number and a
+// quantity the stock cannot hold leave a refusal on the row.
+struct LineWorkbook {
+    std::vector<ImportedLine> lines;
+    std::vector<int> left;  // sheet rows without goods code, from 0 as the reader counts
+};
+LineWorkbook readLineWorkbook(const XlsReader& xls);
 
 } // namespace Entry

@@ -15,12 +15,12 @@ const DocumentKind& kKind = PurchaseKind();
 
 } // namespace
 
-SavedDocument SavePurchase(const DocumentHeader& h, const QString& opened)
+SavedDocument SavePurchase(const DocumentHeader& typed, const QString& opened)
 {
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(kKind);
     Entry::refuseUnitsNotOfTheirGoods(kKind);
-    Entry::refuseUnknownParty(kKind, h);
+    const DocumentHeader h = Entry::partyOnFile(kKind, typed);
     SavedDocument out = NumberAndTotal(kKind, h.number, opened, [] { return NewPurchaseNo(); });
 
     // A purchase moves no stock: replacing it is deleting it.

@@ -1,4 +1,5 @@
 #include "documentcore/scratchlines.h"
+#include "core/figures.h"
 #include "core/booklimit.h"
 #include "core/dbhouse.h"
 #include "core/dbwrites.h"
@@ -10,6 +11,7 @@
 #include "core/wholebox.h"
 #include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
+#include "documentcore/entrycore.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -22,11 +24,23 @@ namespace {
 // A transfer moves goods at no price: its lines have no amount to keep.
 bool priced(const DocumentKind& k) { return k.id != DocKind::Transfer; }
 
-// A line as it goes into the scratch table: its amount as the save will
-// keep it, in cents, and its tax following, so that the grid and its total
-// show what the save stores.
-QVariantMap inCents(const DocumentKind& k, QVariantMap row)
+// Values about to be written into a scratch line: a quantity kept to six
+// decimals, one that vanishes there refused (QuantityToKeep), before
+// anything is written.
+QVariantMap keptQuantity(const DocumentKind& k, QVariantMap values)
 {
+    const auto sl = values.find(k.quantity);
+    if (sl != values.end() && !isNullValue(*sl))
+        *sl = QuantityToKeep(sl->toDouble());
+    return values;
+}
+
+// A line as it goes into the scratch table: its quantity kept, its amount
+// as the save will keep it, in cents, and its tax following, so that the
+// grid and its total show what the save stores.
+QVariantMap inCents(const DocumentKind& k, const QVariantMap& typed)
+{
+    QVariantMap row = keptQuantity(k, typed);
     if (!priced(k) || !row.contains(QStringLiteral("sl")))
         return row;
     const double je = LineMath::keptAmount(row.value(QStringLiteral("sl")).toDouble(),
@@ -93,40 +107,45 @@ void setOnScratchLines(const DocumentKind& k, const QVariantMap& values, const Q
 void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& values)
 {
     if (!values.isEmpty())
-        setOnScratchLines(k, values, QStringLiteral("where iid= :iid "), {{QStringLiteral("iid"), iid}});
+        setOnScratchLines(k, keptQuantity(k, values), QStringLiteral("where iid= :iid "), {{QStringLiteral("iid"), iid}});
 }
 
 namespace {
 
-// A figure typed into a line's cell: blank is no value; anything else is a
-// number the books keep or refused in ConversionError's words.
-QVariant typedFigure(const QVariant& value)
+// What the clerk calls a figure of a line's cell, as the line editors name
+// their fields; empty for a column that holds no figure.
+QString figureName(const DocumentKind& k, const QString& column)
 {
-    if (isNullValue(value))
-        return {};
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return {};
-    if (const auto d = NumberText::read(text))
-        return *d;
-    throw DbError(ConversionError::notANumber(text));
+    if (column == k.quantity)
+        return QStringLiteral("数量");
+    if (priced(k) && column == QLatin1String("dj"))
+        return QStringLiteral("单价");
+    if (priced(k) && column == QLatin1String("je"))
+        return QStringLiteral("金额");
+    return QString();
 }
 
 } // namespace
 
 void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& column, const QVariant& value)
 {
-    const QString sl = QStringLiteral("sl"), dj = QStringLiteral("dj"), je = QStringLiteral("je");
-    const bool figure = column == sl || column == dj || column == je;
-    // A quantity the stock cannot hold is refused before anything is written.
-    if (column == sl)
-        if (const double typedSl = typedFigure(value).toDouble(); QuantityVanishes(typedSl))
-            throw DbError(VanishingQuantityRefusal(typedSl));
-    if (!figure || !priced(k)) {
-        ChangeScratchLine(k, iid, {{column, figure ? typedFigure(value) : isNullValue(value) ? QVariant() : QVariant(value.toString())}});
+    const QString sl = k.quantity, dj = QStringLiteral("dj"), je = QStringLiteral("je");
+    const QString name = figureName(k, column);
+    if (name.isEmpty()) {
+        ChangeScratchLine(k, iid, {{column, isNullValue(value) ? QVariant() : QVariant(value.toString())}});
         return;
     }
-    const QVariant typed = typedFigure(value);
+    // Read as the line editors read their fields; blank is no value, and a
+    // quantity is kept (or refused) as the stock keeps it, before anything
+    // is written.
+    std::optional<double> figure = isNullValue(value) ? std::nullopt : Entry::figure(value.toString(), name);
+    if (figure && column == sl)
+        figure = QuantityToKeep(*figure);
+    const QVariant typed = figure ? QVariant(*figure) : QVariant();
+    if (!priced(k)) {
+        ChangeScratchLine(k, iid, {{column, typed}});
+        return;
+    }
     Query line(QStringLiteral("qtyped"), &dbhouse->adobd);
     line.reopen(QStringLiteral("select sl,dj,je%1 from %2 where iid= :iid ")
                     .arg(k.lineTax ? QStringLiteral(",slz") : QString(), k.scratch),
@@ -158,8 +177,12 @@ void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& colum
 
 void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName)
 {
+    // The stored quantities as the books keep them, whatever an older
+    // version stored.
     QString columns = k.columnList();
-    QString values = columns;
+    QStringList copied = k.lineColumns;
+    copied.replace(copied.indexOf(k.quantity), KeptQuantitySql(k.quantity));
+    QString values = copied.join(QLatin1Char(','));
     QVariantMap params{{QStringLiteral("no"), number}};
     if (!operatorName.isEmpty() && !k.lineColumns.contains(QLatin1String("czy"))) {
         columns += QStringLiteral(",czy");
@@ -226,8 +249,8 @@ LineTotals ScratchTotals(const DocumentKind& k)
     Query& sums = dbhouse->qsumbd;
     const QString quantity = k.wholeBoxes ? WholeBox::piecesSql(k.scratch, k.quantity) : k.quantity;
     sums.reopen(QStringLiteral("select sum(%1) as expr1001,%2 as expr1002,%3 as expr1003 from %4 ")
-                    .arg(quantity, priced(k) ? QStringLiteral("sum(je)") : QStringLiteral("0"),
-                         k.lineTax ? QStringLiteral("sum(se)") : QStringLiteral("0"), k.scratch));
+                    .arg(quantity, priced(k) ? ShownAmountSum(QStringLiteral("je")) : QStringLiteral("0"),
+                         k.lineTax ? ShownAmountSum(QStringLiteral("se")) : QStringLiteral("0"), k.scratch));
     LineTotals t{sums.field(QStringLiteral("expr1001")).asFloat(), sums.field(QStringLiteral("expr1002")).asFloat(),
                  sums.field(QStringLiteral("expr1003")).asFloat()};
     sums.close();
@@ -263,14 +286,16 @@ void RefuseFiguresBeyondLimit(const DocumentKind& k, const LineTotals& totals)
     WithinLimit(totals.tax, QStringLiteral("总税额"));
 }
 
-void RefuseVanishingQuantities(const DocumentKind& k)
+void KeepScratchQuantities(const DocumentKind& k)
 {
     // Only lines near 0 are read, the first of them that vanishes refused.
     Query q(QStringLiteral("qlimit"), &dbhouse->adobd);
     q.reopen(QStringLiteral("select %1 from %2 where %1<>0 and abs(%1)<0.000001 order by iid").arg(k.quantity, k.scratch));
     for (q.first(); !q.eof(); q.next())
-        if (const double sl = q.field(k.quantity).asFloat(); QuantityVanishes(sl))
-            throw DbError(VanishingQuantityRefusal(sl));
+        QuantityToKeep(q.field(k.quantity).asFloat());
+    q.close();
+    const QString kept = KeptQuantitySql(k.quantity);
+    dbwrites->qupbd.run(QStringLiteral("update %1 set %2=%3 where %2<>%3 ").arg(k.scratch, k.quantity, kept));
 }
 
 bool UnsavedLines(const DocumentKind& k, const QString& number)

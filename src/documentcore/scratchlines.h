@@ -3,6 +3,10 @@
 // and read without a window: each change is one unit of work on the scratch
 // connection, so the lines are changed whole or left as they were. The entry
 // windows read their controls, call one of these and show the result.
+// Every function here that writes a line's quantity (the kind's quantity
+// column) keeps it to six decimals, as the stock keeps it, and refuses one
+// other than 0 that vanishes there with DbError in the line editors' words
+// (QuantityToKeep, core/linequantity.h) before anything is written.
 #include <QString>
 #include <QVariantMap>
 #include <cstddef>
@@ -28,12 +32,15 @@ void ClearScratchLines(const DocumentKind& k);
 // Deletes one scratch line by its iid (删除一行).
 void DeleteScratchLine(const DocumentKind& k, qint64 iid);
 // Writes `values` (column → value) into the scratch line `iid`, the other
-// columns left as they are (the line dialogs' 确定).
+// columns left as they are (the line dialogs' 确定); a quantity among them
+// is kept, or refused, as above.
 void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& values);
 // A value the clerk typed into one cell of scratch line `iid` in the entry
 // window's grid, written in one statement or not at all. Text goes in as
-// typed (blank is no value). A quantity, price or amount must be a number
-// the books keep (raises DbError in ConversionError's words otherwise);
+// typed (blank is no value). A quantity, price or amount is read as the
+// line editors read it (Entry::figure: DbError naming the column,
+// "数量“abc”不是有效的数字", when it is no number) and a quantity is kept or
+// refused as above;
 // then the line keeps its amount where quantity × price gives it back, or
 // takes quantity × price, in cents (LineMath::keptAmount), except that an
 // amount typed over with quantity and price as they were is the clerk's and
@@ -42,7 +49,9 @@ void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& val
 // beyond what the books hold refuses the whole edit.
 void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& column, const QVariant& value);
 // Replaces the scratch lines by the stored lines of document `number` in
-// their stored order, whole or not at all (前一张/后一张, 修改). A kind whose
+// their stored order, whole or not at all (前一张/后一张, 修改), each
+// quantity as the books keep it (one an older version stored with more
+// decimals comes in kept, one that vanishes as 0, which it moved). A kind whose
 // line columns do not carry the operator gives the copied lines
 // `operatorName`, the operator at work.
 void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QString& operatorName = {});
@@ -86,10 +95,12 @@ LineTotals ScratchTotals(const DocumentKind& k);
 // editors' words when a scratch line's quantity, price, amount or tax, or
 // one of the totals, is beyond what the books hold (core/booklimit.h).
 void RefuseFiguresBeyondLimit(const DocumentKind& k, const LineTotals& totals);
-// The same check for a scratch line whose quantity the stock cannot hold
-// (QuantityVanishes): DbError with its refusal, as the line editors
-// refuse it.
-void RefuseVanishingQuantities(const DocumentKind& k);
+// Before a save reads the lines: a scratch line whose quantity vanishes at
+// six decimals (one put in by hand or by an older version) raises DbError
+// with its refusal, as the line editors refuse it; then every line's
+// quantity is kept to six decimals, so that the lines stored and the stock
+// they move read one figure.
+void KeepScratchQuantities(const DocumentKind& k);
 
 // Whether the scratch lines hold work that is not stored: there are lines,
 // and document `number` has no stored lines or they differ in any of the

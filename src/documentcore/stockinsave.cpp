@@ -114,7 +114,7 @@ SavedDocument SaveStockIn(const DocumentHeader& header, const QString& opened)
     Transaction tx(dbhouse->adoconn);  // covers adobd too: both reach one handle
     Entry::refuseUnknownGoods(kKind);
     Entry::refuseUnitsNotOfTheirGoods(kKind);
-    Entry::refuseUnknownParty(kKind, h);
+    h = Entry::partyOnFile(kKind, h);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockInNo(); });
     h.number = totals.number;

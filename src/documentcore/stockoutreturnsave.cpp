@@ -3,6 +3,8 @@
 #include "core/dbhouse.h"
 #include "core/dbwrites.h"
 #include "core/docnumbers.h"
+#include "core/figures.h"
+#include "core/linemath.h"
 #include "ledger/ledger.h"
 #include "ledger/returned.h"
 #include "documentcore/entrycore.h"
@@ -40,12 +42,14 @@ void SetReturnedFigures(const QString& xsdh)
     if (xsdh.isEmpty())
         return;
     SpreadReturned(StockOutReturnBooks(), xsdh);
-    // Each line gives back what came back on it less its cost at the
-    // purchase price the line carries (a box at the cost of a box).
+    // Each line gives back its profit as sold less its profit net of what
+    // came back, costs in cents at the purchase price the line carries (a
+    // box at the cost of a box), so that the header's profit less what was
+    // returned is the sum of its lines' net profits.
     const DocumentKind& source = *kKind.returnsAgainst;
-    dbwrites->qup.run(QStringLiteral("update %1 set thllje=(select ifnull(sum(thje-thsl*ifnull(jhdj,0)),0) "
+    dbwrites->qup.run(QStringLiteral("update %1 set thllje=(select ifnull(%4,0) "
                                     "from %2 where %3= :no) where %3= :no ")
-                         .arg(source.header, source.lines, source.key),
+                         .arg(source.header, source.lines, source.key, ShownAmountSum(LineMath::returnedProfitSql())),
                      {{QStringLiteral("no"), xsdh}});
 }
 

@@ -10,9 +10,11 @@ const ReturnBooks& StockOutReturnBooks();
 // Sets the returned figures of stock-out document `xsdh` from the returns
 // stored against it (none: all 0): thsl and thje of its lines and header as
 // SpreadReturned spreads them, and the returned profit thllje, each line
-// giving back what came back on it less its cost at the purchase price the
-// line carries, so that a sale returned whole keeps no profit. Runs in the
-// caller's unit of work.
+// giving back its profit as sold less its profit net of the returns
+// (LineMath::profit, costs in cents at the purchase price the line
+// carries), so that a sale returned whole keeps no profit and the header's
+// llje − thllje is the sum of its lines' net profits. Runs in the caller's
+// unit of work.
 void SetReturnedFigures(const QString& xsdh);
 
 // Stores the scratch lines of StockOutReturnKind() as the return `h` (its party the

@@ -6,6 +6,8 @@
 #include "core/dbwrites.h"
 #include "core/docnumbers.h"
 #include "core/global.h"
+#include "core/linemath.h"
+#include "platform/db/figuretotal.h"
 #include "core/wholebox.h"
 #include "ledger/ledger.h"
 #include "documentcore/entrycore.h"
@@ -26,30 +28,38 @@ struct SavedLine {
     StockLine stock;
     double dj = 0;
     double pieces = 0;
-    // The purchase price its profit is reckoned against: the goods' current
-    // price per piece, or per box on a whole-box line.
-    double cost = 0;
+    // Its profit as sold: its amount less its cost at the purchase price it
+    // carries (per box on a whole-box line), in cents.
+    double profit = 0;
     QString ddzt;
 };
+
+// Each scratch line takes as its cost price the goods' current purchase
+// price, of a piece or, on a whole-box line, of a box, read from the goods'
+// first row however the code was typed: the line is stored with the price
+// its cost is reckoned at, so that the document's profit, its lines' and
+// every summary's are one figure.
+void costLinesAtGoodsPrices()
+{
+    dbwrites->qupbd.run(QStringLiteral("update %1 set jhdj=(select case when ifnull(%1.sfzx,0)<>0 then g.zxjhdj else g.jhdj end "
+                                      "from dd_spmcb g where g.spbh=%1.spbh) ")
+                           .arg(kKind.scratch));
+}
 
 std::vector<SavedLine> scratchLines()
 {
     Query q(QStringLiteral("qscratch"), &dbhouse->adobd);
-    // The goods' prices come along, read from the goods' first row.
-    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,zxs,scrq,yxrq,ph,pzwh,bzsm,ckmc,ddzt,"
-                            "(select g.jhdj from dd_spmcb g where g.spbh=s.spbh) as goods_jhdj,"
-                            "(select g.zxjhdj from dd_spmcb g where g.spbh=s.spbh) as goods_zxjhdj "
-                            "from %1 s order by iid ").arg(kKind.scratch));
+    q.reopen(QStringLiteral("select spbh,spmc,xhgg,dw,sl,dj,sfzx,zxs,scrq,yxrq,ph,pzwh,bzsm,ckmc,ddzt,%2 as profit "
+                            "from %1 s order by iid ").arg(kKind.scratch, LineMath::soldProfitSql()));
     std::vector<SavedLine> lines;
     lines.reserve(size_t(q.recordCount()));
-    const int goodsJhdj = q.fieldIndex(QStringLiteral("goods_jhdj")), goodsZxjhdj = q.fieldIndex(QStringLiteral("goods_zxjhdj"));
     for (q.first(); !q.eof(); q.next()) {
         SavedLine l;
         l.stock = StockLineOf(q);
         l.dj = q.field(QStringLiteral("dj")).asFloat();
         // A whole-box line of goods without pieces per box stops the save here.
         l.pieces = LinePieces(l.stock);
-        l.cost = q.field(l.stock.sfzx ? goodsZxjhdj : goodsJhdj).asFloat();
+        l.profit = q.field(QStringLiteral("profit")).asFloat();
         l.ddzt = q.field(QStringLiteral("ddzt")).asString();
         lines.push_back(l);
     }
@@ -111,7 +121,7 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
     Entry::refuseUnknownGoods(kKind);
     Entry::refuseUnitsNotOfTheirGoods(kKind);
     Entry::refuseLinesOfOtherWarehouses(kKind, h);
-    Entry::refuseUnknownParty(kKind, h);
+    h = Entry::partyOnFile(kKind, h);
 
     const SavedDocument totals = NumberAndTotal(kKind, h.number, opened, [] { return NewStockOutNo(); });
     h.number = totals.number;
@@ -119,6 +129,7 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
 
     // Everything that can refuse the document, before the books change.
     const double points = PointsEarned(totals.amount);
+    costLinesAtGoodsPrices();
     const std::vector<SavedLine> lines = scratchLines();
     if (checksStock) {
         std::vector<NeededPieces> needed;
@@ -128,10 +139,11 @@ SavedDocument SaveStockOut(const DocumentHeader& header, const QString& opened)
         if (const auto shortage = LinesStockShortage(needed, h.ckmc, replaces ? h.number : QString()))
             throw LedgerError(shortage->message());
     }
-    double profit = 0;
+    // The document's profit is the sum of its lines', added in cents.
+    FigureTotal lineProfits;
     for (const SavedLine& l : lines)
-        profit += (l.dj - l.cost) * l.stock.sl;
-    WithinLimit(profit, QStringLiteral("利润"));
+        lineProfits.add(l.profit);
+    const double profit = WithinLimit(lineProfits.value(), QStringLiteral("利润"));
 
     // A document customers have returned goods against must still hold
     // what they returned; its returned figures are set again on its new lines.

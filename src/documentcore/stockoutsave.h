@@ -12,7 +12,10 @@
 // their amounts in cents (LineMath::keptAmount), the stock goes down (whole boxes in pieces; a
 // missing stock row is created first), order lines that a line names get
 // their delivered quantity, the customer's last prices are kept when
-// strdcjg is "是", the header is written with its profit and points, the
+// strdcjg is "是", the header is written with its points and its profit
+// (the sum of its lines' profits, LineMath::profit: each line's amount less
+// its cost in cents at the goods' current purchase price, of a piece or of a
+// box, which the line is stored with as its jhdj), the
 // points are added, the paid and outstanding amounts follow the payment
 // rows, and the first batch of new goods is registered. `opened` is the
 // number the window opened as stored (empty for a new document): only that

@@ -22,6 +22,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/xls/importrows.h"
 #include "platform/xls/xlsreader.h"
 #include "documentcore/documentkind.h"
 #include "documentcore/handovers.h"
@@ -367,8 +368,23 @@ void TEntryWindow::connectHandlers()
     on(BitBtn12, &TEntryWindow::BitBtn12Click);
     on(BitBtn10, &TEntryWindow::BitBtn10Click);
     on(BitBtn7, &TEntryWindow::BitBtn7Click);
-    on(BitBtn11, &TEntryWindow::BitBtn11Click);
-    on(BitBtn15, &TEntryWindow::BitBtn15Click);
+    // Another goods item looked up or picked: a typed line is kept or
+    // asked about first.
+    auto picks = [this](QPushButton* b, void (TEntryWindow::*h)()) {
+        connect(b, &QPushButton::clicked, this, [this, h] {
+            guarded([this, h] {
+                if (!settleTypedLine())
+                    return;
+                (this->*h)();
+                // A pick that filled the line editors (the goods code set, not
+                // typed) leaves no typed line in them.
+                if (!Edit6->isModified())
+                    lineTyped_ = false;
+            });
+        });
+    };
+    picks(BitBtn11, &TEntryWindow::BitBtn11Click);
+    picks(BitBtn15, &TEntryWindow::BitBtn15Click);
     on(BitBtn1, &TEntryWindow::BitBtn1Click);
     on(BitBtn2, &TEntryWindow::BitBtn2Click);
     on(BitBtn3, &TEntryWindow::BitBtn3Click);
@@ -397,6 +413,20 @@ void TEntryWindow::connectHandlers()
     connect(DBGrid1, &DbGrid::cellDoubleClick, this, [this](int) { BitBtn3->click(); });
     connect(DBGrid1, &DbGrid::cellClick, this, &TEntryWindow::DBGrid1CellClick);
     connect(DBGrid1, &DbGrid::cellExit, this, &TEntryWindow::DBGrid1ColExit);
+    // What the clerk types into a line's editors makes it a typed line, of
+    // the goods code shown then; a code set by the program is the line's.
+    auto typed = [this] {
+        lineTyped_ = true;
+        lineCode_ = Edit6->text();
+    };
+    for (QLineEdit* e : {Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, eyxrq, eph, epzwh})
+        connect(e, &QLineEdit::textEdited, this, typed);
+    connect(ComboBox3, &QComboBox::activated, this, typed);
+    connect(ComboBox3->lineEdit(), &QLineEdit::textEdited, this, typed);
+    connect(Edit6, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!Edit6->isModified())
+            lineCode_ = text;
+    });
     connect(Edit12, &QLineEdit::textChanged, comje, &QPushButton::click);
     connect(Edit13, &QLineEdit::textChanged, comje, &QPushButton::click);
     followFocus(Edit21, BitBtn10);
@@ -418,6 +448,7 @@ void TEntryWindow::showEvent(QShowEvent* e)
         // Once the kind has laid out its header: every field of it is known.
         headerEnter_ = true;
         enterWalksHeader();
+        holdWarehouses();
     }
     resolveOpened();
 }
@@ -558,7 +589,15 @@ bool TEntryWindow::hasLines() const { return shape_.lines->active() && !shape_.l
 
 void TEntryWindow::insertScratchLine(const QVariantMap& columns)
 {
-    AppendScratchLines(*shape_.kind, {columns});
+    AppendScratchLines(*shape_.kind, {namingWarehouses(columns)});
+}
+
+QVariantMap TEntryWindow::namingWarehouses(QVariantMap line)
+{
+    for (const LineWarehouse& w : shape_.kind->lineWarehouses)
+        if (QComboBox* box = warehouseBox(w))
+            line.insert(w.column, box->currentText());
+    return line;
 }
 
 void TEntryWindow::stampForPrint()
@@ -677,6 +716,44 @@ DocumentPrint TEntryWindow::headerPrint(int kind, const QDate& drq)
     return p;
 }
 
+bool TEntryWindow::printable(const QString& numberMissing, const QString& codeMissing, const QString& nameMissing)
+{
+    if (!allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), numberMissing}}))
+        return false;
+    return codeMissing.isEmpty() || allFilled({{Edit21->text(), codeMissing}, {Edit3->text(), nameMissing}});
+}
+
+DocumentPrint TEntryWindow::partyPrint(int kind, const QString& groupKey, const QString& lineDocNo)
+{
+    // Read before the scratch lines are touched.
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
+    LinesPerGroup(Global->strdyhs);
+    stampForPrint();
+    DocumentPrint p = headerPrint(kind, drq);
+    p.groupKeyColumn = groupKey;
+    p.lineDocNoColumn = lineDocNo;
+    p.templateName = templateName();
+    return p;
+}
+
+DocumentPrint TEntryWindow::partylessPrint(int kind, const QString& groupKey, const QString& lineDocNo, int linesPerGroup)
+{
+    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before the lines are touched
+    stampForPrint();
+    DocumentPrint p;
+    p.kind = kind;
+    p.docNo = Edit2->text();
+    p.scratchTable = shape_.kind->scratch;
+    p.groupKeyColumn = groupKey;
+    p.lineDocNoColumn = lineDocNo;
+    p.linesPerGroup = linesPerGroup;
+    p.lineGrid = shape_.lines;
+    p.header.ddbh = Edit2->text();
+    p.header.drq = drq.startOfDay();
+    p.templateName = templateName();
+    return p;
+}
+
 QString TEntryWindow::dateText(Query& row, const char* column)
 {
     const QDate d = row.field(QLatin1String(column)).asDate();
@@ -719,21 +796,24 @@ bool TEntryWindow::takeWarehouseOf(Query& row)
     return true;
 }
 
-void TEntryWindow::holdWarehouse(QComboBox* box, const QString& column, const QString& caption)
+QComboBox* TEntryWindow::warehouseBox(const LineWarehouse& w) { return w.into ? inWarehouseBox() : ComboBox1; }
+
+void TEntryWindow::holdWarehouses()
 {
-    heldBoxes_.push_back({box, column, caption});
-    LockChoiceWhile(box, [this, box] { return warehouseHeld(box); });
+    for (const LineWarehouse& w : shape_.kind->lineWarehouses)
+        if (QComboBox* box = warehouseBox(w))
+            LockChoiceWhile(box, [this, box] { return warehouseHeld(box); });
 }
 
 QString TEntryWindow::warehouseHeld(QComboBox* box)
 {
-    for (const HeldBox& held : heldBoxes_) {
-        if (held.box != box)
+    for (const LineWarehouse& w : shape_.kind->lineWarehouses) {
+        if (warehouseBox(w) != box)
             continue;
-        const QString taken = Entry::scratchLinesWarehouse(*shape_.kind, held.column);
+        const QString taken = Entry::scratchLinesWarehouse(*shape_.kind, w.column);
         if (taken.isEmpty())
             return QString();
-        return QStringLiteral("本单的明细是在%1“%2”下录入的，%1不能更换；要更换%1，请先删除这些明细。").arg(held.caption, taken);
+        return QStringLiteral("本单的明细是在%1“%2”下录入的，%1不能更换；要更换%1，请先删除这些明细。").arg(w.caption, taken);
     }
     return QString();
 }
@@ -760,6 +840,16 @@ DocumentHeader TEntryWindow::typedHeader()
     h.bzsm = Edit20->text();
     h.ckmc = ComboBox1->currentText();
     h.skfs = ComboBox5->currentText();
+    return h;
+}
+
+DocumentHeader TEntryWindow::partylessHeader(QLineEdit* note)
+{
+    DocumentHeader h;
+    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
+    h.number = Edit2->text();
+    h.ckmc = ComboBox1->currentText();
+    h.bzsm = note->text();
     return h;
 }
 
@@ -815,6 +905,7 @@ void TEntryWindow::clearLineEditors()
 {
     for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh, Edit10, Edit18})
         e->clear();
+    lineTyped_ = false;
 }
 
 void TEntryWindow::showFirstPayment(const QString& number)
@@ -971,12 +1062,45 @@ void TEntryWindow::BitBtn1Click()
 
 void TEntryWindow::BitBtn2Click()
 {
-    for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh})
+    emptyLineFields(false);
+    FocusField(Edit6);
+    refreshLines();
+}
+
+void TEntryWindow::emptyLineFields(bool keepCode)
+{
+    if (!keepCode)
+        Edit6->clear();
+    for (QLineEdit* e : {Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh})
         e->clear();
     if (shape_.refillClearsUnit)
         ComboBox3->setCurrentText(QString());
-    FocusField(Edit6);
-    refreshLines();
+    lineTyped_ = false;
+}
+
+bool TEntryWindow::settleTypedLine()
+{
+    if (!lineTyped_ || lineCode_.isEmpty())
+        return true;
+    const QString code = lineCode_, search = Edit6->text();
+    const int answer =
+        Msg::box(QStringLiteral("输入的这一行（商品“%1 %2”，%3%4）还没有添加到明细中。\n要先添加这一行吗？点“否”放弃这一行，点“取消”回到这一行。")
+                     .arg(code, Edit7->text(), shape_.quantityLabel, Edit12->text()),
+                 QStringLiteral("询问"), Msg::Yes | Msg::No | Msg::Cancel, Msg::Question);
+    if (answer != Msg::No)
+        Edit6->setText(code);  // the line as it was typed
+    if (answer == Msg::Yes) {
+        BitBtn1Click();
+        if (lineTyped_)
+            return false;  // refused: the line stays in the editors, the refusal said
+    } else if (answer == Msg::No) {
+        emptyLineFields(true);
+    } else {
+        FocusField(Edit12);
+        return false;
+    }
+    Edit6->setText(search);
+    return true;
 }
 
 LineEditCall TEntryWindow::lineEditCall()
@@ -1074,11 +1198,11 @@ void TEntryWindow::N1Click()
         Msg::warning(e.message() + QStringLiteral("\n没有导入任何数据。"));
         return;
     }
-    std::vector<Entry::ImportedLine> rows;
+    Entry::LineWorkbook book;
     try {
         XlsReader xls;
         xls.open(file);
-        rows = Entry::readLineWorkbook(xls);
+        book = Entry::readLineWorkbook(xls);
     } catch (const std::exception& e) {
         Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n没有导入任何数据。"));
         return;
@@ -1089,7 +1213,7 @@ void TEntryWindow::N1Click()
     try {
         LineRows lines;
         std::vector<const Entry::ImportedLine*> imported;
-        for (const Entry::ImportedLine& line : rows) {
+        for (const Entry::ImportedLine& line : book.lines) {
             sheetRow = line.sheetRow;
             if (!line.refusal.isEmpty())
                 throw DbError(line.refusal);
@@ -1100,7 +1224,7 @@ void TEntryWindow::N1Click()
             QVariantMap row = importedLine(line, drq);
             if (row.isEmpty())
                 continue;
-            lines.push_back(std::move(row));
+            lines.push_back(namingWarehouses(std::move(row)));
             imported.push_back(&line);
         }
         auto writing = [&](size_t i) {
@@ -1117,6 +1241,9 @@ void TEntryWindow::N1Click()
         return;
     }
     BitBtn2->click();
+    // Rows left out are named; the lines imported show in the grid.
+    if (!book.left.empty())
+        Msg::show(ImportOutcome(int(book.lines.size()), book.left, QStringLiteral("没有商品编号")));
 }
 
 void TEntryWindow::Excel1Click()

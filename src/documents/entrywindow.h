@@ -210,6 +210,21 @@ public:
     // before the lines are touched), each scratch line's amount from its
     // quantity and price, and the header written onto every line.
     void stampForPrint();
+    // The print's checks: the date, the number (`numberMissing` said when
+    // it is empty) and, where given, the party's code and name. False,
+    // after the message, when one is missing.
+    bool printable(const QString& numberMissing, const QString& codeMissing = QString(),
+                   const QString& nameMissing = QString());
+    // The print of a document with a party, for a kind's documentPrint: the
+    // date read first (a date that is no date, or lines per page that are
+    // no number, stop the print before the lines are touched), the scratch
+    // lines stamped, the header as headerPrint gives it, page groups by
+    // `groupKey`, each line's number from `lineDocNo`, the kind's template.
+    DocumentPrint partyPrint(int kind, const QString& groupKey, const QString& lineDocNo);
+    // The same for a document without a party (a write-off, a transfer):
+    // kind, number and date, the lines in page groups of `linesPerGroup` by
+    // `groupKey`, each line's number from `lineDocNo` (empty: none).
+    DocumentPrint partylessPrint(int kind, const QString& groupKey, const QString& lineDocNo, int linesPerGroup);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     // The number of the stored document the window has open: a save
@@ -248,6 +263,10 @@ public:
     void BitBtn17Click();
     void DBGrid1CellClick(int column);
     void DBGrid1ColExit(int column);
+    // The box of the header that shows the warehouse `w` of the kind's
+    // lines: ComboBox1 for the warehouse the lines leave, inWarehouseBox()
+    // for a transfer's in-warehouse.
+    QComboBox* warehouseBox(const LineWarehouse& w);
     // A cell of the lines grid typed into: written by TypeIntoScratchLine.
     void typeIntoLine(int row, const QString& field, const QVariant& value);
     virtual void BitBtn10Click() {}
@@ -361,14 +380,12 @@ protected:
     // names (its stock search lists that warehouse's rows once one is
     // chosen): a row picked while none is chosen makes the row's warehouse
     // the document's. False, the clerk told, when the row's warehouse is no
-    // warehouse of the list, or the lines hold the box (holdWarehouse);
+    // warehouse of the list, or the lines hold the box (warehouseHeld);
     // nothing is taken then.
     bool takeWarehouseOf(Query& row);
-    // The warehouse box `box` (called `caption`) holds the warehouse the
-    // lines were entered under (their `column`) while any line names one:
-    // the clerk cannot choose another, and is told why, until those lines
-    // are deleted. Lines never move to a warehouse behind the clerk's back.
-    void holdWarehouse(QComboBox* box, const QString& column, const QString& caption);
+    // The in-warehouse box of a window whose kind's lines name one (a
+    // transfer's 调入仓库); none by default.
+    virtual QComboBox* inWarehouseBox() { return nullptr; }
     // After the source picker closed with `result`: the document whose
     // lines it showed becomes the source of this return, its ticked lines
     // (each returned whole at first) the lines and its header the header;
@@ -390,6 +407,10 @@ protected:
     // source document, the party, the warehouse and the payment method. A
     // window whose header editors differ reads its own.
     virtual DocumentHeader typedHeader();
+    // The header of a document without a party: the date (a date that is
+    // no date stops the save before anything is written), the number, the
+    // warehouse ComboBox1 and the note in `note`.
+    DocumentHeader partylessHeader(QLineEdit* note);
     // Before a kind's save: the print on save is of `printKind` and the
     // number shown, until the save says the number written.
     void printsAs(int printKind, const QString& number);
@@ -426,13 +447,34 @@ private:
     // The header's Enter walk, given once the window first shows.
     void enterWalksHeader();
 
-    // Why `box` cannot change now (holdWarehouse); empty when it can.
+    // Each box of a warehouse the kind holds its lines to
+    // (DocumentKind::lineWarehouses) holds the warehouse the lines were
+    // entered under while any line names one: the clerk cannot choose
+    // another, and is told why, until those lines are deleted. Lines never
+    // move to a warehouse behind the clerk's back. Given once the window
+    // first shows, when every box is made.
+    void holdWarehouses();
+    // Before another goods item is looked up or picked (BitBtn11,
+    // BitBtn15): a line typed into the line editors and not yet added is
+    // not dropped. The clerk is asked: 是 adds it as 输入完一行确定 does,
+    // 否 empties the line editors but the goods code, 取消 goes back to the
+    // line. True when the pick may go on; false when the clerk chose to
+    // stay or the line was refused (its refusal said).
+    bool settleTypedLine();
+    // The line editors emptied as 重填一行 empties them; the goods code too
+    // unless `keepCode`.
+    void emptyLineFields(bool keepCode);
+    // Something was typed into the line editors besides the goods code
+    // since they were last emptied or filled by a pick; `lineCode_` is the
+    // goods code they held then (a code typed over later is the next goods
+    // item's search).
+    bool lineTyped_ = false;
+    QString lineCode_;
+    // Why `box` cannot change now; empty when it can.
     QString warehouseHeld(QComboBox* box);
-    struct HeldBox {
-        QComboBox* box;
-        QString column, caption;
-    };
-    std::vector<HeldBox> heldBoxes_;
+    // A line typed or imported names the warehouses of the kind's lines as
+    // the header's boxes show them.
+    QVariantMap namingWarehouses(QVariantMap line);
 
     EntryWindowLayout shape_;
     std::vector<QLabel*> panels_;

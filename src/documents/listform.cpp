@@ -69,14 +69,15 @@ bool applies(const ListCondition& c)
 
 } // namespace
 
-bool PeriodInOrder(QLineEdit* from, QLineEdit* to, const QString& fromLabel, const QString& toLabel)
+bool PeriodInOrder(QLineEdit* from, QLineEdit* to)
 {
     if (!from || !to)
         return true;
     const QDateTime start = FilterMoment(from->text()), end = FilterMoment(to->text());
     if (!start.isValid() || !end.isValid() || start <= end)
         return true;
-    Msg::show(QStringLiteral("%1“%2”不能晚于%3“%4”！").arg(fromLabel, from->text().trimmed(), toLabel, to->text().trimmed()));
+    Msg::show(QStringLiteral("%1“%2”不能晚于%3“%4”！")
+                  .arg(FieldLabel(from), from->text().trimmed(), FieldLabel(to), to->text().trimmed()));
     FocusField(from);
     return false;
 }
@@ -253,7 +254,7 @@ void TListForm::addField(QWidget* field, const char* label)
     bandField_->setContentsMargins(0, 0, 0, 0);
     bandRow_->addLayout(bandField_);
     if (label)
-        bandField_->addWidget(new QLabel(QString::fromUtf8(label), band_));
+        bandField_->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band_));
     field->setParent(band_);
     bandField_->addWidget(field);
 }

@@ -32,11 +32,12 @@ class QVBoxLayout;
 
 // Whether the period typed into two date fields may be read. A start after
 // the end is refused before anything is read, so the window keeps what it
-// showed: a message names both dates and the start field gets the focus
-// with its text selected. A field that is empty, or holds no date, passes:
-// reading it says what is wrong with it. A window without the fields passes.
-bool PeriodInOrder(QLineEdit* from, QLineEdit* to, const QString& fromLabel = QStringLiteral("开始日期"),
-                   const QString& toLabel = QStringLiteral("结束日期"));
+// showed: a message names both fields as their labels do (FieldLabel,
+// "日期从“2026-03-10”不能晚于到“2026-03-01”！") with their dates, and the
+// start field gets the focus with its text selected. A field that is
+// empty, or holds no date, passes: reading it says what is wrong with it.
+// A window without the fields passes.
+bool PeriodInOrder(QLineEdit* from, QLineEdit* to);
 
 // One condition of a list statement. It is appended, with its parameter,
 // when its control holds a value: an edit that is not empty, a box whose

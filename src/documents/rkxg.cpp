@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/lookuplists.h"
 #include "core/linemath.h"
+#include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "windowkit/heldmodal.h"
 #include "platform/db/dberror.h"
@@ -49,7 +50,9 @@ void TFormrkxg::loadLine(Query& line)
     Edit6->setText(text("spbh"));
     Edit7->setText(text("spmc"));
     Edit8->setText(text("xhgg"));
-    ComboBox1->setCurrentText(text("dw"));
+    // The unit the line reads, as its grid shows it: 箱 on a whole-box line
+    // of a window that counts them, whatever the goods' unit it carries.
+    ComboBox1->setCurrentText(line.hasField(QLatin1String(WholeBox::kShownUnit)) ? text(WholeBox::kShownUnit) : text("dw"));
     Edit12->setText(text("sl"));
     Edit13->setText(text("dj"));
     Edit14->setText(text("je"));

@@ -29,7 +29,8 @@ public:
     QPushButton* comje;
 
     // Fills the unit list (lookup list "商品单位") and the controls from the
-    // current row of a scratch-line query.
+    // current row of a scratch-line query; the unit is the one the line
+    // reads in the grid (WholeBox::kShownUnit where the query selects it).
     void loadLine(Query& line);
     // The unit typed is checked against the line's goods as a line of kind
     // `k` (Entry::lineUnitRefusal, `hint` after a refusal on a line of single

@@ -53,8 +53,8 @@ TSourcePicker::TSourcePicker(const SourcePickerLayout& shape, QWidget* owner) : 
     auto* band = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
     auto* row = new QHBoxLayout(band);
     auto edit = [&](const char* name, const char* label, int width) {
-        row->addWidget(new QLabel(QString::fromUtf8(label), band));
         auto* e = named(new QLineEdit(band), name);
+        row->addWidget(FieldLabelFor(e, QString::fromUtf8(label), band));
         e->setFixedWidth(width);
         row->addWidget(e);
         return e;

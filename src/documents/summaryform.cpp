@@ -2,6 +2,9 @@
 #include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/figures.h"
+#include "core/linemath.h"
+#include "documentcore/documentkind.h"
 #include "core/wholebox.h"
 #include "windowkit/gridexport.h"
 #include "documents/listform.h"
@@ -18,17 +21,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SummaryLayout SalesSummary(const char* objectName, const QString& caption, const QString& table, SummaryRows rows,
-                         const QString& groups, const QString& profit, const QString& condition, const QString& order)
+SummaryLayout SalesSummary(const char* objectName, const QString& caption, const DocumentKind& kind, SummaryRows rows,
+                         const QString& groups, const QString& condition, const QString& order)
 {
     SummaryLayout s;
     s.objectName = objectName;
     s.caption = caption;
     // A line's returned quantity is in its own unit, as its quantity.
     const QString net = QStringLiteral("sl-thsl");
+    const QString table = rows == SummaryRows::Lines ? kind.lines : kind.header;
     const QString quantity = rows == SummaryRows::Lines ? WholeBox::piecesSql(table, net) : net;
-    s.baseSql = QStringLiteral("select %1,sum(%5) as expr1001,sum(je-thje) as expr1002,%2 as expr1003 from %3 where %4 ")
-                    .arg(groups, profit, table, condition, quantity);
+    // The profit is always the lines': a document's is the sum of its
+    // lines' (each its net amount less its cost in cents), whatever
+    // figure an earlier version stored on its header.
+    const QString lineProfits = ShownAmountSum(LineMath::profitSql());
+    const QString profit = rows == SummaryRows::Lines
+                               ? lineProfits
+                               : ShownAmountSum(QStringLiteral("(select %1 from %2 l where l.%3=h.%3)").arg(lineProfits, kind.lines, kind.key));
+    const QString from = rows == SummaryRows::Lines ? table : table + QStringLiteral(" h");
+    s.baseSql = QStringLiteral("select %1,sum(%5) as expr1001,%6 as expr1002,%2 as expr1003 from %3 where %4 ")
+                    .arg(groups, profit, from, condition, quantity, ShownAmountSum(LineMath::netAmountSql()));
     s.groupSql = QStringLiteral(" group by %1 order by %2 ").arg(groups, order);
     return s;
 }
@@ -81,7 +93,7 @@ TSummaryForm::TSummaryForm(const SummaryLayout& shape, std::initializer_list<Que
     for (auto [field, label] : {std::pair<QWidget*, const char*>{Edit2, "日期从"}, {BitBtn4, nullptr}, {Edit3, "到"},
                                 {BitBtn5, nullptr}, {BitBtn1, nullptr}, {BitBtn2, nullptr}, {BitBtn3, nullptr}}) {
         if (label)
-            bandRow_->addWidget(new QLabel(QString::fromUtf8(label), band_));
+            bandRow_->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band_));
         field->setParent(band_);
         bandRow_->addWidget(field);
     }
@@ -102,7 +114,7 @@ TSummaryForm::~TSummaryForm() = default;
 void TSummaryForm::addField(QWidget* field, const char* label)
 {
     if (label)
-        bandRow_->insertWidget(ownFields_++, new QLabel(QString::fromUtf8(label), band_));
+        bandRow_->insertWidget(ownFields_++, FieldLabelFor(field, QString::fromUtf8(label), band_));
     field->setParent(band_);
     bandRow_->insertWidget(ownFields_++, field);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class DataSource;
+struct DocumentKind;
 class DbGrid;
 class Query;
 class QComboBox;
@@ -43,12 +44,14 @@ struct SummaryLayout {
 // pieces, or document lines, whose whole-box lines count in pieces.
 enum class SummaryRows { Headers, Lines };
 
-// A sales summary of `table`: per `groups`, the quantity (in pieces) and the
-// amount net of returns (expr1001, expr1002) and the profit `profit`
-// (expr1003), where `condition` holds (the always-present text conditions),
-// ordered by `order`.
-SummaryLayout SalesSummary(const char* objectName, const QString& caption, const QString& table, SummaryRows rows,
-                         const QString& groups, const QString& profit, const QString& condition, const QString& order);
+// A sales summary of the stock-out documents of `kind`, over its headers
+// or its lines: per `groups`, the quantity (in pieces) and the amount net
+// of returns (expr1001, expr1002) and the profit (expr1003), always the sum
+// of the lines' profits (LineMath::profit), each total added in cents, where
+// `condition` holds (the always-present text conditions), ordered by
+// `order`. A header table reads as h.
+SummaryLayout SalesSummary(const char* objectName, const QString& caption, const DocumentKind& kind, SummaryRows rows,
+                         const QString& groups, const QString& condition, const QString& order);
 
 // The goods condition of the summaries over the stock-out lines, code, name
 // or model from their start, and its always-present filter on `edit`.

@@ -51,25 +51,12 @@ bool CheckSupplierHeader(TEntryWindow& w)
 
 bool CheckSupplierPrint(TEntryWindow& w)
 {
-    return TEntryWindow::allFilled({{w.Edit1->text(), QStringLiteral("日期不能为空！")},
-                      {w.Edit2->text(), QStringLiteral("入库单号不能为空！")},
-                      {w.Edit21->text(), QStringLiteral("供商商编号不能为空！")},
-                      {w.Edit3->text(), QStringLiteral("供商商名称不能为空！")}});
+    return w.printable(QStringLiteral("入库单号不能为空！"), QStringLiteral("供商商编号不能为空！"), QStringLiteral("供商商名称不能为空！"));
 }
 
-DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& templateName)
+DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind)
 {
-    // Read before the scratch lines are touched.
-    const QDate drq = Entry::date(w.Edit1->text(), QStringLiteral("日期"));
-    LinesPerGroup(Global->strdyhs);
-
-    w.stampForPrint();
-
-    DocumentPrint p = w.headerPrint(kind, drq);
-    p.groupKeyColumn = QStringLiteral("ddbh");
-    p.lineDocNoColumn = QStringLiteral("cgdh");
-    p.templateName = templateName;
-    return p;
+    return w.partyPrint(kind, QStringLiteral("ddbh"), QStringLiteral("cgdh"));
 }
 
 void PickSupplierWithEditing(TEntryWindow& w)

@@ -30,9 +30,9 @@ bool CheckSupplierHeader(TEntryWindow& w);
 bool CheckSupplierPrint(TEntryWindow& w);
 
 // Stamps the scratch lines with the header (supplier, contract, date,
-// source number) and describes the print of the document of `kind` on
-// `templateName`; the source number (cgdh) is printed on each line.
-DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind, const QString& templateName);
+// source number) and describes the print of the document of `kind` on the
+// window's template; the source number (cgdh) is printed on each line.
+DocumentPrint SupplierDocumentPrint(TEntryWindow& w, int kind);
 
 // The goods picker of a purchase or stock-in: purchase prices, not the
 // selling price; `alwaysOpen` (the goods button) adds its 新增 and 修改.

@@ -1,5 +1,5 @@
 #include "finance/cwszgl.h"
-#include "core/rounding.h"
+#include "platform/db/figuretotal.h"
 #include "core/figures.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
@@ -135,12 +135,12 @@ QWidget* TFormcwszgl::buildPage(Page& p)
     p.byMonth->setChecked(true);
     d->addWidget(p.byMonth);
     d->addWidget(p.byYear);
-    d->addWidget(new QLabel(QStringLiteral("日期从"), dates));
     p.from = named(new QLineEdit(dates), n.from);
+    p.to = named(new QLineEdit(dates), n.to);
+    d->addWidget(FieldLabelFor(p.from, QStringLiteral("日期从"), dates));
     p.from->setFixedWidth(96);
     d->addWidget(p.from);
-    d->addWidget(new QLabel(QStringLiteral("到"), dates));
-    p.to = named(new QLineEdit(dates), n.to);
+    d->addWidget(FieldLabelFor(p.to, QStringLiteral("到"), dates));
     p.to->setFixedWidth(96);
     p.fromPicker = DateButton(dates, n.fromPicker, p.from, p.to);
     d->insertWidget(d->indexOf(p.from) + 1, p.fromPicker);
@@ -253,10 +253,13 @@ void TFormcwszgl::showTotals()
     }
     panels_[1]->setText(ShownAmount(incomeTotal));
     panels_[3]->setText(ShownAmount(expenseTotal));
-    // The balance of the two figures as shown; stored sums are read as they
-    // are, however large, so that no stored figure stops the list.
-    const auto shown = [](double v) { return RoundDec(v, 2); };
-    panels_[5]->setText(ShownAmount(shown(incomeTotal) - shown(expenseTotal)));
+    // The balance of the two figures as shown, in cents; stored sums are
+    // read as they are, however large, so that no stored figure stops the
+    // list.
+    FigureTotal balance;
+    balance.add(incomeTotal);
+    balance.add(-expenseTotal);
+    panels_[5]->setText(balance.text(QLatin1String(kAmountFormat)));
 }
 
 void TFormcwszgl::addEntry(Page& p)

@@ -87,10 +87,13 @@ void TDebtStatisticsForm::BitBtn1Click()
                                 {QStringLiteral("pyzjh"), QLatin1Char('%') + t + QLatin1Char('%')},
                                 {QStringLiteral("t0"), 0}};
     const QString table = QLatin1String(kind_.table);
-    kind_.list->reopen(QStringLiteral("select khbh,khmc,sum(wfkje) as expr1001 from %1 ").arg(table) + where +
+    // Each party's outstanding amount and the total in cents, so that the
+    // total is the sum of the rows shown.
+    const QString outstanding = ShownAmountSum(QStringLiteral("wfkje"));
+    kind_.list->reopen(QStringLiteral("select khbh,khmc,%2 as expr1001 from %1 ").arg(table, outstanding) + where +
                            QStringLiteral("group by khbh,khmc order by khbh,khmc "),
                        params);
-    Query& sum = dbhouse->qsum.reopen(QStringLiteral("select  sum(wfkje) as expr1001 from %1 ").arg(table) + where, params);
+    Query& sum = dbhouse->qsum.reopen(QStringLiteral("select  %2 as expr1001 from %1 ").arg(table, outstanding) + where, params);
     total_->setText(ShownAmount(sum.field(QStringLiteral("expr1001")).asFloat()));
     sum.close();
 }
@@ -118,14 +121,14 @@ TPaymentHistoryForm::TPaymentHistoryForm(const PaymentHistoryKind& kind, QWidget
     h->addWidget(new QLabel(QString::fromUtf8(kind.nameLabel), band));
     Edit59 = edit("Edit59", 160);
     h->addWidget(Edit59);
-    h->addWidget(new QLabel(QString::fromUtf8(kind.fromLabel), band));
     Edit60 = edit("Edit60", 96);
     Edit61 = edit("Edit61", 96);
+    h->addWidget(FieldLabelFor(Edit60, QString::fromUtf8(kind.fromLabel), band));
     BitBtn63 = DateButton(band, "BitBtn63", Edit60, Edit61);
     BitBtn64 = DateButton(band, "BitBtn64", Edit61);
     h->addWidget(Edit60);
     h->addWidget(BitBtn63);
-    h->addWidget(new QLabel(QStringLiteral("到"), band));
+    h->addWidget(FieldLabelFor(Edit61, QStringLiteral("到"), band));
     h->addWidget(Edit61);
     h->addWidget(BitBtn64);
     BitBtn61 = named(new QPushButton(QStringLiteral("查询"), band), "BitBtn61");

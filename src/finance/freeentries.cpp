@@ -5,10 +5,11 @@
 #include "ledger/settlement.h"
 #include "platform/db/connection.h"
 
-void RecordFreeEntry(const PaymentRow& row)
+void RecordFreeEntry(const PaymentRow& typed)
 {
     Transaction unit(dbhouse->adoconn);
-    Entry::refuseUnknownParty(row.bz == kReceivable ? PartyBook::Customers : PartyBook::Suppliers, row.khbh);
+    PaymentRow row = typed;
+    row.khmc = Entry::partyNameOnFile(row.bz == kReceivable ? PartyBook::Customers : PartyBook::Suppliers, row.khbh, row.khmc);
     RecordPayment(row);
     unit.commit();
 }

@@ -5,7 +5,9 @@
 struct PaymentRow;
 
 // Records `row` (bz kReceivable: a customer's; kPayable: a supplier's) in
-// one unit of work. A code that no customer (supplier) has is refused
+// one unit of work, under the name the customer (supplier) of its code has
+// on file, whatever name the row held, and its amount in cents
+// (RecordPayment). A code that no customer (supplier) has is refused
 // before anything is written, with LedgerError naming it, as the documents'
 // saves refuse it; an empty code is the caller's to ask for.
 void RecordFreeEntry(const PaymentRow& row);

@@ -1,4 +1,5 @@
 #include "finance/incomeexpense.h"
+#include "core/money.h"
 #include "core/rounding.h"
 #include "windowkit/datekeys.h"
 #include "windowkit/numkeyfilter.h"
@@ -182,6 +183,10 @@ void TIncomeExpenseDialog::BitBtn1Click()
     } catch (const LedgerError& e) {
         // A code on no file: nothing is written and what was typed stays.
         Refuse(Edit4, e.message());
+        return;
+    } catch (const EmptyAmount&) {
+        // 0.00 at the cent records nothing, as an empty amount.
+        Refuse(Edit2, QString::fromUtf8(kind_.amountMessage));
         return;
     }
     LearnDescription(Edit1->text());

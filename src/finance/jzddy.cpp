@@ -45,14 +45,14 @@ TFormjzddy::TFormjzddy(QWidget* parent) : MdiForm(parent)
     h->addWidget(new QLabel(QStringLiteral("借款人"), band));
     Edit1 = edit("Edit1", 140);
     h->addWidget(Edit1);
-    h->addWidget(new QLabel(QStringLiteral("日期从"), band));
     Edit2 = edit("Edit2", 96);
     Edit3 = edit("Edit3", 96);
+    h->addWidget(FieldLabelFor(Edit2, QStringLiteral("日期从"), band));
     BitBtn7 = DateButton(band, "BitBtn7", Edit2, Edit3);
     BitBtn8 = DateButton(band, "BitBtn8", Edit3);
     h->addWidget(Edit2);
     h->addWidget(BitBtn7);
-    h->addWidget(new QLabel(QStringLiteral("到"), band));
+    h->addWidget(FieldLabelFor(Edit3, QStringLiteral("到"), band));
     h->addWidget(Edit3);
     h->addWidget(BitBtn8);
     auto button = [&](const char* name, const char* caption) {

@@ -3,16 +3,19 @@
 #include "core/dbhouse.h"
 #include "core/dbwrites.h"
 #include "core/docnumbers.h"
+#include "core/money.h"
 #include "documentcore/entrycore.h"
 
 #include <QDate>
 
 namespace {
 
+// What a slip writes; its amount in cents, refused when that is 0.00
+// (RecordedAmount), before anything is written.
 QVariantMap valuesOf(const LoanSlip& s, const QString& djh)
 {
     return {{QStringLiteral("dwmc"), s.dwmc}, {QStringLiteral("jbr"), s.jbr}, {QStringLiteral("jkr"), s.jkr},
-            {QStringLiteral("je"), s.je},     {QStringLiteral("djh"), djh}};
+            {QStringLiteral("je"), RecordedAmount(s.je)}, {QStringLiteral("djh"), djh}};
 }
 
 } // namespace

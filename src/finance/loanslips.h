@@ -3,6 +3,8 @@
 
 // Loan slips (x_jzd) as the slip dialog stores them. Each call is one unit
 // of work and announces the change (Changes, table x_jzd) once it commits.
+// A slip's amount is kept in cents; one that comes to 0.00 is refused
+// (EmptyAmount, core/money.h) and nothing is written.
 
 // What the dialog holds of a slip.
 struct LoanSlip {

@@ -1,6 +1,6 @@
 #include "finance/periodstatement.h"
 #include "documentcore/documentkind.h"
-#include "core/rounding.h"
+#include "core/money.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "core/wholebox.h"
@@ -108,6 +108,14 @@ struct Payment {
     bool placed = false;
 };
 
+// What a counterparty was charged (its documents) and what settled it (its
+// returns and payments), every figure as stored.
+struct Owing {
+    double charged = 0, settled = 0;
+    // What that leaves owed, as the ledger owes it: rounded once (OwedAfter).
+    double balance() const { return OwedAfter(charged, settled); }
+};
+
 // One statement line; a null QVariant is written as NULL.
 struct Line {
     QVariant drq;
@@ -165,8 +173,8 @@ struct SideStatements {
 class StatementBuild {
 public:
     StatementBuild(const StatementSideTables& shape, SideStatements& sql, const QString& code, const QString& name,
-                   const QDate& start, const QDate& end, bool batch, const StatementProgress& progress)
-        : s_(shape), sql_(sql), code_(code), name_(name), start_(start), end_(end), batch_(batch), progress_(progress)
+                   const QDate& start, const QDate& end, const StatementProgress& progress)
+        : s_(shape), sql_(sql), code_(code), name_(name), start_(start), end_(end), progress_(progress)
     {
     }
 
@@ -191,35 +199,38 @@ private:
             progress_(min, max, pos);
     }
 
-    // Balance brought forward: earlier documents less earlier returns, less
-    // earlier payments, owed as the ledger owes it (OwedAfter: the figures
-    // as stored, rounded once); a negative balance is a credit.
+    // Balance brought forward: what the earlier documents, returns and
+    // payments leave owed, as the ledger owes it; a negative balance is a
+    // credit. The row shows the earlier payments rounded once, as the
+    // ledger shows a document's paid amount, and as earlier sales less
+    // returns what the balance and those payments leave, so that its
+    // columns add up to its balance.
     void opening()
     {
         const double sold = SideStatements::sum(sql_.documentsBefore.bind(1, code_).bind(2, start_));
         const double returned = SideStatements::sum(sql_.returnsBefore.bind(1, code_).bind(2, start_));
-        const double a = RoundDec(sold, 2) - RoundDec(returned, 2);
         step(0, 100, 70);
         const double paid = SideStatements::sum(sql_.paidBefore.bind(1, code_).bind(2, s_.kind).bind(3, start_));
-        c_ = RoundDec(paid, 2);
         step(0, 100, 90);
-        owing_ = sold;
-        settled_ = returned + paid;
-        n_ = OwedAfter(owing_, settled_);
+        owing_ = {sold, returned + paid};
+        opening_ = owing_.balance();
         Line l;
         l.strdrq = OpeningText;
-        l.je = a;
-        l.yfkje = c_;
-        l.qkje = n_;
-        if (n_ < 0) {
-            l.ye = -n_;
-            l.qkje = 0.0;
-        }
+        l.yfkje = Cents(paid);
+        l.je = Cents(opening_ + l.yfkje.toDouble());
+        setBalance(l, opening_);
         l.pxdrq = start_.addDays(-1);
-        credit_ = l.ye.isValid() ? l.ye.toDouble() : 0;
-        openingOwed_ = l.qkje.toDouble();
         lines_.push_back(l);
         step(0, 100, 100);
+    }
+
+    // A balance as the statement shows it: a debt in qkje, a credit
+    // (below 0) in ye with the debt 0.
+    static void setBalance(Line& l, double balance)
+    {
+        l.qkje = balance < 0 ? 0.0 : balance;
+        if (balance < 0)
+            l.ye = -balance;
     }
 
     void readMovements()
@@ -245,9 +256,9 @@ private:
         const std::vector<Movement> sold = read(sql_.documents, false);
         const std::vector<Movement> returned = read(sql_.returns, true);
         for (const Movement& m : sold)
-            owing_ += m.je;
+            owing_.charged += m.je;
         for (const Movement& m : returned)
-            settled_ += m.je;
+            owing_.settled += m.je;
         // Returns take their place among the documents by their day, after
         // the documents of the same day, so that they count in their month.
         std::merge(sold.begin(), sold.end(), returned.begin(), returned.end(), std::back_inserter(movements_),
@@ -256,7 +267,7 @@ private:
         Statement& q = sql_.payments.bind(1, code_).bind(2, s_.kind).bind(3, start_).bind(4, end_);
         while (q.next()) {
             payments_.push_back({stampOf(q, 0), QString::fromUtf8(q.utf8(1)), QString::fromUtf8(q.utf8(2)), q.asFloat(3)});
-            settled_ += payments_.back().hkje;
+            owing_.settled += payments_.back().hkje;
         }
     }
 
@@ -280,7 +291,7 @@ private:
             l.dw = m.dw;
             l.sl = m.isReturn ? -m.sl : m.sl;
             l.dj = m.dj;
-            l.je = m.isReturn ? -m.je : m.je;
+            l.je = Cents(m.isReturn ? -m.je : m.je);
             l.pxdrq = m.day();
             l.day = m.day();
             lines_.push_back(l);
@@ -297,7 +308,7 @@ private:
         l.drq = storedValue(p.at);
         l.strdrq = p.at.shown;
         l.spmc = earlierMonth ? s_.paymentLabel + QStringLiteral(".") : s_.paymentLabel;
-        l.yfkje = RoundDec(p.hkje, 2);
+        l.yfkje = Cents(p.hkje);
         l.bzsm = earlierMonth ? p.zy + earlierMonthNote : p.zy;
         l.pxdrq = pxdrq;
         l.day = p.at.day;
@@ -320,14 +331,14 @@ private:
         double je = 0, paid = 0;
         for (const Line& l : lines_)
             if (r.contains(l.day))
-                je += RoundDec(l.je.toDouble(), 2);
+                je += l.je.toDouble();
         for (const Payment& p : payments_)
             if (r.contains(p.at.day))
-                paid += RoundDec(p.hkje, 2);
+                paid += Cents(p.hkje);
         Line s;
         s.strdrq = SubtotalText;
-        s.je = RoundDec(je, 2);
-        s.yfkje = RoundDec(paid, 2);
+        s.je = Cents(je);
+        s.yfkje = Cents(paid);
         s.pxdrq = at;
         return s;
     }
@@ -371,34 +382,27 @@ private:
         trailing_.clear();
     }
 
-    // The period's sales and payments as their subtotals show them; what is
-    // owed at its end as the ledger owes it, over every figure up to then.
+    // What is owed at the period's end as the ledger owes it, over every
+    // figure up to then; the period's payments as their lines show them,
+    // and its sales as what the two balances and those payments leave, so
+    // that the opening balance and the total's columns add up to its
+    // balance. Where every figure is in cents, those sales are the sum of
+    // the subtotals.
     void total()
     {
-        const double o = RoundDec(openingOwed_, 2);
-        double q = 0, p = 0;
-        for (const Line& l : lines_) {
-            if (l.strdrq == SubtotalText)
-                q += l.je.toDouble();
-            else if (l.strdrq != OpeningText)
-                p += l.yfkje.toDouble();
-        }
-        q_ = RoundDec(q, 2);
-        p_ = RoundDec(p, 2);
+        double paid = 0;
+        for (const Payment& p : payments_)
+            paid += Cents(p.hkje);
+        closing_ = owing_.balance();
         Line t;
         t.strdrq = TotalText;
-        t.je = q_;
-        t.yfkje = p_;
-        const double owed = OwedAfter(owing_, settled_);
-        t.qkje = owed;
-        if (owed < 0) {
-            t.ye = -owed;
-            t.qkje = 0.0;
-        }
+        t.yfkje = Cents(paid);
+        t.je = Cents(closing_ - opening_ + t.yfkje.toDouble());
+        setBalance(t, closing_);
         t.pxdrq = end_.addDays(3);
         lines_.push_back(t);
-        sqje_ = o;
-        bqjyje_ = owed;
+        sales_ = t.je.toDouble();
+        paid_ = t.yfkje.toDouble();
     }
 
     void write()
@@ -423,17 +427,15 @@ private:
             lxdh = QString::fromUtf8(m.utf8(1));
             m.reset();
         }
-        // The batch takes its balances from the unmoved opening balance, a
-        // single statement from its total line. Both write them in one form:
-        // each balance as a debt (sqje, bqjyje) or, when negative, as a
+        // The balances of the opening and total lines, single and batch
+        // alike: each as a debt (sqje, bqjyje) or, when negative, as a
         // credit (sqye, ye) with the debt 0; no credit leaves it empty.
-        const double opening = batch_ ? n_ : credit_ > 0 ? -credit_ : sqje_;
-        const double closing = bqjyje_;
+        const double opening = opening_, closing = closing_;
         Statement& ins = sql_.insertSummary;
         ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, lxr).bind(5, lxdh).bind(6, start_).bind(7, end_);
         auto debt = [](double balance) { return balance < 0 ? 0.0 : balance; };
         auto credit = [](double balance) { return balance < 0 ? QVariant(-balance) : QVariant(); };
-        ins.bind(8, debt(opening)).bind(9, credit(opening)).bind(10, q_).bind(11, p_);
+        ins.bind(8, debt(opening)).bind(9, credit(opening)).bind(10, sales_).bind(11, paid_);
         ins.bind(12, debt(closing)).bind(13, credit(closing));
         ins.bind(14, QDate::currentDate()).bind(15, CurrentUserName);
         ins.exec();
@@ -443,7 +445,6 @@ private:
     SideStatements& sql_;
     QString code_, name_;
     QDate start_, end_;
-    bool batch_;
     // The caller's painter itself: a batch's builds all report to the one
     // painter, which paints at its own rate. A copy per counterparty would
     // bring its own clock and paint at once, once per counterparty.
@@ -454,11 +455,11 @@ private:
     std::vector<Line> lines_;
     std::vector<Line> trailing_;  // earlier-month payments, written after the last subtotal
     DayRange last_;               // the month range of the last line; empty without lines
-    double c_ = 0, n_ = 0, credit_ = 0, openingOwed_ = 0;
-    // Every figure up to the period's end as stored: what the counterparty
-    // was charged (documents), and what settled it (returns and payments).
-    double owing_ = 0, settled_ = 0;
-    double q_ = 0, p_ = 0, sqje_ = 0, bqjyje_ = 0;
+    // Every figure up to the period's end as stored: the one source of what
+    // the statement says is owed, at its opening and at its end.
+    Owing owing_;
+    double opening_ = 0, closing_ = 0;  // the balances, below 0 a credit
+    double sales_ = 0, paid_ = 0;       // the period's, as the total line shows them
 };
 
 void emptyAll()
@@ -484,7 +485,7 @@ void BuildPeriodStatement(StatementSide side, const QString& code, const QString
     Transaction unit(dbhouse->adoconn);
     emptyAll();
     SideStatements sql(SideTables(side));
-    StatementBuild(SideTables(side), sql, code, name, start, end, false, progress).run();
+    StatementBuild(SideTables(side), sql, code, name, start, end, progress).run();
     unit.commit();
     if (progress)
         progress(0, 100, 0);
@@ -507,7 +508,7 @@ int BuildBatchStatements(StatementSide side, const QDate& start, const QDate& en
     SideStatements sql(s);
     int built = 0;
     for (const auto& [code, name] : parties) {
-        StatementBuild(s, sql, code, name, start, end, true, progress).run();
+        StatementBuild(s, sql, code, name, start, end, progress).run();
         ++built;
     }
     unit.commit();

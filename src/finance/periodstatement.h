@@ -6,7 +6,11 @@
 // The reconciliation statement of a counterparty for a period: the balance
 // brought forward, the document and return lines of the period with one
 // subtotal per month, the payments, the grand total and the split of the
-// balance into what is owed (qkje) and what is in credit (ye).
+// balance into what is owed (qkje) and what is in credit (ye). Every figure
+// is written in cents. What is owed at the opening and at the end is what
+// the ledger owes over the figures as stored (OwedAfter), and the opening
+// and total lines' columns add up to it: sales less payments on the
+// opening line, the opening balance plus sales less payments on the total.
 //
 // The work tables x_cwmxb (lines) and x_cwhzb (summaries) hold one build at
 // a time, of one side: every build, single or batch, first empties them.

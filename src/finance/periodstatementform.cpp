@@ -112,8 +112,8 @@ QLineEdit* field(QWidget* parent, QLayout* row, const char* name, const char* la
 {
     auto* box = new QHBoxLayout;
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(new QLabel(QString::fromUtf8(label), parent));
     auto* edit = named(new QLineEdit(parent), name);
+    box->addWidget(FieldLabelFor(edit, QString::fromUtf8(label), parent));
     edit->setFixedWidth(width);
     box->addWidget(edit);
     if (lookup) {
@@ -180,26 +180,23 @@ QString periodOf(Query& summary)
 // The period of two date fields, read before anything is changed. Text that
 // is no date, or a start after the end, gets a message, and the field to
 // mend gets the focus with its text selected; nothing is read then.
-std::optional<std::pair<QDate, QDate>> readPeriod(QLineEdit* from, const QString& fromLabel, QLineEdit* to,
-    const QString& toLabel)
+std::optional<std::pair<QDate, QDate>> readPeriod(QLineEdit* from, QLineEdit* to)
 {
     QDate dates[2];
-    const std::pair<QLineEdit*, QString> fields[] = {{from, fromLabel}, {to, toLabel}};
+    QLineEdit* const fields[] = {from, to};
     for (int i = 0; i < 2; ++i) {
         try {
-            dates[i] = StatementDate(fields[i].first->text());
+            dates[i] = StatementDate(fields[i]->text());
         } catch (const DbError&) {
-            Msg::show(QStringLiteral("%1“%2”不是有效的日期！").arg(fields[i].second, fields[i].first->text()));
-            FocusField(fields[i].first);
+            Msg::show(QStringLiteral("%1“%2”不是有效的日期！").arg(FieldLabel(fields[i]), fields[i]->text()));
+            FocusField(fields[i]);
             return std::nullopt;
         }
     }
-    if (!PeriodInOrder(from, to, fromLabel, toLabel))
+    if (!PeriodInOrder(from, to))
         return std::nullopt;
     return std::pair{dates[0], dates[1]};
 }
-
-const QString startLabel = QStringLiteral("账期开始日期"), endLabel = QStringLiteral("截止日期");
 
 } // namespace
 
@@ -508,7 +505,7 @@ std::optional<TPeriodStatementForm::SingleStatement> TPeriodStatementForm::wante
             Msg::show(message);
             return std::nullopt;
         }
-    const auto period = readPeriod(Edit2, startLabel, Edit3, endLabel);
+    const auto period = readPeriod(Edit2, Edit3);
     if (!period)
         return std::nullopt;
     // Only a counterparty of the master has a statement: a code mistyped, or
@@ -583,7 +580,7 @@ void TPeriodStatementForm::BitBtn10Click()
         Msg::show(QStringLiteral("截止日期不能为空！"));
         return;
     }
-    const auto period = readPeriod(Edit6, startLabel, Edit7, endLabel);
+    const auto period = readPeriod(Edit6, Edit7);
     if (!period)
         return;
     const auto [from, to] = *period;
@@ -674,7 +671,7 @@ void TPeriodStatementForm::BitBtn18Click()
         return;
     }
     // Both dates are read before the work tables are emptied.
-    const auto period = readPeriod(Edit8, startLabel, Edit9, endLabel);
+    const auto period = readPeriod(Edit8, Edit9);
     if (!period)
         return;
     const auto [start, end] = *period;

@@ -1,6 +1,5 @@
 #include "finance/settlementlist.h"
 #include "core/figures.h"
-#include "core/rounding.h"
 #include "core/changes.h"
 #include "core/dbhouse.h"
 #include "documentcore/ticks.h"
@@ -11,6 +10,7 @@
 #include "finance/financekit.h"
 #include "finance/xzysk.h"
 #include "documents/querycolumns.h"
+#include "platform/db/figuretotal.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
@@ -228,12 +228,12 @@ void TSettlementListForm::showMoneyTotals()
     Query& q = list();
     const char* fields[] = {"je", "yfkje", "wfkje"};
     for (int i = 0; i < 3; ++i) {
-        // The sum of the amounts as the list shows them.
-        double sum = 0;
+        // The sum of the amounts as the list shows them, in cents.
+        FigureTotal sum;
         const int f = q.fieldIndex(QLatin1String(fields[i]));
         for (int r = 0; f >= 0 && r < q.recordCount(); ++r)
-            sum += RoundDec(q.value(r, f).toDouble(), 2);
-        sb1->findChild<QLabel*>(QStringLiteral("sb1_panel%1").arg(2 * i + 1))->setText(ShownAmount(sum));
+            sum.add(q.value(r, f).toDouble());
+        sb1->findChild<QLabel*>(QStringLiteral("sb1_panel%1").arg(2 * i + 1))->setText(sum.text(QLatin1String(kAmountFormat)));
     }
 }
 

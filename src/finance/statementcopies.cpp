@@ -1,4 +1,5 @@
 #include "finance/statementcopies.h"
+#include "core/money.h"
 #include "core/dbhouse.h"
 #include "platform/db/connection.h"
 #include "platform/db/nocase.h"
@@ -25,7 +26,9 @@ void deleteCopy(const QString& kind, const SavedStatement& s)
     }
 }
 
-QVariant valueOrZero(const Field& f) { return f.isNull() ? QVariant(0.0) : QVariant(f.asFloat()); }
+// A figure copied as money, in cents; none stays none.
+QVariant money(const Field& f) { return f.isNull() ? QVariant() : QVariant(Cents(f.asFloat())); }
+QVariant moneyOrZero(const Field& f) { return f.isNull() ? QVariant(0.0) : QVariant(Cents(f.asFloat())); }
 
 } // namespace
 
@@ -80,12 +83,13 @@ int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgres
             line.bind(1, kind).bind(2, f("khbh").asString()).bind(3, f("khmc").asString()).bind(4, f("drq").value());
             line.bind(5, f("strdrq").asString()).bind(6, f("djh").asString()).bind(7, f("spmc").asString());
             line.bind(8, f("xhgg").asString()).bind(9, f("dw").asString()).bind(10, f("sl").value());
-            line.bind(11, f("dj").value()).bind(12, f("je").value()).bind(13, f("yfkje").value());
-            line.bind(14, f("qkje").value()).bind(15, f("bzsm").asString()).bind(16, c.key.start).bind(17, c.key.end);
-            line.bind(18, f("ye").value());
+            line.bind(11, f("dj").value()).bind(12, money(f("je"))).bind(13, money(f("yfkje")));
+            line.bind(14, money(f("qkje"))).bind(15, f("bzsm").asString()).bind(16, c.key.start).bind(17, c.key.end);
+            line.bind(18, money(f("ye")));
             line.exec();
+            ++saved;
             if (progress)
-                progress(0, total, ++saved);
+                progress(0, total, saved);
         }
         // The statement's own summary, the first one the build wrote for it.
         Query sum(QStringLiteral("qcwhzb"), &dbhouse->adoconn);
@@ -104,11 +108,11 @@ int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgres
         auto s = [&](const char* name) { return sum.field(QLatin1String(name)); };
         head.bind(1, kind).bind(2, s("khbh").asString()).bind(3, s("khmc").asString()).bind(4, s("lxr").asString());
         head.bind(5, s("lxdh").asString()).bind(6, s("czhm").asString()).bind(7, s("ksrq").asDate());
-        head.bind(8, s("jsrq").asDate()).bind(9, valueOrZero(s("sqje"))).bind(10, valueOrZero(s("bqxsje")));
-        head.bind(11, valueOrZero(s("bqfkje"))).bind(12, valueOrZero(s("bqjyje"))).bind(13, s("dzrq").asDate());
+        head.bind(8, s("jsrq").asDate()).bind(9, moneyOrZero(s("sqje"))).bind(10, moneyOrZero(s("bqxsje")));
+        head.bind(11, moneyOrZero(s("bqfkje"))).bind(12, moneyOrZero(s("bqjyje"))).bind(13, s("dzrq").asDate());
         head.bind(14, s("zdr").asString()).bind(15, s("bzsm").asString());
         // The credits as the statement showed them: none stays none.
-        head.bind(16, s("sqye").value()).bind(17, s("ye").value());
+        head.bind(16, money(s("sqye"))).bind(17, money(s("ye")));
         head.exec();
     }
     unit.commit();
@@ -136,6 +140,6 @@ bool UpdateStatementLine(const QString& table, qint64 iid, double je, double yfk
 {
     Statement up(&dbhouse->adoconn,
                  QStringLiteral("update %1 set je= ?1,yfkje= ?2,qkje= ?3,bzsm= ?4 where iid= ?5 ").arg(table));
-    up.bind(1, je).bind(2, yfkje).bind(3, qkje).bind(4, bzsm).bind(5, iid);
+    up.bind(1, Cents(je)).bind(2, Cents(yfkje)).bind(3, Cents(qkje)).bind(4, bzsm).bind(5, iid);
     return up.exec() > 0;
 }

@@ -12,7 +12,8 @@ class Query;
 
 // Saves the work lines that `shown` holds, in its order: each
 // counterparty's lines with its own summary row from x_cwhzb, each
-// replacing an earlier copy of the same statement. One unit of work.
+// replacing an earlier copy of the same statement, every amount in cents.
+// One unit of work.
 // Returns the lines saved; `progress` sees one step per line.
 int SaveStatementCopies(StatementSide side, Query& shown, const StatementProgress& progress = {});
 
@@ -30,5 +31,6 @@ void OpenSavedLines(Query& lines, StatementSide side, const SavedStatement& save
 SavedStatement SavedStatementOf(Query& summary);
 
 // Writes the line editor's four values into the line `iid` of `table`
-// (x_cwmxb or x_cwmxb_bak). Returns false when no such line is left.
+// (x_cwmxb or x_cwmxb_bak), the amounts in cents. Returns false when no
+// such line is left.
 bool UpdateStatementLine(const QString& table, qint64 iid, double je, double yfkje, double qkje, const QString& bzsm);

@@ -1,4 +1,5 @@
 #include "finance/xzjzd.h"
+#include "core/money.h"
 #include "core/rounding.h"
 #include "windowkit/numkeyfilter.h"
 #include "core/dbhouse.h"
@@ -101,13 +102,19 @@ void TFormxzjzd::BitBtn1Click()
     if (!checked())
         return;
     const LoanSlip slip{Edit6->text(), Edit1->text(), Edit4->text(), Edit5->text(), AmountOf(Edit2->text(), QStringLiteral("金额"))};
-    if (LoanSlipEdit) {
-        ChangeLoanSlip(slip);
-        Msg::show(QStringLiteral("修改成功！"));
-        accept();
+    try {
+        if (LoanSlipEdit) {
+            ChangeLoanSlip(slip);
+            Msg::show(QStringLiteral("修改成功！"));
+            accept();
+            return;
+        }
+        AddLoanSlip(slip);
+    } catch (const EmptyAmount& e) {
+        // 0.00 at the cent lends nothing, as an empty amount.
+        Refuse(Edit2, e.message());
         return;
     }
-    AddLoanSlip(slip);
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5})
         e->clear();
     Edit6->setText(NewLoanSlipNo());

@@ -1,5 +1,6 @@
 #include "finance/xzysk.h"
 #include "core/figures.h"
+#include "core/money.h"
 #include "core/rounding.h"
 #include "windowkit/datekeys.h"
 #include "windowkit/numkeyfilter.h"
@@ -174,7 +175,14 @@ void TFormxzysk::spSkinButton1Click()
     row.khbh = Edit3->text();
     row.bz = receivable() ? kReceivable : kPayable;
     row.skfs = ComboBox5->currentText();
-    const DocumentAmounts after = RecordPayment(row);
+    DocumentAmounts after;
+    try {
+        after = RecordPayment(row);
+    } catch (const EmptyAmount&) {
+        // 0.00 at the cent records nothing, as an empty amount.
+        Refuse(Edit9, QStringLiteral("还款金额不能为空！"));
+        return;
+    }
     saved_ = true;
     spSkinButton1->setEnabled(false);
     if (after.found) {

@@ -4,6 +4,7 @@
 #include "ledger/books.h"
 #include "core/dbwrites.h"
 #include "core/booklimit.h"
+#include "core/money.h"
 #include "core/rounding.h"
 #include "ledger/ledgererror.h"
 
@@ -155,7 +156,7 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
         // within what the books hold.
         WithinLimit(thje, QStringLiteral("退货金额"));
         dbwrites->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where iid= :iid ").arg(b.sourceLines),
-                    {{QStringLiteral("thsl"), thsl}, {QStringLiteral("thje"), thje}, {QStringLiteral("iid"), s.iid}});
+                    {{QStringLiteral("thsl"), thsl}, {QStringLiteral("thje"), Cents(thje)}, {QStringLiteral("iid"), s.iid}});
     }
     // The header's quantity is in pieces, like its own sl; its amount is
     // what the returns hold.
@@ -165,7 +166,7 @@ void SpreadReturned(const ReturnBooks& b, const QString& sourceNo)
     WithinLimit(returnedAmount, QStringLiteral("退货金额"));
     dbwrites->qup.run(QStringLiteral("update %1 set thsl= :thsl,thje= :thje where %2= :no ").arg(b.sourceHeader, b.sourceKey),
                 {{QStringLiteral("thsl"), returnedQuantity},
-                 {QStringLiteral("thje"), returnedAmount},
+                 {QStringLiteral("thje"), Cents(returnedAmount)},
                  {QStringLiteral("no"), sourceNo}});
 }
 

@@ -3,6 +3,7 @@
 #include "core/changes.h"
 #include "core/docnumbers.h"
 #include "core/figures.h"
+#include "core/money.h"
 #include "core/rounding.h"
 #include "core/sharedglobals.h"
 #include "ledger/books.h"
@@ -11,7 +12,6 @@
 #include "ledger/ledgererror.h"
 #include "platform/db/connection.h"
 
-#include <cmath>
 
 namespace {
 
@@ -61,7 +61,7 @@ double PaidSum(const QString& docNo)
     return q.field(QStringLiteral("expr1001")).asFloat();  // Null over no rows reads 0
 }
 
-double OwedAfter(double total, double paid) { return RoundDec(DecimalDifference(total, paid), 2) + 0.0; }
+double OwedAfter(double total, double paid) { return Cents(DecimalDifference(total, paid)); }
 
 DocumentAmounts AmountsOf(SettledDocument kind, const QString& docNo)
 {
@@ -76,7 +76,7 @@ DocumentAmounts AmountsOf(SettledDocument kind, const QString& docNo)
     // total of 50.625 paid 50.625 owes nothing, though its paid amount
     // shows 50.62.
     const double paid = PaidSum(docNo);
-    a.paid = RoundDec(paid, 2) + 0.0;  // + 0.0: no -0.00 shown
+    a.paid = Cents(paid);
     a.outstanding = OwedAfter(a.total, paid);
     return a;
 }
@@ -95,18 +95,37 @@ void RecomputePaidAmounts(SettledDocument kind, const QString& docNo)
                 {{QStringLiteral("yfkje"), a.paid}, {QStringLiteral("wfkje"), a.outstanding}, {h.key, docNo}});
 }
 
-void SettleSavedDocument(SettledDocument kind, const QString& docNo)
+namespace {
+
+// The counterparty a document's header names: code, name and telephone.
+struct HeaderParty {
+    bool found = false;
+    QString khbh, khmc, lxdh;
+};
+
+HeaderParty partyOf(SettledDocument kind, const QString& docNo)
 {
     const HeaderTable h = headerOf(kind);
     Books::OwnQuery header(QStringLiteral("select khbh,khmc,lxdh from %1 where %2= :%2 ").arg(h.table, h.key),
                            {{h.key, docNo}});
     if (header.isEmpty())
+        return {};
+    return {true, header.field(QStringLiteral("khbh")).asString(), header.field(QStringLiteral("khmc")).asString(),
+            header.field(QStringLiteral("lxdh")).asString()};
+}
+
+} // namespace
+
+void SettleSavedDocument(SettledDocument kind, const QString& docNo)
+{
+    const HeaderParty party = partyOf(kind, docNo);
+    if (!party.found)
         return;
     const int rows =
         dbwrites->qup.run(QStringLiteral("update dd_hkb set khbh= :khbh,khmc= :khmc,lxdh= :lxdh where qkdh= :qkdh and bz= :bz "),
-                         {{QStringLiteral("khbh"), header.field(QStringLiteral("khbh")).asString()},
-                          {QStringLiteral("khmc"), header.field(QStringLiteral("khmc")).asString()},
-                          {QStringLiteral("lxdh"), header.field(QStringLiteral("lxdh")).asString()},
+                         {{QStringLiteral("khbh"), party.khbh},
+                          {QStringLiteral("khmc"), party.khmc},
+                          {QStringLiteral("lxdh"), party.lxdh},
                           {QStringLiteral("qkdh"), docNo},
                           {QStringLiteral("bz"), kind == SettledDocument::StockOut ? kReceivable : kPayable}});
     if (rows > 0)
@@ -141,8 +160,9 @@ double PurchaseDeposit(const QString& docNo, bool* found)
     return q.isEmpty() ? 0.0 : q.field(QStringLiteral("hkje")).asFloat();
 }
 
-void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepositParty& party)
+void KeepPurchaseDeposit(const QString& docNo, double typed, const PurchaseDepositParty& party)
 {
+    const double amount = Cents(typed);  // a deposit that comes to 0.00 is none
     Books::OwnQuery q(QLatin1String(kDepositRow), depositKey(docNo));
     if (!q.isEmpty()) {
         dbwrites->qsj.run(QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),
@@ -185,8 +205,18 @@ std::optional<SettledDocument> SettledHeaderOf(const QString& bz, const QString&
     return std::nullopt;
 }
 
-DocumentAmounts RecordPayment(const PaymentRow& r)
+DocumentAmounts RecordPayment(const PaymentRow& typed)
 {
+    PaymentRow r = typed;
+    r.hkje = RecordedAmount(typed.hkje);  // refused before anything is written
+    const std::optional<SettledDocument> settles = SettledHeaderOf(r.bz, r.qkdh);
+    if (settles) {
+        // Money against a document is the document's counterparty's.
+        const HeaderParty party = partyOf(*settles, r.qkdh);
+        r.khbh = party.khbh;
+        r.khmc = party.khmc;
+        r.lxdh = party.lxdh;
+    }
     Transaction unit(dbhouse->adoconn);
     QString sql = QStringLiteral("insert into dd_hkb(zddh,sgdh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz,bzsm,khbh%1 )"
                                  " values(:zddh,:sgdh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz,:bzsm,:khbh%2)");
@@ -205,9 +235,9 @@ DocumentAmounts RecordPayment(const PaymentRow& r)
     dbwrites->qins.run(sql, params);
     announcePayments(r.qkdh);
     DocumentAmounts after;
-    if (const auto kind = SettledHeaderOf(r.bz, r.qkdh)) {
-        RecomputePaidAmounts(*kind, r.qkdh);
-        after = AmountsOf(*kind, r.qkdh);
+    if (settles) {
+        RecomputePaidAmounts(*settles, r.qkdh);
+        after = AmountsOf(*settles, r.qkdh);
     }
     unit.commit();
     return after;
@@ -246,28 +276,11 @@ int ReversePayment(const QString& zddh, const QString& bz)
     return n;
 }
 
-namespace {
-
-// The amount that brings rows summing to `paid` to `total`: the fewest
-// decimals (two at least) after which nothing is owed, the total less the
-// rows rounding to 0.
-double settlingAmount(double total, double paid)
-{
-    const double exact = total - paid;
-    for (int n = 2; n <= 6; ++n) {
-        const double x = RoundDec(exact, n);
-        if (OwedAfter(total, paid + x) == 0)
-            return x;
-    }
-    return exact;
-}
-
-} // namespace
-
 double FullSettlementAmount(SettledDocument kind, const QString& docNo)
 {
-    const DocumentAmounts a = AmountsOf(kind, docNo);
-    return a.found ? settlingAmount(a.total, PaidSum(docNo)) : 0.0;
+    // What the rows leave owing, in cents: paying it leaves half a cent at
+    // most, which is owed as 0.00.
+    return AmountsOf(kind, docNo).outstanding;
 }
 
 double SettleInFull(SettledDocument kind, const QString& docNo, const QString& czy, const QDate& day)
@@ -276,8 +289,8 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
     const DocumentAmounts a = AmountsOf(kind, docNo);
     if (!a.found)
         return 0;
-    const double amount = a.outstanding > 0 ? settlingAmount(a.total, PaidSum(docNo)) : 0.0;
-    if (RoundDec(amount, 6) <= 0) {
+    const double amount = a.outstanding;
+    if (amount <= 0) {
         // Nothing left to pay: no row, and the header says so even where
         // it was written by an earlier rule.
         RecomputePaidAmounts(kind, docNo);
@@ -293,10 +306,7 @@ double SettleInFull(SettledDocument kind, const QString& docNo, const QString& c
     r.zy = QStringLiteral("批量还款");
     r.hkje = amount;
     r.djrq = day;
-    r.czy = czy;
-    r.lxdh = header.field(QStringLiteral("lxdh")).asString();
-    r.khmc = header.field(QStringLiteral("khmc")).asString();
-    r.khbh = header.field(QStringLiteral("khbh")).asString();
+    r.czy = czy;  // the counterparty is the header's, as on every row against a document
     r.bz = kind == SettledDocument::StockOut ? kReceivable : kPayable;
     RecordPayment(r);
     unit.commit();

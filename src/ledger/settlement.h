@@ -59,8 +59,9 @@ struct PurchaseDepositParty {
 };
 // The deposit's amount; `found` tells whether the document has one.
 double PurchaseDeposit(const QString& docNo, bool* found = nullptr);
-// Sets the deposit to `amount`: its row is changed when there is one, else
-// a row is recorded under a new payment number unless the amount is 0.
+// Sets the deposit to `amount` in cents: its row is changed when there is
+// one, else a row is recorded under a new payment number unless the amount
+// comes to 0.00 (no deposit, as an empty one).
 void KeepPurchaseDeposit(const QString& docNo, double amount, const PurchaseDepositParty& party);
 
 // ---- settling documents
@@ -103,8 +104,11 @@ struct PaymentRow {
 };
 
 // Inserts the row and settles its document (none for a free row), in one
-// unit of work. Returns the document's amounts afterwards (found false for
-// a free row or a number without a header).
+// unit of work. The amount is recorded in cents (RecordedAmount: one that
+// comes to 0.00 is refused with EmptyAmount before anything is written); a
+// row against a document carries the document header's counterparty (code,
+// name, telephone), whatever the row named. Returns the document's amounts
+// afterwards (found false for a free row or a number without a header).
 DocumentAmounts RecordPayment(const PaymentRow& row);
 
 // Deletes payment rows and gives their amounts back to their documents, in
@@ -113,14 +117,12 @@ DocumentAmounts RecordPayment(const PaymentRow& row);
 int ReversePayment(qint64 iid);
 int ReversePayment(const QString& zddh, const QString& bz);
 
-// The amount that settles the document in full: what leaves nothing owing,
-// the total less the sum of its rows rounding to 0 (OwedAfter). Mostly the
-// cents the header shows as outstanding: a receipt of 0.375 on 1.00 shows
-// 0.62 owing, and 0.62 more leaves half a cent, which goes to the even
-// 0.00; a total of 50.625 stored before line amounts were kept in cents is
-// settled by 50.62. Where the cents shown leave more, the amount has the
-// fewest decimals (two at least) that settle; negative when the rows
-// exceed the total; 0 without a header.
+// The amount that settles the document in full: what its rows leave
+// outstanding, in cents (the total less the sum of its rows, rounded once),
+// after which half a cent is left at most, owed as 0.00: a receipt of 0.375
+// on 1.00 leaves 0.62, a total of 50.625 stored before line amounts were
+// kept in cents is settled by 50.62. Negative when the rows exceed the
+// total; 0 without a header.
 double FullSettlementAmount(SettledDocument kind, const QString& docNo);
 
 // Settles the document in full: when the rows leave an outstanding amount

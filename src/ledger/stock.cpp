@@ -1,6 +1,5 @@
 #include "ledger/stock.h"
 
-#include "core/rounding.h"
 #include "core/pinyin.h"
 #include "core/dbhouse.h"
 #include "core/booklimit.h"
@@ -91,6 +90,14 @@ double toStore(const QString& spbh, double n)
     return WithinLimit(StockQuantity(finite(spbh, n)), QStringLiteral("商品「%1」的库存数量").arg(spbh));
 }
 
+// A quantity given to be written as it stands (not a sum the books made):
+// toStore, and one that vanishes at six decimals is refused.
+double given(const QString& spbh, double n) { return toStore(spbh, QuantityToKeep(finite(spbh, n))); }
+
+// A movement as the books keep it: its six-decimal figure is what the row
+// moves by, as its line keeps it.
+double movement(const QString& spbh, double n) { return KeptQuantity(finite(spbh, n)); }
+
 // The unit a stock row of the goods carries: the goods' own, whatever the
 // line that makes the row reads (箱 on a whole-box line, whose pieces the
 // row holds); the line's where the code has no goods row.
@@ -152,9 +159,9 @@ int setRows(const QString& spbh, const QString& ckmc, const QString& update, To 
 
 // kcsl + n on the pair's rows; the rows changed. The sum is taken here
 // rather than in the statement, so that the stored value is the rounded one.
-int changeStock(const QString& spbh, const QString& ckmc, double n)
+int changeStock(const QString& spbh, const QString& ckmc, double by)
 {
-    finite(spbh, n);
+    const double n = movement(spbh, by);
     return setRows(spbh, ckmc, kSetRow, [n](const PairRow& r) { return StockQuantity(r.kcsl) + n; });
 }
 
@@ -227,9 +234,7 @@ double StockQuantity(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    // By the decimal rule of every rounding: the double nearest the decimal
-    // quantity, as reading the decimal would give it.
-    return RoundDec(v, kStockDecimals) + 0.0;  // no negative zero
+    return KeptQuantity(v);
 }
 
 double StockOf(const QString& spbh, const QString& ckmc)
@@ -258,7 +263,7 @@ void MoveStock(const StockLine& line, const QString& ckmc, double n)
 {
     // A row that is there takes the movement in one statement; a missing
     // one is created from the line holding it (0 + n).
-    if (n != 0) {
+    if (movement(line.spbh, n) != 0) {
         if (changeStock(line.spbh, ckmc, n) == 0)
             CreateStockRow(line, ckmc, n);
         return;
@@ -269,7 +274,7 @@ void MoveStock(const StockLine& line, const QString& ckmc, double n)
 
 void CreateStockRow(const StockLine& values, const QString& ckmc, double kcsl)
 {
-    insertStockRow(values, ckmc, kcsl, 0);
+    insertStockRow(values, ckmc, given(values.spbh, kcsl), 0);
 }
 
 bool EnsureStockRow(const StockLine& line, const QString& ckmc, double startQuantity)
@@ -282,13 +287,13 @@ bool EnsureStockRow(const StockLine& line, const QString& ckmc, double startQuan
 
 void SetStockQuantity(const QString& spbh, const QString& ckmc, double n)
 {
-    const double kcsl = toStore(spbh, n);
+    const double kcsl = given(spbh, n);
     setRows(spbh, ckmc, kSetRow, [kcsl](const PairRow&) { return kcsl; });
 }
 
 bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double quantity)
 {
-    const double n = toStore(goods.spbh, quantity);
+    const double n = given(goods.spbh, quantity);
     if (setRows(goods.spbh, ckmc, kSetOpening, [n](const PairRow&) { return n; }) > 0)
         return false;
     // The goods alone: empty dates, and empty text (not NULL) for the batch
@@ -305,11 +310,13 @@ bool SetOpeningStock(const StockLine& goods, const QString& ckmc, double quantit
 
 void SetOpeningQuantity(const QString& spbh, const QString& ckmc, double n)
 {
-    run(QStringLiteral("update dd_kcb set qcsl=?1 where spbh=?2 and ckmc=?3"), toStore(spbh, n), spbh, ckmc);
+    run(QStringLiteral("update dd_kcb set qcsl=?1 where spbh=?2 and ckmc=?3"), given(spbh, n), spbh, ckmc);
 }
 
-void SetStockLimits(qint64 iid, double sx, double xx, double kcsl)
+void SetStockLimits(qint64 iid, double upper, double lower, double kcsl)
 {
+    // Limits are quantities of the row, kept as its stock is.
+    const double sx = QuantityToKeep(upper), xx = QuantityToKeep(lower);
     run(QStringLiteral("update dd_kcb set sx=?1,xx=?2,kczt=?3 where iid=?4"), sx, xx, StockState(kcsl, sx, xx), iid);
 }
 

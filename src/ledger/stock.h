@@ -1,4 +1,6 @@
 #pragma once
+#include "core/linequantity.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -49,19 +51,24 @@ private:
 // plain quantity.
 double LinePieces(const StockLine& line);
 
-// Stock quantities are kept to six decimals: more than any quantity a shop
-// types, and enough to keep binary noise (0.1 + 0.2 − 0.3) out of the table.
-inline constexpr int kStockDecimals = 6;
-// A quantity as the stock table holds it: rounded to kStockDecimals, no
-// negative zero. A value that is no finite number (an inf or NULL left in an
-// old database) counts as 0, so it neither grows without end nor spreads to
-// later movements.
+// Stock quantities are kept to six decimals, as every quantity of the
+// books is (core/linequantity.h): more than any quantity a shop types, and
+// enough to keep binary noise (0.1 + 0.2 − 0.3) out of the table.
+inline constexpr int kStockDecimals = kQuantityDecimals;
+// A quantity as the stock table holds it: KeptQuantity, and a value that
+// is no finite number (an inf or NULL left in an old database) counts as
+// 0, so it neither grows without end nor spreads to later movements.
 double StockQuantity(double v);
 
 // Every operation that writes a quantity stores it as StockQuantity gives it
 // and refuses one that is no finite number with a LedgerError naming the
 // goods, one of NumberText::Limit or more as WithinLimit does
-// (core/booklimit.h), naming the goods too. A row whose limits were set (it holds a state kczt) gets the state
+// (core/booklimit.h), naming the goods too. A quantity given to be written
+// (a stock or opening stock set, a new row's, a limit) that vanishes at six
+// decimals is refused by QuantityToKeep before anything is written; a
+// movement is kept to six decimals before it is added, so a row moves by
+// the figure its line keeps, and one that vanishes moves nothing. A row
+// whose limits were set (it holds a state kczt) gets the state
 // of its new quantity with it, by StockState; a row without limits keeps no
 // state.
 

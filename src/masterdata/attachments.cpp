@@ -57,14 +57,11 @@ bool AddAttachment(QWidget* owner, const AttachmentKind& kind, const QString& do
         Msg::show(QStringLiteral("请选择文件"));
         return false;
     }
-    QFile file(chosen.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        failed(QStringLiteral("上传文件失败！"));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        failed(QStringLiteral("上传文件失败！"));
+    QByteArray bytes;
+    try {
+        bytes = FileWrite::readWhole(chosen.absoluteFilePath());
+    } catch (const FileWrite::Error& e) {
+        failed(QStringLiteral("上传文件失败！\n") + e.message());
         return false;
     }
     const QString number = dialog.Edit1->text();
@@ -72,8 +69,9 @@ bool AddAttachment(QWidget* owner, const AttachmentKind& kind, const QString& do
         StoreAttachment(kind, {number, dialog.Edit2->text(), AttachmentFolder() + number + QLatin1Char('/') + chosen.fileName(),
                                dialog.Memo1->toPlainText(), OperatorName, QDate::currentDate(), bytes,
                                FileExtension(chosen.fileName())});
-    } catch (const std::exception&) {
-        failed(QStringLiteral("上传文件失败！"));
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("上传文件失败！\n%1\n文件：%2")
+                   .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(chosen.absoluteFilePath())));
         return false;
     }
     return true;
@@ -99,20 +97,23 @@ QString DownloadAttachment(Query& files)
         return QString();
     const QString name = files.field(QStringLiteral("wjmc")).asString().trimmed();
     const QString ext = files.field(QStringLiteral("kzm")).asString().trimmed();
-    const QString pattern = QLatin1Char('*') + ext;
-    QString target = Msg::saveFileName(QStringLiteral("另存为"), AppPaths::programDir() + name,
-                                       QStringLiteral("文件类型（%1） (%1)").arg(pattern));
-    if (target.isEmpty())
+    // The extension goes on a name that does not end in it before anything
+    // is asked: the question names the file written.
+    Msg::SaveBox box;
+    box.caption = QStringLiteral("另存为");
+    box.dir = AppPaths::programDir() + name;
+    box.filter = QStringLiteral("文件类型（%1） (%1)").arg(QLatin1Char('*') + ext);
+    box.complete = [&ext](const QString& typed, const QString&) {
+        return typed.endsWith(ext, Qt::CaseInsensitive) ? typed : typed + ext;
+    };
+    const Msg::SaveTarget chosen = Msg::saveFile(box);
+    if (!chosen.chosen())
         return QString();
-    if (!target.endsWith(ext, Qt::CaseInsensitive))
-        target += ext;
+    const QString& target = chosen.path;
     try {
-        FileWrite::replace(target, files.field(QStringLiteral("wj")).asBytes());
-    } catch (const FileWrite::Error& e) {
-        failed(QStringLiteral("下载文件失败！\n%1\n%2").arg(e.reason(), QDir::toNativeSeparators(target)));
-        return QString();
-    } catch (const std::exception&) {
-        failed(QStringLiteral("下载文件失败！"));
+        FileWrite::write(target, files.field(QStringLiteral("wj")).asBytes(), chosen.existing);
+    } catch (const std::exception& e) {
+        failed(chosen.failure(QStringLiteral("下载文件失败！"), e));
         return QString();
     }
     Msg::showPath(QStringLiteral("文件下载完毕！"), QFileInfo(target).absoluteFilePath(), QFileInfo(target).absolutePath());

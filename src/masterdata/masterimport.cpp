@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/xls/importrows.h"
 #include "platform/xls/xlsreader.h"
 
 #include <QEvent>
@@ -85,51 +86,53 @@ void TMasterImport::BitBtn1Click()
                                            QStringLiteral("Excel文件(*.xls);;所有文件(*.*)"));
     if (file.isEmpty())
         return;
-    XlsReader xls;
+    std::vector<ImportRow> rows;
     try {
+        XlsReader xls;
         xls.open(file);
+        rows = ReadImportRows(xls, int(shape_.columns.size()));
     } catch (const XlsError& e) {
         Msg::error(e.message() + QStringLiteral("\n没有导入任何数据。"));
         return;
     }
-    if (!importFile(xls))
+    const std::optional<QString> outcome = importRows(rows);
+    if (!outcome)
         return;
     if (shape_.refresh)
         ReopenQuiet(*shape_.refresh);
-    Msg::show(QStringLiteral("导入成功"));
+    Msg::show(*outcome);
     pg1->setValue(0);
     accept();
 }
 
-bool TMasterImport::importFile(XlsReader& xls)
+std::optional<QString> TMasterImport::importRows(const std::vector<ImportRow>& rows)
 {
-    const int last = xls.lastUsedRow();
-    pg1->setRange(0, qMax(1, last));
+    pg1->setRange(0, qMax(1, int(rows.size())));
     pg1->setValue(0);
-    int sheetRow = 0;
+    std::vector<int> left;  // rows without a code or a name
+    size_t next = 0;
+    int sheetRow = 0, written = 0;
     try {
         ImportMasterRows(*shape_.kind, labels.choice(), [&]() -> std::optional<ImportedRow> {
-            while (sheetRow < last) {
-                const int r = ++sheetRow;
-                // A code or name whose formula gave an error is none: the row
-                // is left out as one without them. Elsewhere an error value
-                // reads as the sheet shows it, so a figure refuses the sheet.
-                QStringList cells;
-                for (int c = 0; c < shape_.columns.size(); ++c)
-                    cells << (c < 2 && xls.cell(r, c).kind == XlsCell::Error ? QString() : xls.text(r, c).trimmed());
-                if (cells.value(0).isEmpty() || cells.value(1).isEmpty())
+            while (next < rows.size()) {
+                const ImportRow& row = rows[next++];
+                sheetRow = row.sheetRow;
+                if (row.cells.value(0).isEmpty() || row.cells.value(1).isEmpty()) {
+                    left.push_back(row.sheetRow);
                     continue;
+                }
                 pg1->setValue(pg1->value() + 1);
-                return rowOf(cells);
+                ++written;
+                return rowOf(row.cells);
             }
             return std::nullopt;
         });
     } catch (const std::exception& e) {
         pg1->setValue(0);
         Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(QString::fromUtf8(e.what())));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return ImportOutcome(written, left, QStringLiteral("没有编号或名称"));
 }
 
 ImportedRow TMasterImport::rowOf(const QStringList& cells) const

@@ -7,12 +7,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class Query;
-class XlsReader;
+struct ImportRow;
 
 // What an import reads and where it writes.
 struct MasterImportMap {
@@ -22,7 +23,8 @@ struct MasterImportMap {
     QString buttonCaption; // "导入供货商资料"
     const MasterKind* kind = nullptr;
     // The sheet's columns from A on: the column each is written to. The
-    // first two are the code and the name; a row without either is skipped.
+    // first two are the code and the name; a row without either is left
+    // out, and the import says which.
     QStringList columns;
     Query* refresh = nullptr;  // the grid query reopened afterwards
 };
@@ -31,8 +33,9 @@ struct MasterImportMap {
 // row, then one row per record up to the last used row. A code that exists
 // updates that row (its category stays); any other is inserted into the
 // chosen category. The whole file goes in as one transaction: a file that
-// cannot be read or a row that fails changes nothing, and the message names
-// the row.
+// cannot be read, a cell holding an error value or a row that fails changes
+// nothing, and the message names the row. Rows without a code or a name
+// are left out, and the import says how many and which.
 class TMasterImport : public QDialog {
     Q_OBJECT
 public:
@@ -63,7 +66,9 @@ protected:
     virtual QVariant cellValue(int column, const QString& cell) const { return cell; }
 
 private:
-    bool importFile(XlsReader& xls);
+    // Writes the rows in one unit: what the import says, or nothing when a
+    // row failed (said, and nothing written).
+    std::optional<QString> importRows(const std::vector<ImportRow>& rows);
 
     MasterImportMap shape_;
 };

@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 TFormxzsp* Formxzsp = nullptr;
@@ -297,9 +296,11 @@ void TFormxzsp::loadPictureFile(const QString& path)
     const QByteArray jpeg = Jpeg::encode(LoadPictureFile(path));
     // The prepared picture is kept as a working file, as the camera's is.
     PictureTempFile = PictureFiles::prepared();
-    QSaveFile out(PictureTempFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
-        throw ImageError(QStringLiteral("无法写入文件 %1").arg(PictureTempFile));
+    try {
+        FileWrite::replace(PictureTempFile, jpeg);
+    } catch (const FileWrite::Error& e) {
+        throw ImageError(QStringLiteral("图片文件没有写成！\n") + e.message());
+    }
     setPicture(jpeg);
 }
 

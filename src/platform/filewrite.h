@@ -1,24 +1,43 @@
 #pragma once
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
-// Files the program writes whole or not at all: the settings file, the copy
-// of the database at exit, the copy a restore stages. The new contents go
-// into a file beside the target first (its name with ".part"), every write,
-// the flush and the close checked and the data on the disk, and only then
-// does that file take the target's place, in one rename. Whatever fails on
-// the way, the file beside it is removed and the target stays as it was.
+// Every file the program writes is written here, whole or not at all: the
+// exports and downloads, the report designs, the PDFs and pictures of a
+// report, the working pictures of the goods, the settings file, the
+// backups and the copy at exit, the copy a restore stages. The new contents
+// go into a file beside the target first (its name with ".part"), every
+// write checked, its size checked against what was written and the data
+// synced to the disk, and only then does that file take the target's
+// place, in one rename. Whatever fails on the way, the file beside it is
+// removed and the target stays as it was, byte for byte.
+//
+// No file is replaced unasked: a write says what becomes of a file already
+// at its target (Existing). A file the clerk named is written with Replace
+// only after the clerk said 是 to the question about it; otherwise with
+// Keep, and then a file found there (made meanwhile) stays and the write
+// fails.
 namespace FileWrite {
 
-// A write that did not happen, said in Chinese: what could not be written
-// and why ("磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。").
+enum class Existing {
+    Replace,  // the program's own files, and a file the clerk agreed to replace
+    Keep,     // a new file: one found at the target stays, and the write fails
+};
+
+// A write or read that did not happen, said in Chinese: why
+// ("磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。", also what())
+// and the file.
 class Error : public std::runtime_error {
 public:
-    Error(const QString& reason, const QString& file)
-        : std::runtime_error(reason.toStdString()), reason_(reason), file_(file) {}
+    Error(const QString& reason, const QString& file);
     const QString& reason() const { return reason_; }
     const QString& file() const { return file_; }
+    // The reason and, on a line beneath, "文件：" and the file.
+    QString message() const;
 
 private:
     QString reason_;
@@ -28,12 +47,71 @@ private:
 // The name the new contents are written under before they take path's place.
 QString partName(const QString& path);
 
-// Replaces path by bytes.
-void replace(const QString& path, const QByteArray& bytes);
-// Replaces to by a copy of the file from.
-void copy(const QString& from, const QString& to);
+// A file being written, in pieces. Nothing is at the target until commit();
+// a writer left without it removes what it wrote.
+class Writer {
+public:
+    // Throws Error when the file beside the target cannot be made, or when
+    // existing is Keep and a file is already there.
+    Writer(const QString& path, Existing existing);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
-// The reason, in Chinese, for a failed call on a file that set errnum.
+    void write(const char* data, qint64 size);
+    void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+    // Writes what is held, checks the size and syncs: all that commit()
+    // does before the file takes its place. Files that change together are
+    // each finished first, then each committed. Throws Error.
+    void finish();
+    // Finishes and puts the file in place; throws Error.
+    void commit();
+    const QString& path() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// A Writer as a device, for Qt's own writers (the PDF writer, the picture
+// writers), which take a device and do not all say when a write fails: the
+// device keeps the first failure, and commit() throws it.
+class Device : public QIODevice {
+public:
+    Device(const QString& path, Existing existing);  // opened for writing; throws Error
+    ~Device() override;
+    // Throw the first failure of a write, else finish (Writer::finish) and
+    // put the file in place.
+    void finish();
+    void commit();
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    Writer writer_;
+    std::unique_ptr<Error> failed_;
+};
+
+// Writes path whole with bytes.
+void write(const QString& path, const QByteArray& bytes, Existing existing);
+// Replaces path by bytes (the program's own files).
+void replace(const QString& path, const QByteArray& bytes);
+// Replaces to by a copy of the file from (the program's own files).
+void copy(const QString& from, const QString& to);
+// For a writer that makes a file by its own means (SQLite's copy of a
+// database, which checks each of its writes): fill writes the file it is
+// given, beside path, and throws on failure; then it is synced and put in
+// place as above. What fill throws goes on to the caller, the file beside
+// removed.
+void make(const QString& path, Existing existing, const std::function<void(const QString& part)>& fill);
+
+// A file read whole; throws Error with the reason when it cannot be.
+QByteArray readWhole(const QString& path);
+
+// The reason, in Chinese, for a failed call on a file that set errnum. The
+// one place that says why a file could not be read or written.
 QString reasonOf(int errnum);
 
 } // namespace FileWrite

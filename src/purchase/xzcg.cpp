@@ -1,5 +1,6 @@
 #include "purchase/xzcg.h"
 #include "core/figures.h"
+#include "core/money.h"
 #include "core/rounding.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
@@ -345,7 +346,8 @@ bool TFormxzcg::validateHeader()
     double deposit = 0;
     try {
         Entry::date(Edit1->text(), QStringLiteral("日期"));
-        deposit = Entry::number(Edit57->text(), QStringLiteral("已付款金额"));
+        // Kept in cents: one that comes to 0.00 is no deposit, as an empty one.
+        deposit = Cents(Entry::number(Edit57->text(), QStringLiteral("已付款金额")));
     } catch (const DbError& e) {
         Msg::warning(e.message());
         return false;
@@ -385,26 +387,14 @@ DocumentHeader TFormxzcg::typedHeader()
 
 bool TFormxzcg::validatePrint()
 {
-    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
-                      {Edit2->text(), QStringLiteral("订单号不能为空！")},
-                      {Edit21->text(), QStringLiteral("供商商编号不能为空！")},
-                      {Edit3->text(), QStringLiteral("供商商名称不能为空！")}});
+    return printable(QStringLiteral("订单号不能为空！"), QStringLiteral("供商商编号不能为空！"), QStringLiteral("供商商名称不能为空！"));
 }
 
 DocumentPrint TFormxzcg::documentPrint()
 {
-    // Read before the scratch lines are touched.
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    LinesPerGroup(Global->strdyhs);
-
-    stampForPrint();
+    DocumentPrint p = partyPrint(3, QStringLiteral("cgdh"), QStringLiteral("cgdh"));
     showTotals();
-
-    DocumentPrint p = headerPrint(3, drq);
-    p.groupKeyColumn = QStringLiteral("cgdh");
-    p.lineDocNoColumn = QStringLiteral("cgdh");
     p.header.twoDecimalPrices = true;
-    p.templateName = templateName();
     return p;
 }
 

@@ -46,3 +46,9 @@ std::unique_ptr<DatabaseLock> ClaimProgramDatabase(const QString& databaseFile)
              Application::title(), Msg::Ok, Msg::Warning);
     return nullptr;
 }
+
+void EndProgramDatabaseClaim(DatabaseLock* lock, bool databaseOpened)
+{
+    if (lock && !databaseOpened)
+        lock->abandon();
+}

@@ -29,3 +29,9 @@ void SetProgramTitleAndIcon();
 // Where no lock can be taken (a folder without write access, a file system
 // without locks) the returned lock holds nothing and the start goes on.
 std::unique_ptr<DatabaseLock> ClaimProgramDatabase(const QString& databaseFile);
+// What the end of the program does with its claim: after a start that did
+// not open the database (the start said why and ended), the lock goes with
+// the lock file this start made, so the failed start leaves the data folder
+// as it found it; after a start that did, the lock stays held until the
+// program has ended.
+void EndProgramDatabaseClaim(DatabaseLock* lock, bool databaseOpened);

@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/sharedglobals.h"
 #include "platform/apppaths.h"
+#include "platform/errorreport.h"
 #include "platform/filewrite.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/msg.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 TFormmain* Formmain = nullptr;
 
@@ -161,18 +163,58 @@ void TFormmain::showEvent(QShowEvent* e)
     }
 }
 
+namespace {
+
+// What the start says of a restore that was cut off, before the login.
+QString cutRestoreNote(DbCopy::CutRestore found)
+{
+    switch (found) {
+    case DbCopy::CutRestore::Finished:
+        return QStringLiteral("上次的数据恢复在最后一步被打断了（程序被关掉或电脑断了电），这次启动时已经把它做完：\n"
+                              "现在的数据是恢复进来的备份里的数据。");
+    case DbCopy::CutRestore::Undone:
+        return QStringLiteral("上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电），这次启动时已经把它撤销：\n"
+                              "现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。要恢复请在“数据备份与恢复”里重新恢复一次。");
+    case DbCopy::CutRestore::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void TFormmain::tellWhatWaits()
+{
+    for (const QString& note : std::exchange(notes_, {}))
+        Msg::box(note, QStringLiteral("提示"), Msg::Ok, Msg::Information);
+    ErrorReport::showWaiting(std::exchange(waitingErrors_, {}));
+}
+
 void TFormmain::FormShow()
 {
+    // What goes wrong before the main window is drawn waits for the login
+    // step: a box shown now would lie under the login.
+    ErrorReport::Held held;
+    const auto handOver = [&] {
+        for (std::exception_ptr& e : held.take())
+            waitingErrors_.push_back(std::move(e));
+    };
     // A restore cut off at the last start is finished or undone first.
-    DbCopy::finishInterruptedRestore(AppPaths::databaseFile(), Global->dbPassword);
+    const QString said =
+        cutRestoreNote(DbCopy::finishInterruptedRestore(AppPaths::databaseFile(), Global->dbPassword));
+    if (!said.isEmpty())
+        notes_ << said;
     dbhouse->setDatabase(AppPaths::databaseFile(), Global->dbPassword);
-    auto fail = [this](const QString& message) {
+    auto fail = [this, &handOver](const QString& message) {
         // No login and no backup on this path, and no settings written at
-        // the end: the start changes nothing.
+        // the end: the start changes nothing. What it did before (a restore
+        // cut off, finished or undone) is told first.
         timer3_->stop();
         closed_ = true;
         if (Global)
             Global->leaveFileUnwritten();
+        handOver();
+        tellWhatWaits();
         Msg::show(message);
         // Tied to the main window: the end is asked of the program this
         // window belongs to, not of whatever runs after it is gone.
@@ -186,7 +228,7 @@ void TFormmain::FormShow()
                                      QDir::toNativeSeparators(QFileInfo(AppPaths::databaseFile()).canonicalFilePath())};
     auto failure = [&](const std::exception& e, const QString& first) {
         const auto* busy = dynamic_cast<const DbBusyError*>(&e);
-        const QString reason = busy ? busy->reason() : QString::fromUtf8(e.what());
+        const QString reason = busy ? busy->reason() : ErrorReport::textOf(e);
         QString text = first + QLatin1Char('\n') + reason;
         if (std::none_of(namesOfTheFile.begin(), namesOfTheFile.end(),
                          [&reason](const QString& name) { return !name.isEmpty() && reason.contains(name); }))
@@ -238,11 +280,13 @@ void TFormmain::FormShow()
     if (Global->strautopath.isEmpty())
         Global->strautopath = AppPaths::programDir() + QStringLiteral("backup");
     Global->SaveSettings();
+    handOver();
 }
 
 void TFormmain::Timer3Timer()
 {
     timer3_->stop();
+    tellWhatWaits();
     if (!loginRunner())
         return;  // no login dialog in this build
     loginRunner()(this);
@@ -257,6 +301,7 @@ void TFormmain::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    tellWhatWaits();
     if (!closed_) {
         closed_ = true;
         FormClose();
@@ -279,7 +324,7 @@ void TFormmain::FormClose()
                            [database, folder, now] { makeExitBackup(database, folder, now); });
     } catch (const std::exception& e) {
         Msg::box(QStringLiteral("退出时的自动备份没有做成！\n原因：%1\n备份文件夹：%2\n数据库文件本身没有受影响，数据都还在%3")
-                     .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(folder),
+                     .arg(ErrorReport::textOf(e), QDir::toNativeSeparators(folder),
                           QDir(folder).exists() ? QStringLiteral("；备份文件夹里以前的备份也都还在。") : QStringLiteral("。")),
                  QStringLiteral("提示"), Msg::Ok, Msg::Warning);
     }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QMainWindow>
+#include <QStringList>
+#include <exception>
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -63,6 +66,14 @@ private:
     QStatusBar* sb1_ = nullptr;
     QLabel* panels_[4] = {};
     QTimer* timer3_ = nullptr;
+    // What the start has to tell before the login: a restore cut off that it
+    // finished or undid, a settings file it could not write. Told by the
+    // login step once the main window is drawn (or by the close, when the
+    // window closes first), not while it is being shown, where the login
+    // would open over the box.
+    void tellWhatWaits();
+    QStringList notes_;
+    std::vector<std::exception_ptr> waitingErrors_;
     bool shown_ = false;
     bool dbOpen_ = false;
     bool closed_ = false;

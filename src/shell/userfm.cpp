@@ -146,10 +146,15 @@ Tuserfm::Tuserfm(QWidget* parent) : MdiForm(parent)
         connect(e, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     // The shown row's code as stored, kept while nothing is typed into it:
     // a save that changes the code takes the operator's rights along.
+    // The choices, which no field binds, follow the row as well: a save
+    // reads them, and one left from another row would give it that row's
+    // scope and branch.
     auto keepCode = [this] {
         Query& q = dbhouse->quserk;
-        if (q.state() == Query::Browse)
-            storedCode_ = q.isEmpty() ? QString() : q.field(QStringLiteral("dm")).asString();
+        if (q.state() != Query::Browse)
+            return;
+        storedCode_ = q.isEmpty() ? QString() : q.field(QStringLiteral("dm")).asString();
+        showRowChoices();
     };
     Query* users = &dbhouse->quserk;
     connect(users, &Query::currentChanged, this, keepCode);
@@ -237,12 +242,31 @@ void Tuserfm::FormShow()
     if (subWindow())
         subWindow()->move(ChildFormLeft, ChildFormTop);
     reopenUsers();
+    FillBranchNames(comboBox2_);
     setEditing(true);
     dbhouse->quserk.append();
+    showNewRowChoices();
     typed_ = false;
     started_ = true;
+}
 
-    FillBranchNames(comboBox2_);
+void Tuserfm::showRowChoices()
+{
+    if (!rowAvailable() || dbhouse->quserk.state() != Query::Browse)
+        return;
+    Query& q = dbhouse->quserk;
+    SelectedUserCode = q.field(QStringLiteral("dm")).asString().trimmed().toUpper();
+    selectText(comboBox1_, q.field(QStringLiteral("grant1")).asString());
+    selectText(comboBox2_, q.field(QStringLiteral("ckmc")).asString());
+}
+
+void Tuserfm::showNewRowChoices()
+{
+    // A new operator's scope is chosen for it; its branch starts as the
+    // setting's, as the window opens.
+    SelectedUserCode.clear();
+    comboBox1_->setCurrentIndex(-1);
+    selectText(comboBox2_, Global->str_ckmc);
 }
 
 void Tuserfm::setButton(const char* hiddenName, bool enabled)
@@ -314,6 +338,7 @@ void Tuserfm::spSkinButton1Click()
     // A change that was not saved is dropped, not stored past the checks.
     q.cancel();
     q.append();
+    showNewRowChoices();
     typed_ = false;
     started_ = true;
     dbEdit2_->setFocus();

@@ -43,6 +43,10 @@ private:
     // Changes one column of the shown operator's row and reopens the list.
     void updateShownUser(void (*change)(const QString& code, const QString& value), const QString& value);
     bool rowAvailable() const;
+    // The scope and branch boxes show the stored row the list has selected
+    // (showRowChoices, whenever it changes), or a new row's start.
+    void showRowChoices();
+    void showNewRowChoices();
     // Whether a grid move must wait: a pending change that was typed into
     // blocks it, an untouched one is dropped first.
     bool pendingChangeBlocksMove();

@@ -7,6 +7,7 @@
 #include "core/sharedglobals.h"
 #include "shell/tsfm.h"
 #include "platform/apppaths.h"
+#include "platform/errorreport.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 
@@ -60,7 +61,7 @@ void refuse(const QString& text, Msg::Icon icon = Msg::NoIcon)
 // The Part's first line, the reason beneath it.
 QString withReason(const QString& text, const std::exception& e)
 {
-    return text + QLatin1Char('\n') + QString::fromUtf8(e.what());
+    return text + QLatin1Char('\n') + ErrorReport::textOf(e);
 }
 
 QString defaultBackupFolder() { return AppPaths::programDir() + QStringLiteral("backup"); }

@@ -98,7 +98,7 @@ void loadLines(Query& lines, QStatusBar* bar, const QString& table, const QStrin
     lines.reopen(QStringLiteral("select *,") + WholeBox::shownColumnsSql(table) + where + QStringLiteral("order by spbh, drq, iid "),
                  params);
     Query& sum = dbhouse->qsum.reopen(
-        QStringLiteral("select sum(%1) as expr1000,sum(je) as expr1001").arg(WholeBox::piecesSql(table)) + where, params);
+        QStringLiteral("select sum(%1) as expr1000,%2 as expr1001").arg(WholeBox::piecesSql(table), ShownAmountSum(QStringLiteral("je"))) + where, params);
     setTotals(bar, sum.field(QStringLiteral("expr1000")).asFloat(), sum.field(QStringLiteral("expr1001")).asFloat());
     sum.close();
 }
@@ -137,7 +137,7 @@ TFormspjxcmx::TFormspjxcmx(QWidget* parent) : MdiForm(parent)
                                 {Edit3, "到"}, {BitBtn5, nullptr}, {BitBtn1, nullptr}, {BitBtn2, nullptr},
                                 {BitBtn6, nullptr}, {BitBtn3, nullptr}}) {
         if (label)
-            row->addWidget(new QLabel(QString::fromUtf8(label), band));
+            row->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band));
         row->addWidget(field);
     }
     row->addStretch(1);

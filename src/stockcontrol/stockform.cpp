@@ -45,7 +45,7 @@ SearchBand::SearchBand(QWidget* owner)
 void SearchBand::add(QWidget* field, const char* label)
 {
     if (label)
-        row_->addWidget(new QLabel(QString::fromUtf8(label), group_));
+        row_->addWidget(FieldLabelFor(field, QString::fromUtf8(label), group_));
     field->setParent(group_);
     row_->addWidget(field);
 }

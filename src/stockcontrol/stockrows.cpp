@@ -3,6 +3,7 @@
 #include "core/dbhouse.h"
 #include "core/dbwrites.h"
 #include "core/sharedglobals.h"
+#include "core/linequantity.h"
 #include "ledger/stock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -121,7 +122,9 @@ StockCount RecordStockCount(const GoodsItem& goods, const QString& ckmc, double 
     StockCount c;
     c.goods = goods;
     c.ckmc = ckmc;
-    c.pdsl = StockQuantity(pdsl);
+    // The quantity found is kept as the stock keeps it; one that vanishes
+    // there is refused before anything is written.
+    c.pdsl = QuantityToKeep(pdsl);
     c.bzsm = bzsm;
     // The count row and the stock it sets are one: neither exists without the other.
     Transaction unit(dbhouse->adoconn);

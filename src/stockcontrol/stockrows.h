@@ -3,7 +3,10 @@
 // write goes through the stock service, and each call below is one unit of
 // work: it writes all it says or, on an error, nothing. A change of stock
 // rows is announced as dd_kcb, one of counts as dd_ckpdb (Changes), the
-// limits dialog's ticks are not.
+// limits dialog's ticks are not. Every quantity, limit and count is kept
+// to six decimals as the stock keeps it (core/linequantity.h); one other
+// than 0 that is 0 so kept raises DbError with VanishingQuantityRefusal and
+// writes nothing, while 0 itself is written.
 #include <QString>
 #include <optional>
 #include <vector>

@@ -57,7 +57,6 @@ TFormxzbs::TFormxzbs(QWidget* owner) : TEntryWindow(writeOffLayout(), owner)
                         {QStringLiteral("单位"), ComboBox3}},
                        {{QStringLiteral("报损数量"), Edit12}, {QStringLiteral("单价"), Edit13}, {QStringLiteral("报损金额"), Edit14}}});
     ComboBox1->setMinimumWidth(140);
-    holdWarehouse(ComboBox1, QStringLiteral("ckmc"), QStringLiteral("仓库名称"));
     focusAfterDate = ComboBox1;
     BitBtn12->show();
     // Enter goes through a line as in the other entry windows, on to
@@ -110,8 +109,7 @@ void TFormxzbs::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("xsdh"), Edit2->text()},
                     {QStringLiteral("jhdj"), zxjhdj},
                     {QStringLiteral("sfzx"), true},
-                    {QStringLiteral("qxdw"), QString()},
-                    {QStringLiteral("ckmc"), ComboBox1->currentText()}});  // the warehouse it is written off in
+                    {QStringLiteral("qxdw"), QString()}});
     insertScratchLine(columns);
 }
 
@@ -127,40 +125,16 @@ TEntryWindow::SaveOutcome TFormxzbs::saveDocument()
     return savedAs(SaveWriteOff(h, openedNo_));
 }
 
-DocumentHeader TFormxzbs::typedHeader()
-{
-    // A write-off names no counterparty: its date, number, warehouse and note.
-    DocumentHeader h;
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
-    h.number = Edit2->text();
-    h.ckmc = ComboBox1->currentText();
-    h.bzsm = Edit20->text();
-    return h;
-}
+// A write-off names no counterparty: its date, number, warehouse and note.
+DocumentHeader TFormxzbs::typedHeader() { return partylessHeader(Edit20); }
 
-bool TFormxzbs::validatePrint()
-{
-    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("报损单号不能为空！")}});
-}
+bool TFormxzbs::validatePrint() { return printable(QStringLiteral("报损单号不能为空！")); }
 
 DocumentPrint TFormxzbs::documentPrint()
 {
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    const QString scratch = shape().kind->scratch;
-    stampForPrint();
-    DocumentPrint p;
-    p.kind = 14;
-    p.docNo = Edit2->text();
-    p.scratchTable = scratch;
-    p.groupKeyColumn = QStringLiteral("xsdh");
-    p.lineDocNoColumn = QStringLiteral("xsdh");
-    p.linesPerGroup = 260;
-    p.lineGrid = shape().lines;
-    p.header.ddbh = Edit2->text();
-    p.header.drq = drq.startOfDay();
+    DocumentPrint p = partylessPrint(14, QStringLiteral("xsdh"), QStringLiteral("xsdh"), 260);
     p.header.bzsm = Edit20->text();
     p.lineShape.priceDecimals = QStringLiteral("2");
-    p.templateName = templateName();
     return p;
 }
 

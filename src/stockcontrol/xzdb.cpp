@@ -88,8 +88,6 @@ TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferLayout(), owner)
                        {{QStringLiteral("数量"), Edit12}, {QStringLiteral("备注"), Edit15, nullptr, 5}}});
     focusAfterDate = ComboBox1;
     BitBtn12->show();
-    holdWarehouse(ComboBox1, QStringLiteral("dcckmc"), QStringLiteral("调出仓库"));
-    holdWarehouse(ComboBox2, QStringLiteral("drckmc"), QStringLiteral("调入仓库"));
 
     connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
     // Enter goes through a line as in the other entry windows, on to
@@ -169,8 +167,6 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
     const double jhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("jhdj")).asFloat();
     goods.close();
     insertScratchLine({{QStringLiteral("djh"), Edit2->text()},
-                       {QStringLiteral("drckmc"), ComboBox2->currentText()},
-                       {QStringLiteral("dcckmc"), ComboBox1->currentText()},
                        {QStringLiteral("spbh"), Edit6->text()},
                        {QStringLiteral("spmc"), Edit7->text()},
                        {QStringLiteral("xhgg"), Edit8->text()},
@@ -271,40 +267,21 @@ TEntryWindow::SaveOutcome TFormxzdb::saveDocument()
 DocumentHeader TFormxzdb::typedHeader()
 {
     // Out of one warehouse into another, for the branch request in Edit3.
-    DocumentHeader h;
-    h.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));  // before anything is written
-    h.number = Edit2->text();
-    h.ckmc = ComboBox1->currentText();
+    DocumentHeader h = partylessHeader(Edit4);
     h.drckmc = ComboBox2->currentText();
     h.source = Edit3->text();
-    h.bzsm = Edit4->text();
     return h;
 }
 
-bool TFormxzdb::validatePrint()
-{
-    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")}, {Edit2->text(), QStringLiteral("单号不能为空！")}});
-}
+bool TFormxzdb::validatePrint() { return printable(QStringLiteral("单号不能为空！")); }
 
 DocumentPrint TFormxzdb::documentPrint()
 {
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    stampForPrint();
-    DocumentPrint p;
-    p.kind = 9;
-    p.docNo = Edit2->text();
-    p.scratchTable = shape().kind->scratch;
-    p.groupKeyColumn = QStringLiteral("djh");
-    p.lineDocNoColumn = QString();  // the lines print no number
-    p.linesPerGroup = 200;
-    p.lineGrid = shape().lines;
-    p.header.ddbh = Edit2->text();
-    p.header.drq = drq.startOfDay();
+    DocumentPrint p = partylessPrint(9, QStringLiteral("djh"), QString(), 200);  // the lines print no number
     p.header.extra = {{QStringLiteral("drckmc"), ComboBox2->currentText()}, {QStringLiteral("dcckmc"), ComboBox1->currentText()}};
     p.lineShape.qtyColumn = QStringLiteral("dbsl");
     p.lineShape.noteColumn = QStringLiteral("sccj");
     p.lineShape.priced = false;
-    p.templateName = templateName();
     return p;
 }
 

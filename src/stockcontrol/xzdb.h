@@ -27,6 +27,7 @@ public:
 
 protected:
     void documentStarted() override;
+    QComboBox* inWarehouseBox() override { return ComboBox2; }
     QString newDocumentNo() override;
     void insertTypedLine(const TypedLine& line) override;
     void editCurrentLine() override;

@@ -1,4 +1,5 @@
 #include "stockin/rkqkcx.h"
+#include "core/figures.h"
 #include "documents/documenttables.h"
 #include "documents/querycolumns.h"
 
@@ -14,7 +15,7 @@ ListLayout netStockIns()
     DocumentColumns columns;
     columns.columns = QStringLiteral("*,(sl-thsl) as srsl  ,(je-thje) as srje");
     columns.lineColumns = QStringLiteral("*,(sl-thsl) as srsl ,(je-thje) as srje ");
-    columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,sum(je-thje) as expr1002");
+    columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,%1 as expr1002").arg(ShownAmountSum(QStringLiteral("je-thje")));
     ListLayout s = DocumentList("Formrkqkcx", QStringLiteral("入库情况查询"),
                               DocumentTables(StockInKind()), columns);
     s.listGroupCaption = QStringLiteral("采购入库单汇总列表");

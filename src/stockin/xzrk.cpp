@@ -178,6 +178,6 @@ TEntryWindow::SaveOutcome TFormxzrk::saveDocument()
 
 bool TFormxzrk::validatePrint() { return CheckSupplierPrint(*this); }
 
-DocumentPrint TFormxzrk::documentPrint() { return SupplierDocumentPrint(*this, 6, templateName()); }
+DocumentPrint TFormxzrk::documentPrint() { return SupplierDocumentPrint(*this, 6); }
 
 QString TFormxzrk::templateName() { return ChooseTemplate(PrintFamily::StockIn); }

@@ -83,13 +83,16 @@ void TFormxzrkth::BitBtn11Click()
     options.takeSingleRow = false;  // even one stock row is confirmed in the picker
     const PickOutcome outcome = PickFromQuery(this, Formdckcxx, q, options, [this](Query& row) {
         // Every line leaves by the header's warehouse: a row of another
-        // warehouse would take the goods out of the wrong stock.
+        // warehouse would take the goods out of the wrong stock. With none
+        // chosen yet, the row picked names the return's.
         const QString ckmc = row.field(QStringLiteral("ckmc")).asString();
-        if (ckmc.compare(ComboBox1->currentText(), Qt::CaseInsensitive) != 0) {
+        if (!ComboBox1->currentText().isEmpty() && ckmc.compare(ComboBox1->currentText(), Qt::CaseInsensitive) != 0) {
             Msg::show(QStringLiteral("所选库存在仓库“%1”，本退货单的仓库是“%2”，退货只能从本单的仓库出库，请选择该仓库的库存！")
                           .arg(ckmc, ComboBox1->currentText()));
             return;
         }
+        if (!takeWarehouseOf(row))
+            return;
         takeStockRow(row, row.field(QStringLiteral("jhdj")).asFloat(), false);
     });
     BitBtn11->hide();
@@ -140,6 +143,6 @@ TEntryWindow::SaveOutcome TFormxzrkth::saveDocument()
 
 bool TFormxzrkth::validatePrint() { return CheckSupplierPrint(*this); }
 
-DocumentPrint TFormxzrkth::documentPrint() { return SupplierDocumentPrint(*this, 9, templateName()); }
+DocumentPrint TFormxzrkth::documentPrint() { return SupplierDocumentPrint(*this, 9); }
 
 QString TFormxzrkth::templateName() { return ChooseTemplate(PrintFamily::StockInReturn); }

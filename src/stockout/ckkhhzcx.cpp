@@ -7,9 +7,9 @@ TFormckkhhzcx* Formckkhhzcx = nullptr;
 namespace {
 SummaryLayout byCustomer()
 {
-    SummaryLayout s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), StockOutKind().header, SummaryRows::Headers,
-                                 QStringLiteral("khbh,khmc"), QStringLiteral("sum(llje-thllje)"),
-                                 QStringLiteral("(khbh like :khbh or khmc like :khmc )"), QStringLiteral("khbh,khmc"));
+    SummaryLayout s = SalesSummary("Formckkhhzcx", QStringLiteral("客户汇总统计"), StockOutKind(), SummaryRows::Headers,
+                                 QStringLiteral("khbh,khmc"), QStringLiteral("(khbh like :khbh or khmc like :khmc )"),
+                                 QStringLiteral("khbh,khmc"));
     s.runOnOpen = true;
     return s;
 }

@@ -1,4 +1,5 @@
 #include "stockout/ckqkcx.h"
+#include "core/figures.h"
 #include "documents/documenttables.h"
 #include "documents/querycolumns.h"
 
@@ -14,7 +15,7 @@ ListLayout stockOutDocuments()
     DocumentColumns columns;
     columns.columns = QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje");
     columns.lineColumns = QStringLiteral("*,(sl-thsl) as scsl  ,(je-thje) as scje ");
-    columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,sum(je-thje) as expr1002");
+    columns.sums = QStringLiteral("sum(sl-thsl) as expr1001,%1 as expr1002").arg(ShownAmountSum(QStringLiteral("je-thje")));
     ListLayout s = DocumentList("Formckqkcx", QStringLiteral("出库情况查询"),
                               DocumentTables(StockOutKind()), columns);
     s.listGroupCaption = QStringLiteral("出库单汇总列表");

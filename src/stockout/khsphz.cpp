@@ -12,10 +12,8 @@ TFormkhsphz* Formkhsphz = nullptr;
 namespace {
 SummaryLayout byCustomerAndGoods()
 {
-    // The profit from the lines' sale and purchase prices.
-    return SalesSummary("Formkhsphz", QStringLiteral("客户及商品销售汇总"), StockOutKind().lines, SummaryRows::Lines,
-                        QStringLiteral("khbh,khmc,spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"),
-                        GoodsCondition(), QStringLiteral("spbh,spmc"));
+    return SalesSummary("Formkhsphz", QStringLiteral("客户及商品销售汇总"), StockOutKind(), SummaryRows::Lines,
+                        QStringLiteral("khbh,khmc,spbh,spmc,xhgg"), GoodsCondition(), QStringLiteral("spbh,spmc"));
 }
 } // namespace
 

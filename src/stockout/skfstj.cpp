@@ -1,6 +1,7 @@
 #include "stockout/skfstj.h"
 #include "documentcore/documentkind.h"
 #include "core/figures.h"
+#include "core/linemath.h"
 #include "core/dbhouse.h"
 #include "core/lookuplists.h"
 #include "platform/ui/formkit.h"
@@ -42,13 +43,15 @@ void TFormskfstj::prepareConditions()
 
 void TFormskfstj::buildStatement(Query& q)
 {
+    // The amount net of returns, in cents as the other summaries add it.
+    const QString amount = ShownAmountSum(LineMath::netAmountSql());
     if (ComboBox1->currentText() != AllChoice) {
-        q.sql().add(QStringLiteral("select skfs ,sum(je-thje) as expr1001 from %1 where skfs= :skfs  ").arg(StockOutKind().header));
+        q.sql().add(QStringLiteral("select skfs ,%2 as expr1001 from %1 where skfs= :skfs  ").arg(StockOutKind().header, amount));
         q.param(QStringLiteral("skfs")) = ComboBox1->currentText();
         appendPeriod(q);
     } else {
         // Without a method the period, when given, makes the where clause.
-        q.sql().add(QStringLiteral("select skfs ,sum(je-thje) as expr1001 from %1   ").arg(StockOutKind().header));
+        q.sql().add(QStringLiteral("select skfs ,%2 as expr1001 from %1   ").arg(StockOutKind().header, amount));
         appendPeriod(q, true);
     }
 }

@@ -7,9 +7,8 @@ TFormsphzcx* Formsphzcx = nullptr;
 namespace {
 SummaryLayout byGoods()
 {
-    return SalesSummary("Formsphzcx", QStringLiteral("商品出库汇总查询"), StockOutKind().lines, SummaryRows::Lines,
-                        QStringLiteral("spbh,spmc,xhgg"), QStringLiteral("sum( (dj-jhdj)*(sl-thsl) )"), GoodsCondition(),
-                        QStringLiteral("spbh,spmc"));
+    return SalesSummary("Formsphzcx", QStringLiteral("商品出库汇总查询"), StockOutKind(), SummaryRows::Lines,
+                        QStringLiteral("spbh,spmc,xhgg"), GoodsCondition(), QStringLiteral("spbh,spmc"));
 }
 } // namespace
 

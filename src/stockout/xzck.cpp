@@ -58,7 +58,6 @@ EntryWindowLayout StockOutEntryLayout()
 TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntryLayout(), owner)
 {
     installEnterChain();
-    holdWarehouse(ComboBox1, QStringLiteral("ckmc"), QStringLiteral("仓库名称"));
     BitBtn14 = new QPushButton(QStringLiteral("直接选择订单"), Edit9->parentWidget());
     BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
     BitBtn14->setAutoDefault(false);
@@ -240,8 +239,7 @@ QVariantMap TFormxzck::typedLineColumns(const TypedLine& line)
                     {QStringLiteral("xsdh"), Edit2->text()},
                     {QStringLiteral("jhdj"), wholeBox ? goods.zxjhdj : goods.jhdj},
                     {QStringLiteral("sfzx"), wholeBox},
-                    {QStringLiteral("qxdw"), QString()},
-                    {QStringLiteral("ckmc"), ComboBox1->currentText()}});  // the warehouse it leaves
+                    {QStringLiteral("qxdw"), QString()}});
     return columns;
 }
 
@@ -268,12 +266,9 @@ TFormxzck::Goods TFormxzck::importedGoods(const Entry::ImportedLine& line)
 
 QVariantMap TFormxzck::importedLine(const Entry::ImportedLine& line, const QDate& drq)
 {
-    const QString ckmc = ComboBox1->currentText();
-    if (ckmc.isEmpty())
+    if (ComboBox1->currentText().isEmpty())
         throw DbError(QStringLiteral("仓库名称不能为空！"));
-    QVariantMap columns = importedLineColumns(line, drq, importedGoods(line));
-    columns.insert(QStringLiteral("ckmc"), ckmc);
-    return columns;
+    return importedLineColumns(line, drq, importedGoods(line));
 }
 
 void TFormxzck::checkImportedLine(const Entry::ImportedLine& line)
@@ -335,25 +330,9 @@ TEntryWindow::SaveOutcome TFormxzck::saveDocument()
 
 bool TFormxzck::validatePrint()
 {
-    return allFilled({{Edit1->text(), QStringLiteral("日期不能为空！")},
-                      {Edit2->text(), QStringLiteral("订单号不能为空！")},
-                      {Edit21->text(), QStringLiteral("客户编号不能为空！")},
-                      {Edit3->text(), QStringLiteral("客户名称不能为空！")}});
+    return printable(QStringLiteral("订单号不能为空！"), QStringLiteral("客户编号不能为空！"), QStringLiteral("客户名称不能为空！"));
 }
 
-DocumentPrint TFormxzck::documentPrint()
-{
-    // Read before the scratch lines are touched.
-    const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
-    LinesPerGroup(Global->strdyhs);
-
-    stampForPrint();
-
-    DocumentPrint p = headerPrint(printKind(), drq);
-    p.groupKeyColumn = QStringLiteral("xsdh");
-    p.lineDocNoColumn = QStringLiteral("xsdh");
-    p.templateName = templateName();
-    return p;
-}
+DocumentPrint TFormxzck::documentPrint() { return partyPrint(printKind(), QStringLiteral("xsdh"), QStringLiteral("xsdh")); }
 
 QString TFormxzck::templateName() { return ChooseTemplate(PrintFamily::StockOut); }

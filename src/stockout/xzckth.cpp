@@ -99,7 +99,6 @@ QVariantMap TFormxzckth::typedLineColumns(const TypedLine& line)
     columns.insert(QStringLiteral("qxdw"), QStringLiteral("天"));
     for (const char* c : {"yxrq", "ph", "pzwh"})
         columns.remove(QLatin1String(c));
-    columns.remove(QStringLiteral("ckmc"));  // the goods go back where the return's header says
     return columns;
 }
 

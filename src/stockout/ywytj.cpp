@@ -7,9 +7,8 @@ TFormywytj* Formywytj = nullptr;
 namespace {
 SummaryLayout bySalesperson()
 {
-    // The profit as the documents stored it.
-    return SalesSummary("Formywytj", QStringLiteral("业务员销售汇总"), StockOutKind().header, SummaryRows::Headers, QStringLiteral("ywy"),
-                        QStringLiteral("sum(llje-thllje)"), QStringLiteral("ywy like :ywy"), QStringLiteral("ywy"));
+    return SalesSummary("Formywytj", QStringLiteral("业务员销售汇总"), StockOutKind(), SummaryRows::Headers, QStringLiteral("ywy"),
+                        QStringLiteral("ywy like :ywy"), QStringLiteral("ywy"));
 }
 } // namespace
 

@@ -6,7 +6,11 @@
 #include "platform/ui/heldinput.h"
 #include "platform/ui/msg.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPointer>
@@ -28,9 +32,9 @@ void tellWritten(const QString& text, const QString& file, const QString& captio
 }
 
 // A file that could not be written is reported, never announced as done.
-void reportFailure(const std::exception& e)
+void reportFailure(const Msg::SaveTarget& target, const std::exception& e)
 {
-    Msg::error(QStringLiteral("数据导出失败！\n%1").arg(QString::fromUtf8(e.what())));
+    Msg::error(target.failure(QStringLiteral("数据导出失败！"), e));
 }
 
 void reportOmitted(const GridExporter::XlsResult& r)
@@ -46,11 +50,16 @@ void ExportGridEhXls(Query* dataSet, DbGrid* grid)
 {
     if (!dataSet || !grid || !dataSet->active() || dataSet->isEmpty())
         return;
-    QString name = Msg::saveFileName(SaveCaption, QString(), QStringLiteral("Excel文件(*.xls)"));
-    if (name.isEmpty())
+    // A name without an extension gets ".xls", the box's default, before
+    // anything is asked.
+    Msg::SaveBox box;
+    box.caption = SaveCaption;
+    box.filter = QStringLiteral("Excel文件(*.xls)");
+    box.complete = Msg::withFilterExtension;
+    const Msg::SaveTarget target = Msg::saveFile(box);
+    if (!target.chosen())
         return;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".xls");  // the dialog's default extension
+    const QString& name = target.path;
     GridExporter::XlsResult written;
     {
         HeldInput busy;
@@ -58,10 +67,10 @@ void ExportGridEhXls(Query* dataSet, DbGrid* grid)
         dataSet->disableControls();
         try {
             dataSet->first();
-            written = GridExporter::writeXls(*dataSet, *grid, name, GridExporter::XlsCells::ByFieldType);
+            written = GridExporter::writeXls(*dataSet, *grid, name, target.existing, GridExporter::XlsCells::ByFieldType);
         } catch (const std::exception& e) {
             dataSet->enableControls();
-            reportFailure(e);
+            reportFailure(target, e);
             return;
         }
         dataSet->first();
@@ -83,21 +92,24 @@ bool ExportGridOle(DbGrid* grid)
         && Msg::box(QStringLiteral("需要导出的数据过大，Excel最大只能容纳65536行,是否还要继续？"), QStringLiteral("询问"),
                     Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
         return false;
-    QString name = Msg::saveFileName(SaveCaption, QString(), QStringLiteral("Excel文件(*.xls)"));
-    if (name.isEmpty())
+    // ".xls" is added to a name that does not end in it, case and all
+    // ("list.XLS" is written as "list.XLS.xls"), before the question.
+    Msg::SaveBox box;
+    box.caption = SaveCaption;
+    box.filter = QStringLiteral("Excel文件(*.xls)");
+    box.complete = [](const QString& typed, const QString&) {
+        return typed.endsWith(QStringLiteral(".xls")) ? typed : typed + QStringLiteral(".xls");
+    };
+    const Msg::SaveTarget target = Msg::saveFile(box);
+    if (!target.chosen())
         return false;
-    if (!name.endsWith(QStringLiteral(".xls")))
-        name += QStringLiteral(".xls");
-    // The question is asked about the file that will actually be replaced.
-    if (QFileInfo::exists(name)
-        && !Msg::confirmDestructive(QStringLiteral("该文件已经存在，要覆盖吗？")))
-        return false;
+    const QString& name = target.path;
     try {
         HeldInput busy;
         // The rows are read in place: the current record stays where it was.
-        GridExporter::writeXls(*q, *grid, name, GridExporter::XlsCells::AsText);
+        GridExporter::writeXls(*q, *grid, name, target.existing, GridExporter::XlsCells::AsText);
     } catch (const std::exception& e) {
-        reportFailure(e);
+        reportFailure(target, e);
         return false;
     }
     // The operator goes on with the saved workbook in the spreadsheet
@@ -155,10 +167,74 @@ void PrintGridEh(DbGrid* grid, QWidget* owner, const QString& title, int lineTyp
         printGrid(*printed, heading, p, [&](int done, int total) { laying->progress(done, total); });
     });
     QPrintPreviewDialog* dialog = preview.dialog;
-    if (auto* pages = dialog->findChild<QPrintPreviewWidget*>())
+    auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+    if (pages)
         QObject::connect(pages, &QPrintPreviewWidget::previewChanged, dialog, [&, dialog] {
             QMetaObject::invokeMethod(dialog, [&] { laying.reset(); }, Qt::QueuedConnection);
         });
+    // The preview's 打印. A print to a PDF file (no printer, or a file chosen
+    // in the system's print dialog) goes through the program's file writer:
+    // the preview's own would add ".pdf" after its box had asked about the
+    // name typed, and write the file unchecked.
+    const auto toFile = [&](const Msg::SaveTarget& target) {
+        try {
+            const HeldInput held;
+            FileWrite::Device out(target.path, target.existing);
+            {
+                QPdfWriter pdf(&out);
+                pdf.setResolution(printer.resolution());
+                pdf.setPageLayout(printer.pageLayout());
+                pdf.setTitle(printer.docName());
+                pdf.setCreator(QStringLiteral("stockbook"));
+                begin();
+                printGrid(*printed, heading, &pdf, [&](int done, int total) { laying->progress(done, total); });
+                laying.reset();
+            }
+            out.commit();
+        } catch (const std::exception& e) {
+            laying.reset();
+            Msg::error(target.failure(QStringLiteral("打印到文件没有完成！"), e));
+            return false;
+        }
+        tellWritten(QStringLiteral("已打印到文件！"), target.path);
+        return true;
+    };
+    const auto print = [&, dialog] {
+        if (!printed)
+            return;
+        Msg::SaveTarget target;
+        if (printer.outputFormat() == QPrinter::NativeFormat) {
+            QPrintDialog choose(&printer, dialog);
+            if (Msg::exec(choose) != QDialog::Accepted)
+                return;
+            if (printer.outputFormat() == QPrinter::NativeFormat || printer.outputFileName().isEmpty()) {
+                if (pages)
+                    pages->print();
+                dialog->accept();
+                return;
+            }
+            // The system's dialog has asked about the very file it names.
+            target.path = printer.outputFileName();
+            target.existing = FileWrite::Existing::Replace;
+        } else {
+            Msg::SaveBox box;
+            box.caption = QStringLiteral("导出PDF");
+            box.dir = printer.docName() + QStringLiteral(".pdf");
+            box.filter = QStringLiteral("PDF 文件 (*.pdf)");
+            box.complete = Msg::withFilterExtension;
+            target = Msg::saveFile(box);
+            if (!target.chosen())
+                return;
+        }
+        if (toFile(target))
+            dialog->accept();
+    };
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog->findChildren<QAction*>())
+        if (action->text() == printText) {
+            QObject::disconnect(action, nullptr, dialog, nullptr);
+            QObject::connect(action, &QAction::triggered, dialog, print);
+        }
     Msg::exec(*dialog);
     laying.reset();
 }
@@ -192,28 +268,38 @@ void ExportGridFormats(DbGrid* grid, const QString& doneText, const QString& cap
     QStringList filters;
     for (const Kind& k : kinds)
         filters << k.filter;
-    QString chosen;
-    QString name = Msg::saveFileName(SaveCaption, QString(), filters.join(QStringLiteral(";;")), &chosen);
-    if (name.trimmed().isEmpty())
+    const auto kindOf = [&filters](const QString& filter) -> const Kind& {
+        return kinds[qMax(0, int(filters.indexOf(filter)))];
+    };
+    // The chosen type's extension goes on a name whose last three letters
+    // are not it, before the question.
+    Msg::SaveBox box;
+    box.caption = SaveCaption;
+    box.filter = filters.join(QStringLiteral(";;"));
+    box.complete = [&kindOf](const QString& typed, const QString& filter) {
+        if (typed.trimmed().isEmpty())
+            return QString();
+        const QString& ext = kindOf(filter).ext;
+        return typed.right(3).compare(ext, Qt::CaseInsensitive) == 0 ? typed : typed + QLatin1Char('.') + ext;
+    };
+    box.question = QStringLiteral("文件名已存在，是否覆盖   ");
+    box.questionCaption = QStringLiteral("提示");
+    box.questionButtons = Msg::Ok | Msg::Cancel;
+    box.questionIcon = Msg::Information;
+    const Msg::SaveTarget target = Msg::saveFile(box);
+    if (!target.chosen())
         return;
-    const Kind& kind = kinds[qMax(0, int(filters.indexOf(chosen)))];
-    const QString& ext = kind.ext;
-    if (name.right(3).compare(ext, Qt::CaseInsensitive) != 0)
-        name += QLatin1Char('.') + ext;
-    if (QFileInfo::exists(name)
-        && Msg::box(QStringLiteral("文件名已存在，是否覆盖   "), QStringLiteral("提示"),
-                    Msg::Ok | Msg::Cancel | Msg::Destructive, Msg::Information)
-            != Msg::Ok)
-        return;
+    const QString& name = target.path;
+    const Kind& kind = kindOf(target.filter);
     GridExporter::XlsResult written;
     try {
         HeldInput busy;
         if (kind.xls)
-            written = GridExporter::writeXls(*q, *grid, name, GridExporter::XlsCells::ByFieldType);
+            written = GridExporter::writeXls(*q, *grid, name, target.existing, GridExporter::XlsCells::ByFieldType);
         else
-            GridExporter::writeText(*grid, name, kind.text);
+            GridExporter::writeText(*grid, name, target.existing, kind.text);
     } catch (const std::exception& e) {
-        Msg::box(QString::fromUtf8(e.what()), QStringLiteral("错误"), Msg::Ok, Msg::Critical);
+        Msg::box(target.failure(QStringLiteral("数据导出失败！"), e), QStringLiteral("错误"), Msg::Ok, Msg::Critical);
         return;
     }
     reportOmitted(written);

@@ -11,10 +11,16 @@ class QWidget;
 // writer, to a workbook the operator goes on with, and to the printer.
 
 // Every file written is announced with its full path (Msg::showPath), its
-// folder opened only at the clerk's 打开文件夹.
+// folder opened only at the clerk's 打开文件夹. The name typed in the save
+// box is completed before anything is asked, and a file already under the
+// completed name is replaced only after 是 (确定) to the question about it
+// (Msg::saveFile); a failure says why, with the file, and leaves the file
+// that was there as it was.
 
 // The visible columns of the grid and every record of dataSet to an .xls
-// file chosen in a save dialog; nothing when dataSet is closed or empty.
+// file chosen in a save dialog (".xls" added to a name without an
+// extension; an existing file replaced after "该文件已经存在，要覆盖吗？");
+// nothing when dataSet is closed or empty.
 void ExportGridEhXls(Query* dataSet, DbGrid* grid);
 // The same for the one plain grid that is exported.
 void ExportGridXls(Query* dataSet, DbGrid* grid);

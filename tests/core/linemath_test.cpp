@@ -129,3 +129,63 @@ TEST(LineMath, AnAmountTypedOverSetsThePrice)
     }
     EXPECT_EQ(LineMath::zeroQuantityRefusal(), QStringLiteral("数量为0时不能输入金额，请先输入数量！"));
 }
+
+namespace {
+
+// A sold line, what came back on it (a blank is no return), and what the
+// one rule makes of it: its cost (quantity × its cost price, in cents), its
+// amount and profit net of the return, and the profit the return took back.
+struct ProfitCase {
+    const char* what;
+    double je;
+    QVariant thje;
+    double sl;
+    QVariant thsl, jhdj;
+    double cost, net, profit, returned;
+};
+
+const ProfitCase kProfits[] = {
+    {"25.12 sold at a cost of 3 × 6.125 = 18.375, a tie: to even, up", 25.12, QVariant(), 3, QVariant(), 6.125, 18.38, 25.12,
+     6.74, 0},
+    {"6.88 sold at 1.5 × 3.8125 = 5.71875", 6.88, QVariant(), 1.5, QVariant(), 3.8125, 5.72, 6.88, 1.16, 0},
+    {"a cost of 0.125, a tie: to even, down", 0.5, 0, 1, 0, 0.125, 0.12, 0.5, 0.38, 0},
+    {"a loss", 5, 0, 2, 0, 2.675, 5.35, 5, -0.35, 0},
+    {"one of four returned: the cost of the three kept", 10, 2.5, 4, 1, 0.125, 0.5, 7.5, 7.12, 2.38},
+    {"returned whole: nothing kept", 10, 10, 4, 4, 0.125, 0.5, 0, 0, 9.5},
+    {"quantities with binary noise", 1, 0.5, 0.3, 0.1, 2.5, 0.75, 0.5, 0, 0.25},
+    {"an amount stored unrounded, and its return", 1.135, 0.125, 1, 0, 1, 1, 1.02, 0.02, 0.12},
+    {"no cost price on file", 7.5, 0, 3, 0, QVariant(), 0, 7.5, 7.5, 0},
+};
+
+} // namespace
+
+TEST(LineMath, ALinesProfitIsItsAmountLessItsCostInCents)
+{
+    for (const ProfitCase& c : kProfits) {
+        SCOPED_TRACE(c.what);
+        const double thje = c.thje.toDouble(), thsl = c.thsl.toDouble(), jhdj = c.jhdj.toDouble();
+        EXPECT_EQ(LineMath::cost(c.sl, jhdj), c.cost);
+        EXPECT_EQ(LineMath::netAmount(c.je, thje), c.net);
+        EXPECT_EQ(LineMath::profit(c.je, thje, c.sl, thsl, jhdj), c.profit);
+        EXPECT_DOUBLE_EQ(LineMath::profit(c.je, 0, c.sl, 0, jhdj) - LineMath::profit(c.je, thje, c.sl, thsl, jhdj), c.returned);
+    }
+}
+
+// The SQL forms give for a stored line what the functions give.
+TEST_F(LineMathTest, TheProfitsSqlFormsGiveWhatTheFunctionsGive)
+{
+    for (const ProfitCase& c : kProfits)
+        sqlExec("insert into dd_ckmxb(xsdh,je,thje,sl,thsl,jhdj) values(:x,:je,:thje,:sl,:thsl,:jhdj)",
+                {{"x", QString::fromUtf8(c.what)}, {"je", c.je}, {"thje", c.thje}, {"sl", c.sl}, {"thsl", c.thsl}, {"jhdj", c.jhdj}});
+    for (const ProfitCase& c : kProfits) {
+        SCOPED_TRACE(c.what);
+        const QVariantMap line{{"x", QString::fromUtf8(c.what)}};
+        const auto value = [&](const QString& sql) {
+            return sqlValue(QStringLiteral("select %1 from dd_ckmxb where xsdh= :x").arg(sql), line).toDouble();
+        };
+        EXPECT_EQ(value(LineMath::netAmountSql()), c.net);
+        EXPECT_EQ(value(LineMath::profitSql()), c.profit);
+        EXPECT_EQ(value(LineMath::soldProfitSql()), LineMath::profit(c.je, 0, c.sl, 0, c.jhdj.toDouble()));
+        EXPECT_DOUBLE_EQ(value(LineMath::returnedProfitSql()), c.returned);
+    }
+}

@@ -1,5 +1,6 @@
 #include "core/rounding.h"
 #include "core/linequantity.h"
+#include "platform/db/dberror.h"
 #include "support/data/dbtest.h"
 
 #include <cmath>
@@ -265,4 +266,45 @@ TEST(QuantityVanishes, AsTheStockKeepsIt)
                  {1e-6, false}, {1.5e-6, false}, {2.5e-6, false}, {-1e-6, false}};
     for (const auto& c : cases)
         EXPECT_EQ(QuantityVanishes(c.sl), c.vanishes) << c.sl;
+}
+
+// What a writer keeps of a quantity, in C++ and in SQL alike: six decimals
+// by the books' rounding, no negative zero; one given to be written that
+// vanishes is refused in the line editors' words, while 0 is a quantity.
+TEST_F(RoundingSql, AQuantityIsKeptToSixDecimalsAndOneThatVanishesIsRefused)
+{
+    const QString tooSmall = QStringLiteral("数量“%1”太小：库存只记到小数点后六位，数量最小是0.000001！");
+    const struct {
+        double sl, kept;
+        const char* refusal;  // of QuantityToKeep; empty: kept
+    } cases[] = {
+        {1.0000004, 1, ""},
+        {0.0000015, 0.000002, ""},
+        {0.0000025, 0.000002, ""},
+        {-1.0000006, -1.000001, ""},
+        {0, 0, ""},
+        {0.000001, 0.000001, ""},
+        {1e-7, 0, "1e-07"},
+        {0.0000005, 0, "5e-07"},
+        {-0.0000005, 0, "-5e-07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sl);
+        EXPECT_EQ(KeptQuantity(c.sl), c.kept);
+        if (c.kept == 0) {
+            EXPECT_FALSE(std::signbit(KeptQuantity(c.sl)));
+        }
+        EXPECT_EQ(sqlValue(QStringLiteral("select %1").arg(KeptQuantitySql(QStringLiteral(":sl"))), {{"sl", c.sl}}).toDouble(),
+                  c.kept);
+        if (*c.refusal) {
+            try {
+                QuantityToKeep(c.sl);
+                ADD_FAILURE() << "kept";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.message(), tooSmall.arg(QString::fromUtf8(c.refusal)));
+            }
+        } else {
+            EXPECT_EQ(QuantityToKeep(c.sl), c.kept);
+        }
+    }
 }

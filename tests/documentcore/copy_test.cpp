@@ -41,7 +41,9 @@ const DocKind kCopied[] = {DocKind::StockIn,  DocKind::StockInReturn, DocKind::S
 
 // A save copies every line column its kind names from the scratch line to
 // the stored one as it stands, but the header's date, which every line
-// takes; a column the save binds takes its value on every line.
+// takes, and the unit of a whole-box line where the kind counts whole boxes
+// (箱; the line's goods keep none on file); a column the save binds takes
+// its value on every line.
 TEST_F(CopyScratchLinesTest, EveryLineColumnOfTheKindIsStored)
 {
     const QDate drq(2026, 3, 5);
@@ -59,6 +61,8 @@ TEST_F(CopyScratchLinesTest, EveryLineColumnOfTheKindIsStored)
                 EXPECT_EQ(QDate::fromString(kept[c].toString().left(10), Qt::ISODate), drq);
             else if (c == k.key)
                 EXPECT_EQ(kept[c].toString(), "NO1");
+            else if (c == QLatin1String("dw") && k.wholeBoxes)
+                EXPECT_EQ(kept[c].toString(), QStringLiteral("箱"));
             else
                 EXPECT_EQ(kept[c], typed[c]);
         }

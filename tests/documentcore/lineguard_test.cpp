@@ -5,6 +5,8 @@
 // written.
 #include "documentcore/kindcases.h"
 
+#include <algorithm>
+
 namespace {
 
 class UnitGuard : public KindFixture, public ::testing::WithParamInterface<const KindCase*> {};
@@ -53,60 +55,94 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnitGuard, ::testing::ValuesIn(kEveryKind),
 
 namespace {
 
-// The kinds whose lines leave the warehouse the header names, and the
-// columns that name it on a line.
-struct WarehouseCase {
-    const KindCase* kind;
-    const char* column;
-    const char* caption;
-};
-void PrintTo(const WarehouseCase& c, std::ostream* os) { *os << c.kind->name << "/" << c.column; }
+// The columns a line names a warehouse in, and what a save's refusal calls
+// each; the header's own is its in-warehouse for drckmc, else its ckmc.
+const std::pair<const char*, const char*> kWarehouseColumns[] = {
+    {"ckmc", "仓库"}, {"dcckmc", "调出仓库"}, {"drckmc", "调入仓库"}};
 
-const WarehouseCase kWarehouseCases[] = {
-    {&kStockOut, "ckmc", "仓库"},
-    {&kWriteOff, "ckmc", "仓库"},
-    {&kTransfer, "dcckmc", "调出仓库"},
-    {&kTransfer, "drckmc", "调入仓库"},
-};
+QString headersOwn(const DocumentHeader& h, const QString& column) { return column == QLatin1String("drckmc") ? h.drckmc : h.ckmc; }
 
-class WarehouseGuard : public KindFixture, public ::testing::WithParamInterface<WarehouseCase> {};
+QString otherThan(const QString& warehouse) { return warehouse == kMain ? kShop : kMain; }
+
+QString enteredElsewhere(const char* noun, const QString& named, const QString& own)
+{
+    return QStringLiteral("商品“S02”这一行是在%1“%2”下录入的，不是本单的%1“%3”。请删除这一行，在本单的%1下重新录入。")
+        .arg(QString::fromUtf8(noun), named, own);
+}
+
+Stock change(const Stock& from, const Stock& to)
+{
+    Stock d{};
+    for (size_t i = 0; i < d.size(); ++i)
+        d[i] = to[i] - from[i];
+    return d;
+}
+
+class WarehouseGuard : public KindFixture, public ::testing::WithParamInterface<const KindCase*> {};
 
 } // namespace
 
-// The header takes the goods out of 总仓 (a transfer into 东店). A line
-// entered under the other warehouse refuses the save, naming both; a line
-// entered under the header's, or under none (handed over from another
-// document), is saved out of the header's warehouse.
-TEST_P(WarehouseGuard, ALineEnteredUnderAnotherWarehouseIsRefused)
+// Every kind, as its save shows it: a kind whose save takes S02 out of a
+// warehouse holds its lines to the warehouses they were entered under.
+// A line named under another warehouse than the header's refuses the save,
+// naming both, and changes nothing; so does a stored document opened again
+// by 修改 with another warehouse in its header. A line under the header's
+// warehouse, or under none (handed over from another document), moves what
+// a line of the header's moves. A kind that takes no stock out saves its
+// lines where its header says.
+TEST_P(WarehouseGuard, ALineTakesStockOnlyFromTheWarehouseItWasEnteredUnder)
 {
-    const WarehouseCase& w = GetParam();
-    const KindCase& c = *w.kind;
+    const KindCase& c = *GetParam();
     const DocumentKind& k = c.docKind();
-    const DocumentHeader h = header(c, nextNumber(c));
-    const QString own = QString::fromUtf8(w.column) == QLatin1String("drckmc") ? h.drckmc : h.ckmc;
-    const QString other = own == kMain ? kShop : kMain;
-    const QString caption = QString::fromUtf8(w.caption);
 
     type(c, {{"S02", 3, false, 3}});
-    sqlExec(QStringLiteral("update %1 set %2= :w").arg(k.scratch, QLatin1String(w.column)), {{"w", other}});
-    const Snapshot before = everyTable();
-    EXPECT_EQ(failureOf([&] { c.save(h, QString()); }),
-              QStringLiteral("商品“S02”这一行是在%1“%2”下录入的，不是本单的%1“%3”。请删除这一行，在本单的%1下重新录入。")
-                  .arg(caption, other, own));
-    EXPECT_EQ(changedSince(before), QStringList());
+    const Stock start = stock();
+    const QString stored = c.save(header(c, nextNumber(c)), QString()).number;
+    const Stock moved = change(start, stock());
+    const bool takes = moved[1] < 0 || moved[3] < 0;
 
-    for (const QString& named : {own, QString()}) {
-        SCOPED_TRACE(named.toStdString());
+    for (const auto& [column, noun] : kWarehouseColumns) {
+        if (!k.carries(column))
+            continue;
+        SCOPED_TRACE(column);
+        const DocumentHeader h = header(c, nextNumber(c));
+        const QString own = headersOwn(h, QLatin1String(column));
         type(c, {{"S02", 3, false, 3}});
-        sqlExec(QStringLiteral("update %1 set %2= :w").arg(k.scratch, QLatin1String(w.column)), {{"w", named}});
-        const Stock start = stock();
-        const QString number = nextNumber(c);
-        EXPECT_EQ(failureOf([&] { c.save(header(c, number), QString()); }), QString());
-        EXPECT_EQ(stock()[1], start[1] - 3);  // S02 out of 总仓
+        sqlExec(QStringLiteral("update %1 set %2= :w").arg(k.scratch, QLatin1String(column)), {{"w", otherThan(own)}});
+        const Snapshot before = everyTable();
+        const QString failure = failureOf([&] { c.save(h, QString()); });
+        if (takes) {
+            EXPECT_EQ(failure, enteredElsewhere(noun, otherThan(own), own));
+            EXPECT_EQ(changedSince(before), QStringList());
+        } else {
+            EXPECT_EQ(failure, QString());
+        }
+
+        for (const QString& named : {own, QString()}) {
+            SCOPED_TRACE(named.toStdString());
+            type(c, {{"S02", 3, false, 3}});
+            sqlExec(QStringLiteral("update %1 set %2= :w").arg(k.scratch, QLatin1String(column)), {{"w", named}});
+            const Stock from = stock();
+            EXPECT_EQ(failureOf([&] { c.save(header(c, nextNumber(c)), QString()); }), QString());
+            EXPECT_EQ(change(from, stock()), moved);
+        }
+    }
+
+    // 修改: the stored lines opened again, the header turned to the other warehouse.
+    SCOPED_TRACE("修改");
+    CopyStoredToScratch(k, stored, OperatorName);
+    const Snapshot before = everyTable();
+    const QString failure = failureOf([&] { c.save(header(c, stored, kShop), stored); });
+    if (takes) {
+        const auto& [column, noun] = *std::find_if(std::begin(kWarehouseColumns), std::end(kWarehouseColumns),
+                                                   [&k](const auto& w) { return k.carries(w.first); });
+        SCOPED_TRACE(column);
+        EXPECT_EQ(failure, enteredElsewhere(noun, kMain, kShop));
+        EXPECT_EQ(changedSince(before), QStringList());
+    } else {
+        EXPECT_EQ(failure, QString());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, WarehouseGuard, ::testing::ValuesIn(kWarehouseCases),
-                         [](const ::testing::TestParamInfo<WarehouseCase>& i) {
-                             return std::string(i.param.kind->name) + "_" + i.param.column;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, WarehouseGuard, ::testing::ValuesIn(kEveryKind),
+                         [](const ::testing::TestParamInfo<const KindCase*>& i) { return std::string(i.param->name); });

@@ -177,6 +177,23 @@ TEST_P(DocumentSave, AWholeBoxOfGoodsWithoutPiecesPerBox)
     }
 }
 
+// Each line is stored in the unit of its goods on file, whatever the
+// window held: an empty unit (a name typed without the picker), another
+// letter case; 箱 on a whole-box line where the kind counts whole boxes
+// (the goods' unit where it moves plain quantities); goods that keep no
+// unit leave the line's own.
+TEST_P(DocumentSave, EachLineIsStoredInTheUnitOfItsGoods)
+{
+    sqlExec("insert into dd_spmcb(spbh,spmc,dw) values('S03','散茶',''),('S04','红茶','kg')");
+    type(kind(), {{"S02", 3, false, 3}, {"S01", 2, true, 25}, {"S03", 1, false, 4}, {"S04", 1.5, false, 8}});
+    sqlExec(QStringLiteral("update %1 set dw=case spbh when 'S02' then '' when 'S01' then '盒' when 'S03' then '两' else 'KG' end")
+                .arg(doc().scratch));
+    const QString no = kind().save(header(kind(), nextNumber(kind())), QString()).number;
+    const QString box = doc().wholeBoxes ? QStringLiteral("箱") : QStringLiteral("盒");
+    EXPECT_EQ(column(QStringLiteral("select spbh||'/'||dw from %1 where %2= :no order by iid").arg(doc().lines, doc().key), {{"no", no}}),
+              QStringList({"S02/瓶", "S01/" + box, "S03/两", "S04/kg"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentSave, ::testing::ValuesIn(kSaves),
                          [](const auto& info) { return std::string(info.param.kind->name); });
 
@@ -247,7 +264,8 @@ class RequestSave : public KindFixture {};
 } // namespace
 
 // A request goes to a branch: its code is a warehouse's, and a supplier's
-// code is refused as no branch.
+// code is refused as no branch. The branch is named as the warehouses'
+// list names it, whatever name the window held.
 TEST_F(RequestSave, ARequestNamesABranchNotASupplier)
 {
     const struct {
@@ -260,10 +278,47 @@ TEST_F(RequestSave, ARequestNamesABranchNotASupplier)
         DocumentHeader h = header(kPurchase, nextNumber(kPurchase));
         h.djlx = QStringLiteral("申请单");
         h.khbh = QString::fromUtf8(k.khbh);
-        h.khmc = QStringLiteral("东店");
+        h.khmc = QStringLiteral("手填名称");
+        h.deposit = 5;
         const int before = sqlCount("dd_cghzb");
         EXPECT_EQ(failureOf([&] { SavePurchase(h, QString()); }), QString::fromUtf8(k.refusal));
         EXPECT_EQ(sqlCount("dd_cghzb"), before + (*k.refusal ? 0 : 1));
+    }
+    EXPECT_EQ(namesStoredUnder("02"), QStringList({"dd_cghzb: 东店", "dd_cgmxb: 东店", "dd_hkb: 东店"}));
+}
+
+namespace {
+class PartyNameSave : public KindFixture {};
+} // namespace
+
+// Whatever name the window held beside the code (typed by hand, left empty,
+// the one it had before it was renamed), every kind that names a party saves it with the name
+// the party has on file: on the header, on every line and on the money the
+// save keeps (a purchase's deposit), whatever table names it.
+TEST_F(PartyNameSave, TheSaveNamesThePartyAsItsFileDoes)
+{
+    struct Typed {
+        const char* what;
+        const char* name;
+    };
+    const Typed typedNames[] = {{"a name typed by hand", "手填名称"}, {"no name", ""}, {"the name it had before", "改名前的名称"}};
+    for (const KindCase* c : kEveryKind) {
+        if (c->docKind().party == PartyBook::None)
+            continue;  // transfers and write-offs name no party
+        for (const Typed& t : typedNames) {
+            SCOPED_TRACE(std::string(c->name) + ", " + t.what);
+            type(*c, {{"S02", 1, false, 3}});
+            DocumentHeader h = header(*c, nextNumber(*c));
+            h.khmc = QString::fromUtf8(t.name);
+            h.deposit = 5;
+            c->save(h, QString());
+            const QStringList stored = namesStoredUnder(h.khbh);
+            const QString onFile = QString::fromUtf8(c->partyName);
+            EXPECT_TRUE(stored.contains(c->docKind().header + ": " + onFile)) << stored.join(',').toStdString();
+            EXPECT_TRUE(stored.contains(c->docKind().lines + ": " + onFile)) << stored.join(',').toStdString();
+            for (const QString& name : stored)
+                EXPECT_EQ(name.section(QStringLiteral(": "), 1), onFile) << name.toStdString();
+        }
     }
 }
 

@@ -207,6 +207,24 @@ TEST_F(ScratchLinesTest, TotalsPerKind)
         EXPECT_DOUBLE_EQ(t.qty, c.expected.qty);
         EXPECT_DOUBLE_EQ(t.amount, c.expected.amount);
         EXPECT_DOUBLE_EQ(t.tax, c.expected.tax);
+
+        // Amounts and taxes add in cents: one line near the books' limit
+        // and 462 of a cent make ...04.62 added in binary, where the
+        // lines make ...04.61.
+        if (!priced(k))
+            continue;
+        sqlExec(QStringLiteral("delete from %1").arg(k.scratch));
+        sqlExec(insert, taxed ? QVariantMap{{"b", "S01"}, {"q", 1}, {"je", 499999999999.99}, {"se", 499999999999.99}}
+                           : QVariantMap{{"b", "S01"}, {"q", 1}, {"je", 499999999999.99}});
+        sqlExec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 462) "
+                               "insert into %1(spbh,%2,je%3) select 'S02',1,0.01%4 from n")
+                    .arg(k.scratch, k.quantity, taxed ? ",se" : "", taxed ? ",0.01" : ""));
+        const LineTotals large = ScratchTotals(k);
+        EXPECT_EQ(large.amount, 500000000004.61);
+        EXPECT_EQ(large.shownAmount, 500000000004.61);
+        if (taxed) {
+            EXPECT_EQ(large.tax, 500000000004.61);
+        }
     }
 }
 
@@ -264,9 +282,11 @@ TEST_F(ScratchLinesTest, AmountsAndTaxFollowQuantityAndPrice)
 // A cell the clerk types into in the entry window's grid: the figure goes
 // in as a number, the amount keeps to quantity × price in cents (a tie to
 // even, a price stored below its tie), an amount typed over sets the price,
-// a taxed line's tax follows; what cannot be kept (no number, beyond the
-// books, an amount on no quantity, an amount beyond the books from a
-// quantity typed) is refused with nothing of the line written.
+// a taxed line's tax follows, a quantity is kept to six decimals; what
+// cannot be kept (no number, beyond the books, a quantity too small for the
+// stock, an amount on no quantity, an amount beyond the books from a
+// quantity typed) is refused, naming the column as the line editors name
+// their fields, with nothing of the line written.
 TEST_F(ScratchLinesTest, ACellTypedIntoALineIsWrittenWholeOrNotAtAll)
 {
     struct Cell {
@@ -286,8 +306,10 @@ TEST_F(ScratchLinesTest, ACellTypedIntoALineIsWrittenWholeOrNotAtAll)
         {"sl", "1", "1/2.57/2.57/", ""},
         {"je", "10", "1/10/10/", ""},
         {"je", "9.999", "1/10/10/", ""},
-        {"je", "abc", "1/10/10/", "“abc”不是有效的数字"},
-        {"sl", "1e12", "1/10/10/", "“1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {"je", "abc", "1/10/10/", "金额“abc”不是有效的数字"},
+        {"dj", "10元", "1/10/10/", "单价“10元”不是有效的数字"},
+        {"sl", "1e12", "1/10/10/", "数量“1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {"sl", "1.0000004", "1/10/10/", ""},  // kept as the stock keeps it
         {"sl", "999999999999.99", "1/10/10/", "金额“9999999999999.9”超出了账上能记的最大数字（须小于1万亿）"},
         {"sl", "0", "0/10/0/", ""},
         {"je", "5", "0/10/0/", "数量为0时不能输入金额，请先输入数量！"},

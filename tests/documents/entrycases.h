@@ -12,6 +12,7 @@
 #include "stockout/xzckth.h"
 #include "support/apptest.h"
 #include "support/dbreads.h"
+#include "platform/ui/dbgrid.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -109,6 +110,41 @@ protected:
         }
         if (c.header)
             c.header(*w);
+    }
+    // SP001 picked as a clerk picks it: its code, Enter, and the row of 总仓
+    // taken in the picker when the window shows one.
+    void pickGoods()
+    {
+        bool shown = false;
+        onDialog([&shown](QDialog* d) {
+            shown = true;
+            auto* grid = d->findChild<DbGrid*>();
+            ASSERT_NE(grid, nullptr) << d->objectName().toStdString();
+            Query* q = grid->query();
+            for (int r = 0; r < q->recordCount(); ++r)
+                if (q->text(r, q->fieldIndex("spbh")) == QLatin1String("SP001")
+                    && (!q->hasField("ckmc") || q->text(r, q->fieldIndex("ckmc")) == QStringLiteral("总仓")))
+                    grid->setCurrentIndex(grid->model()->index(r, 1));
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        typeText(w->Edit6, QStringLiteral("SP001"));
+        QTest::keyClick(w->Edit6, Qt::Key_Return);
+        processEvents();
+        if (!shown)
+            forgetDialogHandlers();
+    }
+    // Every window that imports lines, opened in turn, its header filled.
+    void forEachImportingWindow(const std::function<void(const EntryCase&)>& work)
+    {
+        for (const EntryCase& c : entryCases()) {
+            if (!c.imports)
+                continue;
+            SCOPED_TRACE(c.name);
+            open(c);
+            work(c);
+            w.reset();
+        }
     }
     int scratchLines() { return sqlCount(w->shape().kind->scratch); }
     // What the stock table and the documents hold, to see that a refusal changed nothing.

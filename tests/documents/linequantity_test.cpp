@@ -92,8 +92,9 @@ TEST_F(LineQuantity, WhatIsTypedOrPastedIsTheQuantityAndNoneIsRefused)
 // A workbook row whose quantity, price or amount is no number refuses the
 // whole sheet in every window that imports lines, naming the row and the
 // column: text, and a formula whose result is an error (=1/0, =NA(),
-// =SQRT(-1)) or an error typed in, which no reading turns into 0; so does a
-// quantity too small for the stock. An empty cell counts 0 and thousands
+// =SQRT(-1)) or an error typed in, which no reading turns into 0 (the
+// error named by the column's letter); so does a quantity too small for
+// the stock. An empty cell counts 0 and thousands
 // separators are read.
 TEST_F(LineQuantity, AnImportedFigureThatIsNoNumberRefusesTheSheet)
 {
@@ -109,13 +110,13 @@ TEST_F(LineQuantity, AnImportedFigureThatIsNoNumberRefusesTheSheet)
         {4, "abc", "数量“abc”不是有效的数字"},
         {5, "7x5", "单价“7x5”不是有效的数字"},
         {6, "12元", "金额“12元”不是有效的数字"},
-        {4, "=1/0", "数量“#DIV/0!”不是有效的数字", 0x07},
-        {4, "=NA()", "数量“#N/A”不是有效的数字", 0x2A},
-        {4, "=SQRT(-1)", "数量“#NUM!”不是有效的数字", 0x24},
-        {5, "=1/0", "单价“#DIV/0!”不是有效的数字", 0x07},
-        {5, "=NA()", "单价“#N/A”不是有效的数字", 0x2A},
-        {5, "=SQRT(-1)", "单价“#NUM!”不是有效的数字", 0x24},
-        {5, "#VALUE!", "单价“#VALUE!”不是有效的数字", 0x0F, true},
+        {4, "=1/0", "E列是错误值“#DIV/0!”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x07},
+        {4, "=NA()", "E列是错误值“#N/A”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x2A},
+        {4, "=SQRT(-1)", "E列是错误值“#NUM!”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x24},
+        {5, "=1/0", "F列是错误值“#DIV/0!”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x07},
+        {5, "=NA()", "F列是错误值“#N/A”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x2A},
+        {5, "=SQRT(-1)", "F列是错误值“#NUM!”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x24},
+        {5, "#VALUE!", "F列是错误值“#VALUE!”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x0F, true},
         {4, "1e-7", "数量“1E-7”太小：库存只记到小数点后六位，数量最小是0.000001！", -1, false, 1e-7},
         {4, "1,000", ""},
         {5, "", ""},

@@ -159,3 +159,49 @@ TEST_F(LineUnits, TheSaveRefusesABoxOnALineOfSinglePieces)
         w.reset();
     }
 }
+
+// A line typed without its unit (the name typed by hand, not picked) is
+// saved in its goods' unit, in every window.
+TEST_F(LineUnits, ALineTypedWithoutAUnitIsSavedInItsGoodsUnit)
+{
+    Global->s_kc = QStringLiteral("否");
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        typeLine(QString());
+        ASSERT_EQ(scratchLines(), 1) << msgs.texts().join(' ').toStdString();
+        EXPECT_EQ(lineUnit(), QString());
+        msgs.clear();
+        clickButton(w.get(), QStringLiteral("BitBtn6"));
+        EXPECT_EQ(column(QStringLiteral("select dw from %1").arg(w->shape().kind->lines)), QStringList{QStringLiteral("瓶")})
+            << msgs.texts().join(' ').toStdString();
+        w.reset();
+    }
+}
+
+// 修改 shows the unit the line reads, as its grid shows it: 箱 on a line of
+// whole boxes that carries its goods' unit, in a window that counts whole
+// boxes (a return picked from its source); elsewhere the line's own unit.
+TEST_F(LineUnits, TheLineDialogShowsTheUnitTheLineReads)
+{
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        typeLine(QStringLiteral("瓶"));
+        ASSERT_EQ(scratchLines(), 1) << msgs.texts().join(' ').toStdString();
+        sqlExec(QStringLiteral("update %1 set sfzx=1").arg(w->shape().kind->scratch));
+        w->refreshLines();
+        const QString reads = w->shape().kind->wholeBoxes ? QStringLiteral("箱") : QStringLiteral("瓶");
+        QString shown;
+        onDialog([&](QDialog* d) {
+            auto* dialog = qobject_cast<TLineEditDialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->ComboBox1->currentText();
+            clickButton(d, QStringLiteral("BitBtn2"));
+        });
+        clickButton(w.get(), QStringLiteral("BitBtn3"));
+        EXPECT_EQ(shown, reads);
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+        w.reset();
+    }
+}

@@ -18,6 +18,8 @@
 #include "stockout/stockout.h"
 
 #include <QLabel>
+#include <QSet>
+#include <climits>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -116,6 +118,25 @@ protected:
         return window;
     }
 
+    // The text of the label the clerk reads just left of a field, on its
+    // line: found by where the labels stand on the screen.
+    static QString labelLeftOf(QWidget* field)
+    {
+        const QRect at(field->mapToGlobal(QPoint(0, 0)), field->size());
+        QString text;
+        int nearest = INT_MIN;
+        for (QLabel* label : field->window()->findChildren<QLabel*>()) {
+            if (!label->isVisible())
+                continue;
+            const QRect l(label->mapToGlobal(QPoint(0, 0)), label->size());
+            if (l.right() < at.left() && l.center().y() >= at.top() && l.center().y() <= at.bottom() && l.right() > nearest) {
+                nearest = l.right();
+                text = label->text();
+            }
+        }
+        return text;
+    }
+
     // What a window shows: the rows of its grids and the texts of its labels.
     static QStringList shown(QWidget* window)
     {
@@ -138,8 +159,9 @@ protected:
 
 } // namespace
 
-// The window says which two dates are the wrong way round, sends the
-// clerk back to the start, and keeps what it showed: nothing is read.
+// The window says which two dates are the wrong way round, naming the
+// fields as the labels beside them do, sends the clerk back to the start,
+// and keeps what it showed: nothing is read.
 TEST_F(PeriodWindows, EveryWindowWithAPeriodRefusesItAndKeepsWhatItShowed)
 {
     const PeriodCase cases[] = {
@@ -184,6 +206,7 @@ TEST_F(PeriodWindows, EveryWindowWithAPeriodRefusesItAndKeepsWhatItShowed)
         {"选择申请单", nullptr, "Edit2", "Edit3", "BitBtn1", dialog<TFormdccgxx>()},
     };
     int listsWithRows = 0;
+    QSet<QString> labelsSeen;
     for (const PeriodCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<QDialog> held;
@@ -203,7 +226,11 @@ TEST_F(PeriodWindows, EveryWindowWithAPeriodRefusesItAndKeepsWhatItShowed)
         typeText(to, "2026-03-01");
         clickButton(window, QString::fromLatin1(c.query));
         processEvents();
-        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("开始日期“2026-03-10”不能晚于结束日期“2026-03-01”！")});
+        const QString fromLabel = labelLeftOf(from), toLabel = labelLeftOf(to);
+        EXPECT_FALSE(fromLabel.isEmpty());
+        EXPECT_FALSE(toLabel.isEmpty());
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("%1“2026-03-10”不能晚于%2“2026-03-01”！").arg(fromLabel, toLabel)});
+        labelsSeen.insert(fromLabel + QLatin1Char('/') + toLabel);
         EXPECT_EQ(shown(window), before);
         EXPECT_EQ(QApplication::focusWidget(), from);
         EXPECT_EQ(from->selectedText(), "2026-03-10");
@@ -212,6 +239,9 @@ TEST_F(PeriodWindows, EveryWindowWithAPeriodRefusesItAndKeepsWhatItShowed)
     }
     CloseOtherForms();
     EXPECT_GE(listsWithRows, 30);  // most lists had rows to keep
+    // The lists' "日期从 … 到 …", and the labels of their own that some windows have.
+    EXPECT_TRUE(labelsSeen.contains("日期从/到"));
+    EXPECT_TRUE(labelsSeen.contains("盘点日期从/到"));
 }
 
 // A bound of the period that is no date, or an empty one where the window

@@ -78,16 +78,6 @@ protected:
         sqlExec("insert into dd_ckmxb(xsdh,spbh,spmc,sl,dj,je,ckmc) values('SRC1','S01','板蓝根',10,2.5,25,'总仓')");
     }
 
-    static QStringList columnsOf(const QString& table)
-    {
-        QStringList out;
-        Query q(QStringLiteral("qcolumns"), &dbhouse->adoconn);
-        q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-        for (q.first(); !q.eof(); q.next())
-            out << q.field(QStringLiteral("name")).asString().toLower();
-        return out;
-    }
-
     // One scratch line of 3 at 2.5, every stampable column holding what it
     // held before.
     void oneLine(const DocumentKind& k)

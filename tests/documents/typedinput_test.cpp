@@ -24,30 +24,6 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), field);
     }
 
-    // SP001 picked as a clerk picks it: its code, Enter, and the row of 总仓
-    // taken in the picker when the window shows one.
-    void pickGoods()
-    {
-        bool shown = false;
-        onDialog([&shown](QDialog* d) {
-            shown = true;
-            auto* grid = d->findChild<DbGrid*>();
-            ASSERT_NE(grid, nullptr) << d->objectName().toStdString();
-            Query* q = grid->query();
-            for (int r = 0; r < q->recordCount(); ++r)
-                if (q->text(r, q->fieldIndex("spbh")) == QLatin1String("SP001")
-                    && (!q->hasField("ckmc") || q->text(r, q->fieldIndex("ckmc")) == QStringLiteral("总仓")))
-                    grid->setCurrentIndex(grid->model()->index(r, 1));
-            grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_Return);
-        });
-        typeText(w->Edit6, QStringLiteral("SP001"));
-        QTest::keyClick(w->Edit6, Qt::Key_Return);
-        processEvents();
-        if (!shown)
-            forgetDialogHandlers();
-    }
-
     // The quantities and prices of the window's scratch lines in their order.
     QStringList lines(const EntryCase& c)
     {

@@ -1,5 +1,6 @@
-// What is picked stays where it was picked: once a line of a stock-out, a
-// write-off or a transfer was entered under a warehouse, the warehouse box
+// What is picked stays where it was picked: once a line of a kind whose
+// lines take stock out of a warehouse (a stock-out, a stock-in return, a
+// write-off, a transfer) was entered under a warehouse, the warehouse box
 // holds that warehouse until the line is deleted, whichever way the clerk
 // turns it, and the save takes the stock from where the picker showed it.
 #include "entrycases.h"
@@ -11,35 +12,21 @@
 
 namespace {
 
-// A window whose lines leave (or, for a transfer's second box, enter) the
-// warehouse its box names.
-struct HeldCase {
-    const char* name;
-    std::function<std::unique_ptr<TEntryWindow>()> open;
-    bool counterparty;
-    // The boxes that hold, with their captions; the first is the one the
-    // stock search fills.
-    std::vector<std::pair<std::function<QComboBox*(TEntryWindow&)>, const char*>> boxes;
-    // What saving one piece picked in 东店 moves in 总仓 and in 东店.
-    double main, shop;
-};
-
-QComboBox* firstBox(TEntryWindow& w) { return w.ComboBox1; }
-QComboBox* inBox(TEntryWindow& w) { return static_cast<TFormxzdb&>(w).ComboBox2; }
-
-const std::vector<HeldCase>& heldCases()
+// The boxes of a window that hold, with their captions: one for each
+// warehouse its kind holds its lines to (every kind whose lines take stock
+// out of a warehouse); the first is the one the stock search fills.
+std::vector<std::pair<QComboBox*, QString>> heldBoxes(TEntryWindow& w)
 {
-    static const std::vector<HeldCase> cases = {
-        {"stock-out", opener(Formxzck), true, {{firstBox, "仓库名称"}}, 0, -1},
-        {"write-off", opener(Formxzbs), false, {{firstBox, "仓库名称"}}, 0, -1},
-        {"transfer", opener(Formxzdb), false, {{firstBox, "调出仓库"}, {inBox, "调入仓库"}}, 1, -1},
-    };
-    return cases;
+    std::vector<std::pair<QComboBox*, QString>> boxes;
+    for (const LineWarehouse& lw : w.shape().kind->lineWarehouses)
+        boxes.emplace_back(w.warehouseBox(lw), lw.caption);
+    return boxes;
 }
 
-QString heldMessage(const char* caption, const QString& warehouse)
+QComboBox* inBox(TEntryWindow& w) { return static_cast<TFormxzdb&>(w).ComboBox2; }
+
+QString heldMessage(const QString& c, const QString& warehouse)
 {
-    const QString c = QString::fromUtf8(caption);
     return QStringLiteral("本单的明细是在%1“%2”下录入的，%1不能更换；要更换%1，请先删除这些明细。").arg(c, warehouse);
 }
 
@@ -75,17 +62,30 @@ const std::vector<Turn>& turns()
 
 class HeldWarehouse : public EntryWindowsTest {
 protected:
-    void openHeld(const HeldCase& c)
+    // The window in front with its party typed; false, the window closed,
+    // when its kind holds no warehouse.
+    bool openHeld(const EntryCase& c)
     {
         w = c.open();
+        if (w->shape().kind->lineWarehouses.empty()) {
+            w.reset();
+            return false;
+        }
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         if (c.counterparty) {
             typeText(w->Edit21, QStringLiteral("K001"));
             typeText(w->Edit3, QStringLiteral("城东便利店"));
         }
+        held = heldBoxes(*w);
+        // A transfer moves into 总仓.
+        if (held.size() > 1)
+            inBox(*w)->setCurrentIndex(inBox(*w)->findText(QStringLiteral("总仓")));
+        return true;
     }
+
+    std::vector<std::pair<QComboBox*, QString>> held;
 
     // SP001 searched with Enter in the goods code and the stock picker's
     // row of `ckmc` chosen; the line added with 输入完一行确定.
@@ -109,7 +109,7 @@ protected:
     }
 
     // Each way of turning `box` leaves it on `held` and says why.
-    void expectHeld(QComboBox* box, const char* caption, const QString& held)
+    void expectHeld(QComboBox* box, const QString& caption, const QString& held)
     {
         for (const Turn& t : turns()) {
             SCOPED_TRACE(t.what);
@@ -133,21 +133,21 @@ protected:
 // from 东店, never from the warehouse the box could have been turned to.
 TEST_F(HeldWarehouse, APickedLineHoldsTheBoxAndTheSaveTakesTheStockWhereItWasPicked)
 {
-    for (const HeldCase& c : heldCases()) {
+    QStringList tried;
+    for (const EntryCase& c : entryCases()) {
         SCOPED_TRACE(c.name);
-        openHeld(c);
+        if (!openHeld(c))
+            continue;
+        tried << QString::fromUtf8(c.name);
         w->ComboBox1->setCurrentIndex(-1);
-        if (c.boxes.size() > 1)
-            inBox(*w)->setCurrentIndex(inBox(*w)->findText(QStringLiteral("总仓")));
         pickLine(QStringLiteral("东店"));
-        ASSERT_EQ(w->ComboBox1->currentText(), QStringLiteral("东店"));
+        ASSERT_EQ(w->ComboBox1->currentText(), QStringLiteral("东店")) << msgs.texts().join(' ').toStdString();
         EXPECT_EQ(w->Edit12->text(), QStringLiteral("1"));
         clickButton(w.get(), QStringLiteral("BitBtn1"));
         ASSERT_EQ(scratchLines(), 1) << msgs.texts().join(' ').toStdString();
 
-        for (const auto& [box, caption] : c.boxes) {
-            SCOPED_TRACE(caption);
-            QComboBox* b = box(*w);
+        for (const auto& [b, caption] : held) {
+            SCOPED_TRACE(caption.toStdString());
             b->setFocus();
             expectHeld(b, caption, b->currentText());
         }
@@ -156,11 +156,12 @@ TEST_F(HeldWarehouse, APickedLineHoldsTheBoxAndTheSaveTakesTheStockWhereItWasPic
         const double main = kcsl("SP001", QStringLiteral("总仓")), shop = kcsl("SP001", QStringLiteral("东店"));
         clickButton(w.get(), QStringLiteral("BitBtn6"));
         EXPECT_EQ(sqlCount(w->shape().kind->header), 1) << msgs.texts().join(' ').toStdString();
-        EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), main + c.main);
-        EXPECT_EQ(kcsl("SP001", QStringLiteral("东店")), shop + c.shop);
+        EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), main + (held.size() > 1 ? 1 : 0));
+        EXPECT_EQ(kcsl("SP001", QStringLiteral("东店")), shop - 1);
         EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
         w.reset();
     }
+    EXPECT_EQ(tried, (QStringList{"stock-in return", "stock-out", "transfer", "write-off"}));
 }
 
 // The stored document brought back by 前一张 holds its warehouse the same
@@ -168,12 +169,11 @@ TEST_F(HeldWarehouse, APickedLineHoldsTheBoxAndTheSaveTakesTheStockWhereItWasPic
 // emptied box cannot name another warehouse for lines entered elsewhere.
 TEST_F(HeldWarehouse, AStoredDocumentHoldsItsWarehouseUntilItsLinesAreDeleted)
 {
-    for (const HeldCase& c : heldCases()) {
+    for (const EntryCase& c : entryCases()) {
         SCOPED_TRACE(c.name);
-        openHeld(c);
+        if (!openHeld(c))
+            continue;
         w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QStringLiteral("东店")));
-        if (c.boxes.size() > 1)
-            inBox(*w)->setCurrentIndex(inBox(*w)->findText(QStringLiteral("总仓")));
         pickLine(QStringLiteral("东店"));
         clickButton(w.get(), QStringLiteral("BitBtn1"));
         clickButton(w.get(), QStringLiteral("BitBtn6"));
@@ -182,9 +182,9 @@ TEST_F(HeldWarehouse, AStoredDocumentHoldsItsWarehouseUntilItsLinesAreDeleted)
         clickButton(w.get(), QStringLiteral("BitBtn16"));  // 前一张: the document just saved
         ASSERT_EQ(scratchLines(), 1);
         ASSERT_EQ(w->ComboBox1->currentText(), QStringLiteral("东店"));
-        for (const auto& [box, caption] : c.boxes) {
-            SCOPED_TRACE(caption);
-            expectHeld(box(*w), caption, box(*w)->currentText());
+        for (const auto& [b, caption] : held) {
+            SCOPED_TRACE(caption.toStdString());
+            expectHeld(b, caption, b->currentText());
         }
 
         // A box the program left empty (a warehouse since removed) is not
@@ -192,7 +192,7 @@ TEST_F(HeldWarehouse, AStoredDocumentHoldsItsWarehouseUntilItsLinesAreDeleted)
         w->ComboBox1->setCurrentIndex(-1);
         msgs.clear();
         pickLine(QStringLiteral("总仓"));
-        EXPECT_EQ(msgs.texts(), QStringList{heldMessage(c.boxes.front().second, QStringLiteral("东店"))});
+        EXPECT_EQ(msgs.texts(), QStringList{heldMessage(held.front().second, QStringLiteral("东店"))});
         EXPECT_EQ(w->ComboBox1->currentText(), QString());
         w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QStringLiteral("东店")));
 
@@ -200,9 +200,8 @@ TEST_F(HeldWarehouse, AStoredDocumentHoldsItsWarehouseUntilItsLinesAreDeleted)
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn13"));
         ASSERT_EQ(scratchLines(), 0);
-        for (const auto& [box, caption] : c.boxes) {
-            SCOPED_TRACE(caption);
-            QComboBox* b = box(*w);
+        for (const auto& [b, caption] : held) {
+            SCOPED_TRACE(caption.toStdString());
             const QString before = b->currentText();
             msgs.clear();
             QTest::keyClick(b, before == QStringLiteral("东店") ? Qt::Key_Down : Qt::Key_Up);

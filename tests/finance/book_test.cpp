@@ -176,15 +176,16 @@ TEST_F(BookTest, TheTotalsDescribeTheRowsListed)
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(',').toStdString();
 }
 
-// Amounts typed with more than cents show in cents, and the totals add them
-// as shown: 12.345 and 0.005 show as 12.34 and 0.00 (half a cent to the
-// even neighbour) and total 12.34, not the 12.35 their sum would round to.
+// Amounts typed with more than cents are stored in cents (half a cent to
+// the even neighbour), so the totals, which add the amounts as shown, are
+// what the file holds: two incomes of 12.345 are 12.34 each and 24.68
+// together, on the screen and in the file.
 TEST_F(BookTest, TheTotalsAddTheAmountsAsTheyShow)
 {
     TFormcwszgl* book = openBook();
     ASSERT_NE(book, nullptr);
     enter(book, true, "零星收入", "12.345", "K001");
-    enter(book, true, "零星收入", "0.005", "K002");
+    enter(book, true, "零星收入", "12.345", "K002");
     enter(book, false, "运费", "0.125", "G001");
     press(book, "BitBtn1");
     auto shown = [](DbGrid* grid) {
@@ -195,10 +196,12 @@ TEST_F(BookTest, TheTotalsAddTheAmountsAsTheyShow)
                     out << grid->cellText(r, c);
         return out;
     };
-    EXPECT_EQ(shown(book->income.grid), QStringList({"12.34", "0.00"}));
-    EXPECT_EQ(book->panelText(1), "12.34");
+    EXPECT_EQ(shown(book->income.grid), QStringList({"12.34", "12.34"}));
+    EXPECT_EQ(book->panelText(1), "24.68");
     EXPECT_EQ(book->panelText(3), "0.12");
-    EXPECT_EQ(book->panelText(5), "12.22");
+    EXPECT_EQ(book->panelText(5), "24.56");
+    EXPECT_EQ(column("select hkje from dd_hkb order by iid"), QStringList({"12.34", "12.34", "0.12"}));
+    EXPECT_EQ(sqlValue("select sum(hkje) from dd_hkb where bz='应收款'").toDouble(), 24.68);
 }
 
 // The largest income a clerk can type is stored, and the period that holds
@@ -298,6 +301,13 @@ TEST_F(BookTest, EntryRefusals)
         {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字", "Edit2"},
         {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
         {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字", "Edit2"},
+        // What comes to 0.00 at the cent records no money, as no amount.
+        {"an income of 0", true, "货款", "0", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
+        {"an income of 0.004", true, "货款", "0.004", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
+        {"an income of half a cent", true, "货款", "0.005", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
+        {"an income of 1e-7", true, "货款", "1e-7", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
+        {"an expense of full-width 1e-7", false, "货款", "１ｅ－７", "2026-01-01", "G001", "支出金额不能为空！", "Edit2"},
+        {"an expense of -0.001", false, "货款", "-0.001", "2026-01-01", "G001", "支出金额不能为空！", "Edit2"},
         // Money under a party on no file would belong to no statement.
         {"a customer not on file", true, "货款", "169.79", "2026-01-01", "ZZ99", "客户编号“ZZ99”在客户资料中不存在，请选择客户！", "Edit4"},
         {"a supplier's code as a customer", true, "货款", "5", "2026-01-01", "G001", "客户编号“G001”在客户资料中不存在，请选择客户！", "Edit4"},
@@ -331,7 +341,8 @@ TEST_F(BookTest, EntryRefusals)
         EXPECT_EQ(sqlCount("dd_hkb"), 0);
     }
     // A code found nowhere is refused with what was typed kept; under a
-    // code on file the entry is saved with the name typed by hand.
+    // code on file the entry is saved with the name the file gives it,
+    // whatever was typed by hand.
     onDialog([&](QDialog* d) {
         auto* x = qobject_cast<TIncomeExpenseDialog*>(d);
         x->Edit1->setText("押金");
@@ -355,7 +366,7 @@ TEST_F(BookTest, EntryRefusals)
     press(book, "BitBtn2");
     const QVariantMap r = rowText("select * from dd_hkb");
     EXPECT_EQ(r["khbh"], "K002");
-    EXPECT_EQ(r["khmc"], "路人甲");
+    EXPECT_EQ(r["khmc"], "城西超市");
     EXPECT_EQ(r["djrq"], "2026-01-05");
 }
 

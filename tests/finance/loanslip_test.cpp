@@ -48,6 +48,16 @@ TEST_F(LoanSlipTest, AddChangePrintAndDelete)
         EXPECT_EQ(x->Edit3->text(), "叁佰元整");  // emptying the amount keeps the capitals
         press(x, "BitBtn1");
         EXPECT_EQ(msgs.last(), "金额不能为空！");
+        // Nor does an amount that comes to 0.00 at the cent lend anything.
+        activate(x);
+        for (const char* vanishing : {"0", "0.004", "1e-7", "１ｅ－７"}) {
+            SCOPED_TRACE(vanishing);
+            typeText(x->Edit2, QString::fromUtf8(vanishing));
+            press(x, "BitBtn1");
+            EXPECT_EQ(msgs.last(), "金额不能为空！");
+            EXPECT_EQ(focused(), "Edit2");
+            EXPECT_EQ(x->Edit5->text(), "李四");
+        }
         typeText(x->Edit2, "300");
         press(x, "BitBtn1");
         press(x, "BitBtn2");

@@ -1,5 +1,6 @@
 // The period statement build against a real database: the figures of
 // small histories, both sides, and the batch.
+#include "core/money.h"
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"
 #include "finance/statementprint.h"
@@ -128,8 +129,8 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
              h.pay("K1", "CW2603040010001", "2026-03-04", 0.125);
              h.pay("K1", "CW2603050010001", "2026-03-05", 0.125);
          },
-         {"上期余额(欠款)///0/0/0//", "2026-03-02/CK2603020010001/可口可乐/0.125////",
-          "2026-03-03/CK2603030010001/可口可乐/0.125////", "2026-03-04//客户付款//0.12///货款",
+         {"上期余额(欠款)///0/0/0//", "2026-03-02/CK2603020010001/可口可乐/0.12////",
+          "2026-03-03/CK2603030010001/可口可乐/0.12////", "2026-03-04//客户付款//0.12///货款",
           "2026-03-05//客户付款//0.12///货款", "小计///0.24/0.24///", "总计///0.24/0.24/0//"},
          "0//0.24/0.24/0/"},
     };
@@ -190,6 +191,66 @@ TEST_F(PeriodStatementBuild, AnOldUnroundedDocumentOwesItsLedgerFigure)
         EXPECT_EQ(sqlValue("select bqjyje from x_cwhzb").toDouble(), ledger.outstanding);
         EXPECT_EQ(BuildBatchStatements(StatementSide::Customers, QDate(2026, 3, 1), QDate(2026, 3, 31)), 1);
         EXPECT_EQ(sqlValue("select bqjyje from x_cwhzb where khbh='K1'").toDouble(), ledger.outstanding);
+    }
+}
+
+// Figures an earlier version stored beyond the cent, brought forward: the
+// opening line owes what the ledger owes (the figures as stored, rounded
+// once), shows the earlier payments rounded once, and its columns add up
+// to its balance. So do the total line's, with the opening balance, and
+// the next period opens with the balance this one closes with.
+TEST_F(PeriodStatementBuild, OpeningAndTotalLinesAddUpToWhatTheLedgerOwes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, const char*>> sold, returned, paid;  // amount, day; paid against the first sale
+        const char* opening;  // je/yfkje/qkje/ye of March's opening line
+        const char* total;    // of March's total line
+    };
+    const Case cases[] = {
+        {"1.135 paid 0.125 owes 1.01, where 1.14 and 0.12 show", {{1.135, "2026-02-02"}}, {}, {{0.125, "2026-02-05"}},
+         "1.13/0.12/1.01/", "0/0/1.01/"},
+        {"1.125 paid 0.375 owes 0.75", {{1.125, "2026-02-02"}}, {}, {{0.375, "2026-02-05"}}, "1.13/0.38/0.75/",
+         "0/0/0.75/"},
+        {"2.015 less a return of 1.005 owes 1.01, where 2.02 and 1.00 show", {{2.015, "2026-02-02"}},
+         {{1.005, "2026-02-03"}}, {}, "1.01/0/1.01/", "0/0/1.01/"},
+        {"1.135 paid 1.145 is a credit of 0.01", {{1.135, "2026-02-02"}}, {}, {{1.145, "2026-02-05"}},
+         "1.13/1.14/0/0.01", "0/0/0/0.01"},
+        {"half-cents within the period too", {{1.135, "2026-02-02"}, {2.675, "2026-03-02"}}, {},
+         // The period's sales are what the balances and the payments
+         // leave: 2.67, a cent below the 2.68 that 2.675 shows as.
+         {{0.125, "2026-02-05"}, {1.005, "2026-03-05"}}, "1.13/0.12/1.01/", "2.67/1/2.68/"},
+    };
+    customer("K1", "城东便利店");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"dd_ckhzb", "dd_ckmxb", "dd_ckhzbth", "dd_ckmxbth", "dd_hkb"})
+            sqlExec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        int k = 0;
+        for (const auto& [je, day] : c.sold)
+            sale("K1", QStringLiteral("CK%1").arg(++k), day, 1, je);
+        for (const auto& [je, day] : c.returned)
+            giveBack("K1", QStringLiteral("CT%1").arg(++k), day, 1, je);
+        for (const auto& [je, day] : c.paid)
+            sqlExec("insert into dd_hkb(zddh,qkdh,khbh,djrq,hkje,zy,bz) values(:z,'CK1','K1',:d,:j,'货款','应收款')",
+                    {{"z", QStringLiteral("CW%1").arg(++k)}, {"d", QString::fromUtf8(day)}, {"j", je}});
+        auto line = [this](const QString& text) {
+            return rows("select je,yfkje,qkje,ye from x_cwmxb where strdrq= :t", {{"t", text}}).value(0);
+        };
+        auto balance = [](const QString& l) { return l.section('/', 2, 2).toDouble() - l.section('/', 3, 3).toDouble(); };
+        auto sales = [](const QString& l) { return l.section('/', 0, 0).toDouble() - l.section('/', 1, 1).toDouble(); };
+
+        build("K1", "2026-03-01", "2026-03-31");
+        const QString opening = line(OpeningText), total = line(TotalText);
+        EXPECT_EQ(opening, QString::fromUtf8(c.opening));
+        EXPECT_EQ(total, QString::fromUtf8(c.total));
+        if (c.sold.size() == 1 && c.returned.empty()) {  // one sale and its payments: the ledger's own figure
+            EXPECT_EQ(balance(opening), AmountsOf(SettledDocument::StockOut, "CK1").outstanding);
+        }
+        EXPECT_EQ(Cents(sales(opening)), balance(opening));
+        EXPECT_EQ(Cents(balance(opening) + sales(total)), balance(total));
+        build("K1", "2026-04-01", "2026-04-30");
+        EXPECT_EQ(balance(line(OpeningText)), balance(total));
     }
 }
 

@@ -114,30 +114,31 @@ TEST_F(ReceivablesTest, ReceivePartThenTheRestOfASale)
     EXPECT_EQ(fieldOf(w->dbgrid3, "xsdh"), QStringList({"CK002"}));
 }
 
-// After a half-cent receipt the header shows the cents owing to the even
-// neighbour. Settled in full by 结清 or by the batch, the cents it shows
-// are received, the half cent left goes to the even 0.00, and the document
-// owes nothing afterwards and is listed as paid.
+// A receipt typed with half a cent is received in cents, to the even
+// neighbour, and the header shows what that leaves owing. Settled in full
+// by 结清 or by the batch, the cents it shows are received, and the
+// document owes nothing afterwards and is listed as paid.
 TEST_F(ReceivablesTest, SettlingInFullAfterAHalfCentReceiptLeavesNothingOwing)
 {
     const struct {
         const char* no;
-        const char* first;
+        const char* typed;
+        const char* first;  // as received
         const char* shownOwing;
         bool batch;
         double rest;
     } cases[] = {
-        {"CK001", "0.375", "0.62", false, 0.62},
-        {"CK002", "0.875", "0.12", false, 0.12},
-        {"CK003", "0.375", "0.62", true, 0.62},
-        {"CK004", "0.875", "0.12", true, 0.12},
+        {"CK001", "0.375", "0.38", "0.62", false, 0.62},
+        {"CK002", "0.875", "0.88", "0.12", false, 0.12},
+        {"CK003", "0.375", "0.38", "0.62", true, 0.62},
+        {"CK004", "0.875", "0.88", "0.12", true, 0.12},
     };
     for (const auto& c : cases)
         addStockOut(c.no, 1);
     TFormyskgl* w = openReceivables();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.no);
-        receive(w, c.no, c.first, programDir() + "first.pdf");
+        receive(w, c.no, c.typed, programDir() + "first.pdf");
         EXPECT_EQ(stockOut(c.no)["wfkje"].toString(), c.shownOwing);
         if (c.batch) {
             clickGridRow(w->dbgrid3, "xsdh", c.no, 0);
@@ -190,6 +191,11 @@ TEST_F(ReceivablesTest, ReceiptDialogRefusals)
         {"an amount that is no number", "Edit9", "12-3", "本次收款金额“12-3”不是有效的数字"},
         {"an amount of nan", "Edit9", "nan", "本次收款金额“nan”不是有效的数字"},
         {"an amount no shop has", "Edit9", "1e20", "本次收款金额“1e20”超出了账上能记的最大数字（须小于1万亿）"},
+        // What comes to 0.00 at the cent receives nothing, as no amount.
+        {"an amount of 0", "Edit9", "0", "还款金额不能为空！"},
+        {"an amount below a cent", "Edit9", "0.004", "还款金额不能为空！"},
+        {"an amount of 1e-7", "Edit9", "1e-7", "还款金额不能为空！"},
+        {"an amount of full-width 1e-7", "Edit9", "１ｅ－７", "还款金额不能为空！"},
         {"the 30th of February", "Edit10", "2026-02-30", "登记日期“2026-02-30”不是有效的日期"},
         {"a date that is no date", "Edit10", "明天", "登记日期“明天”不是有效的日期"},
     };

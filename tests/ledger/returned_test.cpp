@@ -124,6 +124,12 @@ TEST_F(ReturnedTest, SpreadsWhatTheReturnHoldsOverTheSourceLines)
         EXPECT_EQ(returnedFigures(), c.figures);
     }
 
+    // Returned amounts are money in cents, whatever the binary sum of their
+    // cents: 0.1 and 0.2 returned are 0.3, on the line and on the header.
+    replaceReturn({{"A", 1, 0.1}, {"A", 1, 0.2}});
+    EXPECT_EQ(sqlValue("select thje from dd_rkmxb where ddbh= :d order by iid limit 1", {{"d", RK}}).toDouble(), 0.3);
+    EXPECT_EQ(sqlValue("select thje from dd_rkhzb where ddbh= :d", {{"d", RK}}).toDouble(), 0.3);
+
     // A goods item gone from the return goes back to 0; with no return
     // left every figure is 0.
     replaceReturn({{"A", 7, 1}});

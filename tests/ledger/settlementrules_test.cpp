@@ -65,16 +65,16 @@ TEST_F(SettlementRules, RecordThenReverseOnEveryKindOfHeader)
         double je;
         std::vector<double> before;  // rows already recorded
         double amount;
+        double recorded;             // the row's amount, in cents
         double paid, outstanding;    // after recording
     };
     const std::vector<Case> cases = {
-        {"part of a stock-out", kStockOut, 700, {200}, 300, 500, 200},
-        {"beyond the outstanding amount", kStockOut, 700, {200}, 600, 800, -100},
-        {"half to even on the cent", kStockOut, 1, {}, 0.125, 0.12, 0.88},
-        {"a third decimal given back exactly", kStockOut, 10, {}, 2.125, 2.12, 7.88},
-        {"nothing", kStockOut, 10, {}, 0, 0, 10},
-        {"a stock-in", kStockIn, 500, {149.5}, 350.5, 500, 0},
-        {"a purchase deposit", kPurchase, 300, {}, 50.375, 50.38, 249.62},
+        {"part of a stock-out", kStockOut, 700, {200}, 300, 300, 500, 200},
+        {"beyond the outstanding amount", kStockOut, 700, {200}, 600, 600, 800, -100},
+        {"half to even on the cent", kStockOut, 1, {}, 0.125, 0.12, 0.12, 0.88},
+        {"a third decimal given back exactly", kStockOut, 10, {}, 2.125, 2.12, 2.12, 7.88},
+        {"a stock-in", kStockIn, 500, {149.5}, 350.5, 350.5, 500, 0},
+        {"a purchase deposit", kPurchase, 300, {}, 50.375, 50.38, 50.38, 249.62},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST_F(SettlementRules, RecordThenReverseOnEveryKindOfHeader)
         QVariantMap after = header(c.h, no);
         EXPECT_DOUBLE_EQ(after["yfkje"].toDouble(), c.paid);
         EXPECT_DOUBLE_EQ(after["wfkje"].toDouble(), c.outstanding);
-        EXPECT_EQ(sqlValue("select hkje from dd_hkb where zddh= :z", {{"z", zddh}}).toDouble(), c.amount);
+        EXPECT_EQ(sqlValue("select hkje from dd_hkb where zddh= :z", {{"z", zddh}}).toDouble(), c.recorded);
 
         EXPECT_EQ(ReversePayment(iidOf(zddh)), 1);
         after = header(c.h, no);

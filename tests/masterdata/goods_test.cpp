@@ -430,7 +430,8 @@ TEST_F(GoodsWindowTest, ImportWorkbooks)
     clickNode(w, "饮料");  // a chosen category plays no part
     auto import = [&](const QString& file, std::function<void(QDialog*)> after = {}) { importGoods(w, file, after); };
     import(SB_SOURCE_DIR "/tests/fixtures/goods_libreoffice.xls");
-    EXPECT_EQ(msgs.last(), "导入成功");
+    // The rows without a code or a name are named.
+    EXPECT_EQ(msgs.last(), "导入了4行；有2行没有导入：第7、8行没有编号或名称。");
     EXPECT_EQ(sqlCount("dd_spmcb"), 3);
     const QString columns = "spmc||'|'||xhgg||'|'||dw||'|'||jhdj||'|'||xsdj||'|'||zxs||'|'||zxdj||'|'||zxjhdj||'|'||"
                             "ifnull(cd,'')||'|'||ifnull(pzwh,'')||'|'||ifnull(bzsm,'')||'|'||pyzjh||'|'||lb||'|'||jiid";
@@ -449,7 +450,7 @@ TEST_F(GoodsWindowTest, ImportWorkbooks)
     const QString bad = programDir() + "坏数字.xls";
     {
         XlsWriter x;
-        x.create(bad);
+        x.create(bad, FileWrite::Existing::Replace);
         x.writeLabel(0, 0, "商品编号");
         x.writeLabel(1, 0, "N1");
         x.writeLabel(1, 1, "新商品");
@@ -532,7 +533,7 @@ TEST_F(GoodsWindowTest, ImportedFiguresThatAreNoNumbersAreRefused)
         const QString file = programDir() + code + ".xls";
         {
             XlsWriter x;
-            x.create(file);
+            x.create(file, FileWrite::Existing::Replace);
             x.writeLabel(0, 0, "商品编号");
             x.writeLabel(1, 0, code);
             x.writeLabel(1, 1, "新商品");
@@ -565,7 +566,7 @@ TEST_F(GoodsWindowTest, ImportedFiguresThatAreNoNumbersAreRefused)
         ASSERT_TRUE(book.save(file));
         msgs.clear();
         importGoods(w, file);
-        EXPECT_EQ(msgs.last(), QStringLiteral("第2行导入失败：进货价“%1”不是有效的数字\n没有导入任何数据。")
+        EXPECT_EQ(msgs.last(), QStringLiteral("第2行导入失败：E列是错误值“%1”（公式出错或输入了错误值），请在表格中改正后再导入。\n没有导入任何数据。")
                                    .arg(formula ? QStringLiteral("#DIV/0!") : QStringLiteral("#N/A")));
         EXPECT_EQ(sqlCount("dd_spmcb", "spbh= :c", {{"c", code}}), 0);
     }

@@ -1,4 +1,5 @@
 #include "mdtest.h"
+#include "support/biffbook.h"
 
 #include <QFile>
 #include <QLabel>
@@ -71,7 +72,8 @@ TEST_P(ImportTest, LibreOfficeWorkbook)
         EXPECT_EQ(child<QLabel>(d, "lblNodeCaption")->text(), "江苏");
         EXPECT_EQ(child<QProgressBar>(d, "pg1")->value(), 0);
     });
-    EXPECT_EQ(msgs.last(), "导入成功");
+    // The rows without a code or a name are named.
+    EXPECT_EQ(msgs.last(), "导入了4行；有2行没有导入：第8、9行没有编号或名称。");
     EXPECT_EQ(sqlCount(side().table), 3);
     // The later row of a code wins; the update writes every column.
     EXPECT_EQ(stored("1001", side().name), "上海华联商贸(更新)");
@@ -155,12 +157,27 @@ TEST_P(ImportTest, FailuresChangeNothing)
 }
 
 // A workbook whose cells are formulas imports their results: a code built
-// by CONCATENATE, a phone number computed, TRUE from a comparison; a row
-// whose code is an error value is left out as a row without a code is.
+// by CONCATENATE, a phone number computed, TRUE from a comparison, a number
+// as a code, an empty text. The workbook LibreOffice saved with a third row
+// whose code is =1/0 is refused, naming that cell, and nothing is stored;
+// the same rows without it import.
 TEST_P(ImportTest, FormulaResults)
 {
     clickNode(window, "江苏");
     import(SB_SOURCE_DIR "/tests/fixtures/formulas_libreoffice.xls");
+    EXPECT_EQ(msgs.last(), QStringLiteral("第3行导入失败：A列（供应商编号）是错误值“#DIV/0!”（公式出错或输入了错误值），"
+                                          "请在表格中改正后再导入。\n没有导入任何数据。"));
+    EXPECT_EQ(sqlCount(side().table), 1);
+
+    BiffBook book;
+    book.sheet(QStringLiteral("供应商")).text(0, 0, QStringLiteral("供应商编号")).text(0, 1, QStringLiteral("供应商名称"));
+    book.formula(1, 0, QStringLiteral("F001")).formula(1, 1, QStringLiteral("华联商贸")).text(1, 2, QStringLiteral("上海市"));
+    book.text(1, 3, QStringLiteral("张三")).formula(1, 4, 13800138000.0).formulaOf(1, 9, 1, 1);
+    book.formula(2, 0, 1002.0).text(2, 1, QStringLiteral("京东方")).text(2, 2, QStringLiteral("北京市")).formulaOf(2, 9, 3, 0);
+    const QString file = programDir() + "formulas.xls";
+    ASSERT_TRUE(book.save(file));
+    clickNode(window, "江苏");
+    import(file);
     EXPECT_EQ(msgs.last(), "导入成功");
     EXPECT_EQ(sqlCount(side().table), 3);
     EXPECT_EQ(stored("F001", side().name), "华联商贸");
@@ -170,7 +187,6 @@ TEST_P(ImportTest, FormulaResults)
     EXPECT_EQ(stored("F001", "pyzjh"), "hlsm");
     EXPECT_EQ(stored("1002", side().name), "京东方");
     EXPECT_EQ(stored("1002", "bzsm"), "");
-    EXPECT_EQ(sqlCount(side().table, QString("%1 like '%错误%'").arg(side().name)), 0);
 }
 
 // A workbook with remarks of 32,767 and of 10,000 characters imports whole.

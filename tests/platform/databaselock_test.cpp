@@ -87,3 +87,25 @@ TEST_F(DatabaseLockTest, KilledHolderLeavesNoLock)
     ASSERT_EQ(::kill(viewer, 0), 0) << "the holder's child should still run";
     EXPECT_EQ(DatabaseLock(db).state(), DatabaseLock::Held);
 }
+
+// A lock let go by a program that did not start takes its lock file along
+// only when it made it; a lock file that was there stays, and the next lock
+// is taken as before either way.
+TEST_F(DatabaseLockTest, AnAbandonedLockRemovesOnlyTheFileItMade)
+{
+    const QString db = AppPaths::databaseFile(), lockFile = db + ".lock";
+    for (const bool thereBefore : {false, true}) {
+        SCOPED_TRACE(thereBefore ? "a lock file there before" : "no lock file before");
+        if (thereBefore) {
+            QFile f(lockFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        DatabaseLock lock(db);
+        ASSERT_EQ(lock.state(), DatabaseLock::Held);
+        EXPECT_EQ(DatabaseLock(db).state(), DatabaseLock::HeldElsewhere);
+        lock.abandon();
+        EXPECT_EQ(QFileInfo::exists(lockFile), thereBefore);
+        EXPECT_EQ(DatabaseLock(db).state(), DatabaseLock::Held);
+        QFile::remove(lockFile);
+    }
+}

@@ -700,9 +700,11 @@ TEST_F(DbGridTest, FiguresShowWholeAndTheFooterAddsWhatTheRowsShow)
     EXPECT_GE(grid.columnWidth(3), static_cast<QAbstractItemView&>(grid).sizeHintForColumn(3));
 }
 
-// A long column's sum shows the decimals its figures hold: added in binary,
-// ten thousand figures of a tenth gather a tail in the sixth place that no
-// figure has (a ten-year report's stock read 20005901627.000065).
+// A long column's sum is the sum of the figures it shows, to their last
+// decimal and at any size: added in binary, ten thousand figures of a
+// tenth gather a tail in the sixth place that no figure has (a ten-year
+// report's stock read 20005901627.000065), and a ten-year report's value of
+// stock a cent too much.
 TEST_F(DbGridTest, AFooterSumShowsTheDecimalsItsFiguresHold)
 {
     const struct {
@@ -716,6 +718,13 @@ TEST_F(DbGridTest, AFooterSumShowsTheDecimalsItsFiguresHold)
          "6000001125", "750.00"},
         {"whole figures", "1000003, 7", "3000009000", "21000.00"},
         {"six places held", "0.000001 * i, 0", "4.5015", "0.00"},
+        // Added in binary, eight figures near the books' limit and
+        // twenty-six cents make ...0.17; the figures make ...0.18.
+        {"cents after figures near the limit", "0, case when i <= 8 then 999999999999.99 when i <= 34 then 0.01 else 0 end",
+         "0", "8000000000000.18"},
+        // A total of more digits than a double shows to the cent.
+        {"a total beyond fifteen digits", "0, case when i <= 11 then 999999999999.99 else 0 end", "0",
+         "10999999999999.89"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

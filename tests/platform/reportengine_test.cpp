@@ -440,7 +440,7 @@ TEST_F(ReportEngineTest, PdfPagesHaveTheSheetSizeOfEveryPaper)
         t.page.orientation = c.o;
         const PreparedReport r = prepareReport(t, resolver());
         const QString a = programDir() + QStringLiteral("export.pdf");
-        exportPdf(r, a);
+        exportPdf(r, a, FileWrite::Existing::Replace);
         EXPECT_EQ(pdfPageSizeMm(a), c.mm) << "export " << int(c.paper) << " " << int(c.o);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -81,7 +81,7 @@ TEST(XlsReader, ReadsOurOwnWorksheets)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("导出.xls"));
     XlsWriter w;
-    w.create(path);
+    w.create(path, FileWrite::Existing::Replace);
     w.writeLabel(0, 0, QStringLiteral("客户编号"));
     w.writeLabel(0, 1, QStringLiteral("名称"));
     w.writeInteger(1, 0, quint16(80001 & 0xFFFF));
@@ -120,7 +120,7 @@ TEST(XlsReader, RefusesWhatItCannotRead)
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
     const QByteArray whole = book.readAll();
     XlsWriter w;
-    w.create(dir.filePath(QStringLiteral("ours.xls")));
+    w.create(dir.filePath(QStringLiteral("ours.xls")), FileWrite::Existing::Replace);
     w.writeLabel(0, 0, QStringLiteral("abc"));
     w.close();
     QFile ours(dir.filePath(QStringLiteral("ours.xls")));

@@ -10,7 +10,7 @@ TEST(XlsWriter, FrameFormatsAndCells)
     QTemporaryDir dir;
     const QString path = dir.filePath("a.xls");
     XlsWriter x;
-    x.create(path);
+    x.create(path, FileWrite::Existing::Replace);
     x.writeLabel(0, 0, QStringLiteral("商品名称"));
     x.writeInteger(1, 0, 65535);
     x.writeNumber(1, 2, -5.25);
@@ -69,7 +69,7 @@ TEST(XlsWriter, FailuresLeaveNoFileBehind)
 {
     QTemporaryDir dir;
     XlsWriter bad;
-    EXPECT_THROW(bad.create(dir.filePath("no/such/folder/a.xls")), XlsError);
+    EXPECT_THROW(bad.create(dir.filePath("no/such/folder/a.xls"), FileWrite::Existing::Replace), FileWrite::Error);
 
     // An export abandoned half-way keeps the file that was there.
     const QString path = dir.filePath("keep.xls");
@@ -80,7 +80,7 @@ TEST(XlsWriter, FailuresLeaveNoFileBehind)
     }
     {
         XlsWriter x;
-        x.create(path);
+        x.create(path, FileWrite::Existing::Replace);
         x.writeLabel(0, 0, QStringLiteral("new"));
     }
     QFile f(path);

@@ -116,7 +116,8 @@ TEST_F(PurchaseKeys, ABranchIsChosenWithTheKeyboard)
 }
 
 // A cell of the lines typed over with text that is no number is refused in
-// the clerk's words, naming the text, and the line keeps its figures.
+// the clerk's words, naming the column and the text, and the line keeps its
+// figures.
 TEST_F(PurchaseKeys, AGridCellThatIsNoNumberIsRefusedInChinese)
 {
     openKind(QStringLiteral("采购单"));
@@ -126,14 +127,15 @@ TEST_F(PurchaseKeys, AGridCellThatIsNoNumberIsRefusedInChinese)
         return sqlValue("select sl||'/'||dj||'/'||je from dd_cgmxbls").toString();
     };
     const QString before = line();
-    for (const char* field : {"sl", "dj", "je"}) {
+    const std::pair<const char*, const char*> columns[] = {{"sl", "数量"}, {"dj", "单价"}, {"je", "金额"}};
+    for (const auto& [field, name] : columns) {
         const std::pair<const char*, const char*> refusals[] = {
             {"inf", "“inf”不是有效的数字"}, {"abc", "“abc”不是有效的数字"}, {"1e300", "“1e300”超出了账上能记的最大数字（须小于1万亿）"}};
         for (const auto& [text, refusal] : refusals) {
             SCOPED_TRACE(testing::Message() << field << " " << text);
             msgs.clear();
             editCell(0, field, QString::fromLatin1(text));
-            EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(refusal)});
+            EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(name) + QString::fromUtf8(refusal)});
             EXPECT_EQ(line(), before);
         }
     }

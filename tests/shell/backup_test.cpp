@@ -16,6 +16,7 @@
 #include "platform/db/sqliteerror.h"
 #include "platform/text/inifile.h"
 #include "support/apptest.h"
+#include "support/data/filecuts.h"
 #include "support/data/fulldisk.h"
 #include "support/data/olderschema.h"
 #include "support/databaseholder.h"
@@ -157,6 +158,17 @@ protected:
         f.seek((f.size() / page / 2 - 4) * page);
         f.write(noise);
         return copy;
+    }
+    // The database made as an earlier version left it (no version mark,
+    // lines without their pieces per box, an index missing), backed up into
+    // the folder "older": the backup's path.
+    QString backupAsAnEarlierVersion()
+    {
+        sqlExec("PRAGMA user_version=0");
+        sqlExec("drop index ix_dd_rkmxb_khbh_drq");
+        TakeOutColumns("dd_rkmxb", {"zxs"});
+        EXPECT_FALSE(dbhouse->schemaUpToDate());
+        return DbCopy::backupTo(AppPaths::databaseFile(), folder("older"), Global->dbPassword);
     }
     static QStringList leftovers(const QString& dir)
     {
@@ -320,11 +332,7 @@ TEST_F(BackupTest, BackupOfAnEarlierVersionIsBroughtUpToDateWhileStaged)
 {
     addDocuments();
     const QStringList before = rows();
-    sqlExec("PRAGMA user_version=0");
-    sqlExec("drop index ix_dd_rkmxb_khbh_drq");
-    TakeOutColumns("dd_rkmxb", {"zxs"});
-    ASSERT_FALSE(dbhouse->schemaUpToDate());
-    const QString copy = DbCopy::backupTo(AppPaths::databaseFile(), folder("older"), Global->dbPassword);
+    const QString copy = backupAsAnEarlierVersion();
 
     const QString staged = DbCopy::stageRestore(programDir() + "staged.mdb", copy, Global->dbPassword);
     {
@@ -345,6 +353,86 @@ TEST_F(BackupTest, BackupOfAnEarlierVersionIsBroughtUpToDateWhileStaged)
     EXPECT_EQ(msgs.last(), "数据已经恢复!");
     EXPECT_TRUE(dbhouse->schemaUpToDate());
     EXPECT_EQ(rows(), before);
+}
+
+// A restore of an earlier version's backup cut off at any step leaves
+// nothing that stands in the way of the next one: the copy being written,
+// its upgrade (the longest part, on a backup of years) after every change
+// it makes to its files, the swap after each of its steps. The next start
+// finishes or undoes it, says which, and clears every file it left; the
+// next restore of the same backup then works.
+TEST_F(BackupTest, ARestoreOfAnEarlierVersionsBackupCutAtAnyStepLeavesTheNextRestoreWorking)
+{
+    addDocuments();
+    const QStringList restored = rows();
+    const QString copy = backupAsAnEarlierVersion();
+    const QString key = Global->dbPassword, db = AppPaths::databaseFile(), dat = QFileInfo(db).path();
+    replaceDatabase(QStringLiteral(SB_TEST_DB));
+    ASSERT_TRUE(rows().isEmpty());
+    const QByteArray current = fileBytes(db);
+
+    using Files = FileCuts::Files;
+    struct Cut {
+        QString step;
+        Files files;  // beside the database as it was
+        DbCopy::CutRestore found;
+    };
+    QList<Cut> cuts;
+    const QByteArray backup = fileBytes(copy);
+    const QString staged = "djdb.mdb.restore";
+    cuts << Cut{"the copy half written", {{staged + ".part", backup.left(backup.size() / 2)}}, DbCopy::CutRestore::Undone}
+         << Cut{"the copy written", {{staged + ".part", backup}}, DbCopy::CutRestore::Undone}
+         << Cut{"the copy in its place", {{staged, backup}}, DbCopy::CutRestore::Undone};
+    QList<Files> upgrade;
+    {
+        FileCuts watch(dat, {staged, staged + "-journal"});
+        DbCopy::stageRestore(db, copy, key);
+        upgrade = watch.moments();
+    }
+    ASSERT_GT(upgrade.size(), 3);
+    for (qsizetype i = 0; i < upgrade.size(); ++i)
+        cuts << Cut{QStringLiteral("the upgrade after its change %1 of %2").arg(i + 1).arg(upgrade.size()), upgrade[i],
+                    DbCopy::CutRestore::Undone};
+    // The swap: the database kept aside, the restored copy in its place.
+    const QString stagedCopy = DbCopy::stageRestore(db, copy, key);
+    QList<Files> swap;
+    const auto filesOf = [&] {
+        Files files;
+        for (const QString& name : QDir(dat).entryList(QDir::Files))
+            files.insert(name, fileBytes(dat + "/" + name));
+        return files;
+    };
+    DbCopy::swapIn(*dbhouse, stagedCopy, [&] { swap << filesOf(); });
+    ASSERT_EQ(swap.size(), 3);
+    cuts << Cut{"the database kept aside", swap[0], DbCopy::CutRestore::Undone}
+         << Cut{"the restored copy in place", swap[1], DbCopy::CutRestore::Finished};
+
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.step.toStdString());
+        dbhouse->closeAll();
+        for (const QString& name : QDir(dat).entryList(QDir::Files))
+            QFile::remove(dat + "/" + name);
+        Files files = cut.files;
+        if (!files.contains("djdb.mdb"))
+            files.insert("djdb.mdb", current);
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            QFile f(dat + "/" + it.key());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+        // The next start.
+        EXPECT_EQ(DbCopy::finishInterruptedRestore(db, key), cut.found);
+        EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList{"djdb.mdb"});
+        dbhouse->adoconn.open();
+        dbhouse->adobd.open();
+        EXPECT_EQ(rows(), cut.found == DbCopy::CutRestore::Finished ? restored : QStringList());
+        // The next restore.
+        msgs.clear();
+        restoreFrom(openWindow(), copy);
+        EXPECT_EQ(msgs.last(), "数据已经恢复!");
+        EXPECT_EQ(rows(), restored);
+        EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList{"djdb.mdb"});
+    }
 }
 
 // Backup, restore and the copy at exit work while the running program holds
@@ -400,8 +488,8 @@ TEST_F(BackupTest, SecondBackupReplacesTheFirstAndAFailedOneKeepsIt)
     sqlExec("delete from dd_rkmxb");
     w = openWindow();
     backupInto(w, dir);
-    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！\n临时文件不能删除: " + dir + "/djdb.mdb.part\n备份文件：" +
-                               dir + "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。");
+    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！\n临时文件的位置上有一个同名的文件夹，删不掉。\n文件：" + dir +
+                               "/djdb.mdb.part\n备份文件：" + dir + "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。");
     EXPECT_EQ(Formxtbf, w);  // stays open
     EXPECT_FALSE(tsfm->isVisible());
     QFile f(dir + "/djdb.mdb");
@@ -430,7 +518,8 @@ TEST_F(BackupTest, BackupAndRestoreOnAFullDiskSayWhyAndLeaveTheFilesAsTheyWere)
         FullDisk full(rlim_t(size / 2 + 100));
         backupInto(w, dir);
     }
-    EXPECT_EQ(msgs.texts(), QStringList{"数据备份出错，请确定退出了所有应用程序！\n磁盘已满（或文件已到磁盘能存的最大大小），数据写不进数据库文件。\n备份文件：" + dir +
+    // What did not fit is the backup copy, not the database.
+    EXPECT_EQ(msgs.texts(), QStringList{"数据备份出错，请确定退出了所有应用程序！\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n备份文件：" + dir +
                                         "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。"});
     EXPECT_EQ(Formxtbf, w);
     EXPECT_FALSE(tsfm->isVisible());

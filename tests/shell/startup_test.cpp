@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 // Start-up opens the database itself.
@@ -100,6 +102,25 @@ protected:
 private:
     Ttsfm* box_;
     std::function<QString()> state_;
+};
+
+// While one lives, the main window's login step runs `login` in place of
+// the login dialog, which then succeeds.
+struct LoginStep {
+    explicit LoginStep(std::function<void()> login)
+    {
+        TFormmain::loginRunner() = [login](TFormmain*) {
+            login();
+            LoginSucceeded = true;
+        };
+    }
+    ~LoginStep()
+    {
+        TFormmain::loginRunner() = nullptr;
+        LoginSucceeded = false;
+    }
+    LoginStep(const LoginStep&) = delete;
+    LoginStep& operator=(const LoginStep&) = delete;
 };
 
 QString exitCopies(const QString& folder)
@@ -302,11 +323,13 @@ TEST_F(StartupTest, ProgressBoxHoldsTheMainWindowWhileItWorks)
 
 // A restore cut off at any moment leaves a database that the next start
 // opens, the one from before the restore or the restored one, and that
-// start clears what the restore left beside it. The moments are those
-// after each step of the restore's own files, and the one an earlier
-// version left when cut off between its two renames (no database at all):
-// there the restored copy takes the database's place only when it is
-// whole, a database of the program that passes the integrity check.
+// start clears what the restore left beside it and says, before the login,
+// whether it finished the restore or undid it. The moments are those
+// after each step of the restore's own files, one in the middle of the
+// copy, and the one an earlier version left when cut off between its two
+// renames (no database at all): there the restored copy takes the
+// database's place only when it is whole, a database of the program that
+// passes the integrity check.
 TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
 {
     const QString db = AppPaths::databaseFile(), dat = QFileInfo(db).path();
@@ -355,6 +378,8 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
         for (qsizetype i = copy.size() - Connection::NewPageSize / 2; i < copy.size() - Connection::NewPageSize / 2 + 64; ++i)
             copy[i] = char(~copy[i]);
     }
+    Files copying = moments[0];  // cut while the copy was being written
+    copying.insert("djdb.mdb.restore.part", copying.take("djdb.mdb.restore").left(5 * Connection::NewPageSize));
     Files foreign = earlier;  // the same, a database of another program under the key
     {
         const QString other = programDir() + "other.mdb";
@@ -370,21 +395,29 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
         foreign["djdb.mdb.restore"] = f.readAll();
     }
 
+    const QString finished = "上次的数据恢复在最后一步被打断了（程序被关掉或电脑断了电），这次启动时已经把它做完：\n"
+                             "现在的数据是恢复进来的备份里的数据。";
+    const QString undone = "上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电），这次启动时已经把它撤销：\n"
+                           "现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。要恢复请在“数据备份与恢复”里重新恢复一次。";
     const struct {
         const char* moment;
         Files files;
         const char* documents;
+        QString said;
     } cases[] = {
-        {"the restored copy staged", moments[0], "BEFORE"},
-        {"the database kept aside", moments[1], "BEFORE"},
-        {"the restored copy in place", moments[2], "RESTORED"},
-        {"the restore done", moments[3], "RESTORED"},
-        {"an earlier version between its renames", earlier, "RESTORED"},
-        {"the same with the restored copy cut short", unfinished, "BEFORE"},
-        {"the same with the restored copy empty", empty, "BEFORE"},
-        {"the same with a page of the restored copy spoilt", damaged, "BEFORE"},
-        {"the same with another program's database restored", foreign, "BEFORE"},
+        {"the copy being written", copying, "BEFORE", undone},
+        {"the restored copy staged", moments[0], "BEFORE", undone},
+        {"the database kept aside", moments[1], "BEFORE", undone},
+        {"the restored copy in place", moments[2], "RESTORED", finished},
+        {"the restore done", moments[3], "RESTORED", {}},
+        {"an earlier version between its renames", earlier, "RESTORED", finished},
+        {"the same with the restored copy cut short", unfinished, "BEFORE", undone},
+        {"the same with the restored copy empty", empty, "BEFORE", undone},
+        {"the same with a page of the restored copy spoilt", damaged, "BEFORE", undone},
+        {"the same with another program's database restored", foreign, "BEFORE", undone},
     };
+    QStringList toldAtLogin;
+    const LoginStep login([&] { toldAtLogin = msgs.texts(); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
         for (const QString& name : QDir(dat).entryList(QDir::Files))
@@ -395,10 +428,13 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
             f.write(it.value());
         }
         msgs.clear();
+        toldAtLogin.clear();
         Formmain = new TFormmain();
         Formmain->show();
-        Formmain->Timer3()->stop();
+        // Nothing while the main window is being shown; the login step says it first.
         EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+        Formmain->Timer3Timer();
+        EXPECT_EQ(toldAtLogin, c.said.isEmpty() ? QStringList() : QStringList{c.said});
         EXPECT_TRUE(Formmain->databaseOpen());
         if (Formmain->databaseOpen()) {
             EXPECT_EQ(documents(), QLatin1String(c.documents));
@@ -647,6 +683,139 @@ TEST_F(StartupTest, ReadOnlyDatabaseFailsAtStart)
     EXPECT_FALSE(Formmain->databaseOpen());
     EXPECT_FALSE(dbhouse->adoconn.connected());
     EXPECT_FALSE(Formmain->Timer3()->isActive());
+}
+
+// A start on a data folder that takes no new file (its permissions, a
+// read-only disk) is refused as one that cannot open the database is, with
+// the reason and the paths, instead of letting the clerk work until the
+// first save fails; so is a folder standing where the database should be,
+// said to be a folder. Such a start writes nothing into the data folder:
+// not even the lock file it made.
+TEST_F(StartupTest, AStartOnADataFolderThatTakesNoFileIsRefused)
+{
+    const QString db = AppPaths::databaseFile(), dat = QFileInfo(db).path();
+    const QString end = "\n程序没有启动，数据库中的数据没有任何改动。";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool asOrdinaryUser;
+        QString message;
+    } cases[] = {
+        {"a data folder that cannot be written",
+         [&] {
+             // The file itself can be written by anyone, its folder by nobody.
+             QFile::setPermissions(db, QFile::permissions(db) | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                                           | QFile::WriteOther);
+             QFile::setPermissions(dat, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                            | QFile::ReadOther | QFile::ExeOther);
+         },
+         true,
+         "bd_data error\n数据库文件所在的文件夹不能写入：" + QDir::toNativeSeparators(dat) + "\n" + FileWrite::reasonOf(EACCES)
+             + "\n数据库文件：" + QDir::toNativeSeparators(db) + end},
+        {"a folder where the database should be",
+         [&] {
+             QFile::remove(db);
+             QDir().mkpath(db);
+         },
+         false, "bd_data error\n数据库文件的位置上是一个文件夹，不是数据库文件: " + db + end},
+        {"no database", [&] { QFile::remove(db); }, false, "bd_data error\n数据库文件不存在: " + db + end},
+    };
+    const QByteArray original = [&] { QFile f(db); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const auto folderAsItIs = [&] {
+        QStringList files;
+        for (const QFileInfo& f : QDir(dat).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            files << f.fileName() + (f.isDir() ? "/" : " " + QString::number(f.size()));
+        return files;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(db).removeRecursively();
+        QFile::remove(db);
+        {
+            QFile f(db);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(original);
+        }
+        c.make();
+        const QStringList before = folderAsItIs();
+        msgs.clear();
+        Formmain = new TFormmain();
+        {
+            std::optional<OrdinaryUserFiles> files;
+            if (c.asOrdinaryUser) {
+                files.emplace(programDir());
+                if (!files->active()) {
+                    ADD_FAILURE() << "file access cannot be checked as an ordinary user here";
+                    break;
+                }
+            }
+            // As the program entry does: the claim, the start, the end.
+            auto claim = ClaimProgramDatabase(db);
+            ASSERT_NE(claim, nullptr);
+            Formmain->show();
+            EndProgramDatabaseClaim(claim.get(), Formmain->databaseOpen());
+        }
+        EXPECT_EQ(msgs.texts(), QStringList{c.message});
+        EXPECT_FALSE(Formmain->databaseOpen());
+        EXPECT_FALSE(Formmain->Timer3()->isActive());
+        EXPECT_EQ(folderAsItIs(), before);
+        delete Formmain;
+        Formmain = nullptr;
+        dbhouse->closeAll();
+        QFile::setPermissions(dat, QFile::permissions(dat) | QFile::WriteOwner);
+    }
+    // A start that opens the database keeps its lock file, as the lock wants.
+    QDir(db).removeRecursively();
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    msgs.clear();
+    Formmain = new TFormmain();
+    auto claim = ClaimProgramDatabase(db);
+    Formmain->show();
+    Formmain->Timer3()->stop();
+    EXPECT_TRUE(Formmain->databaseOpen());
+    EndProgramDatabaseClaim(claim.get(), Formmain->databaseOpen());
+    EXPECT_EQ(claim->state(), DatabaseLock::Held);
+    claim.reset();
+    EXPECT_TRUE(QFileInfo::exists(db + ".lock"));
+}
+
+// What the start has to tell, a restore it undid and a settings file it
+// could not write, waits while the main window is being shown and comes
+// once it is drawn, before the login: a box shown earlier would lie under
+// the login, its first line hidden, its 确定 dead until the login ended.
+TEST_F(StartupTest, WhatTheStartHasToTellComesOverTheDrawnMainWindowBeforeTheLogin)
+{
+    const QString db = AppPaths::databaseFile();
+    QDir().mkpath(programDir() + "backup");
+    const QString backup = DbCopy::backupTo(db, programDir() + "backup", Global->dbPassword);
+    ASSERT_TRUE(QFile::copy(backup, db + ".restore"));  // a restore cut off before its swap
+    // The settings file cannot be replaced: a folder stands on the name it is first written under.
+    ASSERT_TRUE(QDir().mkpath(FileWrite::partName(AppPaths::iniFile()) + "/x"));
+    struct Unblock {
+        ~Unblock() { QDir(FileWrite::partName(AppPaths::iniFile())).removeRecursively(); }
+    } unblock;
+
+    QStringList toldAtLogin;
+    bool mainWindowShown = false;
+    const LoginStep login([&] {
+        toldAtLogin = msgs.texts();
+        mainWindowShown = Formmain->isVisible() && Formmain->windowHandle()->isExposed();
+    });
+    Formmain = new TFormmain();
+    Formmain->show();
+    EXPECT_TRUE(Formmain->databaseOpen());
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Formmain));
+    Formmain->Timer3Timer();
+    ASSERT_EQ(toldAtLogin.size(), 2) << toldAtLogin.join('\n').toStdString();
+    EXPECT_TRUE(toldAtLogin[0].startsWith("上次的数据恢复没有做完就被打断了")) << toldAtLogin[0].toStdString();
+    EXPECT_TRUE(toldAtLogin[1].startsWith("设置文件没有保存：")) << toldAtLogin[1].toStdString();
+    EXPECT_TRUE(mainWindowShown);
+    EXPECT_EQ(msgs.texts(), toldAtLogin);  // nothing more after the login
 }
 
 // Copy names, the hour's overwrite, folder creation one level deep.

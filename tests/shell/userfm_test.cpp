@@ -496,3 +496,53 @@ TEST_F(UserfmTest, SaveWithoutNewOrChangeChangesNothing)
     EXPECT_EQ(sqlCount("userk"), 3);
     EXPECT_EQ(sqlCount("userk", "dm='admin' and grant1='所有' and ckmc='总仓'"), 1);
 }
+
+// The scope and branch boxes show the operator the list has selected,
+// however the row was reached (the save's reopened list, the arrow keys, a
+// click), and a new operator's start: a save of another row reads them, and
+// takes no scope or branch of the operator shown before.
+TEST_F(UserfmTest, TheChoicesShowTheSelectedOperator)
+{
+    sqlExec("update userk set grant1='自已输入的数据', ckmc='一分店' where dm='ann'");
+    open();
+    fill("xm", "小明", "004");
+    combo("ComboBox1")->setCurrentText("所有");
+    combo("ComboBox2")->setCurrentText("总仓");
+    answerPassword("4");
+    clickButton(userfm, "spSkinButton5");
+    ASSERT_TRUE(msgs.shown.empty()) << msgs.texts().join(',').toStdString();
+    auto* grid = child<DbGrid>(userfm, "DBGrid1");
+    auto shownRow = [&] {
+        return QStringList{edit("DBEdit1")->text(), combo("ComboBox1")->currentText(), combo("ComboBox2")->currentText()}
+            .join('/');
+    };
+    EXPECT_EQ(shownRow(), "admin/所有/");  // the list selects admin, which has no branch
+    pressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(shownRow(), "bob/所有/");
+    pressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(shownRow(), "ann/自已输入的数据/一分店");
+    clickRow("xm");
+    EXPECT_EQ(shownRow(), "xm/所有/总仓");
+    pressKey(grid, Qt::Key_Up);
+    EXPECT_EQ(shownRow(), "ann/自已输入的数据/一分店");
+
+    // ann changed as shown keeps her scope and branch; nobody else changes.
+    clickButton(userfm, "spSkinButton2");  // 修改
+    answerPassword("6");
+    clickButton(userfm, "spSkinButton5");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(',').toStdString();
+    const auto stored = [this] {
+        QStringList rows;
+        Query q("operators", &dbhouse->adoconn);
+        q.reopen("select dm, grant1, ifnull(ckmc,'') from userk order by dm");
+        for (q.first(); !q.eof(); q.next())
+            rows << q.field(0).asString() + "/" + q.field(1).asString() + "/" + q.field(2).asString();
+        return rows;
+    };
+    EXPECT_EQ(stored(), QStringList({"admin/所有/", "ann/自已输入的数据/一分店", "bob/所有/", "xm/所有/总仓"}));
+
+    // 新增 starts a new operator with no scope and the branch of the settings.
+    clickRow("ann");
+    clickButton(userfm, "spSkinButton1");
+    EXPECT_EQ(shownRow(), "//一分店");
+}

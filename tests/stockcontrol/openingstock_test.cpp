@@ -179,6 +179,9 @@ TEST_F(OpeningEntry, RefusalsWriteNothing)
         {"A01", "总仓", "", "当前数量不能为空！"},
         {"A01", "", "5", "仓库名称不能为空！"},
         {"A01", "总仓", "5..5", "期初库存数量“5..5”不是有效的数字"},
+        // Too small for the stock, which keeps six decimals: not 0.
+        {"A01", "总仓", "1e-7", "数量“1e-07”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        {"A01", "总仓", "0.0000005", "数量“5e-07”太小：库存只记到小数点后六位，数量最小是0.000001！"},
     };
     inDialog([&](TFormsrqcsj& w) {
         for (const Case& c : cases) {

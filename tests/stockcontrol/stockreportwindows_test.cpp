@@ -283,7 +283,7 @@ TEST_F(StockReportWindows, ReportExportsInFiveFormats)
     answerSave(file("jxc.csv"), "逗号分隔文件 (*.csv)");
     msgs.answer(Msg::Cancel);
     press(w, "BitBtn2");
-    EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   ");
+    EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   \n" + file("jxc.csv"));
 
     msgs.clear();
     answerSave(QString(), QString());  // cancelled
@@ -351,7 +351,7 @@ TEST_F(StockReportWindows, ReportPrintsThePeriodInTheBoxes)
         const char *from, *to;
         QString message;
     } refused[] = {
-        {"2025-01-31", "2025-01-01", "开始日期“2025-01-31”不能晚于结束日期“2025-01-01”！"},
+        {"2025-01-31", "2025-01-01", "日期从“2025-01-31”不能晚于到“2025-01-01”！"},
         {"2025/13/01", "2025-01-31", "2025/13/01"},
         {"2025-01-01", "2026-02-30", "2026-02-30"},
     };

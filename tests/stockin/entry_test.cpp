@@ -282,7 +282,7 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
                           QString::fromUtf8(c.text).toDouble());
                 editCell(0, field, field == QLatin1String("sl") ? "0.5" : "1");
             } else {
-                EXPECT_EQ(msgs.texts(), QStringList{refusal(QString(), c)});
+                EXPECT_EQ(msgs.texts(), QStringList{refusal(field == QLatin1String("sl") ? QStringLiteral("数量") : QStringLiteral("单价"), c)});
                 EXPECT_EQ(lines(), before);
             }
             processEvents();

@@ -59,8 +59,11 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     supplier("G001", QStringLiteral("华联供货商"));
     typeLine("SP002", QStringLiteral("雪碧"), "1", "2");  // a line already there stays
     importFile(LibreOfficeBook);
-    EXPECT_TRUE(msgs.shown.size() == 1 && msgs.shown[0].kind == Msg::Request::OpenFile);
+    ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join(' ').toStdString();
+    EXPECT_EQ(msgs.shown[0].kind, Msg::Request::OpenFile);
     EXPECT_EQ(msgs.shown[0].dir, programDir());
+    // The row without goods code is named.
+    EXPECT_EQ(msgs.last(), QStringLiteral("导入了5行；有1行没有导入：第4行没有商品编号。"));
 
     EXPECT_EQ(column(QStringLiteral("select spbh from dd_rkmxbls order by iid")),
               QStringList({"SP002", "SP001", "SP002", "SP003", "1004", "SP005"}));
@@ -352,7 +355,7 @@ TEST_F(LineImport, AHeadingOnlySheetImportsNothing)
     const QString file = programDir() + QStringLiteral("heading.xls");
     {
         XlsWriter x;
-        x.create(file);
+        x.create(file, FileWrite::Existing::Replace);
         x.writeLabel(0, 0, QStringLiteral("商品编号"));
         x.writeLabel(0, 1, QStringLiteral("商品名称"));
         x.close();

@@ -540,6 +540,7 @@ TEST_F(StockInListTest, ExportsTheList)
 
     msgs.clear();
     QGuiApplication::clipboard()->clear();
+    QFile::remove(file);  // written anew, with no question about the one there
     msgs.answerText(file);
     msgs.answer(Msg::OpenFolder);
     msgs.answer(Msg::CopyPath);

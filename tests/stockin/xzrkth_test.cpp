@@ -166,6 +166,7 @@ TEST_F(StockInReturnWindow, HeaderChecksAndAReturnWithoutSource)
     const QString rk = twoLinesOfOneGoods();
     openReturn();
     returnSupplier("G001", QStringLiteral("华联供货商"));
+    r->ComboBox1->setCurrentIndex(r->ComboBox1->findText(QStringLiteral("分仓")));  // the line leaves 分仓
     typeText(r->Edit6, "SP005");
     typeText(r->Edit7, QStringLiteral("红茶"));
     typeText(r->Edit12, "3");

@@ -341,6 +341,19 @@ TEST_F(StockOutListTest, AttachedFilesAreKeptInTheDatabase)
     attach(w, QString());
     EXPECT_EQ(msgs.last(), QStringLiteral("请选择文件"));
     EXPECT_EQ(sqlCount("dd_ckwjb"), 0);
+    // A file that cannot be read: said, with why and which; nothing stored.
+    const QString locked = someFile("锁住的.doc", "x");
+    QFile::setPermissions(files.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(locked, QFile::WriteOwner);
+    {
+        OrdinaryUserFiles user(programDir());
+        if (user.active()) {
+            attach(w, locked);
+            EXPECT_EQ(msgs.last(), QStringLiteral("上传文件失败！\n没有读写这个位置的权限。\n文件：") + locked);
+            EXPECT_EQ(sqlCount("dd_ckwjb"), 0);
+        }
+    }
 
     const QByteArray bytes("\x00\x01合同内容\xff", 14);
     const QString source = someFile("供货合同.doc", bytes);
@@ -391,14 +404,14 @@ TEST_F(StockOutListTest, AttachedFilesAreKeptInTheDatabase)
     msgs.clear();
     msgs.answerText(files.path() + QStringLiteral("/无此目录/x"));
     clickButton(w, "spSkinButton12");
-    EXPECT_EQ(msgs.last(), QStringLiteral("下载文件失败！\n文件或文件夹不存在。\n") + files.path() + QStringLiteral("/无此目录/x.doc"));
+    EXPECT_EQ(msgs.last(), QStringLiteral("下载文件失败！\n文件或文件夹不存在。\n文件：") + files.path() + QStringLiteral("/无此目录/x.doc"));
     // A disk with no room: said, and no file left, empty or cut short.
     msgs.answerText(out);
     {
         FullDisk full(bytes.size() / 2);
         clickButton(w, "spSkinButton12");
     }
-    EXPECT_EQ(msgs.last(), QStringLiteral("下载文件失败！\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n") + out + ".doc");
+    EXPECT_EQ(msgs.last(), QStringLiteral("下载文件失败！\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n文件：") + out + ".doc");
     EXPECT_FALSE(QFile::exists(out + ".doc"));
     EXPECT_FALSE(QFile::exists(out + ".doc.part"));
 

@@ -52,7 +52,7 @@ protected:
         const QString file = programDir() + "lines.xls";
         {
             XlsWriter x;
-            x.create(file);
+            x.create(file, FileWrite::Existing::Replace);
             const QStringList heading{"商品编号", "商品名称", "型号规格", "单位", "数量", "单价", "金额", "", "生产日期", "保质期", "单位", "整箱"};
             for (int c = 0; c < heading.size(); ++c)
                 x.writeLabel(0, c, heading[c]);

@@ -167,7 +167,7 @@ TEST_F(ReturnWindow, TheGridMenuAndTheLineDialog)
     const QString file = programDir() + "return.xls";
     {
         XlsWriter x;
-        x.create(file);
+        x.create(file, FileWrite::Existing::Replace);
         x.writeLabel(0, 0, "商品编号");
         const char* codes[] = {"P1", "P1", ""};
         for (int r = 1; r <= 3; ++r) {
@@ -212,7 +212,7 @@ TEST_F(ReturnWindow, TheGridMenuAndTheLineDialog)
     for (const Refused& c : refused) {
         const QString bad = programDir() + "bad.xls";
         XlsWriter x;
-        x.create(bad);
+        x.create(bad, FileWrite::Existing::Replace);
         x.writeLabel(0, 0, "商品编号");
         x.writeLabel(1, 0, "P1");
         x.writeNumber(1, 4, 1);

@@ -54,6 +54,35 @@ protected:
         return out;
     }
 
+    // The columns of a table, in small letters.
+    static QStringList columnsOf(const QString& table)
+    {
+        QStringList out;
+        Query q(QStringLiteral("qcolumns"), &dbhouse->adoconn);
+        q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(QStringLiteral("name")).asString().toLower();
+        return out;
+    }
+
+    // Every name stored beside the party code `khbh` in every table that
+    // keeps a party's code and name (khbh and khmc): "table: name", once
+    // each, by table.
+    static QStringList namesStoredUnder(const QString& khbh)
+    {
+        QStringList out;
+        for (const QString& table : column(QStringLiteral("select name from sqlite_master where type='table' order by name"))) {
+            const QStringList columns = columnsOf(table);
+            if (!columns.contains(QStringLiteral("khbh")) || !columns.contains(QStringLiteral("khmc")))
+                continue;
+            for (const QString& name : column(QStringLiteral("select distinct ifnull(khmc,'') from \"%1\" where khbh= :b order by 1")
+                                                  .arg(table),
+                                              {{"b", khbh}}))
+                out << table + QStringLiteral(": ") + name;
+        }
+        return out;
+    }
+
     // The stock quantity of goods in a warehouse; 0 without a stock row.
     static double kcsl(const QString& spbh, const QString& ckmc = QStringLiteral("总仓"))
     {

@@ -222,7 +222,7 @@ protected:
             ? qEnvironmentVariable("TEMPLATE_PDF_DIR") + QLatin1Char('/')
             : programDir();
         const QString pdf = dir + name + QStringLiteral(".pdf");
-        exportPdf(r, pdf);
+        exportPdf(r, pdf, FileWrite::Existing::Replace);
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         EXPECT_TRUE(p.waitForFinished(30000));

@@ -111,7 +111,8 @@ TEST_F(GridExportTest, XlsExportWritesNothingWhenCancelledEmptyOrUnwritable)
     ExportGridEhXls(&q(), &grid);
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[1].icon, Msg::Critical);
-    EXPECT_TRUE(msgs.shown[1].text.startsWith("数据导出失败！"));
+    // Why, in Chinese, and which file.
+    EXPECT_EQ(msgs.shown[1].text, "数据导出失败！\n文件或文件夹不存在。\n文件：" + file("no/such/folder/list.xls"));
     EXPECT_FALSE(msgs.contains("数据导出完毕！"));
 
     msgs.clear();
@@ -185,14 +186,15 @@ TEST_F(GridExportTest, DialogAsksBeforeOverwritingAndReportsErrors)
     answerSave(file("old.csv"), csv);
     msgs.answer(Msg::Cancel);
     ExportGridEhDialog(&grid);
-    EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   ");
+    // Asked about the file that would be written, named beneath.
+    EXPECT_EQ(msgs.last(), "文件名已存在，是否覆盖   \n" + file("old.csv"));
     QFile f(file("old.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
     f.close();
     // Enter on the real question answers 取消: it opens on it.
     answerSave(file("old.csv"), csv);
-    EXPECT_EQ(enterOnEveryBox([&] { ExportGridEhDialog(&grid); }), QStringList{"文件名已存在，是否覆盖   "});
+    EXPECT_EQ(enterOnEveryBox([&] { ExportGridEhDialog(&grid); }), QStringList{"文件名已存在，是否覆盖   \n" + file("old.csv")});
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
     f.close();
@@ -264,7 +266,7 @@ TEST_F(GridExportTest, OleWorkbookHoldsAtMost65535RecordsAfterAQuestion)
     EXPECT_TRUE(ExportGridOle(&grid));
     // Where nothing opens the workbook, the box says so beside its path.
     EXPECT_EQ(msgs.texts(), (QStringList{"需要导出的数据过大，Excel最大只能容纳65536行,是否还要继续？", "",
-                                         "该文件已经存在，要覆盖吗？", file("list.XLS.xls"),
+                                         "该文件已经存在，要覆盖吗？\n" + file("list.XLS.xls"), file("list.XLS.xls"),
                                          "数据导出完毕！没有程序打开这个工作簿（这台电脑上可能没有电子表格程序）。\n" +
                                              file("list.XLS.xls")}));
     s = BiffSheet::read(file("list.XLS.xls"));
@@ -286,7 +288,8 @@ TEST_F(GridExportTest, OleWorkbookLeavesNullsEmpty)
     EXPECT_FALSE(ExportGridOle(&grid));  // no overwrite: nothing written
     const qint64 size = QFileInfo(file("a.xls")).size();
     answerSave(file("a.xls"));
-    EXPECT_EQ(enterOnEveryBox([&] { EXPECT_FALSE(ExportGridOle(&grid)); }), QStringList{"该文件已经存在，要覆盖吗？"});
+    EXPECT_EQ(enterOnEveryBox([&] { EXPECT_FALSE(ExportGridOle(&grid)); }),
+              QStringList{"该文件已经存在，要覆盖吗？\n" + file("a.xls")});
     EXPECT_EQ(QFileInfo(file("a.xls")).size(), size);
     answerSave(file("none/a.xls"));
     EXPECT_FALSE(ExportGridOle(&grid));

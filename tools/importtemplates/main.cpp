@@ -21,7 +21,7 @@ struct Example {
 void write(const QString& dir, const Example& e)
 {
     XlsWriter x;
-    x.create(QDir(dir).filePath(QString::fromUtf8(e.file)));
+    x.create(QDir(dir).filePath(QString::fromUtf8(e.file)), FileWrite::Existing::Replace);
     for (int c = 0; c < e.headings.size(); ++c)
         x.writeLabel(0, c, e.headings[c]);
     for (int r = 0; r < e.rows.size(); ++r)
@@ -82,8 +82,8 @@ int main(int argc, char** argv)
         write(dir, suppliers);
         write(dir, customers);
         write(dir, goods);
-    } catch (const XlsError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    } catch (const FileWrite::Error& e) {
+        std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
         return 1;
     }
     return 0;

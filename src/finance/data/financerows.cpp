@@ -1,6 +1,7 @@
 #include "finance/data/financerows.h"
 #include "core/dbhouse.h"
 #include "core/dbwrites.h"
+#include "core/money.h"
 #include "core/sharedglobals.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -15,7 +16,7 @@ void WriteVoucher(const Voucher& v)
                          {{QStringLiteral("drq"), v.drq},
                           {QStringLiteral("dwmc"), v.dwmc},
                           {QStringLiteral("skfs"), v.skfs},
-                          {QStringLiteral("je"), v.je},
+                          {QStringLiteral("je"), Cents(v.je)},  // printed as the books keep it
                           {QStringLiteral("jedx"), v.jedx},
                           {QStringLiteral("zy"), v.zy},
                           {QStringLiteral("czy"), OperatorName},

@@ -15,7 +15,8 @@ struct Voucher {
     QString jedx;  // the amount in Chinese capitals
     QString zy, djh;
 };
-// Replaces the voucher row by this one (x_hkdyb), printed by OperatorName,
+// Replaces the voucher row by this one (x_hkdyb; its amount in cents, as
+// the money it prints is recorded), printed by OperatorName,
 // and closes the report's dataset so that the report reads it anew.
 void WriteVoucher(const Voucher& v);
 

@@ -4,6 +4,7 @@
 #include "platform/db/sqliteerror.h"
 #include "platform/db/statementcache.h"
 #include "platform/errorreport.h"
+#include "platform/filewrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,10 @@
 #include <algorithm>
 #include <exception>
 #include <vector>
+#include <cerrno>
+#include <cstdlib>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 QHash<QString, std::weak_ptr<SharedDb>>& registry()
@@ -29,6 +33,25 @@ QString canonical(const QString& path)
     return c.isEmpty() ? fi.absoluteFilePath() : c;
 }
 
+// Why the folder of the database takes no new file, or nothing when it
+// does. Every change writes its journal beside the database, so a file
+// that can be written in a folder that cannot refuses every save: such a
+// folder is refused when the handle opens. Asked of the folder itself, by a
+// file made and removed there, so that whatever stands in the way (the
+// folder's permissions, a read-only disk, a quota) shows, for every user.
+QString folderRefusesFiles(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QByteArray probe = QFile::encodeName(QFileInfo(path).absoluteFilePath() + QStringLiteral(".writecheck-XXXXXX"));
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return QStringLiteral("数据库文件所在的文件夹不能写入：%1\n%2")
+            .arg(QDir::toNativeSeparators(folder), FileWrite::reasonOf(errno));
+    ::close(fd);
+    ::unlink(probe.constData());
+    return {};
+}
+
 // Opens and checks a handle for encrypted pages of pageSize; on failure
 // closes it and raises: DbBusyError while another program holds the file,
 // DbDamagedError when the first page opens with the key but the file is cut
@@ -37,6 +60,8 @@ QString canonical(const QString& path)
 // word, and the first save would fail instead of the start.
 sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWriting, int pageSize)
 {
+    if (QFileInfo(path).isDir())
+        throw DbError(QStringLiteral("数据库文件的位置上是一个文件夹，不是数据库文件: %1").arg(path));
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
     sqlite3* h = nullptr;
@@ -72,6 +97,13 @@ sqlite3* openHandleWithPages(const QString& path, const QString& key, bool forWr
     if (forWriting && sqlite3_db_readonly(h, "main") == 1) {
         sqlite3_close(h);
         throw DbError(QStringLiteral("数据库文件是只读的: %1").arg(path));
+    }
+    if (forWriting) {
+        const QString refused = folderRefusesFiles(path);
+        if (!refused.isEmpty()) {
+            sqlite3_close(h);
+            throw DbError(refused);
+        }
     }
     sqlite3_exec(h, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     Connection::sizePageCache(h);
@@ -206,6 +238,11 @@ int Connection::transactionDepth() const
     return db_ ? db_->txDepth : 0;
 }
 
+bool Connection::unitRolledBack() const
+{
+    return db_ && db_->h && db_->txDepth > 0 && sqlite3_get_autocommit(db_->h);
+}
+
 void Connection::whenCommitted(std::function<void()> done)
 {
     if (transactionDepth() == 0) {
@@ -245,7 +282,10 @@ void Connection::copyTo(const QString& target, const QString& key, const std::fu
     sqlite3* dst = nullptr;
     auto fail = [&](const QString& why) {
         const QString msg = why.isEmpty() && dst ? SqliteErrorText(dst) : why;
+        const bool full = why.isEmpty() && dst && SqliteDiskFull(dst);
         sqlite3_close(dst);
+        if (full)
+            throw DbDiskFullError(msg);
         throw DbError(msg);
     };
     if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dst,

@@ -40,6 +40,10 @@ public:
 
     sqlite3* handle() const;
     int transactionDepth() const;
+    // Whether SQLite itself rolled back the open unit of work after an
+    // error (an I/O error, a full disk): nothing written in it stays, and
+    // nothing more can be done in it.
+    bool unitRolledBack() const;
     // Runs `done` once the outermost unit of work on this connection's file
     // commits, or at once when no unit is open; a unit or savepoint rolled
     // back drops what was queued inside it. What runs after the commit has
@@ -51,7 +55,8 @@ public:
     SharedDb* shared() const { return db_.get(); }
 
     // Copies the open database with SQLite's online backup into a new file
-    // keyed with key; failures raise DbError. The copy goes in steps, each
+    // keyed with key; failures raise DbError (DbDiskFullError when the copy
+    // does not fit). The copy goes in steps, each
     // under a read lock of its own, so that other connections on the file
     // read and write between them: a write from another connection starts
     // the copy over, and after a few such starts the rest is copied in one

@@ -8,8 +8,10 @@
 //
 // The kernel drops the lock when the process ends in any way, killed
 // included, and no child process inherits it, so a lock never outlives its
-// program. The lock file itself stays: removing it on the way out would let
-// a starting program lock a file that another one is about to drop.
+// program. The lock file itself stays after a program that ran; a lock is
+// taken only on the file that still bears the name once it is locked, so a
+// lock file removed by its holder (abandon) never leaves two programs each
+// holding a lock of its own.
 class DatabaseLock {
 public:
     enum State {
@@ -28,8 +30,14 @@ public:
     const QString& databaseFile() const { return database_; }
     QString lockFile() const { return database_ + QStringLiteral(".lock"); }
 
+    // Lets the lock go, for a program that did not start: the lock file
+    // goes too when this object made it, so the failed start leaves the
+    // folder as it found it. A lock file that was there before stays.
+    void abandon();
+
 private:
     QString database_;
     int fd_ = -1;
+    bool made_ = false;  // this object created the lock file
     State state_ = Unavailable;
 };

@@ -44,6 +44,14 @@ private:
     QString reason_;
 };
 
+// A write the disk had no room for: the disk full, or the file grown past
+// what the disk (or the system) lets one file hold. Whatever step of a
+// piece of work meets it, the work stops and says so.
+class DbDiskFullError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // The file reads as a database with the key (its first page opens) but the
 // rest cannot be read: cut short by a copy that did not finish, or damaged.
 class DbDamagedError : public DbError {

@@ -154,6 +154,13 @@ QString formatNumber(double v, const QString& format)
         std::snprintf(digits.data(), digits.size(), "%.*f", places.max, rounded);
         s = QString::fromLatin1(digits.c_str(), len);
     }
+    return dressFixed(s, v < 0, format);
+}
+
+QString dressFixed(const QString& fixed, bool negative, const QString& format)
+{
+    const Places places = placesOf(format);
+    QString s = fixed;
     if (places.max > places.min) {
         // Optional places drop their trailing zeros.
         int keep = s.size();
@@ -171,10 +178,10 @@ QString formatNumber(double v, const QString& format)
             s.insert(i, QLatin1Char(','));
     }
     // A value that rounds to zero shows no sign.
-    const bool negative = v < 0 && std::any_of(s.cbegin(), s.cend(), [](QChar c) {
+    const bool shownNegative = negative && std::any_of(s.cbegin(), s.cend(), [](QChar c) {
         return c >= QLatin1Char('1') && c <= QLatin1Char('9');
     });
-    return negative ? QLatin1Char('-') + s : s;
+    return shownNegative ? QLatin1Char('-') + s : s;
 }
 
 FigureSpan::FigureSpan(const QString& format) : format_(format)

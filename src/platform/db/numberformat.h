@@ -18,6 +18,12 @@ double roundDecimals(double v, int n);
 // Grids show their columns by it; printed forms and saves use it without a grid.
 // The value is rounded to the format's last place by roundDecimals.
 QString formatNumber(double v, const QString& format);
+// The text of a figure in a display format that is not empty, from its
+// digits: `fixed` is its magnitude with the format's last place of
+// decimals ("1234.50" for "#,##0.0#"), `negative` its sign. Optional places
+// drop their trailing zeros, "," groups thousands, and a figure that shows
+// as zero shows no sign. formatNumber writes every figure through it.
+QString dressFixed(const QString& fixed, bool negative, const QString& format);
 // The figures of a column taken one by one, keeping no more of them than
 // decides which shows widest in a display format: for each number of
 // decimals a figure shows (the format's optional places drop trailing

@@ -1,9 +1,12 @@
 #include "platform/db/sqlfunctions.h"
+#include "platform/db/figuretotal.h"
 #include "platform/db/numberformat.h"
 
 #include <QString>
 #include <sqlite3.h>
 
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -99,6 +102,42 @@ void fnRounddec(sqlite3_context* ctx, int, sqlite3_value** a)
         return sqlite3_result_null(ctx);
     sqlite3_result_double(ctx, roundDecimals(sqlite3_value_double(a[0]), sqlite3_value_int(a[1])));
 }
+// shownsum(x, n): the total of x over the rows as each shows rounded to n
+// decimals, added exactly (FigureTotal); NULL values add nothing, and
+// without any value the total is NULL, as sum()'s.
+// SQLite's memory for the state is aligned for a double only: the total
+// is copied out and back.
+struct ShownSumState {
+    bool any;  // sqlite zeroes the state it hands out first
+    unsigned char total[sizeof(FigureTotal)];
+};
+static_assert(std::is_trivially_copyable_v<FigureTotal>);
+
+void fnShownSumStep(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL)
+        return;
+    auto* s = static_cast<ShownSumState*>(sqlite3_aggregate_context(ctx, int(sizeof(ShownSumState))));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    FigureTotal total(sqlite3_value_int(a[1]));
+    if (s->any)
+        std::memcpy(&total, s->total, sizeof total);
+    total.add(sqlite3_value_double(a[0]));
+    std::memcpy(s->total, &total, sizeof total);
+    s->any = true;
+}
+
+void fnShownSumFinal(sqlite3_context* ctx)
+{
+    auto* s = static_cast<ShownSumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->any)
+        return sqlite3_result_null(ctx);
+    FigureTotal total;
+    std::memcpy(&total, s->total, sizeof total);
+    sqlite3_result_double(ctx, total.value());
+}
+
 struct AddedFunction {
     const char* name;
     int args;
@@ -154,6 +193,7 @@ void registerSqlFunctions(sqlite3* db)
     sqlite3_create_function(db, "ucase", 1, f, nullptr, fnUcase, nullptr, nullptr);
     sqlite3_create_function(db, "lcase", 1, f, nullptr, fnLcase, nullptr, nullptr);
     sqlite3_create_function(db, "rounddec", 2, f, nullptr, fnRounddec, nullptr, nullptr);
+    sqlite3_create_function(db, "shownsum", 2, f, nullptr, nullptr, fnShownSumStep, fnShownSumFinal);
     for (const AddedFunction& a : addedFunctions())
         sqlite3_create_function(db, a.name, a.args, f, reinterpret_cast<void*>(a.f), fnNumber, nullptr, nullptr);
 }

@@ -4,9 +4,10 @@
 struct sqlite3;
 
 // Adds the small functions our statements use beyond SQLite's own:
-// iif, len, left, right, mid, val, nz, ucase, lcase, and rounddec(x, n),
-// x rounded to n decimals as figures show (roundDecimals); then every
-// function added by addNumberFunction.
+// iif, len, left, right, mid, val, nz, ucase, lcase, rounddec(x, n), x
+// rounded to n decimals as figures show (roundDecimals), and the aggregate
+// shownsum(x, n), the total of x as its figures show at n decimals, added
+// exactly (FigureTotal); then every function added by addNumberFunction.
 void registerSqlFunctions(sqlite3* db);
 
 // A rule of the books over numbers that statements take as an SQL function,

@@ -118,6 +118,23 @@ QString constrained(const QString& message)
 
 } // namespace
 
+bool SqliteDiskFull(sqlite3* h)
+{
+    switch (sqlite3_extended_errcode(h) & 0xff) {
+    case SQLITE_FULL:
+        return true;
+    case SQLITE_IOERR: {
+        // A write the disk had no room for, where SQLite does not call it
+        // full: the file would grow past what the disk (or the system) lets
+        // one file hold, or the disk filled in a step SQLite reports so.
+        const int os = sqlite3_system_errno(h);
+        return os == ENOSPC || os == EDQUOT || os == EFBIG;
+    }
+    default:
+        return false;
+    }
+}
+
 QString SqliteErrorText(sqlite3* h)
 {
     static const QString diskFull = QStringLiteral("磁盘已满（或文件已到磁盘能存的最大大小），数据写不进数据库文件。");
@@ -139,10 +156,7 @@ QString SqliteErrorText(sqlite3* h)
     case SQLITE_READONLY:
         return QStringLiteral("数据库文件是只读的，不能写入。");
     case SQLITE_IOERR:
-        // A write the disk had no room for, where SQLite does not call it
-        // full: the file would grow past what the disk (or the system) lets
-        // one file hold, or the disk filled in a step SQLite reports so.
-        if (const int os = sqlite3_system_errno(h); os == ENOSPC || os == EDQUOT || os == EFBIG)
+        if (SqliteDiskFull(h))
             return diskFull;
         return QStringLiteral("读写数据库文件时出错，请检查磁盘。");
     case SQLITE_CORRUPT:
@@ -198,6 +212,8 @@ void RaiseSqliteError(sqlite3* h, bool writing)
     const QString text = SqliteErrorText(h);
     if (busy(h))
         throw DbBusyError(text, writing || !sqlite3_get_autocommit(h), SqliteErrorDetails(h));
+    if (SqliteDiskFull(h))
+        throw DbDiskFullError(text, SqliteErrorDetails(h));
     throw DbError(text, SqliteErrorDetails(h));
 }
 

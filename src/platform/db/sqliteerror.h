@@ -5,14 +5,17 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // What SQLite reports, as the clerk reads it. A database file that another
-// program holds longer than the wait is raised as DbBusyError, anything
-// else as DbError, in Chinese (a trigger's own refusal keeps its text).
+// program holds longer than the wait is raised as DbBusyError, a full disk
+// as DbDiskFullError, anything else as DbError, in Chinese (a trigger's own refusal keeps its text).
 // `writing` says whether the call that failed was to change data; any call
 // inside an open transaction counts as one, since the save it belongs to
 // rolls back.
 [[noreturn]] void RaiseSqliteError(sqlite3* h, bool writing);
 // The same for a statement that failed: one that changes data writes.
 [[noreturn]] void RaiseStatementError(sqlite3* h, sqlite3_stmt* st);
+// Whether the last error on h is a write the disk had no room for (raised
+// as DbDiskFullError).
+bool SqliteDiskFull(sqlite3* h);
 // The text of the last error on h (a busy file's reason included), in
 // Chinese: what happened, never SQLite's own words.
 QString SqliteErrorText(sqlite3* h);

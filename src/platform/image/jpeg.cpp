@@ -1,9 +1,9 @@
 #include "platform/image/jpeg.h"
+#include "platform/filewrite.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <turbojpeg.h>
 
 namespace {
@@ -143,7 +143,9 @@ void SavePictureFile(const QImage& image, const QString& path, int jpegQuality)
         }
         bytes = encoded;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw ImageError(QStringLiteral("无法写入图片文件：") + path);
+    try {
+        FileWrite::replace(path, bytes);
+    } catch (const FileWrite::Error& e) {
+        throw ImageError(QStringLiteral("图片文件没有写成！\n") + e.message());
+    }
 }

@@ -32,5 +32,6 @@ QImage decode(const QByteArray& bytes);
 // file when it is missing or unreadable.
 QImage LoadPictureFile(const QString& path);
 // Saves a picture, JPEG or bitmap etc. by the extension, replacing the file
-// as a whole (a failed save leaves the old file). Throws ImageError.
+// (the program's own working pictures) through FileWrite: a failed save
+// leaves the old file and throws ImageError with the reason and the file.
 void SavePictureFile(const QImage& image, const QString& path, int jpegQuality = Jpeg::DefaultQuality);

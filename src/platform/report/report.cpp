@@ -99,20 +99,33 @@ bool Report::runPrintDialog(ReportPrintSettings& out, QWidget* parent)
 
 bool Report::sendToPrinter(const ReportPrintSettings& s)
 {
-    QPrinter printer(QPrinter::HighResolution);
     if (s.toFile()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(s.outputFile);
-    } else {
-        printer.setPrinterName(s.printerName);
+        // A PDF goes through the program's own file writer, which says why
+        // a file could not be written and leaves the one that was there.
+        try {
+            const HeldInput held;
+            exportPdf(prepared_, s.outputFile, s.outputExisting, s.copies, s.fromPage, s.toPage);
+        } catch (const FileWrite::Error& e) {
+            Msg::warning(QStringLiteral("无法打印到文件！\n") + e.message()
+                             + (s.outputExisting == FileWrite::Existing::Replace ? QStringLiteral("\n原来的文件没有改动。")
+                                                                                 : QString()),
+                         QStringLiteral("打印"));
+            return false;
+        } catch (const ReportError& e) {
+            Msg::warning(e.message(), QStringLiteral("打印"));
+            return false;
+        }
+        return true;
     }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(s.printerName);
     bool printed;
     {
         const HeldInput held;
         printed = printReport(printer, prepared_, s.copies, s.fromPage, s.toPage);
     }
     if (!printed) {
-        Msg::warning(QStringLiteral("无法打印到 %1。").arg(s.toFile() ? s.outputFile : s.printerName),
+        Msg::warning(QStringLiteral("无法打印到 %1。").arg(s.printerName),
                      QStringLiteral("打印"));
         return false;
     }
@@ -125,8 +138,11 @@ static ReportPrintSettings defaultSettings(const QString& templatePath, const QS
 {
     ReportPrintSettings s;
     s.printerName = Printers::defaultName();
-    if (s.printerName.isEmpty())
+    if (s.printerName.isEmpty()) {
+        // The program's own print file, written again at each print.
         s.outputFile = QFileInfo(templatePath).path() + QLatin1Char('/') + outputName + QStringLiteral(".pdf");
+        s.outputExisting = FileWrite::Existing::Replace;
+    }
     return s;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/report/reportengine.h"
+#include "platform/db/figuretotal.h"
 #include "platform/db/query.h"
 #include "platform/report/reportexpr.h"
 #include "platform/text/naturalorder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -10,10 +12,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -22,8 +24,13 @@ namespace {
 const QString pagesMarker = QStringLiteral("\uE000pages\uE000");
 constexpr double fitSlack = 0.001;  // mm; rounding of band heights
 
+// The figures a template sums are amounts, quantities and prices, none of
+// more decimals than the six a quantity or a price keeps: added exactly at
+// six, a page's total is the sum of the figures it lists.
+constexpr int kSumPlaces = 6;
+
 struct Totals {
-    QHash<QString, double> sum;
+    QHash<QString, FigureTotal> sum;
     QHash<QString, int> count;
     void clear()
     {
@@ -155,10 +162,14 @@ private:
         for (const ReportExpr& e : aggs) {
             const QString k = aggKey(e);
             for (Totals& s : totals_) {
-                if (e.kind == ReportExpr::Count)
+                if (e.kind == ReportExpr::Count) {
                     s.count[k] += 1;
-                else
-                    s.sum[k] += numberOf(q->field(e.field).value());
+                } else {
+                    auto sum = s.sum.find(k);
+                    if (sum == s.sum.end())
+                        sum = s.sum.insert(k, FigureTotal(kSumPlaces));
+                    sum->add(numberOf(q->field(e.field).value()));
+                }
             }
         }
     }
@@ -191,7 +202,7 @@ private:
                 break;
             }
             case ReportExpr::Sum:
-                s += formatReportValue(scope(x.scope).sum.value(aggKey(x)), e.format);
+                s += formatReportValue(scope(x.scope).sum.value(aggKey(x), FigureTotal(kSumPlaces)).value(), e.format);
                 break;
             case ReportExpr::Count:
                 s += formatReportValue(scope(x.scope).count.value(aggKey(x)), e.format);
@@ -565,22 +576,21 @@ bool printReport(QPrinter& printer, const PreparedReport& r, int copies, int fro
     return paintPages(printer, r, copies, from, to);
 }
 
-void exportPdf(const PreparedReport& r, const QString& path)
+void exportPdf(const PreparedReport& r, const QString& path, FileWrite::Existing existing, int copies, int from, int to)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入文件：%1（%2）").arg(path, f.errorString()));
+    FileWrite::Device out(path, existing);
     {
-        QPdfWriter w(&f);
+        QPdfWriter w(&out);
         w.setResolution(600);
         w.setTitle(r.title);
         w.setCreator(QStringLiteral("stockbook"));
         w.setPageLayout(sheetLayout(r.page));
-        if (!paintPages(w, r, 1, 0, 0))
-            throw ReportError(QStringLiteral("无法生成 PDF 文件：%1").arg(path));
+        if (!paintPages(w, r, copies, from, to)) {
+            out.finish();  // a write that failed is the reason
+            throw ReportError(QStringLiteral("无法生成 PDF 文件：%1").arg(QDir::toNativeSeparators(path)));
+        }
     }
-    if (!f.commit())
-        throw ReportError(QStringLiteral("无法写入文件：%1（%2）").arg(path, f.errorString()));
+    out.commit();
 }
 
 QImage pageImage(const PreparedReport& r, int index, double dpi, bool white)
@@ -598,20 +608,36 @@ QImage pageImage(const PreparedReport& r, int index, double dpi, bool white)
     return img;
 }
 
-QStringList exportImages(const PreparedReport& r, const QString& path, double dpi)
+QStringList pageImageFiles(const PreparedReport& r, const QString& path)
 {
-    QStringList written;
+    if (r.pageCount() == 0)
+        return {};
+    if (r.pageCount() == 1)
+        return {path};
     const QFileInfo fi(path);
     const QString suffix = fi.suffix().isEmpty() ? QStringLiteral("png") : fi.suffix();
-    for (int i = 0; i < r.pageCount(); ++i) {
-        const QString file = r.pageCount() == 1
-            ? path
-            : fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("_%1.").arg(i + 1) + suffix;
-        QSaveFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || !pageImage(r, i, dpi).save(&f, suffix.toUpper().toLatin1().constData())
-            || !f.commit())
-            throw ReportError(QStringLiteral("无法写入图片文件：%1").arg(file));
-        written << file;
+    QStringList files;
+    for (int i = 0; i < r.pageCount(); ++i)
+        files << fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("_%1.").arg(i + 1) + suffix;
+    return files;
+}
+
+QStringList exportImages(const PreparedReport& r, const QString& path, FileWrite::Existing existing, double dpi)
+{
+    const QString suffix = QFileInfo(path).suffix().isEmpty() ? QStringLiteral("png") : QFileInfo(path).suffix();
+    const QStringList files = pageImageFiles(r, path);
+    // Every page is written and synced beside its file before any file
+    // takes its place.
+    std::vector<std::unique_ptr<FileWrite::Device>> pages;
+    for (int i = 0; i < files.size(); ++i) {
+        pages.push_back(std::make_unique<FileWrite::Device>(files[i], existing));
+        FileWrite::Device& out = *pages.back();
+        const bool saved = pageImage(r, i, dpi).save(&out, suffix.toUpper().toLatin1().constData());
+        out.finish();  // a write that failed is the reason
+        if (!saved)
+            throw ReportError(QStringLiteral("图片无法保存为此格式：%1").arg(QDir::toNativeSeparators(files[i])));
     }
-    return written;
+    for (auto& page : pages)
+        page->commit();
+    return files;
 }

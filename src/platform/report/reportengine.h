@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/filewrite.h"
 #include "platform/report/reporttemplate.h"
 
 #include <QFont>
@@ -58,10 +59,20 @@ bool printReport(QPrinter& printer, const PreparedReport& r, int copies = 1, int
 // Sets a printer's page to the report's sheet, without margins.
 void setupPrinterPage(QPrinter& printer, const ReportPage& page);
 
-// Writes the pages to a PDF file (through a temporary file).
-void exportPdf(const PreparedReport& r, const QString& path);
+// Writes pages [from, to] (0 = all), copies times, to a PDF file through
+// FileWrite (existing: what becomes of a file there). A file that cannot be
+// written throws FileWrite::Error and leaves the file that was there;
+// pages that cannot be drawn throw ReportError.
+void exportPdf(const PreparedReport& r, const QString& path, FileWrite::Existing existing, int copies = 1,
+               int from = 0, int to = 0);
 // One page as a picture at the given resolution (dots per inch).
 QImage pageImage(const PreparedReport& r, int index, double dpi, bool white = true);
-// Writes each page as a picture: path as given for one page, otherwise
-// name_1.png, name_2.png ... beside it. Returns the files written.
-QStringList exportImages(const PreparedReport& r, const QString& path, double dpi = 150);
+// The files exportImages writes for path: path itself for one page,
+// otherwise name_1.png, name_2.png ... beside it (the suffix of path, png
+// without one).
+QStringList pageImageFiles(const PreparedReport& r, const QString& path);
+// Writes each page as a picture, in the format of the file's suffix, into
+// the files pageImageFiles names; none of them changes unless all are
+// written. Throws FileWrite::Error (ReportError for a format that cannot
+// be written). Returns the files written.
+QStringList exportImages(const PreparedReport& r, const QString& path, FileWrite::Existing existing, double dpi = 150);

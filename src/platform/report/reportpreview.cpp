@@ -165,29 +165,42 @@ void ReportPreview::btnPageSetupClick()
     showPage(page_);
 }
 
-// Asks for a file and writes the pages to it; a failure is shown, not thrown.
+// Asks for a file and writes the pages to it; a failure is shown, not
+// thrown. A name without an extension gets that of the type chosen, and a
+// file already there (one of the pages' files) is replaced only after 是.
 static void exportPages(const Report& r, const QString& caption, const char* suffix, const QString& filter,
-                        const std::function<void(const QString&)>& write)
+                        const std::function<QStringList(const QString&)>& files,
+                        const std::function<void(const QString&, FileWrite::Existing)>& write)
 {
-    const QString path = Msg::saveFileName(caption, r.outputName() + QLatin1String(suffix), filter);
-    if (path.isEmpty())
+    Msg::SaveBox box;
+    box.caption = caption;
+    box.dir = r.outputName() + QLatin1String(suffix);
+    box.filter = filter;
+    box.complete = Msg::withFilterExtension;
+    box.files = files;
+    const Msg::SaveTarget target = Msg::saveFile(box);
+    if (!target.chosen())
         return;
     try {
         const HeldInput held;  // nothing typed while the file is written runs afterwards
-        write(path);
-    } catch (const ReportError& e) {
-        Msg::warning(e.message(), caption);
+        write(target.path, target.existing);
+    } catch (const std::exception& e) {
+        Msg::warning(target.failure(QStringLiteral("文件没有写成！"), e), caption);
     }
 }
 
 void ReportPreview::btnPdfClick()
 {
-    exportPages(report_, QStringLiteral("导出PDF"), ".pdf", QStringLiteral("PDF 文件 (*.pdf)"),
-                [this](const QString& path) { exportPdf(report_.prepared(), path); });
+    exportPages(
+        report_, QStringLiteral("导出PDF"), ".pdf", QStringLiteral("PDF 文件 (*.pdf)"),
+        [](const QString& path) { return QStringList{path}; },
+        [this](const QString& path, FileWrite::Existing existing) { exportPdf(report_.prepared(), path, existing); });
 }
 
 void ReportPreview::btnImageClick()
 {
-    exportPages(report_, QStringLiteral("导出图片"), ".png", QStringLiteral("PNG 图片 (*.png);;JPEG 图片 (*.jpg)"),
-                [this](const QString& path) { exportImages(report_.prepared(), path); });
+    exportPages(
+        report_, QStringLiteral("导出图片"), ".png", QStringLiteral("PNG 图片 (*.png);;JPEG 图片 (*.jpg)"),
+        [this](const QString& path) { return pageImageFiles(report_.prepared(), path); },
+        [this](const QString& path, FileWrite::Existing existing) { exportImages(report_.prepared(), path, existing); });
 }

@@ -83,13 +83,20 @@ void ReportPrintDialog::accept()
         s.toPage = spTo->value();
     }
     if (cbPrinter->currentText() == pdfEntry()) {
-        s.outputFile = Msg::saveFileName(QStringLiteral("打印到文件"), suggested_, QStringLiteral("PDF 文件 (*.pdf)"));
-        if (s.outputFile.isEmpty()) {
+        Msg::SaveBox box;
+        box.caption = QStringLiteral("打印到文件");
+        box.dir = suggested_;
+        box.filter = QStringLiteral("PDF 文件 (*.pdf)");
+        box.complete = [](const QString& typed, const QString&) {
+            return typed.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? typed : typed + QStringLiteral(".pdf");
+        };
+        const Msg::SaveTarget target = Msg::saveFile(box);
+        if (!target.chosen()) {
             reject();
             return;
         }
-        if (!s.outputFile.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            s.outputFile += QStringLiteral(".pdf");
+        s.outputFile = target.path;
+        s.outputExisting = target.existing;
     } else {
         s.printerName = cbPrinter->currentText();
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/filewrite.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -11,6 +13,9 @@ class QSpinBox;
 struct ReportPrintSettings {
     QString printerName;  // empty: print to a PDF file
     QString outputFile;   // the PDF file
+    // What becomes of a file already there: replaced only when the clerk
+    // agreed to, or when it is the program's own print file.
+    FileWrite::Existing outputExisting = FileWrite::Existing::Keep;
     int copies = 1;
     int fromPage = 0;     // 0: all pages
     int toPage = 0;
@@ -20,7 +25,9 @@ struct ReportPrintSettings {
 // The print dialog of the report component: printer (or a PDF file when no
 // printer is installed), page range and copies. Confirming it first runs
 // `onConfirmed` (the print-state marking), then its own checks: printing to
-// a file asks for the file (cancelling that cancels the dialog), and a page
+// a file asks for the file (".pdf" added to a name that does not end in it,
+// a file already there replaced only after 是; cancelling either cancels
+// the dialog), and a page
 // range that is out of order keeps the dialog open with a message.
 class ReportPrintDialog : public QDialog {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "platform/report/reporttemplate.h"
+#include "platform/filewrite.h"
 #include "platform/report/reportexpr.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -828,10 +828,10 @@ ReportTemplate loadTemplateSkipping(const QString& path, QStringList& skipped)
 
 void saveTemplate(const ReportTemplate& t, const QString& path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入报表模板文件：%1（%2）").arg(path, f.errorString()));
-    f.write(templateText(t).toUtf8());
-    if (!f.commit())
-        throw ReportError(QStringLiteral("无法写入报表模板文件：%1（%2）").arg(path, f.errorString()));
+    try {
+        FileWrite::replace(path, templateText(t).toUtf8());
+    } catch (const FileWrite::Error& e) {
+        throw ReportError(QStringLiteral("报表模板没有保存！\n") + e.message()
+                          + (QFileInfo::exists(path) ? QStringLiteral("\n原来的模板文件没有改动。") : QString()));
+    }
 }

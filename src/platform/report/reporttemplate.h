@@ -169,7 +169,9 @@ ReportTemplate loadTemplate(const QString& path);
 // one of a newer version, still raises ReportError.
 ReportTemplate parseTemplateSkipping(const QString& text, const QString& source, QStringList& skipped);
 ReportTemplate loadTemplateSkipping(const QString& path, QStringList& skipped);
-// Saving goes through a temporary file, so a failure leaves the old file whole.
+// Writes the template to path through FileWrite (replacing the file: the
+// designer saves the file it opened). A failure raises ReportError with the
+// reason and the file, and leaves the old file as it was.
 void saveTemplate(const ReportTemplate& t, const QString& path);
 
 // Names used in the file for the enums.

@@ -1,4 +1,5 @@
 #include "platform/ui/dbgrid.h"
+#include "platform/db/figuretotal.h"
 #include "platform/ui/gridfinddialog.h"
 #include "platform/ui/msg.h"
 
@@ -946,7 +947,7 @@ void DbGrid::setFooterSums(bool on)
 double DbGrid::footerSum(int col) const
 {
     computeFooter();
-    return col >= 0 && col < int(sums_.size()) ? sums_[size_t(col)] : 0.0;
+    return col >= 0 && col < int(sums_.size()) ? sums_[size_t(col)].value() : 0.0;
 }
 
 QString DbGrid::footerValue(int col) const
@@ -958,7 +959,8 @@ QString DbGrid::footerValue(int col) const
         return c.footerText;
     if (!c.footerSum || !footerSums_ || !query() || !query()->active())
         return {};
-    return formatNumber(footerSum(col), model_->numberFormat(col));
+    computeFooter();
+    return sums_[size_t(col)].text(model_->numberFormat(col));
 }
 
 void DbGrid::invalidateFooter()
@@ -973,7 +975,7 @@ void DbGrid::computeFooter() const
 {
     if (sumsValid_)
         return;
-    sums_.assign(size_t(columnCountDefined()), 0.0);
+    sums_.assign(size_t(columnCountDefined()), FigureTotal(0));
     Query* q = query();
     if (footerSums_ && q && q->active()) {
         const int n = model_->rowCount();
@@ -981,19 +983,18 @@ void DbGrid::computeFooter() const
             const int f = model_->fieldIndexOf(c);
             if (!column(c).footerSum || f < 0)
                 continue;
-            // The sum of the figures as the rows show them, so that the
-            // total is what the shown figures add up to; a weighted column
-            // adds each shown figure times its row's weight. The sum keeps
-            // the decimals the figures hold and no more: added in binary,
-            // a long column's sum gathers a tail no figure has.
+            // The sum of the figures as the rows show them, added exactly
+            // (FigureTotal), so that the total is what the shown figures
+            // add up to at any size; a weighted column adds each shown
+            // figure times its row's weight.
             const QString format = model_->numberFormat(c);
             const int formatLast = formatPlaces(format);
             const QString& weight = column(c).footerWeightField;
             const int w = weight.isEmpty() ? -1 : q->fieldIndex(weight);
-            // The decimals a figure holds: the fewest places, up to the
-            // format's last (15 without one), that give it back, counted on
-            // from the most found so far in the column (3.50 in "0.##"
-            // holds one, 20005901627 none).
+            // The decimals a figure holds: the fewest places, up to `most`,
+            // that give it back, counted on from the most found so far in
+            // the column (3.50 holds one, 20005901627 none). A column with
+            // a format shows its figures at its last place.
             const auto holds = [](double v, int most, int found) {
                 if (!std::isfinite(v))
                     return found;
@@ -1001,21 +1002,34 @@ void DbGrid::computeFooter() const
                     ++found;
                 return found;
             };
-            const int most = formatLast < 0 ? 15 : formatLast;
-            double s = 0;
-            int places = 0, weightPlaces = 0;
-            for (int r = 0; r < n; ++r) {
-                double v = 0, times = 1;  // an empty cell adds 0
+            auto figure = [&](int r, double& v, double& times) {
+                v = 0;
+                times = 1;  // an empty cell adds 0
                 model_->number(r, f, v);
                 if (w >= 0 && !model_->number(r, w, times))
                     times = 0;
-                const double shown = formatLast < 0 ? v : roundDecimals(v, formatLast);
-                places = holds(shown, most, places);
-                if (w >= 0)
-                    weightPlaces = holds(times, 15, weightPlaces);
-                s += shown * times;
+            };
+            int places = std::max(formatLast, 0), weightPlaces = 0;
+            if (formatLast < 0 || w >= 0) {
+                for (int r = 0; r < n; ++r) {
+                    double v, times;
+                    figure(r, v, times);
+                    if (formatLast < 0)
+                        places = holds(v, 15, places);
+                    if (w >= 0)
+                        weightPlaces = holds(times, 6, weightPlaces);
+                }
             }
-            sums_[size_t(c)] = roundDecimals(s, std::min(places + weightPlaces, 15));
+            FigureTotal sum(places + weightPlaces);
+            for (int r = 0; r < n; ++r) {
+                double v, times;
+                figure(r, v, times);
+                if (w >= 0)
+                    sum.addTimes(v, places, times);
+                else
+                    sum.add(v);
+            }
+            sums_[size_t(c)] = sum;
         }
     }
     sumsValid_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/figuretotal.h"
 #include "platform/db/numberformat.h"
 #include "platform/db/query.h"
 
@@ -256,7 +257,7 @@ private:
     QPointer<DataSource> ds_;
     DbGridFooter* footer_;
     QList<QMetaObject::Connection> conns_, queryConns_;
-    mutable std::vector<double> sums_;
+    mutable std::vector<FigureTotal> sums_;
     mutable QHash<QString, int> textWidths_;  // cellWidth's measures in the current font and style
     QHash<char16_t, int> advances_;           // measureValues' advances of characters, the same
     std::vector<int> valueWidths_;  // per column: its widest value's cell, 0 when not measured

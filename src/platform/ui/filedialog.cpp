@@ -51,6 +51,9 @@ FileDialog::FileDialog(Purpose purpose, QWidget* parent, const QString& caption,
         setFileMode(QFileDialog::ExistingFile);
     } else if (purpose == SaveFile) {
         setAcceptMode(QFileDialog::AcceptSave);
+        // The program asks about the name it will write, once that name is
+        // complete (Msg::saveFile); the dialog would ask about the name typed.
+        setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         setFileMode(QFileDialog::Directory);
         setOption(QFileDialog::ShowDirsOnly);

@@ -2,6 +2,8 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
+class QWidget;
 
 // Small helpers for building windows by hand.
 
@@ -18,3 +20,10 @@ W* named(W* w, const char* name)
 // other boxes have: the style lists an editable box's items in plain rows
 // as high as the text, the last one against the list's edge.
 void roomyDropDown(QComboBox* box);
+
+// A label naming a field, with the field as its buddy: what the program says
+// of the field (FieldLabel) names it as the clerk reads it beside it.
+QLabel* FieldLabelFor(QWidget* field, const QString& text, QWidget* parent);
+// The text of the label whose buddy is the field, without a colon at its
+// end; empty when no label names it.
+QString FieldLabel(const QWidget* field);

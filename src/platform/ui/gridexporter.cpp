@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
@@ -69,7 +68,8 @@ void writeTextCell(XlsWriter& x, int row, int col, FieldKind kind, const QVarian
 }
 } // namespace
 
-XlsResult writeXls(Query& dataSet, const DbGrid& grid, const QString& fileName, XlsCells cells)
+XlsResult writeXls(Query& dataSet, const DbGrid& grid, const QString& fileName, FileWrite::Existing existing,
+                   XlsCells cells)
 {
     struct Col {
         int sheetCol;
@@ -83,7 +83,7 @@ XlsResult writeXls(Query& dataSet, const DbGrid& grid, const QString& fileName, 
     }
 
     XlsWriter x;
-    x.create(fileName);
+    x.create(fileName, existing);
     x.writeFormat(QStringLiteral("yyyy-mm-dd hh:mm:ss"));
     for (const Col& c : cols)
         x.writeLabel(0, c.sheetCol, c.title);
@@ -160,11 +160,9 @@ void appendRtfText(QString& out, const QString& s)
 
 class TextWriter {
 public:
-    TextWriter(const DbGrid& grid, const QString& fileName, TextFormat format)
-        : grid_(grid), format_(format), file_(fileName), cols_(grid.visibleColumns())
+    TextWriter(const DbGrid& grid, const QString& fileName, FileWrite::Existing existing, TextFormat format)
+        : grid_(grid), format_(format), file_(fileName, existing), cols_(grid.visibleColumns())
     {
-        if (!file_.open(QIODevice::WriteOnly))
-            throw ExportError(QStringLiteral("无法创建文件“%1”：%2").arg(fileName, file_.errorString()));
         const DbGridModel* m = grid.gridModel();
         for (int c : cols_) {
             const QVariant a = m->rowCount() > 0 ? m->data(m->index(0, c), Qt::TextAlignmentRole) : QVariant();
@@ -198,8 +196,7 @@ public:
         }
         end();
         flush();
-        if (!file_.commit())
-            throw ExportError(QStringLiteral("无法保存文件“%1”：%2").arg(file_.fileName(), file_.errorString()));
+        file_.commit();
     }
 
 private:
@@ -210,7 +207,7 @@ private:
             out_ += QStringLiteral("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
                                    "charset=gbk\">\r\n<title>%1</title>\r\n</head>\r\n<body>\r\n"
                                    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n")
-                        .arg(QFileInfo(file_.fileName()).completeBaseName().toHtmlEscaped());
+                        .arg(QFileInfo(file_.path()).completeBaseName().toHtmlEscaped());
             break;
         case TextFormat::Rtf: {
             out_ += QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}"
@@ -283,25 +280,21 @@ private:
             return;
         const QByteArray b = format_ == TextFormat::Rtf ? out_.toLatin1() : Gbk::fromUnicode(out_);
         out_.clear();
-        if (file_.write(b) != b.size()) {
-            const QString err = file_.errorString();
-            file_.cancelWriting();
-            throw ExportError(QStringLiteral("无法写入文件“%1”：%2").arg(file_.fileName(), err));
-        }
+        file_.write(b);
     }
 
     const DbGrid& grid_;
     TextFormat format_;
-    QSaveFile file_;
+    FileWrite::Writer file_;
     std::vector<int> cols_;
     std::vector<bool> right_;
     QString out_, rtfCells_;
 };
 } // namespace
 
-void writeText(const DbGrid& grid, const QString& fileName, TextFormat format)
+void writeText(const DbGrid& grid, const QString& fileName, FileWrite::Existing existing, TextFormat format)
 {
-    TextWriter(grid, fileName, format).write();
+    TextWriter(grid, fileName, existing, format).write();
 }
 
 } // namespace GridExporter

@@ -1,19 +1,15 @@
 #pragma once
+#include "platform/filewrite.h"
+
 #include <QString>
-#include <stdexcept>
 
 class DbGrid;
 class Query;
 
-// A failure to write an export file.
-class ExportError : public std::runtime_error {
-public:
-    explicit ExportError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
-
 // The grid's own exporters: the visible columns and all rows of a grid,
-// written to a file. Every writer writes beside the target and moves the
-// file into place at the end, and throws on any failure.
+// written to a file through FileWrite (beside the target, moved into place
+// at the end; existing says what becomes of a file there). A failure to
+// write throws FileWrite::Error and leaves the file that was there.
 namespace GridExporter {
 
 // How the cells of a workbook are written.
@@ -35,13 +31,14 @@ struct XlsResult {
 
 // One worksheet: a heading row with the visible columns' titles and one row
 // per record of dataSet (its rows in their current order), at most 65,535.
-XlsResult writeXls(Query& dataSet, const DbGrid& grid, const QString& fileName, XlsCells cells);
+XlsResult writeXls(Query& dataSet, const DbGrid& grid, const QString& fileName, FileWrite::Existing existing,
+                   XlsCells cells);
 
 enum class TextFormat { Text, Csv, Html, Rtf };
 
 // Titles, the rows as the grid shows them and the footer row when the grid
 // shows one; text in GBK. Text separates cells by tabs, CSV by commas.
-void writeText(const DbGrid& grid, const QString& fileName, TextFormat format);
+void writeText(const DbGrid& grid, const QString& fileName, FileWrite::Existing existing, TextFormat format);
 
 // Lets the window repaint during a long export without taking user input.
 void keepPainted();

@@ -3,7 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -93,7 +93,7 @@ QFont printFont(const QString& family, double pointSize, bool bold)
     return f;
 }
 
-void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* printer,
+void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPagedPaintDevice* printer,
                const std::function<void(int done, int total)>& progress)
 {
     QPainter p(printer);
@@ -164,8 +164,9 @@ void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* pr
         least[i] = text ? std::min(natural[i], std::max(title, bodyFm.horizontalAdvance(NarrowestText) + 2 * CellPad))
                         : natural[i];
     }
-    const QRectF paper = printer->pageLayout().paintRectPixels(printer->resolution());
-    const double deviceScale = printer->resolution() / LayoutDpi;
+    const int resolution = printer->logicalDpiX();
+    const QRectF paper = printer->pageLayout().paintRectPixels(resolution);
+    const double deviceScale = resolution / LayoutDpi;
     double fit = 1;
     const std::vector<double> widths = fitColumns(natural, least, paper.width() / deviceScale, fit);
     const double scale = deviceScale * fit;

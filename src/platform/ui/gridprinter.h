@@ -4,7 +4,7 @@
 #include <functional>
 
 class DbGrid;
-class QPrinter;
+class QPagedPaintDevice;
 
 // The heading printed above a grid on every page.
 struct GridPrintHeading {
@@ -21,7 +21,8 @@ struct GridPrintHeading {
 // type too small, texts wrap within their columns instead.
 // progress, when given, hears how far the print is: the rows read, then the
 // pages drawn, as done of total steps.
-void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPrinter* printer,
+// The device is a printer, or a PDF writer for a print to a file.
+void printGrid(const DbGrid& grid, const GridPrintHeading& heading, QPagedPaintDevice* printer,
                const std::function<void(int done, int total)>& progress = {});
 
 // A font for printing: a face named 宋体 prints in a Song face, others in the

@@ -4,11 +4,14 @@
 #include "platform/ui/heldinput.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqliteerror.h"
+#include "platform/errorreport.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QUrl>
 #include <QDialog>
@@ -268,14 +271,53 @@ QString openFileName(const QString& caption, const QString& dir, const QString& 
     return fileRequest(Request::OpenFile, caption, dir, filter);
 }
 
-QString saveFileName(const QString& caption, const QString& dir, const QString& filter)
+QString SaveTarget::failure(const QString& lead, const std::exception& e) const
 {
-    return fileRequest(Request::SaveFile, caption, dir, filter);
+    const auto* f = dynamic_cast<const FileWrite::Error*>(&e);
+    QString text = lead + QLatin1Char('\n')
+        + (f ? f->message() : QStringLiteral("%1\n文件：%2").arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path)));
+    if (existing == FileWrite::Existing::Replace)
+        text += QStringLiteral("\n原来的文件没有改动。");
+    return text;
 }
 
-QString saveFileName(const QString& caption, const QString& dir, const QString& filter, QString* selectedFilter)
+QString withFilterExtension(const QString& typed, const QString& filter)
 {
-    return fileRequest(Request::SaveFile, caption, dir, filter, selectedFilter);
+    if (!QFileInfo(typed).suffix().isEmpty())
+        return typed;
+    static const QRegularExpression pattern(QStringLiteral("\\*(\\.[^\\s;)*]+)"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? typed + m.captured(1) : typed;
+}
+
+SaveTarget saveFile(const SaveBox& b)
+{
+    SaveTarget t;
+    const QString typed = fileRequest(Request::SaveFile, b.caption, b.dir, b.filter, &t.filter);
+    if (typed.isEmpty())
+        return {};
+    const QString path = b.complete ? b.complete(typed, t.filter) : typed;
+    if (path.isEmpty())
+        return {};
+    QStringList there;
+    for (const QString& f : b.files ? b.files(path) : QStringList{path})
+        if (QFileInfo::exists(f) || QFileInfo(f).isSymLink())
+            there << QDir::toNativeSeparators(f);
+    if (!there.isEmpty()) {
+        // Many pages written as many pictures: the first few are named.
+        constexpr int named = 10;
+        QString list = there.mid(0, named).join(QLatin1Char('\n'));
+        if (there.size() > named)
+            list += QStringLiteral("\n……共%1个文件").arg(there.size());
+        const QString question = there.size() == 1 ? b.question : QStringLiteral("这些文件已经存在，要覆盖吗？");
+        const int yes = (b.questionButtons & Yes) ? Yes : Ok;
+        if (box(question + QLatin1Char('\n') + list, b.questionCaption, b.questionButtons | Destructive, b.questionIcon)
+            != yes)
+            return {};
+        t.existing = FileWrite::Existing::Replace;
+    }
+    t.path = path;
+    return t;
 }
 
 QString existingDirectory(const QString& caption, const QString& dir)
@@ -341,7 +383,7 @@ void showException(const std::exception& e)
     if (const auto* db = dynamic_cast<const DbError*>(&e))
         error(db->message(), Application::title(), db->details());
     else
-        error(QString::fromUtf8(e.what()), Application::title());
+        error(ErrorReport::textOf(e), Application::title());
 }
 
 void setHandler(Handler h) { handler() = std::move(h); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/filewrite.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,10 +61,42 @@ bool input(const QString& caption, const QString& prompt, QString& value);
 
 // File dialogs; an empty result means cancelled.
 QString openFileName(const QString& caption, const QString& dir, const QString& filter);
-QString saveFileName(const QString& caption, const QString& dir, const QString& filter);
-// The same, also telling which entry of the ";;"-separated filter was chosen.
-QString saveFileName(const QString& caption, const QString& dir, const QString& filter, QString* selectedFilter);
 QString existingDirectory(const QString& caption, const QString& dir);
+
+// The save box of every file the clerk names. The name typed is completed
+// (an extension added) before anything is asked, and the question about a
+// file already there names the file that will be written: nothing is
+// replaced unless the clerk says 是 (or 确定) to it. The box of the file
+// dialog itself asks nothing.
+struct SaveBox {
+    QString caption, dir, filter;  // filter: entries separated by ";;"
+    // The name written for the name typed and the filter entry chosen; an
+    // empty one stops. Unset: the name as typed.
+    std::function<QString(const QString& typed, const QString& filter)> complete;
+    // The files a write under that name makes. Unset: that file alone.
+    std::function<QStringList(const QString& path)> files;
+    // The question when one of them is there; beneath it the files that are.
+    QString question = QStringLiteral("该文件已经存在，要覆盖吗？");
+    QString questionCaption = QStringLiteral("询问");
+    int questionButtons = Yes | No;
+    Icon questionIcon = Question;
+};
+struct SaveTarget {
+    QString path;    // empty: nothing to write (cancelled, or the question not answered 是)
+    QString filter;  // the filter entry chosen
+    // Replace once the clerk agreed to replace what is there; Keep where
+    // nothing was (a file made there meanwhile then stays).
+    FileWrite::Existing existing = FileWrite::Existing::Keep;
+    bool chosen() const { return !path.isEmpty(); }
+    // What a write to it that failed says: lead, then why and the file (a
+    // FileWrite::Error's reason; another error's own text), and that the
+    // file that was there is as it was.
+    QString failure(const QString& lead, const std::exception& e) const;
+};
+SaveTarget saveFile(const SaveBox& box);
+// A completion for SaveBox: a name without an extension gets that of the
+// filter entry chosen (".png" for "PNG 图片 (*.png)").
+QString withFilterExtension(const QString& typed, const QString& filter);
 
 // A box that says text and, beneath it, the full path of the file written
 // (or the folder meant), so that the clerk knows where to look whatever the

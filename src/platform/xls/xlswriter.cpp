@@ -1,5 +1,6 @@
 #include "platform/xls/xlswriter.h"
 #include "platform/text/gbk.h"
+#include "platform/xls/xlserror.h"
 
 #include <cstring>
 
@@ -62,22 +63,13 @@ QByteArray XlsWriter::labelBytes(const QString& text)
     return b;
 }
 
-XlsWriter::~XlsWriter()
-{
-    if (open_)
-        file_.cancelWriting();
-}
+XlsWriter::~XlsWriter() = default;  // a writer not committed removes what it wrote
 
-void XlsWriter::create(const QString& fileName)
+void XlsWriter::create(const QString& fileName, FileWrite::Existing existing)
 {
-    if (open_)
-        file_.cancelWriting();
-    open_ = false;
+    file_.reset();
     buf_.clear();
-    file_.setFileName(fileName);
-    if (!file_.open(QIODevice::WriteOnly))
-        throw XlsError(QStringLiteral("无法创建文件“%1”：%2").arg(fileName, file_.errorString()));
-    open_ = true;
+    file_ = std::make_unique<FileWrite::Writer>(fileName, existing);
     writeBOF(5, 16);
     protect_ = format_ = style_ = 0;
     writeFormatCount(21);
@@ -95,27 +87,26 @@ void XlsWriter::flushIfFull()
 
 void XlsWriter::flush()
 {
-    if (buf_.isEmpty())
+    if (buf_.isEmpty() || !file_)
         return;
-    if (file_.write(buf_) != buf_.size()) {
-        const QString err = file_.errorString();
-        file_.cancelWriting();
-        open_ = false;
+    try {
+        file_->write(buf_);
+    } catch (...) {
+        file_.reset();
         buf_.clear();
-        throw XlsError(QStringLiteral("无法写入文件“%1”：%2").arg(file_.fileName(), err));
+        throw;
     }
     buf_.clear();
 }
 
 void XlsWriter::close()
 {
-    if (!open_)
+    if (!file_)
         return;
     writeEOF();
     flush();
-    open_ = false;
-    if (!file_.commit())
-        throw XlsError(QStringLiteral("无法保存文件“%1”：%2").arg(file_.fileName(), file_.errorString()));
+    const std::unique_ptr<FileWrite::Writer> file = std::move(file_);
+    file->commit();
 }
 
 void XlsWriter::setCellProtection(bool hidden, bool locked)
@@ -136,7 +127,7 @@ void XlsWriter::setCellStyle(bool shaded, bool bottom, bool top, bool right, boo
 
 void XlsWriter::recordHeader(quint16 type, quint16 length)
 {
-    if (!open_)
+    if (!file_)
         throw XlsError(QStringLiteral("没有打开的文件"));
     word(type);
     word(length);

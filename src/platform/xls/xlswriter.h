@@ -1,17 +1,18 @@
 #pragma once
-#include "platform/xls/xlserror.h"
+#include "platform/filewrite.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // A minimal writer of Excel 2.x worksheets (BIFF2): a file is a run of
 // records, each a 16-bit type, a 16-bit body length and the body, all
 // little-endian; rows and columns count from 0.
 //
-// The file is written beside its target and moved into place by close(), so
-// a failed or abandoned export never leaves half a workbook behind.
+// The file is written through FileWrite: beside its target, moved into place
+// by close(), so a failed or abandoned export never leaves half a workbook
+// behind and keeps the file that was there.
 class XlsWriter {
 public:
     static constexpr int MaxRows = 65536;       // row numbers are 16-bit
@@ -25,11 +26,13 @@ public:
 
     // Starts the file: BOF (5, worksheet), the cell attributes reset to 0,
     // FORMATCOUNT 21 and the 21 built-in formats, then the code page of the
-    // labels (GBK). Throws XlsError when the file cannot be created.
-    void create(const QString& fileName);
-    // Writes EOF and puts the file in place; throws XlsError on failure.
+    // labels (GBK). Throws FileWrite::Error when the file cannot be created
+    // (or, with Keep, is already there).
+    void create(const QString& fileName, FileWrite::Existing existing);
+    // Writes EOF and puts the file in place; throws FileWrite::Error on
+    // failure, as a write of a cell may.
     void close();
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return file_ != nullptr; }
 
     // Attributes of the cells written from now on.
     void setCellProtection(bool hidden, bool locked);
@@ -62,8 +65,7 @@ private:
     void flushIfFull();
     void flush();
 
-    QSaveFile file_;
+    std::unique_ptr<FileWrite::Writer> file_;
     QByteArray buf_;
-    bool open_ = false;
     quint8 protect_ = 0, format_ = 0, style_ = 0;
 };

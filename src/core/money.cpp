@@ -1,0 +1,14 @@
+#include "core/money.h"
+#include "core/rounding.h"
+
+double Cents(double v) { return RoundDec(v, 2) + 0.0; }  // + 0.0: no -0.00
+
+EmptyAmount::EmptyAmount() : DbError(QStringLiteral("金额不能为空！")) {}
+
+double RecordedAmount(double v)
+{
+    const double cents = Cents(v);
+    if (cents == 0)
+        throw EmptyAmount();
+    return cents;
+}

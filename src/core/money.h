@@ -1,0 +1,26 @@
+#pragma once
+// Money as the books keep it. Every amount of money the program writes
+// (payments and receipts, income and expense, deposits, settlements, loans,
+// the statements' figures and balances) is held in whole cents, rounded by
+// the one rule (RoundDec: half to even on the decimal value the figure
+// stands for) inside the data function that writes it.
+#include "platform/db/dberror.h"
+
+#include <QString>
+
+// v in cents, never a negative zero: 12.345 is 12.34, 2.675 is 2.68,
+// 12.3456789 is 12.35, 0.004 is 0.
+double Cents(double v);
+
+// An amount that comes to 0.00 at the cent records no money: it is refused
+// as an empty amount is ("金额不能为空！"). A window whose amount field says
+// so in its own words ("收入金额不能为空！") shows those and sends the clerk
+// back to the field; nothing is written.
+class EmptyAmount : public DbError {
+public:
+    EmptyAmount();
+};
+
+// The amount a payment, receipt, income, expense or loan records: v in
+// cents; EmptyAmount when that is 0.00.
+double RecordedAmount(double v);

@@ -1,0 +1,308 @@
+// Every function that writes money keeps it in cents, by the one rounding
+// rule (half to even on the decimal value), and an amount that comes to
+// 0.00 records nothing. Each writer is run with the same figures; after
+// each run every money cell of every table that changed is checked to be in
+// cents, so that a figure a writer leaves unrounded anywhere is found.
+#include "core/docnumbers.h"
+#include "core/money.h"
+#include "core/sharedglobals.h"
+#include "documentcore/purchasesave.h"
+#include "finance/data/financerows.h"
+#include "finance/financetest.h"
+#include "finance/freeentries.h"
+#include "finance/loanslips.h"
+#include "finance/periodstatement.h"
+#include "finance/statementcopies.h"
+#include "ledger/settlement.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+namespace {
+
+// Every column of the database that holds a figure, by name: money, or a
+// figure of another kind (quantities, prices, points, limits). A column
+// that is neither fails the test below, so that a new figure is classed.
+const std::set<QString> kMoney = {"je",     "hkje",   "yfkje",  "wfkje", "qkje", "ye",   "se",   "llje",
+                                  "thje",   "thllje", "kcje",   "ddje",  "dbje", "sqje", "sqye", "bqxsje",
+                                  "bqfkje", "bqjyje", "crje",   "zcje"};
+const std::set<QString> kOtherFigures = {
+    "sl",    "dj",    "jhdj",   "slz",    "jf",    "thsl",  "qx",    "kcsl",   "dbsl",   "zxdj",  "yjsl",
+    "qcsl",  "ddsl",  "dbdj",   "zxlsdj", "zxjhdj", "yksl", "xxz",   "xx",     "xsdj",   "wjsl",  "sxz",
+    "sx",    "sqzrjf", "sqjf",  "pdsl",   "jhthsl", "jhsl", "jfbl2", "jfbl1",  "fydj",   "dglsdj", "dbrksl",
+    "dbcksl", "ckthsl", "cksl", "bscksl", "bqxhjf", "bqtzjf", "bqjljf", "bqjf"};
+
+// A money cell: table, row and column.
+using Cell = std::tuple<QString, qint64, QString>;
+using MoneyCells = std::map<Cell, double>;
+
+// The figures of the database's tables: each table with its money columns.
+std::map<QString, QStringList> moneyColumns(QStringList* unclassed)
+{
+    std::map<QString, QStringList> out;
+    Query tables(QStringLiteral("qtables"), &dbhouse->adoconn);
+    tables.reopen(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name"));
+    for (tables.first(); !tables.eof(); tables.next()) {
+        const QString table = tables.field(0).asString();
+        Query columns(QStringLiteral("qcolumns"), &dbhouse->adoconn);
+        columns.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        for (columns.first(); !columns.eof(); columns.next()) {
+            const QString name = columns.field(QStringLiteral("name")).asString().toLower();
+            const QString type = columns.field(QStringLiteral("type")).asString().toUpper();
+            if (type != QLatin1String("REAL") && type != QLatin1String("NUMERIC") && type != QLatin1String("DOUBLE"))
+                continue;
+            if (kMoney.count(name))
+                out[table] << name;
+            else if (!kOtherFigures.count(name))
+                *unclassed << table + QLatin1Char('.') + name;
+        }
+    }
+    return out;
+}
+
+// Every money cell that holds a value.
+MoneyCells moneyCells(const std::map<QString, QStringList>& columns)
+{
+    MoneyCells out;
+    for (const auto& [table, names] : columns) {
+        Query q(QStringLiteral("qmoney"), &dbhouse->adoconn);
+        q.reopen(QStringLiteral("select rowid,%1 from %2").arg(names.join(QLatin1Char(',')), table));
+        for (q.first(); !q.eof(); q.next())
+            for (int i = 0; i < names.size(); ++i)
+                if (!q.field(i + 1).isNull())
+                    out[{table, q.field(0).asInteger(), names[i]}] = q.field(i + 1).asFloat();
+    }
+    return out;
+}
+
+// What a writer does with an amount that comes to 0.00 at the cen
+enum class Vanishing {
+    Refused,      // EmptyAmount, and nothing is written
+    NotRecorded,  // no row of money (no deposit, nothing left to settle)
+    Zero,         // written as 0 (a print or a statement of what is stored)
+};
+
+class MoneyCents : public FinanceTest {
+protected:
+    std::optional<double> amountOf(const QString& sql, const QVariantMap& params = {})
+    {
+        const QVariant v = sqlValue(sql, params);
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    }
+    // K001's history alone, as an earlier version stored it: a stock-out of
+    // one line of `amount` in February (CD<n>) and one in March (CE<n>), and
+    // a receipt of `amount` in March.
+    void legacyHistory(int n, double amount)
+    {
+        for (const char* table : {"dd_ckhzb", "dd_ckmxb", "dd_hkb"})
+            sqlExec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        for (const auto& [prefix, drq] : {std::pair{"CD", "2026-02-10"}, std::pair{"CE", "2026-03-10"}}) {
+            const QString xsdh = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 4, 10, QLatin1Char('0'));
+            addStockOut(xsdh, amount, "K001", "城东便利店", drq);
+            sqlExec("insert into dd_ckmxb(xsdh,khbh,spmc,sl,dj,je,drq) values(:n,'K001','可口可乐',1,:je,:je,:d)",
+                    {{"n", xsdh}, {"je", amount}, {"d", drq}});
+        }
+        sqlExec("insert into dd_hkb(zddh,khbh,djrq,hkje,zy,bz) values(:z,'K001','2026-03-11',:j,'货款','应收款')",
+                {{"z", QStringLiteral("CW%1").arg(n)}, {"j", amount}});
+    }
+};
+
+struct Writer {
+    const char* name;
+    Vanishing vanishing;
+    // Sets up what the writer works on for case n (before the database is
+    // looked at), then writes `amount`; what it recorded, none when nothing.
+    std::function<void(int n, double amount)> prepare;
+    std::function<std::optional<double>(int n, double amount)> write;
+};
+
+PaymentRow paymentRow(const QString& bz, const QString& khbh, const QString& qkdh, double amount)
+{
+    PaymentRow r;
+    r.zddh = NewFinanceNo();
+    r.qkdh = qkdh;
+    r.zy = QStringLiteral("货款");
+    r.hkje = amount;
+    r.djrq = QDate(2026, 3, 10);
+    r.czy = QStringLiteral("admin");
+    r.khbh = khbh;
+    r.bz = bz;
+    r.skfs = QStringLiteral("现金");
+    return r;
+}
+
+QString no(const char* prefix, int n) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 4, 10, QLatin1Char('0')); }
+
+} // namespace
+
+TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
+{
+    const auto nothing = [](int, double) {};
+    const Writer writers[] = {
+        {"新增收入", Vanishing::Refused, nothing,
+         [this](int, double amount) {
+             const PaymentRow r = paymentRow(kReceivable, "K001", QString(), amount);
+             RecordFreeEntry(r);
+             return amountOf("select hkje from dd_hkb where zddh= :z", {{"z", r.zddh}});
+         }},
+        {"新增支出", Vanishing::Refused, nothing,
+         [this](int, double amount) {
+             const PaymentRow r = paymentRow(kPayable, "G001", QString(), amount);
+             RecordFreeEntry(r);
+             return amountOf("select hkje from dd_hkb where zddh= :z", {{"z", r.zddh}});
+         }},
+        {"应收款 收款", Vanishing::Refused, [this](int n, double) { addStockOut(no("CK", n), 1000); },
+         [this](int n, double amount) {
+             const PaymentRow r = paymentRow(kReceivable, "K001", no("CK", n), amount);
+             RecordPayment(r);
+             return amountOf("select hkje from dd_hkb where zddh= :z", {{"z", r.zddh}});
+         }},
+        {"应付款 付款", Vanishing::Refused, [this](int n, double) { addStockIn(no("RK", n), 1000); },
+         [this](int n, double amount) {
+             const PaymentRow r = paymentRow(kPayable, "G001", no("RK", n), amount);
+             RecordPayment(r);
+             return amountOf("select hkje from dd_hkb where zddh= :z", {{"z", r.zddh}});
+         }},
+        {"借支单 新增", Vanishing::Refused, nothing,
+         [this](int n, double amount) {
+             const QString djh = AddLoanSlip({no("JZ", n), "城东便利店", "王会计", "陈老板", amount});
+             return amountOf("select je from x_jzd where djh= :d", {{"d", djh}});
+         }},
+        {"借支单 修改", Vanishing::Refused,
+         [this](int n, double) { AddLoanSlip({no("JX", n), "城东便利店", "王会计", "陈老板", 100}); },
+         [this](int n, double amount) {
+             ChangeLoanSlip({no("JX", n), "城东便利店", "王会计", "陈老板", amount});
+             return amountOf("select je from x_jzd where djh= :d", {{"d", no("JX", n)}});
+         }},
+        {"采购定金", Vanishing::NotRecorded, nothing,
+         [this](int n, double amount) {
+             DocumentHeader h;
+             h.number = no("CG", n);
+             h.khbh = QStringLiteral("G001");
+             h.khmc = QStringLiteral("华联供货商");
+             h.djlx = QStringLiteral("采购单");
+             h.deposit = amount;
+             h.drq = QDate(2026, 3, 10);
+             SavePurchase(h, QString());
+             bool found = false;
+             const double deposit = PurchaseDeposit(h.number, &found);
+             return found ? std::optional<double>(deposit) : std::nullopt;
+         }},
+        {"批量还款 (a total of an earlier version)", Vanishing::NotRecorded,
+         [this](int n, double amount) { addStockOut(no("CS", n), amount); },
+         [this](int n, double) {
+             const double recorded = SettleInFull(SettledDocument::StockOut, no("CS", n), "admin", QDate(2026, 3, 10));
+             EXPECT_EQ(amountOf("select hkje from dd_hkb where qkdh= :q", {{"q", no("CS", n)}}).value_or(0), recorded);
+             return recorded == 0 ? std::nullopt : std::optional<double>(recorded);
+         }},
+        {"收款凭证", Vanishing::Zero, nothing,
+         [this](int, double amount) {
+             Voucher v;
+             v.drq = QDate(2026, 3, 10);
+             v.je = amount;
+             WriteVoucher(v);
+             return amountOf("select je from x_hkdyb");
+         }},
+        {"对账单 (a line and a payment of an earlier version)", Vanishing::Zero,
+         [this](int n, double amount) { legacyHistory(n, amount); },
+         [this](int n, double) {
+             BuildPeriodStatement(StatementSide::Customers, "K001", "城东便利店", QDate(2026, 3, 1), QDate(2026, 3, 31));
+             return amountOf("select je from x_cwmxb where djh= :d", {{"d", no("CE", n)}});
+         }},
+        {"对账单 批量", Vanishing::Zero,
+         [this](int n, double amount) { legacyHistory(n, amount); },
+         [this](int, double) {
+             BuildBatchStatements(StatementSide::Customers, QDate(2026, 3, 1), QDate(2026, 3, 31));
+             return amountOf("select yfkje from x_cwmxb where khbh='K001' and spmc='客户付款'");
+         }},
+        {"修改对账数据", Vanishing::Zero,
+         [this](int, double) {
+             sqlExec("delete from x_cwmxb");
+             sqlExec("insert into x_cwmxb(dzlx,khbh,strdrq,je,yfkje,qkje) values('应收款','K001','2026-03-02',1,1,0)");
+         },
+         [this](int, double amount) {
+             const qint64 iid = sqlValue("select iid from x_cwmxb").toLongLong();
+             EXPECT_TRUE(UpdateStatementLine("x_cwmxb", iid, amount, amount, amount, QString()));
+             return amountOf("select je from x_cwmxb");
+         }},
+        {"保存对账数据 (a statement built by an earlier version)", Vanishing::Zero,
+         [this](int, double amount) {
+             sqlExec("delete from x_cwmxb");
+             sqlExec("delete from x_cwhzb");
+             sqlExec("delete from x_cwmxb_bak");
+             sqlExec("delete from x_cwhzb_bak");
+             const QVariantMap a{{"a", amount}};
+             sqlExec("insert into x_cwmxb(dzlx,khbh,strdrq,je,yfkje,qkje,ye,ksrq,jsrq) "
+                       "values('应收款','K001','2026-03-02',:a,:a,:a,:a,'2026-03-01','2026-03-31')", a);
+             sqlExec("insert into x_cwhzb(dzlx,khbh,sqje,sqye,bqxsje,bqfkje,bqjyje,ye,ksrq,jsrq) "
+                       "values('应收款','K001',:a,:a,:a,:a,:a,:a,'2026-03-01','2026-03-31')", a);
+         },
+         [this](int, double) {
+             Query shown(QStringLiteral("qshown"), &dbhouse->adoconn);
+             shown.reopen(QStringLiteral("select * from x_cwmxb order by iid"));
+             EXPECT_EQ(SaveStatementCopies(StatementSide::Customers, shown), 1);
+             return amountOf("select je from x_cwmxb_bak");
+         }},
+    };
+    const struct {
+        const char* typed;
+        std::optional<double> cents;  // none: comes to 0.00
+    } amounts[] = {
+        {"12.345", 12.34},  {"2.675", 2.68},  {"12.3456789", 12.35}, {"0.015", 0.02}, {"1234.5", 1234.5},
+        {"0.004", std::nullopt}, {"0.005", std::nullopt}, {"1e-7", std::nullopt}, {"0", std::nullopt},
+    };
+
+    QStringList unclassed;
+    const std::map<QString, QStringList> columns = moneyColumns(&unclassed);
+    EXPECT_TRUE(unclassed.isEmpty()) << "figures neither money nor another kind: " << unclassed.join(", ").toStdString();
+    ASSERT_TRUE(columns.count("dd_hkb") && columns.count("x_jzd") && columns.count("x_cwmxb"));
+
+    int n = 0;
+    for (const Writer& w : writers) {
+        for (const auto& a : amounts) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(w.name), QLatin1String(a.typed)).toStdString());
+            const double amount = QString::fromLatin1(a.typed).toDouble();
+            w.prepare(++n, amount);
+            const MoneyCells before = moneyCells(columns);
+            std::optional<double> recorded;
+            bool refused = false;
+            try {
+                recorded = w.write(n, amount);
+            } catch (const EmptyAmount& e) {
+                refused = true;
+                EXPECT_EQ(e.message(), "金额不能为空！");
+            }
+            const MoneyCells after = moneyCells(columns);
+            if (a.cents) {
+                EXPECT_FALSE(refused);
+                EXPECT_EQ(recorded, a.cents);
+            } else {
+                switch (w.vanishing) {
+                case Vanishing::Refused:
+                    EXPECT_TRUE(refused);
+                    EXPECT_EQ(after, before);  // nothing written
+                    break;
+                case Vanishing::NotRecorded:
+                    EXPECT_FALSE(refused);
+                    EXPECT_EQ(recorded, std::nullopt);
+                    break;
+                case Vanishing::Zero:
+                    EXPECT_FALSE(refused);
+                    EXPECT_EQ(recorded, std::optional<double>(0));
+                    break;
+                }
+            }
+            // Whatever the writer wrote, wherever, is money in cents.
+            for (const auto& [cell, value] : after) {
+                const auto was = before.find(cell);
+                if (was != before.end() && was->second == value)
+                    continue;
+                EXPECT_EQ(value, Cents(value)) << std::get<0>(cell).toStdString() << "." << std::get<2>(cell).toStdString()
+                                               << " of row " << std::get<1>(cell) << " holds " << value;
+            }
+        }
+    }
+}
