@@ -5,11 +5,14 @@
 // in the scratch table and the header it is given it works out by its own
 // SQL and arithmetic, in one transaction:
 // - the number: the day's next, after the highest of the day's stem;
-// - each line's amount: the amount in cents where quantity × price gives it
-//   back within half the last place of a six-decimal price, else quantity ×
-//   price rounded to cents (half to even on the decimal value); its tax from
-//   that amount (a stock-in); a whole-box line keeps the goods' pieces per
-//   box when it kept none;
+// - each line's quantity kept to six decimals (half to even on the decimal
+//   value), its unit the goods' (箱 on a whole-box line), its amount the
+//   amount in cents where quantity × price gives it back within half the
+//   last place of a six-decimal price, else quantity × price rounded to
+//   cents; its tax from that amount (a stock-in); a whole-box line keeps
+//   the goods' pieces per box when it kept none; a stock-out's line carries
+//   the goods' purchase price (of a box on a whole-box line) as its cost
+//   price;
 // - the lines written with the header's party, date and warehouse, each by
 //   one prepared insert;
 // - the stock: each goods item's stock row in the warehouse moved by the
@@ -18,10 +21,11 @@
 //   following where its limits were set; a missing row made from the first
 //   line, with the goods' unit and initials;
 // - the header: the total pieces, the amount (the lines' amounts added in
-//   cents), the first line's state; a stock-out's profit (each line's price
-//   less the goods' cost, times its quantity) and points (whole amount per
-//   step of the points setting), a stock-out return's points; what is paid
-//   and owed (nothing recorded against a new number: all owed);
+//   cents), the first line's state; a stock-out's profit (each line's
+//   amount less its quantity × cost price in cents, added in cents) and
+//   points (whole amount per step of the points setting), a stock-out
+//   return's points; what is paid and owed (nothing recorded against a new
+//   number: all owed);
 // - the customer's points; a stock-out's last prices where the setting
 //   keeps them; the first batch of goods that have none (a stock-in and a
 //   stock-out).
@@ -116,13 +120,12 @@ private:
         bool sfzx = false;
         double zxs = 0;      // pieces per box the line is saved with (0: none)
         double perUnit = 1;  // pieces a unit of the line stands for
-        double cost = 0;     // the goods' cost of a unit of the line (a stock-out's profit)
+        double cost = 0;     // the goods' purchase price of a unit of the line
         std::string goodsInitials, goodsUnit;
     };
     struct Totals {
         double pieces = 0;
-        __int128 cents = 0;
-        double profit = 0;
+        __int128 cents = 0, profitCents = 0;
     };
 
     bool stockOut() const { return kind_ == BareKind::StockOut; }
@@ -144,6 +147,11 @@ private:
         return t ? std::string(t, size_t(sqlite3_column_bytes(st, col))) : std::string();
     }
     static bool isNull(sqlite3_stmt* st, int col) { return sqlite3_column_type(st, col) == SQLITE_NULL; }
+    static std::string trimmed(const std::string& s)
+    {
+        const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+        return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    }
 
     // The statements, prepared once the first save runs.
     void prepare()
@@ -219,7 +227,7 @@ private:
             l.xhgg = text(st, 2);
             textOf(3, l.sppyzjh, l.hasSppyzjh);
             l.dw = text(st, 4);
-            l.sl = sqlite3_column_double(st, 5);
+            l.sl = double(bareUnits(sqlite3_column_double(st, 5), 6)) / 1e6;
             l.dj = sqlite3_column_double(st, 6);
             const double typed = sqlite3_column_double(st, 7);
             l.jhdj = sqlite3_column_double(st, 8);
@@ -242,6 +250,14 @@ private:
             l.cost = sqlite3_column_double(st, l.sfzx ? 23 : 22);
             l.goodsInitials = text(st, 24);
             l.goodsUnit = isNull(st, 25) ? l.dw : text(st, 25);
+            // The line is written in its goods' unit, trimmed, or in 箱.
+            const std::string unit = trimmed(text(st, 25));
+            if (l.sfzx)
+                l.dw = "箱";
+            else if (!unit.empty())
+                l.dw = unit;
+            if (stockOut())
+                l.jhdj = l.cost;
             // The amount in cents: as typed where quantity × price gives it back.
             const double product = l.sl * l.dj;
             const __int128 typedCents = bareUnits(typed, 2);
@@ -309,7 +325,7 @@ private:
         for (const Line& l : lines) {
             millionths += bareUnits(l.sl * l.perUnit, 6);
             t.cents += bareUnits(l.je, 2);
-            t.profit += (l.dj - l.cost) * l.sl;
+            t.profitCents += bareUnits(l.je, 2) - bareUnits(l.sl * l.cost, 2);
         }
         t.pieces = double(millionths) / 1e6;
         return t;
@@ -401,7 +417,7 @@ private:
             figures.emplace_back("se", 0.0);
             texts.emplace_back("skfs", hd.skfs);
         } else if (stockOut()) {
-            figures.emplace_back("llje", t.profit);
+            figures.emplace_back("llje", double(t.profitCents) / 100);
             texts.emplace_back("skfs", hd.skfs);
             texts.emplace_back("xslx", "批发");
             figures.emplace_back("jf", points);

@@ -5,24 +5,27 @@
 // statement of three sums), the period's document and return lines in the
 // statement's order (one statement over both, a return after the documents
 // of its day), and the period's payments by number. Then the lines are laid
-// out month by month:
-// - the balance brought forward: the earlier documents less the earlier
-//   returns, the earlier payments, and what was owed at the start;
+// out month by month, every figure on a line in cents:
+// - the balance brought forward: what is owed at the start, the earlier
+//   payments, and as its amount what those two come to together (its
+//   columns add up to its balance);
 // - each month with document or return lines: its lines, its payments, and
-//   its subtotal (the amounts and payments as they show, in cents), dated
-//   the month's last day, the last month's at the period's end (a period
-//   without lines still closes with a subtotal of nothing);
+//   its subtotal (the amounts and payments as they show, added in cents),
+//   dated the month's last day, the last month's at the period's end (a
+//   period without lines still closes with a subtotal of nothing);
 // - the payments of months without lines: those before the last month with
 //   lines by date, marked as such, then those after it by number;
-// - the total: the subtotals' amounts, the payments, and what is owed at
-//   the end;
-// and a summary row of the balances. What is owed is the stored figures
-// (documents less returns and payments) added exactly by their decimal
-// values and rounded to cents once, half to even; a negative balance is a
-// credit. Every sum is a whole number of cents (or of billionths, for the
-// stored figures); a figure is written as the double nearest to it. The
-// rows go into the work tables x_cwmxb and x_cwhzb by two inserts prepared
-// once.
+// - the total: the period's payments as they show, what is owed at the
+//   end, and as its amount what the end's balance less the start's and
+//   those payments leave (the start's balance and its columns add up to
+//   the end's);
+// and a summary row of the balances and the total's figures. What is owed
+// is the stored figures (documents less returns and payments) added
+// exactly by their decimal values and rounded to cents once, half to even;
+// a negative balance is a credit. Every sum is a whole number of cents (or
+// of billionths, for the stored figures); a figure is written as the
+// double nearest to it. The rows go into the work tables x_cwmxb and
+// x_cwhzb by two inserts prepared once.
 #include "barefigures.h"
 #include "barestatement.h"
 
@@ -83,10 +86,11 @@ public:
 
         std::vector<Row> rows;
         {
+            const __int128 paidCents = bareUnits(paidBefore, 2);
             Row opening;
             opening.strdrq = "上期余额(欠款)";
-            opening.je = money(bareUnits(sold, 2) - bareUnits(returned, 2));
-            opening.yfkje = money(bareUnits(paidBefore, 2));
+            opening.je = money(owedAtStart + paidCents);
+            opening.yfkje = money(paidCents);
             debtOrCredit(owedAtStart, opening);
             opening.pxdrq = day(start.addDays(-1));
             rows.push_back(opening);
@@ -105,7 +109,7 @@ public:
             owed -= bareUnits(p.hkje, Fine);
         }
 
-        __int128 goodsCents = 0, paidCents = 0;  // the total's
+        __int128 paidCents = 0;  // the total's
         auto paymentRow = [&](const Payment& p, bool earlierMonth, const std::string& pxdrq) {
             Row r;
             r.drq = p.at.stored;
@@ -125,7 +129,6 @@ public:
             r.yfkje = money(received);
             r.pxdrq = at;
             rows.push_back(r);
-            goodsCents += je;
         };
 
         size_t at = 0;
@@ -142,10 +145,11 @@ public:
                 r.dw = std::move(m.dw);
                 r.sl = m.isReturn ? -m.sl : m.sl;
                 r.dj = m.dj;
-                r.je = m.isReturn ? -m.je : m.je;
+                const __int128 lineCents = (m.isReturn ? -1 : 1) * bareUnits(m.je, 2);
+                r.je = money(lineCents);
                 r.pxdrq = m.at.day;
                 rows.push_back(std::move(r));
-                je += (m.isReturn ? -1 : 1) * bareUnits(m.je, 2);
+                je += lineCents;
             }
             for (const Payment* p : paidIn[month]) {
                 paymentRow(*p, false, p->at.day);
@@ -172,10 +176,11 @@ public:
             paymentRow(*p, false, day(end.addDays(2)));
 
         const __int128 owedAtEnd = cents(owed);
+        const __int128 salesCents = owedAtEnd - owedAtStart + paidCents;
         {
             Row total;
             total.strdrq = "总计";
-            total.je = money(goodsCents);
+            total.je = money(salesCents);
             total.yfkje = money(paidCents);
             debtOrCredit(owedAtEnd, total);
             total.pxdrq = day(end.addDays(3));
@@ -183,7 +188,7 @@ public:
         }
 
         write(rows, code, name, first, last);
-        summary(code, name, first, last, owedAtStart, goodsCents, paidCents, owedAtEnd);
+        summary(code, name, first, last, owedAtStart, salesCents, paidCents, owedAtEnd);
         return moved.size() + paid.size();
     }
 

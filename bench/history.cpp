@@ -166,16 +166,25 @@ protected:
         dbhouse->adobd.open();
     }
 
-    // 50 lines of goods spread over the catalogue, a fifth in whole boxes.
+    // 50 lines of goods spread over the catalogue, a fifth in whole boxes,
+    // as clerks type them: whole and half quantities, one typed with a
+    // seventh decimal; prices of the goods, some with a half or a quarter
+    // of a cent more; every seventh line's amount typed (a cent above the
+    // goods' price) and its price worked out from it.
     void fillScratch(const QString& table, int round)
     {
         sqlite3* h = dbhouse->adobd.handle();
         execOn(h, qPrintable(QStringLiteral("delete from %1").arg(table)));
         execOn(h, qPrintable(QStringLiteral(
                       "insert into %1(spbh,spmc,xhgg,dw,sl,dj,je,jhdj,sfzx,czy,drq,ddzt) "
-                      "select g.spbh,g.spmc,g.xhgg,g.dw,1+(n % 3),g.xsdj,0,g.jhdj,(n % 5 = 0),'张三',date('now'),'未打印' "
+                      "select spbh,spmc,xhgg,dw,sl,"
+                      "case when n % 7 = 3 then round((xsdj*3+0.01)/sl,6) "
+                      "else xsdj+(case n % 6 when 1 then 0.005 when 5 then 0.0025 else 0 end) end,"
+                      "case when n % 7 = 3 then xsdj*3+0.01 else 0 end,jhdj,(n % 5 = 0),'张三',date('now'),'未打印' "
+                      "from (select n,g.spbh,g.spmc,g.xhgg,g.dw,g.xsdj,g.jhdj,"
+                      "1+(n % 3)+(case n % 4 when 1 then 0.5 when 2 then 0.0000004 else 0 end) as sl "
                       "from (with recursive s(n) as (select 0 union all select n+1 from s where n< %2) select n from s) "
-                      "join dd_spmcb g on g.spbh= cast(10000 + (n * 397 + %3 * 7919) % 20000 as text) order by n")
+                      "join dd_spmcb g on g.spbh= cast(10000 + (n * 397 + %3 * 7919) % 20000 as text)) order by n")
                                    .arg(table)
                                    .arg(Lines - 1)
                                    .arg(round)));

@@ -802,11 +802,6 @@ void Query::openRows()
     sqlite3_stmt* st = lease.get();
     bindTo(lease);
     int rc = sqlite3_step(st);
-    // The read has begun: the file is no longer refused to it, so the rows
-    // close() kept for a refusal are let go before the new ones come in. A
-    // list read again holds its rows once, not the old beside the new.
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-        shown_.reset();
     // A statement SQLite compiled again by itself gets its column names
     // anew. After a change of the schema the whole plan is made again and
     // the statement run again (whether rows carry a hidden rowid may have
@@ -825,6 +820,12 @@ void Query::openRows()
         readColumns(cache, st);
         plan_->run = lease.prepared().serial;
     }
+    // The read has begun and holds the file: the rest of it is not refused,
+    // so the rows close() kept for a refusal are let go before the new ones
+    // come in. A list read again holds its rows once, not the old beside
+    // the new.
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        shown_.reset();
 
     const int all = count;
     const int nc = int(plan_->cols.size());
