@@ -205,10 +205,15 @@ void swapIn(Tdbhouse& db, const QString& incoming, const std::function<void()>& 
             throw Error(QStringLiteral("临时文件不能删除: %1").arg(kept));
         // The database as it is stays under a second name until the restored
         // one works: a second link to the same file, or else a copy.
-        keptMade = ::link(QFile::encodeName(dbFile).constData(), QFile::encodeName(kept).constData()) == 0 ||
-                   QFile::copy(dbFile, kept);
-        if (!keptMade)
-            throw Error(QStringLiteral("数据库文件不能保留: %1").arg(dbFile));
+        keptMade = ::link(QFile::encodeName(dbFile).constData(), QFile::encodeName(kept).constData()) == 0;
+        if (!keptMade) {
+            try {
+                FileWrite::copy(dbFile, kept);
+                keptMade = true;
+            } catch (const FileWrite::Error& e) {
+                throw Error(QStringLiteral("数据库文件不能保留: %1\n%2").arg(dbFile, e.reason()));
+            }
+        }
         stepDone();
         // One rename puts the restored copy in the database's place.
         if (!renameOver(incoming, dbFile))
