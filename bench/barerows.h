@@ -1,8 +1,11 @@
 #pragma once
 // Rows on the bare API as a program written on it would handle them: a
-// result read and kept in one buffer, and rows copied from a table to be
-// written again by one insert prepared once.
+// result read and kept in one buffer; and the check that a query layer
+// read the rows a bare select gives.
+#include "platform/db/query.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <sqlite3.h>
@@ -66,64 +69,52 @@ inline int columnNamed(sqlite3_stmt* st, const char* name)
     return -1;
 }
 
-// The rows of a table that a condition selects, every column but the
-// integer key `key`, kept to be inserted again as they are.
-class RowCopy {
-public:
-    RowCopy(sqlite3* h, const QString& table, const QString& where, const QString& key = QStringLiteral("iid")) : h_(h)
-    {
-        const QByteArray sql = QStringLiteral("select * from %1 where %2 order by rowid").arg(table, where).toUtf8();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(h));
-        QStringList names, marks;
-        std::vector<int> kept;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
-            if (name.compare(key, Qt::CaseInsensitive) == 0)
-                continue;
-            kept.push_back(i);
-            names << name;
-            marks << QStringLiteral("?%1").arg(names.size());
+// Where the rows a query layer read differ from those of the same select
+// stepped bare (`st`, which is reset): their number, or the first cell that
+// holds something else (a number, a text, a date, a null); empty when every
+// cell agrees.
+inline std::string layerRowsDiffer(const Query& q, sqlite3_stmt* st)
+{
+    const int nc = sqlite3_column_count(st);
+    if (q.fieldCount() != nc)
+        return "the layer reads " + std::to_string(q.fieldCount()) + " columns, the bare select " + std::to_string(nc);
+    int row = 0, rc;
+    std::string differs;
+    while (differs.empty() && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (row >= q.recordCount()) {
+            differs = "the layer read " + std::to_string(q.recordCount()) + " rows, the bare select more";
+            break;
         }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            rows_.emplace_back();
-            for (int i : kept)
-                rows_.back().push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+        for (int c = 0; c < nc && differs.empty(); ++c) {
+            const QVariant layer = q.value(row, c);
+            const int type = sqlite3_column_type(st, c);
+            bool same;
+            if (type == SQLITE_NULL) {
+                same = layer.isNull();
+            } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                same = !layer.isNull() && layer.toDouble() == sqlite3_column_double(st, c);
+            } else {
+                const QByteArray bare(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                if (layer.typeId() == QMetaType::QDateTime || layer.typeId() == QMetaType::QDate) {
+                    const QString stored = QString::fromUtf8(bare);
+                    const QDateTime at = stored.size() == 10 ? QDateTime(QDate::fromString(stored, Qt::ISODate), QTime(0, 0))
+                                                             : QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                    same = layer.toDateTime() == at;
+                } else if (layer.typeId() == QMetaType::QByteArray) {
+                    same = layer.toByteArray() == bare;
+                } else {
+                    same = layer.toString().toUtf8() == bare;
+                }
+            }
+            if (!same)
+                differs = "row " + std::to_string(row) + ", column " + q.fieldName(c).toStdString() + ": the layer holds " +
+                          layer.toString().toStdString() + ", the bare select " +
+                          std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)) ? reinterpret_cast<const char*>(sqlite3_column_text(st, c)) : "NULL");
         }
-        sqlite3_finalize(st);
-        const QByteArray insert =
-            QStringLiteral("insert into %1(%2) values(%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))).toUtf8();
-        if (sqlite3_prepare_v2(h, insert.constData(), -1, &insert_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(h));
+        ++row;
     }
-    ~RowCopy()
-    {
-        for (auto& row : rows_)
-            for (sqlite3_value* v : row)
-                sqlite3_value_free(v);
-        sqlite3_finalize(insert_);
-    }
-    RowCopy(const RowCopy&) = delete;
-    RowCopy& operator=(const RowCopy&) = delete;
-
-    size_t size() const { return rows_.size(); }
-
-    // Inserts rows [from, to) again.
-    void insert(size_t from, size_t to)
-    {
-        for (size_t r = from; r < to; ++r) {
-            for (size_t c = 0; c < rows_[r].size(); ++c)
-                sqlite3_bind_value(insert_, int(c) + 1, rows_[r][c]);
-            if (sqlite3_step(insert_) != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(h_));
-            sqlite3_reset(insert_);
-        }
-    }
-    void insertAll() { insert(0, rows_.size()); }
-
-private:
-    sqlite3* h_;
-    std::vector<std::vector<sqlite3_value*>> rows_;
-    sqlite3_stmt* insert_ = nullptr;
-};
+    sqlite3_reset(st);
+    if (differs.empty() && row != q.recordCount())
+        differs = "the layer read " + std::to_string(q.recordCount()) + " rows, the bare select " + std::to_string(row);
+    return differs;
+}

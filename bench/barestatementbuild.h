@@ -1,22 +1,41 @@
 #pragma once
-// A counterparty's reconciliation statement worked out on the bare API by
-// its own reads and arithmetic, as a program written on it would build it,
-// for bench_statements: the balance brought forward, the document and
-// return lines of the period merged by day, each month closed by its
-// payments and a subtotal, the payments of months without lines after the
-// last subtotal, the grand total, and a summary row; then the rows written
-// into the work tables x_cwmxb and x_cwhzb by two inserts prepared once.
-// Amounts are rounded to cents half to even (bareRound); dates are the
-// stored texts "yyyy-MM-dd", optionally with a time of day.
+// A counterparty's reconciliation statement worked out on the bare API from
+// the statement's rules, as a program written on it would build it, for
+// bench_statements. Three reads: the figures before the period (one
+// statement of three sums), the period's document and return lines in the
+// statement's order (one statement over both, a return after the documents
+// of its day), and the period's payments by number. Then the lines are laid
+// out month by month, every figure on a line in cents:
+// - the balance brought forward: what is owed at the start, the earlier
+//   payments, and as its amount what those two come to together (its
+//   columns add up to its balance);
+// - each month with document or return lines: its lines, its payments, and
+//   its subtotal (the amounts and payments as they show, added in cents),
+//   dated the month's last day, the last month's at the period's end (a
+//   period without lines still closes with a subtotal of nothing);
+// - the payments of months without lines: those before the last month with
+//   lines by date, marked as such, then those after it by number;
+// - the total: the period's payments as they show, what is owed at the
+//   end, and as its amount what the end's balance less the start's and
+//   those payments leave (the start's balance and its columns add up to
+//   the end's);
+// and a summary row of the balances and the total's figures. What is owed
+// is the stored figures (documents less returns and payments) added
+// exactly by their decimal values and rounded to cents once, half to even;
+// a negative balance is a credit. Every sum is a whole number of cents (or
+// of billionths, for the stored figures); a figure is written as the
+// double nearest to it. The rows go into the work tables x_cwmxb and
+// x_cwhzb by two inserts prepared once.
 #include "barefigures.h"
 #include "barestatement.h"
 
 #include <QDate>
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // The tables of one side of the statements.
@@ -32,14 +51,13 @@ public:
     BareStatementBuild(sqlite3* h, const BareSide& s, std::string operatorName)
         : s_(s),
           operator_(std::move(operatorName)),
-          documentsBefore_(h, sql("select sum(je) from %H where khbh=?1 and drq<?2", s.headers).c_str()),
-          returnsBefore_(h, sql("select sum(je) from %H where khbh=?1 and drq<?2", s.returnHeaders).c_str()),
-          paidBefore_(h, "select sum(hkje) from dd_hkb where khbh=?1 and bz=?2 and djrq<?3"),
-          documents_(h, linesSql(s.lines).c_str()),
-          returns_(h, linesSql(s.returnLines).c_str()),
+          before_(h, ("select (select total(je) from " + s.headers + " where khbh=?1 and drq<?2),"
+                      "(select total(je) from " + s.returnHeaders + " where khbh=?1 and drq<?2),"
+                      "(select total(hkje) from dd_hkb where khbh=?1 and bz=?3 and djrq<?2)").c_str()),
+          movements_(h, movementsSql(s).c_str()),
           payments_(h, "select djrq,zddh,zy,hkje from dd_hkb where khbh=?1 and bz=?2 and djrq>=?3 and djrq<=?4 "
                        "order by zddh,iid"),
-          contact_(h, sql("select lxr,lxdh from %H where " + s.masterCode + "=?1", s.master).c_str()),
+          contact_(h, ("select lxr,lxdh from " + s.master + " where " + s.masterCode + "=?1").c_str()),
           insertLine_(h, "insert into x_cwmxb(dzlx,khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,ye,bzsm,ksrq,"
                          "jsrq,pxdrq) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19)"),
           insertSummary_(h, "insert into x_cwhzb(dzlx,khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqje,sqye,bqxsje,bqfkje,bqjyje,ye,"
@@ -48,77 +66,185 @@ public:
     }
 
     // Builds and writes one counterparty's statement; the document, return
-    // and payment lines it read. A batch's summary takes its balances from
-    // the opening balance as it stands, a single statement's from its total line.
-    size_t build(const std::string& code, const std::string& name, const QDate& start, const QDate& end, bool batch)
+    // and payment lines it read. (A batch's statement and a single one come
+    // out alike.)
+    size_t build(const std::string& code, const std::string& name, const QDate& start, const QDate& end, bool /*batch*/)
     {
-        code_ = code;
-        name_ = name;
-        start_ = day(start);
-        end_ = day(end);
-        lines_.clear();
-        trailing_.clear();
-        movements_.clear();
-        paid_.clear();
-        last_ = {};
-        opening(start);
-        readMovements();
-        walk();
-        earlierMonthPayments(end);
-        closeLastMonth(end);
-        total(end);
-        write();
-        summary(batch);
-        return movements_.size() + paid_.size();
+        const std::string first = day(start), last = day(end);
+        std::vector<Movement> moved = readMovements(code, first, last);
+        std::vector<Payment> paid = readPayments(code, first, last);
+
+        // What is owed, in billionths of the stored figures: before the
+        // period, then with the period's figures.
+        bind(before_, 1, code), bind(before_, 2, first), bind(before_, 3, s_.kind);
+        before_.step();
+        const double sold = sqlite3_column_double(before_.get(), 0), returned = sqlite3_column_double(before_.get(), 1),
+                     paidBefore = sqlite3_column_double(before_.get(), 2);
+        sqlite3_reset(before_.get());
+        __int128 owed = bareUnits(sold, Fine) - bareUnits(returned, Fine) - bareUnits(paidBefore, Fine);
+        const __int128 owedAtStart = cents(owed);
+
+        std::vector<Row> rows;
+        {
+            const __int128 paidCents = bareUnits(paidBefore, 2);
+            Row opening;
+            opening.strdrq = "上期余额(欠款)";
+            opening.je = money(owedAtStart + paidCents);
+            opening.yfkje = money(paidCents);
+            debtOrCredit(owedAtStart, opening);
+            opening.pxdrq = day(start.addDays(-1));
+            rows.push_back(opening);
+        }
+
+        // The months with lines, in order, and the payments of each.
+        std::vector<int> months;  // ascending, as the lines come
+        for (const Movement& m : moved) {
+            if (months.empty() || months.back() != m.month)
+                months.push_back(m.month);
+            owed += (m.isReturn ? -1 : 1) * bareUnits(m.je, Fine);
+        }
+        std::map<int, std::vector<const Payment*>> paidIn;
+        for (const Payment& p : paid) {
+            paidIn[p.month].push_back(&p);
+            owed -= bareUnits(p.hkje, Fine);
+        }
+
+        __int128 paidCents = 0;  // the total's
+        auto paymentRow = [&](const Payment& p, bool earlierMonth, const std::string& pxdrq) {
+            Row r;
+            r.drq = p.at.stored;
+            r.strdrq = p.at.shown;
+            r.spmc = earlierMonth ? s_.paymentLabel + "." : s_.paymentLabel;
+            r.bzsm = earlierMonth ? p.zy + "(所在月份没有销售明细记录,财务对账放到最后了)" : p.zy;
+            r.yfkje = money(bareUnits(p.hkje, 2));
+            r.pxdrq = pxdrq;
+            rows.push_back(std::move(r));
+            paidCents += bareUnits(p.hkje, 2);
+        };
+        // A month's subtotal: its amounts and its payments as they show, in cents.
+        auto subtotal = [&](__int128 je, __int128 received, const std::string& at) {
+            Row r;
+            r.strdrq = "小计";
+            r.je = money(je);
+            r.yfkje = money(received);
+            r.pxdrq = at;
+            rows.push_back(r);
+        };
+
+        size_t at = 0;
+        for (const int month : months) {
+            __int128 je = 0, received = 0;
+            for (; at < moved.size() && moved[at].month == month; ++at) {
+                Movement& m = moved[at];
+                Row r;
+                r.drq = m.at.stored;
+                r.strdrq = m.isReturn ? m.at.shown + "(退货)" : m.at.shown;
+                r.djh = std::move(m.number);
+                r.spmc = std::move(m.spmc);
+                r.xhgg = std::move(m.xhgg);
+                r.dw = std::move(m.dw);
+                r.sl = m.isReturn ? -m.sl : m.sl;
+                r.dj = m.dj;
+                const __int128 lineCents = (m.isReturn ? -1 : 1) * bareUnits(m.je, 2);
+                r.je = money(lineCents);
+                r.pxdrq = m.at.day;
+                rows.push_back(std::move(r));
+                je += lineCents;
+            }
+            for (const Payment* p : paidIn[month]) {
+                paymentRow(*p, false, p->at.day);
+                received += bareUnits(p->hkje, 2);
+            }
+            const std::string monthEnd = day(QDate(month / 12, month % 12 + 1, 1).addMonths(1).addDays(-1));
+            subtotal(je, received, month == months.back() ? last : std::min(monthEnd, last));
+        }
+        if (months.empty())
+            subtotal(0, 0, last);
+        // Payments of months without lines: before the last month with lines
+        // by date, after it by number.
+        std::vector<const Payment*> earlier, later;
+        for (const Payment& p : paid) {
+            if (std::binary_search(months.begin(), months.end(), p.month))
+                continue;
+            (!months.empty() && p.month < months.back() ? earlier : later).push_back(&p);
+        }
+        std::stable_sort(earlier.begin(), earlier.end(),
+                         [](const Payment* a, const Payment* b) { return a->at.stored < b->at.stored; });
+        for (const Payment* p : earlier)
+            paymentRow(*p, true, day(end.addDays(1)));
+        for (const Payment* p : later)
+            paymentRow(*p, false, day(end.addDays(2)));
+
+        const __int128 owedAtEnd = cents(owed);
+        const __int128 salesCents = owedAtEnd - owedAtStart + paidCents;
+        {
+            Row total;
+            total.strdrq = "总计";
+            total.je = money(salesCents);
+            total.yfkje = money(paidCents);
+            debtOrCredit(owedAtEnd, total);
+            total.pxdrq = day(end.addDays(3));
+            rows.push_back(total);
+        }
+
+        write(rows, code, name, first, last);
+        summary(code, name, first, last, owedAtStart, salesCents, paidCents, owedAtEnd);
+        return moved.size() + paid.size();
     }
 
 private:
-    struct Range {
-        std::string first, last;  // days; empty: none
-        bool contains(const std::string& d) const { return !first.empty() && !d.empty() && d >= first && d <= last; }
-    };
+    // The stored figures are added in billionths, exactly, and what is owed
+    // rounded from them to cents.
+    static constexpr int Fine = 9;
+
     struct Stamp {
         std::string day, stored, shown;  // empty without a date
     };
     struct Movement {
         Stamp at;
+        int month;  // year × 12 + month − 1
         std::string number, spmc, xhgg, dw;
         double sl = 0, dj = 0, je = 0;
         bool isReturn = false;
     };
     struct Payment {
         Stamp at;
+        int month;
         std::string zddh, zy;
         double hkje = 0;
-        bool placed = false;
     };
-    struct Line {
+    // A statement line; an empty text is written as '', a missing figure or
+    // date as NULL.
+    struct Row {
         std::optional<std::string> drq;
-        std::string strdrq, djh, spmc, xhgg, dw, bzsm;
+        std::string strdrq, djh, spmc, xhgg, dw, bzsm, pxdrq;
         std::optional<double> sl, dj, je, yfkje, qkje, ye;
-        std::string pxdrq, day;
     };
 
-    static std::string sql(const std::string& text, const std::string& table)
+    static std::string movementsSql(const BareSide& s)
     {
-        std::string out = text;
-        out.replace(out.find("%H"), 2, table);
-        return out;
+        auto of = [&](const std::string& table, int isReturn) {
+            return "select " + std::to_string(isReturn) + " as r,drq," + s.number +
+                   " as n,spmc,xhgg,case when sfzx then '箱' else dw end as dw,sl,dj,je,iid from " + table +
+                   " where khbh=?1 and drq>=?2 and drq<=?3";
+        };
+        return "select * from (" + of(s.lines, 0) + " union all " + of(s.returnLines, 1) +
+               ") order by substr(drq,1,10),r,drq,n,iid";
     }
-    std::string linesSql(const std::string& table) const
-    {
-        return "select drq," + s_.number + ",spmc,xhgg,case when sfzx then '箱' else dw end,sl,dj,je from " + table +
-               " where khbh=?1 and drq>=?2 and drq<=?3 order by drq," + s_.number + ",iid";
-    }
+
     static std::string day(const QDate& d) { return d.toString(Qt::ISODate).toStdString(); }
+    // The month of a day "yyyy-MM-dd" as year × 12 + month − 1.
+    static int monthOf(const std::string& d)
+    {
+        return d.size() < 7 ? -1 : std::atoi(d.substr(0, 4).c_str()) * 12 + std::atoi(d.substr(5, 2).c_str()) - 1;
+    }
     static std::string text(sqlite3_stmt* st, int col)
     {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
         return t ? std::string(t, size_t(sqlite3_column_bytes(st, col))) : std::string();
     }
-    static QDate date(const std::string& d) { return QDate::fromString(QString::fromLatin1(d.c_str()), Qt::ISODate); }
-
-    // A stored date, or date and time: the date alone at midnight.
+    // A stored date, or date and time: the date alone at midnight, a time
+    // shown without a leading zero.
     static Stamp stamp(const std::string& raw)
     {
         if (raw.size() == 10)
@@ -131,19 +257,27 @@ private:
         }
         return {};
     }
-    // The part of d's month within the period.
-    Range month(const std::string& d) const
+    // Billionths rounded to cents, half to even.
+    static __int128 cents(__int128 fine)
     {
-        const QDate first = date(d.substr(0, 8) + "01");
-        const std::string monthFirst = day(first), monthLast = day(first.addMonths(1).addDays(-1));
-        return {std::max(monthFirst, start_), std::min(monthLast, end_)};
+        constexpr __int128 unit = 10000000, half = unit / 2;
+        const bool negative = fine < 0;
+        const __int128 a = negative ? -fine : fine;
+        __int128 c = a / unit;
+        const __int128 rest = a % unit;
+        if (rest > half || (rest == half && c % 2 != 0))
+            ++c;
+        return negative ? -c : c;
     }
-    double sum(Stmt& q)
+    static double money(__int128 cents) { return double(cents) / 100.0; }
+    // A balance on a line: a debt, or a credit with the debt 0.
+    static void debtOrCredit(__int128 balance, Row& r)
     {
-        const double v = q.step() ? sqlite3_column_double(q.get(), 0) : 0;
-        sqlite3_reset(q.get());
-        return v;
+        r.qkje = balance < 0 ? 0.0 : money(balance);
+        if (balance < 0)
+            r.ye = money(-balance);
     }
+
     void bind(Stmt& q, int i, const std::string& v) { sqlite3_bind_text(q.get(), i, v.data(), int(v.size()), SQLITE_TRANSIENT); }
     void bind(Stmt& q, int i, const std::optional<double>& v)
     {
@@ -153,213 +287,67 @@ private:
             sqlite3_bind_null(q.get(), i);
     }
 
-    void opening(const QDate& start)
+    std::vector<Movement> readMovements(const std::string& code, const std::string& first, const std::string& last)
     {
-        bind(documentsBefore_, 1, code_), bind(documentsBefore_, 2, start_);
-        bind(returnsBefore_, 1, code_), bind(returnsBefore_, 2, start_);
-        bind(paidBefore_, 1, code_), bind(paidBefore_, 2, s_.kind), bind(paidBefore_, 3, start_);
-        const double sold = sum(documentsBefore_), returned = sum(returnsBefore_), paid = sum(paidBefore_);
-        const double a = bareRound(sold, 2) - bareRound(returned, 2);
-        c_ = bareRound(paid, 2);
-        // Owed as the books owe it: the stored figures, rounded once.
-        owing_ = sold;
-        settled_ = returned + paid;
-        n_ = bareRound(owing_ - settled_, 2) + 0.0;
-        Line l;
-        l.strdrq = "上期余额(欠款)";
-        l.je = a;
-        l.yfkje = c_;
-        l.qkje = n_;
-        if (n_ < 0) {
-            l.ye = -n_;
-            l.qkje = 0.0;
+        std::vector<Movement> out;
+        bind(movements_, 1, code), bind(movements_, 2, first), bind(movements_, 3, last);
+        while (movements_.step()) {
+            sqlite3_stmt* st = movements_.get();
+            const Stamp at = stamp(text(st, 1));
+            out.push_back({at, monthOf(at.day), text(st, 2), text(st, 3), text(st, 4), text(st, 5),
+                           sqlite3_column_double(st, 6), sqlite3_column_double(st, 7), sqlite3_column_double(st, 8),
+                           sqlite3_column_int(st, 0) == 1});
         }
-        l.pxdrq = day(start.addDays(-1));
-        credit_ = l.ye.value_or(0);
-        openingOwed_ = *l.qkje;
-        lines_.push_back(l);
+        sqlite3_reset(movements_.get());
+        return out;
     }
 
-    void readMovements()
+    std::vector<Payment> readPayments(const std::string& code, const std::string& first, const std::string& last)
     {
-        std::vector<Movement> read[2];
-        for (int r = 0; r < 2; ++r) {
-            Stmt& q = r == 0 ? documents_ : returns_;
-            bind(q, 1, code_), bind(q, 2, start_), bind(q, 3, end_);
-            while (q.step()) {
-                sqlite3_stmt* st = q.get();
-                read[r].push_back({stamp(text(st, 0)), text(st, 1), text(st, 2), text(st, 3), text(st, 4),
-                                   sqlite3_column_double(st, 5), sqlite3_column_double(st, 6), sqlite3_column_double(st, 7),
-                                   r == 1});
-                (r == 0 ? owing_ : settled_) += read[r].back().je;
-            }
-            sqlite3_reset(q.get());
-        }
-        // A return stands after the documents of its day.
-        std::merge(read[0].begin(), read[0].end(), read[1].begin(), read[1].end(), std::back_inserter(movements_),
-                   [](const Movement& a, const Movement& b) { return a.at.day < b.at.day; });
-        bind(payments_, 1, code_), bind(payments_, 2, s_.kind), bind(payments_, 3, start_), bind(payments_, 4, end_);
+        std::vector<Payment> out;
+        bind(payments_, 1, code), bind(payments_, 2, s_.kind), bind(payments_, 3, first), bind(payments_, 4, last);
         while (payments_.step()) {
             sqlite3_stmt* st = payments_.get();
-            paid_.push_back({stamp(text(st, 0)), text(st, 1), text(st, 2), sqlite3_column_double(st, 3)});
-            settled_ += paid_.back().hkje;
+            const Stamp at = stamp(text(st, 0));
+            out.push_back({at, monthOf(at.day), text(st, 1), text(st, 2), sqlite3_column_double(st, 3)});
         }
         sqlite3_reset(payments_.get());
+        return out;
     }
 
-    void walk()
-    {
-        std::string previous;
-        for (const Movement& m : movements_) {
-            if (!previous.empty() && previous.compare(0, 7, m.at.day, 0, 7) != 0)
-                closeMonth(month(previous));
-            Line l;
-            if (!m.at.stored.empty())
-                l.drq = m.at.stored;
-            l.strdrq = m.isReturn ? m.at.shown + "(退货)" : m.at.shown;
-            l.djh = m.number;
-            l.spmc = m.spmc;
-            l.xhgg = m.xhgg;
-            l.dw = m.dw;
-            l.sl = m.isReturn ? -m.sl : m.sl;
-            l.dj = m.dj;
-            l.je = m.isReturn ? -m.je : m.je;
-            l.pxdrq = l.day = m.at.day;
-            lines_.push_back(l);
-            previous = m.at.day;
-        }
-        if (!previous.empty())
-            last_ = month(previous);
-    }
-
-    Line paymentLine(Payment& p, bool earlierMonth, const std::string& pxdrq)
-    {
-        p.placed = true;
-        Line l;
-        if (!p.at.stored.empty())
-            l.drq = p.at.stored;
-        l.strdrq = p.at.shown;
-        l.spmc = earlierMonth ? s_.paymentLabel + "." : s_.paymentLabel;
-        l.yfkje = bareRound(p.hkje, 2);
-        l.bzsm = earlierMonth ? p.zy + "(所在月份没有销售明细记录,财务对账放到最后了)" : p.zy;
-        l.pxdrq = pxdrq;
-        l.day = p.at.day;
-        return l;
-    }
-
-    void closeMonth(const Range& r)
-    {
-        for (Payment& p : paid_)
-            if (!p.placed && r.contains(p.at.day))
-                lines_.push_back(paymentLine(p, false, p.at.day));
-        lines_.push_back(subtotal(r, r.last));
-    }
-
-    // What the month's shown amounts and payments add up to, in cents.
-    Line subtotal(const Range& r, const std::string& at) const
-    {
-        double je = 0, paid = 0;
-        for (const Line& l : lines_)
-            if (r.contains(l.day))
-                je += bareRound(l.je.value_or(0), 2);
-        for (const Payment& p : paid_)
-            if (r.contains(p.at.day))
-                paid += bareRound(p.hkje, 2);
-        Line s;
-        s.strdrq = "小计";
-        s.je = bareRound(je, 2);
-        s.yfkje = bareRound(paid, 2);
-        s.pxdrq = at;
-        return s;
-    }
-
-    void earlierMonthPayments(const QDate& end)
-    {
-        const std::string before = last_.first.empty() ? start_ : last_.first;
-        std::vector<Payment*> earlier;
-        for (Payment& p : paid_)
-            if (!p.placed && p.at.day < before)
-                earlier.push_back(&p);
-        std::stable_sort(earlier.begin(), earlier.end(), [](const Payment* a, const Payment* b) { return a->at.stored < b->at.stored; });
-        for (Payment* p : earlier)
-            trailing_.push_back(paymentLine(*p, true, day(end.addDays(1))));
-    }
-
-    void closeLastMonth(const QDate& end)
-    {
-        for (Payment& p : paid_)
-            if (!p.placed && last_.contains(p.at.day))
-                lines_.push_back(paymentLine(p, false, p.at.day));
-        std::vector<Line> after;
-        for (Payment& p : paid_)
-            if (!p.placed)
-                after.push_back(paymentLine(p, false, day(end.addDays(2))));
-        lines_.push_back(subtotal(last_, end_));
-        lines_.insert(lines_.end(), trailing_.begin(), trailing_.end());
-        lines_.insert(lines_.end(), after.begin(), after.end());
-    }
-
-    void total(const QDate& end)
-    {
-        const double o = bareRound(openingOwed_, 2);
-        double q = 0, p = 0;
-        for (const Line& l : lines_) {
-            if (l.strdrq == "小计")
-                q += l.je.value_or(0);
-            else if (l.strdrq != "上期余额(欠款)")
-                p += l.yfkje.value_or(0);
-        }
-        q_ = bareRound(q, 2);
-        p_ = bareRound(p, 2);
-        Line t;
-        t.strdrq = "总计";
-        t.je = q_;
-        t.yfkje = p_;
-        const double owed = bareRound(owing_ - settled_, 2) + 0.0;
-        t.qkje = owed;
-        if (owed < 0) {
-            t.ye = -owed;
-            t.qkje = 0.0;
-        }
-        t.pxdrq = day(end.addDays(3));
-        lines_.push_back(t);
-        sqje_ = o;
-        bqjyje_ = owed;
-    }
-
-    void write()
+    void write(const std::vector<Row>& rows, const std::string& code, const std::string& name, const std::string& first,
+               const std::string& last)
     {
         Stmt& in = insertLine_;
-        bind(in, 1, s_.kind), bind(in, 2, code_), bind(in, 3, name_), bind(in, 17, start_), bind(in, 18, end_);
-        for (const Line& l : lines_) {
-            if (l.drq)
-                bind(in, 4, *l.drq);
+        bind(in, 1, s_.kind), bind(in, 2, code), bind(in, 3, name), bind(in, 17, first), bind(in, 18, last);
+        for (const Row& r : rows) {
+            if (r.drq && !r.drq->empty())
+                bind(in, 4, *r.drq);
             else
                 sqlite3_bind_null(in.get(), 4);
-            bind(in, 5, l.strdrq), bind(in, 6, l.djh), bind(in, 7, l.spmc), bind(in, 8, l.xhgg), bind(in, 9, l.dw);
-            bind(in, 10, l.sl), bind(in, 11, l.dj), bind(in, 12, l.je), bind(in, 13, l.yfkje), bind(in, 14, l.qkje);
-            bind(in, 15, l.ye), bind(in, 16, l.bzsm), bind(in, 19, l.pxdrq);
+            bind(in, 5, r.strdrq), bind(in, 6, r.djh), bind(in, 7, r.spmc), bind(in, 8, r.xhgg), bind(in, 9, r.dw);
+            bind(in, 10, r.sl), bind(in, 11, r.dj), bind(in, 12, r.je), bind(in, 13, r.yfkje), bind(in, 14, r.qkje);
+            bind(in, 15, r.ye), bind(in, 16, r.bzsm), bind(in, 19, r.pxdrq);
             in.run();
         }
     }
 
-    void summary(bool batch)
+    void summary(const std::string& code, const std::string& name, const std::string& first, const std::string& last,
+                 __int128 opening, __int128 goods, __int128 received, __int128 closing)
     {
         std::string lxr, lxdh;
-        bind(contact_, 1, code_);
+        bind(contact_, 1, code);
         if (contact_.step()) {
             lxr = text(contact_.get(), 0);
             lxdh = text(contact_.get(), 1);
         }
         sqlite3_reset(contact_.get());
-        const double opening = batch ? n_ : credit_ > 0 ? -credit_ : sqje_;
-        const double closing = bqjyje_;  // owed at the end as the books owe it
-        auto debt = [](double b) { return std::optional<double>(b < 0 ? 0.0 : b); };
-        auto credit = [](double b) { return b < 0 ? std::optional<double>(-b) : std::nullopt; };
+        auto debt = [](__int128 b) { return std::optional<double>(b < 0 ? 0.0 : money(b)); };
+        auto credit = [](__int128 b) { return b < 0 ? std::optional<double>(money(-b)) : std::nullopt; };
         Stmt& in = insertSummary_;
-        bind(in, 1, s_.kind), bind(in, 2, code_), bind(in, 3, name_), bind(in, 4, lxr), bind(in, 5, lxdh);
-        bind(in, 6, start_), bind(in, 7, end_), bind(in, 8, debt(opening)), bind(in, 9, credit(opening));
-        bind(in, 10, std::optional<double>(q_)), bind(in, 11, std::optional<double>(p_));
+        bind(in, 1, s_.kind), bind(in, 2, code), bind(in, 3, name), bind(in, 4, lxr), bind(in, 5, lxdh);
+        bind(in, 6, first), bind(in, 7, last), bind(in, 8, debt(opening)), bind(in, 9, credit(opening));
+        bind(in, 10, std::optional<double>(money(goods))), bind(in, 11, std::optional<double>(money(received)));
         bind(in, 12, debt(closing)), bind(in, 13, credit(closing));
         bind(in, 14, day(QDate::currentDate())), bind(in, 15, operator_);
         in.run();
@@ -367,12 +355,5 @@ private:
 
     const BareSide& s_;
     std::string operator_;
-    Stmt documentsBefore_, returnsBefore_, paidBefore_, documents_, returns_, payments_, contact_, insertLine_, insertSummary_;
-    std::string code_, name_, start_, end_;
-    std::vector<Movement> movements_;
-    std::vector<Payment> paid_;
-    std::vector<Line> lines_, trailing_;
-    Range last_;
-    double c_ = 0, n_ = 0, credit_ = 0, openingOwed_ = 0, q_ = 0, p_ = 0, sqje_ = 0, bqjyje_ = 0;
-    double owing_ = 0, settled_ = 0;
+    Stmt before_, movements_, payments_, contact_, insertLine_, insertSummary_;
 };

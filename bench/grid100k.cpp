@@ -4,14 +4,16 @@
 // plain text in a window of the grid's size. Each step is timed to the
 // paint that shows its result, where it shows one:
 // - the rows loaded, with the footer's sums, to the first paint (bare: the
-//   select stepped and kept, the sums added as the rows show them);
+//   select stepped and kept, the sums added as the rows show them, in whole
+//   units of each column's last place);
 // - a title-click sort on a text column and on a number column (bare: the
 //   row numbers sorted by the same keys, read once per row, nulls first,
 //   text without case, stable);
 // - a find of a text that is nowhere, every shown cell read (bare: every
 //   cell formatted as the grid shows it and searched, without case);
-// - the tab-separated text export (bare: the same cells written to a file
-//   in the same encoding), whose two files must be the same, byte for byte.
+// - the tab-separated text export (bare: the same cells and the footer of
+//   its own sums written to a file in GBK through the C library's iconv),
+//   whose two files must be the same, byte for byte.
 // Before the rounds the sides must agree (the rows and first texts shown,
 // the footer sums, the rows in sorted order, the exported files); a
 // disagreement ends the benchmark with a line saying what differs. Sides
@@ -22,7 +24,6 @@
 // DISPLAY=:N build/bench_grid100k -platform xcb.
 #include "core/dbhouse.h"
 #include "pairedrounds.h"
-#include "platform/text/gbk.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/gridexporter.h"
 #include "support/apptest.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
+#include <iconv.h>
 #include <numeric>
 
 namespace {
@@ -125,6 +127,35 @@ private:
     std::vector<size_t> start_;
 };
 
+// Text in the GBK encoding, as a program on the bare API would write it:
+// through the C library's iconv.
+class GbkText {
+public:
+    GbkText() : cd_(iconv_open("GBK", "UTF-8"))
+    {
+        if (cd_ == iconv_t(-1))
+            throw std::runtime_error("no GBK in iconv");
+    }
+    ~GbkText() { iconv_close(cd_); }
+    GbkText(const GbkText&) = delete;
+    GbkText& operator=(const GbkText&) = delete;
+    QByteArray of(const QString& text)
+    {
+        QByteArray in = text.toUtf8();
+        QByteArray out(in.size() + 16, Qt::Uninitialized);  // GBK takes no more bytes than UTF-8
+        char* from = in.data();
+        char* to = out.data();
+        size_t left = size_t(in.size()), room = size_t(out.size());
+        if (iconv(cd_, &from, &left, &to, &room) == size_t(-1))
+            throw std::runtime_error("a text without a GBK form");
+        out.truncate(int(out.size() - qsizetype(room)));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
 } // namespace
 
 class GridBench : public AppTest {};
@@ -176,10 +207,10 @@ TEST_F(GridBench, HundredThousandRows)
         ASSERT_TRUE(sidesAgree("the rows loaded", shown.differenceFrom(grid, first)));
     }
     const std::vector<int> visible = grid.visibleColumns();
-    std::vector<QString> formats;
+    std::vector<BareFormat> formats;
     std::vector<FieldKind> kinds;
     for (const int c : visible) {
-        formats.push_back(grid.gridModel()->numberFormat(c));
+        formats.emplace_back(grid.gridModel()->numberFormat(c));
         kinds.push_back(q.fieldKind(grid.gridModel()->fieldIndexOf(c)));
     }
     BareRows rows;
@@ -265,6 +296,17 @@ TEST_F(GridBench, HundredThousandRows)
 
     const QString dir = programDir();
     const QString programFile = dir + QStringLiteral("grid.txt"), bareFile = dir + QStringLiteral("bare.txt");
+    // The footer line of the export: the fixed texts, and the sums the bare
+    // side added up itself.
+    QStringList footer;
+    {
+        const BareGridRows::Shown sums = shown.read(0);
+        for (size_t c = 0; c < visible.size(); ++c)
+            footer << (!grid.column(visible[c]).footerText.isEmpty() ? grid.column(visible[c]).footerText
+                       : grid.column(visible[c]).footerSum        ? shown.sumText(sums, c)
+                                                                  : QString());
+    }
+    GbkText gbk;
     auto bareExport = [&] {
         QString out;
         QStringList cells;
@@ -279,15 +321,12 @@ TEST_F(GridBench, HundredThousandRows)
                 cells << textOf(r, c);
             out += cells.join(QLatin1Char('\t')) + QLatin1String("\r\n");
             if ((r & 255) == 0) {
-                f.write(Gbk::fromUnicode(out));
+                f.write(gbk.of(out));
                 out.clear();
             }
         }
-        cells.clear();
-        for (const int c : visible)
-            cells << grid.footerValue(c);
-        out += cells.join(QLatin1Char('\t')) + QLatin1String("\r\n");
-        f.write(Gbk::fromUnicode(out));
+        out += footer.join(QLatin1Char('\t')) + QLatin1String("\r\n");
+        f.write(gbk.of(out));
     };
     GridExporter::writeText(grid, programFile, FileWrite::Existing::Replace, GridExporter::TextFormat::Text);
     bareExport();

@@ -6,12 +6,16 @@
 // times the first number of a day, a 50-line save of every kind that has
 // one, a re-save of a stock-out with the stock check, the check alone, a
 // delete, and a year's list of every kind (list, totals, the first
-// document's lines) beside the same statements on the bare C API; then the
-// stock of every goods item and warehouse from all movements, and the
-// start-up (opening the database). The databases take turns over three
-// passes. Prints medians, ratios and the pages a save writes. The bare
-// writes must leave the document the save left, and a list's bare
-// statements as many rows as the layer's; a disagreement ends the
+// document's lines) beside the same statements on the bare C API; a new
+// save also beside the same save done bare by its own SQL and arithmetic
+// (bench/baresave.h); then the stock of every goods item and warehouse
+// from all movements, and the start-up (opening the database). The
+// databases take turns over three passes. Prints medians, ratios and the
+// pages a save writes. Before anything is timed the sides must agree: the
+// bare save must leave the books the program's save leaves (the
+// document's header and lines, every column; the stock and batch rows of
+// its goods; the party's points and last prices), and a list's bare
+// statements the rows the layer read, every cell; a disagreement ends the
 // benchmark with a line saying so. Not a test: run build/bench_history by
 // hand.
 //
@@ -28,7 +32,7 @@
 #include "core/sharedglobals.h"
 #include "barerows.h"
 #include "barestatement.h"
-#include "barewrites.h"
+#include "baresave.h"
 #include "historyshop.h"
 #include "pairedrounds.h"
 #include "sidesagree.h"
@@ -75,21 +79,33 @@ public:
     BareSelect(sqlite3* h, const QString& sql) : st_(h, sql.toUtf8().constData()) {}
     size_t run(const QVariantMap& params)
     {
-        std::vector<QByteArray> values;
-        values.reserve(size_t(params.size()));
-        for (auto it = params.begin(); it != params.end(); ++it) {
-            const int i = sqlite3_bind_parameter_index(st_.get(), (":" + it.key()).toUtf8().constData());
-            if (i > 0) {
-                values.push_back(it.value().toString().toUtf8());
-                sqlite3_bind_text(st_.get(), i, values.back().constData(), int(values.back().size()), SQLITE_STATIC);
-            }
-        }
+        bind(params);
         data_.clear();
         return keepRows(st_.get(), data_);
     }
+    // Where the rows the layer's query read differ from this select's.
+    std::string differsFrom(const Query& q, const QVariantMap& params)
+    {
+        bind(params);
+        return layerRowsDiffer(q, st_.get());
+    }
 
 private:
+    void bind(const QVariantMap& params)
+    {
+        values_.clear();
+        values_.reserve(size_t(params.size()));
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            const int i = sqlite3_bind_parameter_index(st_.get(), (":" + it.key()).toUtf8().constData());
+            if (i > 0) {
+                values_.push_back(it.value().toString().toUtf8());
+                sqlite3_bind_text(st_.get(), i, values_.back().constData(), int(values_.back().size()), SQLITE_STATIC);
+            }
+        }
+    }
+
     Stmt st_;
+    std::vector<QByteArray> values_;
     std::string data_;
 };
 
@@ -107,12 +123,14 @@ size_t layerSelect(Query& q, const QString& sql, const QVariantMap& params)
     return n;
 }
 
-// A kind of document with a save in the program.
+// A kind of document with a save in the program, and its party.
 struct SavedKind {
     const char* name;
     const DocumentKind& (*store)();
     std::function<QString(const QString& shown, const QString& opened)> save;
     std::function<void(const QString&)> remove;
+    BareKind bare;
+    BareHeader header;
 };
 
 // A document list as the list windows run it: the headers of a period
@@ -148,66 +166,82 @@ protected:
         dbhouse->adobd.open();
     }
 
-    // 50 lines of goods spread over the catalogue, a fifth in whole boxes.
+    // 50 lines of goods spread over the catalogue, a fifth in whole boxes,
+    // as clerks type them: whole and half quantities, one typed with a
+    // seventh decimal; prices of the goods, some with a half or a quarter
+    // of a cent more; every seventh line's amount typed (a cent above the
+    // goods' price) and its price worked out from it.
     void fillScratch(const QString& table, int round)
     {
         sqlite3* h = dbhouse->adobd.handle();
         execOn(h, qPrintable(QStringLiteral("delete from %1").arg(table)));
         execOn(h, qPrintable(QStringLiteral(
                       "insert into %1(spbh,spmc,xhgg,dw,sl,dj,je,jhdj,sfzx,czy,drq,ddzt) "
-                      "select g.spbh,g.spmc,g.xhgg,g.dw,1+(n % 3),g.xsdj,0,g.jhdj,(n % 5 = 0),'张三',date('now'),'未打印' "
+                      "select spbh,spmc,xhgg,dw,sl,"
+                      "case when n % 7 = 3 then round((xsdj*3+0.01)/sl,6) "
+                      "else xsdj+(case n % 6 when 1 then 0.005 when 5 then 0.0025 else 0 end) end,"
+                      "case when n % 7 = 3 then xsdj*3+0.01 else 0 end,jhdj,(n % 5 = 0),'张三',date('now'),'未打印' "
+                      "from (select n,g.spbh,g.spmc,g.xhgg,g.dw,g.xsdj,g.jhdj,"
+                      "1+(n % 3)+(case n % 4 when 1 then 0.5 when 2 then 0.0000004 else 0 end) as sl "
                       "from (with recursive s(n) as (select 0 union all select n+1 from s where n< %2) select n from s) "
-                      "join dd_spmcb g on g.spbh= cast(10000 + (n * 397 + %3 * 7919) % 20000 as text) order by n")
+                      "join dd_spmcb g on g.spbh= cast(10000 + (n * 397 + %3 * 7919) % 20000 as text)) order by n")
                                    .arg(table)
                                    .arg(Lines - 1)
                                    .arg(round)));
     }
 
-    static DocumentHeader partyHeader(const QString& khbh, const QString& khmc)
+    // The header a window holds for the party, today, in the main warehouse.
+    static BareHeader partyHeader(const char* khbh, const char* khmc, const char* skfs)
+    {
+        return {khbh, khmc, "总仓", skfs, "张三", QDate::currentDate()};
+    }
+
+    static DocumentHeader windowHeader(const BareHeader& b)
     {
         DocumentHeader hd;
-        hd.khbh = khbh;
-        hd.khmc = khmc;
-        hd.ckmc = QStringLiteral("总仓");
-        hd.drq = QDate::currentDate();
+        hd.khbh = QString::fromStdString(b.khbh);
+        hd.khmc = QString::fromStdString(b.khmc);
+        hd.ckmc = QString::fromStdString(b.ckmc);
+        hd.skfs = QString::fromStdString(b.skfs);
+        hd.drq = b.drq;
         return hd;
     }
 
     std::vector<SavedKind> savedKinds()
     {
+        const BareHeader supplier = partyHeader("G00001", "供应商1号", "现金"),
+                         supplierReturn = partyHeader("G00001", "供应商1号", ""),
+                         customer = partyHeader("K00001", "客户1号", "现金");
         // A new document is saved under the number its window drew and shows.
         return {
             {"stock-in", StockInKind,
-             [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
+             [supplier](const QString& shown, const QString& opened) {
+                 DocumentHeader hd = windowHeader(supplier);
                  hd.number = shown.isEmpty() ? NewStockInNo() : shown;
-                 hd.skfs = QStringLiteral("现金");
                  return SaveStockIn(hd, opened).number;
              },
-             DeleteStockInDocument},
+             DeleteStockInDocument, BareKind::StockIn, supplier},
             {"stock-in return", StockInReturnKind,
-             [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader(QStringLiteral("G00001"), QStringLiteral("供应商1号"));
+             [supplierReturn](const QString& shown, const QString& opened) {
+                 DocumentHeader hd = windowHeader(supplierReturn);
                  hd.number = shown.isEmpty() ? NewStockInReturnNo() : shown;
                  return SaveStockInReturn(hd, opened).number;
              },
-             DeleteStockInReturn},
+             DeleteStockInReturn, BareKind::StockInReturn, supplierReturn},
             {"stock-out", StockOutKind,
-             [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader(QStringLiteral("K00001"), QStringLiteral("客户1号"));
+             [customer](const QString& shown, const QString& opened) {
+                 DocumentHeader hd = windowHeader(customer);
                  hd.number = shown.isEmpty() ? NewStockOutNo() : shown;
-                 hd.skfs = QStringLiteral("现金");
                  return SaveStockOut(hd, opened).number;
              },
-             DeleteStockOutDocument},
+             DeleteStockOutDocument, BareKind::StockOut, customer},
             {"stock-out return", StockOutReturnKind,
-             [](const QString& shown, const QString& opened) {
-                 auto hd = partyHeader(QStringLiteral("K00001"), QStringLiteral("客户1号"));
+             [customer](const QString& shown, const QString& opened) {
+                 DocumentHeader hd = windowHeader(customer);
                  hd.number = shown.isEmpty() ? NewStockOutReturnNo() : shown;
-                 hd.skfs = QStringLiteral("现金");
                  return SaveStockOutReturn(hd, opened).number;
              },
-             DeleteStockOutReturn},
+             DeleteStockOutReturn, BareKind::StockOutReturn, customer},
         };
     }
 
@@ -225,97 +259,96 @@ protected:
         };
     }
 
-    // Rows of a document as text, without their row keys: what a save left.
-    QStringList documentRows(const SavedKind& k, const QString& no)
+    // What a save leaves in the books, as text, without row keys: the
+    // document's header and lines, the stock rows of its goods, their batch
+    // rows, the party's points and the last prices kept for it.
+    QStringList booksRows(const SavedKind& k, const QString& no, const QStringList& goods)
     {
+        const QString codes = QLatin1Char('\'') + goods.join(QStringLiteral("','")) + QLatin1Char('\'');
+        const QString party = QString::fromStdString(k.header.khbh);
+        const std::pair<QString, QVariantMap> selects[] = {
+            {QStringLiteral("select * from %1 where %2= :no order by rowid").arg(k.store().header, k.store().key), {{"no", no}}},
+            {QStringLiteral("select * from %1 where %2= :no order by rowid").arg(k.store().lines, k.store().key), {{"no", no}}},
+            {QStringLiteral("select * from dd_kcb where spbh in (%1) order by spbh,ckmc,iid").arg(codes), {}},
+            {QStringLiteral("select * from dd_jyphb where spbh in (%1) order by spbh,iid").arg(codes), {}},
+            {QStringLiteral("select * from dd_fyb where khbh= :party order by rowid"), {{"party", party}}},
+            {QStringLiteral("select * from j_ckb where khbh= :party order by spbh,rowid"), {{"party", party}}},
+        };
         QStringList out;
-        for (const QString& table : {k.store().header, k.store().lines}) {
+        for (const auto& [sql, params] : selects) {
             Query q(QStringLiteral("rows"), &dbhouse->adoconn);
-            q.reopen(QStringLiteral("select * from %1 where %2= :no order by rowid").arg(table, k.store().key),
-                     {{QStringLiteral("no"), no}});
+            q.reopen(sql, params);
             for (q.first(); !q.eof(); q.next()) {
-                QStringList cells;
+                QStringList cells{sql.section(QLatin1Char(' '), 3, 3)};
                 for (int c = 0; c < q.fieldCount(); ++c)
                     if (q.fieldName(c) != QLatin1String("iid"))
-                        cells << q.field(c).asString();
+                        cells << q.fieldName(c) + QLatin1Char('=') + (q.field(c).isNull() ? QStringLiteral("NULL") : q.field(c).asString());
                 out << cells.join(QLatin1Char('|'));
             }
         }
         return out;
     }
 
-    // A 50-line save against the same writes done bare on the same
-    // database: the rows the save inserted, changed and deleted, each
-    // written once in the state the save left it (bench/barewrites.h). The
-    // writes of each round's save are recorded first (after a save of the
-    // same lines, so that the goods' batch rows exist as they will), the
-    // save undone, then the two take turns.
-    void saveAgainstItsWrites(const SavedKind& k, Figures& f)
+    // A 50-line save against the same save done bare, by its own SQL and
+    // arithmetic (bench/baresave.h), on the same database. Before the
+    // rounds both save the same lines once, after a save of them undone (so
+    // that the goods' stock and batch rows exist as they will), and must
+    // leave the same books; then the two take turns, each save undone by
+    // the program's delete.
+    void saveAgainstBare(const SavedKind& k, Figures& f)
     {
-        sqlite3* h = dbhouse->adoconn.handle();
         const QString scratch = k.store().scratch;
-        auto firstScratchRow = [&] { return sqlValue(QStringLiteral("select min(iid) from %1").arg(scratch)).toLongLong(); };
-        auto undo = [&](const QString& no) { k.remove(no); };  // the delete owns its unit of work
-        struct Recorded {
-            std::unique_ptr<BareWrites> writes;
-            QString no;
-            qint64 firstScratchRow = 0;
+        BareDocumentSave bare(dbhouse->adoconn.handle(), k.bare);
+        auto bareSave = [&] {
+            return QString::fromStdString(bare.save(k.header, CurrentUserId.toStdString(), Global->strjf1.toStdString(),
+                                                    Global->strjf2.toStdString(), Global->strdcjg == QStringLiteral("是")));
         };
-        std::vector<Recorded> recorded(Rounds);
-        for (int r = 0; r < Rounds; ++r) {
-            fillScratch(scratch, r);
-            undo(k.save(QString(), QString()));
-            fillScratch(scratch, r);
-            Recorded& rec = recorded[size_t(r)];
-            rec.writes = std::make_unique<BareWrites>(h);
-            rec.firstScratchRow = firstScratchRow();
-            rec.writes->record([&] { rec.no = k.save(QString(), QString()); });
-            const QStringList saved = documentRows(k, rec.no);
-            undo(rec.no);
-            fillScratch(scratch, r);
-            // The work table is filled again with new row keys: its rows are
-            // found by their place.
-            const qint64 now = firstScratchRow();
-            rec.writes->prepare([&](const std::string& table, sqlite3_int64 rowid) {
-                return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0 ? rowid - rec.firstScratchRow + now
-                                                                                              : rowid;
-            });
-            if (r == 0) {
-                rec.writes->replay([&](const std::string& table, sqlite3_int64 rowid) {
-                    return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0 ? rowid - rec.firstScratchRow + now
-                                                                                                  : rowid;
-                });
-                if (!sidesAgree(std::string(k.name) + ": the document the bare writes leave", documentRows(k, rec.no), saved))
-                    throw std::runtime_error("the two sides disagree");
-                undo(rec.no);
-            }
-        }
+        auto undo = [&](const QString& no) { k.remove(no); };  // the delete owns its unit of work
+        auto goods = [&] {
+            QStringList codes;
+            Query q(QStringLiteral("goods"), &dbhouse->adobd);
+            q.reopen(QStringLiteral("select distinct spbh from %1 order by spbh").arg(scratch));
+            for (q.first(); !q.eof(); q.next())
+                codes << q.field(0).asString();
+            return codes;
+        };
+        fillScratch(scratch, 0);
+        undo(k.save(QString(), QString()));
+        fillScratch(scratch, 0);
+        const QStringList codes = goods();
+        const QString no = k.save(QString(), QString());
+        const QStringList saved = booksRows(k, no, codes);
+        undo(no);
+        fillScratch(scratch, 0);
+        const QString bareNo = bareSave();
+        const QStringList bareRows = booksRows(k, bareNo, codes);
+        undo(bareNo);
+        const std::string what = std::string(k.name) + ": the books a save leaves";
+        if (!sidesAgree(what + ", the number", no, bareNo) || !sidesAgree(what + ", rows", saved.size(), bareRows.size()))
+            throw std::runtime_error("the two sides disagree");
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            if (!sidesAgree(what + ", row " + std::to_string(i), saved[i], bareRows[i]))
+                throw std::runtime_error("the two sides disagree");
+
         int layerRound = 0, bareRound = 0;
         PairedRounds rounds({[&] {
-                                 const Recorded& rec = recorded[size_t(bareRound)];
                                  fillScratch(scratch, bareRound++);
-                                 const qint64 now = firstScratchRow();
-                                 const double ms = msOf([&] {
-                                     rec.writes->replay([&](const std::string& table, sqlite3_int64 rowid) {
-                                         return QString::fromStdString(table).compare(scratch, Qt::CaseInsensitive) == 0
-                                                    ? rowid - rec.firstScratchRow + now
-                                                    : rowid;
-                                     });
-                                 });
-                                 undo(rec.no);
+                                 QString saved;
+                                 const double ms = msOf([&] { saved = bareSave(); });
+                                 undo(saved);
                                  return ms;
                              },
                              [&] {
                                  fillScratch(scratch, layerRound++);
-                                 QString no;
-                                 const double ms = msOf([&] { no = k.save(QString(), QString()); });
-                                 undo(no);
+                                 QString saved;
+                                 const double ms = msOf([&] { saved = k.save(QString(), QString()); });
+                                 undo(saved);
                                  return ms;
                              }});
         rounds.run(Rounds);
-        f[std::string("save 50 lines, its writes bare: ") + k.name] = rounds.median(0);
-        f[std::string("save 50 lines, beside its writes: ") + k.name] = rounds.median(1);
-        f[std::string("save against its writes bare, ratio: ") + k.name] = rounds.ratio(1, 0);
+        f[std::string("save 50 lines, bare: ") + k.name] = rounds.median(0);
+        f[std::string("save 50 lines, beside the bare save: ") + k.name] = rounds.median(1);
+        f[std::string("save against the bare save, ratio: ") + k.name] = rounds.ratio(1, 0);
     }
 
     // Every figure of one database, in milliseconds.
@@ -369,7 +402,7 @@ protected:
                 f[std::string("stock check of 50 lines: ") + k.name] = median(check);
             f[std::string("delete: ") + k.name] = median(remove);
             f[std::string("pages written by a save: ") + k.name] = median(pages);
-            saveAgainstItsWrites(k, f);
+            saveAgainstBare(k, f);
         }
 
         if (qEnvironmentVariableIsSet("HISTORY_SAVES_ONLY"))
@@ -392,12 +425,17 @@ protected:
                                                                    .arg(k.key, k.header),
                                                                {{QStringLiteral("rq0"), period.value("rq0")}})}};
             BareSelect bareList(h, list), bareTotals(h, totals), bareLines(h, lines);
-            size_t rows = 0, layerRows = 0;
-            rows = bareList.run(period);
-            layerRows = layerSelect(q, list, period);
-            q.close();
-            if (!sidesAgree(std::string("rows of the year's list: ") + k.name, layerRows, rows))
-                throw std::runtime_error("the two sides disagree");
+            size_t rows = bareList.run(period);
+            // The layer's rows of the list, its totals and the first
+            // document's lines against the same statements stepped bare.
+            for (const auto& [sql, params] : {std::pair{list, period}, std::pair{totals, period}, std::pair{lines, first}}) {
+                layerSelect(q, sql, params);
+                BareSelect check(h, sql);
+                const std::string differs = check.differsFrom(q, params);
+                q.close();
+                if (!sidesAgree(std::string("the year's list: ") + k.name, differs))
+                    throw std::runtime_error("the two sides disagree");
+            }
             PairedRounds rounds({[&] {
                                      return msOf([&] {
                                          rows = bareList.run(period);
@@ -494,7 +532,7 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
                 "1KB/4KB");
     for (const auto& [work, ms] : hs) {
         if (work.rfind("rows of", 0) == 0 || work.rfind("pages", 0) == 0 || work.find("ratio") != std::string::npos
-            || work.find("beside its writes") != std::string::npos)
+            || work.find("beside the bare save") != std::string::npos)
             continue;
         const double base = e.at(work);
         const double old = h1.at(work);
@@ -510,12 +548,12 @@ TEST_F(HistoryBench, TenYearsAgainstTheFirstDay)
             if (work.rfind(prefix, 0) == 0)
                 show(work.substr(prefix.size()), value);
     };
-    std::printf("\na 50-line save against the same writes done bare on the same database (median of per-round ratios):\n");
-    each("save against its writes bare, ratio: ", [&](const std::string& name, double ratio) {
+    std::printf("\na 50-line save against the same save done bare on the same database (median of per-round ratios):\n");
+    each("save against the bare save, ratio: ", [&](const std::string& name, double ratio) {
         std::printf("  %-20s empty: save %6.2f  bare %6.2f  ratio %5.2fx   history: save %6.2f  bare %6.2f  ratio %5.2fx\n",
-                    name.c_str(), e.at("save 50 lines, beside its writes: " + name),
-                    e.at("save 50 lines, its writes bare: " + name), e.at("save against its writes bare, ratio: " + name),
-                    hs.at("save 50 lines, beside its writes: " + name), hs.at("save 50 lines, its writes bare: " + name), ratio);
+                    name.c_str(), e.at("save 50 lines, beside the bare save: " + name),
+                    e.at("save 50 lines, bare: " + name), e.at("save against the bare save, ratio: " + name),
+                    hs.at("save 50 lines, beside the bare save: " + name), hs.at("save 50 lines, bare: " + name), ratio);
     });
     std::printf("\nlists against their bare statements (history, 4 KB):\n");
     each("year's list: ", [&](const std::string& name, double ms) {

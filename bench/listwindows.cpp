@@ -4,7 +4,8 @@
 // the click to the list's grid painted, beside the same work on the bare
 // API by its own statements, prepared once: the list's rows in the period
 // (the columns its grid shows, every row kept, the totals of quantity,
-// amount and tax added up as it reads, each amount in cents), the first
+// amount and tax added up as it reads, each figure as the status bar shows
+// it, exactly, in units of its last place), the first
 // document's lines (a whole-box line in its unit 箱) and its files; then the
 // first rows of the list and of the lines painted as plain text in a bare
 // window of the grid's size. Before anything is timed the sides must agree: the rows, first
@@ -25,7 +26,6 @@
 #include "pairedrounds.h"
 #include "tothepaint.h"
 #include "platform/db/connection.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "purchase/cggl.h"
 #include "stockcontrol/bsgl.h"
@@ -59,20 +59,6 @@ struct ListWindow {
     std::vector<BareGridRows::AddedUp> totals;  // the status bar's figures: panels 1, 3, 5
 };
 
-// A status bar figure as the bare side shows it: a quantity as held, an
-// amount with two decimals.
-QString shownTotal(double v, int places)
-{
-    if (places >= 0)
-        return QString::number(v, 'f', places);
-    QString t = QString::number(v, 'f', 6);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 class ListWindowsBench : public AppTest {};
@@ -82,17 +68,20 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
     UseTenYearShop(programDir() + QStringLiteral("shops/"));
     sqlite3* h = dbhouse->adoconn.handle();
     const QDate today = QDate::currentDate();
-    const QByteArray from = DateText::date(today.addYears(-1)).toUtf8(), to = DateText::date(today).toUtf8();
+    const QByteArray from = today.addYears(-1).toString(Qt::ISODate).toUtf8(), to = today.toString(Qt::ISODate).toUtf8();
 
-    const std::vector<BareGridRows::AddedUp> quantityAndAmount{{QStringLiteral("sl"), -1}, {QStringLiteral("je"), 2}};
+    // The status bar's totals: a quantity to the six decimals the stock
+    // keeps, without trailing zeros; an amount in cents.
+    const QString quantity = QStringLiteral("0.######"), amount = QStringLiteral("0.00");
+    const std::vector<BareGridRows::AddedUp> quantityAndAmount{{QStringLiteral("sl"), quantity}, {QStringLiteral("je"), amount}};
     const ListWindow windows[] = {
         {"stock-in", [] { return new TFormrkgl; }, "dd_rkhzb", "ddbh", "dd_rkmxb", true, nullptr, quantityAndAmount},
         {"stock-in return", [] { return new TFormrkthgl; }, "dd_rkhzbth", "ddbh", "dd_rkmxbth", true, nullptr, quantityAndAmount},
         {"stock-out", [] { return new TFormckgl; }, "dd_ckhzb", "xsdh", "dd_ckmxb", true, "dd_ckwjb", quantityAndAmount},
         {"stock-out return", [] { return new TFormckthgl; }, "dd_ckhzbth", "xsdh", "dd_ckmxbth", true, nullptr, quantityAndAmount},
         {"purchase", [] { return new TFormcggl; }, "dd_cghzb", "cgdh", "dd_cgmxb", true, "dd_cgwjb",
-         {{QStringLiteral("sl"), -1}, {QStringLiteral("je"), 2}, {QStringLiteral("se"), 2}}},
-        {"transfer", [] { return new TFormdbgl; }, "dd_dbhzb", "djh", "dd_dbmxb", false, nullptr, {{QStringLiteral("dbsl"), -1}}},
+         {{QStringLiteral("sl"), quantity}, {QStringLiteral("je"), amount}, {QStringLiteral("se"), amount}}},
+        {"transfer", [] { return new TFormdbgl; }, "dd_dbhzb", "djh", "dd_dbmxb", false, nullptr, {{QStringLiteral("dbsl"), quantity}}},
         {"write-off", [] { return new TFormbsgl; }, "dd_bshzb", "xsdh", "dd_bsmxb", false, nullptr, quantityAndAmount},
     };
     std::printf("\na year's list through its window's 查询 to the grid painted, against its bare statements and a bare paint:\n");
@@ -150,7 +139,7 @@ TEST_F(ListWindowsBench, YearsListAgainstItsBareStatements)
         ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the list", list.differenceFrom(*w->dbgrid3, read.list)));
         for (size_t t = 0; t < lw.totals.size(); ++t)
             ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the total of " + lw.totals[t].column.toStdString(),
-                                   w->panelText(int(2 * t + 1)), shownTotal(read.list.addedUp[t], lw.totals[t].places)));
+                                   w->panelText(int(2 * t + 1)), list.addedUpText(read.list, t)));
         ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the first document's lines", lines.differenceFrom(*w->DBGrid2, read.lines)));
         if (files) {
             ASSERT_TRUE(sidesAgree(std::string(lw.name) + ", the first document's files", files->differenceFrom(*filesGrid, read.files)));

@@ -7,8 +7,9 @@
 // alternate round by round in rotating order, each insert round is
 // committed with the commit not timed, and the ratios are medians of
 // per-round ratios. Before the rounds each side's inserts are made once and
-// must leave the same rows, and both reads must give every row; a
-// disagreement ends the benchmark with a line saying what differs. Prints
+// must leave the same rows, and the layer must read every row and cell the
+// bare select gives; a disagreement ends the benchmark with a line saying
+// what differs. Prints
 // both times, their ratio and the heap each read keeps. Not a test: run
 // build/bench_querylayer by hand.
 #include "core/dbhouse.h"
@@ -16,6 +17,7 @@
 #include "platform/db/editablequery.h"
 #include "support/data/rawsql.h"
 #include "support/apptest.h"
+#include "barerows.h"
 #include "pairedrounds.h"
 #include "tothepaint.h"
 
@@ -266,6 +268,19 @@ TEST_F(QueryLayerBench, AgainstTheBareCApi)
     EditableQuery q(QStringLiteral("bench"), &dbhouse->adobd);
     bareRead(h, selectSql);  // warms the page cache for both sides
 
+    {
+        // The layer reads every row and cell the bare select gives.
+        q.close();
+        q.sql().clear();
+        q.sql().add(QString::fromLatin1(selectSql));
+        q.open();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, selectSql, -1, &st, nullptr);
+        const std::string differs = layerRowsDiffer(q, st);
+        sqlite3_finalize(st);
+        q.close();
+        ASSERT_TRUE(sidesAgree("the rows read", differs));
+    }
     qint64 layerBytes = 0, bareBytes = 0;
     PairedRounds reads({[&] {
                             const qint64 before = heapInUse();

@@ -8,16 +8,18 @@
 // - the statement of the counterparty with the most lines over ten years,
 //   built and shown by the single tab, to its grid painted, beside the bare
 //   work.
-// The bare side builds each statement by its own reads and arithmetic
-// (bench/barestatementbuild.h: the balances brought forward, the document
-// and return lines, the payments and the contact read by statements
-// prepared once; the monthly subtotals, the total and the summary worked
-// out and the rows written by two prepared inserts); then it reads back
-// what the window's grids show (the columns they show, bench/tothepaint.h)
-// and paints them as plain text in a bare window of the grid's size. Before
-// the rounds the sides must agree: the work tables the two sides leave,
-// every row and column, and the grids' rows, first texts and footer sums
-// against what the bare side reads of its own rows. The sides alternate
+// The bare side builds each statement from the statement's rules by its own
+// reads and arithmetic (bench/barestatementbuild.h: the figures before the
+// period, the period's document and return lines and its payments, read by
+// statements prepared once; the lines laid out month by month, every sum
+// in cents, what is owed from the stored figures rounded once; the rows
+// written by two prepared inserts); then it reads back what the window's
+// grids show (the columns they show, bench/tothepaint.h) and paints them as
+// plain text in a bare window of the grid's size. Before the rounds the
+// sides must agree: the work tables the two sides leave, every row and
+// column (a figure by the decimal value it stands for), and the grids'
+// rows, first texts and footer sums against what the bare side reads of
+// its own rows (a footer as the sum of the figures shown). The sides alternate
 // round by round in rotating order; ratios are medians of per-round ratios,
 // in wall-clock and processor time. Not a test: run build/bench_statements
 // by hand (HISTORY_DIR and HISTORY_KEEP as for bench_history). It runs
@@ -48,6 +50,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -66,7 +69,10 @@ BareSide bareSide(const StatementSideTables& s)
 }
 
 // Every row of the work tables, every column but the row key, with its
-// type: what the two sides must leave alike.
+// type: what the two sides must leave alike. A figure counts by the decimal
+// value it stands for (fifteen significant digits): the opening amount,
+// the earlier documents less the earlier returns in cents, is one figure
+// whether it was subtracted in binary or in cents.
 std::vector<std::string> workTables(sqlite3* h)
 {
     std::vector<std::string> out;
@@ -79,7 +85,7 @@ std::vector<std::string> workTables(sqlite3* h)
                 row += '|' + std::to_string(type) + ':';
                 if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
                     char number[40];
-                    std::snprintf(number, sizeof number, "%.17g", sqlite3_column_double(q.get(), i));
+                    std::snprintf(number, sizeof number, "%.15g", sqlite3_column_double(q.get(), i));
                     row += number;
                 } else if (type != SQLITE_NULL) {
                     row += reinterpret_cast<const char*>(sqlite3_column_text(q.get(), i));
@@ -100,13 +106,65 @@ protected:
         AppTest::SetUp();
         UseTenYearShop(programDir() + QStringLiteral("shops/"));
         h = dbhouse->adoconn.handle();
+        takeOutOldFigures();
+        for (StatementSide side : {StatementSide::Customers, StatementSide::Suppliers})
+            addOldFigures(SideTables(side));
     }
 
     void TearDown() override
     {
         for (const StatementSideTables* s : {&SideTables(StatementSide::Customers), &SideTables(StatementSide::Suppliers)})
             EmptyStatementTables(s->side);
+        takeOutOldFigures();
         AppTest::TearDown();
+    }
+
+    // Figures an earlier version stored beyond the cent, for the first
+    // counterparties of a side and the one with the most lines: a document,
+    // a return and a payment eleven years back (before every period the
+    // benchmark builds) and a document line, a return line and a payment in
+    // the last whole month (within every period). The statements must show
+    // each line's figure in cents and owe what the stored figures come to,
+    // rounded once (1.135 paid 0.125 owes 1.01, where 1.14 and 0.12 show).
+    // They are numbered JB..., name no goods, and are taken out at the end.
+    void addOldFigures(const StatementSideTables& s)
+    {
+        const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
+        const QString before = DateText::date(QDate::currentDate().addYears(-11)), within = DateText::date(monthStart.addDays(3));
+        QStringList codes;
+        {
+            Stmt q(h, QStringLiteral("select %1 from %2 order by %1 limit 3").arg(s.masterCode, s.master).toUtf8().constData());
+            while (q.step())
+                codes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+            Stmt most(h, QStringLiteral("select khbh from %1 group by khbh order by count(*) desc limit 1").arg(s.lines).toUtf8().constData());
+            if (most.step())
+                codes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(most.get(), 0)));
+        }
+        int n = 0;
+        for (const QString& code : codes) {
+            const QString no = QStringLiteral("'JB%1%2'").arg(s.kind == QStringLiteral("应收款") ? 1 : 2).arg(++n, 4, 10, QLatin1Char('0'));
+            auto run = [&](const QString& sql) { execOn(h, sql.toUtf8().constData()); };
+            const QString party = QStringLiteral("'%1',(select %2 from %3 where %4='%1')").arg(code, s.masterName, s.master, s.masterCode);
+            for (const auto& [table, je] : {std::pair{s.headers, "1.135"}, std::pair{s.returnHeaders, "0.005"}})
+                run(QStringLiteral("insert into %1(%2,khbh,khmc,drq,je) values(%3,%4,'%5',%6)").arg(table, s.number, no, party, before, QLatin1String(je)));
+            for (const auto& [table, sl, dj, je] : {std::tuple{s.lines, "1", "2.675", "2.675"}, std::tuple{s.returnLines, "3", "0.375", "1.125"}})
+                run(QStringLiteral("insert into %1(%2,khbh,khmc,drq,spbh,spmc,xhgg,dw,sl,dj,je,sfzx) "
+                                   "values(%3,%4,'%5','','旧版本的商品','','个',%6,%7,%8,0)")
+                        .arg(table, s.number, no, party, within, QLatin1String(sl), QLatin1String(dj), QLatin1String(je)));
+            for (const auto& [day, hkje] : {std::pair{before, "0.125"}, std::pair{within, "1.005"}})
+                run(QStringLiteral("insert into dd_hkb(zddh,qkdh,khbh,khmc,djrq,hkje,zy,bz) values(%1||'%2',%1,%3,'%4',%5,'货款','%6')")
+                        .arg(no, day == before ? QStringLiteral("a") : QStringLiteral("b"), party, day, QLatin1String(hkje), s.kind));
+        }
+    }
+
+    void takeOutOldFigures()
+    {
+        for (StatementSide side : {StatementSide::Customers, StatementSide::Suppliers}) {
+            const StatementSideTables& s = SideTables(side);
+            for (const QString& table : {s.headers, s.returnHeaders, s.lines, s.returnLines})
+                execOn(h, QStringLiteral("delete from %1 where %2 like 'JB%'").arg(table, s.number).toUtf8().constData());
+        }
+        execOn(h, "delete from dd_hkb where zddh like 'JB%'");
     }
 
     std::unique_ptr<TPeriodStatementForm> window(StatementSide side)

@@ -96,7 +96,13 @@ protected:
                 "with recursive n(i) as (select 0 union all select i+1 from n where i< :n - 1) "
                 "select 'SP'||substr('00000'||i,-5), '商品名称'||i, '规格'||(i % 13), '瓶', 1.0, 12 from n",
                 {{"n", Lines}});
-        sqlExec("insert into dd_gysmcb(gysbh,gysmc) values('G001','华联供货商')");  // the header's supplier
+        // The goods and the header's supplier as their editors keep them, with
+        // the initials of their names.
+        for (int i = 0; i < Lines; ++i)
+            sqlExec("update dd_spmcb set pyzjh= :p where spbh= :b",
+                    {{"p", PinyinInitials(QString::fromUtf8(lines[size_t(i)].spmc))}, {"b", QString::fromUtf8(lines[size_t(i)].spbh)}});
+        sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh) values('G001','华联供货商', :p)",
+                {{"p", PinyinInitials(QString::fromUtf8(kSupplier))}});
         h = dbhouse->adoconn.handle();
     }
 
@@ -155,6 +161,13 @@ protected:
         };
 
         exec(h, "begin immediate");
+        // The initials of the supplier's name, as its master row keeps them.
+        QByteArray supplierInitials;
+        {
+            Stmt initials(h, "select pyzjh from dd_gysmcb where gysbh='G001'");
+            initials.step();
+            supplierInitials = col(initials.get(), 0);
+        }
         // Each line's amount kept in cents where quantity × price gives it
         // back within half the last place of a six-decimal price, else
         // quantity × price in cents; its tax from that amount in cents.
@@ -195,7 +208,7 @@ protected:
         }
         Stmt(h, "update dd_rkmxbls set khbh=?1,khmc=?2,khdz='',khpyzjh=?3,lxr='',lxdh='',ywy='',htbh='',drq=?4,ddbh=?5,"
                 "cgdh='',czy=?6,ckmc=?7")
-            .text(1, "G001").text(2, kSupplier).text(3, PinyinInitials(QString::fromUtf8(kSupplier)).toUtf8())
+            .text(1, "G001").text(2, kSupplier).text(3, supplierInitials)
             .text(4, "2024-05-01").text(5, kNo).text(6, kOperator).text(7, kStore).run();
         Stmt(h, "update dd_rkmxbls set zxs=ifnull((select case when g.zxs>0 then g.zxs end from dd_spmcb g where "
                 "g.spbh=dd_rkmxbls.spbh order by g.iid limit 1),0) where ifnull(zxs,0)<=0")
@@ -236,18 +249,24 @@ protected:
             Stmt create(h, "insert into dd_kcb(spbh,spmc,xhgg,sppyzjh,dw,kcsl,dj,kcje,scrq,yxrq,ph,pzwh,cd,ckmc) "
                            "values(?1,?2,?3,?4,?5,?6,0,0,null,null,'','',?7,?8)");
             Stmt move(h, "update dd_kcb set kcsl=kcsl+?1 where spbh=?2 and ckmc=?3");
+            // A new stock row takes the initials the goods keep.
+            Stmt initials(h, "select pyzjh from dd_spmcb where spbh=?1 order by iid limit 1");
             for (const Move& m : moves) {
-                if (!m.exists)
-                    create.text(1, m.spbh).text(2, m.spmc).text(3, m.xhgg)
-                        .text(4, PinyinInitials(QString::fromUtf8(m.spmc)).toUtf8()).text(5, m.dw).real(6, m.n)
+                if (!m.exists) {
+                    initials.text(1, m.spbh).step();
+                    const QByteArray goodsInitials = col(initials.get(), 0);
+                    sqlite3_reset(initials.get());
+                    create.text(1, m.spbh).text(2, m.spmc).text(3, m.xhgg).text(4, goodsInitials).text(5, m.dw).real(6, m.n)
                         .text(7, m.cd).text(8, m.ckmc).run();
-                else if (m.n != 0)
+                }
+                else if (m.n != 0) {
                     move.real(1, m.n).text(2, m.spbh).text(3, m.ckmc).run();
+                }
             }
         }
         Stmt(h, "insert into dd_rkhzb(ddbh,cgdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,htbh,ddzt,ckmc,se,skfs) "
                 "values(?1,'','G001',?2,'',?3,'','','',?4,?5,'2024-05-01',?6,'','',?7,?8,0,?9)")
-            .text(1, kNo).text(2, kSupplier).text(3, PinyinInitials(QString::fromUtf8(kSupplier)).toUtf8()).real(4, qty)
+            .text(1, kNo).text(2, kSupplier).text(3, supplierInitials).real(4, qty)
             .real(5, amount).text(6, kOperator).text(7, state).text(8, kStore).text(9, kPayment).run();
         double paid = 0;
         {

@@ -16,10 +16,13 @@
 // query window's 查询 (goods found, their stock-in and stock-out lines with
 // totals in pieces) to its paint, beside the same reads bare and painted,
 // and the stock list's query beside its bare statement. Before anything is
-// timed the sides must agree: the same work table to the last bit, the
-// grid's rows, first texts and footer sums equal to the bare read's, the
-// single-goods totals and first lines equal; a disagreement ends the
-// benchmark with a line saying what differs. The sides take turns round by
+// timed the sides must agree: the same work table to the last bit; the
+// grid's rows and first texts equal to the bare read's, and each footer
+// the sum of the figures its column shows, added by the bare side in whole
+// units of the column's last place (bench/tothepaint.h); the single-goods
+// totals (pieces and amounts added the same way) and first lines equal;
+// the stock list's rows, every cell; a disagreement ends the benchmark
+// with a line saying what differs. The sides take turns round by
 // round, the order rotating; figures are medians of the rounds and of the
 // per-round ratios. Not a test: run build/bench_stockreport by hand; on a
 // desktop with a window manager, as a clerk sees the windows:
@@ -28,12 +31,11 @@
 // The shop is built in HISTORY_DIR (default: the benchmark's own temporary
 // program folder) as history.mdb; HISTORY_KEEP=1 uses the one already
 // there, as bench_history does. STOCKREPORT_ROUNDS sets the rounds (9).
+// First it prints the memory the process holds with the ten-year report
+// shown, after 统计 and after 统计 again (STOCKREPORT_MEMORY_ONLY=1 stops
+// there).
 #include "core/dbhouse.h"
 #include "core/global.h"
-#include "core/rounding.h"
-#include "ledger/stock.h"
-#include "core/wholebox.h"
-#include "core/figures.h"
 #include "platform/db/query.h"
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/spjxcmx.h"
@@ -45,6 +47,7 @@
 #include "barestatement.h"
 #include "pairedrounds.h"
 #include "tothepaint.h"
+#include "memory.h"
 #include "shop.h"
 
 #include <QApplication>
@@ -316,6 +319,40 @@ protected:
     }
 
 
+    // The memory a shown report holds, as the system counts the process's
+    // resident set: the window's 统计 over ten years, then 统计 again (the
+    // grid's rows read again while it shows them).
+    void memory()
+    {
+        struct Held {
+            Resident resident;
+            double heap, pages;
+        };
+        auto held = [this] { return Held{residentMB(), heapInUseMB(), pageCacheMB(h)}; };
+        auto show = [](const char* when, const Held& m) {
+            std::printf("  %-28s resident %5.0f MB (highest %5.0f MB), heap in use %5.0f MB, page cache %4.0f MB\n", when,
+                        m.resident.now, m.resident.highest, m.heap, m.pages);
+        };
+        std::unique_ptr<TFormjxcgl> w = shownWindow<TFormjxcgl>();
+        w->Edit1->setText(QString());
+        w->Edit2->setText(lastDay.addYears(-10).toString(Qt::ISODate));
+        w->Edit3->setText(lastDay.toString(Qt::ISODate));
+        resetHighestResident();
+        const Held before = held();
+        w->BitBtn1->click();
+        QApplication::processEvents();
+        const Held shown = held();
+        resetHighestResident();
+        w->BitBtn1->click();
+        QApplication::processEvents();
+        const Held again = held();
+        std::printf("\nmemory with the ten-year report shown (%d rows):\n", w->dbgrid3->query()->recordCount());
+        show("its window, before 统计", before);
+        show("after 统计", shown);
+        show("after 统计 again", again);
+        std::fflush(stdout);
+    }
+
     // The report for the goods text and the period through its window,
     // beside the bare work and beside the build with the rows read bare,
     // after checking that they give the same work table and the same rows.
@@ -392,6 +429,9 @@ protected:
 TEST_F(StockReportBench, TenYearsOfHistory)
 {
     std::printf("history up to %s, %d rounds\n", qPrintable(lastDay.toString(Qt::ISODate)), Rounds);
+    memory();
+    if (qEnvironmentVariableIsSet("STOCKREPORT_MEMORY_ONLY"))
+        return;
     report("report, one month", QString(), lastDay.addDays(-30), lastDay, BareReport::ShortPeriod);
     report("report, ten years", QString(), lastDay.addYears(-10), lastDay, BareReport::LongPeriod);
     report("report, one goods code, ten years", QStringLiteral("10042"), lastDay.addYears(-10), lastDay, BareReport::FewGoods);
@@ -423,10 +463,13 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                                   "order by spbh, drq, iid")
                        .arg(QLatin1String(table)).toUtf8().constData()));
         const QByteArray pattern = "%10042%";
+        // The totals as the status bar shows them: pieces to the six
+        // decimals the stock keeps, amounts in cents, each added exactly.
+        const BareFormat quantityShown(QStringLiteral("0.######")), amountShown(QStringLiteral("0.00"));
         struct Totals {
             size_t goods = 0;
             std::vector<size_t> rows;
-            std::vector<double> pieces, amounts;
+            std::vector<__int128> pieces, amounts;
         };
         std::string kept;
         auto bare = [&] {
@@ -455,7 +498,7 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                 const int sl = columnNamed(st, "sl"), je = columnNamed(st, "je"), sfzx = columnNamed(st, "sfzx"),
                           zxs = columnNamed(st, "zxs");
                 const bool shownHere = &s == &lines.front();
-                double pieces = 0, amount = 0;
+                __int128 pieces = 0, amount = 0;
                 size_t rows = 0;
                 std::vector<QStringList> first;
                 while (sqlite3_step(st) == SQLITE_ROW) {
@@ -463,8 +506,8 @@ TEST_F(StockReportBench, TenYearsOfHistory)
                     const double n = sqlite3_column_double(st, sl);
                     // A box counts the pieces it was saved with, else the goods'.
                     const double packed = sqlite3_column_double(st, zxs);
-                    pieces += sqlite3_column_int(st, sfzx) ? n * (packed > 0 ? packed : box) : n;
-                    amount += sqlite3_column_double(st, je);
+                    pieces += bareUnits(sqlite3_column_int(st, sfzx) ? n * (packed > 0 ? packed : box) : n, quantityShown.most);
+                    amount += bareUnits(sqlite3_column_double(st, je), amountShown.most);
                     const bool texts = shownHere && int(first.size()) < bareView->rowsShown();
                     QStringList cells = keepRow(st, kept, texts);
                     if (texts)
@@ -486,9 +529,9 @@ TEST_F(StockReportBench, TenYearsOfHistory)
             const std::string which = i == 0 ? "single-goods query, stock-in lines" : "single-goods query, stock-out lines";
             ASSERT_TRUE(sidesAgree(which + ", rows", size_t(shownLines[i].first->recordCount()), expected.rows[i]));
             ASSERT_TRUE(sidesAgree(which + ", total pieces", TFormspjxcmx::panelText(shownLines[i].second, 1),
-                                   ShownQuantity(expected.pieces[i])));
+                                   quantityShown.showUnits(expected.pieces[i])));
             ASSERT_TRUE(sidesAgree(which + ", total amount", TFormspjxcmx::panelText(shownLines[i].second, 3),
-                                   ShownAmount(expected.amounts[i])));
+                                   amountShown.showUnits(expected.amounts[i])));
         }
         {
             // The first stock-in lines as the grid shows them, each in its own unit.
@@ -527,7 +570,7 @@ TEST_F(StockReportBench, TenYearsOfHistory)
             q.open();
         };
         layer();
-        ASSERT_TRUE(sidesAgree("stock list, rows", size_t(q.recordCount()), keepRows(bare.get(), kept)));
+        ASSERT_TRUE(sidesAgree("stock list, the rows read", layerRowsDiffer(q, bare.get())));
         PairedRounds rounds({[&] { return msOf([&] { kept.clear(); keepRows(bare.get(), kept); }); },
                              [&] { return msOf(layer); }});
         rounds.run(Rounds);

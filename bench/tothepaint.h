@@ -5,9 +5,7 @@
 // screen.
 #include "barefigures.h"
 #include "sidesagree.h"
-#include "platform/db/numberformat.h"
 #include "platform/db/query.h"
-#include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 
 #include <QApplication>
@@ -111,30 +109,6 @@ public:
     }
     const std::vector<QStringList>& rows() const { return rows_; }
 
-    // The texts of the first rows of a result, numbers in the formats of
-    // their columns (an empty format: as stored), every other cell as text.
-    static std::vector<QStringList> textsOf(sqlite3_stmt* st, int rows, const QStringList& formats)
-    {
-        std::vector<QStringList> out;
-        while (int(out.size()) < rows && sqlite3_step(st) == SQLITE_ROW) {
-            QStringList cells;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const int type = sqlite3_column_type(st, c);
-                const QString format = c < formats.size() ? formats[c] : QString();
-                if (type == SQLITE_NULL)
-                    cells << QString();
-                else if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && !format.isEmpty())
-                    cells << formatNumber(sqlite3_column_double(st, c), format);
-                else
-                    cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                               sqlite3_column_bytes(st, c));
-            }
-            out.push_back(cells);
-        }
-        sqlite3_reset(st);
-        return out;
-    }
-
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -181,65 +155,82 @@ inline std::unique_ptr<BareTable> bareWindowFor(const DbGrid* grid)
 
 // A cell as a grid shows it, from what the bare side read (its type, its
 // number or its text): a yes/no field as True or False, a figure in its
-// column's format (an empty one: as stored), a date and time as the date
+// column's format (the empty one: as stored, a whole number as such), a
+// stored date and time ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss") as the date
 // alone at midnight, else with the hour without a leading zero.
-inline QString shownCell(FieldKind kind, const QString& format, int type, double number, QByteArrayView text)
+inline QString shownCell(FieldKind kind, const BareFormat& format, int type, double number, QByteArrayView text)
 {
     if (type == SQLITE_NULL)
         return QString();
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         if (kind == FieldKind::Boolean)
             return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        if (!format.isEmpty())
-            return formatNumber(number, format);
-        return type == SQLITE_INTEGER ? QString::number(qint64(number)) : formatFloatGeneral(number);
+        if (format.asStored && type == SQLITE_INTEGER)
+            return QString::number(qint64(number));
+        return format.show(number);
     }
     const QString stored = QString::fromUtf8(text);
-    QDate day;
-    QTime time;
-    if (kind != FieldKind::DateTime || !DateText::readStored(stored, day, time))
+    if (kind != FieldKind::DateTime)
         return stored;
-    return time == QTime(0, 0) ? DateText::date(day) : DateText::date(day) + QLatin1Char(' ') + DateText::time(time);
+    const auto digits = [&text](qsizetype at, qsizetype count) {
+        for (qsizetype i = at; i < at + count; ++i)
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+        return true;
+    };
+    const bool day = (text.size() == 10 || text.size() == 19) && digits(0, 4) && text[4] == '-' && digits(5, 2) &&
+                     text[7] == '-' && digits(8, 2);
+    if (!day || (text.size() == 19 && !(text[10] == ' ' && digits(11, 2) && text[13] == ':' && digits(14, 2) &&
+                                        text[16] == ':' && digits(17, 2))))
+        return stored;
+    if (text.size() == 10 || stored.mid(11) == QLatin1String("00:00:00"))
+        return stored.left(10);
+    return stored.left(11) + (text[11] == '0' ? stored.mid(12) : stored.mid(11));
 }
 
 // What a grid shows of a result, read on the bare API as a program written
 // on it would: a select of the grid's visible columns in its order (the
 // grid's own query may read more), prepared once, every row kept as
-// bench_querylayer's floor keeps a result, the footer's sums added as the
-// rows show them (each figure rounded to its column's last place, the sum to
-// the decimals the figures hold), and the
-// texts of the first rows in the formats the grid shows. The grid names the
-// columns, formats and sums: it must have shown the result once.
+// bench_querylayer's floor keeps a result, the footer's sums added up as the
+// rows show them, each figure rounded to its column's last place and added
+// as a whole number of units of that place (exact: the footer of a column is
+// the sum of its figures shown, whatever their number), and the texts of the
+// first rows and of the sums in the formats the grid shows. The grid names
+// the columns, formats and sums: it must have shown the result once.
 class BareGridRows {
 public:
     struct Shown {
         size_t rows = 0;
         std::vector<QStringList> first;  // the texts of the first rows
-        std::vector<double> sums;        // per visible column; 0 where the footer sums none
-        std::vector<double> addedUp;     // per column of `addedUp`, in its order
+        std::vector<__int128> sums;      // per visible column, in units of its last place; 0 where the footer sums none
+        std::vector<__int128> addedUp;   // per column of `addedUp`, in its order, in units of its format's last place
     };
     // A column that is added up over every row besides what the grid shows
-    // (the totals a window shows elsewhere): each value rounded to `places`
-    // decimals first (ties to even), or as stored where `places` is -1.
+    // (the totals a window shows elsewhere), each value as its format shows it.
     struct AddedUp {
         QString column;
-        int places = -1;
+        QString format;
     };
 
     // `fromWhereOrder` follows the select list: "from t where ... order by ...".
     BareGridRows(sqlite3* h, const DbGrid& grid, const QString& fromWhereOrder, std::vector<AddedUp> addedUp = {})
-        : h_(h), addedUp_(std::move(addedUp))
+        : h_(h)
     {
         QStringList fields;
         for (const int col : grid.visibleColumns()) {
-            const QString format = grid.gridModel()->numberFormat(col);
+            const GridColumn& shown = grid.column(col);
+            if (shown.footerSum && !shown.footerWeightField.isEmpty())
+                throw std::logic_error("the bare side adds no weighted footer");
+            const BareFormat format(grid.gridModel()->numberFormat(col));
             const int field = grid.gridModel()->fieldIndexOf(col);
             const FieldKind kind = field >= 0 ? grid.query()->fieldKind(field) : FieldKind::Text;
-            columns_.push_back({col, format, formatPlaces(format), grid.column(col).footerSum, kind});
-            fields << grid.column(col).fieldName;
+            columns_.push_back({col, format, format.asStored ? 15 : format.most, shown.footerSum, kind});
+            fields << shown.fieldName;
         }
-        for (const AddedUp& a : addedUp_)
+        for (const AddedUp& a : addedUp) {
+            addedUp_.emplace_back(a.format);
             fields << a.column;
+        }
         const QByteArray sql = (QStringLiteral("select ") + fields.join(QLatin1Char(',')) + QLatin1Char(' ') + fromWhereOrder).toUtf8();
         if (sqlite3_prepare_v2(h, sql.constData(), -1, &st_, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(h));
@@ -253,9 +244,8 @@ public:
     Shown read(int firstRows)
     {
         Shown out;
-        out.sums.assign(columns_.size(), 0.0);
-        out.addedUp.assign(addedUp_.size(), 0.0);
-        std::vector<int> held(columns_.size(), 0);
+        out.sums.assign(columns_.size(), 0);
+        out.addedUp.assign(addedUp_.size(), 0);
         kept_.clear();
         int rc;
         while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
@@ -269,14 +259,8 @@ public:
                 if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
                     const double v = sqlite3_column_double(st_, i);
                     kept_.append(reinterpret_cast<const char*>(&v), 8);
-                    if (col.summed) {
-                        const double shown = col.places < 0 ? v : roundDecimals(v, col.places);
-                        out.sums[c] += shown;
-                        // the decimals the column's figures hold, as the footer counts them
-                        const int most = col.places < 0 ? 15 : col.places;
-                        while (held[c] < most && roundDecimals(shown, held[c]) != shown)
-                            ++held[c];
-                    }
+                    if (col.summed)
+                        out.sums[c] += bareUnits(v, col.places);
                     if (texts)
                         cells << shownCell(col.kind, col.format, type, v, {});
                 } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
@@ -290,10 +274,8 @@ public:
                     cells << QString();
                 }
             }
-            for (size_t a = 0; a < addedUp_.size(); ++a) {
-                const double v = sqlite3_column_double(st_, int(columns_.size() + a));
-                out.addedUp[a] += addedUp_[a].places < 0 ? v : bareRound(v, addedUp_[a].places);
-            }
+            for (size_t a = 0; a < addedUp_.size(); ++a)
+                out.addedUp[a] += bareUnits(sqlite3_column_double(st_, int(columns_.size() + a)), addedUp_[a].most);
             if (texts)
                 out.first.push_back(cells);
             ++out.rows;
@@ -301,12 +283,19 @@ public:
         sqlite3_reset(st_);
         if (rc != SQLITE_DONE)
             throw std::runtime_error(sqlite3_errmsg(h_));
-        // A sum keeps the decimals its figures hold and no more.
-        for (size_t c = 0; c < columns_.size(); ++c)
-            if (columns_[c].summed)
-                out.sums[c] = roundDecimals(out.sums[c], held[c]);
         return out;
     }
+
+    // The footer of visible column c (in the select's order) as the sum shows.
+    QString sumText(const Shown& shown, size_t c) const
+    {
+        const Column& col = columns_[c];
+        if (!col.format.asStored)
+            return col.format.showUnits(shown.sums[c]);
+        return col.format.show(std::strtod(bareDecimalText(shown.sums[c], col.places).c_str(), nullptr));
+    }
+    // A column added up, as its format shows the sum.
+    QString addedUpText(const Shown& shown, size_t a) const { return addedUp_[a].showUnits(shown.addedUp[a]); }
 
     // Where the grid shows something else than `shown`: its rows, the texts
     // of the first rows or a footer sum; empty when they agree.
@@ -327,10 +316,10 @@ public:
                     return d.str();
                 }
         for (size_t c = 0; c < columns_.size(); ++c)
-            if (columns_[c].summed && grid.footerValue(columns_[c].col) != formatNumber(shown.sums[c], columns_[c].format)) {
+            if (columns_[c].summed && grid.footerValue(columns_[c].col) != sumText(shown, c)) {
                 d << "the footer of " << qPrintable(grid.column(columns_[c].col).fieldName) << ": the grid shows "
-                  << qPrintable(grid.footerValue(columns_[c].col)) << ", the bare side adds up "
-                  << qPrintable(formatNumber(shown.sums[c], columns_[c].format));
+                  << qPrintable(grid.footerValue(columns_[c].col)) << ", its figures shown add up to "
+                  << qPrintable(sumText(shown, c));
                 return d.str();
             }
         return {};
@@ -339,14 +328,14 @@ public:
 private:
     struct Column {
         int col;
-        QString format;
-        int places;
+        BareFormat format;
+        int places;  // of the units its figures are added in
         bool summed;
         FieldKind kind;
     };
     sqlite3* h_;
     sqlite3_stmt* st_ = nullptr;
     std::vector<Column> columns_;
-    std::vector<AddedUp> addedUp_;
+    std::vector<BareFormat> addedUp_;
     std::string kept_;
 };

@@ -179,7 +179,7 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
             g.spmc = "商品" + std::to_string(i) + "号";
             g.xhgg = std::to_string(uniform(1, 50) * 10) + "ml";
             g.dw = Units[i % std::size(Units)];
-            g.pyzjh = "SP" + std::to_string(i);
+            g.pyzjh = "sp" + std::to_string(i) + "h";  // the initials of its name, as the goods editor keeps them
             g.jhdj = uniform(100, 20000) / 100.0;
             g.xsdj = std::round(g.jhdj * 130) / 100.0;
             g.zxs = uniform(6, 24);
@@ -189,22 +189,24 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
             goods.push_back(std::move(g));
         }
     }
-    auto parties = [&](const char* sql, int n, const char* codePrefix, const char* namePrefix) {
+    // A party named namePrefix N 号, with the initials of its name
+    // (initials N h) as its editor keeps them.
+    auto parties = [&](const char* sql, int n, const char* codePrefix, const char* namePrefix, const char* initials) {
         std::vector<Party> out;
         Stmt st(h, sql);
         for (int i = 0; i < n; ++i) {
             Party p{codePrefix + padded(i + 1, 5), namePrefix + std::to_string(i + 1) + "号"};
-            st.set("code", p.code).set("name", p.name).set("pyzjh", std::string(codePrefix) + std::to_string(i)).run();
+            st.set("code", p.code).set("name", p.name).set("pyzjh", initials + std::to_string(i + 1) + "h").run();
             out.push_back(std::move(p));
         }
         return out;
     };
     const std::vector<Party> customers =
         parties("insert into dd_khmcb(khbh,zdkhbh,khmc,pyzjh,lb) values(:code,:code,:name,:pyzjh,'零售')", size.customers,
-                "K", "客户");
+                "K", "客户", "kh");
     const std::vector<Party> suppliers =
         parties("insert into dd_gysmcb(gysbh,zdgysbh,gysmc,pyzjh,lb) values(:code,:code,:name,:pyzjh,'批发')",
-                size.suppliers, "G", "供应商");
+                size.suppliers, "G", "供应商", "gys");
     {
         // Enough stock that no document of the benchmarks runs short. The
         // main warehouse opened with large quantities, the others with

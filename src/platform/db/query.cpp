@@ -821,6 +821,12 @@ void Query::openRows()
         readColumns(cache, st);
         plan_->run = lease.prepared().serial;
     }
+    // The read has begun and holds the file: the rest of it is not refused,
+    // so the rows close() kept for a refusal are let go before the new ones
+    // come in. A list read again holds its rows once, not the old beside
+    // the new.
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        shown_.reset();
 
     const int all = count;
     const int nc = int(plan_->cols.size());
