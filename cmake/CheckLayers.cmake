@@ -472,11 +472,13 @@ endif()
 
 # What the object calls. A file that includes widgets calls nothing that
 # writes: no member that takes a WriteKey (Query's writers, whatever class
-# reaches them), nothing of EditableQuery or Statement, not Connection::exec.
-# A library with widgets calls nothing of SQLite: no sqlite3 or sqlcipher
-# function, no function that takes or gives a handle (Connection::handle,
-# openStandalone). The names are the compiler's own, whatever the source
-# declared or spelt.
+# reaches them), nothing of EditableQuery or Statement, not Connection::exec,
+# nothing of the connection's statement cache (which compiles any text, and
+# SQLCipher acts on some pragmas as it compiles them), no SQL function added
+# to the connections. A library with widgets calls nothing of SQLite: no
+# sqlite3 or sqlcipher function, no function that takes or gives a handle
+# (Connection::handle, openStandalone). The names are the compiler's own,
+# whatever the source declared or spelt.
 if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
   if(NOT SB_LAYER_NM)
     message(FATAL_ERROR "the rules name no nm (SB_LAYER_NM) to read ${SB_OBJECT} with")
@@ -496,7 +498,7 @@ if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
     if(_s STREQUAL "")
       continue()
     endif()
-    if(_widgets AND _s MATCHES "WriteKey|^EditableQuery::|^Statement::|^Connection::exec\\(")
+    if(_widgets AND _s MATCHES "WriteKey|^EditableQuery::|^Statement::|^Connection::exec\\(|^StatementCache::|^addNumberFunction\\(")
       list(APPEND _faults "${_fileShown}: calls ${_s}, a write, but it includes widgets")
     endif()
     if(_windowLibrary AND _s MATCHES "sqlite3|sqlcipher|^Connection::handle\\(|^Connection::openStandalone\\(")

@@ -323,6 +323,13 @@ TEST(CallCheck, RefusesWritesFromFilesWithWidgetsAndSQLiteFromLibrariesWithWidge
         {"the handle in a window library", "sb_sub1", "sub1/form.cpp",
          "struct sqlite3;\nstruct Connection { sqlite3* handle() const; };\nvoid* raw(Connection& c) { return c.handle(); }",
          "src/sub1/form.cpp: calls Connection::handle() const, but sb_sub1 holds widgets"},
+        {"the statement cache in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nstruct StatementCache { enum class Purpose { Any }; int acquire(const char*, Purpose); };\n"
+         "int forget(StatementCache& c) { return c.acquire(\"pragma rekey='other'\", StatementCache::Purpose::Any); }",
+         "src/sub1/form.cpp: calls StatementCache::acquire(char const*, StatementCache::Purpose), a write, but it includes widgets"},
+        {"an SQL function added from a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nvoid addNumberFunction(const char*, int, void*);\nvoid forget() { addNumberFunction(\"lineamount\", 2, nullptr); }",
+         "src/sub1/form.cpp: calls addNumberFunction(char const*, int, void*), a write, but it includes widgets"},
         {"SQLite's header in a window library", "sb_sub1", "sub1/form.cpp", "#include <sqlcipher/sqlite3.h>",
          "src/sub1/form.cpp: includes /usr/include/sqlcipher/sqlite3.h, but sb_sub1 holds widgets"},
         {"SQLite below the line", "sb_low", "low/calc.cpp",
@@ -532,6 +539,10 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
          "    return sqlite3_exec(dbhouse->adoconn.handle(), \"update \\\"yhb\\\" set kl=1\", nullptr, nullptr, nullptr);\n}\n",
          windowObject, "/sqlite3.h, but sb_shell holds widgets: the database is reached through platform/db",
          "fatal error: sqlite3.h: No such file or directory"},
+        {"the statement cache in a window file", nullptr, {}, nullptr, "",
+         "#include \"platform/db/connection.h\"\n#include \"platform/db/statementcache.h\"\nint ForgetKey() {\n"
+         "    return dbhouse->adoconn.shared()->statements->acquire(QStringLiteral(\"pragma rekey='other'\")).get() != nullptr;\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls StatementCache::acquire("},
         {"SQLite declared by hand in a window file", nullptr, {}, nullptr, "",
          "extern \"C\" int sqlite3_exec(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*, char**);\n"
          "int ForgetOperators() {\n"
