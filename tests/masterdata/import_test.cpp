@@ -7,24 +7,15 @@
 
 namespace {
 
-struct ImportSide {
-    const char* label;
-    const char* menuItem;
-    const char* window;
-    const char* dialog;
-    const char* caption;
-    const char* table;
-    const char* code;
+struct ImportSide : MasterImportPlace {
     const char* name;
     const char* address;
     const char* tree;
     const char* example;  // the shipped example workbook
     QStringList exampleCodes;
 };
-const ImportSide CustomerImport{"customers", "s_khgl", "Formkhgl", "Formdrkh", "导入客户", "dd_khmcb", "khbh", "khmc",
-                                "khdz", "jf_qyb", "客户资料导入格式.xls", {"2001", "K002"}};
-const ImportSide SupplierImport{"suppliers", "s_gysgl", "Formgysgl", "Formdrgys", "导入供货商", "dd_gysmcb", "gysbh",
-                                "gysmc", "gysdz", "jf_qybgys", "供货商资料导入格式.xls", {"1001", "G002"}};
+const ImportSide CustomerImport{kCustomerImportPlace, "khmc", "khdz", "jf_qyb", "客户资料导入格式.xls", {"2001", "K002"}};
+const ImportSide SupplierImport{kSupplierImportPlace, "gysmc", "gysdz", "jf_qybgys", "供货商资料导入格式.xls", {"1001", "G002"}};
 
 void PrintTo(const ImportSide& s, std::ostream* os) { *os << s.label; }
 

@@ -8,29 +8,22 @@
 
 namespace {
 
-struct MasterImport {
-    const char* name;
-    const char* menuItem;
-    const char* window;
-    const char* dialog;
-    const char* caption;
-    const char* table;
-    const char* code;
+struct MasterImport : MasterImportPlace {
     QStringList headings;  // the sheet's columns from A on
     // A cell of the column a row may hold: the figures of goods take numbers.
     std::function<QString(int column)> valid = [](int) { return QStringLiteral("x"); };
 };
 
-void PrintTo(const MasterImport& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const MasterImport& m, std::ostream* os) { *os << m.label; }
 
 const QStringList kCounterpartyHeadings = {"编号", "名称", "地址", "联系人", "电话", "传真", "开户银行", "银行账号", "税号", "备注"};
 
 const MasterImport kImports[] = {
-    {"goods", "s_spsz", "Formspgl", "Formdrsp", "商品导入", "dd_spmcb", "spbh",
+    {kGoodsImportPlace,
      {"商品编号", "商品名称", "型号规格", "单位", "进货价", "销售价", "每箱数量", "每箱批发价", "每箱进货价", "生产厂家", "批准文号", "备注"},
      [](int column) { return column >= 4 && column <= 8 ? QStringLiteral("2") : QStringLiteral("x"); }},
-    {"customers", "s_khgl", "Formkhgl", "Formdrkh", "导入客户", "dd_khmcb", "khbh", kCounterpartyHeadings},
-    {"suppliers", "s_gysgl", "Formgysgl", "Formdrgys", "导入供货商", "dd_gysmcb", "gysbh", kCounterpartyHeadings},
+    {kCustomerImportPlace, kCounterpartyHeadings},
+    {kSupplierImportPlace, kCounterpartyHeadings},
 };
 
 class MasterImportErrors : public MasterDataTest, public DbReads, public ::testing::WithParamInterface<MasterImport> {
@@ -137,4 +130,4 @@ TEST_P(MasterImportErrors, AnImportThatLeavesRowsOutSaysWhich)
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, MasterImportErrors, ::testing::ValuesIn(kImports),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.label); });

@@ -9,6 +9,23 @@
 #include <QWheelEvent>
 
 // The main window with the master data installed and admin logged in.
+// Where an import of master data is made and what it fills: its menu item,
+// its list window, the import dialog and that dialog's caption, the table
+// and its code column.
+struct MasterImportPlace {
+    const char* label;
+    const char* menuItem;
+    const char* window;
+    const char* dialog;
+    const char* caption;
+    const char* table;
+    const char* code;
+};
+inline constexpr MasterImportPlace kGoodsImportPlace{"goods", "s_spsz", "Formspgl", "Formdrsp", "商品导入", "dd_spmcb", "spbh"};
+inline constexpr MasterImportPlace kCustomerImportPlace{"customers", "s_khgl", "Formkhgl", "Formdrkh", "导入客户", "dd_khmcb", "khbh"};
+inline constexpr MasterImportPlace kSupplierImportPlace{"suppliers", "s_gysgl", "Formgysgl", "Formdrgys", "导入供货商", "dd_gysmcb",
+                                                        "gysbh"};
+
 class MasterDataTest : public CoreTest {
 protected:
     void SetUp() override
