@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlfunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 double KeptQuantity(double sl)
@@ -28,7 +29,16 @@ QString VanishingQuantityRefusal(const QString& typed)
     return QStringLiteral("数量“%1”太小：库存只记到小数点后六位，数量最小是0.000001！").arg(typed.trimmed());
 }
 
-QString VanishingQuantityRefusal(double sl) { return VanishingQuantityRefusal(QString::number(sl, 'g', 6)); }
+// The figure as a clerk writes it, in plain decimals to its first
+// significant digits (1e-7 as 0.0000001), never in exponent form.
+QString VanishingQuantityRefusal(double sl)
+{
+    const int decimals = std::clamp(5 - static_cast<int>(std::floor(std::log10(std::fabs(sl)))), 7, 30);
+    QString text = QString::number(sl, 'f', decimals);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return VanishingQuantityRefusal(text);
+}
 
 QString KeptQuantitySql(const QString& expression) { return QStringLiteral("keptquantity(%1)").arg(expression); }
 

@@ -617,7 +617,15 @@ void TListForm::spSkinButton1Click()
 
 void TListForm::spSkinButton3Click() { exportList(); }
 
-void TListForm::exportList() { ExportGridEhXls(&list(), dbgrid3); }
+void TListForm::exportList()
+{
+    // The export leaves the list on its first row: the lines below, and the
+    // row 修改 and 删除 act on, follow it.
+    const QString before = currentKey();
+    ExportGridEhXls(&list(), dbgrid3);
+    if (currentKey() != before)
+        dbgrid3CellClick();
+}
 
 void TListForm::spSkinButton4Click() { close(); }
 

@@ -186,14 +186,14 @@ TEST_F(LineQuantity, AQuantityTooSmallForTheStockIsRefusedInTheGridAndByTheSave)
         if (c.editsGrid) {
             msgs.clear();
             editGridCell(w->DBGrid1, 0, c.quantityColumn.toLatin1().constData(), QStringLiteral("0.0000001"));
-            EXPECT_EQ(msgs.texts(), QStringList{refusal.arg(QStringLiteral("1e-07"))});
+            EXPECT_EQ(msgs.texts(), QStringList{refusal.arg(QStringLiteral("0.0000001"))});
             EXPECT_EQ(quantities(c), std::vector<double>{2});
         }
         sqlExec(QStringLiteral("update %1 set %2=0.0000001").arg(w->shape().kind->scratch, c.quantityColumn));
         w->refreshLines();
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn6"));
-        EXPECT_TRUE(msgs.last().startsWith(refusal.arg(QStringLiteral("1e-07")))) << msgs.texts().join(' ').toStdString();
+        EXPECT_TRUE(msgs.last().startsWith(refusal.arg(QStringLiteral("0.0000001")))) << msgs.texts().join(' ').toStdString();
         EXPECT_EQ(books(), before);
         EXPECT_EQ(quantities(c), std::vector<double>{1e-7});
         w.reset();

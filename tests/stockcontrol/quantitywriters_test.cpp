@@ -297,7 +297,7 @@ TEST_P(QuantityWriter, KeepsSixDecimalsAndRefusesWhatVanishes)
         const std::map<QString, int> unkeptBefore = unkept();
         const QString failure = failureOf([&] { w.write(q); });
         if (w.refuses && QuantityVanishes(q)) {
-            EXPECT_EQ(failure, tooSmall.arg(QString::number(q, 'g', 6)));
+            EXPECT_EQ(failure, tooSmall.arg(QString::number(q, 'f', 7)));  // as a clerk writes it
             EXPECT_EQ(changedSince(before), QStringList());
             continue;
         }

@@ -331,7 +331,7 @@ TEST_F(StockCount, RefusalsWriteNothing)
         {"A01", "总仓", "1..5", "盘点数量“1..5”不是有效的数字"},
         {"A01", "总仓", "-5", "盘点数量不能为负数！"},
         // Too small for the stock, which keeps six decimals: not a count of 0.
-        {"A01", "总仓", "１ｅ－７", "数量“1e-07”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        {"A01", "总仓", "１ｅ－７", "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！"},
     };
     open();
     inEntry([&](TFormxzpd& w) {

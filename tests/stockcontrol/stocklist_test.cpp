@@ -270,8 +270,8 @@ TEST_F(StockListWindow, RowDialogsCheckTheirFields)
         {"BitBtn9", "A01", "", "期初库存数量不能为空！"},
         {"BitBtn9", "A01", "1.2.3", "期初数量“1.2.3”不是有效的数字"},
         // Too small for the stock, which keeps six decimals: not 0.
-        {"BitBtn8", "A01", "1e-7", "数量“1e-07”太小：库存只记到小数点后六位，数量最小是0.000001！"},
-        {"BitBtn9", "A01", "0.0000005", "数量“5e-07”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        {"BitBtn8", "A01", "1e-7", "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        {"BitBtn9", "A01", "0.0000005", "数量“0.0000005”太小：库存只记到小数点后六位，数量最小是0.000001！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + c.message);

@@ -522,19 +522,27 @@ TEST_F(StockInListTest, DeleteRefusedChangesNothing)
     EXPECT_EQ(w->currentKey(), "RK2401010010006");
 }
 
-// 导出Excel writes the listed documents with the grid's columns and says
-// where: its box names the file, 复制路径 puts that on the clipboard, and
+// 导出Excel writes the listed documents with the grid's columns, leaves
+// the list on its first document with that document's lines below, and
+// says where: its box names the file, 复制路径 puts that on the clipboard, and
 // 打开文件夹 on a desktop where nothing opens a folder says so, naming the
 // folder again, whose 复制路径 copies it.
 TEST_F(StockInListTest, ExportsTheList)
 {
     fourDocuments();
     TFormrkgl* w = open();
+    clickRow("RK2401010010003");
+    child<QPushButton>(w, "spSkinButton3")->setFocus();  // as the click on it takes the focus
+    ASSERT_FALSE(child<DbGrid>(w, "dbgrid3")->hasFocus());
     const QString file = programDir() + "入库单.xls", folder = QFileInfo(file).absolutePath();
     msgs.answerText(file);
     msgs.answer(Msg::CopyPath);
     clickButton(w, "spSkinButton3");
     EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + file);
+    // The list is left on its first document, whose lines show below.
+    EXPECT_EQ(w->currentKey(), "RK2401010010001");
+    EXPECT_EQ(SelectedDocNo, "RK2401010010001");
+    EXPECT_EQ(lineGoods(), (QStringList{"P1", "P2"}));
     EXPECT_EQ(msgs.shown.back().buttons, Msg::Ok | Msg::CopyPath | Msg::OpenFolder);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), file);
 
