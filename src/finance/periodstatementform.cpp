@@ -720,7 +720,15 @@ void TPeriodStatementForm::DBGridEh4CellClick()
         showBatchLines();
 }
 
-void TPeriodStatementForm::BitBtn25Click() { ExportGridEhXls(&dbhouse->qplhz, DBGridEh4); }
+void TPeriodStatementForm::BitBtn25Click()
+{
+    // The export leaves the summary on its first row: the lines below, which
+    // 打印 prints, follow it.
+    const int before = dbhouse->qplhz.row();
+    ExportGridEhXls(&dbhouse->qplhz, DBGridEh4);
+    if (dbhouse->qplhz.row() != before)
+        DBGridEh4CellClick();
+}
 
 void TPeriodStatementForm::BitBtn19Click() { ExportGridEhXls(&dbhouse->qplmx, DBGridEh5); }
 

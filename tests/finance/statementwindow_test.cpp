@@ -836,6 +836,14 @@ TEST_F(StatementWindows, BatchLinesFollowTheSummaryWalkedWithTheKeys)
     }
     printToPdf(w, "BitBtn22", programDir() + "k2.pdf");
     EXPECT_EQ(rows("select distinct khbh from tb_mxb"), QStringList{"K2"});
+
+    // An export leaves the summaries on the first; the lines follow it.
+    child<QPushButton>(w, "BitBtn25")->setFocus();  // as the click on it takes the focus
+    msgs.answerText(programDir() + "batch.xls");
+    clickButton(w, "BitBtn25");
+    EXPECT_EQ(msgs.last(), "数据导出完毕！\n" + programDir() + "batch.xls");
+    EXPECT_EQ(w->DBGridEh4->query()->field("khbh").asString(), "K1");
+    EXPECT_EQ(shown(w->DBGridEh5, "djh"), (QStringList{"", "CK2603080010001", "", "", ""}));
 }
 
 // 修改一行记录 on a batch line that a build on the single tab has removed
