@@ -1,6 +1,7 @@
 #include "finance/incomeexpense.h"
 #include "core/money.h"
 #include "core/rounding.h"
+#include "platform/ui/focusbutton.h"
 #include "windowkit/datekeys.h"
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
@@ -142,7 +143,7 @@ void TIncomeExpenseDialog::BitBtn5Click()
         Edit4->setText(row.field(code).asString());
         Edit5->setText(row.field(name).asString());
         Edit7->setText(row.field(QStringLiteral("lxdh")).asString());
-        Edit7->setFocus();
+        FocusField(Edit7);
     };
     const PickOutcome outcome = kind_.income ? PickFromQuery<TFormdckhmlq>(this, Formdckhmlq, q, {}, take)
                                              : PickFromQuery<TFormdcgysmlq>(this, Formdcgysmlq, q, {}, take);

@@ -433,6 +433,8 @@ TEST_F(BookTest, IncomesAreTypedWithTheKeyboardOnly)
             ASSERT_EQ(focused(), "BitBtn5");
             key(Qt::Key_Return);  // one customer found: name and telephone filled
             ASSERT_EQ(focused(), "Edit7");
+            // The telephone is selected whole: what is typed replaces it.
+            EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(), "13600005555");
             key(Qt::Key_Tab);
             ASSERT_EQ(focused(), "BitBtn1");
             key(Qt::Key_Return);
