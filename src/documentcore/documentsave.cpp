@@ -5,7 +5,7 @@
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "core/linequantity.h"
-#include "core/rounding.h"
+#include "core/money.h"
 #include "core/wholebox.h"
 #include "ledger/returned.h"
 #include "platform/db/dberror.h"
@@ -52,8 +52,8 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     const LineTotals sums = ScratchTotals(t);
     RefuseFiguresBeyondLimit(t, sums);
     out.qty = KeptQuantity(sums.qty);
-    out.amount = RoundDec(sums.amount, 2);
-    out.tax = RoundDec(sums.tax, 2);
+    out.amount = Cents(sums.amount);
+    out.tax = Cents(sums.tax);
     return out;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/errorreport.h"
 #include "platform/xls/importrows.h"
 #include "platform/xls/xlsreader.h"
 #include "documentcore/documentkind.h"
@@ -1204,7 +1205,7 @@ void TEntryWindow::N1Click()
         xls.open(file);
         book = Entry::readLineWorkbook(xls);
     } catch (const std::exception& e) {
-        Msg::error(QString::fromUtf8(e.what()) + QStringLiteral("\n没有导入任何数据。"));
+        Msg::error(ErrorReport::textOf(e) + QStringLiteral("\n没有导入任何数据。"));
         return;
     }
     // The rows are read first, then written as one: a row refused on
@@ -1237,7 +1238,7 @@ void TEntryWindow::N1Click()
             writing(i + 1);
         });
     } catch (const std::exception& e) {
-        Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(QString::fromUtf8(e.what())));
+        Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(ErrorReport::textOf(e)));
         return;
     }
     BitBtn2->click();
@@ -1289,7 +1290,7 @@ void TEntryWindow::BitBtn6Click()
         const auto* busy = dynamic_cast<const DbBusyError*>(&e);
         if (!busy)
             refreshLines();
-        const QString why = busy ? busy->reason() : QString::fromUtf8(e.what());
+        const QString why = busy ? busy->reason() : ErrorReport::textOf(e);
         Msg::error(why + QStringLiteral("\n单据没有保存，库存和明细都没有改变。"));
         return;
     }

@@ -4,6 +4,7 @@
 #include "windowkit/heldmodal.h"
 #include "masterdata/xzddwj.h"
 #include "platform/apppaths.h"
+#include "platform/errorreport.h"
 #include "platform/filewrite.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/formkit.h"
@@ -71,7 +72,7 @@ bool AddAttachment(QWidget* owner, const AttachmentKind& kind, const QString& do
                                FileExtension(chosen.fileName())});
     } catch (const std::exception& e) {
         failed(QStringLiteral("上传文件失败！\n%1\n文件：%2")
-                   .arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(chosen.absoluteFilePath())));
+                   .arg(ErrorReport::textOf(e), QDir::toNativeSeparators(chosen.absoluteFilePath())));
         return false;
     }
     return true;

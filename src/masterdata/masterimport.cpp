@@ -3,6 +3,7 @@
 #include "core/pinyin.h"
 #include "masterdata/data/masterrows.h"
 #include "platform/apppaths.h"
+#include "platform/errorreport.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -129,7 +130,7 @@ std::optional<QString> TMasterImport::importRows(const std::vector<ImportRow>& r
         });
     } catch (const std::exception& e) {
         pg1->setValue(0);
-        Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(QString::fromUtf8(e.what())));
+        Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(ErrorReport::textOf(e)));
         return std::nullopt;
     }
     return ImportOutcome(written, left, QStringLiteral("没有编号或名称"));

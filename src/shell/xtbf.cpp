@@ -58,7 +58,7 @@ void refuse(const QString& text, Msg::Icon icon = Msg::NoIcon)
     Msg::box(text, kCaption, Msg::Ok, icon);
 }
 
-// The Part's first line, the reason beneath it.
+// The message's own first line, the reason beneath it.
 QString withReason(const QString& text, const std::exception& e)
 {
     return text + QLatin1Char('\n') + ErrorReport::textOf(e);

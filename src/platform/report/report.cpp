@@ -106,10 +106,10 @@ bool Report::sendToPrinter(const ReportPrintSettings& s)
             const HeldInput held;
             exportPdf(prepared_, s.outputFile, s.outputExisting, s.copies, s.fromPage, s.toPage);
         } catch (const FileWrite::Error& e) {
-            Msg::warning(QStringLiteral("无法打印到文件！\n") + e.message()
-                             + (s.outputExisting == FileWrite::Existing::Replace ? QStringLiteral("\n原来的文件没有改动。")
-                                                                                 : QString()),
-                         QStringLiteral("打印"));
+            Msg::SaveTarget target;
+            target.path = s.outputFile;
+            target.existing = s.outputExisting;
+            Msg::warning(target.failure(QStringLiteral("无法打印到文件！"), e), QStringLiteral("打印"));
             return false;
         } catch (const ReportError& e) {
             Msg::warning(e.message(), QStringLiteral("打印"));

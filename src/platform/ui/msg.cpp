@@ -275,7 +275,7 @@ QString SaveTarget::failure(const QString& lead, const std::exception& e) const
 {
     const auto* f = dynamic_cast<const FileWrite::Error*>(&e);
     QString text = lead + QLatin1Char('\n')
-        + (f ? f->message() : QStringLiteral("%1\n文件：%2").arg(QString::fromUtf8(e.what()), QDir::toNativeSeparators(path)));
+        + (f ? f->message() : QStringLiteral("%1\n文件：%2").arg(ErrorReport::textOf(e), QDir::toNativeSeparators(path)));
     if (existing == FileWrite::Existing::Replace)
         text += QStringLiteral("\n原来的文件没有改动。");
     return text;
