@@ -61,6 +61,9 @@ TFormxzrkth::TFormxzrkth(QWidget* owner) : TEntryWindow(returnLayout(), owner)
 
     BitBtn14 = addSourceButton(QStringLiteral("直接选择入库单"), [this] { BitBtn14Click(); });
 
+    // Enter goes through a line from its quantity, as in the other entry windows.
+    enterMovesTo(Edit12, Edit13);
+    enterMovesTo(Edit13, Edit14);
     enterMovesTo(Edit14, Edit15);
     enterMovesTo(Edit15, BitBtn1);
 }

@@ -59,6 +59,9 @@ TFormxzckth::TFormxzckth(QWidget* owner) : TFormxzck(returnLayout(), owner)
     Label15->setText(QStringLiteral("生产厂家"));
     Label15->hide();
     Edit15->hide();
+    // Enter goes through a line from its quantity; the amount adds it.
+    enterMovesTo(Edit12, Edit13);
+    enterMovesTo(Edit13, Edit14);
     enterClicks(Edit14, BitBtn1);
 }
 

@@ -329,6 +329,51 @@ TEST_F(EntryWindowKeys, EnterGoesThroughALineOnToItsButton)
     }
 }
 
+// In the returns too Enter goes through a line from its quantity: to the
+// price and the amount, and in the stock-in return on to the note and
+// 输入完一行确定 (the stock-out return adds the line from its amount).
+TEST_F(EntryWindowKeys, EnterWalksAReturnLineFromItsQuantity)
+{
+    const struct {
+        const char* window;
+        std::function<TEntryWindow*()> open;
+        QStringList walk;
+    } cases[] = {
+        {"stock-in return",
+         [] {
+             Formxzrkth = new TFormxzrkth;
+             Formxzrkth->ini->click();
+             return Formxzrkth;
+         },
+         {"Edit12", "Edit13", "Edit14", "Edit15", "BitBtn1"}},
+        {"stock-out return",
+         [] {
+             Formxzckth = new TFormxzckth;
+             Formxzckth->ini->click();
+             return Formxzckth;
+         },
+         {"Edit12", "Edit13", "Edit14"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<TEntryWindow> w(c.open());
+        bringUp(w.get());
+        FocusField(w->Edit12);
+        QStringList reached{focusName()};
+        for (int i = 1; i < c.walk.size(); ++i) {
+            if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit && edit->text().isEmpty())
+                typeInto(edit, QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            reached << focusName();
+        }
+        EXPECT_EQ(reached, c.walk);
+        w->close();
+        w.reset();
+        Formxzrkth = nullptr;
+        Formxzckth = nullptr;
+    }
+}
+
 // The lines grid's right-click menu offers what the window does: 导入 in
 // the windows that import lines from a workbook, 导出Excel and 全部删除
 // once there are lines. 入库退货管理, the transfer and the write-off have
