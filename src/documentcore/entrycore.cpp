@@ -1,4 +1,5 @@
 #include "documentcore/entrycore.h"
+#include "core/booklimit.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
 #include "documentcore/documentheader.h"
@@ -32,10 +33,8 @@ double number(const QString& text, const QString& what) { return figure(text, wh
 
 double quantity(const QString& text)
 {
-    const double sl = number(text, QStringLiteral("数量"));
-    if (QuantityVanishes(sl))
-        throw DbError(VanishingQuantityRefusal(text));
-    return KeptQuantity(sl);
+    // Said as the stock windows say it, in plain decimals (1e-7 as 0.0000001).
+    return QuantityToKeep(number(text, QStringLiteral("数量")));
 }
 
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
@@ -43,7 +42,32 @@ std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
     const auto a = NumberText::read(sl), b = NumberText::read(dj);
     if (!a || !b)
         return std::nullopt;
-    return LineMath::amount(*a, *b);
+    return LineMath::amount(KeptQuantity(*a), *b);
+}
+
+LineFigures lineFigures(const TypedFigures& typed)
+{
+    LineFigures line;
+    line.sl = quantity(typed.sl);
+    line.dj = number(typed.dj, QStringLiteral("单价"));
+    const double je = number(typed.je, QStringLiteral("金额"));
+    const bool given = !typed.je.trimmed().isEmpty();
+    if (given && typed.amount == AmountFrom::Typed) {
+        const auto priced = LineMath::typedLine(line.sl, line.dj, je);
+        if (!priced)
+            throw DbError(LineMath::zeroQuantityRefusal());
+        line.dj = priced->dj;
+        line.je = priced->je;
+    } else if (given && typed.amount == AmountFrom::Line) {
+        line.je = LineMath::keptAmount(line.sl, line.dj, je);
+    } else {
+        line.je = LineMath::amount(line.sl, line.dj);
+    }
+    // In the order a save checks them.
+    WithinLimit(line.sl, QStringLiteral("数量"));
+    WithinLimit(line.dj, QStringLiteral("单价"));
+    WithinLimit(line.je, QStringLiteral("金额"));
+    return line;
 }
 
 QDate date(const QString& text, const QString& what, bool allowEmpty)
@@ -81,15 +105,14 @@ void refuseUnknownGoods(const DocumentKind& k)
         throw LedgerError(unknownGoodsMessage(q.field(QStringLiteral("spbh")).asString()));
 }
 
-namespace {
-
-// The unit of the goods' first row; empty when the goods keep none.
 QString goodsUnit(const QString& spbh)
 {
     Query q(QStringLiteral("qentry"), &dbhouse->adoconn);
     q.reopen(QStringLiteral("select dw from dd_spmcb where spbh= :spbh order by iid limit 1"), {{QStringLiteral("spbh"), spbh}});
     return q.isEmpty() ? QString() : q.field(QStringLiteral("dw")).asString().trimmed();
 }
+
+namespace {
 
 QString unitRefusal(const QString& spbh, const QString& dw, const QString& goodsDw, bool wholeBox, const QString& piecesHint)
 {
@@ -281,7 +304,7 @@ LineWorkbook readLineWorkbook(const XlsReader& xls)
                 l.refusal = ConversionError::notANumber(numbers[i].second, t);
         }
         if (l.refusal.isEmpty() && QuantityVanishes(l.sl))
-            l.refusal = VanishingQuantityRefusal(cell(4));
+            l.refusal = VanishingQuantityRefusal(l.sl);
         // Dates and the shelf life typed in full-width digits read as typed in ASCII.
         const QString scrq = cell(8);
         l.scrq = DateText::parseDate(NumberText::halfWidth(scrq).trimmed());

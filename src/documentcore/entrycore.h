@@ -30,10 +30,45 @@ double number(const QString& text, const QString& what);
 // (QuantityVanishes, 1e-7) raises DbError with its refusal, as an empty
 // quantity is refused.
 double quantity(const QString& text);
-// The line's amount while quantity and price are typed (LineMath::amount,
-// in cents, as the line will be stored); nothing while either
-// text is no number (a lone "-", inf), so the amount shown stays.
+// The line's amount while quantity and price are typed: the quantity as
+// the books keep it (six decimals) × the price, in cents (LineMath::amount),
+// as the line will be stored; nothing while either text is no number (a
+// lone "-", inf), so the amount shown stays.
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj);
+
+// How the amount field of a line came to hold its text.
+enum class AmountFrom {
+    Filled,  // the window wrote it from quantity × price, or it is empty
+    Typed,   // the clerk typed or pasted it after the quantity and price
+    Line,    // a line dialog showed the line's own amount, left as it was
+};
+// What a line's quantity, price and amount fields hold, and where the
+// amount came from.
+struct TypedFigures {
+    QString sl, dj, je;
+    AmountFrom amount = AmountFrom::Filled;
+};
+struct LineFigures {
+    double sl = 0, dj = 0, je = 0;
+};
+// The figures a line takes from its fields: the one rule of the entry
+// windows' line editors and of the line dialogs (修改信息). The quantity is
+// kept to six decimals (quantity(): one that is no number or vanishes
+// there raises its refusal), an empty price or amount reads 0. An amount
+// the clerk typed is kept, in cents: it sets the price (amount ÷ quantity,
+// LineMath::typedLine) unless the quantity × price typed gives it back; on
+// a quantity of 0 it raises LineMath::zeroQuantityRefusal. The line's own
+// amount, left as it was, stays where quantity × price gives it back
+// (LineMath::keptAmount, as a save keeps it). An amount the window filled
+// in, and an empty one, is the kept quantity × the price in cents
+// (1.0000004 × 6.125 gives 6.12). A quantity, price or amount the books
+// cannot hold raises DbError in the words of the save's refusal
+// ("金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）").
+LineFigures lineFigures(const TypedFigures& typed);
+
+// The unit of the goods' first row; empty when the goods keep none. A line
+// typed with an empty unit reads this one, as its save stores it.
+QString goodsUnit(const QString& spbh);
 // A date typed into an edit: raises DbError naming the field when the text
 // is no date; empty text gives an invalid date when `allowEmpty`, else the
 // same error.

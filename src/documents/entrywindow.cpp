@@ -3,6 +3,7 @@
 #include "windowkit/numkeyfilter.h"
 #include "windowkit/brdateform.h"
 #include "windowkit/choicelock.h"
+#include "core/booklimit.h"
 #include "core/dbhouse.h"
 #include "core/lookuplists.h"
 #include "core/wholebox.h"
@@ -369,35 +370,37 @@ void TEntryWindow::connectHandlers()
     on(BitBtn12, &TEntryWindow::BitBtn12Click);
     on(BitBtn10, &TEntryWindow::BitBtn10Click);
     on(BitBtn7, &TEntryWindow::BitBtn7Click);
-    // Another goods item looked up or picked: a typed line is kept or
-    // asked about first.
-    auto picks = [this](QPushButton* b, void (TEntryWindow::*h)()) {
-        connect(b, &QPushButton::clicked, this, [this, h] {
-            guarded([this, h] {
-                if (!settleTypedLine())
-                    return;
-                (this->*h)();
-                // A pick that filled the line editors (the goods code set, not
-                // typed) leaves no typed line in them.
-                if (!Edit6->isModified())
-                    lineTyped_ = false;
-            });
-        });
-    };
-    picks(BitBtn11, &TEntryWindow::BitBtn11Click);
-    picks(BitBtn15, &TEntryWindow::BitBtn15Click);
     on(BitBtn1, &TEntryWindow::BitBtn1Click);
     on(BitBtn2, &TEntryWindow::BitBtn2Click);
     on(BitBtn3, &TEntryWindow::BitBtn3Click);
     on(BitBtn13, &TEntryWindow::BitBtn13Click);
-    on(BitBtn4, &TEntryWindow::BitBtn4Click);
     on(BitBtn5, &TEntryWindow::BitBtn5Click);
-    on(BitBtn6, &TEntryWindow::BitBtn6Click);
-    on(BitBtn16, &TEntryWindow::BitBtn16Click);
-    on(BitBtn17, &TEntryWindow::BitBtn17Click);
     on(BitBtn8, &TEntryWindow::BitBtn8Click);
-    on(BitBtn9, &TEntryWindow::BitBtn9Click);
-    connect(N1, &QAction::triggered, this, [this] { guarded([this] { N1Click(); }); });
+    // The ways out of the line editors; a kind's source button joins them
+    // (addSourceButton).
+    auto leaves = [this](QPushButton* b, void (TEntryWindow::*h)()) { leavesLine(b, b->text(), [this, h] { (this->*h)(); }); };
+    leaves(BitBtn6, &TEntryWindow::BitBtn6Click);
+    leaves(BitBtn4, &TEntryWindow::BitBtn4Click);
+    leaves(BitBtn16, &TEntryWindow::BitBtn16Click);
+    leaves(BitBtn17, &TEntryWindow::BitBtn17Click);
+    leaves(BitBtn9, &TEntryWindow::BitBtn9Click);
+    exits_.push_back({LineExit::CloseBox, nullptr, QStringLiteral("关闭窗口")});
+    exits_.push_back({LineExit::Escape, nullptr, QStringLiteral("Esc")});
+    // Another goods item looked up or picked.
+    auto picks = [this](QPushButton* b, const QString& name, void (TEntryWindow::*h)()) {
+        leavesLine(b, name, [this, h] {
+            (this->*h)();
+            // A pick that filled the line editors (the goods code set, not
+            // typed) leaves no typed line in them.
+            if (!Edit6->isModified())
+                lineTyped_ = false;
+        });
+    };
+    picks(BitBtn11, QStringLiteral("商品编号 >>>"), &TEntryWindow::BitBtn11Click);
+    picks(BitBtn15, BitBtn15->text(), &TEntryWindow::BitBtn15Click);
+    // An import empties the line editors once its lines are in.
+    if (shape_.importsLines)
+        leavesLine(N1, N1->text(), [this] { N1Click(); });
     connect(Excel1, &QAction::triggered, this, [this] { guarded([this] { Excel1Click(); }); });
     connect(N4, &QAction::triggered, this, [this] { guarded([this] { N4Click(); }); });
     // The menu offers what the window does: 导入 where it imports lines,
@@ -520,8 +523,31 @@ QPushButton* TEntryWindow::addSourceButton(const QString& caption, std::function
     auto* b = named(new QPushButton(caption, header_), "BitBtn14");
     b->setAutoDefault(false);
     static_cast<QGridLayout*>(header_->layout())->addWidget(b, 0, 9);
-    connect(b, &QPushButton::clicked, this, [this, click = std::move(click)] { guarded(click); });
+    // The source's lines and header replace the document's.
+    leavesLine(b, caption, std::move(click));
     return b;
+}
+
+void TEntryWindow::leavesLine(QAbstractButton* b, const QString& name, std::function<void()> handler)
+{
+    exits_.push_back({LineExit::Click, b, name});
+    connect(b, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        guarded([&] {
+            if (settleTypedLine())
+                handler();
+        });
+    });
+}
+
+void TEntryWindow::leavesLine(QAction* a, const QString& name, std::function<void()> handler)
+{
+    exits_.push_back({LineExit::Trigger, a, name});
+    connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        guarded([&] {
+            if (settleTypedLine())
+                handler();
+        });
+    });
 }
 
 void TEntryWindow::downAddsLine(std::initializer_list<QWidget*> fields)
@@ -649,7 +675,7 @@ QVariantMap TEntryWindow::typedLineValues(const TypedLine& line)
             {QStringLiteral("xhgg"), Edit8->text()},
             // The initials of the name, as every other line has them.
             {QStringLiteral("sppyzjh"), PinyinInitials(Edit7->text())},
-            {QStringLiteral("dw"), ComboBox3->currentText()},
+            {QStringLiteral("dw"), line.dw},
             {QStringLiteral("sl"), line.sl},
             {QStringLiteral("dj"), line.dj},
             {QStringLiteral("je"), line.je},
@@ -1023,24 +1049,29 @@ void TEntryWindow::BitBtn1Click()
     }
     if (!checkLine())
         return;
-    // An amount emptied is no amount typed: the line takes quantity × price.
-    const bool amountTyped = !Edit14->text().trimmed().isEmpty();
-    for (QLineEdit* e : {Edit13, Edit14})
-        if (e->text().isEmpty())
-            e->setText(QStringLiteral("0"));
-    TypedLine line;
     // A quantity that is no number or too small for the stock is refused
     // as an empty one is, the keys back in 数量.
     try {
-        line.sl = Entry::quantity(Edit12->text());
+        Entry::quantity(Edit12->text());
+    } catch (const DbError& e) {
+        Msg::warning(e.message());
+        FocusField(Edit12);
+        return;
+    }
+    // The figures as the clerk left them, what was typed told from what
+    // the window filled in; the fields stay as they are for a refusal.
+    TypedLine line;
+    try {
+        const Entry::LineFigures figures = Entry::lineFigures({Edit12->text(), Edit13->text(), Edit14->text(), amountFrom()});
+        line.sl = figures.sl;
+        line.dj = figures.dj;
+        line.je = figures.je;
     } catch (const DbError& e) {
         Msg::warning(e.message());
         FocusField(Edit12);
         return;
     }
     try {
-        line.dj = Entry::number(Edit13->text(), QStringLiteral("单价"));
-        line.je = Entry::number(Edit14->text(), QStringLiteral("金额"));
         line.drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
         line.scrq = Entry::date(Edit11->text(), QStringLiteral("生产日期"), true);
         line.yxrq = Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
@@ -1048,17 +1079,17 @@ void TEntryWindow::BitBtn1Click()
         Msg::warning(e.message());
         return;
     }
-    // An amount typed over sets the price; the line keeps it in cents.
-    const auto priced = LineMath::typedLine(line.sl, line.dj, amountTyped ? line.je : LineMath::amount(line.sl, line.dj));
-    if (!priced) {
-        Msg::show(LineMath::zeroQuantityRefusal());
-        FocusField(Edit12);
-        return;
-    }
-    line.dj = priced->dj;
-    line.je = priced->je;
+    // A unit left empty is the goods' own, as the grid then shows it and
+    // the save stores it.
+    line.dw = ComboBox3->currentText().trimmed().isEmpty() ? Entry::goodsUnit(Edit6->text()) : ComboBox3->currentText();
     insertTypedLine(line);
     BitBtn2->click();
+}
+
+Entry::AmountFrom TEntryWindow::amountFrom() const
+{
+    // comje writes the amount with setText, which leaves it unmodified.
+    return Edit14->isModified() ? Entry::AmountFrom::Typed : Entry::AmountFrom::Filled;
 }
 
 void TEntryWindow::BitBtn2Click()
@@ -1118,7 +1149,7 @@ LineEditCall TEntryWindow::lineEditCall()
         call.extraColumns = [fixed, taxed, slz](const LineEditValues& v) {
             QVariantMap columns = fixed;
             if (taxed)  // the tax follows the amount the line is written with
-                columns.insert(QStringLiteral("se"), LineMath::tax(v.je, slz));
+                columns.insert(QStringLiteral("se"), WithinLimit(LineMath::tax(v.je, slz), QStringLiteral("税额")));
             return columns;
         };
     return call;
@@ -1262,6 +1293,11 @@ void TEntryWindow::BitBtn9Click() { reject(); }
 
 void TEntryWindow::reject()
 {
+    // A line typed and not added is added, dropped or gone back to first.
+    bool settled = false;
+    guarded([&] { settled = settleTypedLine(); });
+    if (!settled)
+        return;
     // A database that cannot be read does not hold the clerk in the window:
     // the error shows and the window closes as it always did.
     bool leave = true;

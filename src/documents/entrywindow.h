@@ -274,8 +274,26 @@ public:
     virtual void BitBtn11Click() {}
     virtual void BitBtn15Click() {}
     // 返回, Escape and the title bar's close box leave the window here: it
-    // first asks before typed lines that are not stored are dropped.
+    // first asks about a line typed into the line editors and not added
+    // (settleTypedLine), then before typed lines that are not stored are
+    // dropped.
     void reject() override;
+
+    // A way out of the line editors: one that leaves a line typed into them
+    // behind (a new document, the save, 前一张, 后一张, another goods item, a
+    // source document, a line import) or closes the window (返回, the close
+    // box, Esc).
+    struct LineExit {
+        enum Way { Click, Trigger, CloseBox, Escape };
+        Way way;
+        QObject* control = nullptr;  // the button clicked, the menu command triggered
+        QString name;                // as the clerk knows it
+    };
+    // Every way out of the line editors, in one list. Each asks first about a
+    // line typed there and not added (settleTypedLine), and goes on only as
+    // the clerk answers: a button or menu command is made one by leavesLine,
+    // which puts it here; the close box and Esc reach reject().
+    const std::vector<LineExit>& lineExits() const { return exits_; }
 
 protected:
     // ---- what each kind provides
@@ -283,9 +301,12 @@ protected:
     // Shows the stored header of `number` (empty values but the number when
     // there is none); true when it exists.
     bool loadStoredHeader(const QString& number);
-    // A typed line, its numbers and dates already read (TypedLine).
+    // A typed line, its numbers and dates already read (TypedLine): its
+    // figures as Entry::lineFigures gives them, its unit as typed or, left
+    // empty, its goods' own.
     struct TypedLine {
         double sl = 0, dj = 0, je = 0;
+        QString dw;
         QDate drq, scrq, yxrq;
     };
     virtual void insertTypedLine(const TypedLine& line) = 0;
@@ -351,8 +372,13 @@ protected:
     // Shows `button` while `edit` has the focus.
     void followFocus(QWidget* edit, QPushButton* button);
     // The button BitBtn14 at the end of the header's first row that picks
-    // the source document; a click runs `click` inside guarded.
+    // the source document: a way out of the line editors (leavesLine).
     QPushButton* addSourceButton(const QString& caption, std::function<void()> click);
+    // Makes the button, or the menu command, a way out of the line editors
+    // (lineExits): a click first settles a line typed there
+    // (settleTypedLine), then runs `handler` inside guarded.
+    void leavesLine(QAbstractButton* b, const QString& name, std::function<void()> handler);
+    void leavesLine(QAction* a, const QString& name, std::function<void()> handler);
     // Down in these fields of the line adds the line typed, as
     // 输入完一行确定 does; the unit box keeps its arrows for choosing.
     void downAddsLine(std::initializer_list<QWidget*> fields);
@@ -454,13 +480,17 @@ private:
     // move to a warehouse behind the clerk's back. Given once the window
     // first shows, when every box is made.
     void holdWarehouses();
-    // Before another goods item is looked up or picked (BitBtn11,
-    // BitBtn15): a line typed into the line editors and not yet added is
-    // not dropped. The clerk is asked: 是 adds it as 输入完一行确定 does,
-    // 否 empties the line editors but the goods code, 取消 goes back to the
-    // line. True when the pick may go on; false when the clerk chose to
-    // stay or the line was refused (its refusal said).
+    // Before any way out of the line editors (lineExits): a line typed into
+    // them and not yet added is not dropped. The clerk is asked: 是 adds it
+    // as 输入完一行确定 does, 否 empties the line editors but the goods code,
+    // 取消 goes back to the line. True when the way out may go on; false
+    // when the clerk chose to stay or the line was refused (its refusal
+    // said).
     bool settleTypedLine();
+    std::vector<LineExit> exits_;
+    // Where the amount editor's text came from: typed by the clerk, or
+    // filled in from quantity × price (or empty).
+    Entry::AmountFrom amountFrom() const;
     // The line editors emptied as 重填一行 empties them; the goods code too
     // unless `keepCode`.
     void emptyLineFields(bool keepCode);

@@ -1,7 +1,6 @@
 #include "documents/rkxg.h"
 #include "core/dbhouse.h"
 #include "core/lookuplists.h"
-#include "core/linemath.h"
 #include "core/wholebox.h"
 #include "windowkit/dialogkit.h"
 #include "windowkit/heldmodal.h"
@@ -61,6 +60,7 @@ void TFormrkxg::loadLine(Query& line)
     eyxrq->setText(text("yxrq"));
     eph->setText(text("ph"));
     wholeBox_ = line.hasField(QStringLiteral("sfzx")) && line.field(QStringLiteral("sfzx")).asBoolean();
+    amountFilled_ = false;
 }
 
 void TFormrkxg::checkUnitAs(const DocumentKind* k, const QString& hint)
@@ -72,17 +72,16 @@ void TFormrkxg::checkUnitAs(const DocumentKind* k, const QString& hint)
 LineEditValues TFormrkxg::values() const
 {
     LineEditValues v;
-    v.sl = Entry::quantity(Edit12->text());
-    v.dj = Entry::number(Edit13->text(), QStringLiteral("单价"));
-    // An amount typed over sets the price and is kept in cents; an amount
-    // emptied is none typed, and the line takes quantity × price.
-    const double je = Edit14->text().trimmed().isEmpty() ? LineMath::amount(v.sl, v.dj)
-                                                          : Entry::number(Edit14->text(), QStringLiteral("金额"));
-    const auto priced = LineMath::typedLine(v.sl, v.dj, je);
-    if (!priced)
-        throw DbError(LineMath::zeroQuantityRefusal());
-    v.dj = priced->dj;
-    v.je = priced->je;
+    // The line's figures by the line editors' one rule: its own amount,
+    // untouched, stays; one filled in from a changed quantity or price
+    // follows them; one typed over is the clerk's.
+    const Entry::AmountFrom from = Edit14->isModified() ? Entry::AmountFrom::Typed
+                                   : amountFilled_     ? Entry::AmountFrom::Filled
+                                                       : Entry::AmountFrom::Line;
+    const Entry::LineFigures figures = Entry::lineFigures({Edit12->text(), Edit13->text(), Edit14->text(), from});
+    v.sl = figures.sl;
+    v.dj = figures.dj;
+    v.je = figures.je;
     v.dw = ComboBox1->currentText();
     if (unitKind_)
         if (const QString refusal = Entry::lineUnitRefusal(*unitKind_, Edit6->text(), v.dw, wholeBox_, unitHint_);
@@ -101,8 +100,10 @@ void TFormrkxg::comjeClick()
     // clerk to type into (a sign first); text that is no number leaves the
     // amount as it was.
     const auto typed = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text(); };
-    if (const auto je = Entry::amountWhileTyping(typed(Edit12), typed(Edit13)))
+    if (const auto je = Entry::amountWhileTyping(typed(Edit12), typed(Edit13))) {
         Edit14->setText(formatFloatGeneral(*je));
+        amountFilled_ = true;
+    }
 }
 
 void TFormrkxg::BitBtn1Click()

@@ -37,10 +37,13 @@ public:
     // pieces); unchecked when none is given.
     void checkUnitAs(const DocumentKind* k, const QString& hint);
     // The controls read back; raises DbError with a message naming the
-    // field when a number or date does not convert. An amount typed over
-    // sets the price (LineMath::typedLine); one typed on a quantity of 0
-    // raises DbError with LineMath::zeroQuantityRefusal; a unit that is not
-    // the line's (checkUnitAs) raises DbError with its refusal.
+    // field when a number or date does not convert. The figures follow the
+    // line editors' rule (Entry::lineFigures): the line's own amount left
+    // as it was stays, an amount filled in from a changed quantity or price
+    // is the kept quantity × price in cents, an amount typed over sets the
+    // price; one typed on a quantity of 0, and a figure the books cannot
+    // hold, raise DbError with its refusal, as does a unit that is not the
+    // line's (checkUnitAs).
     LineEditValues values() const;
 
     void comjeClick();
@@ -50,6 +53,7 @@ private:
     const DocumentKind* unitKind_ = nullptr;
     QString unitHint_;
     bool wholeBox_ = false;  // the line loaded counts whole boxes (sfzx)
+    bool amountFilled_ = false;  // comje wrote the amount since the line was loaded
 };
 
 extern TFormrkxg* Formrkxg;

@@ -9,6 +9,7 @@
 #include "core/global.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
+#include "core/booklimit.h"
 #include "core/linemath.h"
 #include "ledger/ledger.h"
 #include "masterdata/masterdata.h"
@@ -292,7 +293,7 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("sfzx"), wholeBox},
                     {QStringLiteral("qxdw"), QStringLiteral("天")},
                     {QStringLiteral("slz"), slz},
-                    {QStringLiteral("se"), LineMath::tax(line.je, slz)}});
+                    {QStringLiteral("se"), WithinLimit(LineMath::tax(line.je, slz), QStringLiteral("税额"))}});
     insertScratchLine(columns);
 }
 

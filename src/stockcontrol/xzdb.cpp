@@ -1,4 +1,5 @@
 #include "stockcontrol/xzdb.h"
+#include "core/booklimit.h"
 #include "core/dbhouse.h"
 #include "core/lookuplists.h"
 #include "core/docnumbers.h"
@@ -89,7 +90,7 @@ TFormxzdb::TFormxzdb(QWidget* owner) : TEntryWindow(transferLayout(), owner)
     focusAfterDate = ComboBox1;
     BitBtn12->show();
 
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+    leavesLine(BitBtn14, BitBtn14->text(), [this] { BitBtn14Click(); });  // the request's lines replace the typed ones
     // Enter goes through a line as in the other entry windows, on to
     // 输入完一行确定; Down adds the line from any of its fields.
     enterMovesTo(Edit7, Edit8);
@@ -166,11 +167,14 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
     goods.reopen(QStringLiteral("select jhdj from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit6->text()}});
     const double jhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("jhdj")).asFloat();
     goods.close();
+    // The line carries its goods' worth at the purchase price, which the
+    // books must be able to hold as any line's amount.
+    const double dbje = WithinLimit(LineMath::amount(line.sl, jhdj), QStringLiteral("金额"));
     insertScratchLine({{QStringLiteral("djh"), Edit2->text()},
                        {QStringLiteral("spbh"), Edit6->text()},
                        {QStringLiteral("spmc"), Edit7->text()},
                        {QStringLiteral("xhgg"), Edit8->text()},
-                       {QStringLiteral("dw"), ComboBox3->currentText()},
+                       {QStringLiteral("dw"), line.dw},
                        {QStringLiteral("scrq"), line.scrq},
                        {QStringLiteral("yxrq"), line.yxrq},
                        {QStringLiteral("ph"), eph->text()},
@@ -178,7 +182,7 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
                        {QStringLiteral("sccj"), Edit15->text()},
                        {QStringLiteral("dbsl"), line.sl},
                        {QStringLiteral("dbdj"), jhdj},
-                       {QStringLiteral("dbje"), LineMath::amount(line.sl, jhdj)},
+                       {QStringLiteral("dbje"), dbje},
                        {QStringLiteral("drq"), line.drq},
                        {QStringLiteral("czy"), OperatorName},
                        {QStringLiteral("sfzx"), false}});

@@ -62,7 +62,7 @@ TFormxzck::TFormxzck(QWidget* owner) : TFormxzck(StockOutEntryLayout(), owner)
     BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
     BitBtn14->setAutoDefault(false);
     BitBtn14->hide();
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn14Click(); }); });
+    leavesLine(BitBtn14, BitBtn14->text(), [this] { BitBtn14Click(); });  // the order's lines replace the typed ones
 }
 
 TFormxzck::TFormxzck(const EntryWindowLayout& shape, QWidget* owner) : TEntryWindow(shape, owner)

@@ -52,7 +52,8 @@ TEST_F(LineQuantity, WhatIsTypedOrPastedIsTheQuantityAndNoneIsRefused)
         {"the least quantity the stock keeps", Typed, "0.000001", "0.000001", 0.000001},
         {"a quantity too small for the stock", Typed, "0.0000001", "0.0000001", NAN,
          "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！"},
-        {"a typed exponent too small", Typed, "1e-7", "1e-7", NAN, "数量“1e-7”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        // Said in plain decimals, as the stock windows say it.
+        {"a typed exponent too small", Typed, "1e-7", "1e-7", NAN, "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！"},
         {"a pasted exponent too small", Pasted, "-1E-7", "-0.0000001", NAN,
          "数量“-0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！"},
     };
@@ -117,7 +118,7 @@ TEST_F(LineQuantity, AnImportedFigureThatIsNoNumberRefusesTheSheet)
         {5, "=NA()", "F列是错误值“#N/A”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x2A},
         {5, "=SQRT(-1)", "F列是错误值“#NUM!”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x24},
         {5, "#VALUE!", "F列是错误值“#VALUE!”（公式出错或输入了错误值），请在表格中改正后再导入。", 0x0F, true},
-        {4, "1e-7", "数量“1E-7”太小：库存只记到小数点后六位，数量最小是0.000001！", -1, false, 1e-7},
+        {4, "1e-7", "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！", -1, false, 1e-7},
         {4, "1,000", ""},
         {5, "", ""},
     };

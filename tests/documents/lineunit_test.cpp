@@ -160,9 +160,10 @@ TEST_F(LineUnits, TheSaveRefusesABoxOnALineOfSinglePieces)
     }
 }
 
-// A line typed without its unit (the name typed by hand, not picked) is
-// saved in its goods' unit, in every window.
-TEST_F(LineUnits, ALineTypedWithoutAUnitIsSavedInItsGoodsUnit)
+// A line typed without its unit (the name typed by hand, not picked) reads
+// its goods' unit once it is added, in the grid as in the document saved,
+// in every window.
+TEST_F(LineUnits, ALineTypedWithoutAUnitTakesItsGoodsUnit)
 {
     Global->s_kc = QStringLiteral("否");
     for (const EntryCase& c : entryCases()) {
@@ -170,7 +171,12 @@ TEST_F(LineUnits, ALineTypedWithoutAUnitIsSavedInItsGoodsUnit)
         open(c);
         typeLine(QString());
         ASSERT_EQ(scratchLines(), 1) << msgs.texts().join(' ').toStdString();
-        EXPECT_EQ(lineUnit(), QString());
+        EXPECT_EQ(lineUnit(), QStringLiteral("瓶"));
+        QString shown;  // the grid's 单位, whichever field it reads
+        for (int col = 0; col < w->DBGrid1->columnCountDefined(); ++col)
+            if (w->DBGrid1->column(col).title == QStringLiteral("单位"))
+                shown = w->DBGrid1->model()->index(0, w->DBGrid1->columnByField(w->DBGrid1->column(col).fieldName)).data().toString();
+        EXPECT_EQ(shown, QStringLiteral("瓶"));
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn6"));
         EXPECT_EQ(column(QStringLiteral("select dw from %1").arg(w->shape().kind->lines)), QStringList{QStringLiteral("瓶")})

@@ -67,6 +67,7 @@ TEST_F(TypedAmount, AnAmountTypedInTheLineEditorsSetsThePriceAndIsSaved)
         EXPECT_EQ(msgs.texts(), QStringList{kZeroQuantity});
         EXPECT_EQ(scratch(), QStringList{"3/3.333333/10"});
         EXPECT_EQ(w->Edit14->text(), "5");
+        clickButton(w.get(), QStringLiteral("BitBtn2"));  // the refused line given up
 
         const QString no = w->Edit2->text();
         clickButton(w.get(), QStringLiteral("BitBtn6"));

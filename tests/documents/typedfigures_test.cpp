@@ -1,0 +1,201 @@
+// What a clerk types into a line's 数量, 单价 and 金额 is what the line
+// keeps, in the line editors of every entry window and in its 修改信息
+// dialog: an amount the clerk typed is kept in cents (it sets the price,
+// also over an empty price), an amount the window filled in follows the
+// quantity as the books keep it × the price, a line's own amount left alone
+// stays, and a figure the books cannot hold is refused when the line is
+// added, in the words of the save.
+#include "entrycases.h"
+#include "documents/rkxg.h"
+#include "stockcontrol/dbxg.h"
+#include "support/entrydriver.h"
+
+#include <QApplication>
+
+namespace {
+
+// What is typed into the line's quantity, price and amount; a field given
+// no text is left as the window shows it, "" empties it. The figures the
+// line then holds: quantity/price/amount, and the amount the window shows
+// before the line is added.
+struct FigureCase {
+    const char* what;
+    const char* sl;
+    const char* dj;
+    const char* je;
+    const char* line;
+    const char* shown = nullptr;
+};
+
+const FigureCase kFigures[] = {
+    {"an amount typed with the price left empty", "5", "", "12.345", "5/2.468/12.34", "12.345"},
+    {"a quantity with a seventh decimal", "1.0000004", "6.125", nullptr, "1/6.125/6.12", "6.12"},
+    {"an amount typed over a price", "5", "2", "12.345", "5/2.468/12.34", "12.345"},
+    {"no amount typed", "3", "2.5", nullptr, "3/2.5/7.5", "7.50"},
+};
+
+class TypedFigures : public EntryWindowsTest {
+protected:
+    void SetUp() override
+    {
+        EntryWindowsTest::SetUp();
+        Global->s_kc = QStringLiteral("否");
+    }
+
+    // The figures of the window's scratch lines in their order: quantity,
+    // price and amount; a transfer's quantity alone.
+    QStringList scratch(const EntryCase& c)
+    {
+        return rows(QStringLiteral("select %1 from %2 order by iid").arg(figureColumns(c), w->shape().kind->scratch));
+    }
+    static QString figureColumns(const EntryCase& c) { return priced(c) ? QStringLiteral("sl,dj,je") : c.quantityColumn; }
+    // A case's line as the kind's lines hold it.
+    static QString expected(const EntryCase& c, const FigureCase& f)
+    {
+        const QString line = QString::fromUtf8(f.line);
+        return priced(c) ? line : line.section(QLatin1Char('/'), 0, 0);
+    }
+    static void type(QLineEdit* e, const char* text)
+    {
+        if (text)
+            typeText(e, QString::fromUtf8(text));
+    }
+    static bool priced(const EntryCase& c) { return c.quantityColumn == QLatin1String("sl"); }
+};
+
+} // namespace
+
+// Each case typed by hand into the line editors of every window, added
+// with 输入完一行确定 and saved: the lines, in the window and stored, hold
+// the figures the clerk typed.
+TEST_F(TypedFigures, TheLineEditorsKeepWhatWasTyped)
+{
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        QStringList lines;
+        for (const FigureCase& f : kFigures) {
+            if (!priced(c) && f.sl != kFigures[1].sl)
+                continue;  // a transfer's lines carry no price
+            SCOPED_TRACE(f.what);
+            typeText(w->Edit6, QStringLiteral("SP001"));
+            typeText(w->Edit7, QStringLiteral("可口可乐"));
+            type(w->Edit12, f.sl);
+            if (priced(c)) {
+                type(w->Edit13, f.dj);
+                type(w->Edit14, f.je);
+                EXPECT_EQ(w->Edit14->text(), QString::fromUtf8(f.shown));
+            }
+            msgs.clear();
+            clickButton(w.get(), QStringLiteral("BitBtn1"));
+            EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+            lines << expected(c, f);
+            EXPECT_EQ(scratch(c), lines);
+        }
+        const QString no = w->Edit2->text();
+        msgs.clear();
+        clickButton(w.get(), QStringLiteral("BitBtn6"));
+        const DocumentKind& k = *w->shape().kind;
+        EXPECT_EQ(rows(QStringLiteral("select %1 from %2 where %3= :no order by iid").arg(figureColumns(c), k.lines, k.key), {{"no", no}}),
+                  lines)
+            << msgs.texts().join(' ').toStdString();
+        w.reset();
+    }
+}
+
+// The same cases typed into 修改信息 over a line of 2 × 3 (a transfer's
+// 调拨修改 takes the quantity alone), then 确定 with nothing typed, over a
+// line whose amount was typed on a quantity of 30,000: the line's own
+// amount stays, where 30,000 × its price of six decimals gives 9,999.99.
+TEST_F(TypedFigures, TheLineDialogsKeepWhatWasTyped)
+{
+    const FigureCase typedOnALargeQuantity{"an amount typed on a large quantity", "30000", "", "10000", "30000/0.333333/10000"};
+    const FigureCase untouched{"nothing typed", nullptr, nullptr, nullptr, "30000/0.333333/10000"};
+    std::vector<FigureCase> cases(std::begin(kFigures), std::end(kFigures));
+    cases.push_back(typedOnALargeQuantity);
+    cases.push_back(untouched);
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        typeText(w->Edit6, QStringLiteral("SP001"));
+        typeText(w->Edit7, QStringLiteral("可口可乐"));
+        typeText(w->Edit12, QStringLiteral("2"));
+        if (priced(c))
+            typeText(w->Edit13, QStringLiteral("3"));
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        for (const FigureCase& f : cases) {
+            if (!priced(c) && f.sl != kFigures[1].sl)
+                continue;
+            SCOPED_TRACE(f.what);
+            msgs.clear();
+            bool shown = false;
+            onDialog([&](QDialog* d) {
+                shown = true;
+                auto* line = qobject_cast<TLineEditDialog*>(d);
+                ASSERT_NE(line, nullptr) << d->metaObject()->className();
+                type(line->Edit12, f.sl);
+                if (auto* dialog = qobject_cast<TFormrkxg*>(d)) {
+                    type(dialog->Edit13, f.dj);
+                    type(dialog->Edit14, f.je);
+                    if (f.sl && !f.je)  // filled in as the line will keep it
+                        EXPECT_EQ(dialog->Edit14->text(), expected(c, f).section(QLatin1Char('/'), 2));
+                }
+                clickButton(d, QStringLiteral("BitBtn1"));
+                if (d->isVisible())
+                    d->done(7);
+            });
+            clickButton(w.get(), QStringLiteral("BitBtn3"));
+            EXPECT_TRUE(shown);
+            EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+            EXPECT_EQ(scratch(c), QStringList{expected(c, f)});
+        }
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+        w.reset();
+    }
+}
+
+// 999,999,999,999.99 × 2.5 makes an amount of 2,499,999,999,999.98, which
+// the books cannot hold: 输入完一行确定 refuses the line as the save
+// would, what was typed stays in the fields, and nothing is added. A
+// transfer's line is refused on the amount its goods' price makes; 修改信息
+// refuses such a change and leaves the line as it was.
+TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
+{
+    const QString beyond = QStringLiteral("金额“%1”超出了账上能记的最大数字（须小于1万亿）");
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        typeText(w->Edit6, QStringLiteral("SP001"));
+        typeText(w->Edit7, QStringLiteral("可口可乐"));
+        typeText(w->Edit12, QStringLiteral("999999999999.99"));
+        if (priced(c))
+            typeText(w->Edit13, QStringLiteral("2.5"));
+        msgs.clear();
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        // The goods' purchase price, 2.1, prices a transfer's line.
+        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(priced(c) ? QStringLiteral("2499999999999.98") : QStringLiteral("2099999999999.98"))});
+        EXPECT_EQ(scratchLines(), 0);
+        EXPECT_EQ(w->Edit12->text(), QStringLiteral("999999999999.99"));
+        if (!priced(c)) {  // 调拨修改 changes a quantity that carries no amount
+            w.reset();
+            continue;
+        }
+        typeText(w->Edit12, QStringLiteral("2"));
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        ASSERT_EQ(scratch(c), QStringList{"2/2.5/5"});
+        msgs.clear();
+        onDialog([&](QDialog* d) {
+            auto* dialog = qobject_cast<TFormrkxg*>(d);
+            ASSERT_NE(dialog, nullptr);
+            typeText(dialog->Edit12, QStringLiteral("999999999999.99"));
+            clickButton(d, QStringLiteral("BitBtn1"));
+            EXPECT_TRUE(d->isVisible());  // open with what was typed
+            EXPECT_EQ(dialog->Edit12->text(), QStringLiteral("999999999999.99"));
+            d->done(7);
+        });
+        clickButton(w.get(), QStringLiteral("BitBtn3"));
+        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(QStringLiteral("2499999999999.98"))});
+        EXPECT_EQ(scratch(c), QStringList{"2/2.5/5"});
+        w.reset();
+    }
+}
