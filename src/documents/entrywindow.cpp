@@ -531,23 +531,23 @@ QPushButton* TEntryWindow::addSourceButton(const QString& caption, std::function
 void TEntryWindow::leavesLine(QAbstractButton* b, const QString& name, std::function<void()> handler)
 {
     exits_.push_back({LineExit::Click, b, name});
-    connect(b, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
-        guarded([&] {
-            if (settleTypedLine())
-                handler();
-        });
-    });
+    connect(b, &QAbstractButton::clicked, this, afterSettling(std::move(handler)));
 }
 
 void TEntryWindow::leavesLine(QAction* a, const QString& name, std::function<void()> handler)
 {
     exits_.push_back({LineExit::Trigger, a, name});
-    connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
+    connect(a, &QAction::triggered, this, afterSettling(std::move(handler)));
+}
+
+std::function<void()> TEntryWindow::afterSettling(std::function<void()> handler)
+{
+    return [this, handler = std::move(handler)] {
         guarded([&] {
             if (settleTypedLine())
                 handler();
         });
-    });
+    };
 }
 
 void TEntryWindow::downAddsLine(std::initializer_list<QWidget*> fields)

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QSet>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -487,6 +488,8 @@ private:
     // when the clerk chose to stay or the line was refused (its refusal
     // said).
     bool settleTypedLine();
+    // `handler` inside guarded, run once settleTypedLine let it.
+    std::function<void()> afterSettling(std::function<void()> handler);
     std::vector<LineExit> exits_;
     // Where the amount editor's text came from: typed by the clerk, or
     // filled in from quantity × price (or empty).

@@ -60,6 +60,16 @@ protected:
         if (text)
             typeText(e, QString::fromUtf8(text));
     }
+    // SP001 typed by hand, with the quantity and, where the window has
+    // prices, the price.
+    void typeLine(const EntryCase& c, const char* sl, const char* dj)
+    {
+        typeText(w->Edit6, QStringLiteral("SP001"));
+        typeText(w->Edit7, QStringLiteral("可口可乐"));
+        type(w->Edit12, sl);
+        if (priced(c))
+            type(w->Edit13, dj);
+    }
     static bool priced(const EntryCase& c) { return c.quantityColumn == QLatin1String("sl"); }
 };
 
@@ -78,11 +88,8 @@ TEST_F(TypedFigures, TheLineEditorsKeepWhatWasTyped)
             if (!priced(c) && f.sl != kFigures[1].sl)
                 continue;  // a transfer's lines carry no price
             SCOPED_TRACE(f.what);
-            typeText(w->Edit6, QStringLiteral("SP001"));
-            typeText(w->Edit7, QStringLiteral("可口可乐"));
-            type(w->Edit12, f.sl);
+            typeLine(c, f.sl, f.dj);
             if (priced(c)) {
-                type(w->Edit13, f.dj);
                 type(w->Edit14, f.je);
                 EXPECT_EQ(w->Edit14->text(), QString::fromUtf8(f.shown));
             }
@@ -117,11 +124,7 @@ TEST_F(TypedFigures, TheLineDialogsKeepWhatWasTyped)
     for (const EntryCase& c : entryCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        typeText(w->Edit6, QStringLiteral("SP001"));
-        typeText(w->Edit7, QStringLiteral("可口可乐"));
-        typeText(w->Edit12, QStringLiteral("2"));
-        if (priced(c))
-            typeText(w->Edit13, QStringLiteral("3"));
+        typeLine(c, "2", "3");
         clickButton(w.get(), QStringLiteral("BitBtn1"));
         for (const FigureCase& f : cases) {
             if (!priced(c) && f.sl != kFigures[1].sl)
@@ -137,8 +140,9 @@ TEST_F(TypedFigures, TheLineDialogsKeepWhatWasTyped)
                 if (auto* dialog = qobject_cast<TFormrkxg*>(d)) {
                     type(dialog->Edit13, f.dj);
                     type(dialog->Edit14, f.je);
-                    if (f.sl && !f.je)  // filled in as the line will keep it
+                    if (f.sl && !f.je) {  // filled in as the line will keep it
                         EXPECT_EQ(dialog->Edit14->text(), expected(c, f).section(QLatin1Char('/'), 2));
+                    }
                 }
                 clickButton(d, QStringLiteral("BitBtn1"));
                 if (d->isVisible())
@@ -165,11 +169,7 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
     for (const EntryCase& c : entryCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        typeText(w->Edit6, QStringLiteral("SP001"));
-        typeText(w->Edit7, QStringLiteral("可口可乐"));
-        typeText(w->Edit12, QStringLiteral("999999999999.99"));
-        if (priced(c))
-            typeText(w->Edit13, QStringLiteral("2.5"));
+        typeLine(c, "999999999999.99", "2.5");
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn1"));
         // The goods' purchase price, 2.1, prices a transfer's line.

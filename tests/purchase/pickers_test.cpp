@@ -95,6 +95,8 @@ TEST_F(SalesOrderPick, LinesAndHeaderBelongToTheOrderClickedAndCancelChangesNoth
 {
     openKind(QStringLiteral("申请单"));
     typeLine("SP002", QStringLiteral("雪碧"), "1", "1");  // refused: no branch yet
+    // Asked about the line typed and not added, the clerk gives it up.
+    msgs.answer(Msg::No);
     onDialog([](QDialog* d) { clickButton(d, "BitBtn5"); });
     clickButton(w.get(), "BitBtn14");
     EXPECT_EQ(w->Edit9->text(), "");

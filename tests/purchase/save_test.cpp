@@ -223,8 +223,10 @@ TEST_F(PurchaseSave, NewBatchesOfTheLinesAreRegisteredOnce)
     }
     typeText(w->Edit6, "SP002");
     typeText(w->Edit7, QStringLiteral("雪碧"));
+    typeText(w->Edit12, "1");
     typeText(w->Edit11, "2024-03-01");  // no expiry date: no batch
     clickButton(w.get(), "BitBtn1");
+    ASSERT_EQ(sqlCount("dd_cgmxbls"), 3) << msgs.texts().join(' ').toStdString();
     typeText(w->Edit57, "1");
     save();
     EXPECT_EQ(sqlCount("dd_jyphb"), 1);

@@ -272,8 +272,13 @@ TEST_F(StockOutSave, TheStockCheckCountsEveryLineOfTheGoodsAndWhatAStoredDocumen
     EXPECT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(sqlCount("dd_ckmxbls"), 4);
 
+    // The refused line is still in the line editors: the save asks about
+    // it first, and 否 leaves it out.
+    msgs.clear();
+    msgs.answer(Msg::No);
     const QString no = save();
-    EXPECT_EQ(msgs.shown.size(), 1u);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_TRUE(msgs.last().contains(QStringLiteral("还没有添加到明细中"))) << msgs.last().toStdString();
     EXPECT_EQ(kcsl("P1"), 0);
     EXPECT_EQ(kcsl("P2"), 0);
 
