@@ -221,6 +221,8 @@ protected:
                 "bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc,ifnull(slz,0),"
                 "ifnull(se,0),zxs,?2 from dd_rkmxbls order by iid")
             .text(1, "2024-05-01").text(2, kPayment).run();
+        // Each new line numbered by its row id.
+        Stmt(h, "update dd_rkmxb set hh=iid where ddbh=?1 and hh is null").text(1, kNo).run();
 
         std::vector<QByteArray> batchGoods;  // goods without register rows, by their first line
         std::unordered_map<std::string, std::array<QByteArray, 2>> batchNames;
