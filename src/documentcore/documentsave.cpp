@@ -100,8 +100,8 @@ void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap
     // A line new to the document (or a copy of one it holds already) takes
     // its row id as its number; the others keep theirs.
     if (t.carries("hh"))
-        dbwrites->qup.run(QStringLiteral("update %1 set hh=iid where %2 in (select %2 from %3) and (hh is null or exists "
-                                         "(select 1 from %1 o where o.%2=%1.%2 and o.hh=%1.hh and o.iid<%1.iid))")
+        dbwrites->qup.run(QStringLiteral("update %1 set hh=iid where %2 in (select %2 from %3) and (hh is null or iid not in "
+                                         "(select min(o.iid) from %1 o where o.%2 in (select %2 from %3) group by o.%2,o.hh))")
                               .arg(t.lines, t.key, t.scratch));
 }
 
