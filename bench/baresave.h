@@ -15,7 +15,8 @@
 //   the goods' purchase price (of a box on a whole-box line) as its cost
 //   price;
 // - the lines written with the header's party, date and warehouse, each by
-//   one prepared insert;
+//   one prepared insert, a stock-in's and a stock-out's numbered by their
+//   row ids;
 // - the stock: each goods item's stock row in the warehouse moved by the
 //   pieces of its lines (boxes × pieces per box), in, or out for a
 //   stock-out and a stock-in return, kept to six decimals, its state
@@ -91,6 +92,9 @@ public:
             const std::string initials = partyInitials(header.khbh);
             const std::vector<Line> lines = readLines();
             writeLines(lines, header, no, day, initials);
+            // A stock-in's and a stock-out's new lines are numbered by their row ids.
+            if (kind_ == BareKind::StockIn || stockOut())
+                Stmt(h_, ("update " + t_.lines + " set hh=iid where " + t_.key + "=?1").c_str()).text(1, bytes(no)).run();
             const Totals t = totals(lines);
             moveStock(lines, header.ckmc);
             const double points = stockOut() || kind_ == BareKind::StockOutReturn ? pointsOf(t.cents, pointsStep, pointsPerStep) : 0;

@@ -1,29 +1,26 @@
 #pragma once
 // A counterparty's reconciliation statement worked out on the bare API from
 // the statement's rules, as a program written on it would build it, for
-// bench_statements. Three reads: the figures before the period (one
-// statement of three sums), the period's document and return lines in the
-// statement's order (one statement over both, a return after the documents
-// of its day), and the period's payments by number. Then the lines are laid
-// out month by month, every figure on a line in cents:
-// - the balance brought forward: what is owed at the start, the earlier
-//   payments, and as its amount what those two come to together (its
-//   columns add up to its balance);
+// bench_statements. Five reads: the figures before the period (document
+// lines, return lines, payments), the period's document and return lines in
+// the statement's order (one statement over both, a return after the
+// documents of its day), and the period's payments by number. Then the
+// lines are laid out month by month, every figure on a line in cents:
+// - the balance brought forward: the earlier document lines less the
+//   earlier return lines, the earlier payments, and as its balance what
+//   the first leaves after the second;
 // - each month with document or return lines: its lines, its payments, and
 //   its subtotal (the amounts and payments as they show, added in cents),
 //   dated the month's last day, the last month's at the period's end (a
 //   period without lines still closes with a subtotal of nothing);
 // - the payments of months without lines: those before the last month with
 //   lines by date, marked as such, then those after it by number;
-// - the total: the period's payments as they show, what is owed at the
-//   end, and as its amount what the end's balance less the start's and
-//   those payments leave (the start's balance and its columns add up to
-//   the end's);
-// and a summary row of the balances and the total's figures. What is owed
-// is the stored figures (documents less returns and payments) added
-// exactly by their decimal values and rounded to cents once, half to even;
-// a negative balance is a credit. Every sum is a whole number of cents (or
-// of billionths, for the stored figures); a figure is written as the
+// - the total: the period's lines and payments as they show, and what is
+//   owed at the end, the start's balance with both;
+// and a summary row of the balances and the total's figures. Every stored
+// figure counts as its line shows it, in cents (half to even on its
+// decimal value), before the period as within it; a negative balance is a
+// credit. Every sum is a whole number of cents; a figure is written as the
 // double nearest to it. The rows go into the work tables x_cwmxb and
 // x_cwhzb by two inserts prepared once.
 #include "barefigures.h"
@@ -41,7 +38,7 @@
 // The tables of one side of the statements.
 struct BareSide {
     std::string kind;           // the payments' bz and the rows' dzlx: 应收款 / 应付款
-    std::string headers, returnHeaders, lines, returnLines, number;
+    std::string lines, returnLines, number;
     std::string paymentLabel;   // 客户付款 / 购货付款
     std::string master, masterCode, masterName;
 };
@@ -51,9 +48,9 @@ public:
     BareStatementBuild(sqlite3* h, const BareSide& s, std::string operatorName)
         : s_(s),
           operator_(std::move(operatorName)),
-          before_(h, ("select (select total(je) from " + s.headers + " where khbh=?1 and drq<?2),"
-                      "(select total(je) from " + s.returnHeaders + " where khbh=?1 and drq<?2),"
-                      "(select total(hkje) from dd_hkb where khbh=?1 and bz=?3 and djrq<?2)").c_str()),
+          soldBefore_(h, ("select je from " + s.lines + " where khbh=?1 and drq<?2").c_str()),
+          returnedBefore_(h, ("select je from " + s.returnLines + " where khbh=?1 and drq<?2").c_str()),
+          paidBefore_(h, "select hkje from dd_hkb where khbh=?1 and bz=?3 and djrq<?2"),
           movements_(h, movementsSql(s).c_str()),
           payments_(h, "select djrq,zddh,zy,hkje from dd_hkb where khbh=?1 and bz=?2 and djrq>=?3 and djrq<=?4 "
                        "order by zddh,iid"),
@@ -74,23 +71,17 @@ public:
         std::vector<Movement> moved = readMovements(code, first, last);
         std::vector<Payment> paid = readPayments(code, first, last);
 
-        // What is owed, in billionths of the stored figures: before the
-        // period, then with the period's figures.
-        bind(before_, 1, code), bind(before_, 2, first), bind(before_, 3, s_.kind);
-        before_.step();
-        const double sold = sqlite3_column_double(before_.get(), 0), returned = sqlite3_column_double(before_.get(), 1),
-                     paidBefore = sqlite3_column_double(before_.get(), 2);
-        sqlite3_reset(before_.get());
-        __int128 owed = bareUnits(sold, Fine) - bareUnits(returned, Fine) - bareUnits(paidBefore, Fine);
-        const __int128 owedAtStart = cents(owed);
+        // What came before the period, each figure in cents.
+        const __int128 soldBefore = centsBefore(soldBefore_, code, first), returnedBefore = centsBefore(returnedBefore_, code, first),
+                       paidBefore = centsBefore(paidBefore_, code, first);
+        const __int128 owedAtStart = soldBefore - returnedBefore - paidBefore;
 
         std::vector<Row> rows;
         {
-            const __int128 paidCents = bareUnits(paidBefore, 2);
             Row opening;
             opening.strdrq = "上期余额(欠款)";
-            opening.je = money(owedAtStart + paidCents);
-            opening.yfkje = money(paidCents);
+            opening.je = money(soldBefore - returnedBefore);
+            opening.yfkje = money(paidBefore);
             debtOrCredit(owedAtStart, opening);
             opening.pxdrq = day(start.addDays(-1));
             rows.push_back(opening);
@@ -98,18 +89,14 @@ public:
 
         // The months with lines, in order, and the payments of each.
         std::vector<int> months;  // ascending, as the lines come
-        for (const Movement& m : moved) {
+        for (const Movement& m : moved)
             if (months.empty() || months.back() != m.month)
                 months.push_back(m.month);
-            owed += (m.isReturn ? -1 : 1) * bareUnits(m.je, Fine);
-        }
         std::map<int, std::vector<const Payment*>> paidIn;
-        for (const Payment& p : paid) {
+        for (const Payment& p : paid)
             paidIn[p.month].push_back(&p);
-            owed -= bareUnits(p.hkje, Fine);
-        }
 
-        __int128 paidCents = 0;  // the total's
+        __int128 paidCents = 0, salesCents = 0;  // the total's
         auto paymentRow = [&](const Payment& p, bool earlierMonth, const std::string& pxdrq) {
             Row r;
             r.drq = p.at.stored;
@@ -150,6 +137,7 @@ public:
                 r.pxdrq = m.at.day;
                 rows.push_back(std::move(r));
                 je += lineCents;
+                salesCents += lineCents;
             }
             for (const Payment* p : paidIn[month]) {
                 paymentRow(*p, false, p->at.day);
@@ -175,8 +163,7 @@ public:
         for (const Payment* p : later)
             paymentRow(*p, false, day(end.addDays(2)));
 
-        const __int128 owedAtEnd = cents(owed);
-        const __int128 salesCents = owedAtEnd - owedAtStart + paidCents;
+        const __int128 owedAtEnd = owedAtStart + salesCents - paidCents;
         {
             Row total;
             total.strdrq = "总计";
@@ -193,9 +180,19 @@ public:
     }
 
 private:
-    // The stored figures are added in billionths, exactly, and what is owed
-    // rounded from them to cents.
-    static constexpr int Fine = 9;
+    // The figures a statement of the three before the period reads, each
+    // in cents, added up.
+    __int128 centsBefore(Stmt& q, const std::string& code, const std::string& first)
+    {
+        bind(q, 1, code), bind(q, 2, first);
+        if (sqlite3_bind_parameter_count(q.get()) >= 3)
+            bind(q, 3, s_.kind);
+        __int128 sum = 0;
+        while (q.step())
+            sum += bareUnits(sqlite3_column_double(q.get(), 0), 2);
+        sqlite3_reset(q.get());
+        return sum;
+    }
 
     struct Stamp {
         std::string day, stored, shown;  // empty without a date
@@ -256,18 +253,6 @@ private:
             return {d, raw, d + ' ' + (t[0] == '0' ? t.substr(1) : t)};
         }
         return {};
-    }
-    // Billionths rounded to cents, half to even.
-    static __int128 cents(__int128 fine)
-    {
-        constexpr __int128 unit = 10000000, half = unit / 2;
-        const bool negative = fine < 0;
-        const __int128 a = negative ? -fine : fine;
-        __int128 c = a / unit;
-        const __int128 rest = a % unit;
-        if (rest > half || (rest == half && c % 2 != 0))
-            ++c;
-        return negative ? -c : c;
     }
     static double money(__int128 cents) { return double(cents) / 100.0; }
     // A balance on a line: a debt, or a credit with the debt 0.
@@ -355,5 +340,5 @@ private:
 
     const BareSide& s_;
     std::string operator_;
-    Stmt before_, movements_, payments_, contact_, insertLine_, insertSummary_;
+    Stmt soldBefore_, returnedBefore_, paidBefore_, movements_, payments_, contact_, insertLine_, insertSummary_;
 };

@@ -281,8 +281,13 @@ protected:
             q.reopen(sql, params);
             for (q.first(); !q.eof(); q.next()) {
                 QStringList cells{sql.section(QLatin1Char(' '), 3, 3)};
+                // A line's number is compared as what it is to the line's
+                // row id, which the two sides draw each in their turn.
                 for (int c = 0; c < q.fieldCount(); ++c)
-                    if (q.fieldName(c) != QLatin1String("iid"))
+                    if (q.fieldName(c) == QLatin1String("hh") && !q.field(c).isNull())
+                        cells << (q.field(c).asString() == q.field(QStringLiteral("iid")).asString() ? QStringLiteral("hh=iid")
+                                                                                                   : QStringLiteral("hh<>iid"));
+                    else if (q.fieldName(c) != QLatin1String("iid"))
                         cells << q.fieldName(c) + QLatin1Char('=') + (q.field(c).isNull() ? QStringLiteral("NULL") : q.field(c).asString());
                 out << cells.join(QLatin1Char('|'));
             }

@@ -64,8 +64,8 @@ QByteArray day(const QDate& d) { return d.toString(Qt::ISODate).toUtf8(); }
 BareSide bareSide(const StatementSideTables& s)
 {
     auto t = [](const QString& v) { return v.toStdString(); };
-    return {t(s.kind),         t(s.headers),      t(s.returnHeaders), t(s.lines), t(s.returnLines), t(s.number),
-            t(s.paymentLabel), t(s.master),       t(s.masterCode),    t(s.masterName)};
+    return {t(s.kind),         t(s.lines),  t(s.returnLines), t(s.number),
+            t(s.paymentLabel), t(s.master), t(s.masterCode),  t(s.masterName)};
 }
 
 // Every row of the work tables, every column but the row key, with its
@@ -120,13 +120,13 @@ protected:
     }
 
     // Figures an earlier version stored beyond the cent, for the first
-    // counterparties of a side and the one with the most lines: a document,
-    // a return and a payment eleven years back (before every period the
-    // benchmark builds) and a document line, a return line and a payment in
-    // the last whole month (within every period). The statements must show
-    // each line's figure in cents and owe what the stored figures come to,
-    // rounded once (1.135 paid 0.125 owes 1.01, where 1.14 and 0.12 show).
-    // They are numbered JB..., name no goods, and are taken out at the end.
+    // counterparties of a side and the one with the most lines: a document
+    // line, a return line and a payment eleven years back (before every
+    // period the benchmark builds) and the same in the last whole month
+    // (within every period). The statements must count each of them as its
+    // line shows it, in cents, before the period and within it (1.135 paid
+    // 0.125 owes 1.02: 1.14 and 0.12 show). They are numbered JB..., name
+    // no goods, and are taken out at the end.
     void addOldFigures(const StatementSideTables& s)
     {
         const QDate monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
@@ -145,12 +145,12 @@ protected:
             const QString no = QStringLiteral("'JB%1%2'").arg(s.kind == QStringLiteral("应收款") ? 1 : 2).arg(++n, 4, 10, QLatin1Char('0'));
             auto run = [&](const QString& sql) { execOn(h, sql.toUtf8().constData()); };
             const QString party = QStringLiteral("'%1',(select %2 from %3 where %4='%1')").arg(code, s.masterName, s.master, s.masterCode);
-            for (const auto& [table, je] : {std::pair{s.headers, "1.135"}, std::pair{s.returnHeaders, "0.005"}})
-                run(QStringLiteral("insert into %1(%2,khbh,khmc,drq,je) values(%3,%4,'%5',%6)").arg(table, s.number, no, party, before, QLatin1String(je)));
-            for (const auto& [table, sl, dj, je] : {std::tuple{s.lines, "1", "2.675", "2.675"}, std::tuple{s.returnLines, "3", "0.375", "1.125"}})
+            for (const auto& [table, at, sl, dj, je] :
+                 {std::tuple{s.lines, before, "1", "1.135", "1.135"}, std::tuple{s.returnLines, before, "1", "0.005", "0.005"},
+                  std::tuple{s.lines, within, "1", "2.675", "2.675"}, std::tuple{s.returnLines, within, "3", "0.375", "1.125"}})
                 run(QStringLiteral("insert into %1(%2,khbh,khmc,drq,spbh,spmc,xhgg,dw,sl,dj,je,sfzx) "
                                    "values(%3,%4,'%5','','旧版本的商品','','个',%6,%7,%8,0)")
-                        .arg(table, s.number, no, party, within, QLatin1String(sl), QLatin1String(dj), QLatin1String(je)));
+                        .arg(table, s.number, no, party, at, QLatin1String(sl), QLatin1String(dj), QLatin1String(je)));
             for (const auto& [day, hkje] : {std::pair{before, "0.125"}, std::pair{within, "1.005"}})
                 run(QStringLiteral("insert into dd_hkb(zddh,qkdh,khbh,khmc,djrq,hkje,zy,bz) values(%1||'%2',%1,%3,'%4',%5,'货款','%6')")
                         .arg(no, day == before ? QStringLiteral("a") : QStringLiteral("b"), party, day, QLatin1String(hkje), s.kind));
@@ -161,7 +161,7 @@ protected:
     {
         for (StatementSide side : {StatementSide::Customers, StatementSide::Suppliers}) {
             const StatementSideTables& s = SideTables(side);
-            for (const QString& table : {s.headers, s.returnHeaders, s.lines, s.returnLines})
+            for (const QString& table : {s.lines, s.returnLines})
                 execOn(h, QStringLiteral("delete from %1 where %2 like 'JB%'").arg(table, s.number).toUtf8().constData());
         }
         execOn(h, "delete from dd_hkb where zddh like 'JB%'");

@@ -54,7 +54,8 @@ QByteArray col(sqlite3_stmt* st, int i)
 }
 
 // Every row of the tables a save writes, as text, without the row keys and
-// the batch dates (the day the save ran); both sides must leave the same.
+// the batch dates (the day the save ran); a line's number as what it is to
+// its row key (its own row id, or another). Both sides must leave the same.
 QStringList snapshot(sqlite3* h)
 {
     QStringList out;
@@ -66,6 +67,10 @@ QStringList snapshot(sqlite3* h)
                 const QByteArray name = sqlite3_column_name(q.get(), i);
                 if (name == "iid" || (qstrcmp(table, "dd_jyphb") == 0 && name == "drq"))
                     continue;
+                if (name == "hh" && sqlite3_column_type(q.get(), i) != SQLITE_NULL) {
+                    cells << (col(q.get(), i) == col(q.get(), 0) ? QStringLiteral("hh=iid") : QStringLiteral("hh<>iid"));
+                    continue;
+                }
                 const int type = sqlite3_column_type(q.get(), i);
                 cells << (type == SQLITE_NULL ? QStringLiteral("NULL")
                                               : QString::number(type) + QLatin1Char(':') + QString::fromUtf8(col(q.get(), i)));
@@ -255,6 +260,8 @@ protected:
                 "bzsm,ifnull(jhdj,0),htbh,ddzt,sfzx,scrq,ifnull(cast(qx as integer),0),qxdw,yxrq,ph,pzwh,ckmc,ifnull(slz,0),"
                 "ifnull(se,0),zxs,?2 from dd_rkmxbls order by iid")
             .text(1, "2024-05-01").text(2, kPayment).run();
+        // Each new line numbered by its row id.
+        Stmt(h, "update dd_rkmxb set hh=iid where ddbh=?1 and hh is null").text(1, kNo).run();
 
         std::vector<QByteArray> batchGoods;  // goods without register rows, by their first line
         std::unordered_map<std::string, std::array<QByteArray, 2>> batchNames;

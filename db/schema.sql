@@ -360,7 +360,8 @@ CREATE TABLE dd_rkmxb (
     thje    REAL DEFAULT 0,
     sfxz    BOOLEAN NOT NULL DEFAULT 0,
     zdjh    TEXT COLLATE NOCASE,
-    zxs     INTEGER
+    zxs     INTEGER,
+    hh      INTEGER  -- the line's own number, kept when its document is saved again
 );
 
 -- stock-in scratch lines of the document being edited
@@ -401,7 +402,8 @@ CREATE TABLE dd_rkmxbls (
     se      REAL,
     yjrq    DATE,
     zdjh    TEXT COLLATE NOCASE,
-    zxs     INTEGER
+    zxs     INTEGER,
+    hh      INTEGER  -- the line's own number, kept when its document is saved again
 );
 
 -- stock-in return headers
@@ -459,7 +461,8 @@ CREATE TABLE dd_rkmxbth (
     ph      TEXT COLLATE NOCASE,
     pzwh    TEXT COLLATE NOCASE,
     ckmc    TEXT COLLATE NOCASE,
-    zxs     INTEGER
+    zxs     INTEGER,
+    yhh     INTEGER  -- the number (hh) of the source line it was picked from
 );
 
 -- stock-in return scratch lines
@@ -497,7 +500,8 @@ CREATE TABLE dd_rkmxblsth (
     pzwh    TEXT COLLATE NOCASE,
     ckmc    TEXT COLLATE NOCASE,
     zdjh    TEXT COLLATE NOCASE,
-    zxs     INTEGER
+    zxs     INTEGER,
+    yhh     INTEGER  -- the number (hh) of the source line it was picked from
 );
 
 -- ======================================================================
@@ -541,7 +545,8 @@ CREATE TABLE dd_ckmxbls (
     ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
     ckmc    TEXT COLLATE NOCASE,
     zdjh    TEXT COLLATE NOCASE,
-    zxs     INTEGER
+    zxs     INTEGER,
+    hh      INTEGER  -- the line's own number, kept when its document is saved again
 );
 
 -- stock-out document headers; thsl/thje/thllje = returned quantity, amount, profit
@@ -616,7 +621,8 @@ CREATE TABLE dd_ckmxb (
     thje    REAL DEFAULT 0,
     sfxz    BOOLEAN NOT NULL DEFAULT 0,
     zdjh    TEXT COLLATE NOCASE,
-    zxs     INTEGER
+    zxs     INTEGER,
+    hh      INTEGER  -- the line's own number, kept when its document is saved again
 );
 
 -- last sale price per customer and goods item (dj per piece, zxdj per box)
@@ -693,7 +699,8 @@ CREATE TABLE dd_ckmxblsth (
     xslx    TEXT COLLATE NOCASE,
     ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
     zdjh    TEXT COLLATE NOCASE,
-    zxs     INTEGER
+    zxs     INTEGER,
+    yhh     INTEGER  -- the number (hh) of the source line it was picked from
 );
 
 -- stock-out return headers; ddbh = the stock-out document returned
@@ -756,7 +763,8 @@ CREATE TABLE dd_ckmxbth (
     skfs    TEXT COLLATE NOCASE,
     xslx    TEXT COLLATE NOCASE,
     ddzt    TEXT COLLATE NOCASE DEFAULT '未打印',
-    zxs     INTEGER
+    zxs     INTEGER,
+    yhh     INTEGER  -- the number (hh) of the source line it was picked from
 );
 
 -- warehouses, which are also the branches; sfzck = '是' marks the main one

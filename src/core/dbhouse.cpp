@@ -24,6 +24,11 @@ const QString copyOfTheSummary = QStringLiteral(
 const QString openingText = QStringLiteral("上期余额(欠款)");
 const QString totalText = QStringLiteral("总计");
 
+// The stored lines a return may be picked from take their own row id as
+// their number (hh): what a later save keeps and a return names.
+void numberStockInLines(EditableQuery& q) { q.run(QStringLiteral("update dd_rkmxb set hh=iid where hh is null")); }
+void numberStockOutLines(EditableQuery& q) { q.run(QStringLiteral("update dd_ckmxb set hh=iid where hh is null")); }
+
 void fillCopyLineCredits(EditableQuery& q)
 {
     // The opening credit: the payments before the period beyond the sales.
@@ -149,6 +154,17 @@ const struct {
     {"dd_cgmxb", "zxs", "INTEGER", nullptr},
     {"dd_cgmxbls", "zxs", "INTEGER", nullptr},
     {"dd_mxb", "zxs", "INTEGER", nullptr},
+    // A stock-in's and a stock-out's line numbers, and the number a return
+    // line names of the line it was picked from (none on the lines already
+    // there: their returns spread by goods, as they always did).
+    {"dd_rkmxb", "hh", "INTEGER", numberStockInLines},
+    {"dd_rkmxbls", "hh", "INTEGER", nullptr},
+    {"dd_ckmxb", "hh", "INTEGER", numberStockOutLines},
+    {"dd_ckmxbls", "hh", "INTEGER", nullptr},
+    {"dd_rkmxbth", "yhh", "INTEGER", nullptr},
+    {"dd_rkmxblsth", "yhh", "INTEGER", nullptr},
+    {"dd_ckmxbth", "yhh", "INTEGER", nullptr},
+    {"dd_ckmxblsth", "yhh", "INTEGER", nullptr},
 };
 
 // Indexes that only cost writes. A save wrote every line into two
@@ -299,17 +315,18 @@ void recountReturned(EditableQuery& q, const WholeBoxHeader& source, const Whole
 // Brings the lines an earlier version wrote to what this one writes. That
 // version may have added a whole-box line's boxes to its header (as the
 // versions before whole boxes counted in pieces did) or counted them with
-// the goods' pieces per box of that day. The headers of its documents with
-// whole boxes of more than one piece are counted again from their lines in
-// pieces, and so is the quantity returned against them and against the
-// documents its returns name (recountReturned); then its lines take the
-// goods' pieces per box, the one they counted with, and stock rows it
-// labelled 箱 take the goods' own unit.
+// the goods' pieces per box of that day, whatever that was (0 or none for
+// goods without one). The headers of its documents with whole boxes are
+// counted again from their lines in pieces, each box of goods without
+// pieces per box as one piece, as every list and report counts it, and so
+// is the quantity returned against them and against the documents its
+// returns name (recountReturned); then its whole-box lines keep the pieces
+// per box they were so counted with (the goods', else 1), and its other
+// lines the goods', and stock rows it labelled 箱 take the goods' own unit.
 void markEarlierLines(EditableQuery& q)
 {
     const QString line = QStringLiteral("l");
-    const QString unmarkedBoxes =
-        QStringLiteral("l.zxs is null and ifnull(l.sfzx,0)<>0 and %1>1").arg(WholeBox::perUnitSql(line));
+    const QString unmarkedBoxes = QStringLiteral("l.zxs is null and ifnull(l.sfzx,0)<>0");
     for (const auto& k : kWholeBoxHeaders) {
         const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines), key = QLatin1String(k.key);
         QString documents = QStringLiteral("select l.%1 from %2 l where %3").arg(key, lines, unmarkedBoxes);
@@ -324,9 +341,11 @@ void markEarlierLines(EditableQuery& q)
                 if (r.returnsAgainst >= 0 && &kWholeBoxHeaders[r.returnsAgainst] == &k)
                     recountReturned(q, k, r, documents);
     }
-    for (const auto& k : kWholeBoxHeaders)
-        q.run(QStringLiteral("update %1 set zxs=%2 where zxs is null")
-                  .arg(QLatin1String(k.lines), WholeBox::goodsPerBoxSql(QLatin1String(k.lines))));
+    for (const auto& k : kWholeBoxHeaders) {
+        const QString lines = QLatin1String(k.lines);
+        q.run(QStringLiteral("update %1 set zxs=(case when ifnull(sfzx,0)<>0 then %2 else %3 end) where zxs is null")
+                  .arg(lines, WholeBox::perUnitSql(lines), WholeBox::goodsPerBoxSql(lines)));
+    }
     const QString goodsUnit = QStringLiteral("(select g.dw from dd_spmcb g where g.spbh=dd_kcb.spbh order by g.iid limit 1)");
     q.run(QStringLiteral("update dd_kcb set dw=%1 where dw= :box and ifnull(%1,'') not in ('', :box)").arg(goodsUnit),
           {{QStringLiteral("box"), WholeBox::unit()}});

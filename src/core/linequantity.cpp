@@ -1,4 +1,5 @@
 #include "core/linequantity.h"
+#include "core/booklimit.h"
 #include "core/rounding.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlfunctions.h"
@@ -17,11 +18,13 @@ double KeptQuantity(double sl)
 
 bool QuantityVanishes(double sl) { return sl != 0 && std::isfinite(sl) && KeptQuantity(sl) == 0; }
 
-double QuantityToKeep(double sl)
+double QuantityToWrite(double sl, const QString& what) { return WithinLimit(KeptQuantity(sl), what); }
+
+double QuantityToKeep(double sl, const QString& what)
 {
     if (QuantityVanishes(sl))
         throw DbError(VanishingQuantityRefusal(sl));
-    return KeptQuantity(sl);
+    return QuantityToWrite(sl, what);
 }
 
 QString VanishingQuantityRefusal(const QString& typed)

@@ -6,7 +6,9 @@
 // that a document line and the stock it moved read one figure; one that is
 // given a quantity to write (a line, a stock set by hand, a count) refuses
 // one other than 0 that is 0 so kept (1e-7) by QuantityToKeep, as an empty
-// quantity is refused, while 0 itself stays a quantity.
+// quantity is refused, while 0 itself stays a quantity. A quantity is held
+// to the bound of the books (core/booklimit.h) as it is kept, after its
+// rounding: the figure checked is the figure written.
 #include <QString>
 
 inline constexpr int kQuantityDecimals = 6;
@@ -17,9 +19,13 @@ inline constexpr int kQuantityDecimals = 6;
 double KeptQuantity(double sl);
 // Whether sl is other than 0 and yet is 0 as the books keep it.
 bool QuantityVanishes(double sl);
-// A quantity given to be written: KeptQuantity(sl); raises DbError with
-// VanishingQuantityRefusal when it vanishes.
-double QuantityToKeep(double sl);
+// sl as a quantity is written: KeptQuantity(sl), refused (DbError,
+// BeyondLimitMessage naming `what`) when that is no finite number or is
+// 1,000,000,000,000 or more.
+double QuantityToWrite(double sl, const QString& what);
+// A quantity given to be written: QuantityToWrite(sl, what); raises
+// DbError with VanishingQuantityRefusal when it vanishes.
+double QuantityToKeep(double sl, const QString& what = QStringLiteral("数量"));
 // What the clerk is told of such a quantity, `typed` as it was written.
 QString VanishingQuantityRefusal(const QString& typed);
 QString VanishingQuantityRefusal(double sl);

@@ -83,7 +83,7 @@ const DocumentKind& StockInKind()
 {
     static const DocumentKind k = [] {
         DocumentKind d = counterparty(DocKind::StockIn, "dd_rkhzb,dd_rkmxb,dd_rkmxbls", "ddbh,cgdh", &DocNumbers::StockIn,
-                                      "ckmc,slz,se");
+                                      "ckmc,slz,se,hh");
         d.lineTax = true;
         d.party = PartyBook::Suppliers;
         return d;
@@ -95,7 +95,7 @@ const DocumentKind& StockInReturnKind()
 {
     static const DocumentKind k = [] {
         DocumentKind d = counterparty(DocKind::StockInReturn, "dd_rkhzbth,dd_rkmxbth,dd_rkmxblsth", "ddbh,cgdh", &DocNumbers::StockInReturn,
-                                      "ckmc");
+                                      "ckmc,yhh");
         d.storesPaymentMethod = false;
         d.returnsAgainst = &StockInKind();
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("ckmc,zxs");
@@ -110,7 +110,7 @@ const DocumentKind& StockOutKind()
 {
     static const DocumentKind k = [] {
         DocumentKind d = counterparty(DocKind::StockOut, "dd_ckhzb,dd_ckmxb,dd_ckmxbls", "xsdh,ddbh", &DocNumbers::StockOut,
-                                      "xslx,skfs,ckmc");
+                                      "xslx,skfs,ckmc,hh");
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
         d.party = PartyBook::Customers;
@@ -124,7 +124,7 @@ const DocumentKind& StockOutReturnKind()
 {
     static const DocumentKind k = [] {
         DocumentKind d = counterparty(DocKind::StockOutReturn, "dd_ckhzbth,dd_ckmxbth,dd_ckmxblsth", "xsdh,ddbh", &DocNumbers::StockOutReturn,
-                                      "skfs,ckmc");
+                                      "skfs,ckmc,yhh");
         d.returnsAgainst = &StockOutKind();
         d.stampsOperator = false;  // the lines keep the operator they carry
         d.takenFromSource = without(GoodsLineColumns(), {QStringLiteral("ddzt")}) + columns("skfs,xslx,ckmc,zxs");

@@ -57,6 +57,10 @@ struct DocumentKind {
     PartyBook party = PartyBook::None;
     const DocumentKind* returnsAgainst = nullptr;  // for returns: the kind returned against
     QStringList takenFromSource;    // returns: what a return takes from the source's lines
+    // The lines a return is picked from (a stock-in's, a stock-out's) carry
+    // their own number hh, which a save keeps; a return line names the
+    // number of the line it was picked from in yhh (documentcore/
+    // handovers.h, ledger/returned.h).
     // Every kind whose lines take stock out of a warehouse holds them to
     // it (a transfer to its in-warehouse too): a line picked from one
     // warehouse never moves another's stock, neither in a new document nor

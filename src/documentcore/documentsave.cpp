@@ -52,8 +52,8 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
     const LineTotals sums = ScratchTotals(t);
     RefuseFiguresBeyondLimit(t, sums);
     out.qty = KeptQuantity(sums.qty);
-    out.amount = Cents(sums.amount);
-    out.tax = Cents(sums.tax);
+    out.amount = MoneyToWrite(sums.amount, QStringLiteral("总金额"));
+    out.tax = MoneyToWrite(sums.tax, QStringLiteral("总税额"));
     return out;
 }
 
@@ -97,6 +97,12 @@ void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap
     dbwrites->qin.run(QStringLiteral("insert into %1(%2) select %3  from %4 order by iid ")
                          .arg(t.lines, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')), t.scratch),
                      params);
+    // A line new to the document (or a copy of one it holds already) takes
+    // its row id as its number; the others keep theirs.
+    if (t.carries("hh"))
+        dbwrites->qup.run(QStringLiteral("update %1 set hh=iid where %2 in (select %2 from %3) and (hh is null or iid not in "
+                                         "(select min(o.iid) from %1 o where o.%2 in (select %2 from %3) group by o.%2,o.hh))")
+                              .arg(t.lines, t.key, t.scratch));
 }
 
 void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const QString& number,

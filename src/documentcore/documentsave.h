@@ -45,7 +45,10 @@ SavedDocument NumberAndTotal(const DocumentKind& t, const QString& shown, const 
 // counts them, the line's own for goods that keep none; empty dates stay
 // empty, every line
 // gets the header's date). A column in `bound` is written with its value
-// instead, on every line; one the kind's lines do not share is added.
+// instead, on every line; one the kind's lines do not share is added. A
+// line of a kind that numbers its lines (hh) keeps the number it carries,
+// unless an earlier line of the document took it; one without takes its
+// row id.
 void CopyScratchLines(const DocumentKind& t, const QDate& drq, const QVariantMap& bound = {});
 
 // Writes the header: number, source, date, and as the kind's lines carry

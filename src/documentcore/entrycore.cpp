@@ -15,6 +15,8 @@
 #include "platform/xls/importrows.h"
 #include "platform/xls/xlsreader.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Entry {
@@ -310,10 +312,15 @@ LineWorkbook readLineWorkbook(const XlsReader& xls)
         l.scrq = DateText::parseDate(NumberText::halfWidth(scrq).trimmed());
         if (l.refusal.isEmpty() && !scrq.isEmpty() && !l.scrq.isValid())
             l.refusal = QStringLiteral("生产日期“%1”不是有效的日期").arg(scrq);
-        bool ok = false;
-        l.qx = NumberText::halfWidth(cell(9)).trimmed().toInt(&ok);
-        if (!ok)
-            l.qx = 0;
+        // The shelf life is a whole number of its unit; an empty cell is 0.
+        const QString qx = cell(9);
+        if (!qx.isEmpty()) {
+            const auto v = NumberText::read(qx);
+            if (v && *v == std::floor(*v) && std::fabs(*v) <= std::numeric_limits<int>::max())
+                l.qx = int(*v);
+            else if (l.refusal.isEmpty())
+                l.refusal = QStringLiteral("保质期“%1”不是有效的整数").arg(qx);
+        }
         l.qxdw = cell(10);
         l.sfzx = cell(11).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
         out.lines.push_back(l);

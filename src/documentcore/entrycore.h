@@ -159,8 +159,8 @@ struct ImportedLine {
     double sl = 0, dj = 0, je = 0;
     QDate scrq;                // invalid: none
     // Why the row cannot be imported (a production date that is no date, a
-    // quantity, price or amount that is no number), as the import names
-    // it; empty when it can.
+    // quantity, price or amount that is no number, a shelf life that is no
+    // whole number), as the import names it; empty when it can.
     QString refusal;
     int qx = 0;
     QString qxdw;
@@ -171,10 +171,10 @@ struct ImportedLine {
 // columns A to L: a cell holding an error value refuses the sheet, naming
 // its row and column), rows without goods code left out and named in
 // `left`; empty cells take the values the import rules give (0, none,
-// single piece), as does a shelf life that is no whole number; figures and
-// dates written in full-width digits read as their ASCII digits, figures
-// with thousands separators as written without them. A production date
-// that is no date, a quantity, price or amount that is no number and a
+// single piece); figures and dates written in full-width digits read as
+// their ASCII digits, figures with thousands separators as written without
+// them. A production date that is no date, a quantity, price or amount
+// that is no number, a shelf life that is no whole number (abc, 1.5) and a
 // quantity the stock cannot hold leave a refusal on the row.
 struct LineWorkbook {
     std::vector<ImportedLine> lines;

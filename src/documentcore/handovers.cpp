@@ -275,9 +275,11 @@ std::optional<HandOver> LinesOfSourceForReturn(const DocumentKind& returns, cons
     takeParty(h.header, taken);
     h.header.ckmc = taken.ckmc;
     h.header.skfs = returns.storesPaymentMethod ? taken.skfs : QString();
-    // The source's number names the return's source; the conditions name
-    // the source's own columns, not the return's under the same names.
-    h.lines = rowsOf(QStringLiteral("select :no as %1,s.%2 as %3,%4 from %5 s where s.%2= :src and s.sfxz<>0 order by s.iid ")
+    // The source's number names the return's source, and each line the
+    // number of the source line it comes from; the conditions name the
+    // source's own columns, not the return's under the same names.
+    h.lines = rowsOf(QStringLiteral("select :no as %1,s.%2 as %3,%4,ifnull(s.hh,s.iid) as yhh from %5 s "
+                                    "where s.%2= :src and s.sfxz<>0 order by s.iid ")
                          .arg(returns.key, from.key, returns.source, returns.takenFromSource.join(QLatin1Char(',')),
                               from.lines),
                      {{QStringLiteral("no"), returnNo}, {QStringLiteral("src"), source}});

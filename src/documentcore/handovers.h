@@ -61,7 +61,9 @@ HandOver LinesOfSalesOrderForStockOut(const QString& ddbh, const QString& stockO
 
 // 直接选择…: the ticked lines of stored document `source` (of the kind
 // `returns` is returned against), each returned whole at first, as lines
-// of the return `returnNo`; the return starts today from the source's
+// of the return `returnNo`, each naming the source line it comes from
+// (yhh: the line's number hh, which the source keeps when it is saved
+// again; what is returned on it is booked on that line); the return starts today from the source's
 // party, contract, note, salesperson, warehouse and, where the return
 // keeps one, payment method (empty values for a source without a header).
 // None when a stored return other than `ownNo` names the source already:

@@ -5,6 +5,7 @@
 #include "core/dbwrites.h"
 #include "core/linemath.h"
 #include "core/linequantity.h"
+#include "core/money.h"
 #include "core/pinyin.h"
 #include "core/printbuffer.h"
 #include "core/sharedglobals.h"
@@ -43,12 +44,13 @@ QVariantMap inCents(const DocumentKind& k, const QVariantMap& typed)
     QVariantMap row = keptQuantity(k, typed);
     if (!priced(k) || !row.contains(QStringLiteral("sl")))
         return row;
-    const double je = LineMath::keptAmount(row.value(QStringLiteral("sl")).toDouble(),
-                                           row.value(QStringLiteral("dj")).toDouble(),
-                                           row.value(QStringLiteral("je")).toDouble());
+    const double je = MoneyToWrite(LineMath::keptAmount(row.value(QStringLiteral("sl")).toDouble(),
+                                                        row.value(QStringLiteral("dj")).toDouble(),
+                                                        row.value(QStringLiteral("je")).toDouble()),
+                                   QStringLiteral("金额"));
     row.insert(QStringLiteral("je"), je);
     if (k.lineTax)
-        row.insert(QStringLiteral("se"), LineMath::tax(je, row.value(QStringLiteral("slz")).toDouble()));
+        row.insert(QStringLiteral("se"), MoneyToWrite(LineMath::tax(je, row.value(QStringLiteral("slz")).toDouble()), QStringLiteral("税额")));
     return row;
 }
 
@@ -165,13 +167,12 @@ void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& colum
         kept = *over;
     }
     WithinLimit(kept.dj, QStringLiteral("单价"));
-    WithinLimit(kept.je, QStringLiteral("金额"));
-    QVariantMap values{{column, typed}, {je, kept.je}};
+    QVariantMap values{{column, typed}, {je, MoneyToWrite(kept.je, QStringLiteral("金额"))}};
     if (kept.dj != p)
         values.insert(dj, kept.dj);
     if (k.lineTax)
         values.insert(QStringLiteral("se"),
-                      WithinLimit(LineMath::tax(kept.je, line.field(QStringLiteral("slz")).asFloat()), QStringLiteral("税额")));
+                      MoneyToWrite(LineMath::tax(kept.je, line.field(QStringLiteral("slz")).asFloat()), QStringLiteral("税额")));
     ChangeScratchLine(k, iid, values);
 }
 
@@ -182,6 +183,11 @@ void CopyStoredToScratch(const DocumentKind& k, const QString& number, const QSt
     QString columns = k.columnList();
     QStringList copied = k.lineColumns;
     copied.replace(copied.indexOf(k.quantity), KeptQuantitySql(k.quantity));
+    // A line keeps its number through the edit (one an earlier version
+    // stored without a number takes its row id, as the upgrade gave the
+    // others).
+    if (const qsizetype hh = copied.indexOf(QLatin1String("hh")); hh >= 0)
+        copied.replace(hh, QStringLiteral("ifnull(hh,iid)"));
     QString values = copied.join(QLatin1Char(','));
     QVariantMap params{{QStringLiteral("no"), number}};
     if (!operatorName.isEmpty() && !k.lineColumns.contains(QLatin1String("czy"))) {

@@ -5,6 +5,7 @@
 #include "core/docnumbers.h"
 #include "core/figures.h"
 #include "core/linemath.h"
+#include "core/money.h"
 #include "ledger/ledger.h"
 #include "ledger/returned.h"
 #include "documentcore/entrycore.h"
@@ -47,10 +48,14 @@ void SetReturnedFigures(const QString& xsdh)
     // box at the cost of a box), so that the header's profit less what was
     // returned is the sum of its lines' net profits.
     const DocumentKind& source = *kKind.returnsAgainst;
-    dbwrites->qup.run(QStringLiteral("update %1 set thllje=(select ifnull(%4,0) "
-                                    "from %2 where %3= :no) where %3= :no ")
-                         .arg(source.header, source.lines, source.key, ShownAmountSum(LineMath::returnedProfitSql())),
-                     {{QStringLiteral("no"), xsdh}});
+    Query profit(QStringLiteral("qreturnedprofit"), &dbhouse->adoconn);
+    profit.reopen(QStringLiteral("select ifnull(%3,0) as expr1001 from %1 where %2= :no ")
+                      .arg(source.lines, source.key, ShownAmountSum(LineMath::returnedProfitSql())),
+                  {{QStringLiteral("no"), xsdh}});
+    const double thllje = MoneyToWrite(profit.field(QStringLiteral("expr1001")).asFloat(), QStringLiteral("退货利润"));
+    profit.close();
+    dbwrites->qup.run(QStringLiteral("update %1 set thllje= :thllje where %2= :no ").arg(source.header, source.key),
+                      {{QStringLiteral("thllje"), thllje}, {QStringLiteral("no"), xsdh}});
 }
 
 const ReturnBooks& StockOutReturnBooks()

@@ -1,4 +1,5 @@
 #include "finance/financekit.h"
+#include "core/money.h"
 #include "core/rounding.h"
 #include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
@@ -94,7 +95,7 @@ void Refuse(QLineEdit* field, const QString& message)
 double AmountIn(QLineEdit* field, const QString& what)
 {
     try {
-        return AmountOf(field->text(), what);
+        return MoneyToWrite(AmountOf(field->text(), what), what);
     } catch (const DbError&) {
         SendBack(field);
         throw;

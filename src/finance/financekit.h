@@ -39,7 +39,9 @@ void SendBack(QLineEdit* field);
 // Shows why a save stops and sends the clerk back to the field.
 void Refuse(QLineEdit* field, const QString& message);
 // The amount or date typed into a field; text that is none sends the
-// clerk back to the field and raises the error naming it.
+// clerk back to the field and raises the error naming it. The amount is the
+// one the books would write (MoneyToWrite: in cents, and one that comes to
+// the bound of the books so, 999999999999.995, is refused the same way).
 double AmountIn(QLineEdit* field, const QString& what);
 QDate DateIn(QLineEdit* field, const QString& what);
 // A period bound typed into a list's date field: none when empty, else

@@ -1,12 +1,13 @@
 #include "finance/periodstatement.h"
 #include "documentcore/documentkind.h"
+#include "core/figures.h"
 #include "core/money.h"
 #include "core/dbhouse.h"
 #include "core/sharedglobals.h"
 #include "core/wholebox.h"
 #include "core/filtervalue.h"
-#include "ledger/settlement.h"
 #include "platform/db/connection.h"
+#include "platform/db/figuretotal.h"
 #include "platform/db/statement.h"
 #include "platform/text/datetext.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 const StatementSideTables customers{StatementSide::Customers,
                                   QStringLiteral("应收款"),
-                                  StockOutKind().header,
-                                  StockOutReturnKind().header,
                                   StockOutKind().lines,
                                   StockOutReturnKind().lines,
                                   StockOutKind().key,
@@ -32,8 +31,6 @@ const StatementSideTables customers{StatementSide::Customers,
                                   QStringLiteral("sdgck2w_dz")};
 const StatementSideTables suppliers{StatementSide::Suppliers,
                                   QStringLiteral("应付款"),
-                                  StockInKind().header,
-                                  StockInReturnKind().header,
                                   StockInKind().lines,
                                   StockInReturnKind().lines,
                                   StockInKind().key,
@@ -108,14 +105,6 @@ struct Payment {
     bool placed = false;
 };
 
-// What a counterparty was charged (its documents) and what settled it (its
-// returns and payments), every figure as stored.
-struct Owing {
-    double charged = 0, settled = 0;
-    // What that leaves owed, as the ledger owes it: rounded once (OwedAfter).
-    double balance() const { return OwedAfter(charged, settled); }
-};
-
 // One statement line; a null QVariant is written as NULL.
 struct Line {
     QVariant drq;
@@ -127,13 +116,25 @@ struct Line {
 
 QVariant storedValue(const Stamp& at) { return at.stored.isEmpty() ? QVariant() : QVariant(at.stored); }
 
+// A figure of money as the statement writes it: in cents, within the bound
+// of the books (MoneyToWrite); none stays none.
+QVariant written(const QVariant& v, const char* what)
+{
+    return v.isNull() ? QVariant() : QVariant(MoneyToWrite(v.toDouble(), QString::fromUtf8(what)));
+}
+
 // What a side's build reads and writes, each statement compiled once: a
 // batch runs them for every counterparty.
 struct SideStatements {
     explicit SideStatements(const StatementSideTables& s)
-        : documentsBefore(&dbhouse->adoconn, QStringLiteral("select sum(je) from %1 where khbh= ?1 and drq< ?2").arg(s.headers)),
-          returnsBefore(&dbhouse->adoconn, QStringLiteral("select sum(je) from %1 where khbh= ?1 and drq< ?2").arg(s.returnHeaders)),
-          paidBefore(&dbhouse->adoconn, QStringLiteral("select sum(hkje) from dd_hkb where khbh= ?1 and bz= ?2 and djrq< ?3")),
+        // What came before the period, each line and payment as its own
+        // line would show it, in cents: the figures the statement adds up.
+        : documentsBefore(&dbhouse->adoconn, QStringLiteral("select %1 from %2 where khbh= ?1 and drq< ?2")
+                                                 .arg(ShownAmountSum(QStringLiteral("je")), s.lines)),
+          returnsBefore(&dbhouse->adoconn, QStringLiteral("select %1 from %2 where khbh= ?1 and drq< ?2")
+                                               .arg(ShownAmountSum(QStringLiteral("je")), s.returnLines)),
+          paidBefore(&dbhouse->adoconn, QStringLiteral("select %1 from dd_hkb where khbh= ?1 and bz= ?2 and djrq< ?3")
+                                            .arg(ShownAmountSum(QStringLiteral("hkje")))),
           // The columns a statement line shows, by position; a whole-box
           // line in its own unit.
           documents(&dbhouse->adoconn, linesSql(s, s.lines)),
@@ -199,12 +200,11 @@ private:
             progress_(min, max, pos);
     }
 
-    // Balance brought forward: what the earlier documents, returns and
-    // payments leave owed, as the ledger owes it; a negative balance is a
-    // credit. The row shows the earlier payments rounded once, as the
-    // ledger shows a document's paid amount, and as earlier sales less
-    // returns what the balance and those payments leave, so that its
-    // columns add up to its balance.
+    // Balance brought forward: the earlier document lines less the earlier
+    // return lines and payments, every one as its own line shows it, in
+    // cents (a line an earlier version stored as 1.135 counts 1.14 here as
+    // on its row), so that the opening of a period is the closing of the
+    // one before it; a negative balance is a credit.
     void opening()
     {
         const double sold = SideStatements::sum(sql_.documentsBefore.bind(1, code_).bind(2, start_));
@@ -212,12 +212,11 @@ private:
         step(0, 100, 70);
         const double paid = SideStatements::sum(sql_.paidBefore.bind(1, code_).bind(2, s_.kind).bind(3, start_));
         step(0, 100, 90);
-        owing_ = {sold, returned + paid};
-        opening_ = owing_.balance();
         Line l;
         l.strdrq = OpeningText;
         l.yfkje = Cents(paid);
-        l.je = Cents(opening_ + l.yfkje.toDouble());
+        l.je = Cents(sold - returned);
+        opening_ = Cents(l.je.toDouble() - l.yfkje.toDouble());
         setBalance(l, opening_);
         l.pxdrq = start_.addDays(-1);
         lines_.push_back(l);
@@ -255,10 +254,6 @@ private:
         };
         const std::vector<Movement> sold = read(sql_.documents, false);
         const std::vector<Movement> returned = read(sql_.returns, true);
-        for (const Movement& m : sold)
-            owing_.charged += m.je;
-        for (const Movement& m : returned)
-            owing_.settled += m.je;
         // Returns take their place among the documents by their day, after
         // the documents of the same day, so that they count in their month.
         std::merge(sold.begin(), sold.end(), returned.begin(), returned.end(), std::back_inserter(movements_),
@@ -267,7 +262,6 @@ private:
         Statement& q = sql_.payments.bind(1, code_).bind(2, s_.kind).bind(3, start_).bind(4, end_);
         while (q.next()) {
             payments_.push_back({stampOf(q, 0), QString::fromUtf8(q.utf8(1)), QString::fromUtf8(q.utf8(2)), q.asFloat(3)});
-            owing_.settled += payments_.back().hkje;
         }
     }
 
@@ -382,22 +376,22 @@ private:
         trailing_.clear();
     }
 
-    // What is owed at the period's end as the ledger owes it, over every
-    // figure up to then; the period's payments as their lines show them,
-    // and its sales as what the two balances and those payments leave, so
-    // that the opening balance and the total's columns add up to its
-    // balance. Where every figure is in cents, those sales are the sum of
-    // the subtotals.
+    // The period's sales are its document and return lines as they show
+    // (the sum of the subtotals), its payments as their lines show them,
+    // and what is owed at its end the opening balance with both: every
+    // column adds up to what the rows above it show.
     void total()
     {
-        double paid = 0;
+        FigureTotal sales, paid;
+        for (const Movement& m : movements_)
+            sales.add(m.isReturn ? -m.je : m.je);
         for (const Payment& p : payments_)
-            paid += Cents(p.hkje);
-        closing_ = owing_.balance();
+            paid.add(p.hkje);
         Line t;
         t.strdrq = TotalText;
-        t.yfkje = Cents(paid);
-        t.je = Cents(closing_ - opening_ + t.yfkje.toDouble());
+        t.yfkje = paid.value();
+        t.je = sales.value();
+        closing_ = Cents(opening_ + t.je.toDouble() - t.yfkje.toDouble());
         setBalance(t, closing_);
         t.pxdrq = end_.addDays(3);
         lines_.push_back(t);
@@ -413,8 +407,9 @@ private:
         ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(17, start_).bind(18, end_);
         for (const Line& l : lines_) {
             ins.bind(4, l.drq).bind(5, l.strdrq).bind(6, l.djh);
-            ins.bind(7, l.spmc).bind(8, l.xhgg).bind(9, l.dw).bind(10, l.sl).bind(11, l.dj).bind(12, l.je);
-            ins.bind(13, l.yfkje).bind(14, l.qkje).bind(15, l.ye).bind(16, l.bzsm).bind(19, l.pxdrq);
+            ins.bind(7, l.spmc).bind(8, l.xhgg).bind(9, l.dw).bind(10, l.sl).bind(11, l.dj).bind(12, written(l.je, "金额"));
+            ins.bind(13, written(l.yfkje, "付款金额")).bind(14, written(l.qkje, "余额(欠款)")).bind(15, written(l.ye, "余额"));
+            ins.bind(16, l.bzsm).bind(19, l.pxdrq);
             ins.exec();
         }
     }
@@ -435,8 +430,9 @@ private:
         ins.bind(1, s_.kind).bind(2, code_).bind(3, name_).bind(4, lxr).bind(5, lxdh).bind(6, start_).bind(7, end_);
         auto debt = [](double balance) { return balance < 0 ? 0.0 : balance; };
         auto credit = [](double balance) { return balance < 0 ? QVariant(-balance) : QVariant(); };
-        ins.bind(8, debt(opening)).bind(9, credit(opening)).bind(10, sales_).bind(11, paid_);
-        ins.bind(12, debt(closing)).bind(13, credit(closing));
+        ins.bind(8, written(debt(opening), "上期余额(欠款)")).bind(9, written(credit(opening), "上期余款"));
+        ins.bind(10, written(sales_, "本账期销售金额")).bind(11, written(paid_, "本账期付款金额"));
+        ins.bind(12, written(debt(closing), "本账期余额(欠款)")).bind(13, written(credit(closing), "余额"));
         ins.bind(14, QDate::currentDate()).bind(15, CurrentUserName);
         ins.exec();
     }
@@ -455,9 +451,6 @@ private:
     std::vector<Line> lines_;
     std::vector<Line> trailing_;  // earlier-month payments, written after the last subtotal
     DayRange last_;               // the month range of the last line; empty without lines
-    // Every figure up to the period's end as stored: the one source of what
-    // the statement says is owed, at its opening and at its end.
-    Owing owing_;
     double opening_ = 0, closing_ = 0;  // the balances, below 0 a credit
     double sales_ = 0, paid_ = 0;       // the period's, as the total line shows them
 };

@@ -7,10 +7,14 @@
 // brought forward, the document and return lines of the period with one
 // subtotal per month, the payments, the grand total and the split of the
 // balance into what is owed (qkje) and what is in credit (ye). Every figure
-// is written in cents. What is owed at the opening and at the end is what
-// the ledger owes over the figures as stored (OwedAfter), and the opening
-// and total lines' columns add up to it: sales less payments on the
-// opening line, the opening balance plus sales less payments on the total.
+// is written in cents (MoneyToWrite: one that would reach the bound of the
+// books refuses the build, which then writes nothing). Every document line,
+// return line and payment counts as its own line shows it, in cents, also
+// one an earlier version stored beyond the cent and one before the period:
+// the subtotals add up the lines of their month, the total the subtotals
+// and payments, the opening line is the earlier sales less returns and
+// payments so shown, and a period opens with the balance the one before it
+// closed with.
 //
 // The work tables x_cwmxb (lines) and x_cwhzb (summaries) hold one build at
 // a time, of one side: every build, single or batch, first empties them.
@@ -25,9 +29,7 @@ enum class StatementSide { Customers, Suppliers };
 struct StatementSideTables {
     StatementSide side;
     QString kind;              // dd_hkb.bz of its payments, and the tables' dzlx: "应收款"
-    QString headers;           // documents before the period: "dd_ckhzb"
-    QString returnHeaders;     // "dd_ckhzbth"
-    QString lines;             // document lines of the period: "dd_ckmxb"
+    QString lines;             // document lines: "dd_ckmxb"
     QString returnLines;       // "dd_ckmxbth"
     QString number;            // the document number in both: "xsdh"
     QString paymentLabel;      // "客户付款"; a payment of a month without lines gets a "." after it

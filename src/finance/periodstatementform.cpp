@@ -3,6 +3,7 @@
 #include "windowkit/datekeys.h"
 #include "windowkit/brdateform.h"
 #include "core/dbhouse.h"
+#include "core/money.h"
 #include "windowkit/documentprinter.h"
 #include "windowkit/gridexport.h"
 #include "core/sharedglobals.h"
@@ -918,7 +919,7 @@ void TPeriodStatementForm::editLine(DbGrid* grid)
             return;
         for (int i = 0; i < 3 && !wrong; ++i) {
             try {
-                amounts[i] = Entry::number(fields[i].first->text(), fields[i].second);
+                amounts[i] = MoneyToWrite(Entry::number(fields[i].first->text(), fields[i].second), fields[i].second);
             } catch (const DbError& e) {
                 Msg::show(e.message());
                 wrong = fields[i].first;

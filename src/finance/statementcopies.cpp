@@ -26,9 +26,10 @@ void deleteCopy(const QString& kind, const SavedStatement& s)
     }
 }
 
-// A figure copied as money, in cents; none stays none.
-QVariant money(const Field& f) { return f.isNull() ? QVariant() : QVariant(Cents(f.asFloat())); }
-QVariant moneyOrZero(const Field& f) { return f.isNull() ? QVariant(0.0) : QVariant(Cents(f.asFloat())); }
+// A figure copied as money, in cents and within the bound of the books;
+// none stays none.
+QVariant money(const Field& f) { return f.isNull() ? QVariant() : QVariant(MoneyToWrite(f.asFloat(), QStringLiteral("金额"))); }
+QVariant moneyOrZero(const Field& f) { return f.isNull() ? QVariant(0.0) : money(f); }
 
 } // namespace
 
@@ -140,6 +141,10 @@ bool UpdateStatementLine(const QString& table, qint64 iid, double je, double yfk
 {
     Statement up(&dbhouse->adoconn,
                  QStringLiteral("update %1 set je= ?1,yfkje= ?2,qkje= ?3,bzsm= ?4 where iid= ?5 ").arg(table));
-    up.bind(1, Cents(je)).bind(2, Cents(yfkje)).bind(3, Cents(qkje)).bind(4, bzsm).bind(5, iid);
+    up.bind(1, MoneyToWrite(je, QStringLiteral("销售金额")))
+        .bind(2, MoneyToWrite(yfkje, QStringLiteral("已收款金额")))
+        .bind(3, MoneyToWrite(qkje, QStringLiteral("余额（欠款）")))
+        .bind(4, bzsm)
+        .bind(5, iid);
     return up.exec() > 0;
 }

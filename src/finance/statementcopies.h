@@ -31,6 +31,7 @@ void OpenSavedLines(Query& lines, StatementSide side, const SavedStatement& save
 SavedStatement SavedStatementOf(Query& summary);
 
 // Writes the line editor's four values into the line `iid` of `table`
-// (x_cwmxb or x_cwmxb_bak), the amounts in cents. Returns false when no
-// such line is left.
+// (x_cwmxb or x_cwmxb_bak), the amounts in cents (MoneyToWrite: one that
+// comes to the bound of the books raises DbError and writes nothing).
+// Returns false when no such line is left.
 bool UpdateStatementLine(const QString& table, qint64 iid, double je, double yfkje, double qkje, const QString& bzsm);

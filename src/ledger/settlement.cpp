@@ -162,7 +162,7 @@ double PurchaseDeposit(const QString& docNo, bool* found)
 
 void KeepPurchaseDeposit(const QString& docNo, double typed, const PurchaseDepositParty& party)
 {
-    const double amount = Cents(typed);  // a deposit that comes to 0.00 is none
+    const double amount = MoneyToWrite(typed, QStringLiteral("已付款金额"));  // a deposit that comes to 0.00 is none
     Books::OwnQuery q(QLatin1String(kDepositRow), depositKey(docNo));
     if (!q.isEmpty()) {
         dbwrites->qsj.run(QStringLiteral("update dd_hkb set hkje= :hkje where zddh= :zddh "),

@@ -2,7 +2,6 @@
 
 #include "core/pinyin.h"
 #include "core/dbhouse.h"
-#include "core/booklimit.h"
 #include "core/wholebox.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/statement.h"
@@ -87,12 +86,15 @@ double finite(const QString& spbh, double n)
 // cannot hold, are refused.
 double toStore(const QString& spbh, double n)
 {
-    return WithinLimit(StockQuantity(finite(spbh, n)), QStringLiteral("商品「%1」的库存数量").arg(spbh));
+    return QuantityToWrite(finite(spbh, n), QStringLiteral("商品「%1」的库存数量").arg(spbh));
 }
 
 // A quantity given to be written as it stands (not a sum the books made):
 // toStore, and one that vanishes at six decimals is refused.
-double given(const QString& spbh, double n) { return toStore(spbh, QuantityToKeep(finite(spbh, n))); }
+double given(const QString& spbh, double n)
+{
+    return QuantityToKeep(finite(spbh, n), QStringLiteral("商品「%1」的库存数量").arg(spbh));
+}
 
 // A movement as the books keep it: its six-decimal figure is what the row
 // moves by, as its line keeps it.
@@ -183,6 +185,7 @@ StockLineReader::StockLineReader(Query& q) : q_(q)
     pzwh_ = at("pzwh");
     cd_ = q.hasField(QStringLiteral("sccj")) ? at("sccj") : at("bzsm");
     ckmc_ = at("ckmc");
+    yhh_ = at("yhh");
 }
 
 StockLine StockLineReader::read() const
@@ -207,6 +210,8 @@ StockLine StockLineReader::read() const
     line.pzwh = text(pzwh_);
     line.cd = text(cd_);
     line.ckmc = text(ckmc_);
+    if (yhh_ >= 0)
+        line.sourceLine = q_.field(yhh_).asInteger();
     return line;
 }
 
@@ -316,7 +321,7 @@ void SetOpeningQuantity(const QString& spbh, const QString& ckmc, double n)
 void SetStockLimits(qint64 iid, double upper, double lower, double kcsl)
 {
     // Limits are quantities of the row, kept as its stock is.
-    const double sx = QuantityToKeep(upper), xx = QuantityToKeep(lower);
+    const double sx = QuantityToKeep(upper, QStringLiteral("库存上限")), xx = QuantityToKeep(lower, QStringLiteral("库存下限"));
     run(QStringLiteral("update dd_kcb set sx=?1,xx=?2,kczt=?3 where iid=?4"), sx, xx, StockState(kcsl, sx, xx), iid);
 }
 

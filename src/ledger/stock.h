@@ -20,12 +20,14 @@ struct StockLine {
     QString ph, pzwh;
     QString cd;           // becomes dd_kcb.cd of a new row: the line's note, a transfer's manufacturer
     QString ckmc;         // the line's warehouse; empty on a transfer line, which has two
+    qint64 sourceLine = 0;  // a return line: the number (hh) of the source line it was picked from; 0: none
 };
 
 // The current row of any line table (scratch or stored) that carries the
 // columns of StockLine under their own names. A transfer line gives its
 // quantity from dbsl and cd from its manufacturer sccj; other lines give cd
-// from their note bzsm. Columns a table lacks stay empty.
+// from their note bzsm; a return line gives sourceLine from yhh. Columns a
+// table lacks stay empty.
 StockLine StockLineOf(Query& q);
 // StockLineOf for row after row of one query: its columns are found once.
 class StockLineReader {
@@ -35,7 +37,7 @@ public:
 
 private:
     Query& q_;
-    int spbh_, spmc_, xhgg_, dw_, sl_, sfzx_, zxs_, scrq_, yxrq_, ph_, pzwh_, cd_, ckmc_;  // -1: the table lacks it
+    int spbh_, spmc_, xhgg_, dw_, sl_, sfzx_, zxs_, scrq_, yxrq_, ph_, pzwh_, cd_, ckmc_, yhh_;  // -1: the table lacks it
 };
 
 // The stock table dd_kcb and the batch register dd_jyphb. Nothing else

@@ -5,12 +5,14 @@
 #include "platform/apppaths.h"
 #include "platform/errorreport.h"
 #include "platform/db/dberror.h"
+#include "platform/db/nocase.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/xls/importrows.h"
 #include "platform/xls/xlsreader.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -111,6 +113,9 @@ std::optional<QString> TMasterImport::importRows(const std::vector<ImportRow>& r
     pg1->setRange(0, qMax(1, int(rows.size())));
     pg1->setValue(0);
     std::vector<int> left;  // rows without a code or a name
+    // A code the sheet names again: the later row replaces the earlier.
+    std::vector<ReplacedRow> replaced;
+    QHash<QString, int> rowOfCode;
     size_t next = 0;
     int sheetRow = 0, written = 0;
     try {
@@ -124,6 +129,10 @@ std::optional<QString> TMasterImport::importRows(const std::vector<ImportRow>& r
                 }
                 pg1->setValue(pg1->value() + 1);
                 ++written;
+                const QString code = NocaseKey(row.cells.value(0));
+                if (const auto earlier = rowOfCode.constFind(code); earlier != rowOfCode.cend())
+                    replaced.push_back({row.sheetRow, *earlier});
+                rowOfCode.insert(code, row.sheetRow);
                 return rowOf(row.cells);
             }
             return std::nullopt;
@@ -133,7 +142,7 @@ std::optional<QString> TMasterImport::importRows(const std::vector<ImportRow>& r
         Msg::error(QStringLiteral("第%1行导入失败：%2\n没有导入任何数据。").arg(sheetRow + 1).arg(ErrorReport::textOf(e)));
         return std::nullopt;
     }
-    return ImportOutcome(written, left, QStringLiteral("没有编号或名称"));
+    return ImportOutcome(written, left, QStringLiteral("没有编号或名称"), replaced);
 }
 
 ImportedRow TMasterImport::rowOf(const QStringList& cells) const

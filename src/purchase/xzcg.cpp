@@ -347,8 +347,9 @@ bool TFormxzcg::validateHeader()
     double deposit = 0;
     try {
         Entry::date(Edit1->text(), QStringLiteral("日期"));
-        // Kept in cents: one that comes to 0.00 is no deposit, as an empty one.
-        deposit = Cents(Entry::number(Edit57->text(), QStringLiteral("已付款金额")));
+        // Kept in cents, within the bound: one that comes to 0.00 is no
+        // deposit, as an empty one.
+        deposit = MoneyToWrite(Entry::number(Edit57->text(), QStringLiteral("已付款金额")), QStringLiteral("已付款金额"));
     } catch (const DbError& e) {
         Msg::warning(e.message());
         return false;

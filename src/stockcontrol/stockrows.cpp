@@ -129,7 +129,9 @@ StockCount RecordStockCount(const GoodsItem& goods, const QString& ckmc, double 
     // The count row and the stock it sets are one: neither exists without the other.
     Transaction unit(dbhouse->adoconn);
     c.kcsl = StockOf(goods.spbh, ckmc);
-    c.yksl = StockQuantity(c.pdsl - c.kcsl);
+    // The difference is written as every quantity is: kept, then held to
+    // the bound (a count near it on a stock below 0 reaches it).
+    c.yksl = QuantityToWrite(c.pdsl - c.kcsl, QStringLiteral("盈亏数量"));
     dbwrites->qins.run(QStringLiteral("insert into dd_ckpdb(spbh,spmc,xhgg,dw,kcsl,pdsl,yksl,drq,czy,bzsm,ckmc )"
                                " values(:spbh,:spmc,:xhgg,:dw,:kcsl,:pdsl,:yksl,:drq,:czy,:bzsm,:ckmc )"),
                 {{QStringLiteral("spbh"), goods.spbh},

@@ -307,32 +307,37 @@ protected:
 };
 
 // Opened after the upgrade, a document with whole boxes counts them in
-// pieces in its header, and so does the quantity returned against it; the
-// others keep their headers. It happens once: goods packed anew later do
-// not change the headers again.
+// pieces in its header, and so does the quantity returned against it; a box
+// of goods without pieces per box on file (0 or none) counts as one piece,
+// as every list and report counts it, and its line keeps that; the others
+// keep their headers. It happens once: goods packed anew later change
+// neither the headers nor what the lines count.
 TEST_F(WholeBoxHeadersTest, OldHeadersCountTheirBoxesInPiecesOnce)
 {
     EXPECT_FALSE(dbhouse->schemaUpToDate());
     dbhouse->bringSchemaUpToDate();
     EXPECT_TRUE(dbhouse->schemaUpToDate());
-    const QStringList inPieces{"dd_rkhzb:507/102 99/0 40/0", "dd_rkhzbth:507 99 40", "dd_ckhzb:507/102 99/0 40/0",
-                               "dd_ckhzbth:507 99 40", "dd_cghzb:507 99 40"};
+    const QStringList inPieces{"dd_rkhzb:507/102 7/0 40/0", "dd_rkhzbth:507 7 40", "dd_ckhzb:507/102 7/0 40/0",
+                               "dd_ckhzbth:507 7 40", "dd_cghzb:507 7 40"};
     EXPECT_EQ(headers(), inPieces);
     // Every line keeps the goods' pieces per box of the upgrade (the first
-    // goods row's; 0 where the goods have none).
+    // goods row's; a whole-box line of goods without one the 1 it counted).
     for (const auto& k : kCountedKinds) {
         SCOPED_TRACE(k.lines);
         EXPECT_EQ(cells(QStringLiteral("select zxs from (select distinct spbh,zxs from %1) order by spbh").arg(QLatin1String(k.lines)), {}),
-                  QStringLiteral("100/1/0"));
+                  QStringLiteral("100/1/1"));
     }
 
     sqlExec(QStringLiteral("update dd_spmcb set zxs=50 where spbh='B1'"));
+    sqlExec(QStringLiteral("update dd_spmcb set zxs=12 where spbh='B3'"));
     EXPECT_TRUE(dbhouse->schemaUpToDate());
     dbhouse->bringSchemaUpToDate();  // a second start changes nothing
     EXPECT_EQ(headers(), inPieces);
     // Nor do the lines' pieces as every list and report adds them.
     EXPECT_EQ(cells(QStringLiteral("select sum(%1) from dd_rkmxb l where l.ddbh='D1'").arg(WholeBox::piecesSql("l")), {}),
               QStringLiteral("507"));
+    EXPECT_EQ(cells(QStringLiteral("select sum(%1) from dd_rkmxb l where l.ddbh='D2'").arg(WholeBox::piecesSql("l")), {}),
+              QStringLiteral("7"));
 }
 
 // An upgrade cut off halfway leaves every header and the mark as they
@@ -348,7 +353,7 @@ TEST_F(WholeBoxHeadersTest, AnUpgradeCutOffLeavesTheHeadersForTheNextStart)
     sqlExec(QStringLiteral("drop trigger refused"));
     dbhouse->bringSchemaUpToDate();
     EXPECT_TRUE(dbhouse->schemaUpToDate());
-    EXPECT_EQ(headers().first(), QStringLiteral("dd_rkhzb:507/102 99/0 40/0"));
+    EXPECT_EQ(headers().first(), QStringLiteral("dd_rkhzb:507/102 7/0 40/0"));
 }
 
 // Stock rows an earlier version made from whole-box lines read 箱 while

@@ -37,7 +37,10 @@ TEST_F(SaveBeyondLimit, NothingBeyondTheLimitIsWritten)
         const char* refusal;
     };
     const Case cases[] = {
-        {"a stock-in line's amount", &kStockIn, {{"S02", kLargest, false, 2.5}}, {}, "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）"},
+        // A line typed so is refused as it is typed; one an older version
+        // left in the scratch lines is refused by the save.
+        {"a stock-in line's amount", &kStockIn, {{"S02", kLargest, false, 0}},
+         [this] { sqlExec("update dd_rkmxbls set dj=2.5"); }, "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）"},
         {"a stock-in line's tax", &kStockIn, {{"S02", 1, false, 900000000000}},
          [this] { sqlExec("update dd_rkmxbls set slz=200"); }, "税额“1800000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"a purchase line's tax", &kPurchase, {{"S02", 1, false, 900000000000}},

@@ -1,5 +1,6 @@
 #include "documentcore/kindcases.h"
 #include "support/data/documentannounced.h"
+#include "documentcore/handovers.h"
 
 namespace {
 
@@ -436,6 +437,40 @@ TEST_P(ReturnedSourceSave, ASourceSavedAgainStillHoldsWhatWasReturned)
             EXPECT_EQ(heard.said, QStringList{});
         }
     }
+}
+
+// The lines a return is picked from keep their numbers through 修改 and a
+// save: a line opened again keeps the one it had, a line new to the
+// document, and a second line carrying a number an earlier line has, take
+// their own row ids. A return picked from the document names each line's.
+TEST_P(ReturnedSourceSave, ALineKeepsItsNumberThroughASave)
+{
+    const KindCase& source = *GetParam().source;
+    const DocumentKind& k = source.docKind();
+    const QString no = saveTwoLines(source);
+    const QStringList numbers = column(QStringLiteral("select hh from %1 where %2= :no order by iid").arg(k.lines, k.key), {{"no", no}});
+    EXPECT_EQ(numbers, column(QStringLiteral("select iid from %1 where %2= :no order by iid").arg(k.lines, k.key), {{"no", no}}));
+
+    CopyStoredToScratch(k, no);
+    sqlExec(QStringLiteral("insert into %1(%2,spbh,spmc,sl,dj,sfzx,hh) select %2,spbh,spmc,1,dj,sfzx,hh from %1 "
+                           "where iid=(select min(iid) from %1)").arg(k.scratch, k.key));
+    AppendScratchLines(k, typed(k, {{"S02", 4, false, 3}}));
+    source.save(header(source, no), no);
+    const QStringList stored =
+        rows(QStringLiteral("select spbh,hh,hh=iid from %1 where %2= :no order by iid").arg(k.lines, k.key), {{"no", no}});
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored[0], "S02/" + numbers[0] + "/0");
+    EXPECT_EQ(stored[1], "S01/" + numbers[1] + "/0");
+    EXPECT_EQ(stored[2].section('/', 2), "1");  // the copy of the first line
+    EXPECT_EQ(stored[3].section('/', 2), "1");  // the new line
+
+    sqlExec(QStringLiteral("update %1 set sfxz=1").arg(k.lines));
+    const std::optional<HandOver> h = LinesOfSourceForReturn(GetParam().returns->docKind(), no, QString(), QStringLiteral("R9"));
+    ASSERT_TRUE(h);
+    QStringList picked;
+    for (const QVariantMap& line : h->lines)
+        picked << line.value(QStringLiteral("yhh")).toString();
+    EXPECT_EQ(picked, column(QStringLiteral("select hh from %1 where %2= :no order by iid").arg(k.lines, k.key), {{"no", no}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Returns, ReturnedSourceSave, ::testing::ValuesIn(kReturnPairs),

@@ -139,7 +139,9 @@ TEST_F(ScratchLinesTest, ChangingALineWritesOnlyItsGivenColumns)
 
 // 前一张/后一张 and 修改 show a stored document's lines as they were stored,
 // in their order, in place of what was typed; a transfer's lines take the
-// operator at work, every other kind's keep the operator stored.
+// operator at work, every other kind's keep the operator stored. A line
+// that numbers itself and was stored without a number (by an earlier
+// version) takes its row id.
 TEST_F(ScratchLinesTest, CopyStoredToScratchKeepsOrderAndColumns)
 {
     for (DocKind id : kTyped) {
@@ -157,8 +159,11 @@ TEST_F(ScratchLinesTest, CopyStoredToScratchKeepsOrderAndColumns)
         CopyStoredToScratch(k, QStringLiteral("N1"), QStringLiteral("小李"));
 
         const QString columns = k.columnList();
+        QString stored = columns;
+        if (k.carries("hh"))
+            stored.replace(QStringLiteral(",hh"), QStringLiteral(",ifnull(hh,iid)"));
         EXPECT_EQ(rows(QStringLiteral("select %1 from %2 order by iid").arg(columns, k.scratch)),
-                  rows(QStringLiteral("select %1 from %2 where %3='N1' order by iid").arg(columns, k.lines, k.key)));
+                  rows(QStringLiteral("select %1 from %2 where %3='N1' order by iid").arg(stored, k.lines, k.key)));
         EXPECT_EQ(scratchGoods(k), (QStringList{"S02", "S01"}));
         EXPECT_EQ(column(QStringLiteral("select %1 from %2 order by iid").arg(k.key, k.scratch)), (QStringList{"N1", "N1"}));
         const QString czy = id == DocKind::Transfer ? QStringLiteral("小李") : QStringLiteral("老王");

@@ -301,6 +301,11 @@ TEST_F(BookTest, EntryRefusals)
         {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字", "Edit2"},
         {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
         {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字", "Edit2"},
+        // Below the bound as typed, at it once in cents.
+        {"an income of 999999999999.995", true, "货款", "999999999999.995", "2026-01-01", "K001",
+         "收入金额“1000000000000”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
+        {"an expense of 999999999999.995", false, "货款", "999999999999.995", "2026-01-01", "G001",
+         "支出金额“1000000000000”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
         // What comes to 0.00 at the cent records no money, as no amount.
         {"an income of 0", true, "货款", "0", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
         {"an income of 0.004", true, "货款", "0.004", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},

@@ -58,6 +58,12 @@ TEST_F(LoanSlipTest, AddChangePrintAndDelete)
             EXPECT_EQ(focused(), "Edit2");
             EXPECT_EQ(x->Edit5->text(), "李四");
         }
+        // Nor one that comes to the bound of the books in cents.
+        typeText(x->Edit2, "999999999999.995");
+        press(x, "BitBtn1");
+        EXPECT_EQ(msgs.last(), "金额“1000000000000”超出了账上能记的最大数字（须小于1万亿）");
+        EXPECT_EQ(focused(), "Edit2");
+        EXPECT_EQ(x->Edit2->text(), "999999999999.995");
         typeText(x->Edit2, "300");
         press(x, "BitBtn1");
         press(x, "BitBtn2");

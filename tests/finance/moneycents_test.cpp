@@ -1,12 +1,18 @@
 // Every function that writes money keeps it in cents, by the one rounding
-// rule (half to even on the decimal value), and an amount that comes to
-// 0.00 records nothing. Each writer is run with the same figures; after
-// each run every money cell of every table that changed is checked to be in
-// cents, so that a figure a writer leaves unrounded anywhere is found.
+// rule (half to even on the decimal value), then holds it to the bound of
+// the books: 999999999999.995 comes to 1000000000000.00 and is refused with
+// nothing written, though it was below the bound as typed. An amount that
+// comes to 0.00 records nothing. Each writer is run with the same figures;
+// after each run every money cell of every table that changed is checked
+// to be in cents and below the bound, so that a figure a writer leaves
+// unrounded or beyond the bound anywhere is found.
 #include "core/docnumbers.h"
 #include "core/money.h"
 #include "core/sharedglobals.h"
 #include "documentcore/purchasesave.h"
+#include "documentcore/scratchlines.h"
+#include "documentcore/stockinsave.h"
+#include "documentcore/stockoutreturnsave.h"
 #include "finance/data/financerows.h"
 #include "finance/financetest.h"
 #include "finance/freeentries.h"
@@ -15,6 +21,7 @@
 #include "finance/statementcopies.h"
 #include "ledger/settlement.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -198,6 +205,45 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
              EXPECT_EQ(amountOf("select hkje from dd_hkb where qkdh= :q", {{"q", no("CS", n)}}).value_or(0), recorded);
              return recorded == 0 ? std::nullopt : std::optional<double>(recorded);
          }},
+        {"入库单 行", Vanishing::Zero, nothing,
+         [this](int, double amount) {
+             ReplaceScratchLines(StockInKind(), {{{"spbh", "S001"}, {"spmc", "可乐"}, {"sl", 1.0}, {"dj", amount}, {"slz", 0.0}}});
+             return amountOf("select je from dd_rkmxbls");
+         }},
+        {"入库单 保存 (a line typed by an earlier version)", Vanishing::Zero,
+         [this](int, double amount) {
+             sqlExec("insert or ignore into dd_spmcb(spbh,spmc,dw) values('S001','可乐','瓶')");
+             sqlExec("delete from dd_rkmxbls");
+             sqlExec("insert into dd_rkmxbls(spbh,spmc,dw,sl,dj,je,slz,se,sfzx) values('S001','可乐','瓶',1,:a,:a,0,0,0)",
+                     {{"a", amount}});
+         },
+         [this](int, double) {
+             DocumentHeader h;
+             h.number = NewStockInNo();
+             h.khbh = QStringLiteral("G001");
+             h.khmc = QStringLiteral("华联供货商");
+             h.ckmc = QStringLiteral("总仓");
+             h.skfs = QStringLiteral("现金");
+             h.drq = QDate(2026, 3, 10);
+             const QString saved = SaveStockIn(h, QString()).number;
+             return amountOf("select je from dd_rkhzb where ddbh= :n", {{"n", saved}});
+         }},
+        {"出库单 退货金额 (a return of an earlier version)", Vanishing::Zero,
+         [this](int n, double amount) {
+             addStockOut(no("CR", n), amount);
+             sqlExec("insert into dd_ckmxb(xsdh,khbh,spbh,spmc,sl,dj,je,sfzx) values(:n,'K001','S001','可乐',1,:a,:a,0)",
+                     {{"n", no("CR", n)}, {"a", amount}});
+             sqlExec("insert into dd_ckhzbth(xsdh,ddbh,khbh,sl,je) values(:r,:n,'K001',1,:a)",
+                     {{"r", no("CT", n)}, {"n", no("CR", n)}, {"a", amount}});
+             sqlExec("insert into dd_ckmxbth(xsdh,ddbh,khbh,spbh,spmc,sl,dj,je,sfzx) values(:r,:n,'K001','S001','可乐',1,:a,:a,0)",
+                     {{"r", no("CT", n)}, {"n", no("CR", n)}, {"a", amount}});
+         },
+         [this](int n, double) {
+             SetReturnedFigures(no("CR", n));
+             EXPECT_EQ(amountOf("select thje from dd_ckhzb where xsdh= :n", {{"n", no("CR", n)}}),
+                       amountOf("select thje from dd_ckmxb where xsdh= :n", {{"n", no("CR", n)}}));
+             return amountOf("select thje from dd_ckmxb where xsdh= :n", {{"n", no("CR", n)}});
+         }},
         {"收款凭证", Vanishing::Zero, nothing,
          [this](int, double amount) {
              Voucher v;
@@ -249,10 +295,12 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
     };
     const struct {
         const char* typed;
-        std::optional<double> cents;  // none: comes to 0.00
+        std::optional<double> cents;  // none: comes to 0.00, or beyond the bound
+        bool beyond = false;          // comes to the bound in cents: refused
     } amounts[] = {
         {"12.345", 12.34},  {"2.675", 2.68},  {"12.3456789", 12.35}, {"0.015", 0.02}, {"1234.5", 1234.5},
         {"0.004", std::nullopt}, {"0.005", std::nullopt}, {"1e-7", std::nullopt}, {"0", std::nullopt},
+        {"999999999999.994", 999999999999.99}, {"999999999999.995", std::nullopt, true},
     };
 
     QStringList unclassed;
@@ -268,40 +316,47 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
             w.prepare(++n, amount);
             const MoneyCells before = moneyCells(columns);
             std::optional<double> recorded;
-            bool refused = false;
+            QString refusal;
             try {
                 recorded = w.write(n, amount);
-            } catch (const EmptyAmount& e) {
-                refused = true;
-                EXPECT_EQ(e.message(), "金额不能为空！");
+            } catch (const DbError& e) {
+                refusal = e.message();
             }
             const MoneyCells after = moneyCells(columns);
-            if (a.cents) {
-                EXPECT_FALSE(refused);
+            if (a.beyond) {
+                // Named in the line editors' words, as the figure it came to.
+                EXPECT_TRUE(refusal.endsWith(QStringLiteral("“1000000000000”超出了账上能记的最大数字（须小于1万亿）")))
+                    << refusal.toStdString();
+                EXPECT_EQ(after, before);  // nothing written
+            } else if (a.cents) {
+                EXPECT_EQ(refusal, QString());
                 EXPECT_EQ(recorded, a.cents);
             } else {
                 switch (w.vanishing) {
                 case Vanishing::Refused:
-                    EXPECT_TRUE(refused);
+                    EXPECT_EQ(refusal, "金额不能为空！");
                     EXPECT_EQ(after, before);  // nothing written
                     break;
                 case Vanishing::NotRecorded:
-                    EXPECT_FALSE(refused);
+                    EXPECT_EQ(refusal, QString());
                     EXPECT_EQ(recorded, std::nullopt);
                     break;
                 case Vanishing::Zero:
-                    EXPECT_FALSE(refused);
+                    EXPECT_EQ(refusal, QString());
                     EXPECT_EQ(recorded, std::optional<double>(0));
                     break;
                 }
             }
-            // Whatever the writer wrote, wherever, is money in cents.
+            // Whatever the writer wrote, wherever, is money in cents, below
+            // the bound.
             for (const auto& [cell, value] : after) {
                 const auto was = before.find(cell);
                 if (was != before.end() && was->second == value)
                     continue;
                 EXPECT_EQ(value, Cents(value)) << std::get<0>(cell).toStdString() << "." << std::get<2>(cell).toStdString()
                                                << " of row " << std::get<1>(cell) << " holds " << value;
+                EXPECT_LT(std::fabs(value), 1e12) << std::get<0>(cell).toStdString() << "." << std::get<2>(cell).toStdString()
+                                                  << " of row " << std::get<1>(cell) << " holds " << value;
             }
         }
     }

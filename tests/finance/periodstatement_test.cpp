@@ -153,10 +153,12 @@ TEST_F(PeriodStatementBuild, FiguresOfSmallHistories)
     }
 }
 
-// A document stored before line amounts were kept in cents owes on the
-// statement what the ledger says it owes: its total as stored less its
-// payments, rounded once, not its lines as shown less its payments as shown.
-TEST_F(PeriodStatementBuild, AnOldUnroundedDocumentOwesItsLedgerFigure)
+// A document an earlier version stored beyond the cent counts on the
+// statement as its lines show it, by one rule on every row: its own row,
+// the opening line of a later period, the subtotal and the total, with its
+// payments as they show. The rows then add up; the ledger, which owes the
+// total as stored less the payments rounded once, may say a cent less.
+TEST_F(PeriodStatementBuild, AnOldUnroundedDocumentCountsAsItsLinesShow)
 {
     struct Case {
         const char* name;
@@ -164,13 +166,14 @@ TEST_F(PeriodStatementBuild, AnOldUnroundedDocumentOwesItsLedgerFigure)
         std::vector<std::pair<double, double>> lines;  // quantity, price: amounts of half a cent kept as they were
         const char* payDay;                             // nullptr: no payment
         double paid;
-        double owed;
+        double owed;    // by the statement
+        double ledger;  // by the ledger
     };
     const Case cases[] = {
-        {"1.135 paid 0.125 in the period: 1.01, where 1.14 and 0.12 show", "2026-03-02", {{1, 1.135}}, "2026-03-05", 0.125, 1.01},
-        {"the same brought forward", "2026-02-02", {{1, 1.135}}, "2026-02-05", 0.125, 1.01},
-        {"two lines of 1.125 owe 2.25, where 1.12 and 1.12 show", "2026-03-02", {{3, 0.375}, {3, 0.375}}, nullptr, 0, 2.25},
-        {"50.635 paid the 50.64 it shows owes nothing", "2026-03-02", {{1, 50.635}}, "2026-03-05", 50.64, 0},
+        {"1.135 paid 0.125 in the period: 1.14 and 0.12 show", "2026-03-02", {{1, 1.135}}, "2026-03-05", 0.125, 1.02, 1.01},
+        {"the same brought forward", "2026-02-02", {{1, 1.135}}, "2026-02-05", 0.125, 1.02, 1.01},
+        {"two lines of 1.125: 1.12 and 1.12 show", "2026-03-02", {{3, 0.375}, {3, 0.375}}, nullptr, 0, 2.24, 2.25},
+        {"50.635 paid the 50.64 it shows owes nothing", "2026-03-02", {{1, 50.635}}, "2026-03-05", 50.64, 0, 0},
     };
     customer("K1", "城东便利店");
     const QString no = QStringLiteral("CK2603020010001");
@@ -183,23 +186,28 @@ TEST_F(PeriodStatementBuild, AnOldUnroundedDocumentOwesItsLedgerFigure)
         if (c.payDay)
             sqlExec("insert into dd_hkb(zddh,qkdh,khbh,djrq,hkje,zy,bz) values('CW1',:no,'K1',:d,:j,'货款','应收款')",
                     {{"no", no}, {"d", QString::fromUtf8(c.payDay)}, {"j", c.paid}});
-        const DocumentAmounts ledger = AmountsOf(SettledDocument::StockOut, no);
-        ASSERT_TRUE(ledger.found);
-        EXPECT_EQ(ledger.outstanding, c.owed);
+        EXPECT_EQ(AmountsOf(SettledDocument::StockOut, no).outstanding, c.ledger);
         build("K1", "2026-03-01", "2026-03-31");
-        EXPECT_EQ(sqlValue("select qkje from x_cwmxb where strdrq='总计'").toDouble(), ledger.outstanding);
-        EXPECT_EQ(sqlValue("select bqjyje from x_cwhzb").toDouble(), ledger.outstanding);
+        EXPECT_EQ(sqlValue("select qkje from x_cwmxb where strdrq='总计'").toDouble(), c.owed);
+        EXPECT_EQ(sqlValue("select bqjyje from x_cwhzb").toDouble(), c.owed);
+        // The total's sales are its subtotals', and the document's rows what
+        // the subtotal adds.
+        EXPECT_EQ(sqlValue("select je from x_cwmxb where strdrq='总计'").toDouble(),
+                  sqlValue("select shownsum(je,2) from x_cwmxb where strdrq='小计'").toDouble());
+        EXPECT_EQ(sqlValue("select shownsum(je,2) from x_cwmxb where djh= :no", {{"no", no}}).toDouble(),
+                  sqlValue("select shownsum(je,2) from x_cwmxb where strdrq='小计'").toDouble());
         EXPECT_EQ(BuildBatchStatements(StatementSide::Customers, QDate(2026, 3, 1), QDate(2026, 3, 31)), 1);
-        EXPECT_EQ(sqlValue("select bqjyje from x_cwhzb where khbh='K1'").toDouble(), ledger.outstanding);
+        EXPECT_EQ(sqlValue("select bqjyje from x_cwhzb where khbh='K1'").toDouble(), c.owed);
     }
 }
 
-// Figures an earlier version stored beyond the cent, brought forward: the
-// opening line owes what the ledger owes (the figures as stored, rounded
-// once), shows the earlier payments rounded once, and its columns add up
-// to its balance. So do the total line's, with the opening balance, and
-// the next period opens with the balance this one closes with.
-TEST_F(PeriodStatementBuild, OpeningAndTotalLinesAddUpToWhatTheLedgerOwes)
+// Figures an earlier version stored beyond the cent, brought forward and
+// within the period: the opening line shows the earlier lines and payments
+// as their own rows showed them, in cents, and owes what they leave; the
+// total's sales are the sum of the subtotals, its payments those of the
+// payment lines, and it owes the opening balance with both; the next
+// period opens with the balance this one closes with.
+TEST_F(PeriodStatementBuild, EveryFigureCountsAsItShowsAndTheColumnsAddUp)
 {
     struct Case {
         const char* name;
@@ -208,18 +216,16 @@ TEST_F(PeriodStatementBuild, OpeningAndTotalLinesAddUpToWhatTheLedgerOwes)
         const char* total;    // of March's total line
     };
     const Case cases[] = {
-        {"1.135 paid 0.125 owes 1.01, where 1.14 and 0.12 show", {{1.135, "2026-02-02"}}, {}, {{0.125, "2026-02-05"}},
-         "1.13/0.12/1.01/", "0/0/1.01/"},
-        {"1.125 paid 0.375 owes 0.75", {{1.125, "2026-02-02"}}, {}, {{0.375, "2026-02-05"}}, "1.13/0.38/0.75/",
-         "0/0/0.75/"},
-        {"2.015 less a return of 1.005 owes 1.01, where 2.02 and 1.00 show", {{2.015, "2026-02-02"}},
-         {{1.005, "2026-02-03"}}, {}, "1.01/0/1.01/", "0/0/1.01/"},
-        {"1.135 paid 1.145 is a credit of 0.01", {{1.135, "2026-02-02"}}, {}, {{1.145, "2026-02-05"}},
-         "1.13/1.14/0/0.01", "0/0/0/0.01"},
+        {"1.135 paid 0.125 shows 1.14 and 0.12", {{1.135, "2026-02-02"}}, {}, {{0.125, "2026-02-05"}}, "1.14/0.12/1.02/",
+         "0/0/1.02/"},
+        {"1.125 paid 0.375 shows 1.12 and 0.38", {{1.125, "2026-02-02"}}, {}, {{0.375, "2026-02-05"}}, "1.12/0.38/0.74/",
+         "0/0/0.74/"},
+        {"2.015 less a return of 1.005 shows 2.02 less 1.00", {{2.015, "2026-02-02"}}, {{1.005, "2026-02-03"}}, {},
+         "1.02/0/1.02/", "0/0/1.02/"},
+        {"1.135 paid 1.155 is a credit of 0.02: 1.14 and 1.16 show", {{1.135, "2026-02-02"}}, {}, {{1.155, "2026-02-05"}},
+         "1.14/1.16/0/0.02", "0/0/0/0.02"},
         {"half-cents within the period too", {{1.135, "2026-02-02"}, {2.675, "2026-03-02"}}, {},
-         // The period's sales are what the balances and the payments
-         // leave: 2.67, a cent below the 2.68 that 2.675 shows as.
-         {{0.125, "2026-02-05"}, {1.005, "2026-03-05"}}, "1.13/0.12/1.01/", "2.67/1/2.68/"},
+         {{0.125, "2026-02-05"}, {1.005, "2026-03-05"}}, "1.14/0.12/1.02/", "2.68/1/2.7/"},
     };
     customer("K1", "城东便利店");
     for (const Case& c : cases) {
@@ -244,11 +250,9 @@ TEST_F(PeriodStatementBuild, OpeningAndTotalLinesAddUpToWhatTheLedgerOwes)
         const QString opening = line(OpeningText), total = line(TotalText);
         EXPECT_EQ(opening, QString::fromUtf8(c.opening));
         EXPECT_EQ(total, QString::fromUtf8(c.total));
-        if (c.sold.size() == 1 && c.returned.empty()) {  // one sale and its payments: the ledger's own figure
-            EXPECT_EQ(balance(opening), AmountsOf(SettledDocument::StockOut, "CK1").outstanding);
-        }
         EXPECT_EQ(Cents(sales(opening)), balance(opening));
         EXPECT_EQ(Cents(balance(opening) + sales(total)), balance(total));
+        EXPECT_EQ(total.section('/', 0, 0).toDouble(), sqlValue("select shownsum(je,2) from x_cwmxb where strdrq='小计'").toDouble());
         build("K1", "2026-04-01", "2026-04-30");
         EXPECT_EQ(balance(line(OpeningText)), balance(total));
     }

@@ -39,17 +39,29 @@ protected:
         double dj;
         bool sfzx = false;
         double je = 0;  // 0: sl × dj
+        int from = 0;   // the source line it was picked from, by its place from 1; 0: typed
     };
+
+    // The number of the source line at `place` (from 1): its row id, as a
+    // line stored without a number is known by.
+    qint64 numberOf(int place)
+    {
+        return place == 0 ? 0
+                          : sqlValue(QStringLiteral("select iid from dd_rkmxb where ddbh= :d order by iid limit 1 offset :p"),
+                                     {{QStringLiteral("d"), RK}, {QStringLiteral("p"), place - 1}})
+                                .toLongLong();
+    }
     // A stored return of the document with its lines.
     void storeReturn(const QString& jt, const std::vector<Ret>& lines, const QString& source = RK)
     {
         double sl = 0, je = 0;
         for (const Ret& r : lines) {
             const double amount = r.je != 0 ? r.je : r.sl * r.dj;
-            sqlExec(QStringLiteral("insert into dd_rkmxbth(ddbh,cgdh,spbh,spmc,sl,dj,je,sfzx) values(:j,:d,:b,:b,:sl,:dj,:je,:z)"),
+            sqlExec(QStringLiteral("insert into dd_rkmxbth(ddbh,cgdh,spbh,spmc,sl,dj,je,sfzx,yhh) "
+                                   "values(:j,:d,:b,:b,:sl,:dj,:je,:z,nullif(:h,0))"),
                     {{QStringLiteral("j"), jt}, {QStringLiteral("d"), source}, {QStringLiteral("b"), QLatin1String(r.spbh)},
                      {QStringLiteral("sl"), r.sl}, {QStringLiteral("dj"), r.dj}, {QStringLiteral("je"), amount},
-                     {QStringLiteral("z"), r.sfzx}});
+                     {QStringLiteral("z"), r.sfzx}, {QStringLiteral("h"), numberOf(r.from)}});
             sl += r.sl;
             je += amount;
         }
@@ -83,11 +95,13 @@ protected:
         return out;
     }
 
-    static std::vector<StockLine> lines(const std::vector<Ret>& rs)
+    std::vector<StockLine> lines(const std::vector<Ret>& rs)
     {
         std::vector<StockLine> out;
-        for (const Ret& r : rs)
+        for (const Ret& r : rs) {
             out.push_back(line(QLatin1String(r.spbh), r.sl, r.sfzx));
+            out.back().sourceLine = numberOf(r.from);
+        }
         return out;
     }
 };
@@ -117,6 +131,15 @@ TEST_F(ReturnedTest, SpreadsWhatTheReturnHoldsOverTheSourceLines)
         // 10 typed on 7 pieces: 6 of them take their part in cents, the last
         // piece what is left.
         {"an amount split in cents", {{"A", 7, 1.428571, false, 10}}, {"6/8.57", "0/0", "1/1.43", "7/10"}},
+        // A return line picked from a source line goes onto that line; what
+        // it holds no room for, and lines typed into the return, go to the
+        // goods' lines in their order.
+        {"picked from the second line of A", {{"A", 3, 2, false, 0, 3}}, {"0/0", "0/0", "3/6", "3/6"}},
+        {"picked from each line of A", {{"A", 4, 2, false, 0, 3}, {"A", 1, 3, false, 0, 1}}, {"1/3", "0/0", "4/8", "5/11"}},
+        {"more than the line it was picked from", {{"A", 6, 2, false, 0, 3}}, {"2/4", "0/0", "4/8", "6/12"}},
+        {"picked and typed", {{"A", 5, 2}, {"A", 4, 3, false, 0, 3}}, {"5/10", "0/0", "4/12", "9/22"}},
+        {"pieces picked from the box line", {{"B", 3, 2, false, 0, 2}}, {"0/0", "0.25/6", "0/0", "3/6"}},
+        {"a line of A naming B's line counts as A's", {{"A", 2, 2, false, 0, 2}}, {"2/4", "0/0", "0/0", "2/4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,11 +182,25 @@ TEST_F(ReturnedTest, LimitsAReturnToWhatTheSourceReceived)
          "商品「商品B（B）」退货25，超过入库单RK2405010010001的可退数量24，不能保存！"},
         {"goods the source never received", "JT1", {{"A", 1, 2}, {"C", 1, 1}},
          "商品「商品C（C）」退货1，超过入库单RK2405010010001的可退数量0，不能保存！"},
+        // A line picked from a source line takes no more than that line
+        // received, however much the goods have left elsewhere.
+        {"all a line received", "JT1", {{"A", 4, 2, false, 0, 3}}, ""},
+        {"more than the line it was picked from", "JT1", {{"A", 5, 2, false, 0, 3}},
+         "商品「商品A（A）」退货5，超过入库单RK2405010010001第3行的可退数量4，不能保存！"},
+        {"two lines picked from one", "JT1", {{"A", 3, 2, false, 0, 3}, {"A", 2, 2, false, 0, 3}},
+         "商品「商品A（A）」退货5，超过入库单RK2405010010001第3行的可退数量4，不能保存！"},
+        {"a line naming another goods' line counts by its goods", "JT1", {{"A", 5, 2, false, 0, 2}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ReturnLimitRefusal(kBooks, RK, c.returnNo, lines(c.returned)), c.refusal);
     }
+    // What another return picked from a line is no longer there to pick.
+    storeReturn(QStringLiteral("JT-picked"), {{"A", 3, 2, false, 0, 3}});
+    EXPECT_EQ(ReturnLimitRefusal(kBooks, RK, QStringLiteral("JT1"), lines({{"A", 2, 2, false, 0, 3}})),
+              QStringLiteral("商品「商品A（A）」退货2，超过入库单RK2405010010001第3行的可退数量1，不能保存！"));
+    EXPECT_EQ(ReturnLimitRefusal(kBooks, RK, QStringLiteral("JT1"), lines({{"A", 1, 2, false, 0, 3}, {"A", 2, 2, false, 0, 1}})),
+              QString());
     // Without a source there is nothing to stay within.
     EXPECT_EQ(ReturnLimitRefusal(kBooks, QString(), QStringLiteral("JT1"), lines({{"C", 100, 1}})), QString());
     // Whole boxes of goods without pieces per box cannot be counted.
@@ -195,6 +232,54 @@ TEST_F(ReturnedTest, ABoxLineWithoutPiecesPerBoxStopsOnlyAReturnOfItsGoods)
     } catch (const LedgerError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("（B）")) && e.message().contains(QStringLiteral("没有设置每箱数量")))
             << e.message().toStdString();
+    }
+}
+
+// The source saved again keeps, per goods item, what its returns took back,
+// and each line goods were picked from keeps what was picked from it, as a
+// line of those goods; the refusal names the line by its place.
+TEST_F(ReturnedTest, ASourceSavedAgainKeepsWhatWasPickedFromEachLine)
+{
+    storeReturn(QStringLiteral("JT1"), {{"A", 3, 2, false, 0, 3}, {"A", 1, 2}});
+    struct Line {
+        const char* spbh;
+        double sl;
+        bool sfzx;
+        int from;  // the stored line it was, by its place from 1; 0: new
+    };
+    const struct {
+        const char* what;
+        std::vector<Line> lines;
+        const char* refusal;
+    } cases[] = {
+        {"as stored", {{"A", 6, false, 1}, {"B", 2, true, 2}, {"A", 4, false, 3}}, ""},
+        {"the line picked from cut to what was picked", {{"A", 1, false, 1}, {"B", 2, true, 2}, {"A", 3, false, 3}}, ""},
+        {"the line picked from cut below it", {{"A", 6, false, 1}, {"B", 2, true, 2}, {"A", 2, false, 3}},
+         "入库单RK2405010010001第3行的商品「商品A（A）」已退货3，这一行的数量2不能少于已退数量，不能保存！"},
+        {"moved up a place", {{"B", 2, true, 2}, {"A", 1, false, 3}, {"A", 6, false, 1}},
+         "入库单RK2405010010001第2行的商品「商品A（A）」已退货3，这一行的数量1不能少于已退数量，不能保存！"},
+        {"deleted, its goods on a new line", {{"A", 6, false, 1}, {"B", 2, true, 2}, {"A", 4, false, 0}},
+         "入库单RK2405010010001原来第3行的商品「A（A）」已退货3，这一行不能删除，也不能换成别的商品，不能保存！"},
+        {"its goods changed", {{"A", 6, false, 1}, {"B", 2, true, 2}, {"C", 4, false, 3}, {"A", 4, false, 0}},
+         "入库单RK2405010010001原来第3行的商品「A（A）」已退货3，这一行不能删除，也不能换成别的商品，不能保存！"},
+        {"the goods short of all their returns", {{"A", 2, false, 1}, {"B", 2, true, 2}, {"A", 1, false, 3}},
+         "商品「A（A）」已退货4，入库单RK2405010010001中的数量3不能少于已退数量，不能保存！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec(QStringLiteral("delete from dd_rkmxbls"));
+        for (const Line& l : c.lines)
+            sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,spbh,spmc,sl,sfzx,hh) values(:d,:b,:m,:sl,:z,nullif(:h,0))"),
+                    {{QStringLiteral("d"), RK}, {QStringLiteral("b"), QLatin1String(l.spbh)},
+                     {QStringLiteral("m"), QStringLiteral("商品") + QLatin1String(l.spbh)}, {QStringLiteral("sl"), l.sl},
+                     {QStringLiteral("z"), l.sfzx}, {QStringLiteral("h"), numberOf(l.from)}});
+        QString refusal;
+        try {
+            RefuseReturnedShortfall(kBooks, RK, QStringLiteral("dd_rkmxbls"));
+        } catch (const LedgerError& e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
     }
 }
 

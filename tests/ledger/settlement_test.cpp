@@ -1,6 +1,8 @@
 #include "core/rounding.h"
 #include "ledger/ledgertest.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +84,27 @@ TEST_F(SettlementTest, PaidAndOutstandingFollowThePaymentRows)
             EXPECT_EQ(sqlCount(QStringLiteral("dd_hkb")), rowsBefore);
             EXPECT_EQ(sqlValue(QStringLiteral("select sum(hkje) from dd_hkb")).toDouble(), sumBefore);
         }
+    }
+}
+
+// A document paid beyond its total by less than half a cent (a payment an
+// earlier version recorded beyond the cent) owes nothing: what the ledger
+// hands the receipt dialog and writes is 0, not a negative 0 (which SQLite
+// stores as 0, but which a figure turned into plain text shows as "-0").
+TEST_F(SettlementTest, PaidAHairBeyondItsTotalOwesNothingWithoutASign)
+{
+    const Header h{SettledDocument::StockOut, "dd_ckhzb", "xsdh"};
+    int n = 0;
+    for (const auto& [total, paid] : {std::pair{10.0, 10.004}, std::pair{0.0, 0.005}, std::pair{100.0, 100.001}}) {
+        SCOPED_TRACE(testing::Message() << total << " paid " << paid);
+        const QString no = QStringLiteral("CK%1").arg(++n);
+        addHeader(h, no, total);
+        pay(no, paid, QStringLiteral("CW%1").arg(n));
+        const DocumentAmounts a = AmountsOf(h.kind, no);
+        EXPECT_EQ(a.outstanding, 0);
+        EXPECT_FALSE(std::signbit(a.outstanding));
+        EXPECT_EQ(QString::number(a.outstanding), QStringLiteral("0"));
+        EXPECT_EQ(QString::number(OwedAfter(total, paid), 'f', 2), QStringLiteral("0.00"));
     }
 }
 

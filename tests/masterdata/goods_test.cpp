@@ -430,8 +430,10 @@ TEST_F(GoodsWindowTest, ImportWorkbooks)
     clickNode(w, "饮料");  // a chosen category plays no part
     auto import = [&](const QString& file, std::function<void(QDialog*)> after = {}) { importGoods(w, file, after); };
     import(SB_SOURCE_DIR "/tests/fixtures/goods_libreoffice.xls");
-    // The rows without a code or a name are named.
-    EXPECT_EQ(msgs.last(), "导入了4行；有2行没有导入：第7、8行没有编号或名称。");
+    // The rows without a code or a name are named, and the row that
+    // replaced the earlier one of its code.
+    EXPECT_EQ(msgs.last(), "导入了4行；有2行没有导入：第7、8行没有编号或名称；"
+                           "有1行的编号与前面的行相同，替换了前面那一行：第9行替换了第2行。");
     EXPECT_EQ(sqlCount("dd_spmcb"), 3);
     const QString columns = "spmc||'|'||xhgg||'|'||dw||'|'||jhdj||'|'||xsdj||'|'||zxs||'|'||zxdj||'|'||zxjhdj||'|'||"
                             "ifnull(cd,'')||'|'||ifnull(pzwh,'')||'|'||ifnull(bzsm,'')||'|'||pyzjh||'|'||lb||'|'||jiid";

@@ -63,8 +63,10 @@ TEST_P(ImportTest, LibreOfficeWorkbook)
         EXPECT_EQ(child<QLabel>(d, "lblNodeCaption")->text(), "江苏");
         EXPECT_EQ(child<QProgressBar>(d, "pg1")->value(), 0);
     });
-    // The rows without a code or a name are named.
-    EXPECT_EQ(msgs.last(), "导入了4行；有2行没有导入：第8、9行没有编号或名称。");
+    // The rows without a code or a name are named, and the row that
+    // replaced the earlier one of its code.
+    EXPECT_EQ(msgs.last(), "导入了4行；有2行没有导入：第8、9行没有编号或名称；"
+                           "有1行的编号与前面的行相同，替换了前面那一行：第11行替换了第2行。");
     EXPECT_EQ(sqlCount(side().table), 3);
     // The later row of a code wins; the update writes every column.
     EXPECT_EQ(stored("1001", side().name), "上海华联商贸(更新)");

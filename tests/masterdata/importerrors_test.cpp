@@ -129,5 +129,38 @@ TEST_P(MasterImportErrors, AnImportThatLeavesRowsOutSaysWhich)
     EXPECT_EQ(codes(), (QStringList{"A1", "A5", "B1", "B3"}));
 }
 
+// A code the sheet names on more than one row is stored once, with its last
+// row's values (codes compared as the database compares them: a1 is A1),
+// and the import says which row replaced which, beside the rows it left
+// out; a code already on file is no repeat of the sheet.
+TEST_P(MasterImportErrors, ACodeOnTwoRowsSaysWhichRowReplacedWhich)
+{
+    const QString file = sheet(QStringLiteral("重复编号"), [&](BiffBook& b) {
+        fullRow(b, 1, QStringLiteral("D1"));
+        fullRow(b, 2, QStringLiteral("D2"));
+        fullRow(b, 3, QStringLiteral("D1"));
+        b.text(3, 1, QStringLiteral("第二个D1"));
+        b.text(4, 1, QStringLiteral("没有编号"));
+        fullRow(b, 5, QStringLiteral("d1"));
+        b.text(5, 1, QStringLiteral("第三个D1"));
+    });
+    import(file);
+    EXPECT_EQ(msgs.last(), QStringLiteral("导入了4行；有1行没有导入：第5行没有编号或名称；"
+                                          "有2行的编号与前面的行相同，替换了前面那一行：第4行替换了第2行、第6行替换了第4行。"));
+    EXPECT_EQ(codes(), (QStringList{"D1", "D2"}));
+    const QString code = QLatin1String(GetParam().code);
+    const QString name = code == "spbh" ? QStringLiteral("spmc") : code == "khbh" ? QStringLiteral("khmc") : QStringLiteral("gysmc");
+    EXPECT_EQ(column(QStringLiteral("select %1 from %2 where %3='D1'").arg(name, QLatin1String(GetParam().table), code)),
+              QStringList{"第三个D1"});
+
+    // Imported again, every code is on file: no row of the sheet repeats another.
+    const QString again = sheet(QStringLiteral("已有编号"), [&](BiffBook& b) {
+        fullRow(b, 1, QStringLiteral("D1"));
+        fullRow(b, 2, QStringLiteral("D2"));
+    });
+    import(again);
+    EXPECT_EQ(msgs.last(), QStringLiteral("导入成功"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Imports, MasterImportErrors, ::testing::ValuesIn(kImports),
                          [](const auto& info) { return std::string(info.param.label); });

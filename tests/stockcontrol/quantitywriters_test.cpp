@@ -5,9 +5,12 @@
 // written that vanishes there (1e-7, half a millionth) is refused in the
 // line editors' words with nothing written, while 0 is written. Movements
 // and copies of what is stored are kept alike: one that vanishes moves or
-// copies 0. Every quantity column of the database is written by a writer
-// of the table below, or named with the reason it needs none, so that a
-// table or column added later meets the rule here.
+// copies 0. A figure so kept that reaches the bound of the books
+// (1,000,000,000,000, as a count's difference from a stock below 0 may) is
+// refused in the line editors' words with nothing written. Every quantity
+// column of the database is written by a writer of the table below, or
+// named with the reason it needs none, so that a table or column added
+// later meets the rules here.
 #include "core/global.h"
 #include "core/linequantity.h"
 #include "documentcore/kindcases.h"
@@ -20,6 +23,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <map>
 
 namespace {
@@ -96,18 +100,24 @@ public:
         return out;
     }
     // How many values of each quantity column (and of the stock limits)
-    // are not kept to six decimals.
-    static std::map<QString, int> unkept()
+    // hold: `where` over the column %1.
+    static std::map<QString, int> counted(const QString& where)
     {
         std::map<QString, int> out;
         const QStringList columns = quantityColumns() << QStringLiteral("dd_kcb.sx") << QStringLiteral("dd_kcb.xx");
         for (const QString& c : columns) {
             const QStringList tc = c.split(QLatin1Char('.'));
-            out[c] = int(value(QStringLiteral("select count(*) from %1 where typeof(%2)='real' and %2<>%3")
-                                   .arg(tc[0], tc[1], KeptQuantitySql(tc[1]))));
+            out[c] = int(value(QStringLiteral("select count(*) from %1 where %2").arg(tc[0], where.arg(tc[1]))));
         }
         return out;
     }
+    // Values not kept to six decimals.
+    static std::map<QString, int> unkept()
+    {
+        return counted(QStringLiteral("typeof(%1)='real' and %1<>") + KeptQuantitySql(QStringLiteral("%1")));
+    }
+    // Values at or beyond the bound of the books.
+    static std::map<QString, int> beyondBound() { return counted(QStringLiteral("abs(%1)>=1000000000000")); }
 };
 
 // A function that writes a quantity, as a case of the table.
@@ -124,6 +134,9 @@ struct Writer {
     std::function<double()> read;        // what was written, in the writer's own terms
     // What read() gives for the quantity kept; none: the kept quantity.
     std::function<double(double)> expected = {};
+    // It copies a stored figure as it stands (an older version's), beyond
+    // the bound too: the save of what it copied refuses that.
+    bool copies = false;
 };
 
 void PrintTo(const Writer& w, std::ostream* os) { *os << w.name.toStdString(); }
@@ -165,6 +178,11 @@ std::vector<Writer> stockWriters()
         {"ChangeStockQuantity", {"dd_kcb.kcsl"}, true, base,
          [](double q) { EXPECT_EQ(ChangeStockQuantity(QStringLiteral("S02"), W, q), QString()); }, kept},
         {"SetRowLimits", {"dd_kcb.sx", "dd_kcb.xx"}, true, base, [=](double q) { SetRowLimits({{iid(), 0.000001}}, q, q); }, sx},
+        // The difference of a count from a stock below 0 is more than the
+        // count found.
+        {"RecordStockCount below 0", {"dd_ckpdb.kcsl", "dd_ckpdb.pdsl", "dd_ckpdb.yksl", "dd_kcb.kcsl"}, true,
+         [](double) { F::stockRow("S02", W, -38); }, [=](double q) { RecordStockCount(goods, W, q, QString()); },
+         [] { return F::value(QStringLiteral("select yksl from dd_ckpdb")); }, [](double q) { return KeptQuantity(q + 38); }},
         {"RecordStockCount", {"dd_ckpdb.kcsl", "dd_ckpdb.pdsl", "dd_ckpdb.yksl", "dd_kcb.kcsl"}, true, base,
          [=](double q) { RecordStockCount(goods, W, q, QString()); },
          [] {
@@ -216,7 +234,7 @@ std::vector<Writer> lineWriters(const KindCase& c)
              ClearScratchLines(*k);
          },
          [k](double) { CopyStoredToScratch(*k, F::first(QStringLiteral("select %1 from %2").arg(k->key, k->header)).toString()); },
-         read},
+         read, {}, true},
     };
     // The save: lines put in by hand (as an older version or another way
     // may leave them), one of pieces and one of whole boxes, are stored as
@@ -307,6 +325,42 @@ TEST_P(QuantityWriter, KeepsSixDecimalsAndRefusesWhatVanishes)
         const std::map<QString, int> unkeptAfter = unkept();
         for (const auto& [column, n] : unkeptAfter) {
             EXPECT_LE(n, unkeptBefore.at(column)) << column.toStdString();
+        }
+    }
+}
+
+// Each writer at the bound of the books, for the figure a clerk can type
+// nearest to it and for the bound itself, up and down: a writer refuses,
+// in the line editors' words and with nothing written, whatever figure it
+// would write that reaches the bound once kept (the quantity given, a
+// count's difference from a stock below 0, a line's amount, a document's
+// total in pieces), and one it writes there refuses; no quantity column
+// ever gains a figure at the bound.
+TEST_P(QuantityWriter, RefusesWhatReachesTheBoundOnceKept)
+{
+    const Writer& w = GetParam();
+    for (const double q : {999999999999.99, 1e12, -1e12}) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << q);
+        Transaction books(dbhouse->adoconn);  // never committed: each figure starts from the fixture
+        if (w.before)
+            w.before(q);
+        const Snapshot before = everyTable();
+        const std::map<QString, int> beyondBefore = beyondBound();
+        const QString failure = failureOf([&] { w.write(q); });
+        const double kept = KeptQuantity(q), written = w.expected ? w.expected(kept) : kept;
+        if (std::fabs(written) >= 1e12 && !w.copies) {
+            EXPECT_FALSE(failure.isEmpty()) << "written: " << w.read();
+        }
+        if (!failure.isEmpty()) {
+            EXPECT_TRUE(failure.endsWith(QStringLiteral("超出了账上能记的最大数字（须小于1万亿）"))) << failure.toStdString();
+            EXPECT_EQ(changedSince(before), QStringList());
+            continue;
+        }
+        EXPECT_EQ(w.read(), written);
+        if (w.copies)
+            continue;
+        for (const auto& [column, n] : beyondBound()) {
+            EXPECT_LE(n, beyondBefore.at(column)) << column.toStdString();
         }
     }
 }

@@ -310,10 +310,13 @@ TEST_F(StockCount, DifferencesAreStockQuantities)
     EXPECT_EQ(sqlCount("dd_kcb", "kcsl=0.3"), 1);
 }
 
-// What the count entry refuses; nothing is written and the fields stay.
+// What the count entry refuses; nothing is written and the fields stay. A
+// count whose difference from a stock below 0 reaches the bound of the
+// books is refused as that stock would be.
 TEST_F(StockCount, RefusalsWriteNothing)
 {
     stockRow("A01", "总仓", 50);
+    stockRow("A02", "总仓", -38);
     struct Case {
         const char* code;
         const char* warehouse;
@@ -332,6 +335,7 @@ TEST_F(StockCount, RefusalsWriteNothing)
         {"A01", "总仓", "-5", "盘点数量不能为负数！"},
         // Too small for the stock, which keeps six decimals: not a count of 0.
         {"A01", "总仓", "１ｅ－７", "数量“0.0000001”太小：库存只记到小数点后六位，数量最小是0.000001！"},
+        {"A02", "总仓", "999999999999.995", "盈亏数量“1000000000037.99”超出了账上能记的最大数字（须小于1万亿）"},
     };
     open();
     inEntry([&](TFormxzpd& w) {
@@ -351,7 +355,8 @@ TEST_F(StockCount, RefusalsWriteNothing)
     });
     EXPECT_EQ(sqlCount("dd_ckpdb"), 0);
     EXPECT_EQ(kcsl("A01"), 50);
-    EXPECT_EQ(sqlCount("dd_kcb"), 1);
+    EXPECT_EQ(kcsl("A02"), -38);
+    EXPECT_EQ(sqlCount("dd_kcb"), 2);
 }
 
 // Each delete gives back its own difference, whatever moved since; a count

@@ -95,14 +95,14 @@ TEST_F(LineImport, LibreOfficeWorkbookAddsItsLinesAndTheSaveMovesWholeBoxesInPie
     EXPECT_EQ(b["jhdj"].toDouble(), 22);
     EXPECT_FALSE(b["scrq"].isValid());
 
-    // A quantity written as text reads as the number; a shelf life that is
-    // no whole number as 0; "1" is no whole box. No date given.
+    // A quantity written as text reads as the number; "1" is no whole box.
+    // No date given.
     const QVariantMap c = line("SP003");
     EXPECT_EQ(c["sl"].toDouble(), 0);
     EXPECT_EQ(c["dj"].toDouble(), 1.2);
     EXPECT_EQ(c["je"].toDouble(), 0);
     EXPECT_FALSE(c["scrq"].isValid());
-    EXPECT_EQ(c["qx"].toInt(), 0);
+    EXPECT_EQ(c["qx"].toInt(), 2);
     EXPECT_FALSE(c["sfzx"].toBool());
     // A code typed as a number, a date cell, "是" is no whole box.
     const QVariantMap d = line("1004");
@@ -200,10 +200,11 @@ TEST_F(LineImport, ALineInAnotherUnitWithoutTheWholeBoxMarkRefusesTheFile)
     }
 }
 
-// A production date that is no date, and a quantity, price or amount that
-// is no number (a word, 7x5, inf, nan) or one beyond what the books keep
-// (1e300, a magnitude of 1e12 or more), refuse the file and name the row
-// and the column. Thousands separators are read as such.
+// A production date that is no date, a quantity, price or amount that is
+// no number (a word, 7x5, inf, nan) or one beyond what the books keep
+// (1e300, a magnitude of 1e12 or more), and a shelf life that is no whole
+// number, refuse the file and name the row and the column. Thousands
+// separators are read as such.
 TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
 {
     using Cell = std::function<void(BiffBook&, int row)>;
@@ -229,6 +230,11 @@ TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
         {"price 1e300 as a number cell", number(5, 1e300), "单价“1E300”超出了账上能记的最大数字（须小于1万亿）"},
         {"amount 1e12", text(6, "1e12"), "金额“1e12”超出了账上能记的最大数字（须小于1万亿）"},
         {"amount -1e12 as a number cell", number(6, -1e12), "金额“-1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
+        // The shelf life is a whole number: a word or a fraction refuses the
+        // row as a figure that is no number does.
+        {"a shelf life that is a word", text(9, "abc"), "保质期“abc”不是有效的整数"},
+        {"a shelf life of a fraction", number(9, 1.5), "保质期“1.5”不是有效的整数"},
+        {"a shelf life written 12.0", text(9, "12.0"), ""},
         {"a leap day", text(8, "2024-02-29"), ""},
         {"the largest amount", text(6, "999999999999.99"), ""},
         {"a quantity with thousands separators", text(4, "1,000"), ""},

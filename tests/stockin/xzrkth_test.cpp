@@ -350,8 +350,9 @@ TEST_F(StockInReturnWindow, WalksTodaysReturns)
 }
 
 // A stock-in document goods were returned against, changed and saved again
-// through its window: it keeps its returned figures, spread over its new
-// lines, and it may not hold less of a goods item than went back.
+// through its window: it keeps its returned figures, each on the line it
+// was picked from, and it may not hold less of a goods item than went back,
+// nor a line less than went back from it.
 TEST_F(StockInReturnWindow, ChangingTheSourceKeepsWhatWasReturned)
 {
     const QString rk = twoLinesOfOneGoods();
@@ -378,15 +379,25 @@ TEST_F(StockInReturnWindow, ChangingTheSourceKeepsWhatWasReturned)
     EXPECT_EQ(kcsl("SP003", QStringLiteral("总仓")), 0);
     EXPECT_EQ(returnedOn(rk), (QStringList{"8/16", "0/0", "4/4", "12/20"}));
 
-    // 6 on the first line: the 8 returned fill it and 2 go on the second.
+    // 6 on the first line, which the 8 were picked from: refused, though
+    // the second line holds the goods enough.
     sqlExec("update dd_rkmxbls set sl=4 where spbh='SP003'");
     sqlExec("update dd_rkmxbls set sl=6 where iid=(select min(iid) from dd_rkmxbls)");
     w->refreshLines();
     msgs.clear();
     save();
+    EXPECT_EQ(msgs.last().section('\n', 0, 0),
+              QStringLiteral("入库单%1第1行的商品「可口可乐（SP001）」已退货8，这一行的数量6不能少于已退数量，不能保存！").arg(rk));
+    EXPECT_EQ(returnedOn(rk), (QStringList{"8/16", "0/0", "4/4", "12/20"}));
+
+    // 8 there: saved, each line keeping what came back of it.
+    sqlExec("update dd_rkmxbls set sl=8 where iid=(select min(iid) from dd_rkmxbls)");
+    w->refreshLines();
+    msgs.clear();
+    save();
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(returnedOn(rk), (QStringList{"6/12", "2/4", "4/4", "12/20"}));
-    EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), 3);
+    EXPECT_EQ(returnedOn(rk), (QStringList{"8/16", "0/0", "4/4", "12/20"}));
+    EXPECT_EQ(kcsl("SP001", QStringLiteral("总仓")), 5);
 }
 
 // The lines grid selects whole rows and edits no cell: a line changes

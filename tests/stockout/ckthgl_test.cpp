@@ -109,7 +109,7 @@ TEST_F(ReturnList, EntryAndDeleteOfAReturn)
     ASSERT_EQ(listed().last(), ct(1));
     EXPECT_EQ(kcsl("P1"), 107);
     EXPECT_EQ(points("C01"), 93);
-    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "2/20", "7/70/28"}));
+    EXPECT_EQ(returned(), (QStringList{"4/40", "0/0", "3/30", "7/70/28"}));
 
     clickRow(1);
     EXPECT_EQ(SelectedDocNo, ct(1));

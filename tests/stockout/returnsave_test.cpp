@@ -6,6 +6,7 @@
 #include "stockout/ckkhhzcx.h"
 #include "documentcore/stockoutreturnsave.h"
 #include "stockout/sphzcx.h"
+#include "stockout/xzck.h"
 #include "documentcore/stockoutsave.h"
 #include "stockout/ywytj.h"
 
@@ -62,10 +63,10 @@ protected:
 
 } // namespace
 
-// A return of part of a sale: the stock rises, the returned quantities are
-// spread over the goods' stock-out lines in their order with the amount in
-// proportion, the profit given back is recorded, the points fall; the
-// window starts the next return.
+// A return of part of a sale: the stock rises, each returned quantity is
+// booked on the stock-out line it was picked from with its amount, the
+// profit given back is recorded, the points fall; the window starts the
+// next return.
 TEST_F(ReturnSave, SavingAPartialReturn)
 {
     returnSixOfCK01();
@@ -82,8 +83,8 @@ TEST_F(ReturnSave, SavingAPartialReturn)
     EXPECT_EQ(kcsl("P1"), 106);
     EXPECT_EQ(kcsl("P2"), 50);
     EXPECT_EQ(points("C01"), 94);
-    // 5 of the first line, 1 of the third; profit 6 × (10 − 6).
-    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+    // 4 of the first line, 2 of the third; profit 6 × (10 − 6).
+    EXPECT_EQ(returned(), (QStringList{"4/40", "0/0", "2/20", "6/60/24"}));
 
     EXPECT_EQ(w->Edit2->text(), ct(2));
     EXPECT_EQ(sqlCount("dd_ckmxblsth"), 0);
@@ -235,25 +236,29 @@ TEST_F(ReturnSave, ReturnsWithoutSourceAndNumbersTakenMeanwhile)
 }
 
 // A stock-out document customers returned goods against, saved again: it
-// keeps its returned figures and profit, spread over its new lines, and it
-// may not hold less of a goods item than came back.
+// keeps its returned figures and profit, each on the line it was picked
+// from, which keeps its number through the save, and it may not hold less
+// of a goods item than came back.
 TEST_F(ReturnSave, SavingTheStockOutAgainKeepsWhatWasReturned)
 {
     returnSixOfCK01();
     save();
-    ASSERT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+    ASSERT_EQ(returned(), (QStringList{"4/40", "0/0", "2/20", "6/60/24"}));
 
     auto saveCK01 = [this](const QString& change) {
         sqlExec("delete from dd_ckmxbls");
-        sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc) "
-                "select xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc from dd_ckmxb where xsdh='CK01' order by iid");
+        sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc,hh) "
+                "select xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc,ifnull(hh,iid) from dd_ckmxb where xsdh='CK01' order by iid");
         if (!change.isEmpty())
             sqlExec(change);
         SaveStockOut(saleHeader("CK01", "C01", QDate::currentDate().addDays(-1), "转账"), "CK01");
     };
 
+    // Stored by hand, as an earlier version did, its lines are known by their row ids.
+    const QStringList numbers = column("select iid from dd_ckmxb where xsdh='CK01' order by iid");
     saveCK01({});
-    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+    EXPECT_EQ(returned(), (QStringList{"4/40", "0/0", "2/20", "6/60/24"}));
+    EXPECT_EQ(column("select hh from dd_ckmxb where xsdh='CK01' order by iid"), numbers);
 
     // 5 of 板蓝根 left where 6 came back.
     try {
@@ -265,11 +270,59 @@ TEST_F(ReturnSave, SavingTheStockOutAgainKeepsWhatWasReturned)
     }
     EXPECT_EQ(column("select sl from dd_ckmxb where xsdh='CK01' order by iid"), (QStringList{"5", "2", "3"}));
     EXPECT_EQ(kcsl("P1"), 106);
-    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+    EXPECT_EQ(returned(), (QStringList{"4/40", "0/0", "2/20", "6/60/24"}));
 
     saveCK01("update dd_ckmxbls set sl=4 where iid=(select min(iid) from dd_ckmxbls)");
     EXPECT_EQ(returned(), (QStringList{"4/40", "0/0", "2/20", "6/60/24"}));
     EXPECT_EQ(kcsl("P1"), 107);
+}
+
+// Two lines of one goods item sold, 2 boxes of 12 at 40.5 and 7 pieces at
+// 3.591, and a box and 3 pieces brought back, each picked from its own
+// line: each line of the sale shows what came back of it, in its own unit,
+// with its amount; the sale's 修改 may then not cut the piece line below
+// the 3 that came back from it, nor take the line out, though the box line
+// holds pieces enough.
+TEST_F(ReturnSave, EachReturnLineIsBookedOnTheLineItWasPickedFrom)
+{
+    sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,zxjhdj,xsdj,zxdj,zxs) "
+            "values('P9','运动袜','均码','双',2,24,3.591,40.5,12)");
+    sqlExec("delete from dd_ckmxbls");
+    sqlExec("insert into dd_ckmxbls(xsdh,spbh,spmc,xhgg,dw,sl,dj,jhdj,sfzx,ckmc) "
+            "values('CK09','P9','运动袜','均码','箱',2,40.5,24,1,'总仓'),('CK09','P9','运动袜','均码','双',7,3.591,2,0,'总仓')");
+    SaveStockOut(saleHeader("CK09", "K10", QDate::currentDate(), "现金"), QString());
+    ASSERT_EQ(rows("select sl,je from dd_ckmxb where xsdh='CK09' order by iid"), (QStringList{"2/81", "7/25.14"}));
+
+    openNew();
+    pickSource("CK09");
+    setQuantity(0, 1);
+    setQuantity(1, 3);
+    msgs.clear();
+    save();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(rows("select thsl,thje from dd_ckmxb where xsdh='CK09' order by iid"), (QStringList{"1/40.5", "3/10.77"}));
+    EXPECT_EQ(rows("select thsl,thje from dd_ckhzb where xsdh='CK09'"), QStringList{"15/51.27"});
+
+    // 修改 of the sale: the piece line cut to 1, then deleted.
+    const QStringList books = rows("select spbh,sl,thsl,thje from dd_ckmxb order by iid") + QStringList{QString::number(kcsl("P9"))};
+    for (const bool deleteLine : {false, true}) {
+        SCOPED_TRACE(deleteLine ? "the piece line deleted" : "the piece line cut to 1");
+        TFormxzck sale;
+        Formxzck = &sale;
+        sale.openStoredDocument("CK09");
+        sale.show();
+        ASSERT_EQ(rows("select sl from dd_ckmxbls order by iid"), (QStringList{"2", "7"}));
+        sqlExec(deleteLine ? "delete from dd_ckmxbls where sfzx=0" : "update dd_ckmxbls set sl=1 where sfzx=0");
+        sale.refreshLines();
+        msgs.clear();
+        clickButton(&sale, "BitBtn6");
+        ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join('\n').toStdString();
+        EXPECT_EQ(msgs.last().section('\n', 0, 0),
+                  deleteLine ? "出库单CK09原来第2行的商品「运动袜（P9）」已退货3，这一行不能删除，也不能换成别的商品，不能保存！"
+                             : "出库单CK09第2行的商品「运动袜（P9）」已退货3，这一行的数量1不能少于已退数量，不能保存！");
+        EXPECT_EQ(rows("select spbh,sl,thsl,thje from dd_ckmxb order by iid") + QStringList{QString::number(kcsl("P9"))}, books);
+        Formxzck = nullptr;
+    }
 }
 
 // Whole boxes sold and brought back, as boxes or as pieces: the stock-out
@@ -339,7 +392,7 @@ TEST_F(ReturnSave, ABoxLineItDoesNotTouchDoesNotStopTheReturn)
     sqlExec("update dd_ckmxb set sfzx=1 where xsdh='CK01' and spbh='P2'");
     returnSixOfCK01();
     save();
-    ASSERT_EQ(returned(), (QStringList{"5/50", "0/0", "1/10", "6/60/24"}));
+    ASSERT_EQ(returned(), (QStringList{"4/40", "0/0", "2/20", "6/60/24"}));
     sqlExec("update dd_spmcb set zxs=0 where spbh='P2'");
 
     clickButton(w.get(), "BitBtn16");
@@ -347,7 +400,7 @@ TEST_F(ReturnSave, ABoxLineItDoesNotTouchDoesNotStopTheReturn)
     msgs.clear();
     save();
     EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
-    EXPECT_EQ(returned(), (QStringList{"5/50", "0/0", "0/0", "5/50/20"}));
+    EXPECT_EQ(returned(), (QStringList{"4/40", "0/0", "1/10", "5/50/20"}));
     EXPECT_EQ(kcsl("P1"), 105);
 
     {

@@ -16,7 +16,7 @@ void WriteVoucher(const Voucher& v)
                          {{QStringLiteral("drq"), v.drq},
                           {QStringLiteral("dwmc"), v.dwmc},
                           {QStringLiteral("skfs"), v.skfs},
-                          {QStringLiteral("je"), Cents(v.je)},  // printed as the books keep it
+                          {QStringLiteral("je"), MoneyToWrite(v.je, QStringLiteral("金额"))},  // printed as the books keep it
                           {QStringLiteral("jedx"), v.jedx},
                           {QStringLiteral("zy"), v.zy},
                           {QStringLiteral("czy"), OperatorName},

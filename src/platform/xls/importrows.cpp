@@ -1,6 +1,8 @@
 #include "platform/xls/importrows.h"
 #include "platform/xls/xlsreader.h"
 
+#include <functional>
+
 namespace {
 
 // A column's letters as spreadsheet programs show them: A, B ... Z, AA.
@@ -39,15 +41,28 @@ std::vector<ImportRow> ReadImportRows(const XlsReader& xls, int columns)
     return rows;
 }
 
-QString ImportOutcome(int written, const std::vector<int>& left, const QString& why)
+QString ImportOutcome(int written, const std::vector<int>& left, const QString& why, const std::vector<ReplacedRow>& replaced)
 {
-    if (left.empty())
+    if (left.empty() && replaced.empty())
         return QStringLiteral("导入成功");
     // A long list names its first rows; the count says how many there are.
     constexpr size_t kNamed = 30;
-    QStringList rows;
-    for (size_t i = 0; i < left.size() && i < kNamed; ++i)
-        rows << QString::number(left[i] + 1);
-    const QString named = rows.join(QStringLiteral("、")) + (left.size() > kNamed ? QStringLiteral("等") : QString());
-    return QStringLiteral("导入了%1行；有%2行没有导入：第%3行%4。").arg(written).arg(left.size()).arg(named, why);
+    const auto named = [](size_t count, const std::function<QString(size_t)>& row) {
+        QStringList rows;
+        for (size_t i = 0; i < count && i < kNamed; ++i)
+            rows << row(i);
+        return rows.join(QStringLiteral("、")) + (count > kNamed ? QStringLiteral("等") : QString());
+    };
+    QStringList parts{QStringLiteral("导入了%1行").arg(written)};
+    if (!left.empty())
+        parts << QStringLiteral("有%1行没有导入：第%2行%3")
+                     .arg(left.size())
+                     .arg(named(left.size(), [&](size_t i) { return QString::number(left[i] + 1); }), why);
+    if (!replaced.empty())
+        parts << QStringLiteral("有%1行的编号与前面的行相同，替换了前面那一行：%2")
+                     .arg(replaced.size())
+                     .arg(named(replaced.size(), [&](size_t i) {
+                         return QStringLiteral("第%1行替换了第%2行").arg(replaced[i].row + 1).arg(replaced[i].earlier + 1);
+                     }));
+    return parts.join(QStringLiteral("；")) + QStringLiteral("。");
 }

@@ -24,8 +24,19 @@ struct ImportRow {
 // value as text nor reads one as a figure or as no value.
 std::vector<ImportRow> ReadImportRows(const XlsReader& xls, int columns);
 
+// A row of the sheet that named the code an earlier row of it named: what
+// it holds replaced what that row held. Sheet rows from 0, as the reader
+// counts.
+struct ReplacedRow {
+    int row = 0;
+    int earlier = 0;
+};
+
 // What an import says once it wrote `written` rows of the sheet and left
 // out the sheet rows `left` (from 0, as the reader counts) for `why`
-// ("没有商品编号"): "导入成功" when it left none out; otherwise how many it
-// wrote and how many and which rows it left out, and why.
-QString ImportOutcome(int written, const std::vector<int>& left, const QString& why);
+// ("没有商品编号"), `replaced` rows having taken the place of earlier ones:
+// "导入成功" when it left none out and none replaced another; otherwise how
+// many it wrote, how many and which rows it left out, and why, and which
+// rows replaced which ("第5行替换了第2行").
+QString ImportOutcome(int written, const std::vector<int>& left, const QString& why,
+                      const std::vector<ReplacedRow>& replaced = {});
