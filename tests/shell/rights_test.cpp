@@ -224,41 +224,31 @@ TEST_F(OperatorRights, EveryOpenerTakesARightTheCatalogueLists)
     }
 }
 
-// Before a login nobody holds anything: the menu offers only 退出.
-TEST_F(OperatorRights, BeforeTheLoginOnlyExitCanBeChosen)
+// Before a login, and for an operator with no rights (new, or after
+// 全部撤消), the menu offers nothing but 退出, and every item, button and
+// entry of the window table refuses.
+TEST_F(OperatorRights, WithoutRightsNothingOpens)
 {
-    for (QAction* a : menuItems())
-        EXPECT_EQ(a->isEnabled(), alwaysThere(a->objectName()) && a->isVisible()) << a->objectName().toStdString();
-    for (QPushButton* b : navigationButtons()) {
-        SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_EQ(attempt([&] { b->click(); }), Refused);
-    }
-    for (const QString& k : RegisteredWindowNames()) {
-        SCOPED_TRACE(k.toStdString());
-        EXPECT_EQ(attempt([&] { OpenRegisteredWindow(k); }), Refused);
-    }
-}
-
-// An operator with no rights (new, or after 全部撤消) can choose nothing but
-// 退出, and every button and entry refuses.
-TEST_F(OperatorRights, AnOperatorWithNoRightsOpensNothing)
-{
-    loginWith({});
-    for (QAction* a : menuItems()) {
-        const QString name = a->objectName();
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(a->isEnabled(), alwaysThere(name) && a->isVisible());
-        if (!a->menu() && !alwaysThere(name)) {
-            EXPECT_EQ(attempt([&] { MainMenuHandlers::instance()->itemClick(name); }), Refused);
+    for (bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn ? "an operator with no rights" : "before the login");
+        if (loggedIn)
+            loginWith({});
+        for (QAction* a : menuItems()) {
+            const QString name = a->objectName();
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(a->isEnabled(), alwaysThere(name) && a->isVisible());
+            if (!a->menu() && !alwaysThere(name)) {
+                EXPECT_EQ(attempt([&] { MainMenuHandlers::instance()->itemClick(name); }), Refused);
+            }
         }
-    }
-    for (QPushButton* b : navigationButtons()) {
-        SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_EQ(attempt([&] { b->click(); }), Refused);
-    }
-    for (const QString& k : RegisteredWindowNames()) {
-        SCOPED_TRACE(k.toStdString());
-        EXPECT_EQ(attempt([&] { OpenRegisteredWindow(k); }), Refused);
+        for (QPushButton* b : navigationButtons()) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_EQ(attempt([&] { b->click(); }), Refused);
+        }
+        for (const QString& k : RegisteredWindowNames()) {
+            SCOPED_TRACE(k.toStdString());
+            EXPECT_EQ(attempt([&] { OpenRegisteredWindow(k); }), Refused);
+        }
     }
 }
 
