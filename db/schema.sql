@@ -1677,7 +1677,9 @@ INSERT INTO userk (dm, pd, userid, loginuser, grant1, ckmc)
 VALUES ('admin', '$argon2id$v=19$m=65536,t=2,p=1$wmR/KHxDSimSn2n3LQ4Irw$G4YNTQEtzpefUiR9mDYKmANWXRXeGaLmD6on3ow+dkM', '001', '系统管理员', '所有', '');
 
 -- Rights catalogue: main functions are the top-level menu items, sub-functions
--- every item under them (separators left out), named as the menu names them.
+-- every item under them (separators left out), named as the menu names them,
+-- and the supplier statement, which only its navigation button opens, under
+-- 仓库管理 beside the customer statement.
 INSERT INTO fcd (ownerename, ownercname) VALUES ('m_jcsjgl', '基础数据管理');
 INSERT INTO fcd (ownerename, ownercname) VALUES ('m_ddgl', '仓库管理');
 INSERT INTO fcd (ownerename, ownercname) VALUES ('m_ddcx', '查询管理');
@@ -1709,6 +1711,7 @@ INSERT INTO scd (ownerename, funcename, funccname) VALUES ('m_ddgl', 'N34', '年
 INSERT INTO scd (ownerename, funcename, funccname) VALUES ('m_ddgl', 'N20', '单个商品进销存明细表');
 INSERT INTO scd (ownerename, funcename, funccname) VALUES ('m_ddgl', 'N55', '财务收支管理');
 INSERT INTO scd (ownerename, funcename, funccname) VALUES ('m_ddgl', 'N35', '财务收款对账管理');
+INSERT INTO scd (ownerename, funcename, funccname) VALUES ('m_ddgl', 'spSkinButton7', '财务应付款对账');
 INSERT INTO scd (ownerename, funcename, funccname) VALUES ('m_ddcx', 's_yskcx', '销售应收款查询');
 INSERT INTO scd (ownerename, funcename, funccname) VALUES ('m_ddcx', 's_khqktj', '客户应收款统计');
 INSERT INTO scd (ownerename, funcename, funccname) VALUES ('m_ddcx', 's_khqkcx', '客户收款明细查询');

@@ -351,6 +351,26 @@ void markEarlierLines(EditableQuery& q)
           {{QStringLiteral("box"), WholeBox::unit()}});
 }
 
+// The supplier statement, which only its navigation button opens, takes a
+// right of its own, listed under 仓库管理 beside the customer statement: an
+// older catalogue gains it once, and each operator who holds the customer
+// statement's right (N35) holds the supplier statement's too, as before.
+bool catalogueHasSupplierStatement(Query& q)
+{
+    q.reopen(QStringLiteral("select count(*) from scd where funcename='spSkinButton7' collate binary"));
+    const bool has = q.field(0).asInteger() > 0;
+    q.close();
+    return has;
+}
+
+void addSupplierStatementRight(EditableQuery& q)
+{
+    q.run(QStringLiteral("insert into scd(ownerename,funcename,funccname) values('m_ddgl','spSkinButton7','财务应付款对账')"));
+    q.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) select distinct loginuser,'spSkinButton7','财务应付款对账' "
+                         "from yhqxb where funcename='N35' collate binary and loginuser not in "
+                         "(select loginuser from yhqxb where funcename='spSkinButton7' collate binary)"));
+}
+
 } // namespace
 
 bool Tdbhouse::schemaUpToDate()
@@ -370,7 +390,7 @@ bool Tdbhouse::schemaUpToDate()
         if (!found.contains(unmarkedIndex(k.lines)))
             return false;
     return orderIndexIsPartial(found) && movementIndexesCarryPiecesPerBox(found) && dataVersion(q) >= kDataVersion
-           && !anyUnmarkedLines(q, found);
+           && !anyUnmarkedLines(q, found) && catalogueHasSupplierStatement(q);
 }
 
 namespace {
@@ -436,6 +456,12 @@ void bringUpToDate(Connection& c)
         q.run(QStringLiteral("create index if not exists %1 on %2 (%3) where zxs is null")
                   .arg(unmarkedIndex(k.lines), QLatin1String(k.lines), QLatin1String(k.key)));
     marks.commit();
+
+    if (!catalogueHasSupplierStatement(q)) {
+        Transaction rights(c);
+        addSupplierStatementRight(q);
+        rights.commit();
+    }
     whole.commit();
 }
 

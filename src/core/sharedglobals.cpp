@@ -28,6 +28,11 @@ QString OperatorRights;
 int ChildFormTop;
 int ChildFormLeft;
 
+namespace {
+bool g_holdsEveryFunction = false;
+QStringList g_heldFunctions;
+} // namespace
+
 void ResetSharedGlobals()
 {
     LoginSucceeded = false;
@@ -57,6 +62,8 @@ void ResetSharedGlobals()
     OperatorRights.clear();
     ChildFormTop = 0;
     ChildFormLeft = 0;
+    g_holdsEveryFunction = false;
+    g_heldFunctions.clear();
 }
 
 namespace {
@@ -65,8 +72,17 @@ struct InitShared {
 } initShared;
 } // namespace
 
+bool IsAdministrator(const QString& code) { return code.trimmed().compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0; }
+
 QString RightsOfOperator(const QString& code, const QString& scope)
 {
-    const bool admin = code.trimmed().compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0;
-    return admin || scope == QStringLiteral("所有") ? QStringLiteral("新增修改") : QString();
+    return IsAdministrator(code) || scope == QStringLiteral("所有") ? QStringLiteral("新增修改") : QString();
 }
+
+void HoldFunctions(const QString& code, const QStringList& rights)
+{
+    g_holdsEveryFunction = IsAdministrator(code);
+    g_heldFunctions = rights;
+}
+
+bool HoldsFunction(const QString& function) { return g_holdsEveryFunction || g_heldFunctions.contains(function); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Values shared by the windows for the whole run: the logged-in operator,
 // the document being printed and a few hand-overs between windows.
@@ -36,6 +37,16 @@ extern int ChildFormLeft;
 // "admin", blanks and letter case aside) and for operators who see every
 // document (scope "所有"); empty for the others.
 QString RightsOfOperator(const QString& code, const QString& scope);
+
+// The administrator: the code "admin", blanks and letter case aside.
+bool IsAdministrator(const QString& code);
+
+// The functions (menu item Names, the rights of yhqxb) the logged-in
+// operator may use, taken at login: the administrator holds every one,
+// another operator those his rights rows name (letter case counts). Before
+// a login, and after ResetSharedGlobals, nobody holds any.
+void HoldFunctions(const QString& code, const QStringList& rights);
+bool HoldsFunction(const QString& function);
 
 // Puts every shared value back to its start value (program start, tests).
 void ResetSharedGlobals();

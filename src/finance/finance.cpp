@@ -18,5 +18,6 @@ void InstallFinanceWindows()
     RegisterWorkWindow(QStringLiteral("s_khqkcx"), Formkhhkmx);
     RegisterWorkWindow(QStringLiteral("s_qgystj"), Formqgysje);
     RegisterWorkWindow(QStringLiteral("s_qgyscx"), Formgyshkcx);
-    RegisterWorkWindow(QStringLiteral("spSkinButton1"), Formjzddy);
+    // The loan slips (a hidden button) are money paid out: 财务收支管理's right.
+    RegisterWorkWindow(QStringLiteral("spSkinButton1"), Formjzddy, QStringLiteral("N55"));
 }

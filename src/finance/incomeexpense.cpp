@@ -153,11 +153,13 @@ void TIncomeExpenseDialog::BitBtn5Click()
 
 void TIncomeExpenseDialog::BitBtn1Click()
 {
+    // Each field is named as its label names it: 登记日期 of an income, 日期
+    // of an expense.
     const struct {
         QLineEdit* edit;
         QString message;
     } required[] = {{Edit1, QStringLiteral("摘要不能为空！")},
-                    {Edit3, QStringLiteral("登记日期不能为空！")},
+                    {Edit3, QString::fromUtf8(kind_.dateLabel) + QStringLiteral("不能为空！")},
                     {Edit4, QString::fromUtf8(kind_.codeMessage)},
                     {Edit2, QString::fromUtf8(kind_.amountMessage)}};
     for (const auto& r : required)

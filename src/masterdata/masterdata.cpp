@@ -15,6 +15,7 @@ void InstallMasterDataWindows()
     RegisterWorkWindow(QStringLiteral("s_spsz"), Formspgl);
     RegisterWorkWindow(QStringLiteral("s_ywygl"), Formywygl);
     RegisterWorkWindow(QStringLiteral("N24"), Formckmcgl);
-    RegisterWorkWindow(QStringLiteral("MSNPopUp"), Formdqcx);
-    RegisterWorkWindow(QStringLiteral("MSNPopUp2"), Formfysrcx);
+    // The notices' lists show stock and customers: 库存管理's and 客户管理's rights.
+    RegisterWorkWindow(QStringLiteral("MSNPopUp"), Formdqcx, QStringLiteral("N3"));
+    RegisterWorkWindow(QStringLiteral("MSNPopUp2"), Formfysrcx, QStringLiteral("s_khgl"));
 }

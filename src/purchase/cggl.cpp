@@ -142,15 +142,18 @@ void TFormcggl::spSkinButton7Click()
     if (!hasRows())
         return;
     const QString cgdh = currentKey();
-    // Turning one purchase into two stock-ins would receive its goods twice.
-    const QString earlier = StockInOfPurchase(cgdh);
-    const QString question = earlier.isEmpty()
-        ? QStringLiteral("您确定把采购单号为:") + cgdh + QStringLiteral(" 的记录生成入库单吗？")
-        : QStringLiteral("采购单号为:") + cgdh + QStringLiteral(" 的记录已经生成了入库单") + earlier
-              + QStringLiteral("，再生成一张入库单，货物会重复入库。您确定要再生成入库单吗？");
-    if (Msg::box(question, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
-        return;
-    const HandOver h = LinesOfPurchaseForStockIn(cgdh, NewStockInNo());
-    ReplaceScratchLines(StockInKind(), h.lines);
-    queryAfter([&] { OpenStockInEntry(this, h.header); }, false);
+    const auto make = [&]() -> std::optional<DocumentHeader> {
+        // Turning one purchase into two stock-ins would receive its goods twice.
+        const QString earlier = StockInOfPurchase(cgdh);
+        const QString question = earlier.isEmpty()
+            ? QStringLiteral("您确定把采购单号为:") + cgdh + QStringLiteral(" 的记录生成入库单吗？")
+            : QStringLiteral("采购单号为:") + cgdh + QStringLiteral(" 的记录已经生成了入库单") + earlier
+                  + QStringLiteral("，再生成一张入库单，货物会重复入库。您确定要再生成入库单吗？");
+        if (Msg::box(question, QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question) != Msg::Yes)
+            return std::nullopt;
+        const HandOver h = LinesOfPurchaseForStockIn(cgdh, NewStockInNo());
+        ReplaceScratchLines(StockInKind(), h.lines);
+        return h.header;
+    };
+    OpenStockInEntry(this, make, [this](const std::function<void()>& show) { queryAfter(show, false); });
 }

@@ -1,5 +1,6 @@
 #include "shell/core.h"
 #include "shell/cssz.h"
+#include "shell/czsm.h"
 #include "shell/loginfm.h"
 #include "shell/mainform.h"
 #include "shell/mainmenu.h"
@@ -23,6 +24,9 @@ void InstallCoreWindows()
         Msg::exec(login);
     };
     RegisterWindowOpener(QStringLiteral("s_jcsz"), OpenSettingsDialog);
+    // The manual shows in the program's own window: no other program is
+    // started, whatever the desktop has for web pages.
+    RegisterWindowOpener(QStringLiteral("N12"), OpenManual);
     RegisterWindowOpener(QStringLiteral("N6"), OpenSupportDialog);
     RegisterWindowOpener(QStringLiteral("N14"), OpenBackupWindow);
     RegisterWorkWindow(QStringLiteral("N49"), userfm);

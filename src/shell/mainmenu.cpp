@@ -1,6 +1,5 @@
 #include "shell/mainmenu.h"
 #include "ledger/stock.h"
-#include "shell/czsm.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "shell/data/operators.h"
@@ -8,7 +7,6 @@
 #include "core/sharedglobals.h"
 #include "windowkit/windows.h"
 #include "platform/db/dberror.h"
-#include "platform/ui/msg.h"
 
 #include <QAction>
 #include <QDate>
@@ -24,45 +22,45 @@
 
 namespace {
 
-enum : unsigned { Disabled = 1, Hidden = 2 };
+enum : unsigned { Hidden = 2 };
 
 struct ItemDef {
     const char* parent;  // nullptr for a top-level item
     const char* name;
     const char* caption;  // "-" for a separator
-    unsigned state;       // the stored layout's Enabled/Visible
+    unsigned state;       // Hidden: never shown, whatever the rights
 };
 
-// The whole menu in its stored order; the order of the top-level items
-// matters to the rights.
+// The whole menu in its stored order. Whether an item can be chosen is the
+// operator's rights alone (showRights).
 const ItemDef kItems[] = {
-    {nullptr, "m_jcsjgl", "基础数据管理", Disabled},
-    {"m_jcsjgl", "s_khgl", "客户管理", Disabled},
-    {"m_jcsjgl", "s_gysgl", "供应商管理", Disabled},
-    {"m_jcsjgl", "s_spsz", "商品资料设置", Disabled},
-    {"m_jcsjgl", "s_ywygl", "业务员管理", Disabled},
+    {nullptr, "m_jcsjgl", "基础数据管理", 0},
+    {"m_jcsjgl", "s_khgl", "客户管理", 0},
+    {"m_jcsjgl", "s_gysgl", "供应商管理", 0},
+    {"m_jcsjgl", "s_spsz", "商品资料设置", 0},
+    {"m_jcsjgl", "s_ywygl", "业务员管理", 0},
     {"m_jcsjgl", "N8", "-", 0},
-    {"m_jcsjgl", "s_jcsz", "基础数据设置", Disabled},
+    {"m_jcsjgl", "s_jcsz", "基础数据设置", 0},
     {"m_jcsjgl", "N23", "-", 0},
     {"m_jcsjgl", "N24", "仓库名称设置", 0},
 
     {nullptr, "m_ddgl", "仓库管理", 0},
-    {"m_ddgl", "N1", "进货入库管理", Disabled},
-    {"m_ddgl", "s_ckdgl", "销售出库单管理", Disabled},
+    {"m_ddgl", "N1", "进货入库管理", 0},
+    {"m_ddgl", "s_ckdgl", "销售出库单管理", 0},
     {"m_ddgl", "N32", "-", 0},
-    {"m_ddgl", "s_cgddgl", "入库对帐单管理", Disabled},
-    {"m_ddgl", "s_xsddgl", "出库对帐单管理", Disabled},
+    {"m_ddgl", "s_cgddgl", "入库对帐单管理", 0},
+    {"m_ddgl", "s_xsddgl", "出库对帐单管理", 0},
     {"m_ddgl", "N21", "-", 0},
-    {"m_ddgl", "s_yskgl", "销售应收款管理", Disabled | Hidden},
-    {"m_ddgl", "s_yfkgl", "进货应付款管理", Disabled | Hidden},
+    {"m_ddgl", "s_yskgl", "销售应收款管理", Hidden},
+    {"m_ddgl", "s_yfkgl", "进货应付款管理", Hidden},
     {"m_ddgl", "N43", "-", Hidden},
-    {"m_ddgl", "s_ckpl", "出库单批量操作管理", Disabled},
-    {"m_ddgl", "N4", "入库单批量操作管理", Disabled},
+    {"m_ddgl", "s_ckpl", "出库单批量操作管理", 0},
+    {"m_ddgl", "N4", "入库单批量操作管理", 0},
     {"m_ddgl", "N2", "-", 0},
-    {"m_ddgl", "N3", "库存管理", Disabled},
+    {"m_ddgl", "N3", "库存管理", 0},
     {"m_ddgl", "N15", "-", 0},
-    {"m_ddgl", "N16", "入库退货管理", Disabled},
-    {"m_ddgl", "N17", "出库退货管理", Disabled},
+    {"m_ddgl", "N16", "入库退货管理", 0},
+    {"m_ddgl", "N17", "出库退货管理", 0},
     {"m_ddgl", "N25", "-", 0},
     {"m_ddgl", "N26", "调拨管理", 0},
     {"m_ddgl", "N27", "申请单(请货单)", Hidden},
@@ -70,18 +68,18 @@ const ItemDef kItems[] = {
     {"m_ddgl", "N33", "报损出库管理", 0},
     {"m_ddgl", "N34", "年月日进销存表", 0},
     {"m_ddgl", "N20", "单个商品进销存明细表", 0},
-    {"m_ddgl", "N55", "财务收支管理", Disabled},
+    {"m_ddgl", "N55", "财务收支管理", 0},
     {"m_ddgl", "N35", "财务收款对账管理", 0},
 
     {nullptr, "m_ddcx", "查询管理", 0},
-    {"m_ddcx", "s_yskcx", "销售应收款查询", Disabled | Hidden},
+    {"m_ddcx", "s_yskcx", "销售应收款查询", Hidden},
     {"s_yskcx", "s_khqktj", "客户应收款统计", 0},
     {"s_yskcx", "s_khqkcx", "客户收款明细查询", 0},
-    {"m_ddcx", "s_yfkcx", "采购应付款查询", Disabled | Hidden},
+    {"m_ddcx", "s_yfkcx", "采购应付款查询", Hidden},
     {"s_yfkcx", "s_qgystj", "采购欠供货商金额统计", 0},
     {"s_yfkcx", "s_qgyscx", "采购还款明细查询", 0},
     {"m_ddcx", "N37", "-", Hidden},
-    {"m_ddcx", "s_ckhzcx", "销售出库汇总查询(利润查询)", Disabled},
+    {"m_ddcx", "s_ckhzcx", "销售出库汇总查询(利润查询)", 0},
     {"s_ckhzcx", "s_khhz", "客户销售出库汇总", 0},
     {"s_ckhzcx", "s_sphz", "商品销售出库汇总", 0},
     {"s_ckhzcx", "s_ywyhz", "业务员销售汇总", 0},
@@ -89,8 +87,8 @@ const ItemDef kItems[] = {
     {"s_ckhzcx", "N5", "-", 0},
     {"s_ckhzcx", "N99", "结算方式统计", 0},
     {"m_ddcx", "N9", "-", 0},
-    {"m_ddcx", "N18", "入库情况查询", Disabled},
-    {"m_ddcx", "N19", "出库情况查询", Disabled},
+    {"m_ddcx", "N18", "入库情况查询", 0},
+    {"m_ddcx", "N19", "出库情况查询", 0},
     {"m_ddcx", "N22", "-", 0},
     {"m_ddcx", "N28", "入库明细查询", 0},
     {"m_ddcx", "N29", "出库明细查询", 0},
@@ -102,8 +100,8 @@ const ItemDef kItems[] = {
     {"m_ddcx", "N41", "销售退货明细查询", 0},
 
     {nullptr, "m_xtwh", "系统维护管理", 0},
-    {"m_xtwh", "N49", "操作员管理", Disabled},
-    {"m_xtwh", "N50", "操作员授权管理", Disabled},
+    {"m_xtwh", "N49", "操作员管理", 0},
+    {"m_xtwh", "N50", "操作员授权管理", 0},
 
     {nullptr, "m_help", "帮助", 0},
     {"m_help", "N12", "软件使用说明", 0},
@@ -120,24 +118,26 @@ struct ButtonDef {
     const char* caption;
     int width;
     bool hidden;
-    const char* tests;  // the menu item whose Enabled it checks; "" for none
-    const char* opens;  // the window table entry it opens
+    const char* opens;  // the window table entry it opens, whose right it takes
 };
 
 // The navigation buttons from top to bottom; each closes the other windows.
 const ButtonDef kButtons[] = {
-    {"spSkinButton5", "进货入库管理", 133, false, "N1", "N1"},
-    {"spSkinButton3", "销售出库单", 133, false, "s_ckdgl", "s_ckdgl"},
-    {"spSkinButton6", "入库退货管理", 133, false, "N16", "N16"},
-    {"spSkinButton8", "出库退货管理", 133, false, "N17", "N17"},
-    {"spSkinButton4", "库存管理", 133, false, "N3", "N3"},
-    {"spSkinButton9", "财务收支管理", 133, false, "N55", "N55"},
-    {"spSkinButton10", "财务应收账期管理", 138, false, "N35", "N35"},
-    {"spSkinButton7", "财务应付款对账", 140, false, "", "spSkinButton7"},
-    {"spSkinButton13", "基础数据管理", 133, false, "s_jcsz", "s_jcsz"},
-    {"spSkinButton2", "进货应付款", 133, true, "s_yfkgl", "s_yfkgl"},
-    {"spSkinButton1", "借支单打印", 133, true, "", "spSkinButton1"},
+    {"spSkinButton5", "进货入库管理", 133, false, "N1"},
+    {"spSkinButton3", "销售出库单", 133, false, "s_ckdgl"},
+    {"spSkinButton6", "入库退货管理", 133, false, "N16"},
+    {"spSkinButton8", "出库退货管理", 133, false, "N17"},
+    {"spSkinButton4", "库存管理", 133, false, "N3"},
+    {"spSkinButton9", "财务收支管理", 133, false, "N55"},
+    {"spSkinButton10", "财务应收账期管理", 138, false, "N35"},
+    {"spSkinButton7", "财务应付款对账", 140, false, "spSkinButton7"},
+    {"spSkinButton13", "基础数据管理", 133, false, "s_jcsz"},
+    {"spSkinButton2", "进货应付款", 133, true, "s_yfkgl"},
+    {"spSkinButton1", "借支单打印", 133, true, "spSkinButton1"},
 };
+
+// 退出管理 › 退出 takes no right: the program can always be ended.
+bool alwaysThere(const QString& name) { return name == QLatin1String("N10") || name == QLatin1String("N11"); }
 
 MainMenuHandlers* g_instance = nullptr;
 
@@ -186,9 +186,9 @@ MainMenuHandlers::MainMenuHandlers(TFormmain* mainWindow) : QObject(mainWindow),
             owner->addAction(a);
         }
         a->setObjectName(name);
-        a->setEnabled(!(d.state & Disabled));
         a->setVisible(!(d.state & Hidden));
     }
+    showRights();
 
     QFrame* pcssz = main_->Pcssz();
     auto* layout = qobject_cast<QVBoxLayout*>(pcssz->layout());
@@ -225,11 +225,33 @@ QAction* MainMenuHandlers::item(const QString& name) const
 
 bool MainMenuHandlers::openEntry(const QString& key, bool closeOthers)
 {
-    if (!HasWindowOpener(key))
-        return false;  // its window is not part of this build
-    if (closeOthers)
-        CloseOtherForms();
-    return OpenRegisteredWindow(key);
+    // Without the right nothing closes; an entry whose window is not part of
+    // this build does nothing at all.
+    return OpenRegisteredWindow(key, closeOthers ? std::function<void()>(CloseOtherForms) : nullptr);
+}
+
+namespace {
+// An item can be chosen when the operator holds its function, a menu when he
+// holds it or anything shown under it: a function granted alone is reached
+// through the menus above it. Separators stay as they are.
+bool showHeld(QAction* a)
+{
+    if (a->isSeparator())
+        return false;
+    const QString name = a->objectName();
+    bool held = alwaysThere(name) || HoldsFunction(WindowRight(name));
+    if (QMenu* m = a->menu())
+        for (QAction* s : m->actions())
+            held = (showHeld(s) && s->isVisible()) || held;
+    a->setEnabled(held);
+    return held;
+}
+} // namespace
+
+void MainMenuHandlers::showRights()
+{
+    for (QAction* a : main_->MainMenu1()->actions())
+        showHeld(a);
 }
 
 void MainMenuHandlers::itemClick(const QString& name)
@@ -237,7 +259,7 @@ void MainMenuHandlers::itemClick(const QString& name)
     if (name == QLatin1String("N11"))
         main_->close();
     else if (name == QLatin1String("N12"))
-        N12Click();
+        openEntry(name, false);  // the manual closes no window
     else if (name == QLatin1String("N27"))
         N27Click();
     else if (name == QLatin1String("N55"))
@@ -251,33 +273,21 @@ void MainMenuHandlers::buttonClick(const QString& buttonName)
     for (const ButtonDef& b : kButtons) {
         if (buttonName != QLatin1String(b.name))
             continue;
-        if (*b.tests) {
-            QAction* twin = item(QString::fromLatin1(b.tests));
-            if (twin && !twin->isEnabled()) {
-                Msg::show(QStringLiteral("您没有此权限！"));
-                return;
-            }
-        }
         openEntry(QString::fromLatin1(b.opens), true);
         return;
     }
 }
 
-void MainMenuHandlers::N12Click()
-{
-    // The manual shows in the program's own window: no other program is
-    // started, whatever the desktop has for web pages.
-    OpenManual();
-}
-
 void MainMenuHandlers::N27Click()
 {
-    if (!HasWindowOpener(QStringLiteral("N27")))
+    QList<QMdiSubWindow*> before;
+    const bool opened = OpenRegisteredWindow(QStringLiteral("N27"), [&] {
+        PurchaseDocKind = QStringLiteral("申请单");
+        CloseOtherForms();
+        before = main_->mdiArea()->subWindowList();
+    });
+    if (!opened)
         return;
-    PurchaseDocKind = QStringLiteral("申请单");
-    CloseOtherForms();
-    const QList<QMdiSubWindow*> before = main_->mdiArea()->subWindowList();
-    OpenRegisteredWindow(QStringLiteral("N27"));
     for (QMdiSubWindow* w : main_->mdiArea()->subWindowList()) {
         if (before.contains(w))
             continue;
@@ -295,52 +305,26 @@ void MainMenuHandlers::N55Click()
 
 void MainMenuHandlers::MSNPopUpClick()
 {
-    if (!HasWindowOpener(QStringLiteral("MSNPopUp")))
-        return;
-    const int days = toInteger(Global->strts);
-    OpenExpiringStock(dbhouse->qkcr, QDate::currentDate().addDays(days), Global->str_ckmc);
-    openEntry(QStringLiteral("MSNPopUp"), true);
+    OpenRegisteredWindow(QStringLiteral("MSNPopUp"), [] {
+        const int days = toInteger(Global->strts);
+        OpenExpiringStock(dbhouse->qkcr, QDate::currentDate().addDays(days), Global->str_ckmc);
+        CloseOtherForms();
+    });
 }
 
 void MainMenuHandlers::MSNPopUp2Click()
 {
-    if (!HasWindowOpener(QStringLiteral("MSNPopUp2")))
-        return;
-    dbhouse->qfycx.reopen(QStringLiteral("select * from dd_fyb where ckmc= :ckmc and fysr= :fysr order by khbh "),
-                          {{QStringLiteral("ckmc"), Global->str_ckmc},
-                           {QStringLiteral("fysr"), QDate::currentDate().toString(QStringLiteral("MM-dd"))}});
-    openEntry(QStringLiteral("MSNPopUp2"), true);
+    OpenRegisteredWindow(QStringLiteral("MSNPopUp2"), [] {
+        dbhouse->qfycx.reopen(QStringLiteral("select * from dd_fyb where ckmc= :ckmc and fysr= :fysr order by khbh "),
+                              {{QStringLiteral("ckmc"), Global->str_ckmc},
+                               {QStringLiteral("fysr"), QDate::currentDate().toString(QStringLiteral("MM-dd"))}});
+        CloseOtherForms();
+    });
 }
 
 void ApplyMenuRights()
 {
-    if (!Formmain)
-        return;
-    const QStringList granted = RightsOf(CurrentUserCode);
-
-    const QList<QAction*> top = Formmain->MainMenu1()->actions();
-    const int n = int(top.size());
-    auto subItems = [](QAction* a) { return a->menu() ? a->menu()->actions() : QList<QAction*>{}; };
-
-    // First pass, over the first n-2 menus: a granted top-level item is
-    // enabled, and every item under these menus is disabled.
-    for (const QString& f : granted) {
-        for (int i = 0; i <= n - 3; ++i) {
-            if (f == top[i]->objectName())
-                top[i]->setEnabled(true);
-            for (QAction* s : subItems(top[i]))
-                s->setEnabled(false);
-        }
-    }
-    // Second pass, adding the help menu: what is granted is enabled. Names
-    // compare exactly; items below the second level keep their state.
-    for (const QString& f : granted) {
-        for (int i = 0; i <= n - 2; ++i) {
-            if (f == top[i]->objectName())
-                top[i]->setEnabled(true);
-            for (QAction* s : subItems(top[i]))
-                if (f == s->objectName())
-                    s->setEnabled(true);
-        }
-    }
+    HoldFunctions(CurrentUserCode, RightsOf(CurrentUserCode));
+    if (MainMenuHandlers* menu = MainMenuHandlers::instance())
+        menu->showRights();
 }

@@ -9,10 +9,14 @@ class TFormmain;
 // The main window's menu bar, its navigation buttons and their handlers.
 // Every item is a QAction whose objectName is the item's Name (top-level
 // items and sub-menus through their menu action); separators are items too.
+// Items, buttons and every other opener open their windows through the
+// window table (windowkit/windows.h), which lets a window open only for an
+// operator who holds its right.
 class MainMenuHandlers : public QObject {
     Q_OBJECT
 public:
-    // Builds MainMenu1 and the buttons of Pcssz with their stored states.
+    // Builds MainMenu1 and the buttons of Pcssz, the items showing what the
+    // logged-in operator holds (before a login: nothing but 退出).
     explicit MainMenuHandlers(TFormmain* mainWindow);
     ~MainMenuHandlers() override;
 
@@ -21,29 +25,34 @@ public:
 
     QAction* item(const QString& name) const;
 
+    // Enables each item whose function the operator holds, each menu whose
+    // function or any item under it he holds, and 退出管理 › 退出 always.
+    void showRights();
+
     // A menu item chosen: closes the other windows and opens the item's
-    // window (N55 closes nothing, N27 opens the branch requests, N12 the
-    // manual, N11 ends the program).
+    // window (N55 and the manual N12 close nothing, N27 opens the branch
+    // requests, N11 ends the program). Without the item's right it says
+    // "您没有此权限！" and closes nothing.
     void itemClick(const QString& name);
-    // A navigation button clicked: refused with "您没有此权限！" when its
-    // menu twin is disabled, else it opens what the item opens.
+    // A navigation button clicked: refused with "您没有此权限！" without the
+    // right of the window it opens, else it opens what the item opens.
     void buttonClick(const QString& buttonName);
 
-    void N12Click();
     void N27Click();
     void N55Click();
-    // The two reminder notices' click handlers (the notices are never shown).
+    // The two reminder notices' click handlers (the notices are never shown);
+    // their lists take the rights of 库存管理 and 客户管理.
     void MSNPopUpClick();
     void MSNPopUp2Click();
 
 private:
-    // Closes the other windows (when asked) and runs the registered opener;
-    // an entry without an opener does nothing at all.
+    // With the entry's right, closes the other windows (when asked) and runs
+    // the registered opener; an entry without an opener does nothing at all.
     bool openEntry(const QString& key, bool closeOthers);
 
     TFormmain* main_;
 };
 
-// Enables the menu items granted to CurrentUserCode in yhqxb (two passes
-// over the first menus, see the implementation); called after login.
+// Takes the rights of CurrentUserCode (yhqxb; admin holds every function)
+// for the rest of the run and shows them in the menu; called after login.
 void ApplyMenuRights();

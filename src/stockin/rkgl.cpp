@@ -85,12 +85,14 @@ void TFormrkgl::spSkinButton7Click()
     if (!hasRows())
         return;
     const QString ddbh = currentKey();
-    if (Msg::box(QStringLiteral("您确定把入库单号为:") + ddbh + QStringLiteral(" 的记录转入出库单吗？"), QStringLiteral("询问"),
-                 Msg::Yes | Msg::No, Msg::Question)
-        != Msg::Yes)
-        return;
-    const HandOver h = LinesOfStockInForStockOut(ddbh, NewStockOutNo());
-    ReplaceScratchLines(StockOutKind(), h.lines);
     // The stock-in list is not queried again: the stock-in document is unchanged.
-    OpenStockOutEntry(this, h.header);
+    OpenStockOutEntry(this, [&]() -> std::optional<DocumentHeader> {
+        if (Msg::box(QStringLiteral("您确定把入库单号为:") + ddbh + QStringLiteral(" 的记录转入出库单吗？"),
+                     QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
+            != Msg::Yes)
+            return std::nullopt;
+        const HandOver h = LinesOfStockInForStockOut(ddbh, NewStockOutNo());
+        ReplaceScratchLines(StockOutKind(), h.lines);
+        return h.header;
+    });
 }

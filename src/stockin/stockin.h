@@ -3,7 +3,10 @@
 // window table, and the stock-in entry window opened on a stock-in made
 // from another document.
 
-class QWidget;
+#include <QWidget>
+#include <functional>
+#include <optional>
+
 struct DocumentHeader;
 
 // Registers the subsystem's windows with the window table: the stock-in
@@ -14,6 +17,11 @@ struct DocumentHeader;
 void InstallStockInWindows();
 
 // Opens the stock-in entry window owned by `owner` on a stock-in made from
-// another document (采购单转入入库单): dd_rkmxbls holds its lines; the
-// header starts as `preset`. Shows it modally and frees it.
-void OpenStockInEntry(QWidget* owner, const DocumentHeader& preset);
+// another document (采购单转入入库单), for an operator who holds the right
+// of 进货入库管理; without it says "您没有此权限！" and runs nothing. `make`
+// runs first: it asks what it must, puts the lines into dd_rkmxbls and
+// gives the header the document starts as, or nothing, and then nothing
+// opens. The window is shown modally and freed, through `showing` when one
+// is given (a list that runs its query again afterwards).
+void OpenStockInEntry(QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make,
+                      const std::function<void(const std::function<void()>& show)>& showing = nullptr);

@@ -32,4 +32,10 @@ void InstallStockOutWindows()
     RegisterWorkWindow(QStringLiteral("N17"), Formckthgl);
 }
 
-void OpenStockOutEntry(QWidget* owner, const DocumentHeader& preset) { OpenEntryOn(owner, Formxzck, preset); }
+void OpenStockOutEntry(QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make)
+{
+    OpenWithRight(WindowRight(QStringLiteral("s_ckdgl")), [&] {
+        if (const std::optional<DocumentHeader> preset = make())
+            OpenEntryOn(owner, Formxzck, *preset);
+    });
+}

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 struct DocumentHeader;
@@ -15,9 +16,12 @@ struct DocumentHeader;
 void InstallStockOutWindows();
 
 // Opens the stock-out entry window owned by `owner` on a stock-out made
-// from another document (转入出库单 of the stock-in list): dd_ckmxbls holds
-// its lines; the header starts as `preset`. Shows it modally and frees it.
-void OpenStockOutEntry(QWidget* owner, const DocumentHeader& preset);
+// from another document (转入出库单 of the stock-in list), for an operator
+// who holds the right of 销售出库单管理; without it says "您没有此权限！" and
+// runs nothing. `make` runs first: it asks what it must, puts the lines
+// into dd_ckmxbls and gives the header the document starts as, or nothing,
+// and then nothing opens. Shows the window modally and frees it.
+void OpenStockOutEntry(QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make);
 
 // Runs the sales-order picker 查询订单信息 owned by `owner` (its query
 // first) and, on 选择 with an order loaded, hands `take` the order's number

@@ -377,6 +377,38 @@ TEST_F(SchemaUpgradeTest, StockRowsLabelledBoxesTakeTheGoodsUnit)
     EXPECT_EQ(units, QStringList({"J12/总仓/瓶/93.0", "J12/东店/罐/2.0", "X1/总仓/箱/1.0", "Z9/总仓/箱/1.0", "N1/总仓/箱/1.0"}));
 }
 
+// A catalogue made before the supplier statement took a right of its own
+// gains it under 仓库管理 once, and each operator who holds the customer
+// statement (N35) holds it too; nobody else does, and a second start
+// changes nothing.
+TEST_F(SchemaUpgradeTest, AnOlderCatalogueGainsTheSupplierStatementsRight)
+{
+    auto column = [](const QString& sql) {
+        Query q(QStringLiteral("rights"), &dbhouse->adoconn);
+        q.reopen(sql);
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.field(0).asString();
+        return out;
+    };
+    EXPECT_EQ(column(QStringLiteral("select ownerename||'/'||funccname from scd where funcename='spSkinButton7'")),
+              QStringList{"m_ddgl/财务应付款对账"});
+    sqlExec(QStringLiteral("delete from scd where funcename='spSkinButton7'"));
+    sqlExec(QStringLiteral("delete from yhqxb where funcename='spSkinButton7'"));
+    sqlExec(QStringLiteral("insert into yhqxb(loginuser,funcename) values('ann','N35'),('ann','N1'),('bob','N1'),"
+                           "('cy','n35'),('dan','N35'),('dan','spSkinButton7')"));
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        dbhouse->bringSchemaUpToDate();
+        EXPECT_TRUE(dbhouse->schemaUpToDate());
+        EXPECT_EQ(column(QStringLiteral("select ownerename||'/'||funccname from scd where funcename='spSkinButton7'")),
+                  QStringList{"m_ddgl/财务应付款对账"});
+        EXPECT_EQ(column(QStringLiteral("select loginuser from yhqxb where funcename='spSkinButton7' order by loginuser")),
+                  QStringList({"admin", "ann", "dan"}));
+    }
+}
+
 // A database this version used, then opened by an earlier one, which wrote
 // documents in its own way (lines without their pieces per box; headers
 // adding the boxes as boxes, and the quantity returned against a document

@@ -292,6 +292,8 @@ TEST_F(BookTest, EntryRefusals)
     } cases[] = {
         {"no description", true, "", "1", "2026-01-01", "K001", "摘要不能为空！", "Edit1"},
         {"no date", true, "货款", "1", "", "K001", "登记日期不能为空！", "Edit3"},
+        // The expense's field is 日期, and its message names it so.
+        {"no expense date", false, "货款", "1", "", "G001", "日期不能为空！", "Edit3"},
         {"no customer", true, "货款", "1", "2026-01-01", "", "客户编号不能为空！", "Edit4"},
         {"no supplier", false, "货款", "1", "2026-01-01", "", "供应商编号不能为空！", "Edit4"},
         {"no income", true, "货款", "", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},

@@ -142,6 +142,7 @@ TEST_F(LoanSlipTest, OnlyOperatorsWhoSeeEverythingMayDelete)
 
     // Logged in as an operator limited to his own data: refused.
     sqlExec("update userk set pd=(select pd from userk where dm='admin'),grant1='自已输入的数据' where dm='lw'");
+    sqlExec("insert into yhqxb(loginuser,funcename) values('lw','N55')");  // the list takes 财务收支管理's right
     ASSERT_TRUE(login("lw", "1"));
     TFormjzddy* list = openList();
     msgs.clear();

@@ -18,11 +18,15 @@ protected:
 
     // Opens every window of the table in turn, alone, and hands it to
     // `check` as it is shown: a dialog (then rejected) or an MDI window.
+    // The manual's window is not among them.
     void forEveryWindow(const std::function<void(QWidget*, bool dialog)>& check)
     {
         QStringList names = RegisteredWindowNames();
         names.sort();
         ASSERT_FALSE(names.isEmpty());
+        // The manual shows in a window of its own beside the work
+        // (MenuTest.TheManualOpensWholeOnTheScreenBesideTheWork).
+        names.removeAll(QStringLiteral("N12"));
         for (const QString& name : names) {
             SCOPED_TRACE(name.toStdString());
             CloseOtherForms();

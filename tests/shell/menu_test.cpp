@@ -34,10 +34,6 @@ QStringList allItems()
     return out;
 }
 
-const QStringList kStoredDisabled = {
-    "m_jcsjgl", "s_khgl", "s_gysgl", "s_spsz", "s_ywygl", "s_jcsz", "N1", "s_ckdgl", "s_cgddgl",
-    "s_xsddgl", "s_yskgl", "s_yfkgl", "s_ckpl", "N4", "N3", "N16", "N17", "N55", "s_yskcx",
-    "s_yfkcx", "s_ckhzcx", "N18", "N19", "N49", "N50"};
 const QStringList kHidden = {"s_yskgl", "s_yfkgl", "N43", "N27", "s_yskcx", "s_yfkcx", "N37"};
 
 // Receives what the manual item asks the desktop to open.
@@ -92,15 +88,17 @@ private:
 
 using MenuTest = CoreTest;
 
-TEST_F(MenuTest, StoredStatesBeforeLogin)
+TEST_F(MenuTest, TheMenuBeforeLogin)
 {
     const QStringList items = allItems();
     EXPECT_EQ(items.size(), 72);
     for (const QString& name : items) {
         QAction* a = item(name.toLatin1());
         EXPECT_EQ(a->isVisible(), !kHidden.contains(name)) << name.toStdString();
-        // A hidden item cannot be chosen whatever its state.
-        EXPECT_EQ(a->isEnabled(), !kStoredDisabled.contains(name) && a->isVisible()) << name.toStdString();
+        // Nobody holds anything yet: only 退出 (and the separators) can be
+        // chosen; a hidden item never.
+        const bool exit = name == "N10" || name == "N11";
+        EXPECT_EQ(a->isEnabled(), (exit || a->isSeparator()) && a->isVisible()) << name.toStdString();
     }
     QStringList top;
     for (QAction* a : Formmain->MainMenu1()->actions())
@@ -121,7 +119,7 @@ TEST_F(MenuTest, StoredStatesBeforeLogin)
     EXPECT_TRUE(item("N8")->isSeparator());
     EXPECT_EQ(item("s_khhz")->parent()->objectName(), "s_ckhzcx");
 
-    // The navigation buttons refuse while their item is disabled.
+    // The navigation buttons refuse without the right.
     EXPECT_FALSE(child<QPushButton>(Formmain, "spSkinButton2")->isVisibleTo(Formmain));
     EXPECT_FALSE(child<QPushButton>(Formmain, "spSkinButton1")->isVisibleTo(Formmain));
     clickButton(Formmain, "spSkinButton5");
@@ -149,11 +147,17 @@ TEST_F(MenuTest, OperatorWithOnlyN1)
     ASSERT_TRUE(login("clerk", "7"));
 
     EXPECT_FALSE(enabled("m_jcsjgl"));
-    for (const char* menu : {"m_jcsjgl", "m_ddgl", "m_ddcx", "m_xtwh"})
-        for (QAction* a : item(menu)->menu()->actions())
-            EXPECT_EQ(a->isEnabled(), a->objectName() == "N1") << a->objectName().toStdString();
-    for (const char* name : {"m_ddgl", "m_ddcx", "m_xtwh", "m_help", "N12", "N6", "N14", "N10", "N11", "s_khhz"})
+    for (const char* menu : {"m_jcsjgl", "m_ddgl", "m_ddcx", "m_xtwh", "m_help", "s_ckhzcx"})
+        for (QAction* a : item(menu)->menu()->actions()) {
+            if (!a->isSeparator()) {
+                EXPECT_EQ(a->isEnabled(), a->objectName() == "N1") << a->objectName().toStdString();
+            }
+        }
+    // The menu that holds N1 can be chosen, the others not; 退出 always.
+    for (const char* name : {"m_ddgl", "N10", "N11"})
         EXPECT_TRUE(enabled(name)) << name;
+    for (const char* name : {"m_ddcx", "m_xtwh", "m_help", "N12", "N6", "N14", "s_khhz"})
+        EXPECT_FALSE(enabled(name)) << name;
 
     item("N1")->trigger();
     EXPECT_NE(standIn, nullptr);
@@ -174,13 +178,17 @@ TEST_F(MenuTest, RightsRowsDecideTheMenu)
     };
     const Case cases[] = {
         {{"m_jcsjgl", "s_khgl"}, {"m_jcsjgl", "s_khgl"}, {"s_gysgl", "s_spsz", "s_jcsz", "N24", "N1"}},
-        // A third-level item changes nothing of its own; its parent decides.
-        {{"s_khhz"}, {"s_khhz", "N99", "m_ddcx"}, {"s_ckhzcx", "N18", "N26"}},
+        // A third-level item is held alone; the menus above it lead to it.
+        {{"s_khhz"}, {"s_khhz", "s_ckhzcx", "m_ddcx"}, {"N99", "s_sphz", "N18", "N26", "m_ddgl"}},
+        // A menu held without its items can be chosen, its items not.
+        {{"m_jcsjgl"}, {"m_jcsjgl"}, {"s_khgl", "N24", "m_ddgl"}},
+        // An item held without its menu is reached through it all the same.
+        {{"N24"}, {"m_jcsjgl", "N24"}, {"s_khgl", "s_jcsz"}},
         // Names compare with their letter case.
-        {{"n1"}, {"m_ddgl"}, {"N1", "N26"}},
-        // No rows: the stored states stay.
-        {{}, {"N24", "N26", "N33", "N28"}, {"m_jcsjgl", "N1", "N49"}},
-        {{"m_xtwh", "N49", "N14"}, {"N49", "N14", "N12"}, {"N50", "N1"}},
+        {{"n1"}, {"N10", "N11"}, {"N1", "N26", "m_ddgl"}},
+        // No rows: nothing but 退出.
+        {{}, {"N10", "N11"}, {"m_jcsjgl", "m_ddgl", "m_help", "N1", "N24", "N26", "N33", "N28", "N49", "N12", "N14"}},
+        {{"m_xtwh", "N49", "N14"}, {"m_xtwh", "N49", "m_help", "N14"}, {"N50", "N1", "N12", "N6"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -247,7 +255,7 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     EXPECT_EQ(openWindows(), QList<QWidget*>{standIn});
     EXPECT_EQ(standIn->windowTitle(), "申请单管理");
 
-    // The supplier statement button has no item and no right.
+    // The supplier statement button has no item; admin holds its right.
     RegisterWorkWindow("spSkinButton7", standIn2);
     clickButton(Formmain, "spSkinButton7");
     processEvents();
@@ -319,6 +327,7 @@ int topPosition(QTextBrowser* browser) { return browser->cursorForPosition(QPoin
 // says which file it looked for.
 TEST_F(MenuTest, ManualShowsInTheProgramsOwnWindow)
 {
+    ASSERT_TRUE(login("admin", "1"));
     const QString folder = programDir() + "操作说明";
     const QString manual = folder + "/使用说明.html";
     const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
@@ -432,6 +441,7 @@ TEST_F(MenuTest, ShippedManualFindsEveryPictureItShows)
 // The notices' click handlers fill their query before the list opens.
 TEST_F(MenuTest, NoticeHandlersFillTheirListsQuery)
 {
+    ASSERT_TRUE(login("admin", "1"));
     Global->str_ckmc = "总仓";
     Global->strts = "10";
     const QString soon = QDate::currentDate().addDays(10).toString("yyyy-MM-dd");

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 // The rights window opened from its menu item by admin.
@@ -60,7 +61,7 @@ TEST_F(RightsTest, OpensWithTheCatalogueAndTheOperators)
     clickEntry("Look1", "仓库管理");
     EXPECT_TRUE(buttonEnabled("SB1") && buttonEnabled("sb2"));
     EXPECT_FALSE(buttonEnabled("SB3") || buttonEnabled("SB4"));
-    EXPECT_EQ(list("look3")->count(), 18);
+    EXPECT_EQ(list("look3")->count(), 19);  // 财务应付款对账 too
     EXPECT_EQ(child<QLabel>(yhsqglfm, "Label1")->styleSheet(), "color: #ff0000;");
     clickEntry("Look2", "进货入库管理");
     EXPECT_FALSE(buttonEnabled("SB1"));
@@ -201,4 +202,45 @@ TEST_F(RightsTest, RefusalsWithoutOperatorOrCatalogue)
     EXPECT_EQ(msgs.shown[0].caption, "提示");
     EXPECT_EQ(msgs.shown[0].icon, Msg::Critical);
     EXPECT_EQ(sqlCount("yhqxb"), before);
+}
+
+// What the window grants holds from the operator's next login, at every
+// level of the menu: 授 权 with a menu chosen and no function (the button
+// can be pressed at once) grants the whole menu, with one function chosen
+// that function, reached through the menu above it; 全部撤消 leaves nothing
+// but 退出.
+TEST_F(RightsTest, WhatIsGrantedHoldsFromTheNextLogin)
+{
+    choose("ann");  // holds 进货入库管理
+    clickEntry("Look1", "查询管理");
+    ASSERT_TRUE(buttonEnabled("SB1"));
+    clickButton(yhsqglfm, "SB1");
+    clickEntry("Look1", "基础数据管理");
+    clickEntry("look3", "仓库名称设置");
+    clickButton(yhsqglfm, "SB1");
+    yhsqglfm->close();
+    processEvents();
+
+    ASSERT_TRUE(login("ann", "6"));
+    for (QAction* a : item("m_ddcx")->menu()->findChildren<QAction*>()) {
+        if (!a->objectName().isEmpty() && !a->isSeparator() && a->isVisible()) {
+            EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        }
+    }
+    for (const char* name : {"m_ddcx", "s_ckhzcx", "s_khhz", "N99", "m_jcsjgl", "N24", "m_ddgl", "N1"})
+        EXPECT_TRUE(enabled(name)) << name;
+    for (const char* name : {"s_khgl", "s_jcsz", "N26", "N3", "m_xtwh", "N50", "m_help", "N14"})
+        EXPECT_FALSE(enabled(name)) << name;
+
+    ASSERT_TRUE(login("admin", "1"));
+    item("N50")->trigger();
+    choose("ann");
+    clickEntry("Look2", "进货入库管理");
+    clickButton(yhsqglfm, "SB4");
+    yhsqglfm->close();
+    processEvents();
+    ASSERT_TRUE(login("ann", "6"));
+    for (const char* name : {"m_jcsjgl", "m_ddgl", "m_ddcx", "m_xtwh", "m_help", "N1", "N24", "s_khhz"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("N11"));
 }
