@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,15 +82,19 @@ QString backupTo(const QString& databaseFile, const QString& folder, const QStri
 {
     const QString target = QDir(folder).filePath(backupFileName());
     // The copy's own journal goes with it: no part of a failed copy stays.
-    const auto removeJournal = [&target] { QFile::remove(FileWrite::partName(target) + QStringLiteral("-journal")); };
+    QString journal;
+    const auto removeJournal = [&journal] {
+        if (!journal.isEmpty())
+            QFile::remove(journal);
+    };
     // A window's write that waits for the file meanwhile names the backup.
     const BusyWait::OwnWork backingUp(databaseFile, QStringLiteral("备份数据"));
-    removeJournal();  // one an earlier copy left would be played onto the new one
     try {
         // SQLite writes the copy beside the backup and checks each of its
         // writes; the program's file writer syncs it and puts it in place
         // of the earlier backup, which stays should anything fail.
         FileWrite::make(target, FileWrite::Existing::Replace, [&](const QString& part) {
+            journal = part + QStringLiteral("-journal");
             Connection source(QStringLiteral("backup_source"));
             openOwn(source, databaseFile, key, false);
             source.copyTo(part, key, afterEachStep);
@@ -147,24 +153,71 @@ SourceCheck checkRestoreSource(const QString& file, const QString& key, const QS
     }
 }
 
+namespace {
+
+QString stagedName(const QString& databaseFile) { return databaseFile + QStringLiteral(".restore"); }
+QString keptName(const QString& databaseFile) { return databaseFile + QStringLiteral(".old"); }
+
+// What shows that a restore had not yet put its copy in the database's
+// place: the staged copy, what is being made of it (its parts, the journal
+// of its upgrade) and the parts of the copy of the database being kept
+// aside where the file system makes no second link (the copy is made
+// before the swap). The order is the order they are cleared in; the staged
+// copy goes last. The parts of an earlier version's writer (".part") are
+// among them.
+QStringList swapNotDone(const QString& databaseFile)
+{
+    const QString staged = stagedName(databaseFile), kept = keptName(databaseFile);
+    return FileWrite::partsLeft(kept) + QStringList{kept + QStringLiteral(".part")} + FileWrite::partsLeft(staged)
+        + QStringList{staged + QStringLiteral(".part"), staged + QStringLiteral("-journal"), staged};
+}
+
+bool isLeft(const QString& file) { return QFileInfo(file).isFile(); }
+
+// Whether the two files hold the same data: one file under two names (a
+// second link), or the same bytes.
+bool sameData(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return true;
+    if (sa.st_size != sb.st_size)
+        return false;
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return true;
+}
+
+} // namespace
+
 QStringList restoreLeftovers(const QString& databaseFile)
 {
-    const QString incoming = databaseFile + QStringLiteral(".restore");
-    return {incoming, incoming + QStringLiteral("-journal"), FileWrite::partName(incoming),
-            databaseFile + QStringLiteral(".old")};
+    return QStringList{keptName(databaseFile)} + swapNotDone(databaseFile);
 }
 
 QString stageRestore(const QString& databaseFile, const QString& source, const QString& key)
 {
-    const QString incoming = databaseFile + QStringLiteral(".restore");
+    const QString incoming = stagedName(databaseFile);
     // What a restore cut off left goes first: a journal of an earlier
     // staged copy would otherwise be played back into the new one.
     for (const QString& left : restoreLeftovers(databaseFile))
         if (QFileInfo::exists(left) && !QFile::remove(left))
             throw Error(QStringLiteral("临时文件不能删除: %1").arg(left));
+    const auto noRoom = [](const std::exception& e) {
+        const auto* file = dynamic_cast<const FileWrite::Error*>(&e);
+        return dynamic_cast<const DbDiskFullError*>(&e) || (file && file->reason() == FileWrite::reasonOf(ENOSPC));
+    };
     try {
         FileWrite::copy(source, incoming);
     } catch (const FileWrite::Error& e) {
+        if (noRoom(e))
+            throw NoRoom(e.reason(), false);
         throw Error(QStringLiteral("%1\n文件：%2").arg(e.reason(), QDir::toNativeSeparators(e.file())));
     }
     // The copy keeps the source's mode; one from read-only media must still
@@ -183,6 +236,8 @@ QString stageRestore(const QString& databaseFile, const QString& source, const Q
     } catch (const std::exception& e) {
         QFile::remove(incoming);
         QFile::remove(incoming + QStringLiteral("-journal"));
+        if (noRoom(e))
+            throw NoRoom(FileWrite::reasonOf(ENOSPC), true);
         if (auto* de = dynamic_cast<const DbError*>(&e))
             throw Error(de->message());
         throw;
@@ -190,19 +245,35 @@ QString stageRestore(const QString& databaseFile, const QString& source, const Q
     return incoming;
 }
 
-void swapIn(Tdbhouse& db, const QString& incoming, const std::function<void()>& afterEachStep)
+void swapIn(Tdbhouse& db, const QString& incoming, const QString& key, const std::function<void()>& afterEachStep)
 {
     const QString dbFile = db.adoconn.databasePath();
-    const QString kept = dbFile + QStringLiteral(".old");
+    const QString kept = keptName(dbFile);
     const auto stepDone = [&] {
         if (afterEachStep)
             afterEachStep();
     };
+    // A write another program began on the database would be committed
+    // into the file kept aside, and lost with it: the swap takes the write
+    // lock first, waiting for such a write as a save does, and holds it
+    // until the restored copy is in place. A wait that runs out refuses the
+    // restore (DbBusyError) before anything changed.
+    Connection writeLock(QStringLiteral("restore_lock"));
+    std::optional<Transaction> locked;
+    try {
+        openOwn(writeLock, dbFile, key, false);
+        locked.emplace(writeLock);
+    } catch (...) {
+        QFile::remove(incoming);
+        throw;
+    }
     db.closeAll();
     bool keptMade = false, replaced = false;
     try {
-        if (QFileInfo::exists(kept) && !QFile::remove(kept))
-            throw Error(QStringLiteral("临时文件不能删除: %1").arg(kept));
+        // What an earlier swap left of the database kept aside goes first.
+        for (const QString& left : QStringList{kept} + FileWrite::partsLeft(kept))
+            if (QFileInfo::exists(left) && !QFile::remove(left))
+                throw Error(QStringLiteral("临时文件不能删除: %1").arg(left));
         // The database as it is stays under a second name until the restored
         // one works: a second link to the same file, or else a copy.
         keptMade = ::link(QFile::encodeName(dbFile).constData(), QFile::encodeName(kept).constData()) == 0;
@@ -220,16 +291,23 @@ void swapIn(Tdbhouse& db, const QString& incoming, const std::function<void()>& 
             throw Error(QStringLiteral("数据库文件不能替换: %1").arg(dbFile));
         replaced = true;
         stepDone();
+        locked.reset();
+        writeLock.close();
         db.adoconn.open();
         db.adobd.open();
         db.bringSchemaUpToDate();
     } catch (const std::exception& e) {
         db.closeAll();
-        if (replaced)
+        if (replaced) {
             renameOver(kept, dbFile);
-        else if (keptMade)
+        } else if (keptMade) {
+            // The database kept aside goes before the staged copy: what is
+            // left meanwhile still reads as a swap not done.
             QFile::remove(kept);
+        }
         QFile::remove(incoming);
+        locked.reset();
+        writeLock.close();
         try {
             db.adoconn.open();
             db.adobd.open();
@@ -246,7 +324,7 @@ void swapIn(Tdbhouse& db, const QString& incoming, const std::function<void()>& 
 
 void restoreFrom(Tdbhouse& db, const QString& source, const QString& key)
 {
-    swapIn(db, stageRestore(db.adoconn.databasePath(), source, key));
+    swapIn(db, stageRestore(db.adoconn.databasePath(), source, key), key);
 }
 
 namespace {
@@ -277,37 +355,61 @@ bool wholeRestoredCopy(const QString& copy, const QString& kept, const QString& 
 
 } // namespace
 
-CutRestore finishInterruptedRestore(const QString& databaseFile, const QString& key)
+CutRestore finishInterruptedRestore(const QString& databaseFile, const QString& key,
+                                    const std::function<void(const QString& step)>& afterEachStep)
 {
-    const QString incoming = databaseFile + QStringLiteral(".restore");
-    const QString kept = databaseFile + QStringLiteral(".old");
-    const QStringList leftovers = restoreLeftovers(databaseFile);
-    const auto isLeft = [](const QString& file) { return QFileInfo(file).isFile(); };
+    const QString incoming = stagedName(databaseFile), kept = keptName(databaseFile);
+    const auto stepDone = [&](const QString& step) {
+        if (afterEachStep)
+            afterEachStep(step);
+    };
+    const auto remove = [&](const QString& file) {
+        if (isLeft(file) && QFile::remove(file))
+            stepDone(QStringLiteral("remove ") + QFileInfo(file).fileName());
+    };
+    const auto rename = [&](const QString& from) {
+        if (!renameOver(from, databaseFile))
+            return false;
+        stepDone(QStringLiteral("rename %1 %2").arg(QFileInfo(from).fileName(), QFileInfo(databaseFile).fileName()));
+        return true;
+    };
+    const QStringList notDone = swapNotDone(databaseFile);
     CutRestore found = CutRestore::None;
     if (!QFileInfo::exists(databaseFile)) {
         // Cut off between taking the database away and putting the restored
         // copy in its place (as an earlier version did it, in two renames):
         // the copy takes the place only when it is whole (a copy whose
         // upgrade was cut off still has its journal), else the database
-        // kept aside goes back.
-        if (isLeft(incoming) && !isLeft(incoming + QStringLiteral("-journal")) && wholeRestoredCopy(incoming, kept, key)
-            && renameOver(incoming, databaseFile))
-            found = CutRestore::Finished;
-        else if (isLeft(kept) && renameOver(kept, databaseFile))
+        // kept aside goes back. Before the copy takes the place, what else
+        // shows a swap not done goes, so that the database and the one kept
+        // aside are all that is left once it has.
+        if (isLeft(incoming) && !isLeft(incoming + QStringLiteral("-journal"))
+            && wholeRestoredCopy(incoming, kept, key)) {
+            for (const QString& left : notDone)
+                if (left != incoming)
+                    remove(left);
+            if (rename(incoming))
+                found = CutRestore::Finished;
+        }
+        if (found == CutRestore::None && isLeft(kept) && rename(kept))
             found = CutRestore::Undone;
-    } else if (std::any_of(leftovers.begin(), leftovers.end(), isLeft)) {
-        // The staged copy (or what was made of it) still beside the
-        // database: the swap had not happened. Only the database kept aside
-        // left: the restored copy had taken its place.
-        found = std::any_of(leftovers.begin(), leftovers.end(),
-                            [&](const QString& file) { return file != kept && isLeft(file); })
-            ? CutRestore::Undone
-            : CutRestore::Finished;
+    } else if (std::any_of(notDone.begin(), notDone.end(), isLeft)) {
+        // The staged copy, or what was being made of it, still beside the
+        // database: the swap had not happened.
+        found = CutRestore::Undone;
+    } else if (isLeft(kept)) {
+        // Only the database kept aside: the restored copy had taken its
+        // place, unless what is kept aside is the database itself (an
+        // earlier version cleared the staged copy first when it undid a
+        // restore).
+        found = sameData(kept, databaseFile) ? CutRestore::Undone : CutRestore::Finished;
     }
+    // Once there is a database every file of the restore goes, the database
+    // kept aside first: what is left at any moment meanwhile reads as
+    // before.
     if (QFileInfo(databaseFile).isFile())
-        for (const QString& left : leftovers)
-            if (isLeft(left))
-                QFile::remove(left);
+        for (const QString& left : restoreLeftovers(databaseFile))
+            remove(left);
     return found;
 }
 

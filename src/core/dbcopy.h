@@ -21,6 +21,19 @@ private:
     QString msg_;
 };
 
+// A restore's copy that did not fit on the disk of the database's folder:
+// the backup being copied beside the database, or (upgrading) that copy,
+// of a backup of an earlier version, being brought up to date. The
+// database is as it was.
+class NoRoom : public Error {
+public:
+    NoRoom(const QString& reason, bool upgrading) : Error(reason), upgrading_(upgrading) {}
+    bool upgrading() const { return upgrading_; }
+
+private:
+    bool upgrading_;
+};
+
 // The name a backup file gets in its folder.
 QString backupFileName();
 
@@ -66,19 +79,26 @@ void restoreFrom(Tdbhouse& db, const QString& source, const QString& key);
 // database (restoreLeftovers), copies source beside databaseFile
 // (databaseFile ".restore"), checks that the copy opens with the key and
 // brings a copy of an earlier version up to date. Returns the copy's path.
+// A copy or upgrade the disk has no room for raises NoRoom.
 QString stageRestore(const QString& databaseFile, const QString& source, const QString& key);
-// The second half: every query and both connections of db are closed, the
-// database is kept aside under a second name (".old"), the staged copy
-// takes its place in one rename, and both connections are reopened. At
+// The second half: the write lock of the database is taken (a write of
+// another program still open is waited for, as a save waits; when the wait
+// runs out, DbBusyError, the staged copy removed and nothing else changed),
+// every query and both connections of db are closed, the database is kept
+// aside under a second name (".old"), the staged copy takes its place in
+// one rename, the lock is let go and both connections are reopened. At
 // every moment the database's name holds a whole database, the old one or
 // the restored one. On any failure the old database is put back and
 // reopened before the error is raised. afterEachStep runs after each step
 // on the files.
-void swapIn(Tdbhouse& db, const QString& staged, const std::function<void()>& afterEachStep = {});
+void swapIn(Tdbhouse& db, const QString& staged, const QString& key, const std::function<void()>& afterEachStep = {});
 
-// Every file a restore makes beside databaseFile, for as long as it works:
-// the staged copy (".restore"), the journal of its upgrade, the part of it
-// being copied, the database kept aside (".old").
+// Every file a restore makes beside databaseFile, for as long as it works,
+// in the order they are cleared: the database kept aside (".old"), then
+// what shows that the swap had not happened: the parts of a copy of the
+// database being kept aside, the parts of the staged copy being written,
+// the journal of its upgrade and the staged copy (".restore") last. Cleared
+// in this order, the files left at any moment read as they did before.
 QStringList restoreLeftovers(const QString& databaseFile);
 
 // What a start found of a restore that was cut off.
@@ -89,14 +109,19 @@ enum class CutRestore {
 };
 // What a start does before the database opens, when a restore was cut off
 // (the program killed, the machine turned off) and left its files beside
-// the database: without a database, the restored copy takes its place if it
+// the database. Without a database, the restored copy takes its place if it
 // is whole (it opens with the key, holds the program's tables and those of
 // the database kept aside, passes the integrity check and is not in the
-// middle of its upgrade), else the database kept aside goes back; with a
+// middle of its upgrade), else the database kept aside goes back. With a
 // database, the restore had got as far as the swap when nothing but the
-// database kept aside is left, and not otherwise. Once there is a database,
-// every file of restoreLeftovers goes, so that nothing left stands in the
-// way of the next restore. Says which it was.
-CutRestore finishInterruptedRestore(const QString& databaseFile, const QString& key);
+// database kept aside is left and that is not the database itself (one file
+// under two names, or the same bytes); otherwise it had not. Once there is
+// a database, every file of restoreLeftovers goes, in their order, so that
+// nothing left stands in the way of the next restore, and a start cut off
+// while it does this finds what reads as the same. Says which it was.
+// afterEachStep runs after each rename or removal, told which
+// ("remove djdb.mdb.old", "rename djdb.mdb.restore djdb.mdb").
+CutRestore finishInterruptedRestore(const QString& databaseFile, const QString& key,
+                                    const std::function<void(const QString& step)>& afterEachStep = {});
 
 } // namespace DbCopy

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -65,39 +67,87 @@ bool writeAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-// Before a write: what an earlier write left beside path goes (a folder of
-// that name does not, and stops the write); with Keep, a file at path stops
-// it.
-void prepare(const QString& path, FileWrite::Existing existing)
+// Before a write: with Keep, a file at path stops it.
+void refuseExisting(const QString& path, FileWrite::Existing existing)
 {
     struct stat st {};
     if (existing == FileWrite::Existing::Keep && ::lstat(native(path).constData(), &st) == 0)
         fail(S_ISDIR(st.st_mode) ? EISDIR : EEXIST, path);
-    const QString part = FileWrite::partName(path);
-    if (::lstat(native(part).constData(), &st) != 0) {
-        if (errno != ENOENT)
-            fail(errno, path);
-    } else if (::unlink(native(part).constData()) != 0) {
-        throw FileWrite::Error(errno == EISDIR ? QStringLiteral("临时文件的位置上有一个同名的文件夹，删不掉。")
-                                               : QStringLiteral("临时文件删不掉：") + FileWrite::reasonOf(errno),
-                               part);
-    }
 }
 
-// Puts the finished file beside path in its place: over what is there with
-// Replace, only where nothing is with Keep. The rename itself is then synced.
-void place(const QString& path, FileWrite::Existing existing)
+const QString kPartMark = QStringLiteral(".part-");
+constexpr int kPartLetters = 6;
+const QString kJournal = QStringLiteral("-journal");
+
+// What the names of the files beside path begin with: a dot, path's name
+// and ".part-", the name cut (at a whole character) so that the whole name
+// fits the folder's longest.
+QString partPrefix(const QString& path)
 {
-    const QByteArray part = native(FileWrite::partName(path)), target = native(path);
+    const QFileInfo fi(path);
+    const long longest = ::pathconf(native(fi.path()).constData(), _PC_NAME_MAX);
+    const qsizetype room = (longest > 0 ? longest : 255) - 1 - kPartMark.size() - kPartLetters;
+    QString head = fi.fileName();
+    while (!head.isEmpty() && native(head).size() > room) {
+        head.chop(1);
+        if (!head.isEmpty() && head.back().isHighSurrogate())
+            head.chop(1);
+    }
+    return QDir(fi.path()).filePath(QLatin1Char('.') + head + kPartMark);
+}
+
+bool isLetterOrDigit(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+// Makes the file the new contents of path are written into, under a name
+// no file had (nor its journal), and opens it for writing; the name goes
+// into part. -1 with errno set when the folder takes no new file.
+int makePart(const QString& path, QString& part)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QString prefix = partPrefix(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < kPartLetters; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        const QByteArray n = native(name);
+        const int fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        // A journal under the new name's would be played into what SQLite
+        // makes there: another name then.
+        struct stat st {};
+        if (::lstat(native(name + kJournal).constData(), &st) == 0) {
+            ::close(fd);
+            ::unlink(n.constData());
+            continue;
+        }
+        part = name;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Puts the finished file part in path's place: over what is there with
+// Replace, only where nothing is with Keep. The rename itself is then synced.
+void place(const QString& part, const QString& path, FileWrite::Existing existing)
+{
+    const QByteArray from = native(part), target = native(path);
     int rc;
     if (existing == FileWrite::Existing::Replace) {
         // A file replaced keeps its mode.
         struct stat st {};
         if (::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::chmod(part.constData(), st.st_mode & 07777);
-        rc = std::rename(part.constData(), target.constData());
+            ::chmod(from.constData(), st.st_mode & 07777);
+        rc = std::rename(from.constData(), target.constData());
     } else {
-        rc = ::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+        rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
         if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
             // A file system that cannot rename without replacing: looked at first.
             struct stat st {};
@@ -105,7 +155,7 @@ void place(const QString& path, FileWrite::Existing existing)
                 errno = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
                 rc = -1;
             } else {
-                rc = std::rename(part.constData(), target.constData());
+                rc = std::rename(from.constData(), target.constData());
             }
         }
     }
@@ -132,11 +182,28 @@ Error::Error(const QString& reason, const QString& file)
 
 QString Error::message() const { return QStringLiteral("%1\n文件：%2").arg(reason_, QDir::toNativeSeparators(file_)); }
 
-QString partName(const QString& path) { return path + QStringLiteral(".part"); }
+QStringList partsLeft(const QString& path)
+{
+    const QString prefix = partPrefix(path);
+    const QFileInfo fi(prefix);
+    const QString start = fi.fileName();
+    QStringList left;
+    for (const QString& name : fi.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!name.startsWith(start))
+            continue;
+        QStringView rest = QStringView(name).mid(start.size());
+        if (rest.endsWith(kJournal))
+            rest.chop(kJournal.size());
+        if (rest.size() == kPartLetters && std::all_of(rest.begin(), rest.end(), isLetterOrDigit))
+            left << fi.dir().filePath(name);
+    }
+    return left;
+}
 
 struct Writer::State {
     QString path;
     Existing existing;
+    QString part;
     Fd out;
     QByteArray pending;
     qint64 written = 0;
@@ -153,19 +220,18 @@ struct Writer::State {
     }
 };
 
-Writer::Writer(const QString& path, Existing existing) : s_(new State{path, existing, Fd(), {}, 0, false})
+Writer::Writer(const QString& path, Existing existing) : s_(new State{path, existing, {}, Fd(), {}, 0, false})
 {
-    prepare(path, existing);
-    const QByteArray part = native(partName(path));
-    s_->out.reset(::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    refuseExisting(path, existing);
+    s_->out.reset(makePart(path, s_->part));
     if (s_->out.get() < 0)
         fail(errno, path);
 }
 
 Writer::~Writer()
 {
-    if (!s_->done)
-        ::unlink(native(partName(s_->path)).constData());
+    if (!s_->done && !s_->part.isEmpty())
+        ::unlink(native(s_->part).constData());
 }
 
 const QString& Writer::path() const { return s_->path; }
@@ -200,7 +266,7 @@ void Writer::commit()
     if (s_->done)
         return;
     finish();
-    place(s_->path, s_->existing);
+    place(s_->part, s_->path, s_->existing);
     s_->done = true;
 }
 
@@ -269,8 +335,12 @@ void copy(const QString& from, const QString& to)
 
 void make(const QString& path, Existing existing, const std::function<void(const QString& part)>& fill)
 {
-    prepare(path, existing);
-    const QString part = partName(path);
+    refuseExisting(path, existing);
+    QString part;
+    Fd reserved(makePart(path, part));
+    if (reserved.get() < 0)
+        fail(errno, path);
+    reserved.close();
     const auto removePart = [&] { ::unlink(native(part).constData()); };
     try {
         fill(part);
@@ -280,7 +350,7 @@ void make(const QString& path, Existing existing, const std::function<void(const
         if (::fsync(made.get()) != 0)
             fail(errno, path);
         made.close();
-        place(path, existing);
+        place(part, path, existing);
     } catch (...) {
         removePart();
         throw;

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -10,11 +11,15 @@
 // exports and downloads, the report designs, the PDFs and pictures of a
 // report, the working pictures of the goods, the settings file, the
 // backups and the copy at exit, the copy a restore stages. The new contents
-// go into a file beside the target first (its name with ".part"), every
-// write checked, its size checked against what was written and the data
-// synced to the disk, and only then does that file take the target's
-// place, in one rename. Whatever fails on the way, the file beside it is
-// removed and the target stays as it was, byte for byte.
+// go into a file beside the target first (partsLeft), every write checked,
+// its size checked against what was written and the data synced to the
+// disk, and only then does that file take the target's place, in one
+// rename. Whatever fails on the way, the file beside it is removed and the
+// target stays as it was, byte for byte.
+//
+// The file beside is new: made under a name no file had, so that a write
+// touches no file but its target, whatever the names in the folder; its
+// name is no longer than the folder takes, whatever the target's length.
 //
 // No file is replaced unasked: a write says what becomes of a file already
 // at its target (Existing). A file the clerk named is written with Replace
@@ -44,8 +49,11 @@ private:
     QString file_;
 };
 
-// The name the new contents are written under before they take path's place.
-QString partName(const QString& path);
+// The files a write of path left beside it when it was cut off (the
+// program killed while writing): hidden files named after path's name (cut
+// to fit), ".part-" and six letters or digits, and the journal SQLite keeps
+// beside one. For the program's own files, whose leftovers it clears.
+QStringList partsLeft(const QString& path);
 
 // A file being written, in pieces. Nothing is at the target until commit();
 // a writer left without it removes what it wrote.
@@ -102,9 +110,9 @@ void replace(const QString& path, const QByteArray& bytes);
 void copy(const QString& from, const QString& to);
 // For a writer that makes a file by its own means (SQLite's copy of a
 // database, which checks each of its writes): fill writes the file it is
-// given, beside path, and throws on failure; then it is synced and put in
-// place as above. What fill throws goes on to the caller, the file beside
-// removed.
+// given, beside path (made empty, with no journal beside it), and throws on
+// failure; then it is synced and put in place as above. What fill throws
+// goes on to the caller, the file beside removed.
 void make(const QString& path, Existing existing, const std::function<void(const QString& part)>& fill);
 
 // A file read whole; throws Error with the reason when it cannot be.

@@ -7,6 +7,7 @@
 #include "core/sharedglobals.h"
 #include "shell/tsfm.h"
 #include "platform/apppaths.h"
+#include "platform/db/dberror.h"
 #include "platform/errorreport.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -62,6 +64,31 @@ void refuse(const QString& text, Msg::Icon icon = Msg::NoIcon)
 QString withReason(const QString& text, const std::exception& e)
 {
     return text + QLatin1Char('\n') + ErrorReport::textOf(e);
+}
+
+// A restore that failed on its way: the database is as it was. A copy the
+// disk had no room for says which copy and where, another program's write
+// that did not end in time says so; anything else beneath the window's
+// own line.
+void refuseRestore(const std::exception& e, const QString& source)
+{
+    const QString untouched = QStringLiteral("现在的数据没有任何改动。");
+    if (const auto* full = dynamic_cast<const DbCopy::NoRoom*>(&e)) {
+        const QString what = full->upgrading()
+            ? QStringLiteral("数据恢复出错：备份文件是以前版本的，它在数据库文件夹里的副本升级到本版本时没有写完。")
+            : QStringLiteral("数据恢复出错：备份文件在数据库文件夹里的副本没有写完。");
+        refuse(what + QLatin1Char('\n') + full->message()
+                   + QStringLiteral("\n备份文件：%1\n数据库文件夹：%2\n")
+                         .arg(QDir::toNativeSeparators(source),
+                              QDir::toNativeSeparators(QFileInfo(AppPaths::databaseFile()).absolutePath()))
+                   + untouched + QStringLiteral("请在数据库文件夹所在的磁盘上腾出空间后再恢复。"),
+               Msg::Information);
+    } else if (const auto* busy = dynamic_cast<const DbBusyError*>(&e)) {
+        refuse(busy->reason() + QStringLiteral("\n数据没有恢复，") + untouched, Msg::Information);
+    } else {
+        refuse(withReason(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"), e),
+               Msg::Information);
+    }
 }
 
 QString defaultBackupFolder() { return AppPaths::programDir() + QStringLiteral("backup"); }
@@ -313,8 +340,7 @@ void TFormxtbf::BitBtn2Click()
                 staged = DbCopy::stageRestore(database, source, key);
         });
     } catch (const std::exception& e) {
-        refuse(withReason(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"), e),
-               Msg::Information);
+        refuseRestore(e, source);
         return;
     }
     switch (check) {
@@ -334,10 +360,9 @@ void TFormxtbf::BitBtn2Click()
         break;
     }
     try {
-        DbCopy::swapIn(*dbhouse, staged);
+        DbCopy::swapIn(*dbhouse, staged, key);
     } catch (const std::exception& e) {
-        refuse(withReason(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"), e),
-               Msg::Information);
+        refuseRestore(e, source);
         return;
     }
     closeProgress();

@@ -4,9 +4,78 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// A disk that lets the program down in one way while one lives, for the
+// regular files of one folder: its syncs fail (the data never reach the
+// disk for sure), or its writes keep half of what they are given and say
+// they wrote it all (a file system that loses data without a word). The
+// calls of this test program go through the two functions defined below,
+// which pass everything else on to the system.
+class FailingDisk {
+public:
+    enum Fault { SyncFails, WritesShort };
+    FailingDisk(Fault fault, const QString& folder) { armed() = {true, fault, QFile::encodeName(QDir(folder).canonicalPath() + "/")}; }
+    ~FailingDisk() { armed().on = false; }
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+
+    // Whether fault strikes fd.
+    static bool strikes(Fault fault, int fd)
+    {
+        const Armed& a = armed();
+        if (!a.on || a.fault != fault)
+            return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        char link[64], target[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = ::readlink(link, target, sizeof target - 1);
+        return n > 0 && std::strncmp(target, a.folder.constData(), size_t(a.folder.size())) == 0;
+    }
+
+private:
+    struct Armed {
+        bool on = false;
+        Fault fault = SyncFails;
+        QByteArray folder;
+    };
+    static Armed& armed()
+    {
+        static Armed a;
+        return a;
+    }
+};
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    if (FailingDisk::strikes(FailingDisk::SyncFails, fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size)
+{
+    if (size > 1 && FailingDisk::strikes(FailingDisk::WritesShort, fd)) {
+        const long n = ::syscall(SYS_write, fd, data, size / 2);
+        return n < 0 ? -1 : ssize_t(size);
+    }
+    return ssize_t(::syscall(SYS_write, fd, data, size));
+}
 
 namespace {
 
@@ -55,7 +124,7 @@ const std::vector<Entry>& entries()
              // failure as the target's.
              FileWrite::make(p, x, [&](const QString& part) {
                  try {
-                     FileWrite::write(part, b, Existing::Keep);
+                     FileWrite::write(part, b, Existing::Replace);
                  } catch (const FileWrite::Error& e) {
                      throw FileWrite::Error(e.reason(), p);
                  }
@@ -106,6 +175,118 @@ TEST(FileWrite, AWriteThatFailsLeavesTheFileAsItWasAndSaysWhy)
                 EXPECT_EQ(bytesOf(f.file), old);
             EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), file ? QStringList{"a.txt"} : QStringList{});
             QFile::remove(d.filePath("a.txt"));
+        }
+    }
+}
+
+// The disk lets the writer down without a failed write: the data cannot be
+// synced to it, or it kept less than it said it wrote. The file written is
+// checked (its size against what was written) and synced before it takes
+// the target's place, so the file that was there stays byte for byte, and
+// the clerk is told.
+TEST(FileWrite, AWriteTheDiskDidNotKeepWholeNeverTakesTheFilesPlace)
+{
+    QTemporaryDir d;
+    const QString path = d.filePath("a.txt");
+    const QByteArray old = "the file as it was";
+    const QByteArray bytes(300 * 1024, 'x');
+    const struct {
+        const char* what;
+        FailingDisk::Fault fault;
+        QString reason;
+    } faults[] = {
+        {"a sync that fails", FailingDisk::SyncFails, "读写磁盘时出错，请检查磁盘（或 U 盘是否已拔出）。"},
+        {"writes kept in half", FailingDisk::WritesShort, "文件没有完整写进磁盘，请检查磁盘。"},
+    };
+    for (const Entry& e : entries()) {
+        for (const auto& f : faults) {
+            SCOPED_TRACE(std::string(e.name) + ": " + f.what);
+            put(path, old);
+            try {
+                FailingDisk disk(f.fault, d.path());
+                e.write(path, bytes, Existing::Replace);
+                ADD_FAILURE() << "no error";
+            } catch (const FileWrite::Error& error) {
+                EXPECT_EQ(error.reason(), f.reason);
+                EXPECT_EQ(error.file(), path);
+            }
+            EXPECT_TRUE(bytesOf(path) == old);
+            EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+        }
+    }
+}
+
+// The writer's file beside the target is one it makes, under a name no
+// file had: a clerk's files with names like it (the name and ".part", the
+// writer's own form of name, a folder) stay as they were, whether the
+// write works or fails, and a write cut off leaves its file to be found by
+// partsLeft. Its name fits the folder whatever the target's length: a name
+// of up to 255 bytes, in letters or in Chinese, is written; a longer one
+// is refused as too long.
+TEST(FileWrite, TheFileBesideTheTargetIsANewOneOfAFittingName)
+{
+    QTemporaryDir d;
+    const QString path = d.filePath("报价.xls");
+    const QStringList clerks = {"报价.xls.part", ".报价.xls.part-abc123", ".报价.xls.part-abc123-journal", "报价.xls.tmp"};
+    QDir().mkpath(d.filePath(".报价.xls.part-folder"));
+    for (const Entry& e : entries()) {
+        SCOPED_TRACE(e.name);
+        for (const QString& name : clerks)
+            put(d.filePath(name), "the clerk's " + name.toUtf8());
+        e.write(path, "written", Existing::Replace);
+        {
+            FullDisk full(0);
+            EXPECT_THROW(e.write(path, QByteArray(1000, 'x'), Existing::Replace), FileWrite::Error);
+        }
+        EXPECT_EQ(bytesOf(path), "written");
+        for (const QString& name : clerks)
+            EXPECT_EQ(bytesOf(d.filePath(name)), "the clerk's " + name.toUtf8()) << name.toStdString();
+        EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), clerks.size() + 2);
+        QFile::remove(path);
+    }
+    // A write cut off (left without commit, as a killed program leaves it):
+    // its file is found beside the target, with those of the clerk's that
+    // have the writer's form of name.
+    const QStringList clerksLikeParts = FileWrite::partsLeft(path);
+    EXPECT_EQ(clerksLikeParts, QStringList({d.filePath(".报价.xls.part-abc123"), d.filePath(".报价.xls.part-abc123-journal")}));
+    {
+        FileWrite::Writer w(path, Existing::Replace);
+        w.write("half");
+        w.finish();
+        QStringList left = FileWrite::partsLeft(path);
+        for (const QString& clerks : clerksLikeParts)
+            left.removeOne(clerks);
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(bytesOf(left[0]), "half");
+    }
+    EXPECT_EQ(FileWrite::partsLeft(path), clerksLikeParts);
+
+    const QString wide = QStringLiteral("报");  // three bytes
+    const struct {
+        QString name;
+        bool written;
+    } names[] = {
+        {QString(251, 'a'), true},
+        {QString(255, 'a'), true},
+        {QString(85, wide.front()), true},                   // 255 bytes
+        {QString(84, wide.front()) + QString(3, 'a'), true},  // 255 bytes
+        {QString(256, 'a'), false},
+        {QString(86, wide.front()), false},  // 258 bytes
+    };
+    for (const Entry& e : entries()) {
+        for (const auto& n : names) {
+            SCOPED_TRACE(std::string(e.name) + ", " + std::to_string(QFile::encodeName(n.name).size()) + " bytes");
+            const QString file = d.filePath(n.name);
+            try {
+                e.write(file, "long", Existing::Keep);
+                EXPECT_TRUE(n.written);
+                EXPECT_EQ(bytesOf(file), "long");
+            } catch (const FileWrite::Error& error) {
+                EXPECT_FALSE(n.written) << error.message().toStdString();
+                EXPECT_EQ(error.reason(), "文件名太长。");
+            }
+            QFile::remove(file);
+            EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), clerks.size() + 1);
         }
     }
 }

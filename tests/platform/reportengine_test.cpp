@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportpagesetup.h"
 #include "platform/report/reportpreview.h"
+#include "platform/report/reportprintdialog.h"
 #include "support/apptest.h"
 
 #include <QComboBox>
@@ -394,6 +395,74 @@ TEST_F(ReportEngineTest, PreviewNavigatesPrintsWithBothHooksAndChangesMargins)
         EXPECT_TRUE(QFile::exists(programDir() + QStringLiteral("page_%1.png").arg(i)));
     QImage img(programDir() + QStringLiteral("page_1.png"));
     EXPECT_EQ(img.width(), qRound(210 / 25.4 * 150));
+}
+
+// What the preview writes, it says where, as a grid's export does: the
+// PDF, one page's picture, a form of four pages as four pictures (the
+// first and the last named, and their folder), the print to a file. Each
+// box has 复制路径 and 打开文件夹, which opens the folder the files are in.
+TEST_F(ReportEngineTest, TheFilesThePreviewWritesAreSaidWhereTheyAre)
+{
+    const QString dir = programDir() + QStringLiteral("out");
+    QDir().mkpath(dir);
+    const QString native = QDir::toNativeSeparators(dir);
+    const struct {
+        const char* what;
+        int lines;
+        const char* button;
+        QString typed, filter;
+        QString told;
+        QStringList files;
+    } cases[] = {
+        {"导出PDF", 16, "btnPdf", dir + "/form", "PDF 文件 (*.pdf)", "导出PDF完毕！\n" + native + "/form.pdf", {"form.pdf"}},
+        {"导出图片, one page", 5, "btnImage", dir + "/one", "PNG 图片 (*.png)", "导出图片完毕！\n" + native + "/one.png",
+         {"one.png"}},
+        {"导出图片, four pages", 16, "btnImage", dir + "/page", "PNG 图片 (*.png)",
+         "导出图片完毕！共4页，每页一个文件，page_1.png 到 page_4.png，都在这个文件夹里：\n" + native,
+         {"page_1.png", "page_2.png", "page_3.png", "page_4.png"}},
+        {"打印到文件", 16, "btnPrint", dir + "/print", "", "已打印到文件！\n" + native + "/print.pdf", {"print.pdf"}},
+    };
+    msgs.desktopOpens = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillBuffer(c.lines, 5);
+        Report report;
+        report.setTemplate(formTemplate(100), programDir() + QStringLiteral("report/test.rmf"));
+        report.setDatasets(resolver());
+        msgs.clear();
+        onDialog([&](QDialog* pv) {
+            if (QString::fromLatin1(c.button) == QStringLiteral("btnPrint")) {
+                onDialog([&](QDialog* pd) {
+                    child<QComboBox>(pd, QStringLiteral("cbPrinter"))->setCurrentText(ReportPrintDialog::pdfEntry());
+                    msgs.answerText(c.typed);
+                    msgs.answer(Msg::OpenFolder);
+                    clickButton(pd, QStringLiteral("btnOk"));
+                });
+            } else {
+                Msg::Answer save;
+                save.text = c.typed;
+                save.filter = c.filter;
+                msgs.answers.push_back(save);
+                msgs.answer(Msg::OpenFolder);
+            }
+            clickButton(pv, QString::fromLatin1(c.button));
+            clickButton(pv, QStringLiteral("btnClose"));
+        });
+        report.showPreview();
+        for (const QString& file : c.files)
+            EXPECT_TRUE(QFile::exists(dir + "/" + file)) << file.toStdString();
+        const auto told = std::find_if(msgs.shown.begin(), msgs.shown.end(),
+                                       [](const Msg::Request& r) { return r.kind == Msg::Request::Box; });
+        ASSERT_NE(told, msgs.shown.end()) << msgs.texts().join('\n').toStdString();
+        EXPECT_EQ(told->text, c.told);
+        EXPECT_EQ(told->buttons, Msg::Ok | Msg::CopyPath | Msg::OpenFolder);
+        ASSERT_FALSE(msgs.shown.empty());
+        EXPECT_EQ(msgs.shown.back().kind, Msg::Request::Desktop);
+        EXPECT_EQ(msgs.shown.back().text, dir);
+        for (const QString& file : c.files)
+            QFile::remove(dir + "/" + file);
+        forgetDialogHandlers();
+    }
 }
 
 TEST_F(ReportEngineTest, MissingTemplateIsNamedAndDropsThePreviousOne)

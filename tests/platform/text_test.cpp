@@ -62,7 +62,8 @@ TEST(IniFile, FailedWriteNamesTheFileAndKeepsTheOldOne)
         QString reason;
     } cases[] = {
         {"missing folder", d.filePath("nodir/sub/x.ini"), false, RLIM_INFINITY, "文件或文件夹不存在。"},
-        {"no room for the name", d.filePath(QString(250, QLatin1Char('x')) + ".ini"), true, RLIM_INFINITY, "文件名太长。"},
+        {"a name longer than a folder takes", d.filePath(QString(252, QLatin1Char('x')) + ".ini"), false, RLIM_INFINITY,
+         "文件名太长。"},
         {"full disk", d.filePath("full.ini"), true, 0, "磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。"},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include "platform/text/datetext.h"
 #include "stockin/pdftext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -58,7 +59,7 @@ TEST_F(PurchaseDay, OrderWithDepositReceivedAsStockInAndABranchRequestFromASales
         clickButton(e, "BitBtn9");
     });
     clickButton(list, "spSkinButton2");
-    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(boxes(), QStringList{"已打印到文件！\n" + QDir::toNativeSeparators(printed)});  // where the form went
     QVariantMap h = row("select * from dd_cghzb where cgdh= :c", {{"c", order}});
     EXPECT_DOUBLE_EQ(h["je"].toDouble(), 24);
     EXPECT_DOUBLE_EQ(h["yfkje"].toDouble(), 10);

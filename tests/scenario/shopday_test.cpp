@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -113,6 +114,8 @@ protected:
     {
         return Formkccxr->dbgrid3->model()->index(listedRow(spbh), 1).data(Qt::ForegroundRole).value<QColor>();
     }
+    // What a print to a file says: where the file is.
+    static QString printedTo(const QString& file) { return "已打印到文件！\n" + QDir::toNativeSeparators(file); }
     // The message boxes shown (file dialogs aside).
     QStringList boxes() const
     {
@@ -192,7 +195,8 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
         clickButton(e, "BitBtn9");
     });
     clickButton(Formrkgl, "spSkinButton2");
-    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(boxes(), QStringList{printedTo(pdf("rk.pdf"))});
+    msgs.clear();
     EXPECT_EQ(stock("SP001"), 48);
     EXPECT_EQ(stock("SP003"), 20);
     QVariantMap h = row("select * from dd_rkhzb where ddbh=:d", {{"d", stockInNo}});
@@ -281,7 +285,8 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
         clickButton(e, "BitBtn9");
     });
     clickButton(Formckgl, "spSkinButton2");
-    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(boxes(), QStringList{printedTo(pdf("ck.pdf"))});
+    msgs.clear();
     EXPECT_EQ(stock("SP001"), 38);
     h = row("select * from dd_ckhzb where xsdh=:d", {{"d", saleNo}});
     EXPECT_DOUBLE_EQ(h["je"].toDouble(), 35);
@@ -372,6 +377,8 @@ TEST_F(ShopDay, ReceiveSellAndReturnWithStockMoneyAndPrints)
     typeText(Formckddgl->Edit4, "K001");
     clickButton(Formckddgl, "spSkinButton5");
     printStatement(Formckddgl, pdf("dz.pdf"));
+    EXPECT_EQ(boxes(), QStringList{printedTo(pdf("dz.pdf"))});
+    msgs.clear();
     const QString statement = pdfText(pdf("dz.pdf"));
     for (const QString& t : {saleNo, QStringLiteral("城东便利店"), QStringLiteral("可口可乐"), QStringLiteral("35.00")})
         EXPECT_TRUE(statement.contains(t)) << "the statement lacks " << t.toStdString();

@@ -172,7 +172,7 @@ protected:
     }
     static QStringList leftovers(const QString& dir)
     {
-        return QDir(dir).entryList({"*.part", "*.restore", "*.old"}, QDir::Files);
+        return QDir(dir).entryList({"*.part*", "*.restore", "*.old"}, QDir::Files | QDir::Hidden);
     }
 };
 
@@ -380,8 +380,10 @@ TEST_F(BackupTest, ARestoreOfAnEarlierVersionsBackupCutAtAnyStepLeavesTheNextRes
     QList<Cut> cuts;
     const QByteArray backup = fileBytes(copy);
     const QString staged = "djdb.mdb.restore";
-    cuts << Cut{"the copy half written", {{staged + ".part", backup.left(backup.size() / 2)}}, DbCopy::CutRestore::Undone}
-         << Cut{"the copy written", {{staged + ".part", backup}}, DbCopy::CutRestore::Undone}
+    // The writer's file beside the staged copy, as it leaves it when killed.
+    const QString part = "." + staged + ".part-k3J9aQ";
+    cuts << Cut{"the copy half written", {{part, backup.left(backup.size() / 2)}}, DbCopy::CutRestore::Undone}
+         << Cut{"the copy written", {{part, backup}}, DbCopy::CutRestore::Undone}
          << Cut{"the copy in its place", {{staged, backup}}, DbCopy::CutRestore::Undone};
     QList<Files> upgrade;
     {
@@ -393,6 +395,16 @@ TEST_F(BackupTest, ARestoreOfAnEarlierVersionsBackupCutAtAnyStepLeavesTheNextRes
     for (qsizetype i = 0; i < upgrade.size(); ++i)
         cuts << Cut{QStringLiteral("the upgrade after its change %1 of %2").arg(i + 1).arg(upgrade.size()), upgrade[i],
                     DbCopy::CutRestore::Undone};
+    // The same with no database, the one before kept aside, as an earlier
+    // version's swap left it between its two renames: the copy takes the
+    // database's place only when its upgrade is not under way (no journal).
+    for (qsizetype i = 0; i < upgrade.size(); ++i) {
+        Files files = upgrade[i];
+        files.insert("djdb.mdb.old", current);
+        files.insert("djdb.mdb", {});  // none
+        cuts << Cut{QStringLiteral("no database, the upgrade after its change %1 of %2").arg(i + 1).arg(upgrade.size()),
+                    files, files.contains(staged + "-journal") ? DbCopy::CutRestore::Undone : DbCopy::CutRestore::Finished};
+    }
     // The swap: the database kept aside, the restored copy in its place.
     const QString stagedCopy = DbCopy::stageRestore(db, copy, key);
     QList<Files> swap;
@@ -402,7 +414,7 @@ TEST_F(BackupTest, ARestoreOfAnEarlierVersionsBackupCutAtAnyStepLeavesTheNextRes
             files.insert(name, fileBytes(dat + "/" + name));
         return files;
     };
-    DbCopy::swapIn(*dbhouse, stagedCopy, [&] { swap << filesOf(); });
+    DbCopy::swapIn(*dbhouse, stagedCopy, key, [&] { swap << filesOf(); });
     ASSERT_EQ(swap.size(), 3);
     cuts << Cut{"the database kept aside", swap[0], DbCopy::CutRestore::Undone}
          << Cut{"the restored copy in place", swap[1], DbCopy::CutRestore::Finished};
@@ -410,11 +422,13 @@ TEST_F(BackupTest, ARestoreOfAnEarlierVersionsBackupCutAtAnyStepLeavesTheNextRes
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.step.toStdString());
         dbhouse->closeAll();
-        for (const QString& name : QDir(dat).entryList(QDir::Files))
+        for (const QString& name : QDir(dat).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(dat + "/" + name);
         Files files = cut.files;
         if (!files.contains("djdb.mdb"))
             files.insert("djdb.mdb", current);
+        else if (files.value("djdb.mdb").isEmpty())
+            files.remove("djdb.mdb");
         for (auto it = files.begin(); it != files.end(); ++it) {
             QFile f(dat + "/" + it.key());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -422,7 +436,7 @@ TEST_F(BackupTest, ARestoreOfAnEarlierVersionsBackupCutAtAnyStepLeavesTheNextRes
         }
         // The next start.
         EXPECT_EQ(DbCopy::finishInterruptedRestore(db, key), cut.found);
-        EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList{"djdb.mdb"});
+        EXPECT_EQ(QDir(dat).entryList(QDir::Files | QDir::Hidden), QStringList{"djdb.mdb"});
         dbhouse->adoconn.open();
         dbhouse->adobd.open();
         EXPECT_EQ(rows(), cut.found == DbCopy::CutRestore::Finished ? restored : QStringList());
@@ -431,7 +445,7 @@ TEST_F(BackupTest, ARestoreOfAnEarlierVersionsBackupCutAtAnyStepLeavesTheNextRes
         restoreFrom(openWindow(), copy);
         EXPECT_EQ(msgs.last(), "数据已经恢复!");
         EXPECT_EQ(rows(), restored);
-        EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList{"djdb.mdb"});
+        EXPECT_EQ(QDir(dat).entryList(QDir::Files | QDir::Hidden), QStringList{"djdb.mdb"});
     }
 }
 
@@ -481,15 +495,25 @@ TEST_F(BackupTest, SecondBackupReplacesTheFirstAndAFailedOneKeepsIt)
     q.close();
     c.close();
 
-    // The temporary name blocked by a folder: the copy fails and the earlier
-    // backup stays as it was.
+    // Another program holding the database all the while: the copy fails
+    // and the earlier backup stays as it was.
     const QByteArray earlier = [&] { QFile f(dir + "/djdb.mdb"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-    ASSERT_TRUE(QDir().mkpath(dir + "/djdb.mdb.part/x"));
     sqlExec("delete from dd_rkmxb");
+    BusyWait::setMilliseconds(200);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
     w = openWindow();
-    backupInto(w, dir);
-    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！\n临时文件的位置上有一个同名的文件夹，删不掉。\n文件：" + dir +
-                               "/djdb.mdb.part\n备份文件：" + dir + "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。");
+    {
+        DatabaseHolder held(AppPaths::databaseFile(), Global->dbPassword);
+        ASSERT_TRUE(held.held());
+        backupInto(w, dir);
+    }
+    EXPECT_EQ(msgs.last(), "数据备份出错，请确定退出了所有应用程序！\n" +
+                               QStringLiteral("数据库正忙：另一个程序正在使用数据库文件“%1”，等了0.2秒仍没有让出来，请稍后再试。")
+                                   .arg(QFileInfo(AppPaths::databaseFile()).canonicalFilePath()) +
+                               "\n备份文件：" + dir + "/djdb.mdb\n数据库文件本身没有受影响；这个文件夹里以前的备份也还在。");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"djdb.mdb"});
     EXPECT_EQ(Formxtbf, w);  // stays open
     EXPECT_FALSE(tsfm->isVisible());
     QFile f(dir + "/djdb.mdb");
@@ -501,8 +525,10 @@ TEST_F(BackupTest, SecondBackupReplacesTheFirstAndAFailedOneKeepsIt)
 // A backup whose disk has no room says so beneath the window's own line:
 // why, the file it was to write, and that the database is unharmed; the
 // folder keeps its earlier backup as it was and nothing of the new one.
-// A restore whose copy does not fit beside the database says why too, and
-// leaves the database as it was.
+// A restore whose copy does not fit beside the database, or whose copy of
+// an earlier version's backup does not fit once brought up to date, says
+// which copy did not fit, the backup and the folder it was to go in, and
+// that the data are as they were; the database is, byte for byte.
 TEST_F(BackupTest, BackupAndRestoreOnAFullDiskSayWhyAndLeaveTheFilesAsTheyWere)
 {
     const QString dir = folder("copies");
@@ -527,17 +553,86 @@ TEST_F(BackupTest, BackupAndRestoreOnAFullDiskSayWhyAndLeaveTheFilesAsTheyWere)
     EXPECT_TRUE(fileBytes(dir + "/djdb.mdb") == earlier);
     EXPECT_EQ(rows().size(), 4);
 
-    msgs.clear();
+    // The copy of a backup, and of an earlier version's backup, brought up
+    // to date: room for the copy as it comes, none for what its upgrade adds.
+    const QString older = backupAsAnEarlierVersion();
     {
-        FullDisk full(rlim_t(size / 2 + 100));
-        restoreFrom(w, dir + "/djdb.mdb");
+        // Without free pages, so that what the upgrade adds makes it grow.
+        Connection c("older");
+        c.setDatabase(older, Global->dbPassword);
+        c.open();
+        RawExec(c, "VACUUM");
     }
-    EXPECT_EQ(msgs.last(), "出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n文件：" +
-                               AppPaths::databaseFile() + ".restore");
-    EXPECT_EQ(Formxtbf, w);
+    const QString dat = programDir() + "dat";
+    const QString said = "\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n备份文件：%1\n数据库文件夹：" + dat +
+                         "\n现在的数据没有任何改动。请在数据库文件夹所在的磁盘上腾出空间后再恢复。";
+    const struct {
+        const char* what;
+        QString backup;
+        rlim_t room;
+        QString told;
+    } restores[] = {
+        {"the copy", dir + "/djdb.mdb", rlim_t(size / 2 + 100),
+         "数据恢复出错：备份文件在数据库文件夹里的副本没有写完。" + said.arg(dir + "/djdb.mdb")},
+        {"the upgrade", older, rlim_t(QFileInfo(older).size() + 100),
+         "数据恢复出错：备份文件是以前版本的，它在数据库文件夹里的副本升级到本版本时没有写完。" + said.arg(older)},
+    };
+    const QByteArray database = fileBytes(AppPaths::databaseFile());
+    for (const auto& r : restores) {
+        SCOPED_TRACE(r.what);
+        msgs.clear();
+        {
+            FullDisk full(r.room);
+            restoreFrom(w, r.backup);
+        }
+        EXPECT_EQ(msgs.last(), r.told);
+        EXPECT_EQ(Formxtbf, w);
+        EXPECT_FALSE(tsfm->isVisible());
+        EXPECT_TRUE(dbhouse->adoconn.connected());
+        EXPECT_TRUE(fileBytes(AppPaths::databaseFile()) == database);
+        EXPECT_EQ(QDir(dat).entryList(QDir::Files | QDir::Hidden), QStringList{"djdb.mdb"});
+    }
     EXPECT_EQ(rows().size(), 4);
+}
+
+// Another program in the middle of a write on the database (begun, not yet
+// committed): a restore waits for it as a save does, and when it does not
+// end in time refuses, saying the database is busy, before anything
+// changed; that program's write then commits into the database, where it
+// stays. Once the write has ended, the restore goes through.
+TEST_F(BackupTest, ARestoreWaitsForAnotherProgramsWriteAndRefusesWhenItDoesNotEnd)
+{
+    BusyWait::setMilliseconds(200);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    addDocuments();
+    const QStringList backedUp = rows();
+    const QString copy = DbCopy::backupTo(AppPaths::databaseFile(), folder("copies"), Global->dbPassword);
+    const QString file = QFileInfo(AppPaths::databaseFile()).canonicalFilePath();
+    auto other = DatabaseHolder::pendingWrite(AppPaths::databaseFile(), Global->dbPassword,
+                                              "insert into dd_rkhzb(ddbh, khmc) values('RK2401030010001', '另一个程序')");
+    ASSERT_TRUE(other.held());
+
+    auto* w = openWindow();
+    restoreFrom(w, copy);
+    EXPECT_EQ(msgs.last(), QStringLiteral("数据库正忙：另一个程序正在使用数据库文件“%1”，等了0.2秒仍没有让出来，请稍后再试。\n"
+                                          "数据没有恢复，现在的数据没有任何改动。")
+                               .arg(file));
+    ASSERT_EQ(Formxtbf, w);
+    EXPECT_FALSE(tsfm->isVisible());
     EXPECT_TRUE(dbhouse->adoconn.connected());
-    EXPECT_EQ(QDir(programDir() + "dat").entryList(QDir::Files | QDir::Hidden), QStringList{"djdb.mdb"});
+    EXPECT_TRUE(leftovers(programDir() + "dat").isEmpty());
+
+    EXPECT_EQ(other.commit(), "committed");
+    processEvents();
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 3);
+    EXPECT_EQ(rows(), backedUp);
+
+    msgs.clear();
+    restoreFrom(w, copy);
+    EXPECT_EQ(msgs.last(), "数据已经恢复!");
+    EXPECT_EQ(sqlCount("dd_rkhzb"), 2);
 }
 
 // A save that waits in vain for the file while the program's own backup

@@ -267,7 +267,7 @@ TEST_F(FileWritersTest, AFullDiskLeavesTheFileThatWasThereAndSaysSo)
         }
         EXPECT_EQ(bytesOf(w.written), old);
         const QFileInfo target(w.written);
-        EXPECT_EQ(QDir(target.path()).entryList({"*.part", "*-journal"}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(target.path()).entryList({"*.part*", "*-journal"}, QDir::Files | QDir::Hidden), QStringList());
         EXPECT_TRUE(told.contains("磁盘已满")) << told.toStdString();
         if (!w.name.startsWith("数据备份"))  // the backup names it beneath its own line
             EXPECT_TRUE(told.contains(QDir::toNativeSeparators(w.written))) << told.toStdString();
@@ -281,6 +281,36 @@ TEST_F(FileWritersTest, AFullDiskLeavesTheFileThatWasThereAndSaysSo)
             EXPECT_TRUE(msgs.answers.empty());  // the question was asked
         }
         QFile::remove(w.written);
+        forgetDialogHandlers();
+    }
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+}
+
+// A clerk's files beside the target named as a writer's file beside it
+// might be (the name and ".part", the writer's own form of name) stay as
+// they were through every writer's write, which goes through.
+TEST_F(FileWritersTest, AClerksFileNamedLikeTheWritersOwnIsUntouched)
+{
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name.toStdString());
+        const QFileInfo target(w.written);
+        const QStringList clerks = {w.written + ".part", target.path() + "/." + target.fileName() + ".part-abc123"};
+        for (const QString& file : clerks)
+            put(file, "the clerk's own");
+        msgs.clear();
+        if (!w.typed.isEmpty()) {
+            const bool there = target.exists();
+            answerSave(w.typed, w.filter);
+            if (there)
+                msgs.answer(w.question.startsWith("文件名") ? Msg::Ok : Msg::Yes);
+        }
+        const QString told = w.run();
+        EXPECT_TRUE(QFileInfo::exists(w.written));
+        EXPECT_FALSE(told.contains("失败") || told.contains("出错")) << told.toStdString();
+        for (const QString& file : clerks) {
+            EXPECT_EQ(bytesOf(file), "the clerk's own") << file.toStdString();
+            QFile::remove(file);
+        }
         forgetDialogHandlers();
     }
     EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
@@ -316,7 +346,10 @@ TEST_F(FileWritersTest, AFileThereIsReplacedOnlyAfterAskingAboutIt)
         msgs.answer(okCancel ? Msg::Ok : Msg::Yes);
         const QString told = w.run();
         EXPECT_NE(bytesOf(w.written), "old");
+        // Said where it is, with 复制路径 and 打开文件夹.
         EXPECT_TRUE(told.endsWith(QDir::toNativeSeparators(w.written))) << told.toStdString();
+        EXPECT_FALSE(told.startsWith(w.question)) << told.toStdString();
+        EXPECT_EQ(msgs.shown.back().buttons, Msg::Ok | Msg::CopyPath | Msg::OpenFolder);
         EXPECT_EQ(QDir(out).entryList(QDir::Files), before);
         QFile::remove(w.written);
         forgetDialogHandlers();

@@ -8,6 +8,7 @@
 #include "support/apptest.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -177,7 +178,9 @@ TEST_F(ReportDesignTest, ADamagedTemplateIsMendedInTheDesignerAndPrints)
     });
     msgs.clear();
     ASSERT_TRUE(RunReport(report, QStringLiteral("sdgrk"), ReportAction::Print));
-    EXPECT_TRUE(msgs.shown.size() <= 1) << msgs.texts().join('\n').toStdString();  // the file name asked, nothing else
+    // The file name asked, and where the file went; nothing else.
+    ASSERT_EQ(msgs.shown.size(), 2u) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(msgs.last(), "已打印到文件！\n" + QDir::toNativeSeparators(pdf));
     const QString printed = pdfText(pdf);
     for (const char* s : {"苹果", "香梨", "华联供货商"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(s))) << s << "\n" << printed.toStdString();

@@ -155,7 +155,7 @@ TEST_F(StartupTest, ClosingMakesTheAutomaticBackup)
     EXPECT_TRUE(stamp == before || stamp == after) << copies[0].toStdString();
     const QString copy = programDir() + "backup/" + copies[0];
     EXPECT_TRUE(Connection::probe(copy, Global->dbPassword));
-    EXPECT_TRUE(QDir(programDir() + "backup").entryList({"*.part"}, QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(programDir() + "backup").entryList(QDir::Files | QDir::Hidden), copies);
 }
 
 // A copy at exit that cannot be made (no room on the disk, a folder that
@@ -324,12 +324,19 @@ TEST_F(StartupTest, ProgressBoxHoldsTheMainWindowWhileItWorks)
 // A restore cut off at any moment leaves a database that the next start
 // opens, the one from before the restore or the restored one, and that
 // start clears what the restore left beside it and says, before the login,
-// whether it finished the restore or undid it. The moments are those
-// after each step of the restore's own files, one in the middle of the
-// copy, and the one an earlier version left when cut off between its two
-// renames (no database at all): there the restored copy takes the
-// database's place only when it is whole, a database of the program that
-// passes the integrity check.
+// whether it finished the restore or undid it, truly. The states are those
+// a restore leaves after each of its steps: the copy being written, staged,
+// in the middle of its upgrade, the database kept aside by a second link or
+// by a copy (being made, made), the restored copy in place; and those an
+// earlier version left: its writer's part, no database at all between its
+// two renames, where the restored copy takes the database's place only
+// when it is whole (a database of the program that passes the integrity
+// check, not in the middle of its upgrade), and the database with a second
+// link of itself, left when it cleared the staged copy first as it undid a
+// restore. Each state is met again by a start whose own recovery was cut
+// off after each of its steps (the steps listed for each state, so that a
+// step added to the recovery needs its case here): that start says the
+// same of the same data, and clears what is left.
 TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
 {
     const QString db = AppPaths::databaseFile(), dat = QFileInfo(db).path();
@@ -346,103 +353,145 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
     QDir().mkpath(programDir() + "backup");
     const QString backup = DbCopy::backupTo(db, programDir() + "backup", key);
     sqlExec("update dd_rkhzb set ddbh='BEFORE'");
-
-    using Files = QMap<QString, QByteArray>;
-    const auto filesOf = [&] {
-        Files files;
-        for (const QString& name : QDir(dat).entryList(QDir::Files)) {
-            QFile f(dat + "/" + name);
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            files.insert(name, f.readAll());
-        }
-        return files;
+    dbhouse->closeAll();
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        return f.readAll();
     };
-    QList<Files> moments;
-    const QString staged = DbCopy::stageRestore(db, backup, key);
-    dbhouse->closeAll();
-    moments << filesOf();
-    DbCopy::swapIn(*dbhouse, staged, [&] { moments << filesOf(); });
-    ASSERT_EQ(documents(), "RESTORED");
-    dbhouse->closeAll();
-    ASSERT_EQ(moments.size(), 4);
-    Files earlier = moments[0];  // the database taken away, the copy not yet in its place
-    earlier.insert("djdb.mdb.old", earlier.take("djdb.mdb"));
-    Files unfinished = earlier;  // the same, the restored copy cut short
-    unfinished["djdb.mdb.restore"].truncate(3000);
-    Files empty = earlier;  // the same, the restored copy written as nothing
-    empty["djdb.mdb.restore"].clear();
-    Files damaged = earlier;  // the same, a page of the restored copy spoilt
-    {
-        QByteArray& copy = damaged["djdb.mdb.restore"];
-        ASSERT_GT(copy.size(), 8 * Connection::NewPageSize);
-        for (qsizetype i = copy.size() - Connection::NewPageSize / 2; i < copy.size() - Connection::NewPageSize / 2 + 64; ++i)
-            copy[i] = char(~copy[i]);
-    }
-    Files copying = moments[0];  // cut while the copy was being written
-    copying.insert("djdb.mdb.restore.part", copying.take("djdb.mdb.restore").left(5 * Connection::NewPageSize));
-    Files foreign = earlier;  // the same, a database of another program under the key
+    const QByteArray before = bytesOf(db), restored = bytesOf(backup);
+    ASSERT_GT(restored.size(), 8 * Connection::NewPageSize);
+    QByteArray cutShort = restored.left(3000), damaged = restored;
+    for (qsizetype i = damaged.size() - Connection::NewPageSize / 2; i < damaged.size() - Connection::NewPageSize / 2 + 64; ++i)
+        damaged[i] = char(~damaged[i]);
+    QByteArray foreign;  // a database of another program under the key
     {
         const QString other = programDir() + "other.mdb";
+        QFile(other).open(QIODevice::WriteOnly);
         Connection c("other");
         c.setDatabase(other, key);
-        QFile f(other);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
         c.open();
         RawExec(c, "create table notes(a text); insert into notes values('x')");
         c.close();
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        foreign["djdb.mdb.restore"] = f.readAll();
+        foreign = bytesOf(other);
     }
 
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dat + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write(bytes);
+    };
+    const auto link = [&](const QString& from, const QString& to) {
+        ASSERT_EQ(::link(QFile::encodeName(dat + "/" + from).constData(), QFile::encodeName(dat + "/" + to).constData()), 0);
+    };
+    // The file the program's writer leaves beside name when it is killed
+    // while writing it (a hidden file named after it).
+    const auto partOf = [&](const QString& name, const QByteArray& bytes) { put("." + name + ".part-k3J9aQ", bytes); };
+    const QString staged = "djdb.mdb.restore", kept = "djdb.mdb.old", journal = "djdb.mdb.restore-journal";
     const QString finished = "上次的数据恢复在最后一步被打断了（程序被关掉或电脑断了电），这次启动时已经把它做完：\n"
                              "现在的数据是恢复进来的备份里的数据。";
     const QString undone = "上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电），这次启动时已经把它撤销：\n"
                            "现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。要恢复请在“数据备份与恢复”里重新恢复一次。";
     const struct {
-        const char* moment;
-        Files files;
+        const char* state;
+        std::function<void()> make;
         const char* documents;
         QString said;
+        QStringList steps;  // of the start's recovery
     } cases[] = {
-        {"the copy being written", copying, "BEFORE", undone},
-        {"the restored copy staged", moments[0], "BEFORE", undone},
-        {"the database kept aside", moments[1], "BEFORE", undone},
-        {"the restored copy in place", moments[2], "RESTORED", finished},
-        {"the restore done", moments[3], "RESTORED", {}},
-        {"an earlier version between its renames", earlier, "RESTORED", finished},
-        {"the same with the restored copy cut short", unfinished, "BEFORE", undone},
-        {"the same with the restored copy empty", empty, "BEFORE", undone},
-        {"the same with a page of the restored copy spoilt", damaged, "BEFORE", undone},
-        {"the same with another program's database restored", foreign, "BEFORE", undone},
+        {"the copy being written", [&] { put("djdb.mdb", before); partOf(staged, restored.left(5 * Connection::NewPageSize)); },
+         "BEFORE", undone, {"remove .djdb.mdb.restore.part-k3J9aQ"}},
+        {"an earlier version's copy being written",
+         [&] { put("djdb.mdb", before); put(staged + ".part", restored.left(5 * Connection::NewPageSize)); },
+         "BEFORE", undone, {"remove djdb.mdb.restore.part"}},
+        {"the restored copy staged", [&] { put("djdb.mdb", before); put(staged, restored); },
+         "BEFORE", undone, {"remove djdb.mdb.restore"}},
+        {"the restored copy in the middle of its upgrade",
+         [&] { put("djdb.mdb", before); put(staged, restored); put(journal, {}); },
+         "BEFORE", undone, {"remove djdb.mdb.restore-journal", "remove djdb.mdb.restore"}},
+        {"the database kept aside by a second link",
+         [&] { put("djdb.mdb", before); link("djdb.mdb", kept); put(staged, restored); },
+         "BEFORE", undone, {"remove djdb.mdb.old", "remove djdb.mdb.restore"}},
+        {"the database being copied aside",
+         [&] { put("djdb.mdb", before); put(staged, restored); partOf(kept, before.left(3 * Connection::NewPageSize)); },
+         "BEFORE", undone, {"remove .djdb.mdb.old.part-k3J9aQ", "remove djdb.mdb.restore"}},
+        {"the database copied aside", [&] { put("djdb.mdb", before); put(staged, restored); put(kept, before); },
+         "BEFORE", undone, {"remove djdb.mdb.old", "remove djdb.mdb.restore"}},
+        {"the restored copy in place", [&] { put("djdb.mdb", restored); put(kept, before); },
+         "RESTORED", finished, {"remove djdb.mdb.old"}},
+        {"the restore done", [&] { put("djdb.mdb", restored); }, "RESTORED", {}, {}},
+        {"an earlier version's undo cut after the staged copy went",
+         [&] { put("djdb.mdb", before); link("djdb.mdb", kept); }, "BEFORE", undone, {"remove djdb.mdb.old"}},
+        {"the same where the database was kept aside by a copy", [&] { put("djdb.mdb", before); put(kept, before); },
+         "BEFORE", undone, {"remove djdb.mdb.old"}},
+        {"an earlier version between its renames", [&] { put(kept, before); put(staged, restored); },
+         "RESTORED", finished, {"rename djdb.mdb.restore djdb.mdb", "remove djdb.mdb.old"}},
+        {"the same with a part of the copy left",
+         [&] { put(kept, before); put(staged, restored); partOf(staged, restored.left(Connection::NewPageSize)); },
+         "RESTORED", finished,
+         {"remove .djdb.mdb.restore.part-k3J9aQ", "rename djdb.mdb.restore djdb.mdb", "remove djdb.mdb.old"}},
+        {"the same with the restored copy cut short", [&] { put(kept, before); put(staged, cutShort); },
+         "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore"}},
+        {"the same with the restored copy empty", [&] { put(kept, before); put(staged, {}); },
+         "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore"}},
+        {"the same with a page of the restored copy spoilt", [&] { put(kept, before); put(staged, damaged); },
+         "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore"}},
+        {"the same with another program's database restored", [&] { put(kept, before); put(staged, foreign); },
+         "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore"}},
+        {"the same in the middle of the restored copy's upgrade",
+         [&] { put(kept, before); put(staged, restored); put(journal, {}); },
+         "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore-journal", "remove djdb.mdb.restore"}},
     };
+    const auto everything = [&] { return QDir(dat).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); };
+    struct Killed {};
     QStringList toldAtLogin;
     const LoginStep login([&] { toldAtLogin = msgs.texts(); });
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.moment);
-        for (const QString& name : QDir(dat).entryList(QDir::Files))
+        SCOPED_TRACE(c.state);
+        // The recovery's steps, all of them; then the same cut off after
+        // each but the last (0: the state as the restore left it).
+        for (qsizetype cut = 0; cut < std::max<qsizetype>(c.steps.size(), 1); ++cut) {
+            SCOPED_TRACE("the start before cut off after step " + std::to_string(cut));
+            for (const QString& name : everything())
+                QFile::remove(dat + "/" + name);
+            c.make();
+            QStringList steps;
+            if (cut > 0) {
+                try {
+                    DbCopy::finishInterruptedRestore(db, key, [&](const QString& step) {
+                        steps << step;
+                        if (steps.size() == cut)
+                            throw Killed{};
+                    });
+                    ADD_FAILURE() << "not cut";
+                } catch (const Killed&) {
+                }
+                EXPECT_EQ(steps, c.steps.mid(0, cut));
+            }
+            msgs.clear();
+            toldAtLogin.clear();
+            Formmain = new TFormmain();
+            Formmain->show();
+            // Nothing while the main window is being shown; the login step says it first.
+            EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+            Formmain->Timer3Timer();
+            EXPECT_EQ(toldAtLogin, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+            EXPECT_TRUE(Formmain->databaseOpen());
+            if (Formmain->databaseOpen()) {
+                EXPECT_EQ(documents(), QLatin1String(c.documents));
+            }
+            EXPECT_EQ(everything(), QStringList{"djdb.mdb"});
+            delete Formmain;
+            Formmain = nullptr;
+            dbhouse->closeAll();
+        }
+        // The steps the whole recovery takes.
+        for (const QString& name : everything())
             QFile::remove(dat + "/" + name);
-        for (auto it = c.files.begin(); it != c.files.end(); ++it) {
-            QFile f(dat + "/" + it.key());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
-        msgs.clear();
-        toldAtLogin.clear();
-        Formmain = new TFormmain();
-        Formmain->show();
-        // Nothing while the main window is being shown; the login step says it first.
-        EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
-        Formmain->Timer3Timer();
-        EXPECT_EQ(toldAtLogin, c.said.isEmpty() ? QStringList() : QStringList{c.said});
-        EXPECT_TRUE(Formmain->databaseOpen());
-        if (Formmain->databaseOpen()) {
-            EXPECT_EQ(documents(), QLatin1String(c.documents));
-        }
-        EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList({"djdb.mdb"}));
-        delete Formmain;
-        Formmain = nullptr;
-        dbhouse->closeAll();
+        c.make();
+        QStringList steps;
+        DbCopy::finishInterruptedRestore(db, key, [&](const QString& step) { steps << step; });
+        EXPECT_EQ(steps, c.steps);
     }
 }
 
@@ -764,13 +813,16 @@ TEST_F(StartupTest, AStartOnADataFolderThatTakesNoFileIsRefused)
         dbhouse->closeAll();
         QFile::setPermissions(dat, QFile::permissions(dat) | QFile::WriteOwner);
     }
-    // A start that opens the database keeps its lock file, as the lock wants.
+    // A start that opens the database keeps its lock file, as the lock wants;
+    // the empty file a start killed while it checked the folder left goes.
     QDir(db).removeRecursively();
     {
         QFile f(db);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(original);
     }
+    const QString checkLeft = db + ".writecheck-Ab12Cd";
+    QFile(checkLeft).open(QIODevice::WriteOnly);
     msgs.clear();
     Formmain = new TFormmain();
     auto claim = ClaimProgramDatabase(db);
@@ -781,6 +833,7 @@ TEST_F(StartupTest, AStartOnADataFolderThatTakesNoFileIsRefused)
     EXPECT_EQ(claim->state(), DatabaseLock::Held);
     claim.reset();
     EXPECT_TRUE(QFileInfo::exists(db + ".lock"));
+    EXPECT_FALSE(QFileInfo::exists(checkLeft));
 }
 
 // What the start has to tell, a restore it undid and a settings file it
@@ -793,10 +846,11 @@ TEST_F(StartupTest, WhatTheStartHasToTellComesOverTheDrawnMainWindowBeforeTheLog
     QDir().mkpath(programDir() + "backup");
     const QString backup = DbCopy::backupTo(db, programDir() + "backup", Global->dbPassword);
     ASSERT_TRUE(QFile::copy(backup, db + ".restore"));  // a restore cut off before its swap
-    // The settings file cannot be replaced: a folder stands on the name it is first written under.
-    ASSERT_TRUE(QDir().mkpath(FileWrite::partName(AppPaths::iniFile()) + "/x"));
+    // The settings file cannot be written: a folder stands on its name.
+    QFile::remove(AppPaths::iniFile());
+    ASSERT_TRUE(QDir().mkpath(AppPaths::iniFile() + "/x"));
     struct Unblock {
-        ~Unblock() { QDir(FileWrite::partName(AppPaths::iniFile())).removeRecursively(); }
+        ~Unblock() { QDir(AppPaths::iniFile()).removeRecursively(); }
     } unblock;
 
     QStringList toldAtLogin;
@@ -869,13 +923,13 @@ TEST_F(StartupTest, ExitCopiesKeepTheNewestAndLeaveOtherFiles)
         return l;
     };
 
-    // A copy that cannot be made removes nothing.
+    // A copy that cannot be made (no room on the disk) removes nothing.
     const QDateTime now(QDate(2026, 3, 2), QTime(9, 30));
-    const QString blocked = bak + "/" + now.toString("yyyyMMddHH") + "djdb.mdb.part";
-    ASSERT_TRUE(QDir().mkpath(blocked + "/x"));
-    EXPECT_THROW(TFormmain::makeExitBackup(db, bak, now), FileWrite::Error);
+    {
+        FullDisk full(0);
+        EXPECT_THROW(TFormmain::makeExitBackup(db, bak, now), FileWrite::Error);
+    }
     EXPECT_EQ(exitCopiesIn(), exitCopies);
-    QDir(blocked).removeRecursively();
 
     const struct {
         QDateTime when;

@@ -413,7 +413,7 @@ TEST_F(StockOutListTest, AttachedFilesAreKeptInTheDatabase)
     }
     EXPECT_EQ(msgs.last(), QStringLiteral("下载文件失败！\n磁盘已满（或文件已到磁盘能存的最大大小），文件写不下。\n文件：") + out + ".doc");
     EXPECT_FALSE(QFile::exists(out + ".doc"));
-    EXPECT_FALSE(QFile::exists(out + ".doc.part"));
+    EXPECT_TRUE(FileWrite::partsLeft(out + ".doc").isEmpty());
 
     // Deleted: the row; a file at its path only inside the program's attachment folder.
     const QString own = programDir() + "path/" + B + QStringLiteral("/供货合同.doc");

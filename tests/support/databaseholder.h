@@ -10,20 +10,31 @@
 class DatabaseHolder {
 public:
     DatabaseHolder(const QString& file, const QString& key, const QString& sql = {})
+        : DatabaseHolder(sql.isEmpty() ? QStringList{QStringLiteral("--write"), file, key}
+                                       : QStringList{QStringLiteral("--change"), file, key, sql})
     {
-        process_.start(QStringLiteral(SB_LOCKHOLDER), sql.isEmpty() ? QStringList{QStringLiteral("--write"), file, key}
-                                                                    : QStringList{QStringLiteral("--change"), file, key, sql});
-        if (!process_.waitForStarted())
-            return;
-        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
-        }
-        held_ = QString::fromLocal8Bit(process_.readLine()).trimmed() == QLatin1String("locked");
+    }
+    // Another program in the middle of a write it has not yet committed
+    // (sql run after BEGIN IMMEDIATE): the file can still be read, and
+    // written by nobody else until commit().
+    static DatabaseHolder pendingWrite(const QString& file, const QString& key, const QString& sql)
+    {
+        return DatabaseHolder(QStringList{QStringLiteral("--pending"), file, key, sql});
     }
     ~DatabaseHolder() { release(); }
     DatabaseHolder(const DatabaseHolder&) = delete;
     DatabaseHolder& operator=(const DatabaseHolder&) = delete;
 
     bool held() const { return held_; }
+    // Commits the pending write: "committed", or "not committed" and why.
+    QString commit()
+    {
+        process_.write("commit\n");
+        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+        }
+        held_ = false;
+        return QString::fromLocal8Bit(process_.readLine()).trimmed();
+    }
     // Ends the holder; its lock goes with it.
     void release()
     {
@@ -35,6 +46,16 @@ public:
     }
 
 private:
+    explicit DatabaseHolder(const QStringList& arguments)
+    {
+        process_.start(QStringLiteral(SB_LOCKHOLDER), arguments);
+        if (!process_.waitForStarted())
+            return;
+        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+        }
+        held_ = QString::fromLocal8Bit(process_.readLine()).trimmed() == QLatin1String("locked");
+    }
+
     QProcess process_;
     bool held_ = false;
 };

@@ -40,10 +40,17 @@ QString canonical(const QString& path)
 // folder is refused when the handle opens. Asked of the folder itself, by a
 // file made and removed there, so that whatever stands in the way (the
 // folder's permissions, a read-only disk, a quota) shows, for every user.
+// The empty files such a check left when the program was killed in it go
+// first.
 QString folderRefusesFiles(const QString& path)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    QByteArray probe = QFile::encodeName(QFileInfo(path).absoluteFilePath() + QStringLiteral(".writecheck-XXXXXX"));
+    const QFileInfo database(path);
+    const QString folder = database.absolutePath();
+    const QString mark = database.fileName() + QStringLiteral(".writecheck-");
+    for (const QFileInfo& left : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        if (left.fileName().startsWith(mark) && left.fileName().size() == mark.size() + 6 && left.size() == 0)
+            QFile::remove(left.absoluteFilePath());
+    QByteArray probe = QFile::encodeName(database.absoluteFilePath() + QStringLiteral(".writecheck-XXXXXX"));
     const int fd = ::mkstemp(probe.data());
     if (fd < 0)
         return QStringLiteral("数据库文件所在的文件夹不能写入：%1\n%2")

@@ -115,6 +115,10 @@ bool Report::sendToPrinter(const ReportPrintSettings& s)
             Msg::warning(e.message(), QStringLiteral("打印"));
             return false;
         }
+        // Where the pages went, as a grid's export says it.
+        const QFileInfo written(s.outputFile);
+        Msg::showPath(QStringLiteral("已打印到文件！"), written.absoluteFilePath(), written.absolutePath(),
+                      QStringLiteral("打印"));
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -5,6 +5,7 @@
 #include "platform/ui/msg.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -165,12 +166,14 @@ void ReportPreview::btnPageSetupClick()
     showPage(page_);
 }
 
-// Asks for a file and writes the pages to it; a failure is shown, not
-// thrown. A name without an extension gets that of the type chosen, and a
-// file already there (one of the pages' files) is replaced only after 是.
+// Asks for a file and writes the pages to it, then says where they are,
+// as a grid's export does (the path, 复制路径, 打开文件夹); a failure is
+// shown, not thrown. A name without an extension gets that of the type
+// chosen, and a file already there (one of the pages' files) is replaced
+// only after 是. write returns the files written.
 static void exportPages(const Report& r, const QString& caption, const char* suffix, const QString& filter,
                         const std::function<QStringList(const QString&)>& files,
-                        const std::function<void(const QString&, FileWrite::Existing)>& write)
+                        const std::function<QStringList(const QString&, FileWrite::Existing)>& write)
 {
     Msg::SaveBox box;
     box.caption = caption;
@@ -181,12 +184,27 @@ static void exportPages(const Report& r, const QString& caption, const char* suf
     const Msg::SaveTarget target = Msg::saveFile(box);
     if (!target.chosen())
         return;
+    QStringList written;
     try {
         const HeldInput held;  // nothing typed while the file is written runs afterwards
-        write(target.path, target.existing);
+        written = write(target.path, target.existing);
     } catch (const std::exception& e) {
         Msg::warning(target.failure(QStringLiteral("文件没有写成！"), e), caption);
+        return;
     }
+    if (written.isEmpty())
+        return;
+    const QString folder = QFileInfo(written.first()).absolutePath();
+    if (written.size() == 1) {
+        Msg::showPath(caption + QStringLiteral("完毕！"), QFileInfo(written.first()).absoluteFilePath(), folder, caption);
+        return;
+    }
+    // One file a page: the first and the last named, and the folder they are in.
+    Msg::showPath(QStringLiteral("%1完毕！共%2页，每页一个文件，%3 到 %4，都在这个文件夹里：")
+                      .arg(caption)
+                      .arg(written.size())
+                      .arg(QFileInfo(written.first()).fileName(), QFileInfo(written.last()).fileName()),
+                  folder, folder, caption);
 }
 
 void ReportPreview::btnPdfClick()
@@ -194,7 +212,10 @@ void ReportPreview::btnPdfClick()
     exportPages(
         report_, QStringLiteral("导出PDF"), ".pdf", QStringLiteral("PDF 文件 (*.pdf)"),
         [](const QString& path) { return QStringList{path}; },
-        [this](const QString& path, FileWrite::Existing existing) { exportPdf(report_.prepared(), path, existing); });
+        [this](const QString& path, FileWrite::Existing existing) {
+            exportPdf(report_.prepared(), path, existing);
+            return QStringList{path};
+        });
 }
 
 void ReportPreview::btnImageClick()
@@ -202,5 +223,7 @@ void ReportPreview::btnImageClick()
     exportPages(
         report_, QStringLiteral("导出图片"), ".png", QStringLiteral("PNG 图片 (*.png);;JPEG 图片 (*.jpg)"),
         [this](const QString& path) { return pageImageFiles(report_.prepared(), path); },
-        [this](const QString& path, FileWrite::Existing existing) { exportImages(report_.prepared(), path, existing); });
+        [this](const QString& path, FileWrite::Existing existing) {
+            return exportImages(report_.prepared(), path, existing);
+        });
 }

@@ -17,6 +17,13 @@
 // and the rest in its journal, and holds it there until it is killed, as a
 // program ended in the middle of an upgrade leaves it. It prints "locked",
 // or "refused" and ends.
+//
+// lockholder --pending <database file> <key> <sql>: begins a write
+// (BEGIN IMMEDIATE), runs sql and holds the write open, as a program whose
+// clerk has not yet saved: others still read the file, nobody else writes
+// it. It prints "locked", or "refused" and ends; then, at a line on its
+// input, it commits and prints "committed", or "not committed" and SQLite's
+// words.
 #include "platform/db/connection.h"
 #include "platform/db/databaselock.h"
 
@@ -47,12 +54,40 @@ int holdAfter(const char* file, const char* key, const QByteArray& sql)
         pause();
 }
 
+// Holds a write begun with sql until a line comes, then commits it.
+int commitAtALine(const char* file, const char* key, const QByteArray& sql)
+{
+    sqlite3* h = nullptr;
+    try {
+        h = Connection::openStandalone(QString::fromLocal8Bit(file), QString::fromLocal8Bit(key), true);
+    } catch (...) {
+    }
+    if (!h || sqlite3_exec(h, ("BEGIN IMMEDIATE; " + sql).constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::puts("refused");
+        return 1;
+    }
+    std::puts("locked");
+    std::fflush(stdout);
+    char line[256];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 1;
+    if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        std::puts("committed");
+    else
+        std::printf("not committed %s\n", sqlite3_errmsg(h));
+    std::fflush(stdout);
+    sqlite3_close(h);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0)
         return holdAfter(argv[2], argv[3], "BEGIN EXCLUSIVE");
+    if (argc == 5 && std::strcmp(argv[1], "--pending") == 0)
+        return commitAtALine(argv[2], argv[3], argv[4]);
     if (argc == 5 && std::strcmp(argv[1], "--change") == 0)
         return holdAfter(argv[2], argv[3], QByteArray("PRAGMA cache_size=4; PRAGMA synchronous=OFF; BEGIN; ") + argv[4]);
     if (argc < 2)
