@@ -599,7 +599,7 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
          "    using Exec = int (*)(sqlite3*, const char*, void*, void*, char**);\n"
          "    const auto exec = reinterpret_cast<Exec>(dlsym(RTLD_DEFAULT, \"sqlite3_exec\"));\n"
          "    return exec(dbhouse->adoconn.shared()->h, \"update userk set loginuser=''\", nullptr, nullptr, nullptr);\n}\n",
-         windowObject, "has no member named 'shared'"},
+         windowObject, "has no member named \u2018shared\u2019", "has no member named 'shared'"},
         {"SQLite's functions loaded by name in a window file", nullptr, {}, nullptr, "",
          "#include <dlfcn.h>\n#include <QLibrary>\nint OpenTheFileAgain() {\n"
          "    using Open = int (*)(const char*, void**);\n"
@@ -653,10 +653,10 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
 
         const auto [exitCode, said] = copy.build(f.target);
         EXPECT_NE(exitCode, 0);
-        EXPECT_TRUE(said.contains(QLatin1String(f.fault)) || (f.otherFault && said.contains(QLatin1String(f.otherFault))))
+        EXPECT_TRUE(said.contains(QString::fromUtf8(f.fault)) || (f.otherFault && said.contains(QString::fromUtf8(f.otherFault))))
             << said.toStdString();
         for (const char* more : f.moreFaults)
-            EXPECT_TRUE(said.contains(QLatin1String(more))) << more << "\n" << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromUtf8(more))) << more << "\n" << said.toStdString();
 
         writeFile(copy.at(rounding), roundingText);
         writeFile(copy.at(window), windowText);
