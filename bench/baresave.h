@@ -3,7 +3,8 @@
 // would save it by the books' rules, for bench_history: the stock-in, the
 // stock-in return, the stock-out and the stock-out return. From the lines
 // in the scratch table and the header it is given it works out by its own
-// SQL and arithmetic, in one transaction:
+// SQL and arithmetic, in one transaction (a savepoint of the caller's when
+// it holds one open):
 // - the number: the day's next, after the highest of the day's stem;
 // - each line's quantity kept to six decimals (half to even on the decimal
 //   value), its unit the goods' (箱 on a whole-box line), its amount the
@@ -19,7 +20,9 @@
 //   pieces of its lines (boxes × pieces per box), in, or out for a
 //   stock-out and a stock-in return, kept to six decimals, its state
 //   following where its limits were set; a missing row made from the first
-//   line, with the goods' unit and initials;
+//   line, with the goods' unit and initials, its dates or NULL, its batch
+//   number, approval number and note as text (empty where the line has
+//   none);
 // - the header: the total pieces, the amount (the lines' amounts added in
 //   cents), the first line's state; a stock-out's profit (each line's
 //   amount less its quantity × cost price in cents, added in cents) and
@@ -28,7 +31,7 @@
 //   number: all owed);
 // - the customer's points; a stock-out's last prices where the setting
 //   keeps them; the first batch of goods that have none (a stock-in and a
-//   stock-out).
+//   stock-out): the line's dates or NULL, its batch number as text.
 // The party's initials are read from its master row, the goods' from the
 // goods. Nothing is refused: the lines are valid.
 #include "barefigures.h"
@@ -78,7 +81,10 @@ public:
                      const std::string& pointsPerStep, bool keepsLastPrices)
     {
         prepare();
-        execOn("begin immediate");
+        // Its own transaction, or a savepoint of the caller's when one is
+        // open (a benchmark that rolls the save back again).
+        const bool outermost = sqlite3_get_autocommit(h_) != 0;
+        execOn(outermost ? "begin immediate" : "savepoint baresave");
         try {
             const std::string no = draw(header.drq, operatorId);
             const std::string day = header.drq.toString(Qt::ISODate).toStdString();
@@ -98,10 +104,10 @@ public:
                 rememberPrices(lines, header);
             if (kind_ == BareKind::StockIn || stockOut())
                 registerBatches(lines);
-            execOn("commit");
+            execOn(outermost ? "commit" : "release baresave");
             return no;
         } catch (...) {
-            sqlite3_exec(h_, "rollback", nullptr, nullptr, nullptr);
+            sqlite3_exec(h_, outermost ? "rollback" : "rollback to baresave; release baresave", nullptr, nullptr, nullptr);
             throw;
         }
     }
@@ -370,9 +376,7 @@ private:
                 };
                 maybe(7, first->hasScrq, first->scrq);
                 maybe(8, first->hasYxrq, first->yxrq);
-                maybe(9, first->hasPh, first->ph);
-                maybe(10, first->hasPzwh, first->pzwh);
-                maybe(11, first->hasBzsm, first->bzsm);
+                newStock_->text(9, bytes(first->ph)).text(10, bytes(first->pzwh)).text(11, bytes(first->bzsm));
                 newStock_->text(12, bytes(ckmc)).run();
                 continue;
             }
@@ -487,13 +491,12 @@ private:
             if (has)
                 continue;
             newBatch_->text(1, bytes(l.spbh)).text(2, bytes(l.spmc)).text(3, bytes(l.xhgg));
-            for (const auto& [i, hasValue, v] : {std::tuple{4, l.hasScrq, &l.scrq}, std::tuple{5, l.hasYxrq, &l.yxrq},
-                                                 std::tuple{6, l.hasPh, &l.ph}})
+            for (const auto& [i, hasValue, v] : {std::tuple{4, l.hasScrq, &l.scrq}, std::tuple{5, l.hasYxrq, &l.yxrq}})
                 if (hasValue)
                     newBatch_->text(i, bytes(*v));
                 else
                     sqlite3_bind_null(newBatch_->get(), i);
-            newBatch_->text(7, today).run();
+            newBatch_->text(6, bytes(l.ph)).text(7, today).run();
         }
     }
 

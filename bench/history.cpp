@@ -12,7 +12,8 @@
 // from all movements, and the start-up (opening the database). The
 // databases take turns over three passes. Prints medians, ratios and the
 // pages a save writes. Before anything is timed the sides must agree: the
-// bare save must leave the books the program's save leaves (the
+// bare save, started from the same books as the program's save (each is
+// rolled back after), must leave the books the program's save leaves (the
 // document's header and lines, every column; the stock and batch rows of
 // its goods; the party's points and last prices), and a list's bare
 // statements the rows the layer read, every cell; a disagreement ends the
@@ -289,46 +290,70 @@ protected:
         return out;
     }
 
-    // A 50-line save against the same save done bare, by its own SQL and
-    // arithmetic (bench/baresave.h), on the same database. Before the
-    // rounds both save the same lines once, after a save of them undone (so
-    // that the goods' stock and batch rows exist as they will), and must
-    // leave the same books; then the two take turns, each save undone by
-    // the program's delete.
-    void saveAgainstBare(const SavedKind& k, Figures& f)
+    // The bare save of the scratch lines under the kind's header, with the
+    // points and last-price settings the program's save reads; its number.
+    static QString bareSaved(BareDocumentSave& bare, const SavedKind& k)
+    {
+        return QString::fromStdString(bare.save(k.header, CurrentUserId.toStdString(), Global->strjf1.toStdString(),
+                                                Global->strjf2.toStdString(), Global->strdcjg == QStringLiteral("是")));
+    }
+
+    // Whether this run measures the saves of kind k (HISTORY_LISTS_ONLY,
+    // HISTORY_KIND).
+    static bool measured(const SavedKind& k)
+    {
+        return !qEnvironmentVariableIsSet("HISTORY_LISTS_ONLY")
+               && (!qEnvironmentVariableIsSet("HISTORY_KIND") || qgetenv("HISTORY_KIND") == k.name);
+    }
+
+    // The program's save and the bare save (bench/baresave.h) of the same
+    // 50 lines, each from the same books, must leave the same books. Each
+    // runs inside a unit of work opened here and never committed (the
+    // program's unit becomes a savepoint of it, and so does the bare save's
+    // transaction), which puts the books back as they were, so that the
+    // second side starts from the rows the first found: a stock row the
+    // program's save moves wrongly differs from the bare save's. (Undone by
+    // the program's own delete instead, a wrong movement would stay in the
+    // books the bare side starts from, and both would end alike.)
+    void savesAgree(const SavedKind& k)
     {
         const QString scratch = k.store().scratch;
         BareDocumentSave bare(dbhouse->adoconn.handle(), k.bare);
-        auto bareSave = [&] {
-            return QString::fromStdString(bare.save(k.header, CurrentUserId.toStdString(), Global->strjf1.toStdString(),
-                                                    Global->strjf2.toStdString(), Global->strdcjg == QStringLiteral("是")));
-        };
-        auto undo = [&](const QString& no) { k.remove(no); };  // the delete owns its unit of work
-        auto goods = [&] {
-            QStringList codes;
+        fillScratch(scratch, 0);
+        QStringList codes;
+        {
             Query q(QStringLiteral("goods"), &dbhouse->adobd);
             q.reopen(QStringLiteral("select distinct spbh from %1 order by spbh").arg(scratch));
             for (q.first(); !q.eof(); q.next())
                 codes << q.field(0).asString();
-            return codes;
+        }
+        auto fromTheBooks = [&](const std::function<QString()>& save, QStringList& rows) {
+            Transaction books(dbhouse->adoconn);  // left without commit: rolled back
+            const QString no = save();
+            rows = booksRows(k, no, codes);
+            return no;
         };
-        fillScratch(scratch, 0);
-        undo(k.save(QString(), QString()));
-        fillScratch(scratch, 0);
-        const QStringList codes = goods();
-        const QString no = k.save(QString(), QString());
-        const QStringList saved = booksRows(k, no, codes);
-        undo(no);
-        fillScratch(scratch, 0);
-        const QString bareNo = bareSave();
-        const QStringList bareRows = booksRows(k, bareNo, codes);
-        undo(bareNo);
+        QStringList saved, bareRows;
+        const QString no = fromTheBooks([&] { return k.save(QString(), QString()); }, saved);
+        const QString bareNo = fromTheBooks([&] { return bareSaved(bare, k); }, bareRows);
         const std::string what = std::string(k.name) + ": the books a save leaves";
         if (!sidesAgree(what + ", the number", no, bareNo) || !sidesAgree(what + ", rows", saved.size(), bareRows.size()))
             throw std::runtime_error("the two sides disagree");
         for (qsizetype i = 0; i < saved.size(); ++i)
             if (!sidesAgree(what + ", row " + std::to_string(i), saved[i], bareRows[i]))
                 throw std::runtime_error("the two sides disagree");
+    }
+
+    // A 50-line save against the same save done bare, by its own SQL and
+    // arithmetic (bench/baresave.h), on the same database, once savesAgree
+    // found that they leave the same books: the two take turns, each save
+    // undone by the program's delete.
+    void saveAgainstBare(const SavedKind& k, Figures& f)
+    {
+        const QString scratch = k.store().scratch;
+        BareDocumentSave bare(dbhouse->adoconn.handle(), k.bare);
+        auto bareSave = [&] { return bareSaved(bare, k); };
+        auto undo = [&](const QString& no) { k.remove(no); };  // the delete owns its unit of work
 
         int layerRound = 0, bareRound = 0;
         PairedRounds rounds({[&] {
@@ -360,6 +385,10 @@ protected:
             execOn(dbhouse->adoconn.handle(), qgetenv("HISTORY_SQL").constData());
         Global->s_kc = QStringLiteral("是");
         const QDate today = QDate::currentDate();
+        // Before anything is timed: each save beside its bare side.
+        for (const SavedKind& k : savedKinds())
+            if (measured(k))
+                savesAgree(k);
 
         // The first number of today, and of the busiest day's stem.
         {
@@ -375,9 +404,7 @@ protected:
 
         // Saves, a re-save with the stock check, the check alone, deletes.
         for (const SavedKind& k : savedKinds()) {
-            if (qEnvironmentVariableIsSet("HISTORY_LISTS_ONLY"))
-                break;
-            if (qEnvironmentVariableIsSet("HISTORY_KIND") && qgetenv("HISTORY_KIND") != k.name)
+            if (!measured(k))
                 continue;
             const QString scratch = k.store().scratch;
             std::vector<double> save, resave, check, remove, pages;

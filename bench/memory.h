@@ -1,7 +1,7 @@
 #pragma once
 // The memory the benchmark's process holds, as the system counts it: the
-// resident set now and at its highest (/proc/self/status), in MB; and the
-// part of it the heap hands out.
+// resident set now and at its highest (/proc/self/status), in MB; the part
+// of it the heap hands out, and what the heap keeps free.
 #include <QByteArray>
 #include <QFile>
 #include <malloc.h>
@@ -10,11 +10,22 @@ struct Resident {
     double now = 0, highest = 0;
 };
 
-// What the heap hands out now, mapped blocks included, in MB.
-inline double heapInUseMB()
+// Bytes the heap hands out now, mapped blocks included.
+inline qint64 heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / 1048576.0;
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+inline double heapInUseMB() { return double(heapInUse()) / 1048576.0; }
+
+// What the heap holds free for later allocations, in MB: memory the
+// program gave back to the heap that the heap has not given back to the
+// system (part of the resident set while its pages are touched).
+inline double heapFreeMB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.fordblks) / 1048576.0;
 }
 
 inline Resident residentMB()

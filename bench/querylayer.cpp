@@ -18,6 +18,7 @@
 #include "support/data/rawsql.h"
 #include "support/apptest.h"
 #include "barerows.h"
+#include "memory.h"
 #include "pairedrounds.h"
 #include "tothepaint.h"
 
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <sqlite3.h>
 #include <functional>
 #include <string>
@@ -37,13 +37,6 @@ constexpr int Rows = 100000;
 constexpr int Lines = 1000;
 constexpr int ReadRounds = 7;
 constexpr int InsertRounds = 31;
-
-// Bytes the heap hands out now, mapped blocks included.
-qint64 heapInUse()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks) + qint64(m.hblkhd);
-}
 
 // What a program on the bare API keeps of a result: each row as a run of
 // cells, a type byte followed by 8 bytes for a number or a length and the

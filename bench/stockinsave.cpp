@@ -1,14 +1,19 @@
-// Saves a stock-in document of 1,000 lines (new, then the same number again)
-// and does the same save by hand with bare prepared statements in one
-// transaction, its amounts, taxes and totals worked out by its own
-// arithmetic, each line in its goods' unit (箱 on a whole-box line); before anything is timed, checks both leave the same rows (a
-// row that differs ends the benchmark with a line saying so), then prints
-// both times and the medians of their per-round ratios. Not a test: run
-// build/bench_stockinsave by hand.
+// Saves a stock-in document of 1,000 lines (new, then the same number again
+// with a third of its lines changed) into a shop that has three of the four
+// goods items on its shelves (opening stock, a batch registered), and does
+// the same save by hand with bare prepared statements in one transaction,
+// its amounts, taxes and totals worked out by its own arithmetic, each line
+// in its goods' unit (箱 on a whole-box line); each side starts from the
+// same books (the opening stock put back). Before anything is timed, checks
+// both leave the same rows, every column of the document, stock and batch
+// tables (a row that differs ends the benchmark with a line saying so),
+// then prints both times and the medians of their per-round ratios. Not a
+// test: run build/bench_stockinsave by hand.
 #include "core/dbhouse.h"
 #include "core/pinyin.h"
 #include "core/sharedglobals.h"
 #include "documentcore/stockinsave.h"
+#include "ledger/stock.h"
 #include "support/apptest.h"
 #include "barefigures.h"
 #include "barestatement.h"
@@ -103,22 +108,51 @@ protected:
                     {{"p", PinyinInitials(QString::fromUtf8(lines[size_t(i)].spmc))}, {"b", QString::fromUtf8(lines[size_t(i)].spbh)}});
         sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh) values('G001','华联供货商', :p)",
                 {{"p", PinyinInitials(QString::fromUtf8(kSupplier))}});
+        // The shop had three goods items in four on its shelves already,
+        // entered as opening stock, their first batch registered: the save
+        // moves their stock rows and makes the others'.
+        Transaction opening(dbhouse->adoconn);
+        for (int i = 0; i < Lines; ++i) {
+            if (i % 4 == 3)
+                continue;
+            const Line& l = lines[size_t(i)];
+            StockLine goods;
+            goods.spbh = QString::fromUtf8(l.spbh);
+            goods.spmc = QString::fromUtf8(l.spmc);
+            goods.xhgg = QString::fromUtf8(l.xhgg);
+            goods.dw = QString::fromUtf8(l.dw);
+            SetOpeningStock(goods, QString::fromUtf8(kStore), 10 + i % 17 + (i % 2 ? 0.5 : 0));
+            RegisterFirstBatch(goods);
+        }
+        opening.commit();
         h = dbhouse->adoconn.handle();
+        exec(h, "create temp table opening_kcb as select * from dd_kcb; create temp table opening_jyphb as select * from dd_jyphb;");
     }
 
-    void fillScratch()
+    // The lines of the new save, or of the save of the same number, which
+    // takes one piece or box more on every third line.
+    void fillScratch(bool changed = false)
     {
         exec(h, "delete from dd_rkmxbls");
         exec(h, "begin");
         Stmt ins(h, "insert into dd_rkmxbls(ddbh,spbh,spmc,xhgg,dw,sl,dj,je,czy,drq,bzsm,jhdj,sfzx,qx,qxdw) "
                     "values(?1,?2,?3,?4,?5,?6,?7,?8,'张三','2024-05-01',?9,1,?10,1,'天')");
-        for (const Line& l : lines)
-            ins.text(1, kNo).text(2, l.spbh).text(3, l.spmc).text(4, l.xhgg).text(5, l.dw).real(6, l.sl).real(7, l.dj)
-                .real(8, l.sl * l.dj).text(9, l.bzsm).real(10, l.sfzx ? 1 : 0).run();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            const double sl = l.sl + (changed && i % 3 == 0 ? 1 : 0);
+            ins.text(1, kNo).text(2, l.spbh).text(3, l.spmc).text(4, l.xhgg).text(5, l.dw).real(6, sl).real(7, l.dj)
+                .real(8, sl * l.dj).text(9, l.bzsm).real(10, l.sfzx ? 1 : 0).run();
+        }
         exec(h, "commit");
     }
 
-    void resetBooks() { exec(h, "delete from dd_rkhzb; delete from dd_rkmxb; delete from dd_kcb; delete from dd_jyphb;"); }
+    // The books as they stood before the first save: no document, the
+    // opening stock and its batches.
+    void resetBooks()
+    {
+        exec(h, "delete from dd_rkhzb; delete from dd_rkmxb; delete from dd_kcb; delete from dd_jyphb;"
+                "insert into dd_kcb select * from opening_kcb; insert into dd_jyphb select * from opening_jyphb;");
+    }
 
     DocumentHeader header() const
     {
@@ -313,7 +347,7 @@ TEST_F(StockInSaveBench, ThousandLines)
             const double ms = t.nsecsElapsed() / 1e6;
             if (rows)
                 rows[0] = snapshot(h);
-            fillScratch();
+            fillScratch(true);
             t.start();
             if (s == Bare)
                 bareSave(true);
@@ -341,7 +375,8 @@ TEST_F(StockInSaveBench, ThousandLines)
     }
     ASSERT_EQ(sqlCount("dd_rkmxb"), Lines);
     ASSERT_EQ(sqlCount("dd_kcb"), Lines);
-    EXPECT_EQ(sqlValue("select kcsl from dd_kcb where spbh='SP00000'").toDouble(), 12);  // one box, taken back and added again
+    // Ten on the shelf, one box taken back and two added by the second save.
+    EXPECT_EQ(sqlValue("select kcsl from dd_kcb where spbh='SP00000'").toDouble(), 34);
 
     PairedRounds rounds({side(Bare), side(Save)});
     rounds.run(Rounds);

@@ -31,9 +31,7 @@
 // The shop is built in HISTORY_DIR (default: the benchmark's own temporary
 // program folder) as history.mdb; HISTORY_KEEP=1 uses the one already
 // there, as bench_history does. STOCKREPORT_ROUNDS sets the rounds (9).
-// First it prints the memory the process holds with the ten-year report
-// shown, after 统计 and after 统计 again (STOCKREPORT_MEMORY_ONLY=1 stops
-// there).
+// (The memory the report holds is measured by bench_reportmemory.)
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "platform/db/query.h"
@@ -47,7 +45,6 @@
 #include "barestatement.h"
 #include "pairedrounds.h"
 #include "tothepaint.h"
-#include "memory.h"
 #include "shop.h"
 
 #include <QApplication>
@@ -319,40 +316,6 @@ protected:
     }
 
 
-    // The memory a shown report holds, as the system counts the process's
-    // resident set: the window's 统计 over ten years, then 统计 again (the
-    // grid's rows read again while it shows them).
-    void memory()
-    {
-        struct Held {
-            Resident resident;
-            double heap, pages;
-        };
-        auto held = [this] { return Held{residentMB(), heapInUseMB(), pageCacheMB(h)}; };
-        auto show = [](const char* when, const Held& m) {
-            std::printf("  %-28s resident %5.0f MB (highest %5.0f MB), heap in use %5.0f MB, page cache %4.0f MB\n", when,
-                        m.resident.now, m.resident.highest, m.heap, m.pages);
-        };
-        std::unique_ptr<TFormjxcgl> w = shownWindow<TFormjxcgl>();
-        w->Edit1->setText(QString());
-        w->Edit2->setText(lastDay.addYears(-10).toString(Qt::ISODate));
-        w->Edit3->setText(lastDay.toString(Qt::ISODate));
-        resetHighestResident();
-        const Held before = held();
-        w->BitBtn1->click();
-        QApplication::processEvents();
-        const Held shown = held();
-        resetHighestResident();
-        w->BitBtn1->click();
-        QApplication::processEvents();
-        const Held again = held();
-        std::printf("\nmemory with the ten-year report shown (%d rows):\n", w->dbgrid3->query()->recordCount());
-        show("its window, before 统计", before);
-        show("after 统计", shown);
-        show("after 统计 again", again);
-        std::fflush(stdout);
-    }
-
     // The report for the goods text and the period through its window,
     // beside the bare work and beside the build with the rows read bare,
     // after checking that they give the same work table and the same rows.
@@ -429,9 +392,6 @@ protected:
 TEST_F(StockReportBench, TenYearsOfHistory)
 {
     std::printf("history up to %s, %d rounds\n", qPrintable(lastDay.toString(Qt::ISODate)), Rounds);
-    memory();
-    if (qEnvironmentVariableIsSet("STOCKREPORT_MEMORY_ONLY"))
-        return;
     report("report, one month", QString(), lastDay.addDays(-30), lastDay, BareReport::ShortPeriod);
     report("report, ten years", QString(), lastDay.addYears(-10), lastDay, BareReport::LongPeriod);
     report("report, one goods code, ten years", QStringLiteral("10042"), lastDay.addYears(-10), lastDay, BareReport::FewGoods);

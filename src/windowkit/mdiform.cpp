@@ -1,16 +1,36 @@
 #include "windowkit/mdiform.h"
+#include "platform/db/connection.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 QPointer<QMdiArea>& workArea()
 {
     static QPointer<QMdiArea> area;
     return area;
+}
+
+// Once the event loop runs again after a window is freed (by then its
+// query has let go of the rows it kept shown, a let-go queued when the
+// window closed), the memory its work left idle goes back to the system:
+// the connections' page cache and the heap's free memory. Windows freed
+// together (CloseOtherForms) release once.
+void releaseMemoryOnceFreed()
+{
+    static bool due = false;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (due || !app || QCoreApplication::closingDown())
+        return;
+    due = true;
+    QTimer::singleShot(0, app, [] {
+        due = false;
+        Connection::releaseIdleMemory();
+    });
 }
 } // namespace
 
@@ -26,6 +46,7 @@ MdiForm::~MdiForm()
 {
     if (clearSlot_)
         clearSlot_();
+    releaseMemoryOnceFreed();
 }
 
 void MdiForm::showInMdi(bool maximized)

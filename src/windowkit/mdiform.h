@@ -11,7 +11,9 @@ void SetWorkArea(QMdiArea* area);
 QMdiArea* WorkArea();
 
 // A work window: an MDI child of the main window, one instance held in a
-// global variable, freed when closed (which sets the variable back to nil).
+// global variable, freed when closed (which sets the variable back to nil);
+// once it is freed, the memory its work left idle goes back to the system
+// (Connection::releaseIdleMemory).
 class MdiForm : public QWidget {
     Q_OBJECT
 public:

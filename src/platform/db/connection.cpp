@@ -16,6 +16,7 @@
 #include <vector>
 #include <cerrno>
 #include <cstdlib>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -285,6 +286,14 @@ void Connection::sizePageCache(sqlite3* h)
     // either page size.
     const QByteArray pragma = "PRAGMA cache_size=-" + QByteArray::number(PageCacheKiB);
     sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+void Connection::releaseIdleMemory()
+{
+    for (const std::weak_ptr<SharedDb>& held : std::as_const(registry()))
+        if (const std::shared_ptr<SharedDb> s = held.lock(); s && s->h)
+            sqlite3_db_release_memory(s->h);
+    malloc_trim(0);
 }
 
 namespace {

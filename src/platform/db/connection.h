@@ -92,6 +92,13 @@ public:
     // Gives a handle just opened the page cache above (every handle this
     // class opens has it).
     static void sizePageCache(sqlite3* h);
+    // Gives back to the system the memory that finished work left behind:
+    // the pages each handle the connections share keeps in its page cache
+    // (read from the file again when next needed; a page a statement still
+    // holds stays), then what the heap keeps free for later allocations.
+    // A work window that closes calls it (windowkit/mdiform.h), so that
+    // what a report over years read does not stay with the program.
+    static void releaseIdleMemory();
 
 Q_SIGNALS:
     void connectionChanged(bool connected);
