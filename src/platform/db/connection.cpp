@@ -290,8 +290,8 @@ void Connection::sizePageCache(sqlite3* h)
 
 void Connection::releaseIdleMemory()
 {
-    for (const std::weak_ptr<SharedDb>& held : std::as_const(registry()))
-        if (const std::shared_ptr<SharedDb> s = held.lock(); s && s->h)
+    for (const std::weak_ptr<Shared>& held : std::as_const(Shared::registry()))
+        if (const std::shared_ptr<Shared> s = held.lock(); s && s->h)
             sqlite3_db_release_memory(s->h);
     malloc_trim(0);
 }
