@@ -33,10 +33,14 @@
 #
 # The same run reads what the object calls (nm): a file that includes
 # widgets calls no member that takes a WriteKey (the writing members of
-# Query), nothing of EditableQuery or Statement and not Connection::exec; a
-# library with widgets calls no SQLite function and no function that takes
-# or gives a handle. An object that passes leaves <object>.checked, its
-# SHA-1, which the archive check below takes as checked.
+# Query), nothing of EditableQuery or Statement, not Connection::exec, and
+# opens no unit of work (Transaction); a library with widgets calls no
+# SQLite function, no function that takes or gives a handle, and loads no
+# code by name (dlopen, dlsym, QLibrary); no file but those listed in
+# SB_LAYER_FILE_WRITERS calls a function that writes, copies, renames or
+# links a file by its name, or runs another program. An object that passes
+# leaves <object>.checked, its SHA-1, which the archive check below takes as
+# checked.
 #
 # One compile (run by layeredcompile.sh):
 #   cmake -DSB_RULES=<target rules> -DSB_TREE=<compiler's -H output>
@@ -70,6 +74,9 @@
 #   SB_LAYER_NO_WIDGETS             the libraries below the line
 #   SB_LAYER_DATA_ONLY_HEADERS      headers, relative to src/, that a file including
 #                                   widgets may not open
+#   SB_LAYER_FILE_WRITERS           "file|way" (file relative to src/): the files that may
+#                                   write a file round platform/filewrite.h, each the way
+#                                   named (one of _fileWays below, or * for any)
 #   SB_LAYER_NM                     the nm that reads an object's calls
 # The tree's rules file (layers.cmake) sets SB_LAYER_LIBRARIES and the folders.
 cmake_minimum_required(VERSION 3.24)
@@ -345,6 +352,7 @@ set(_widgets FALSE) # the compile opened a header of a module other than Qt Core
 # Depth 0: the file compiled belongs to the target.
 _classify("${SB_FILE}")
 set(_fileShown "${_shown}")
+set(_fileRel "${_rel}")
 if(_kind STREQUAL "src")
   _folder_of("${_rel}" _folder)
   set(_owner "${_owner_${_folder}}")
@@ -475,10 +483,15 @@ endif()
 # reaches them), nothing of EditableQuery or Statement, not Connection::exec,
 # nothing of the connection's statement cache (which compiles any text, and
 # SQLCipher acts on some pragmas as it compiles them), no SQL function added
-# to the connections. A library with widgets calls nothing of SQLite: no
-# sqlite3 or sqlcipher function, no function that takes or gives a handle
-# (Connection::handle, openStandalone). The names are the compiler's own,
-# whatever the source declared or spelt.
+# to the connections; and no unit of work (a Transaction held by a window
+# would keep every later save from the file). A library with widgets calls
+# nothing of SQLite: no sqlite3 or sqlcipher function, no function that
+# takes or gives a handle (Connection::handle, openStandalone), and no
+# function found by its name at run time (dlopen, dlsym, QLibrary,
+# QPluginLoader), which nm would not see. No file writes a file round the
+# program's writer but as SB_LAYER_FILE_WRITERS lists it. The names are the
+# compiler's own, whatever the source declared or spelt; what a file does
+# without a call (through memory it reaches by a cast) is not read.
 if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
   if(NOT SB_LAYER_NM)
     message(FATAL_ERROR "the rules name no nm (SB_LAYER_NM) to read ${SB_OBJECT} with")
@@ -493,16 +506,46 @@ if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
   if(_target IN_LIST SB_LAYER_NO_WIDGETS)
     set(_windowLibrary FALSE)
   endif()
+  # The calls that write a file by its name round platform/filewrite.h:
+  # a way's name, then what it calls.
+  set(_fileWays
+    "QSaveFile" "^QSaveFile::"
+    "a file copied, renamed or linked"
+    "^QFile::(copy|rename|link|moveToTrash)\\(|^QDir::rename\\(|^std::filesystem::(__cxx11::)?(copy|copy_file|copy_symlink|rename|create_hard_link|create_symlink|create_directory_symlink|resize_file)\\(|^(rename|renameat|renameat2|link|linkat|symlink|symlinkat)$"
+    "a C or C++ file stream" "^(fopen|fopen64|freopen|freopen64)$|basic_ofstream<|basic_fstream<|basic_filebuf<"
+    "a system call that writes or creates"
+    "^(creat|creat64|write|pwrite|pwrite64|writev|pwritev|truncate|truncate64|ftruncate|ftruncate64|mkstemp|mkstemp64|mkostemp|mkstemps|tmpfile|tmpfile64|sendfile|sendfile64|copy_file_range)$"
+    "a printer or PDF writer aimed at a file name"
+    "^QPrinter::setOutputFileName\\(|^QPdfWriter::QPdfWriter\\(QString const&\\)|^QTextDocumentWriter::|^QImageWriter::"
+    "a picture saved under a file name" "^Q(Image|Pixmap|Picture)::save\\(QString const&"
+    "Qt's settings, temporary and lock files" "^QSettings::|^QTemporaryFile::|^QLockFile::"
+    "a database file opened or copied" "^sqlite3_(open|open16|open_v2|backup_init)$"
+    "another program run"
+    "^QProcess::(start|startDetached|startCommand|execute|open)\\(|^(system|popen|execl|execlp|execle|execv|execve|execvp|execvpe|posix_spawn|posix_spawnp|fork|vfork)$")
   foreach(_s IN LISTS _symbols)
     string(REGEX REPLACE "^[ \t]*U[ \t]+" "" _s "${_s}")
     if(_s STREQUAL "")
       continue()
     endif()
-    if(_widgets AND _s MATCHES "WriteKey|^EditableQuery::|^Statement::|^Connection::exec\\(|^StatementCache::|^addNumberFunction\\(")
+    set(_ways ${_fileWays})
+    while(_ways)
+      list(POP_FRONT _ways _way _calls)
+      if(_s MATCHES "${_calls}" AND NOT "${_fileRel}|${_way}" IN_LIST SB_LAYER_FILE_WRITERS
+         AND NOT "${_fileRel}|*" IN_LIST SB_LAYER_FILE_WRITERS)
+        list(APPEND _faults "${_fileShown}: calls ${_s}, ${_way}: every file is written through platform/filewrite.h")
+      endif()
+    endwhile()
+    if(_widgets AND _s MATCHES "WriteKey|^EditableQuery::|^Statement::|^Connection::exec\\(|^StatementCache::|^StatementsOf\\(|^addNumberFunction\\(")
       list(APPEND _faults "${_fileShown}: calls ${_s}, a write, but it includes widgets")
+    endif()
+    if(_widgets AND _s MATCHES "^Transaction::|^Connection::(transactionDepth|unitRolledBack)\\(")
+      list(APPEND _faults "${_fileShown}: calls ${_s}, a unit of work, but it includes widgets")
     endif()
     if(_windowLibrary AND _s MATCHES "sqlite3|sqlcipher|^Connection::handle\\(|^Connection::openStandalone\\(")
       list(APPEND _faults "${_fileShown}: calls ${_s}, but ${_target} holds widgets: the database is reached through platform/db")
+    endif()
+    if(_windowLibrary AND _s MATCHES "^(dlopen|dlmopen|dlsym|dlvsym)(@.*)?$|^QLibrary::|^QPluginLoader::")
+      list(APPEND _faults "${_fileShown}: calls ${_s}, but ${_target} holds widgets: it loads no code by name, so what it calls is what its object names")
     endif()
   endforeach()
   if(_faults)
@@ -510,8 +553,8 @@ if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
     foreach(_f IN LISTS _faults)
       message(NOTICE "${_f}")
     endforeach()
-    message(FATAL_ERROR "calls that write rows or reach SQLite from windows: "
-                        "a window calls a data function of a file without widgets")
+    message(FATAL_ERROR "calls that write rows or reach SQLite from windows (a window calls a data function "
+                        "of a file without widgets), or that write a file round the program's writer")
   endif()
   # What the archive check of the library takes for checked.
   file(SHA1 "${SB_OBJECT}" _hash)

@@ -430,7 +430,7 @@ TEST_F(QueryTest, KeylessRowsAreWrittenBackToTheRowRead)
 // them all, each after the one before.
 TEST_F(QueryTest, KeptStatementsRunAsWritten)
 {
-    StatementCache& cache = *dbhouse->adoconn.shared()->statements;
+    StatementCache& cache = StatementsOf(dbhouse->adoconn);
     sqlExec("insert into dd_ckmcb(ckmc) values('A'),('B'),('C')");
     const QString text = "select ckmc from dd_ckmcb order by ckmc";
     sqlite3_stmt* first = nullptr;
@@ -743,7 +743,9 @@ static void ExpectRefusedAsNoRead(Query& q, const QString& sql)
 // Whatever a statement looks like, SQLite says whether it writes: a
 // dataset opened on one that would change the database refuses it and runs
 // none of it, the editable one as well (it writes through run and execSQL
-// only). A text's further statements are never run by an open.
+// only). SQLite's authorizer refuses most while they compile; VACUUM, which
+// it never sees, is refused by SQLite's verdict on the compiled statement.
+// A text's further statements are never run by an open.
 TEST_F(QueryTest, ADatasetRefusesEveryStatementThatWrites)
 {
     const QString spellings[] = {
@@ -767,6 +769,9 @@ TEST_F(QueryTest, ADatasetRefusesEveryStatementThatWrites)
         "alter table userk add column zz text",
         "create index ix_zz on userk(loginuser)",
         "pragma user_version=9",
+        // Compiled without a word to the authorizer: refused once compiled.
+        "vacuum",
+        "VACUUM main",
     };
     auto database = [this] {
         return rows("select * from userk order by rowid") + column("select name from sqlite_master order by name")

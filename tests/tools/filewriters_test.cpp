@@ -1,7 +1,11 @@
 // Every file the program writes goes through its one checked writer
-// (platform/filewrite.h): no other source of the program opens, creates or
-// replaces a file by itself. A writer added later that goes round it fails
-// here, named with its line.
+// (platform/filewrite.h). What an object calls to write, copy, rename or
+// link a file by its name (QSaveFile, QFile::rename, a stream, a picture or
+// PDF saved under a name, another program run ...) is refused by the build
+// itself (cmake/CheckLayers.cmake, SB_LAYER_FILE_WRITERS). What no call
+// shows is the mode a file is opened in: QFile::open and ::open read and
+// write alike. This scan reads the sources' text for a file opened with a
+// mode that writes, and names it with its line.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,23 +21,15 @@ struct Way {
     QRegularExpression pattern;
 };
 
-// The ways a source can write a file without the program's writer.
+// The modes that open a file for writing, spelt with the class or
+// namespace that names them, blanks and line breaks anywhere between.
 const std::vector<Way>& waysAround()
 {
     static const std::vector<Way> ways = {
-        {"QSaveFile", QRegularExpression(QStringLiteral("\\bQSaveFile\\b"))},
         {"a file opened for writing",
-         QRegularExpression(QStringLiteral("(QIODevice|QFile|QFileDevice)::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)"))},
-        {"a system call that writes or creates",
-         QRegularExpression(QStringLiteral("\\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b|(?<!\\w)::p?write\\(|\\bcreat\\("))},
-        {"a C or C++ file stream", QRegularExpression(QStringLiteral("\\b(fopen|freopen|ofstream|fstream)\\b"))},
-        {"a file copied, renamed or linked",
-         QRegularExpression(QStringLiteral("QFile::(copy|rename|link)\\b|\\bstd::rename\\(|(?<!\\w)::(rename(at2?)?|link)\\("))},
-        {"a printer or PDF writer aimed at a file name",
-         QRegularExpression(QStringLiteral("setOutputFileName\\(|QPdfWriter\\s*(\\w+\\s*)?[({]\\s*[^&\\s)}]"))},
-        {"a picture saved under a file name", QRegularExpression(QStringLiteral("\\.save\\(\\s*[^&\\s)]"))},
-        {"Qt's settings and temporary files", QRegularExpression(QStringLiteral("\\b(QSettings|QTemporaryFile|QImageWriter|QTextDocumentWriter)\\b"))},
-        {"a database file opened or copied", QRegularExpression(QStringLiteral("\\bsqlite3_(open|open_v2|backup_init)\\b"))},
+         QRegularExpression(QStringLiteral("\\b(QIODevice|QIODeviceBase|QFile|QFileDevice|QSaveFile)\\s*::\\s*"
+                                           "(OpenModeFlag\\s*::\\s*)?(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b"))},
+        {"a system call that opens for writing", QRegularExpression(QStringLiteral("\\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b"))},
     };
     return ways;
 }
@@ -44,17 +40,11 @@ struct Allowed {
     const char* why;
 };
 
-// Files that write by other means, each for its reason.
+// Files that open files for writing by other means, each for its reason.
 const Allowed kAllowed[] = {
     {"src/platform/filewrite.cpp", "*", "the program's writer itself"},
-    {"src/platform/db/connection.cpp", "a database file opened or copied",
-     "the database itself, whose writes SQLite checks; a backup copy is made inside FileWrite::make"},
-    {"src/platform/db/databaselock.cpp", "a system call that writes or creates",
+    {"src/platform/db/databaselock.cpp", "a system call that opens for writing",
      "the lock file beside the database: created empty and locked, never written"},
-    {"src/shell/folderchooser.cpp", "Qt's settings and temporary files",
-     "a probe whether a folder takes files, removed at once"},
-    {"src/core/dbcopy.cpp", "a file copied, renamed or linked",
-     "a restore's swap: the database moved aside and the staged copy (written by FileWrite) renamed into place"},
 };
 
 bool allowed(const QString& file, const char* way)
@@ -65,60 +55,79 @@ bool allowed(const QString& file, const char* way)
     return false;
 }
 
-// A line without its comment and the texts of its string literals, so a
-// comment or a message that names a way does not count.
-QString code(const QString& line)
+// The source without its comments and the texts of its string and
+// character literals (each character a blank, line breaks kept), so that a
+// comment or a message that names a mode does not count and a match keeps
+// its line.
+QString code(const QString& source)
 {
-    QString out;
-    bool inString = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (inString) {
-            if (c == QLatin1Char('\\'))
-                ++i;
+    QString out = source;
+    enum { Code, Line, Block, String, Char } state = Code;
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        const QChar next = i + 1 < out.size() ? out[i + 1] : QChar();
+        switch (state) {
+        case Code:
+            if (c == QLatin1Char('/') && next == QLatin1Char('/'))
+                state = Line, out[i] = QLatin1Char(' ');
+            else if (c == QLatin1Char('/') && next == QLatin1Char('*'))
+                state = Block, out[i] = QLatin1Char(' ');
             else if (c == QLatin1Char('"'))
-                inString = false, out += c;
+                state = String;
+            else if (c == QLatin1Char('\''))
+                state = Char;
             continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < line.size() && line[i + 1] == QLatin1Char('/'))
+        case Line:
+            if (c == QLatin1Char('\n'))
+                state = Code;
             break;
-        if (c == QLatin1Char('"'))
-            inString = true;
-        out += c;
+        case Block:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                out[i] = out[i + 1] = QLatin1Char(' ');
+                ++i;
+                state = Code;
+                continue;
+            }
+            break;
+        case String:
+        case Char:
+            if (c == QLatin1Char('\\') && next != QLatin1Char('\n')) {
+                out[i] = out[i + 1] = QLatin1Char(' ');
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char(state == String ? '"' : '\'')) {
+                state = Code;
+                continue;
+            }
+            break;
+        }
+        if (c != QLatin1Char('\n'))
+            out[i] = QLatin1Char(' ');
     }
     return out;
 }
 
-// The ways round the writer in a source's text: "line: way" each. A
+// The ways round the writer in a source's text: line and way each. A
 // buffer in memory opened for writing (a QBuffer of the file) is no file.
 std::vector<std::pair<int, const char*>> waysIn(const QString& source)
 {
     std::vector<std::pair<int, const char*>> found;
-    static const QRegularExpression opened(QStringLiteral("\\b(\\w+)\\s*(\\.|->)\\s*open\\("));
-    const QStringList lines = source.split(QLatin1Char('\n'));
-    bool inComment = false;
-    for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (inComment) {
-            const int end = line.indexOf(QLatin1String("*/"));
-            if (end < 0)
+    static const QRegularExpression opened(QStringLiteral("\\b(\\w+)\\s*(\\.|->)\\s*open\\s*\\("));
+    static const QRegularExpression statementStart(QStringLiteral("[;{}]"));
+    const QString c = code(source);
+    for (const Way& way : waysAround()) {
+        for (auto m = way.pattern.globalMatch(c); m.hasNext();) {
+            const int at = int(m.next().capturedStart());
+            // The statement the mode is in, up to the mode: the device it
+            // opens.
+            const int from = int(c.lastIndexOf(statementStart, at)) + 1;
+            QString device;
+            for (auto o = opened.globalMatch(c.mid(from, at - from)); o.hasNext();)
+                device = o.next().captured(1);
+            if (!device.isEmpty() && c.contains(QRegularExpression(QStringLiteral("\\bQBuffer\\s+%1\\b").arg(device))))
                 continue;
-            line = line.mid(end + 2);
-            inComment = false;
-        }
-        if (const int start = line.indexOf(QLatin1String("/*")); start >= 0 && line.indexOf(QLatin1String("*/"), start) < 0) {
-            line = line.left(start);
-            inComment = true;
-        }
-        const QString c = code(line);
-        for (const Way& way : waysAround()) {
-            if (!way.pattern.match(c).hasMatch())
-                continue;
-            const QRegularExpressionMatch o = opened.match(c);
-            if (qstrcmp(way.name, "a file opened for writing") == 0 && o.hasMatch()
-                && source.contains(QRegularExpression(QStringLiteral("\\bQBuffer\\s+%1\\b").arg(o.captured(1)))))
-                continue;
-            found.emplace_back(n + 1, way.name);
+            found.emplace_back(int(c.left(at).count(QLatin1Char('\n'))) + 1, way.name);
         }
     }
     return found;
@@ -126,7 +135,7 @@ std::vector<std::pair<int, const char*>> waysIn(const QString& source)
 
 } // namespace
 
-TEST(FileWriters, NoSourceWritesAFileButThroughTheProgramsWriter)
+TEST(FileWriters, NoSourceOpensAFileForWritingButTheProgramsWriter)
 {
     const QString root = QStringLiteral(SB_SOURCE_DIR) + QLatin1Char('/');
     QStringList found;
@@ -151,52 +160,47 @@ TEST(FileWriters, NoSourceWritesAFileButThroughTheProgramsWriter)
         }
     }
     EXPECT_GT(sources, 100);  // the tree was found
-    EXPECT_TRUE(found.isEmpty()) << "files written round platform/filewrite.h:\n"
+    EXPECT_TRUE(found.isEmpty()) << "files opened for writing round platform/filewrite.h:\n"
                                  << found.join(QLatin1Char('\n')).toStdString();
     // An allowance that no longer matches anything goes.
-    for (const Allowed& a : kAllowed)
-        if (qstrcmp(a.way, "*") != 0)
+    for (const Allowed& a : kAllowed) {
+        if (qstrcmp(a.way, "*") != 0) {
             EXPECT_TRUE(allowanceUsed.contains(QLatin1String(a.file) + QLatin1Char('|') + QLatin1String(a.way)))
                 << a.file << ": " << a.way << " (" << a.why << ") is no longer there";
+        }
+    }
 }
 
-// The scan sees each way round the writer, spelt as a source would.
-TEST(FileWriters, TheScanSeesEachWayRoundTheWriter)
+// The scan sees a mode that writes however the source spells and lays it
+// out, on the line it is on, and not in a comment, a text or a buffer.
+TEST(FileWriters, TheScanSeesAFileOpenedForWriting)
 {
     const struct {
         const char* source;
-        bool found;
+        int line;  // of the way found; 0: none
     } cases[] = {
-        {"QSaveFile f(path);", true},
-        {"QFile f(path);\nif (!f.open(QIODevice::WriteOnly))", true},
-        {"f.open(QFile::Append | QFile::Text);", true},
-        {"int fd = ::open(p, O_WRONLY | O_CREAT, 0666);", true},
-        {"FILE* f = fopen(p, \"w\");", true},
-        {"std::ofstream out(p);", true},
-        {"QFile::copy(a, b);", true},
-        {"std::rename(a, b);", true},
-        {"printer.setOutputFileName(s.outputFile);", true},
-        {"QPdfWriter w(path);", true},
-        {"image.save(path, \"PNG\");", true},
-        {"QSettings s(path, QSettings::IniFormat);", true},
-        {"sqlite3_open_v2(name, &h, flags, nullptr);", true},
-        {"const ssize_t n = ::write(fd, data, size);", true},
-        {"if (::link(a, b) != 0)", true},
-        {"/* a comment\n   that ends */ QSaveFile f(path);", true},
-        // What writes no file.
-        {"QFile f(path);\nf.open(QIODevice::ReadOnly);", false},
-        {"QBuffer buf(&bytes);\nbuf.open(QIODevice::WriteOnly);", false},
-        {"QPdfWriter w(&out);", false},
-        {"img.save(&buf, \"PNG\");", false},
-        {"p.save();", false},
-        {"bool TTreeUtils::write(const std::function<void()>& change)", false},
-        {"FileWrite::write(target, bytes, chosen.existing);", false},
-        {"FileWrite::replace(path, bytes); // not QSaveFile any more", false},
-        {"/* QSaveFile\n   QFile::copy */", false},
-        {"throw Error(QStringLiteral(\"QFile::copy failed\"));", false},
+        {"QFile f(path);\nif (!f.open(QIODevice::WriteOnly))", 2},
+        {"f.open(QFile::Append | QFile::Text);", 1},
+        {"f.open(QIODeviceBase::WriteOnly);", 1},
+        {"f.open(QIODevice::OpenModeFlag::ReadWrite);", 1},
+        {"f.open(QIODevice::ReadOnly\n       | QIODevice::\n         Truncate);", 2},
+        {"f.open(QIODevice\n       ::WriteOnly);", 1},
+        {"int fd = ::open(p, O_WRONLY | O_CREAT, 0666);", 1},
+        {"/* a comment\n   that ends */ f.open(QIODevice::WriteOnly);", 2},
+        {"const char q = '\"'; f.open(QFile::NewOnly);", 1},
+        {"QBuffer buf(&bytes);\nQFile f(p);\nf.open(QIODevice::WriteOnly);", 3},
+        // What opens no file for writing.
+        {"QFile f(path);\nf.open(QIODevice::ReadOnly);", 0},
+        {"QBuffer buf(&bytes);\nbuf.open(QIODevice::WriteOnly);", 0},
+        {"QBuffer buf(&bytes);\nbuf.open(\n    QIODevice::WriteOnly | QIODevice::Truncate);", 0},
+        {"FileWrite::replace(path, bytes); // not QIODevice::WriteOnly any more", 0},
+        {"/* QIODevice::WriteOnly\n   O_CREAT */", 0},
+        {"throw Error(QStringLiteral(\"QFile::WriteOnly \\\" O_CREAT failed\"));", 0},
+        {"const char q = '\"'; f.open(QIODevice::ReadOnly); // QIODevice::WriteOnly", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        EXPECT_EQ(!waysIn(QString::fromUtf8(c.source)).empty(), c.found);
+        const auto found = waysIn(QString::fromUtf8(c.source));
+        EXPECT_EQ(found.empty() ? 0 : found.front().first, c.line);
     }
 }

@@ -60,6 +60,7 @@ public:
                             "set(SB_LAYER_INTERFACES_plugin \"low/iface.h\")\n"
                             "set(SB_LAYER_NO_WIDGETS \"sb_low\")\n"
                             "set(SB_LAYER_DATA_ONLY_HEADERS \"low/rows.h\")\n"
+                            "set(SB_LAYER_FILE_WRITERS \"low/writer.cpp|a file copied, renamed or linked\")\n"
                             "set(SB_LAYER_NM \"nm\")\n";
         common += "set(SB_LAYER_ROOT \"" + root_.toUtf8() + "\")\nset(SB_LAYER_SOURCE \"" + root_.toUtf8() +
                   "/src\")\nset(SB_LAYER_BINARY \"" + root_.toUtf8() + "/build\")\nset(SB_LAYER_QT_ROOTS \"" +
@@ -292,9 +293,11 @@ TEST(LayerCheck, RefusesAFolderNoLibraryOwns)
 
 // What an object calls, by the compiler's own names, whatever the source
 // declared: a file that includes widgets calls nothing that takes a
-// WriteKey and nothing of Statement; a library with widgets calls nothing
-// of SQLite, nor the handle, and opens no SQLite header. A file without
-// widgets may write, and a library below the line may reach SQLite.
+// WriteKey, nothing of Statement and opens no unit of work; a library with
+// widgets calls nothing of SQLite, nor the handle, loads no code by name
+// and opens no SQLite header; no file writes a file round the program's
+// writer but those listed, each the way it is listed for. A file without
+// widgets may write rows, and a library below the line may reach SQLite.
 TEST(CallCheck, RefusesWritesFromFilesWithWidgetsAndSQLiteFromLibrariesWithWidgets)
 {
     struct Case {
@@ -334,6 +337,39 @@ TEST(CallCheck, RefusesWritesFromFilesWithWidgetsAndSQLiteFromLibrariesWithWidge
          "src/sub1/form.cpp: includes /usr/include/sqlcipher/sqlite3.h, but sb_sub1 holds widgets"},
         {"SQLite below the line", "sb_low", "low/calc.cpp",
          "#include <sqlcipher/sqlite3.h>\nint f(sqlite3* h) { return sqlite3_exec(h, \"select 1\", 0, 0, 0); }", nullptr},
+        {"a unit of work in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nstruct Connection;\nstruct Transaction { explicit Transaction(Connection&); ~Transaction(); };\n"
+         "void hold(Connection& c) { new Transaction(c); }",
+         "src/sub1/form.cpp: calls Transaction::Transaction(Connection&), a unit of work, but it includes widgets"},
+        {"the depth of the unit in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nstruct Connection { int transactionDepth() const; };\n"
+         "int depth(Connection& c) { return c.transactionDepth(); }",
+         "src/sub1/form.cpp: calls Connection::transactionDepth() const, a unit of work, but it includes widgets"},
+        {"a unit of work in a window library's file without widgets", "sb_sub1", "sub1/form.cpp",
+         "struct Connection;\nstruct Transaction { explicit Transaction(Connection&); ~Transaction(); };\n"
+         "void hold(Connection& c) { Transaction t(c); }",
+         nullptr},
+        {"SQLite found by dlsym in a window library", "sb_sub1", "sub1/form.cpp",
+         "extern \"C\" void* dlsym(void*, const char*);\nvoid* find() { return dlsym(nullptr, \"sqlite3_exec\"); }",
+         "src/sub1/form.cpp: calls dlsym, but sb_sub1 holds widgets: it loads no code by name"},
+        {"SQLCipher loaded by QLibrary in a window library", "sb_sub1", "sub1/form.cpp",
+         "struct QLibrary { static void* resolve(const char*, const char*); };\n"
+         "void* find() { return QLibrary::resolve(\"sqlcipher\", \"sqlite3_exec\"); }",
+         "src/sub1/form.cpp: calls QLibrary::resolve(char const*, char const*), but sb_sub1 holds widgets: it loads no code by name"},
+        {"a module loaded below the line", "sb_low", "low/calc.cpp",
+         "extern \"C\" void* dlopen(const char*, int);\nvoid* load() { return dlopen(\"module.so\", 2); }", nullptr},
+        {"a file renamed below the line", "sb_low", "low/calc.cpp",
+         "struct QString {};\nstruct QFile { static bool rename(const QString&, const QString&); };\n"
+         "bool move(const QString& a, const QString& b) { return QFile::rename(a, b); }",
+         "src/low/calc.cpp: calls QFile::rename(QString const&, QString const&), a file copied, renamed or linked: every file is "
+         "written through platform/filewrite.h"},
+        {"a file renamed by the writer listed for it", "sb_low", "low/writer.cpp",
+         "struct QString {};\nstruct QFile { static bool rename(const QString&, const QString&); };\n"
+         "bool move(const QString& a, const QString& b) { return QFile::rename(a, b); }",
+         nullptr},
+        {"a file opened by that writer as a stream", "sb_low", "low/writer.cpp",
+         "struct FILE;\nextern \"C\" FILE* fopen(const char*, const char*);\nFILE* open(const char* p) { return fopen(p, \"w\"); }",
+         "src/low/writer.cpp: calls fopen, a C or C++ file stream"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -462,6 +498,7 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
         QString target;       // built
         const char* fault;
         const char* otherFault = nullptr;  // said instead of fault where the machine differs
+        std::vector<const char*> moreFaults = {};  // said as well
     };
     const Form forms[] = {
         {"a header under tools/ that includes a header above", "#include \"../../tools/reach/up.h\"",
@@ -523,6 +560,17 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
         {"a data fixture reaching widgets through a generator expression", nullptr, {}, nullptr,
          "target_link_libraries(sb_testdata PUBLIC $<1:sb_platform_ui>)\n", nullptr, QStringLiteral("test_core"),
          "sb_testdata must not reach widgets, but links sb_testdata -> sb_platform_ui"},
+        {"a call up a layer let through the probe of sb_core", nullptr, {}, nullptr,
+         "target_link_libraries(linkcheck_sb_core PRIVATE $<TARGET_FILE:sb_ledger>)\n"
+         "target_link_options(sb_core PUBLIC -Wl,--unresolved-symbols=ignore-all)\n"
+         "set(CMAKE_CXX_STANDARD_LIBRARIES ${CMAKE_BINARY_DIR}/libsb_ledger.a)\n"
+         "set_property(TARGET PkgConfig::SODIUM APPEND PROPERTY INTERFACE_LINK_LIBRARIES \"$<TARGET_FILE:sb_$<1:ledger>>\")\n",
+         nullptr, QStringLiteral("linkcheck_sb_core"),
+         "linkcheck_sb_core links $<LINK_LIBRARY:WHOLE_ARCHIVE,sb_core>;$<TARGET_FILE:sb_ledger>: a link probe links its library alone",
+         nullptr,
+         {"sb_core sets LINK_OPTIONS -Wl,--unresolved-symbols=ignore-all",
+          "CMakeLists.txt sets CMAKE_CXX_STANDARD_LIBRARIES to",
+          "sb_core reaches $<TARGET_FILE:sb_$<1:ledger>> through sb_core -> PkgConfig::SODIUM: a name made of parts"}},
         {"a class named like the editable dataset in a window file", nullptr, {}, nullptr, "",
          "class EditableQuery {\npublic:\n"
          "    static int forget(Query& q) { return q.run(QStringLiteral(\"update main.userk set loginuser=''\"), {}); }\n};\n"
@@ -541,8 +589,45 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
          "fatal error: sqlite3.h: No such file or directory"},
         {"the statement cache in a window file", nullptr, {}, nullptr, "",
          "#include \"platform/db/connection.h\"\n#include \"platform/db/statementcache.h\"\nint ForgetKey() {\n"
-         "    return dbhouse->adoconn.shared()->statements->acquire(QStringLiteral(\"pragma rekey='other'\")).get() != nullptr;\n}\n",
+         "    return StatementsOf(dbhouse->adoconn).acquire(QStringLiteral(\"pragma rekey='other'\")).get() != nullptr;\n}\n",
          windowObject, "src/shell/userfm.cpp: calls StatementCache::acquire("},
+        {"a unit of work held by a window file", nullptr, {}, nullptr, "",
+         "static Transaction* held = nullptr;\nvoid HoldEveryLaterSave() { held = new Transaction(dbhouse->adoconn); }\n",
+         windowObject, "src/shell/userfm.cpp: calls Transaction::Transaction(Connection&), a unit of work, but it includes widgets"},
+        {"SQLite found by dlsym, on the connection's shared handle, in a window file", nullptr, {}, nullptr, "",
+         "#include <dlfcn.h>\nstruct sqlite3;\nint ForgetOperators() {\n"
+         "    using Exec = int (*)(sqlite3*, const char*, void*, void*, char**);\n"
+         "    const auto exec = reinterpret_cast<Exec>(dlsym(RTLD_DEFAULT, \"sqlite3_exec\"));\n"
+         "    return exec(dbhouse->adoconn.shared()->h, \"update userk set loginuser=''\", nullptr, nullptr, nullptr);\n}\n",
+         windowObject, "has no member named \u2018shared\u2019", "has no member named 'shared'"},
+        {"SQLite's functions loaded by name in a window file", nullptr, {}, nullptr, "",
+         "#include <dlfcn.h>\n#include <QLibrary>\nint OpenTheFileAgain() {\n"
+         "    using Open = int (*)(const char*, void**);\n"
+         "    const auto open = reinterpret_cast<Open>(dlsym(dlopen(\"libsqlcipher.so.0\", RTLD_NOW), \"sqlite3_open\"));\n"
+         "    void* h = nullptr;\n"
+         "    return open(\"dat/djdb.mdb\", &h) + (QLibrary::resolve(QStringLiteral(\"sqlcipher\"), \"sqlite3_exec\") != nullptr);\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls dlsym, but sb_shell holds widgets: it loads no code by name", nullptr,
+         {"src/shell/userfm.cpp: calls dlopen, but sb_shell holds widgets",
+          "src/shell/userfm.cpp: calls QLibrary::resolve(QString const&, char const*), but sb_shell holds widgets"}},
+        {"files written round the program's writer", nullptr, {}, nullptr, "",
+         "#include <QDir>\n#include <QFile>\n#include <QImage>\n#include <QProcess>\n#include <filesystem>\n#include <fstream>\n"
+         "void WriteRoundTheWriter(const QString& p, const QImage& img) {\n"
+         "    QFile::rename(p, p + QStringLiteral(\".old\"));\n"
+         "    QFile::copy(p, p + QStringLiteral(\".copy\"));\n"
+         "    QDir().rename(p, p + QStringLiteral(\".moved\"));\n"
+         "    std::filesystem::copy_file(p.toStdString(), p.toStdString() + \".bak\");\n"
+         "    std::ofstream(p.toStdString()) << \"x\";\n"
+         "    img.save (p);\n"
+         "    QProcess cp;\n    cp.start(QStringLiteral(\"cp\"), {p, p + QStringLiteral(\".cp\")});\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls QFile::rename(QString const&, QString const&), a file copied, renamed or linked",
+         nullptr,
+         {"src/shell/userfm.cpp: calls QFile::copy(QString const&, QString const&), a file copied",
+          "src/shell/userfm.cpp: calls QDir::rename(QString const&, QString const&), a file copied",
+          "src/shell/userfm.cpp: calls std::filesystem::copy_file(",
+          ", a C or C++ file stream: every file is written through platform/filewrite.h",
+          "src/shell/userfm.cpp: calls QImage::save(QString const&, char const*, int) const, a picture saved under a file name",
+          "src/shell/userfm.cpp: calls QProcess::start(QString const&, QList<QString> const&, QFlags<QIODeviceBase::OpenModeFlag>), "
+          "another program run"}},
         {"SQLite declared by hand in a window file", nullptr, {}, nullptr, "",
          "extern \"C\" int sqlite3_exec(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*, char**);\n"
          "int ForgetOperators() {\n"
@@ -568,8 +653,10 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
 
         const auto [exitCode, said] = copy.build(f.target);
         EXPECT_NE(exitCode, 0);
-        EXPECT_TRUE(said.contains(QLatin1String(f.fault)) || (f.otherFault && said.contains(QLatin1String(f.otherFault))))
+        EXPECT_TRUE(said.contains(QString::fromUtf8(f.fault)) || (f.otherFault && said.contains(QString::fromUtf8(f.otherFault))))
             << said.toStdString();
+        for (const char* more : f.moreFaults)
+            EXPECT_TRUE(said.contains(QString::fromUtf8(more))) << more << "\n" << said.toStdString();
 
         writeFile(copy.at(rounding), roundingText);
         writeFile(copy.at(window), windowText);

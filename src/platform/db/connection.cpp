@@ -20,12 +20,24 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+struct Connection::Shared {
+    sqlite3* h = nullptr;
+    QString path;
+    int txDepth = 0;
+    // Work queued by whenCommitted, each with the depth it was queued at.
+    std::vector<std::pair<int, std::function<void()>>> afterCommit;
+    std::unique_ptr<StatementCache> statements;  // finalized before the handle closes
+    ~Shared();
+
+    // The handles open on each file, by the file's canonical path.
+    static QHash<QString, std::weak_ptr<Shared>>& registry()
+    {
+        static QHash<QString, std::weak_ptr<Shared>> r;
+        return r;
+    }
+};
+
 namespace {
-QHash<QString, std::weak_ptr<SharedDb>>& registry()
-{
-    static QHash<QString, std::weak_ptr<SharedDb>> r;
-    return r;
-}
 
 QString canonical(const QString& path)
 {
@@ -177,7 +189,7 @@ void runReporting(const std::function<void()>& done)
 }
 } // namespace
 
-SharedDb::~SharedDb()
+Connection::Shared::~Shared()
 {
     statements.reset();
     if (h)
@@ -205,15 +217,15 @@ void Connection::open()
         throw DbError(QStringLiteral("没有设置数据库文件"));
     // A reading handle is never handed to a connection that writes.
     const QString c = canonical(path_) + (readOnly_ ? QStringLiteral("?ro") : QString());
-    if (auto existing = ownHandle_ ? nullptr : registry().value(c).lock()) {
+    if (auto existing = ownHandle_ ? nullptr : Shared::registry().value(c).lock()) {
         db_ = existing;
     } else {
-        auto s = std::make_shared<SharedDb>();
+        auto s = std::make_shared<Shared>();
         s->h = openHandle(path_, key_, !readOnly_);
         s->statements = std::make_unique<StatementCache>(s->h);
         s->path = c;
         if (!ownHandle_)
-            registry().insert(c, s);
+            Shared::registry().insert(c, s);
         db_ = s;
     }
     Q_EMIT connectionChanged(true);
@@ -225,6 +237,12 @@ void Connection::close()
         return;
     db_.reset();
     Q_EMIT connectionChanged(false);
+}
+
+StatementCache& StatementsOf(const Connection& c)
+{
+    c.handle();  // raises when the connection is not open
+    return *c.db_->statements;
 }
 
 sqlite3* Connection::handle() const
@@ -279,8 +297,8 @@ void Connection::sizePageCache(sqlite3* h)
 
 void Connection::releaseIdleMemory()
 {
-    for (const std::weak_ptr<SharedDb>& held : std::as_const(registry()))
-        if (const std::shared_ptr<SharedDb> s = held.lock(); s && s->h)
+    for (const std::weak_ptr<Shared>& held : std::as_const(Shared::registry()))
+        if (const std::shared_ptr<Shared> s = held.lock(); s && s->h)
             sqlite3_db_release_memory(s->h);
     malloc_trim(0);
 }
@@ -371,7 +389,7 @@ bool Connection::probe(const QString& path, const QString& key, QString* error)
 
 Transaction::Transaction(Connection& c) : c_(c)
 {
-    SharedDb* s = c_.shared();
+    Connection::Shared* s = c_.db_.get();
     if (!s)
         throw DbError(QStringLiteral("数据库连接没有打开: %1").arg(c.objectName()));
     level_ = s->txDepth;
@@ -386,7 +404,7 @@ Transaction::~Transaction()
 {
     if (done_)
         return;
-    SharedDb* s = c_.shared();
+    Connection::Shared* s = c_.db_.get();
     if (!s)
         return;
     s->txDepth = level_;
@@ -405,7 +423,7 @@ void Transaction::commit()
 {
     if (done_)
         return;
-    SharedDb* s = c_.shared();
+    Connection::Shared* s = c_.db_.get();
     if (level_ == 0)
         c_.exec(QStringLiteral("COMMIT"));
     else

@@ -7,7 +7,6 @@
 #include <vector>
 
 struct sqlite3;
-struct SharedDb;
 class StatementCache;
 
 // A named connection to the encrypted database file. Connections that name
@@ -50,9 +49,6 @@ public:
     // no caller left to take its error: a failure goes to ErrorReport and
     // the rest still run.
     void whenCommitted(std::function<void()> done);
-
-    // Connections open on one file share this; used by the transaction unit.
-    SharedDb* shared() const { return db_.get(); }
 
     // Copies the open database with SQLite's online backup into a new file
     // keyed with key; failures raise DbError (DbDiskFullError when the copy
@@ -109,25 +105,24 @@ Q_SIGNALS:
 
 private:
     friend class Transaction;
+    // The statements of the file's handle: the datasets of platform/db
+    // (Query, Statement) compile and run theirs there.
+    friend StatementCache& StatementsOf(const Connection& c);
     // Runs statements without parameters: a unit's BEGIN, COMMIT and
     // savepoints. Rows are written by the data functions' EditableQuery
     // and Statement only.
     void exec(const QString& sql);
 
+    // What connections open on one file share: the handle, the depth of
+    // the unit of work open on it, the work queued for its commit and the
+    // statement cache. connection.cpp alone knows it, so that no caller
+    // reaches the handle or the unit's state but through the members above.
+    struct Shared;
+
     QString path_, key_;
     bool readOnly_ = false;
     bool ownHandle_ = false;
-    std::shared_ptr<SharedDb> db_;
-};
-
-struct SharedDb {
-    sqlite3* h = nullptr;
-    QString path;
-    int txDepth = 0;
-    // Work queued by whenCommitted, each with the depth it was queued at.
-    std::vector<std::pair<int, std::function<void()>>> afterCommit;
-    std::unique_ptr<StatementCache> statements;  // finalized before the handle closes
-    ~SharedDb();
+    std::shared_ptr<Shared> db_;
 };
 
 // One unit of work: begun on construction, rolled back when left without

@@ -191,12 +191,6 @@ int runToEnd(sqlite3* h, sqlite3_stmt* st)
     return sqlite3_total_changes(h) != before ? sqlite3_changes(h) : 0;
 }
 
-StatementCache& statementsOf(Connection* c)
-{
-    c->handle();  // raises when the connection is not open
-    return *c->shared()->statements;
-}
-
 // The one table every column with a table comes from, or empty.
 QString singleTable(sqlite3_stmt* st)
 {
@@ -783,7 +777,7 @@ void Query::open()
 void Query::openRows()
 {
     prepareParams();
-    StatementCache& cache = statementsOf(conn_);
+    StatementCache& cache = StatementsOf(*conn_);
     sqlite3* h = conn_->handle();
     const QString text = sql_.text();
     StatementCache::Lease lease = cache.acquire(text, hint_, StatementCache::Purpose::Reading);
@@ -900,7 +894,8 @@ void Query::requireReading(const StatementCache::Lease& lease) const
     // compiled the statement, before anything of it ran: an INSERT, UPDATE,
     // DELETE or REPLACE in any spelling, a CREATE or DROP, a transaction or
     // savepoint, an attached file, a pragma that sets something. And once
-    // compiled, whether it would write.
+    // compiled, whether it would write: VACUUM, which rewrites the whole
+    // file, asks the authorizer nothing and is refused here alone.
     sqlite3_stmt* st = lease.get();
     if (!lease.prepared().reads || (st && !sqlite3_stmt_readonly(st)))
         throw DbError(QStringLiteral("%1：查询只能读取数据，不能执行修改数据库的语句：%2")
@@ -910,7 +905,7 @@ void Query::requireReading(const StatementCache::Lease& lease) const
 int Query::execSQL(WriteKey)
 {
     prepareParams();
-    StatementCache& cache = statementsOf(conn_);
+    StatementCache& cache = StatementsOf(*conn_);
     sqlite3* h = conn_->handle();
     const QString text = sql_.text();
     StatementCache::Lease lease = cache.acquire(text, hint_);
@@ -1115,7 +1110,7 @@ bool Query::rereadStored(int storeRow, std::vector<QVariant>& row)
     const QString text = plan_->hidden ? plan_->rowidText : sql_.text();
     StatementCache::Lease s;
     try {
-        s = statementsOf(conn_).acquire(
+        s = StatementsOf(*conn_).acquire(
             QStringLiteral("select * from (%1) where \"%2\" = :sb_row ").arg(text, QString(id).replace(QLatin1Char('"'), QStringLiteral("\"\""))),
             StatementCache::Purpose::Reading);
     } catch (const DbError&) {
@@ -1688,7 +1683,7 @@ void Query::rereadRow(qint64 rowid, std::vector<QVariant>& row)
         }
     if (names.isEmpty())
         return;
-    StatementCache::Lease s = statementsOf(conn_).acquire(
+    StatementCache::Lease s = StatementsOf(*conn_).acquire(
         QStringLiteral("select %1 from \"%2\" where rowid = ?").arg(names.join(QLatin1Char(',')), table_));
     sqlite3_bind_int64(s.get(), 1, rowid);
     const int rc = sqlite3_step(s.get());
@@ -1736,7 +1731,7 @@ void Query::post(WriteKey)
     if (state_ != Edit && state_ != Insert)
         return;
     sqlite3* h = conn_->handle();
-    StatementCache& cache = statementsOf(conn_);
+    StatementCache& cache = StatementsOf(*conn_);
     // One write per table column, however often the result holds it.
     std::vector<char>& done = postDone_;
     done.assign(cols_.size(), 0);
@@ -1857,7 +1852,7 @@ void Query::deleteRow(WriteKey)
     QString where;
     const QVariantList vals = identityValues(r, &where);
     {
-        StatementCache::Lease s = statementsOf(conn_).acquire(QStringLiteral("delete from \"%1\" where %2").arg(table_, where));
+        StatementCache::Lease s = StatementsOf(*conn_).acquire(QStringLiteral("delete from \"%1\" where %2").arg(table_, where));
         for (int i = 0; i < vals.size(); ++i)
             bindValue(s.get(), i + 1, vals[i]);
         if (sqlite3_step(s.get()) != SQLITE_DONE)
@@ -1885,7 +1880,7 @@ void Query::deleteRow(WriteKey)
 
 Statement::Statement(Connection* c, const QString& sql) : conn_(c)
 {
-    lease_ = statementsOf(c).acquire(sql);
+    lease_ = StatementsOf(*c).acquire(sql);
     if (!lease_.get())
         throw DbError(QStringLiteral("没有要执行的 SQL 语句"));
     text_.resize(size_t(sqlite3_bind_parameter_count(lease_.get())));

@@ -76,6 +76,8 @@ public:
         // calling functions that act on neither the database nor the
         // connection, and the pragmas that only tell. A text of blanks
         // reads too. A text refused as Reading asked for (st null) does not.
+        // VACUUM asks SQLite's authorizer nothing and so passes for a read
+        // here: Query refuses it by sqlite3_stmt_readonly once compiled.
         bool reads = false;
     };
 

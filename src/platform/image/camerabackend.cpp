@@ -1,16 +1,8 @@
 #include "platform/image/camerabackend.h"
-
-#include <QCoreApplication>
-#include <QLibrary>
+#include "platform/moduleentry.h"
 
 std::unique_ptr<CameraBackend> LoadCameraBackend()
 {
-    // Loaded once and kept for the life of the program.
-    static QLibrary* module = nullptr;
-    static CreateCameraBackendFunction create = nullptr;
-    if (!module) {
-        module = new QLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/stockbook_camera"));
-        create = reinterpret_cast<CreateCameraBackendFunction>(module->resolve(CreateCameraBackendName));
-    }
+    const auto create = reinterpret_cast<CreateCameraBackendFunction>(CameraModuleEntry());
     return std::unique_ptr<CameraBackend>(create ? create() : nullptr);
 }

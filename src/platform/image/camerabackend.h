@@ -35,11 +35,11 @@ public:
     virtual bool connected() const = 0;
 };
 
-// The module's entry point: a new backend.
+// The module's entry point, CreateCameraBackend (platform/moduleentry.h
+// loads it): a new backend.
 extern "C" {
 using CreateCameraBackendFunction = CameraBackend* (*)();
 }
-inline constexpr const char* CreateCameraBackendName = "CreateCameraBackend";
 
 // Loads the camera module from the executable's folder on the first call
 // and makes a backend; null when the module cannot be loaded.
