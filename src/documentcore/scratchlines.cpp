@@ -36,6 +36,19 @@ QVariantMap keptQuantity(const DocumentKind& k, QVariantMap values)
     return values;
 }
 
+// The amounts among values about to be written into a scratch line (an
+// amount, a tax, a transfer line's worth) as every amount is written: in
+// cents, held to the bound of the books, before anything is written.
+QVariantMap keptAmounts(QVariantMap values)
+{
+    for (const auto& [column, name] : {std::pair{"je", "金额"}, std::pair{"se", "税额"}, std::pair{"dbje", "金额"}}) {
+        const auto v = values.find(QLatin1String(column));
+        if (v != values.end() && !isNullValue(*v))
+            *v = MoneyToWrite(v->toDouble(), QString::fromUtf8(name));
+    }
+    return values;
+}
+
 // A line as it goes into the scratch table: its quantity kept, its amount
 // as the save will keep it, in cents, and its tax following, so that the
 // grid and its total show what the save stores.
@@ -43,7 +56,7 @@ QVariantMap inCents(const DocumentKind& k, const QVariantMap& typed)
 {
     QVariantMap row = keptQuantity(k, typed);
     if (!priced(k) || !row.contains(QStringLiteral("sl")))
-        return row;
+        return keptAmounts(row);
     const double je = MoneyToWrite(LineMath::keptAmount(row.value(QStringLiteral("sl")).toDouble(),
                                                         row.value(QStringLiteral("dj")).toDouble(),
                                                         row.value(QStringLiteral("je")).toDouble()),
@@ -109,7 +122,7 @@ void setOnScratchLines(const DocumentKind& k, const QVariantMap& values, const Q
 void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& values)
 {
     if (!values.isEmpty())
-        setOnScratchLines(k, keptQuantity(k, values), QStringLiteral("where iid= :iid "), {{QStringLiteral("iid"), iid}});
+        setOnScratchLines(k, keptAmounts(keptQuantity(k, values)), QStringLiteral("where iid= :iid "), {{QStringLiteral("iid"), iid}});
 }
 
 namespace {

@@ -33,7 +33,9 @@ void ClearScratchLines(const DocumentKind& k);
 void DeleteScratchLine(const DocumentKind& k, qint64 iid);
 // Writes `values` (column → value) into the scratch line `iid`, the other
 // columns left as they are (the line dialogs' 确定); a quantity among them
-// is kept, or refused, as above.
+// is kept, or refused, as above, and an amount (je, se, dbje) is written
+// in cents, refused at the bound of the books (MoneyToWrite), as it is by
+// the two above.
 void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& values);
 // A value the clerk typed into one cell of scratch line `iid` in the entry
 // window's grid, written in one statement or not at all. Text goes in as

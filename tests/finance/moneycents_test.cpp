@@ -7,12 +7,12 @@
 // to be in cents and below the bound, so that a figure a writer leaves
 // unrounded or beyond the bound anywhere is found.
 #include "core/docnumbers.h"
+#include "core/global.h"
 #include "core/money.h"
 #include "core/sharedglobals.h"
-#include "documentcore/purchasesave.h"
+#include "documentcore/documentcore.h"
+#include "documentcore/documentkind.h"
 #include "documentcore/scratchlines.h"
-#include "documentcore/stockinsave.h"
-#include "documentcore/stockoutreturnsave.h"
 #include "finance/data/financerows.h"
 #include "finance/financetest.h"
 #include "finance/freeentries.h"
@@ -118,7 +118,7 @@ protected:
 };
 
 struct Writer {
-    const char* name;
+    std::string name;
     Vanishing vanishing;
     // Sets up what the writer works on for case n (before the database is
     // looked at), then writes `amount`; what it recorded, none when nothing.
@@ -143,12 +143,36 @@ PaymentRow paymentRow(const QString& bz, const QString& khbh, const QString& qkd
 
 QString no(const char* prefix, int n) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 4, 10, QLatin1Char('0')); }
 
+// Money columns no writer of the table writes, and why none needs the rule
+// there: a money column added later fails the table until a writer of it
+// is in the table, or it is named here.
+const std::map<QString, const char*>& moneyUnwritten()
+{
+    static const std::map<QString, const char*> reasons = [] {
+        std::map<QString, const char*> r;
+        for (const char* c : {"dd_hzb.ddje", "dd_hzb.yfkje", "dd_hzb.wfkje", "dd_mxb.ddje"})
+            r[QString::fromUtf8(c)] = "sales orders: no window of the program enters them";
+        r["dd_jxcb.kcje"] = "the stock report's work table: no figure of money is written into it";
+        r["dd_dbmxb.dbje"] = "a transfer's stored lines: its save writes 0, a transfer moves no money";
+        for (const char* c : {"tb_mxb.yfkje", "tb_mxb.qkje", "tb_mxb.ye"})
+            r[QString::fromUtf8(c)] = "the print buffer: copies of amounts kept in cents";
+        for (const char* c : {"w_djbdy.je", "f_djbdy.je", "x_qkdjbdy.je", "x_skdjbdy.je", "x_zmbdy.je"})
+            r[QString::fromUtf8(c)] = "print rows of the forms: no function of the program writes them";
+        for (const char* c : {"nh_khb.ye", "nh_khb.crje", "nh_khb.zcje"})
+            r[QString::fromUtf8(c)] = "no function of the program writes the table";
+        return r;
+    }();
+    return reasons;
+}
+
 } // namespace
 
 TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
 {
+    Global->s_kc = QStringLiteral("否");  // a stock-out or a return takes stock below 0: no stock check before the rule
+    sqlExec("insert or ignore into dd_spmcb(spbh,spmc,dw) values('S001','可乐','瓶')");
     const auto nothing = [](int, double) {};
-    const Writer writers[] = {
+    std::vector<Writer> writers = {
         {"新增收入", Vanishing::Refused, nothing,
          [this](int, double amount) {
              const PaymentRow r = paymentRow(kReceivable, "K001", QString(), amount);
@@ -205,29 +229,6 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
              EXPECT_EQ(amountOf("select hkje from dd_hkb where qkdh= :q", {{"q", no("CS", n)}}).value_or(0), recorded);
              return recorded == 0 ? std::nullopt : std::optional<double>(recorded);
          }},
-        {"入库单 行", Vanishing::Zero, nothing,
-         [this](int, double amount) {
-             ReplaceScratchLines(StockInKind(), {{{"spbh", "S001"}, {"spmc", "可乐"}, {"sl", 1.0}, {"dj", amount}, {"slz", 0.0}}});
-             return amountOf("select je from dd_rkmxbls");
-         }},
-        {"入库单 保存 (a line typed by an earlier version)", Vanishing::Zero,
-         [this](int, double amount) {
-             sqlExec("insert or ignore into dd_spmcb(spbh,spmc,dw) values('S001','可乐','瓶')");
-             sqlExec("delete from dd_rkmxbls");
-             sqlExec("insert into dd_rkmxbls(spbh,spmc,dw,sl,dj,je,slz,se,sfzx) values('S001','可乐','瓶',1,:a,:a,0,0,0)",
-                     {{"a", amount}});
-         },
-         [this](int, double) {
-             DocumentHeader h;
-             h.number = NewStockInNo();
-             h.khbh = QStringLiteral("G001");
-             h.khmc = QStringLiteral("华联供货商");
-             h.ckmc = QStringLiteral("总仓");
-             h.skfs = QStringLiteral("现金");
-             h.drq = QDate(2026, 3, 10);
-             const QString saved = SaveStockIn(h, QString()).number;
-             return amountOf("select je from dd_rkhzb where ddbh= :n", {{"n", saved}});
-         }},
         {"出库单 退货金额 (a return of an earlier version)", Vanishing::Zero,
          [this](int n, double amount) {
              addStockOut(no("CR", n), amount);
@@ -257,6 +258,17 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
          [this](int n, double) {
              BuildPeriodStatement(StatementSide::Customers, "K001", "城东便利店", QDate(2026, 3, 1), QDate(2026, 3, 31));
              return amountOf("select je from x_cwmxb where djh= :d", {{"d", no("CE", n)}});
+         }},
+        {"对账单 余款 (a payment of an earlier version beyond the sales)", Vanishing::Zero,
+         [this](int n, double amount) {
+             for (const char* table : {"dd_ckhzb", "dd_ckmxb", "dd_hkb"})
+                 sqlExec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+             sqlExec("insert into dd_hkb(zddh,khbh,djrq,hkje,zy,bz) values(:z,'K001','2026-02-11',:j,'货款','应收款')",
+                     {{"z", no("CY", n)}, {"j", amount}});
+         },
+         [this](int, double) {
+             BuildPeriodStatement(StatementSide::Customers, "K001", "城东便利店", QDate(2026, 3, 1), QDate(2026, 3, 31));
+             return std::optional<double>(amountOf("select ye from x_cwhzb where khbh='K001'").value_or(0));
          }},
         {"对账单 批量", Vanishing::Zero,
          [this](int n, double amount) { legacyHistory(n, amount); },
@@ -293,6 +305,83 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
              return amountOf("select je from x_cwmxb_bak");
          }},
     };
+    // Every kind of document: a line typed at that price (a transfer: a
+    // line of that worth), a line's amount changed in its dialog, and the
+    // save of a line an earlier version left in the scratch lines with that
+    // amount (what the stored line keeps; a transfer keeps no amount).
+    const struct {
+        const char* name;
+        DocKind kind;
+        SavedDocument (*save)(const DocumentHeader&, const QString&);
+        const char* party;
+        const char* partyName;
+    } kinds[] = {
+        {"入库单", DocKind::StockIn, SaveStockIn, "G001", "华联供货商"},
+        {"入库退货单", DocKind::StockInReturn, SaveStockInReturn, "G001", "华联供货商"},
+        {"出库单", DocKind::StockOut, SaveStockOut, "K001", "城东便利店"},
+        {"出库退货单", DocKind::StockOutReturn, SaveStockOutReturn, "K001", "城东便利店"},
+        {"采购单", DocKind::Purchase, SavePurchase, "G001", "华联供货商"},
+        {"调拨单", DocKind::Transfer, SaveTransfer, "", ""},
+        {"报损单", DocKind::WriteOff, SaveWriteOff, "", ""},
+    };
+    for (const auto& kind : kinds) {
+        const DocumentKind* k = &KindOf(kind.kind);
+        const QString je = kind.kind == DocKind::Transfer ? QStringLiteral("dbje") : QStringLiteral("je");
+        const auto line = [k, je](double amount) {
+            QVariantMap l{{"spbh", "S001"}, {"spmc", "可乐"}, {"dw", "瓶"}, {k->quantity, 1.0}, {"sfzx", 0}};
+            if (k->id == DocKind::Transfer)
+                l.insert(je, amount);
+            else
+                l.insert("dj", amount);
+            if (k->lineTax)
+                l.insert("slz", 0.0);
+            return l;
+        };
+        const auto amountIn = [this, je](const QString& table, const QString& where = QString(), const QVariantMap& p = {}) {
+            return amountOf(QStringLiteral("select %1 from %2 %3").arg(je, table, where), p);
+        };
+        writers.push_back({kind.name + std::string(" 行"), Vanishing::Zero, nothing,
+                           [k, line, amountIn](int, double amount) {
+                               ReplaceScratchLines(*k, {line(amount)});
+                               return amountIn(k->scratch);
+                           }});
+        writers.push_back({kind.name + std::string(" 修改信息"), Vanishing::Zero,
+                           [k, line](int, double) { ReplaceScratchLines(*k, {line(1)}); },
+                           [this, k, je, amountIn](int, double amount) {
+                               ChangeScratchLine(*k, sqlValue(QStringLiteral("select iid from %1").arg(k->scratch)).toLongLong(),
+                                                 {{je, amount}});
+                               return amountIn(k->scratch);
+                           }});
+        if (kind.kind == DocKind::Transfer)
+            continue;
+        writers.push_back({kind.name + std::string(" 保存 (a line typed by an earlier version)"), Vanishing::Zero,
+                           [this, k, line, je](int, double amount) {
+                               ClearScratchLines(*k);
+                               QVariantMap l = line(0);
+                               l.insert(je, amount);
+                               if (k->id != DocKind::Transfer)
+                                   l.insert("dj", amount);
+                               QStringList names, values;
+                               for (auto it = l.begin(); it != l.end(); ++it) {
+                                   names << it.key();
+                                   values << QLatin1Char(':') + it.key();
+                               }
+                               sqlExec(QStringLiteral("insert into %1(%2) values(%3)").arg(k->scratch, names.join(','), values.join(',')), l);
+                           },
+                           [k, kind, amountIn](int, double) {
+                               DocumentHeader h;
+                               h.number = NextDocumentNo(*k->numbers, QDate(2026, 3, 10), CurrentUserId);
+                               h.khbh = QString::fromUtf8(kind.party);
+                               h.khmc = QString::fromUtf8(kind.partyName);
+                               h.ckmc = QStringLiteral("总仓");
+                               h.drckmc = QStringLiteral("东店");
+                               h.skfs = QStringLiteral("现金");
+                               h.djlx = QStringLiteral("采购单");
+                               h.drq = QDate(2026, 3, 10);
+                               const QString saved = kind.save(h, QString()).number;
+                               return amountIn(k->lines, QStringLiteral("where %1= :n").arg(k->key), {{"n", saved}});
+                           }});
+    }
     const struct {
         const char* typed;
         std::optional<double> cents;  // none: comes to 0.00, or beyond the bound
@@ -308,10 +397,11 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
     EXPECT_TRUE(unclassed.isEmpty()) << "figures neither money nor another kind: " << unclassed.join(", ").toStdString();
     ASSERT_TRUE(columns.count("dd_hkb") && columns.count("x_jzd") && columns.count("x_cwmxb"));
 
+    std::set<QString> written;  // the money columns a writer of the table changed, "table.column"
     int n = 0;
     for (const Writer& w : writers) {
         for (const auto& a : amounts) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(w.name), QLatin1String(a.typed)).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromStdString(w.name), QLatin1String(a.typed)).toStdString());
             const double amount = QString::fromLatin1(a.typed).toDouble();
             w.prepare(++n, amount);
             const MoneyCells before = moneyCells(columns);
@@ -353,11 +443,25 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
                 const auto was = before.find(cell);
                 if (was != before.end() && was->second == value)
                     continue;
+                written.insert(std::get<0>(cell) + QLatin1Char('.') + std::get<2>(cell));
                 EXPECT_EQ(value, Cents(value)) << std::get<0>(cell).toStdString() << "." << std::get<2>(cell).toStdString()
                                                << " of row " << std::get<1>(cell) << " holds " << value;
                 EXPECT_LT(std::fabs(value), 1e12) << std::get<0>(cell).toStdString() << "." << std::get<2>(cell).toStdString()
                                                   << " of row " << std::get<1>(cell) << " holds " << value;
             }
         }
+    }
+    // Every money column is written by a writer of the table, or named
+    // with the reason it needs none.
+    for (const auto& [table, names] : columns)
+        for (const QString& name : names) {
+            const QString c = table + QLatin1Char('.') + name;
+            SCOPED_TRACE(c.toStdString());
+            EXPECT_TRUE(written.count(c) || moneyUnwritten().count(c)) << "no writer of the table writes it";
+            EXPECT_FALSE(written.count(c) && moneyUnwritten().count(c)) << "written, and named as needing no writer";
+        }
+    for (const auto& [c, reason] : moneyUnwritten()) {
+        EXPECT_TRUE(columns.count(c.section('.', 0, 0)) && columns.at(c.section('.', 0, 0)).contains(c.section('.', 1)))
+            << c.toStdString() << " is no money column";
     }
 }
