@@ -401,6 +401,9 @@ TEST_P(CategoryWindowTest, RenameCategory)
 
     clickNode(w, "华东");
     onDialog([](QDialog* d) {
+        // The rename box, not the new category's: 修改, 输入修改内容, the name as it is.
+        EXPECT_EQ(d->windowTitle(), "修改");
+        EXPECT_EQ(child<QLabel>(d, "Label1")->text(), "输入修改内容");
         EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "华东");
         typeText(child<QLineEdit>(d, "Edit1"), " ");
         clickButton(d, "BitBtn1");

@@ -106,6 +106,9 @@ TEST_F(StockOutQueryTest, DocumentsNetOfReturns)
     EXPECT_EQ(columnText(w->DBGrid2, "spbh"), (QStringList{"P1", "P2"}));
     EXPECT_EQ(columnText(w->DBGrid2, "scsl"), (QStringList{"3", "2"}));
     EXPECT_EQ(columnText(w->DBGrid2, "scje"), (QStringList{"7.50", "20.00"}));
+    // The number of the document a stock-out was made from, under its own title.
+    EXPECT_EQ(heads->model()->headerData(heads->columnByField("ddbh"), Qt::Horizontal).toString(), "来源订单编号");
+    EXPECT_EQ(columnText(heads, "ddbh"), (QStringList{"DD01", "DD02", ""}));
 
     SelectedDocNo = "keep";
     auto* grid = heads;
@@ -187,6 +190,7 @@ TEST_F(StockOutQueryTest, LineWindowsAndTheirFooters)
     EXPECT_EQ(footer(g, "xsdh"), "合计：");
     EXPECT_EQ(footer(g, "sl"), "12");    // gross: 4 + 2 + 5 + 1
     EXPECT_EQ(footer(g, "je"), "53.50");  // 10 + 20 + 15 + 8.5
+    EXPECT_EQ(g->columnByField("ddbh"), -1);  // the source number is 出库情况查询's
     struct Case {
         const char* control;
         const char* text;
