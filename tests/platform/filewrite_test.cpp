@@ -214,6 +214,25 @@ TEST(FileWrite, AWriteTheDiskDidNotKeepWholeNeverTakesTheFilesPlace)
             EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
         }
     }
+    // A file make is given filled by other means, which sync nothing (as
+    // SQLite's copy of a database leaves it): make syncs it itself, and a
+    // sync that fails keeps it from the target's place.
+    SCOPED_TRACE("make, the file filled by other means: a sync that fails");
+    put(path, old);
+    try {
+        FailingDisk disk(FailingDisk::SyncFails, d.path());
+        FileWrite::make(path, Existing::Replace, [&](const QString& part) {
+            QFile f(part);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        });
+        ADD_FAILURE() << "no error";
+    } catch (const FileWrite::Error& error) {
+        EXPECT_EQ(error.reason(), "读写磁盘时出错，请检查磁盘（或 U 盘是否已拔出）。");
+        EXPECT_EQ(error.file(), path);
+    }
+    EXPECT_TRUE(bytesOf(path) == old);
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 }
 
 // The writer's file beside the target is one it makes, under a name no

@@ -198,14 +198,22 @@ protected:
              }},
             {"设置文件", "", "", programDir() + "settings/stockbook.ini", "",
              [this] {
-                 QString told;
-                 ErrorReport::setSink([&told](const std::exception& e) { told = QString::fromUtf8(e.what()); });
+                 // The failure is held, and the sink the tests show errors
+                 // in is back once it is taken.
+                 ErrorReport::Held held;
                  {
                      TGlobal g(programDir() + "settings/stockbook.ini");
                      g.strautopath = "/别处";
                      g.SaveSettings();
                  }
-                 ErrorReport::setSink(nullptr);
+                 QString told;
+                 for (const std::exception_ptr& e : held.take()) {
+                     try {
+                         std::rethrow_exception(e);
+                     } catch (const std::exception& x) {
+                         told = QString::fromUtf8(x.what());
+                     }
+                 }
                  return told;
              }},
             {"商品照片", "", "", PictureFiles::photo(), "",

@@ -430,6 +430,8 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
          [&] { put(kept, before); put(staged, restored); partOf(staged, restored.left(Connection::NewPageSize)); },
          "RESTORED", finished,
          {"remove .djdb.mdb.restore.part-k3J9aQ", "rename djdb.mdb.restore djdb.mdb", "remove djdb.mdb.old"}},
+        {"an earlier version's undo cut after the staged copy went, before the database came back",
+         [&] { put(kept, before); }, "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb"}},
         {"the same with the restored copy cut short", [&] { put(kept, before); put(staged, cutShort); },
          "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore"}},
         {"the same with the restored copy empty", [&] { put(kept, before); put(staged, {}); },
