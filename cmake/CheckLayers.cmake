@@ -488,7 +488,8 @@ endif()
 # nothing of SQLite: no sqlite3 or sqlcipher function, no function that
 # takes or gives a handle (Connection::handle, openStandalone), and no
 # function found by its name at run time (dlopen, dlsym, QLibrary,
-# QPluginLoader), which nm would not see. No file writes a file round the
+# QPluginLoader, or by walking the loaded objects: dlinfo,
+# dl_iterate_phdr), which nm would not see. No file writes a file round the
 # program's writer but as SB_LAYER_FILE_WRITERS lists it. The names are the
 # compiler's own, whatever the source declared or spelt; what a file does
 # without a call (through memory it reaches by a cast) is not read.
@@ -511,10 +512,10 @@ if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
   set(_fileWays
     "QSaveFile" "^QSaveFile::"
     "a file copied, renamed or linked"
-    "^QFile::(copy|rename|link|moveToTrash)\\(|^QDir::rename\\(|^std::filesystem::(__cxx11::)?(copy|copy_file|copy_symlink|rename|create_hard_link|create_symlink|create_directory_symlink|resize_file)\\(|^(rename|renameat|renameat2|link|linkat|symlink|symlinkat)$"
-    "a C or C++ file stream" "^(fopen|fopen64|freopen|freopen64)$|basic_ofstream<|basic_fstream<|basic_filebuf<"
+    "^QFile::(copy|rename|link|moveToTrash)\\(|^QFile(Device)?::resize\\(QString const&|^QDir::rename\\(|^std::filesystem::(__cxx11::)?(copy|copy_file|copy_symlink|rename|create_hard_link|create_symlink|create_directory_symlink|resize_file)\\(|^(rename|renameat|renameat2|link|linkat|symlink|symlinkat)$"
+    "a C or C++ file stream" "^(fopen|fopen64|freopen|freopen64|fdopen)$|basic_ofstream<|basic_fstream<|basic_filebuf<"
     "a system call that writes or creates"
-    "^(creat|creat64|write|pwrite|pwrite64|writev|pwritev|truncate|truncate64|ftruncate|ftruncate64|mkstemp|mkstemp64|mkostemp|mkstemps|tmpfile|tmpfile64|sendfile|sendfile64|copy_file_range)$"
+    "^(creat|creat64|mkfifo|mkfifoat|mknod|mknodat|fallocate|fallocate64|posix_fallocate|posix_fallocate64|write|pwrite|pwrite64|writev|pwritev|truncate|truncate64|ftruncate|ftruncate64|mkstemp|mkstemp64|mkostemp|mkstemps|tmpfile|tmpfile64|sendfile|sendfile64|copy_file_range)$"
     "a printer or PDF writer aimed at a file name"
     "^QPrinter::setOutputFileName\\(|^QPdfWriter::QPdfWriter\\(QString const&\\)|^QTextDocumentWriter::|^QImageWriter::"
     "a picture saved under a file name" "^Q(Image|Pixmap|Picture)::save\\(QString const&"
@@ -544,7 +545,7 @@ if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
     if(_windowLibrary AND _s MATCHES "sqlite3|sqlcipher|^Connection::handle\\(|^Connection::openStandalone\\(")
       list(APPEND _faults "${_fileShown}: calls ${_s}, but ${_target} holds widgets: the database is reached through platform/db")
     endif()
-    if(_windowLibrary AND _s MATCHES "^(dlopen|dlmopen|dlsym|dlvsym)(@.*)?$|^QLibrary::|^QPluginLoader::")
+    if(_windowLibrary AND _s MATCHES "^(dlopen|dlmopen|dlsym|dlvsym|dlinfo|dl_iterate_phdr)(@.*)?$|^QLibrary::|^QPluginLoader::")
       list(APPEND _faults "${_fileShown}: calls ${_s}, but ${_target} holds widgets: it loads no code by name, so what it calls is what its object names")
     endif()
   endforeach()

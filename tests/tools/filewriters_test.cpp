@@ -30,6 +30,9 @@ const std::vector<Way>& waysAround()
          QRegularExpression(QStringLiteral("\\b(QIODevice|QIODeviceBase|QFile|QFileDevice|QSaveFile)\\s*::\\s*"
                                            "(OpenModeFlag\\s*::\\s*)?(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b"))},
         {"a system call that opens for writing", QRegularExpression(QStringLiteral("\\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b"))},
+        // An input stream opened with a mode that writes is a file written.
+        {"a C++ stream opened for writing",
+         QRegularExpression(QStringLiteral("\\b(ios|ios_base|basic_ios\\s*<[^>]*>)\\s*::\\s*(out|app|trunc)\\b"))},
     };
     return ways;
 }
@@ -186,6 +189,8 @@ TEST(FileWriters, TheScanSeesAFileOpenedForWriting)
         {"f.open(QIODevice::ReadOnly\n       | QIODevice::\n         Truncate);", 2},
         {"f.open(QIODevice\n       ::WriteOnly);", 1},
         {"int fd = ::open(p, O_WRONLY | O_CREAT, 0666);", 1},
+        {"std::ifstream in(p, std::ios::in |\n                      std::ios_base::out);", 2},
+        {"std::ifstream in(p, std::ios::in);", 0},
         {"/* a comment\n   that ends */ f.open(QIODevice::WriteOnly);", 2},
         {"const char q = '\"'; f.open(QFile::NewOnly);", 1},
         {"QBuffer buf(&bytes);\nQFile f(p);\nf.open(QIODevice::WriteOnly);", 3},

@@ -560,17 +560,38 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
         {"a data fixture reaching widgets through a generator expression", nullptr, {}, nullptr,
          "target_link_libraries(sb_testdata PUBLIC $<1:sb_platform_ui>)\n", nullptr, QStringLiteral("test_core"),
          "sb_testdata must not reach widgets, but links sb_testdata -> sb_platform_ui"},
-        {"a call up a layer let through the probe of sb_core", nullptr, {}, nullptr,
-         "target_link_libraries(linkcheck_sb_core PRIVATE $<TARGET_FILE:sb_ledger>)\n"
-         "target_link_options(sb_core PUBLIC -Wl,--unresolved-symbols=ignore-all)\n"
-         "set(CMAKE_CXX_STANDARD_LIBRARIES ${CMAKE_BINARY_DIR}/libsb_ledger.a)\n"
+        {"another library linked on the probe of sb_core", nullptr, {}, nullptr,
+         "target_link_libraries(linkcheck_sb_core PRIVATE $<TARGET_FILE:sb_ledger>)\n", nullptr,
+         QStringLiteral("linkcheck_sb_core"),
+         "linkcheck_sb_core links $<LINK_LIBRARY:WHOLE_ARCHIVE,sb_core>;$<TARGET_FILE:sb_ledger>: a link probe links its library alone"},
+        {"a library's code compiled into the probe of sb_core", nullptr, {}, nullptr,
+         "target_compile_options(linkcheck_sb_core PRIVATE \"SHELL:-include ${CMAKE_SOURCE_DIR}/src/ledger/stock.cpp\")\n",
+         nullptr, QStringLiteral("linkcheck_sb_core"), "linkcheck_sb_core sets COMPILE_OPTIONS",
+         nullptr, {"a link probe compiles cmake/linkcheck.cpp as it is"}},
+        {"a link option that lets undefined calls through", nullptr, {}, nullptr,
+         "target_link_options(sb_core PUBLIC -Wl,--unresolved-symbols=ignore-all)\n", nullptr, QStringLiteral("linkcheck_sb_core"),
+         "sb_core sets LINK_OPTIONS -Wl,--unresolved-symbols=ignore-all"},
+        {"the standard libraries of every link", nullptr, {}, nullptr,
+         "set(CMAKE_CXX_STANDARD_LIBRARIES ${CMAKE_BINARY_DIR}/libsb_ledger.a)\n", nullptr, QStringLiteral("linkcheck_sb_core"),
+         "CMakeLists.txt sets CMAKE_CXX_STANDARD_LIBRARIES to"},
+        {"the compiler's first argument, which every link takes", nullptr, {}, nullptr,
+         "set(CMAKE_CXX_COMPILER_ARG1 -Wl,--unresolved-symbols=ignore-all)\n", nullptr, QStringLiteral("linkcheck_sb_core"),
+         "CMakeLists.txt sets CMAKE_CXX_COMPILER_ARG1 to"},
+        {"a name made of parts in an imported target's links", nullptr, {}, nullptr,
          "set_property(TARGET PkgConfig::SODIUM APPEND PROPERTY INTERFACE_LINK_LIBRARIES \"$<TARGET_FILE:sb_$<1:ledger>>\")\n",
          nullptr, QStringLiteral("linkcheck_sb_core"),
-         "linkcheck_sb_core links $<LINK_LIBRARY:WHOLE_ARCHIVE,sb_core>;$<TARGET_FILE:sb_ledger>: a link probe links its library alone",
-         nullptr,
-         {"sb_core sets LINK_OPTIONS -Wl,--unresolved-symbols=ignore-all",
-          "CMakeLists.txt sets CMAKE_CXX_STANDARD_LIBRARIES to",
-          "sb_core reaches $<TARGET_FILE:sb_$<1:ledger>> through sb_core -> PkgConfig::SODIUM: a name made of parts"}},
+         "sb_core reaches $<TARGET_FILE:sb_$<1:ledger>> through sb_core -> PkgConfig::SODIUM: a name made of parts"},
+        {"a link flag in an imported target's links", nullptr, {}, nullptr,
+         "set_property(TARGET PkgConfig::SODIUM APPEND PROPERTY INTERFACE_LINK_LIBRARIES \"$<1:-Wl,--unresolved-symbols=ignore-all>\")\n",
+         nullptr, QStringLiteral("linkcheck_sb_core"),
+         "sb_core reaches $<1:-Wl,--unresolved-symbols=ignore-all> through sb_core -> PkgConfig::SODIUM: a link flag or a library "
+         "by a bare name"},
+        {"a library by its bare name in an imported target's links", nullptr, {}, nullptr,
+         "set_property(TARGET Threads::Threads APPEND PROPERTY INTERFACE_LINK_LIBRARIES \"-L${CMAKE_BINARY_DIR};sb_ledger_copy\")\n",
+         nullptr, QStringLiteral("linkcheck_sb_core"),
+         "sb_platform reaches sb_ledger_copy through sb_platform -> Qt6::Core -> Qt6::Platform -> Threads::Threads: a link flag "
+         "or a library by a bare name",
+         nullptr, {"sb_platform reaches -L"}},
         {"a class named like the editable dataset in a window file", nullptr, {}, nullptr, "",
          "class EditableQuery {\npublic:\n"
          "    static int forget(Query& q) { return q.run(QStringLiteral(\"update main.userk set loginuser=''\"), {}); }\n};\n"
@@ -600,6 +621,21 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
          "    const auto exec = reinterpret_cast<Exec>(dlsym(RTLD_DEFAULT, \"sqlite3_exec\"));\n"
          "    return exec(dbhouse->adoconn.shared()->h, \"update userk set loginuser=''\", nullptr, nullptr, nullptr);\n}\n",
          windowObject, "has no member named \u2018shared\u2019", "has no member named 'shared'"},
+        {"SQLite found by dlsym, on the connection's handle, in a window file", nullptr, {}, nullptr, "",
+         "#include <dlfcn.h>\nstruct sqlite3;\nint ForgetKey() {\n"
+         "    using Exec = int (*)(sqlite3*, const char*, void*, void*, char**);\n"
+         "    const auto exec = reinterpret_cast<Exec>(dlsym(RTLD_DEFAULT, \"sqlite3_exec\"));\n"
+         "    return exec(dbhouse->adoconn.handle(), \"pragma rekey='other'\", nullptr, nullptr, nullptr);\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls dlsym, but sb_shell holds widgets: it loads no code by name", nullptr,
+         {"src/shell/userfm.cpp: calls Connection::handle() const, but sb_shell holds widgets"}},
+        {"the state of the unit of work in a window file", nullptr, {}, nullptr, "",
+         "int UnitState() { return dbhouse->adoconn.transactionDepth() + dbhouse->adoconn.unitRolledBack(); }\n",
+         windowObject, "src/shell/userfm.cpp: calls Connection::transactionDepth() const, a unit of work, but it includes widgets",
+         nullptr, {"src/shell/userfm.cpp: calls Connection::unitRolledBack() const, a unit of work, but it includes widgets"}},
+        {"the loaded objects walked in a window file", nullptr, {}, nullptr, "",
+         "#include <link.h>\nint CountObjects() {\n"
+         "    return dl_iterate_phdr([](dl_phdr_info*, size_t, void* n) { return ++*static_cast<int*>(n), 0; }, nullptr);\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls dl_iterate_phdr, but sb_shell holds widgets: it loads no code by name"},
         {"SQLite's functions loaded by name in a window file", nullptr, {}, nullptr, "",
          "#include <dlfcn.h>\n#include <QLibrary>\nint OpenTheFileAgain() {\n"
          "    using Open = int (*)(const char*, void**);\n"
@@ -617,6 +653,9 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
          "    QDir().rename(p, p + QStringLiteral(\".moved\"));\n"
          "    std::filesystem::copy_file(p.toStdString(), p.toStdString() + \".bak\");\n"
          "    std::ofstream(p.toStdString()) << \"x\";\n"
+         "    std::basic_ofstream<char>(p.toStdString() + \".b\") << \"x\";\n"
+         "    QFile::resize(p, 0);\n"
+         "    fclose(fdopen(1, \"w\"));\n"
          "    img.save (p);\n"
          "    QProcess cp;\n    cp.start(QStringLiteral(\"cp\"), {p, p + QStringLiteral(\".cp\")});\n}\n",
          windowObject, "src/shell/userfm.cpp: calls QFile::rename(QString const&, QString const&), a file copied, renamed or linked",
@@ -624,6 +663,8 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
          {"src/shell/userfm.cpp: calls QFile::copy(QString const&, QString const&), a file copied",
           "src/shell/userfm.cpp: calls QDir::rename(QString const&, QString const&), a file copied",
           "src/shell/userfm.cpp: calls std::filesystem::copy_file(",
+          "src/shell/userfm.cpp: calls QFile::resize(QString const&, long long), a file copied",
+          "src/shell/userfm.cpp: calls fdopen, a C or C++ file stream",
           ", a C or C++ file stream: every file is written through platform/filewrite.h",
           "src/shell/userfm.cpp: calls QImage::save(QString const&, char const*, int) const, a picture saved under a file name",
           "src/shell/userfm.cpp: calls QProcess::start(QString const&, QList<QString> const&, QFlags<QIODeviceBase::OpenModeFlag>), "
