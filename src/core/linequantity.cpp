@@ -18,7 +18,7 @@ double KeptQuantity(double sl)
 
 bool QuantityVanishes(double sl) { return sl != 0 && std::isfinite(sl) && KeptQuantity(sl) == 0; }
 
-double QuantityToWrite(double sl, const QString& what) { return WithinLimit(KeptQuantity(sl), what); }
+double QuantityToWrite(double sl, const QString& what) { return WithinQuantityLimit(KeptQuantity(sl), what); }
 
 double QuantityToKeep(double sl, const QString& what)
 {

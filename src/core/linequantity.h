@@ -7,7 +7,8 @@
 // given a quantity to write (a line, a stock set by hand, a count) refuses
 // one other than 0 that is 0 so kept (1e-7) by QuantityToKeep, as an empty
 // quantity is refused, while 0 itself stays a quantity. A quantity is held
-// to the bound of the books (core/booklimit.h) as it is kept, after its
+// to the bound of quantities (QuantityLimit, core/booklimit.h: below
+// 1,000,000,000, where six decimals hold exactly) as it is kept, after its
 // rounding: the figure checked is the figure written.
 #include <QString>
 
@@ -20,8 +21,8 @@ double KeptQuantity(double sl);
 // Whether sl is other than 0 and yet is 0 as the books keep it.
 bool QuantityVanishes(double sl);
 // sl as a quantity is written: KeptQuantity(sl), refused (DbError,
-// BeyondLimitMessage naming `what`) when that is no finite number or is
-// 1,000,000,000,000 or more.
+// BeyondQuantityLimitMessage naming `what`) when that is no finite number
+// or is 1,000,000,000 or more.
 double QuantityToWrite(double sl, const QString& what);
 // A quantity given to be written: QuantityToWrite(sl, what); raises
 // DbError with VanishingQuantityRefusal when it vanishes.

@@ -20,13 +20,18 @@ double Cents(double v);
 // writes money writes.
 double MoneyToWrite(double v, const QString& what);
 
-// An amount that comes to 0.00 at the cent records no money: it is refused
-// as an empty amount is ("金额不能为空！"). A window whose amount field says
-// so in its own words ("收入金额不能为空！") shows those and sends the clerk
-// back to the field; nothing is written.
+// An amount that comes to 0.00 at the cent records no money: 0 is refused
+// as an empty amount is ("金额不能为空！"), a figure that rounds to it says
+// so ("金额“0.005”记到分是0.00，金额至少是0.01！"). A window names its own
+// field (refusal("收入金额")) and sends the clerk back to it; nothing is
+// written.
 class EmptyAmount : public DbError {
 public:
-    EmptyAmount();
+    explicit EmptyAmount(double typed = 0);
+    QString refusal(const QString& field) const;
+
+private:
+    double typed_;
 };
 
 // The amount a payment, receipt, income, expense or loan records:

@@ -2,6 +2,8 @@
 #include "core/booklimit.h"
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "core/figures.h"
+#include "core/money.h"
 #include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
 #include "core/linemath.h"
@@ -33,10 +35,21 @@ std::optional<double> figure(const QString& text, const QString& what)
 
 double number(const QString& text, const QString& what) { return figure(text, what).value_or(0); }
 
+double typedQuantity(const QString& text, const QString& what)
+{
+    const QString t = text.trimmed();
+    if (NumberText::beyondLimit(t))
+        throw DbError(BeyondQuantityLimitMessage(what, t));
+    const double v = number(t, what);
+    if (!WithinQuantityBound(KeptQuantity(v)))
+        throw DbError(BeyondQuantityLimitMessage(what, KeptQuantity(v)));
+    return v;
+}
+
 double quantity(const QString& text)
 {
     // Said as the stock windows say it, in plain decimals (1e-7 as 0.0000001).
-    return QuantityToKeep(number(text, QStringLiteral("数量")));
+    return QuantityToKeep(typedQuantity(text, QStringLiteral("数量")));
 }
 
 std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
@@ -55,9 +68,20 @@ LineFigures lineFigures(const TypedFigures& typed)
     const double je = number(typed.je, QStringLiteral("金额"));
     const bool given = !typed.je.trimmed().isEmpty();
     if (given && typed.amount == AmountFrom::Typed) {
+        // The amount typed is the clerk's: refused as the amount, kept in
+        // cents, before the price it sets.
+        const double cents = Cents(je);
+        if (!NumberText::withinLimit(cents))
+            throw DbError(cents == je ? BeyondLimitMessage(QStringLiteral("金额"), je)
+                                      : QStringLiteral("金额“%1”记到分是%2，超出了账上能记的最大数字（须小于1万亿）")
+                                            .arg(NumberText::shownAsTyped(typed.je), ShownAmount(cents)));
         const auto priced = LineMath::typedLine(line.sl, line.dj, je);
         if (!priced)
             throw DbError(LineMath::zeroQuantityRefusal());
+        if (!NumberText::withinLimit(priced->dj))
+            throw DbError(QStringLiteral("金额“%1”除以数量“%2”得出的单价“%3”超出了账上能记的最大数字（须小于1万亿）")
+                              .arg(NumberText::shownAsTyped(typed.je), ShownQuantity(line.sl),
+                                   NumberText::plainDecimals(priced->dj)));
         line.dj = priced->dj;
         line.je = priced->je;
     } else if (given && typed.amount == AmountFrom::Line) {
@@ -66,7 +90,7 @@ LineFigures lineFigures(const TypedFigures& typed)
         line.je = LineMath::amount(line.sl, line.dj);
     }
     // In the order a save checks them.
-    WithinLimit(line.sl, QStringLiteral("数量"));
+    WithinQuantityLimit(line.sl, QStringLiteral("数量"));
     WithinLimit(line.dj, QStringLiteral("单价"));
     WithinLimit(line.je, QStringLiteral("金额"));
     return line;

@@ -25,8 +25,13 @@ namespace Entry {
 std::optional<double> figure(const QString& text, const QString& what);
 // A number typed into an edit: figure(), blanks read as 0.
 double number(const QString& text, const QString& what);
-// A line's quantity typed into an edit: as number(), kept to six decimals
-// as the stock keeps it; a quantity the stock cannot hold
+// A quantity typed into a field called `what` (a line's 数量, 盘点数量,
+// 库存上限 ...): as number(), refused with BeyondQuantityLimitMessage
+// naming the field when it is 1,000,000,000 or more once kept to six
+// decimals (a text written as a number of 1,000,000,000,000 or more too).
+double typedQuantity(const QString& text, const QString& what);
+// A line's quantity typed into an edit: typedQuantity(text, "数量"), kept
+// to six decimals as the stock keeps it; a quantity the stock cannot hold
 // (QuantityVanishes, 1e-7) raises DbError with its refusal, as an empty
 // quantity is refused.
 double quantity(const QString& text);
@@ -62,8 +67,11 @@ struct LineFigures {
 // (LineMath::keptAmount, as a save keeps it). An amount the window filled
 // in, and an empty one, is the kept quantity × the price in cents
 // (1.0000004 × 6.125 gives 6.12). A quantity, price or amount the books
-// cannot hold raises DbError in the words of the save's refusal
-// ("金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）").
+// cannot hold raises DbError in the words of the save's refusal, naming
+// the field the clerk typed
+// ("金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）"): an
+// amount typed that comes to the bound in cents is the amount's, a price
+// it sets beyond the bound is said to come from it.
 LineFigures lineFigures(const TypedFigures& typed);
 
 // The unit of the goods' first row; empty when the goods keep none. A line

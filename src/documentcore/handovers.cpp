@@ -118,7 +118,8 @@ void takeParty(DocumentHeader& to, const DocumentHeader& from)
 }
 
 // The stock-in's lines as stock-out lines, costed at the goods' purchase
-// price; text and numbers as the stock-out's scratch lines keep them.
+// price; text and numbers as the stock-out's scratch lines keep them. The
+// stock-in's state stays behind: the stock-out starts its own (未打印).
 LineRows stockOutLinesOfStockIn(const QString& stockInNo, const QString& stockOutNo)
 {
     const DocumentKind& from = StockInKind();
@@ -134,7 +135,7 @@ LineRows stockOutLinesOfStockIn(const QString& stockInNo, const QString& stockOu
     for (lines.first(); !lines.eof(); lines.next()) {
         QVariantMap values;
         for (const char* column : {"ddbh", "khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
-                                   "xhgg", "sppyzjh", "dw", "czy", "bzsm", "htbh", "ddzt"})
+                                   "xhgg", "sppyzjh", "dw", "czy", "bzsm", "htbh"})
             values.insert(QLatin1String(column), lines.field(QLatin1String(column)).asString());
         // No warehouse: the lines leave the one the stock-out's header names.
         values.insert(QStringLiteral("ckmc"), QString());

@@ -153,9 +153,11 @@ void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& colum
     // Read as the line editors read their fields; blank is no value, and a
     // quantity is kept (or refused) as the stock keeps it, before anything
     // is written.
-    std::optional<double> figure = isNullValue(value) ? std::nullopt : Entry::figure(value.toString(), name);
-    if (figure && column == sl)
-        figure = QuantityToKeep(*figure);
+    std::optional<double> figure;
+    if (!isNullValue(value) && column == sl && !value.toString().trimmed().isEmpty())
+        figure = QuantityToKeep(Entry::typedQuantity(value.toString(), name), name);
+    else if (!isNullValue(value))
+        figure = Entry::figure(value.toString(), name);
     const QVariant typed = figure ? QVariant(*figure) : QVariant();
     if (!priced(k)) {
         ChangeScratchLine(k, iid, {{column, typed}});
@@ -174,6 +176,7 @@ void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& colum
     const auto [q, p, a] = figures;
     LineMath::PricedLine kept{p, LineMath::keptAmount(q, p, a)};
     if (column == je && changed) {
+        MoneyToWrite(a, name);  // the amount typed, in cents, before the price it sets
         const auto over = LineMath::typedLine(q, p, a);
         if (!over)
             throw DbError(LineMath::zeroQuantityRefusal());
@@ -282,25 +285,34 @@ LineTotals ScratchTotals(const DocumentKind& k)
 
 void RefuseFiguresBeyondLimit(const DocumentKind& k, const LineTotals& totals)
 {
-    std::vector<std::pair<QString, QString>> figures{{k.quantity, QStringLiteral("数量")}};
+    // Each figure of a line with its name and the bound it is held to.
+    struct Figure {
+        QString column, name;
+        double bound;
+    };
+    std::vector<Figure> figures{{k.quantity, QStringLiteral("数量"), QuantityLimit}};
     if (priced(k))
-        figures.insert(figures.end(), {{QStringLiteral("dj"), QStringLiteral("单价")}, {QStringLiteral("je"), QStringLiteral("金额")}});
+        figures.insert(figures.end(), {{QStringLiteral("dj"), QStringLiteral("单价"), NumberText::Limit},
+                                       {QStringLiteral("je"), QStringLiteral("金额"), NumberText::Limit}});
     if (k.lineTax)
-        figures.emplace_back(QStringLiteral("se"), QStringLiteral("税额"));
+        figures.push_back({QStringLiteral("se"), QStringLiteral("税额"), NumberText::Limit});
     QStringList columns, beyond;
-    const QString limit = QString::number(NumberText::Limit, 'f', 0);
-    for (const auto& [column, name] : figures) {
-        columns << column;
-        beyond << QStringLiteral("abs(ifnull(%1,0))>=%2").arg(column, limit);
+    for (const Figure& f : figures) {
+        columns << f.column;
+        beyond << QStringLiteral("abs(ifnull(%1,0))>=%2").arg(f.column, QString::number(f.bound, 'f', 0));
     }
     // Only a line beyond the limit is read: the first, in the lines' order.
     Query q(QStringLiteral("qlimit"), &dbhouse->adobd);
     q.reopen(QStringLiteral("select %1 from %2 where %3 order by iid limit 1")
                  .arg(columns.join(QLatin1Char(',')), k.scratch, beyond.join(QStringLiteral(" or "))));
     if (!q.isEmpty())
-        for (const auto& [column, name] : figures)
-            WithinLimit(q.field(column).asFloat(), name);
-    WithinLimit(totals.qty, QStringLiteral("总数量"));
+        for (const Figure& f : figures) {
+            if (f.bound == QuantityLimit)
+                WithinQuantityLimit(q.field(f.column).asFloat(), f.name);
+            else
+                WithinLimit(q.field(f.column).asFloat(), f.name);
+        }
+    WithinQuantityLimit(totals.qty, QStringLiteral("总数量"));
     WithinLimit(totals.amount, QStringLiteral("总金额"));
     WithinLimit(totals.tax, QStringLiteral("总税额"));
 }

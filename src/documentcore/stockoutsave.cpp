@@ -85,7 +85,7 @@ void updateOrderQuantities(const QString& ddbh, const std::vector<SavedLine>& li
         sum.reopen(QStringLiteral("select sum(%1) as expr1001 from %2 where %3= :ddbh and %3 <> '' and spbh= :spbh ")
                        .arg(WholeBox::piecesSql(kKind.lines), kKind.lines, kKind.source),
                    key);
-        const double delivered = WithinLimit(sum.field(QStringLiteral("expr1001")).asFloat(), QStringLiteral("已交数量"));
+        const double delivered = WithinQuantityLimit(sum.field(QStringLiteral("expr1001")).asFloat(), QStringLiteral("已交数量"));
         sum.close();
         QVariantMap params = key;
         params.insert(QStringLiteral("yjsl"), delivered);

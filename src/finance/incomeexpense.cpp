@@ -187,9 +187,9 @@ void TIncomeExpenseDialog::BitBtn1Click()
         // A code on no file: nothing is written and what was typed stays.
         Refuse(Edit4, e.message());
         return;
-    } catch (const EmptyAmount&) {
+    } catch (const EmptyAmount& e) {
         // 0.00 at the cent records nothing, as an empty amount.
-        Refuse(Edit2, QString::fromUtf8(kind_.amountMessage));
+        Refuse(Edit2, e.refusal(QString::fromUtf8(kind_.amountLabel)));
         return;
     }
     LearnDescription(Edit1->text());

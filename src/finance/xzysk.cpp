@@ -178,9 +178,9 @@ void TFormxzysk::spSkinButton1Click()
     DocumentAmounts after;
     try {
         after = RecordPayment(row);
-    } catch (const EmptyAmount&) {
+    } catch (const EmptyAmount& e) {
         // 0.00 at the cent records nothing, as an empty amount.
-        Refuse(Edit9, QStringLiteral("还款金额不能为空！"));
+        Refuse(Edit9, e.refusal(QStringLiteral("还款金额")));
         return;
     }
     saved_ = true;

@@ -118,6 +118,10 @@ void TFormckmcgl::BitBtn1Click()
         Msg::show(QStringLiteral("存在一个主仓库，不能再保存！"));
         return;
     }
+    if (const QString taken = NewWarehouseRefusal(edit1_->text(), edit2_->text()); !taken.isEmpty()) {
+        Msg::show(taken);
+        return;
+    }
     AddWarehouse(edit1_->text(), edit2_->text(), main);
     edit1_->clear();
     edit2_->clear();

@@ -51,7 +51,9 @@ TCounterpartyEditor::TCounterpartyEditor(const MasterEditorTable& shape, const C
     form_ = new QGridLayout;
     form_->setHorizontalSpacing(10);
     auto row = [this](int r, int c, const QString& caption, QWidget* w) {
-        form_->addWidget(new QLabel(caption, this), r, c * 2, Qt::AlignRight | Qt::AlignVCenter);
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(w);  // a refusal of what the field holds names it
+        form_->addWidget(label, r, c * 2, Qt::AlignRight | Qt::AlignVCenter);
         form_->addWidget(w, r, c * 2 + 1);
     };
     addCodeField(form_, 0, texts.codeLabel);

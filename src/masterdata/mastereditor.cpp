@@ -161,7 +161,12 @@ QVariant TMasterEditor::value(const Binding& b) const
         return t;
     if (const auto v = NumberText::read(t))
         return *v;
-    throw DbError(ConversionError::notANumber(t));
+    // Named as its label names it ("进货价“1000000000000”超出了…").
+    QString caption;
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == b.control)
+            caption = label->text().remove(QStringLiteral("：")).trimmed();
+    throw DbError(ConversionError::notANumber(caption, t));
 }
 
 bool TMasterEditor::computesInitials() const

@@ -101,7 +101,9 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
     auto* hiddenForm = new QGridLayout(hidden);
     int hiddenRow = 0;
     auto hiddenField = [&](const QString& caption, QWidget* w) {
-        hiddenForm->addWidget(new QLabel(caption, hidden), hiddenRow, 0);
+        auto* label = new QLabel(caption, hidden);
+        label->setBuddy(w);  // a refusal of what the field holds names it
+        hiddenForm->addWidget(label, hiddenRow, 0);
         hiddenForm->addWidget(w, hiddenRow++, 1);
     };
     Edit6 = edit("Edit6", hidden);
@@ -182,7 +184,9 @@ TFormxzsp::TFormxzsp(QWidget* parent) : TMasterEditor(goodsEditor(), parent)
     form->setHorizontalSpacing(10);
     int r = 0;
     auto row = [&](const QString& caption, QWidget* w) {
-        form->addWidget(new QLabel(caption, this), r, 0, Qt::AlignRight | Qt::AlignVCenter);
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(w);  // a refusal of what the field holds names it
+        form->addWidget(label, r, 0, Qt::AlignRight | Qt::AlignVCenter);
         form->addWidget(w, r++, 1);
     };
     addCodeField(form, r++, QStringLiteral("商品编号"));

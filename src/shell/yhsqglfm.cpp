@@ -269,30 +269,27 @@ bool Tyhsqglfm::canGrant(bool fromDoubleClick, bool needsSubRow)
     return true;
 }
 
-void Tyhsqglfm::appendRight(Source s)
+Right Tyhsqglfm::chosenRight(Source s) const
 {
     if (s == Source::Main)
-        GrantRight(chosenCode(), dbhouse->funk.field(QStringLiteral("ownerename")).asString(),
-                   dbhouse->funk.field(QStringLiteral("ownercname")).value());
-    else
-        GrantRight(chosenCode(), dbhouse->subfunk.field(QStringLiteral("funcename")).asString(),
-                   dbhouse->subfunk.field(QStringLiteral("funccname")).value());
+        return {dbhouse->funk.field(QStringLiteral("ownerename")).asString(), dbhouse->funk.field(QStringLiteral("ownercname")).value()};
+    return {dbhouse->subfunk.field(QStringLiteral("funcename")).asString(), dbhouse->subfunk.field(QStringLiteral("funccname")).value()};
 }
 
 void Tyhsqglfm::grantMainWithSubs()
 {
     Query& subfunk = dbhouse->subfunk;
     subfunk.first();
-    appendRight(Source::Main);
+    std::vector<Right> rights{chosenRight(Source::Main)};
     for (subfunk.first(); !subfunk.eof(); subfunk.next())
-        appendRight(Source::Sub);
+        rights.push_back(chosenRight(Source::Sub));
+    GrantRights(chosenCode(), rights);  // the menu and all of its functions, or nothing
     reopenRights(QStringLiteral("select * from yhqxb where loginuser=:iddifjd"), QStringLiteral("iddifjd"), chosenCode());
 }
 
 void Tyhsqglfm::grantOneSub()
 {
-    appendRight(Source::Main);
-    appendRight(Source::Sub);
+    GrantRights(chosenCode(), {chosenRight(Source::Main), chosenRight(Source::Sub)});
     reopenRights(QStringLiteral("select * from yhqxb where loginuser=:iddifjd"), QStringLiteral("iddifjd"), chosenCode());
 }
 

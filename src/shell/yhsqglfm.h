@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/data/operators.h"
 #include "windowkit/mdiform.h"
 
 class DbListBox;
@@ -44,7 +45,8 @@ private:
     bool canGrant(bool fromDoubleClick, bool needsSubRow);
     void grantMainWithSubs();
     void grantOneSub();
-    void appendRight(Source s);
+    // The function chosen in the list of main functions or of sub-functions.
+    Right chosenRight(Source s) const;
     void reopenRights(const QString& sql, const QString& param, const QString& code);
     void setGrantButtons(bool grant);
     void markList(QLabel* label);

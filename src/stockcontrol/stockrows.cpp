@@ -64,7 +64,7 @@ std::optional<GoodsItem> FindGoodsItem(const QString& spbh)
                      q.field(QStringLiteral("xhgg")).asString(), q.field(QStringLiteral("dw")).asString()};
 }
 
-double TypedQuantity(const QString& text, const QString& what) { return Entry::number(text, what); }
+double TypedQuantity(const QString& text, const QString& what) { return Entry::typedQuantity(text, what); }
 
 bool EnterOpeningStock(const GoodsItem& goods, const QString& ckmc, double n)
 {
@@ -124,7 +124,7 @@ StockCount RecordStockCount(const GoodsItem& goods, const QString& ckmc, double 
     c.ckmc = ckmc;
     // The quantity found is kept as the stock keeps it; one that vanishes
     // there is refused before anything is written.
-    c.pdsl = QuantityToKeep(pdsl);
+    c.pdsl = QuantityToKeep(pdsl, QStringLiteral("盘点数量"));
     c.bzsm = bzsm;
     // The count row and the stock it sets are one: neither exists without the other.
     Transaction unit(dbhouse->adoconn);

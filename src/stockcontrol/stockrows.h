@@ -20,9 +20,10 @@ struct GoodsItem {
 // or none.
 std::optional<GoodsItem> FindGoodsItem(const QString& spbh);
 
-// A quantity, limit or count typed into a dialog's edit; text that is no
-// number raises DbError naming the field (the dialogs refuse empty fields
-// before they read them).
+// A quantity, limit or count typed into a dialog's edit
+// (Entry::typedQuantity); text that is no number, or a quantity of
+// 1,000,000,000 or more, raises DbError naming the field (the dialogs
+// refuse empty fields before they read them).
 double TypedQuantity(const QString& text, const QString& what);
 
 // The opening entry: kcsl := qcsl := n on the goods' row in the warehouse,

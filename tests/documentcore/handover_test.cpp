@@ -2,6 +2,7 @@
 #include "core/sharedglobals.h"
 #include "documentcore/docfixture.h"
 #include "documentcore/handovers.h"
+#include "documentcore/kindcases.h"
 #include "platform/text/datetext.h"
 
 #include <QDate>
@@ -315,5 +316,115 @@ TEST_F(HandOverTest, AStoredHeaderAsTheWindowsShowIt)
             continue;
         EXPECT_EQ(headerFields(*h), c.header);
         EXPECT_EQ(h->djlx, QString::fromUtf8(c.djlx));
+    }
+}
+
+namespace {
+
+// Stored documents to make others from, each printed (已打印) before the
+// new document is made of it.
+class HandOverStateTest : public KindFixture {
+protected:
+    void SetUp() override
+    {
+        KindFixture::SetUp();
+        Global->str_ckmc = kMain;
+        MainWarehouse = kMain;
+        Global->s_kc = QStringLiteral("否");  // the stock check is not what is tried here
+    }
+    // Marks document `number` of kind `k` printed, header and lines.
+    void printed(const DocumentKind& k, const QString& number)
+    {
+        for (const QString& table : {k.header, k.lines})
+            sqlExec(QStringLiteral("update %1 set ddzt='已打印' where %2= :no").arg(table, k.key), {{"no", number}});
+    }
+    // A sales order of two ticked lines, printed.
+    void printedSalesOrder(const QString& ddbh)
+    {
+        sqlExec("insert into dd_hzb(ddbh,khbh,khmc,ckmc,ddzt) values(:no,'K01','百姓药房','总仓','已打印')", {{"no", ddbh}});
+        sqlExec("insert into dd_mxb(ddbh,khbh,spbh,spmc,dw,ddsl,dj,ddje,sfzx,ckmc,sfxz,ddzt) values"
+                "(:no,'K01','S02','感冒灵','瓶',3,5,15,0,'总仓',1,'已打印'),(:no,'K01','S01','板蓝根','盒',1,40,40,1,'总仓',1,'已打印')",
+                {{"no", ddbh}});
+    }
+    // The states of the stored document: its header's, then each line's.
+    QStringList states(const DocumentKind& k, const QString& number)
+    {
+        return column(QStringLiteral("select ddzt from %1 where %2= :no union all select ddzt from %3 where %2= :no")
+                          .arg(k.header, k.key, k.lines),
+                      {{"no", number}});
+    }
+};
+
+} // namespace
+
+// A document made from another starts its own state, whatever the source's:
+// each hand-over of a printed source, saved, is 未打印 in its header and in
+// every line (a transfer keeps no state).
+TEST_F(HandOverStateTest, ADocumentMadeFromAPrintedOneIsNotPrinted)
+{
+    struct Case {
+        const char* what;
+        const KindCase& made;
+        std::function<HandOver(const QString& number)> take;  // the hand-over under the new number
+    };
+    const Case cases[] = {
+        {"a purchase received (生成入库单)", kStockIn,
+         [this](const QString& no) {
+             const QString cgdh = saveTwoLines(kPurchase);
+             printed(PurchaseKind(), cgdh);
+             return LinesOfPurchaseForStockIn(cgdh, no);
+         }},
+        {"a stock-in sold on (转入出库单)", kStockOut,
+         [this](const QString& no) {
+             const QString rk = saveTwoLines(kStockIn);
+             printed(StockInKind(), rk);
+             return LinesOfStockInForStockOut(rk, no);
+         }},
+        {"a branch request transferred (直接选择申请单)", kTransfer,
+         [this](const QString& no) {
+             sqlExec("insert into dd_cghzb(cgdh,djlx,khmc,ddzt) values('SQ1','申请单','东店','已打印')");
+             sqlExec("insert into dd_cgmxb(cgdh,spbh,spmc,dw,sl,sfzx,sfxz,ddzt) values('SQ1','S02','感冒灵','瓶',2,0,1,'已打印')");
+             return LinesOfRequestForTransfer("SQ1", no);
+         }},
+        {"a sales order bought in", kPurchase,
+         [this](const QString& no) {
+             printedSalesOrder("DD1");
+             return LinesOfSalesOrderForPurchase("DD1", no);
+         }},
+        {"a sales order delivered", kStockOut,
+         [this](const QString& no) {
+             printedSalesOrder("DD2");
+             return LinesOfSalesOrderForStockOut("DD2", no);
+         }},
+        {"a stock-in returned (直接选择入库单)", kStockInReturn,
+         [this](const QString& no) {
+             const QString rk = saveTwoLines(kStockIn);
+             printed(StockInKind(), rk);
+             sqlExec("update dd_rkmxb set sfxz=1");
+             return *LinesOfSourceForReturn(StockInReturnKind(), rk, QString(), no);
+         }},
+        {"a stock-out returned (直接选择出库单)", kStockOutReturn,
+         [this](const QString& no) {
+             const QString ck = saveTwoLines(kStockOut);
+             printed(StockOutKind(), ck);
+             sqlExec("update dd_ckmxb set sfxz=1");
+             return *LinesOfSourceForReturn(StockOutReturnKind(), ck, QString(), no);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DocumentKind& k = c.made.docKind();
+        const HandOver h = c.take(nextNumber(c.made));
+        ASSERT_FALSE(h.lines.empty());
+        ReplaceScratchLines(k, h.lines);
+        DocumentHeader header = KindFixture::header(c.made, h.header.number);
+        header.source = h.header.source;
+        const QString number = c.made.save(header, QString()).number;
+        EXPECT_EQ(storedHeaders(k, number), 1);
+        if (!k.carries("ddzt")) {
+            EXPECT_EQ(k.id, DocKind::Transfer);
+            continue;
+        }
+        EXPECT_EQ(states(k, number), QStringList(int(h.lines.size()) + 1, QStringLiteral("未打印")));
     }
 }

@@ -12,7 +12,9 @@
 #include "stockout/xzckth.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMap>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -241,6 +243,36 @@ TEST_F(EntryWindowKeys, AClickIntoADateOrAFigureSelectsIt)
             QTest::keyClicks(edit, "1");
             EXPECT_EQ(edit->text(), QStringLiteral("1") + QString::fromUtf8(f.typed));
         }
+    });
+}
+
+// A control character pasted into a field goes as one typed does, in every
+// field of every entry window: a text field (a note, a name, a code, a
+// box's text) keeps the text around it, a date or a figure refuses the
+// paste by its own rule; no field holds a NUL, a tab or a line break.
+TEST_F(EntryWindowKeys, APastedControlCharacterIsDroppedInEveryField)
+{
+    const QString pasted = QStringLiteral("甲") + QChar(0) + QStringLiteral("乙\t丙\r\n");
+    eachWindow([&](EntryCase&, TEntryWindow* w) {
+        QStringList took;
+        for (QLineEdit* edit : w->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+                continue;
+            SCOPED_TRACE(edit->objectName().toStdString());
+            const QString before = edit->text();
+            FocusField(edit);
+            edit->selectAll();
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_TRUE(edit->text() == before || edit->text() == QStringLiteral("甲乙丙")) << edit->text().toStdString();
+            if (edit->text() == QStringLiteral("甲乙丙"))
+                took << (qobject_cast<QComboBox*>(edit->parentWidget()) ? edit->parentWidget()->objectName() : edit->objectName());
+            edit->setText(before);
+        }
+        // The note and the goods name are text fields of every kind.
+        EXPECT_TRUE(took.contains(QStringLiteral("Edit20")) || took.contains(QStringLiteral("Edit4"))) << took.join(',').toStdString();
+        EXPECT_TRUE(took.contains(QStringLiteral("Edit7"))) << took.join(',').toStdString();
+        msgs.clear();
     });
 }
 

@@ -174,3 +174,29 @@ TEST_F(CkmcglTest, ANewShopAddsAWarehouseThenAnOperatorInItWhoLogsIn)
     EXPECT_EQ(Global->str_ckmc, "总店");
     EXPECT_EQ(MainWarehouse, "总店");
 }
+
+// A second warehouse of a name or number kept is refused naming it, and what
+// the clerk typed stays for a change.
+TEST_F(CkmcglTest, ASecondWarehouseOfANameOrNumberKeptIsRefused)
+{
+    add("总仓", "01", "是");
+    add("城东店", "02", "否");
+    const struct {
+        const char* name;
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"城东店", "03", "仓库名称“城东店”已经有了，不能再保存！"},
+        {"总仓", "04", "仓库名称“总仓”已经有了，不能再保存！"},
+        {"城西店", "02", "仓库编号“02”已经是仓库“城东店”的编号，不能再保存！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        msgs.clear();
+        add(QString::fromUtf8(c.name), QString::fromUtf8(c.code), "否");
+        EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(child<QLineEdit>(Formckmcgl, "Edit1")->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(child<QLineEdit>(Formckmcgl, "Edit2")->text(), QString::fromUtf8(c.code));
+    }
+    EXPECT_EQ(gridRows(), QStringList({"02/城东店/否", "01/总仓/是"}));
+}

@@ -115,3 +115,35 @@ TEST(ImportRows, AnImportThatLeavesRowsOutSaysHowManyAndWhich)
         EXPECT_EQ(ImportOutcome(c.written, c.left, QStringLiteral("没有商品编号")), c.said);
     }
 }
+
+// A cell's control characters (a tab, line breaks, escape, delete, a C1
+// control) are not read, as a field's keys never type them: the text
+// around them is; a row of nothing else is no row. (The reader ends a
+// cell's text at a NUL.)
+TEST(ImportRows, ControlCharactersInACellAreNotRead)
+{
+    const struct {
+        QString code, name;
+        QString read;  // empty: no row
+    } cases[] = {
+        {QStringLiteral("A1\x01"), QStringLiteral("甲\x02乙"), QStringLiteral("A1|甲乙")},
+        {QStringLiteral("A2\t"), QStringLiteral("\r\n丙\x1b丁\x7f"), QStringLiteral("A2|丙丁")},
+        // A line separator is no control character.
+        {QStringLiteral("A") + QChar(0x85) + QStringLiteral("3"), QStringLiteral("戊") + QChar(0x2028) + QStringLiteral("己"),
+         QStringLiteral("A3|戊") + QChar(0x2028) + QStringLiteral("己")},
+        {QStringLiteral("\x1f"), QStringLiteral("\t\n"), QString()},
+    };
+    QTemporaryDir dir;
+    BiffBook book;
+    book.sheet(QStringLiteral("表")).text(0, 0, QStringLiteral("编号")).text(0, 1, QStringLiteral("名称"));
+    QStringList expected;
+    for (int r = 1; r <= int(std::size(cases)); ++r) {
+        const auto& c = cases[r - 1];
+        book.text(r, 0, c.code).text(r, 1, c.name);
+        if (!c.read.isEmpty())
+            expected << QString::number(r) + QLatin1Char(':') + c.read;
+    }
+    XlsReader x;
+    openBook(x, book, dir);
+    EXPECT_EQ(rowsOf(ReadImportRows(x, 2)), expected.join(QLatin1Char(' ')));
+}

@@ -1,6 +1,10 @@
 #include "masterdata/data/warehouses.h"
 #include "core/dbhouse.h"
 #include "core/dbwrites.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+#include <optional>
 
 QString MainWarehouseName()
 {
@@ -17,10 +21,42 @@ bool HasMainWarehouse()
     return q.field(0).asInteger() != 0;
 }
 
+namespace {
+
+// The name of the warehouse whose `column` is `value` (blanks around either
+// and letter case aside); none when no warehouse keeps it.
+std::optional<QString> warehouseWith(const char* column, const QString& value)
+{
+    Query q(QStringLiteral("warehousetaken"), &dbhouse->adoconn);
+    q.reopen(QStringLiteral("select ckmc from dd_ckmcb where trim(%1)= :v collate nocase order by iid limit 1")
+                 .arg(QLatin1String(column)),
+             {{QStringLiteral("v"), value}});
+    if (q.isEmpty())
+        return std::nullopt;
+    return q.field(0).asString();
+}
+
+} // namespace
+
+QString NewWarehouseRefusal(const QString& ckmc, const QString& ckbh)
+{
+    const QString name = ckmc.trimmed(), number = ckbh.trimmed();
+    if (const std::optional<QString> kept = warehouseWith("ckmc", name))
+        return QStringLiteral("仓库名称“%1”已经有了，不能再保存！").arg(*kept);
+    if (const std::optional<QString> kept = number.isEmpty() ? std::nullopt : warehouseWith("ckbh", number))
+        return QStringLiteral("仓库编号“%1”已经是仓库“%2”的编号，不能再保存！").arg(number, *kept);
+    return QString();
+}
+
 void AddWarehouse(const QString& ckmc, const QString& ckbh, const QString& sfzck)
 {
+    const QString name = ckmc.trimmed(), number = ckbh.trimmed();
+    Transaction t(dbhouse->adoconn);
+    if (const QString refusal = NewWarehouseRefusal(name, number); !refusal.isEmpty())
+        throw DbError(refusal);
     dbwrites->qin.run(QStringLiteral("insert into dd_ckmcb(ckmc,sfzck,ckbh) values(:ckmc,:sfzck,:ckbh)"),
-                     {{QStringLiteral("ckmc"), ckmc}, {QStringLiteral("sfzck"), sfzck}, {QStringLiteral("ckbh"), ckbh}});
+                     {{QStringLiteral("ckmc"), name}, {QStringLiteral("sfzck"), sfzck}, {QStringLiteral("ckbh"), number}});
+    t.commit();
 }
 
 void DeleteWarehouse(qint64 iid)

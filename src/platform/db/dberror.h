@@ -69,10 +69,11 @@ inline QString notADate(const QString& text)
     return t.isEmpty() ? QStringLiteral("日期不能为空！") : QStringLiteral("“%1”不是有效的日期").arg(t);
 }
 // A figure beyond the largest the books keep (NumberText::Limit):
-// "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）".
+// "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）", the
+// figure in plain decimals (1e12 as 1000000000000).
 inline QString beyondLimit(const QString& what, const QString& text)
 {
-    return QStringLiteral("%1“%2”超出了账上能记的最大数字（须小于1万亿）").arg(what, text.trimmed());
+    return QStringLiteral("%1“%2”超出了账上能记的最大数字（须小于1万亿）").arg(what, NumberText::shownAsTyped(text));
 }
 // Text refused as a number: "“abc”不是有效的数字", or beyondLimit when it is
 // written as a number too large for the books.

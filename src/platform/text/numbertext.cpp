@@ -1,6 +1,7 @@
 #include "platform/text/numbertext.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace NumberText {
@@ -56,6 +57,27 @@ bool beyondLimit(const QString& text)
     // A value too large to convert reads as infinite; one too small as 0.
     const double v = t.toDouble();
     return std::isinf(v) || std::fabs(v) >= Limit;
+}
+
+QString plainDecimals(double v)
+{
+    if (!std::isfinite(v))
+        return QString::number(v);
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::fixed);
+    if (ec != std::errc())
+        return QString::number(v, 'f', 6);
+    return QString::fromLatin1(buffer, int(end - buffer));
+}
+
+QString shownAsTyped(const QString& text)
+{
+    const QString t = plain(text);
+    if (!t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return text.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? plainDecimals(v) : text.trimmed();
 }
 
 std::optional<qint64> whole(double v)

@@ -36,6 +36,15 @@ std::optional<double> read(const QString& text);
 // what the books keep rather than as no number.
 bool beyondLimit(const QString& text);
 
+// v written in plain decimals, never in exponent form: the fewest digits
+// that read back as v (1e12 as 1000000000000, 4.99999999999992e23 as
+// 499999999999992000000000, 1e-7 as 0.0000001); inf and nan as they are.
+QString plainDecimals(double v);
+// The text of a figure as a refusal shows it: a number written with an
+// exponent in plain decimals (1e12 as 1000000000000), anything else
+// trimmed, as typed.
+QString shownAsTyped(const QString& text);
+
 // v rounded to the nearest whole number, when it is finite and the result
 // fits a qint64; nothing otherwise, so no conversion can overflow.
 std::optional<qint64> whole(double v);

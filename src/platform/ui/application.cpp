@@ -1,17 +1,20 @@
 #include "platform/ui/application.h"
 #include "platform/errorreport.h"
+#include "platform/text/plaintext.h"
 #include "platform/ui/msg.h"
 
 #include <QComboBox>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTranslator>
+#include <QValidator>
 
 namespace {
 
@@ -87,6 +90,35 @@ void arrowsFollowBoxText(QObject* watched, const QKeyEvent* key)
         box->setCurrentIndex(shown);  // from no entry Down takes the first
 }
 
+// A text field's content without control characters, however it came in:
+// a NUL or a line break pasted, dropped or put there by the middle button
+// goes as a control key typed goes. The cursor stays after what it was
+// after.
+class PlainTextRule : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const QString kept = WithoutControlCharacters(input);
+        if (kept.size() != input.size()) {
+            pos = int(WithoutControlCharacters(input.left(pos)).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+};
+
+// Every text field of the program (a line edit, also a box's, with no rule
+// of its own: the number and code fields keep theirs) takes the plain text
+// rule before it first shows.
+void keepTextPlain(QObject* watched)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && !edit->validator() && edit->inputMask().isEmpty())
+        edit->setValidator(new PlainTextRule(edit));
+}
+
 // The keys the whole program answers alike, before any window sees them.
 class ProgramKeys : public QObject {
 public:
@@ -95,6 +127,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Polish)
+            keepTextPlain(watched);
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -3,7 +3,9 @@
 
 // The application object: an exception that leaves an event handler is
 // shown in the default error box and the program goes on. Enter on a
-// focused push button clicks it, and the focused button is marked. Errors
+// focused push button clicks it, and the focused button is marked. A text
+// field keeps no control character (WithoutControlCharacters), whether
+// typed, pasted or dropped, as the keys type none. Errors
 // that no caller takes (ErrorReport) go to the error box while it lives.
 class Application : public QApplication {
 public:

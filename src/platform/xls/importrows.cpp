@@ -1,4 +1,5 @@
 #include "platform/xls/importrows.h"
+#include "platform/text/plaintext.h"
 #include "platform/xls/xlsreader.h"
 
 #include <functional>
@@ -32,7 +33,7 @@ std::vector<ImportRow> ReadImportRows(const XlsReader& xls, int columns)
                                    .arg(columnLetters(c), heading.isEmpty() ? QString() : QStringLiteral("（%1）").arg(heading),
                                         cell.text));
             }
-            row.cells << xls.text(r, c).trimmed();
+            row.cells << WithoutControlCharacters(xls.text(r, c)).trimmed();
             empty = empty && row.cells.back().isEmpty();
         }
         if (!empty)

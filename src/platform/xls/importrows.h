@@ -12,7 +12,8 @@ class XlsReader;
 // One row of a sheet as an import reads it.
 struct ImportRow {
     int sheetRow = 0;   // from 0, as the reader counts: the heading row is 0
-    QStringList cells;  // the first columns' cells as text (XlsReader::text), trimmed
+    QStringList cells;  // the first columns' cells as text (XlsReader::text), trimmed and
+                        // without control characters (WithoutControlCharacters)
 };
 
 // The rows of the selected sheet from the one below the heading row to the

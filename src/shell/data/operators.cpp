@@ -108,17 +108,29 @@ void TrimFirstOperatorCode()
                          {{QStringLiteral("dm"), code.trimmed()}, {QStringLiteral("id"), q.field(0).asInteger()}});
 }
 
+void GrantRights(const QString& code, const std::vector<Right>& rights)
+{
+    Transaction t(dbhouse->adoconn);
+    for (const Right& r : rights) {
+        dbwrites->qdel.run(QStringLiteral("delete from yhqxb where funcename=:f and loginuser= :user"),
+                          {{QStringLiteral("f"), r.function}, {QStringLiteral("user"), code}});
+        dbwrites->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:t0,:t1,:t2)"),
+                         {{QStringLiteral("t0"), code}, {QStringLiteral("t1"), r.function}, {QStringLiteral("t2"), r.caption}});
+    }
+    t.commit();
+}
+
 void GrantRight(const QString& code, const QString& function, const QVariant& caption)
 {
-    RevokeRight(code, function);
-    dbwrites->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:t0,:t1,:t2)"),
-                     {{QStringLiteral("t0"), code}, {QStringLiteral("t1"), function}, {QStringLiteral("t2"), caption}});
+    GrantRights(code, {{function, caption}});
 }
 
 void RevokeRight(const QString& code, const QString& function)
 {
+    Transaction t(dbhouse->adoconn);
     dbwrites->qdel.run(QStringLiteral("delete from yhqxb where funcename=:f and loginuser= :user"),
                       {{QStringLiteral("f"), function}, {QStringLiteral("user"), code}});
+    t.commit();
 }
 
 void GrantWholeCatalogue(const QString& code)
@@ -136,7 +148,9 @@ void GrantWholeCatalogue(const QString& code)
 
 void RevokeAllRights(const QString& code)
 {
+    Transaction t(dbhouse->adoconn);
     dbwrites->qdel.run(QStringLiteral("delete from yhqxb where loginuser=:user"), {{QStringLiteral("user"), code}});
+    t.commit();
 }
 
 QStringList RightsOf(const QString& code)

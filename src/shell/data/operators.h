@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 // The operators of userk and the rights they are granted in yhqxb, as the
 // login, the operator window and the rights window keep them. An operator's
@@ -60,7 +61,17 @@ void RenameOperator(const QString& code, const QString& loginuser);
 void TrimFirstOperatorCode();
 
 // ---- rights
-// Grants one function: the operator holds it once afterwards.
+// Every grant and revoke is one unit of work: cut off anywhere, the
+// operator holds the rights he held before or all that were granted.
+// A function of the catalogue and its caption.
+struct Right {
+    QString function;
+    QVariant caption;
+};
+// Grants the functions (a menu and its sub-functions) in one unit: the
+// operator holds each once afterwards.
+void GrantRights(const QString& code, const std::vector<Right>& rights);
+// Grants one function.
 void GrantRight(const QString& code, const QString& function, const QVariant& caption);
 // Takes one function away.
 void RevokeRight(const QString& code, const QString& function);

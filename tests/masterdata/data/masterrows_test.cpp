@@ -159,3 +159,45 @@ TEST_F(MasterRowsTest, PointsSalespersonsAndWarehouses)
     DeleteWarehouse(sqlValue("select iid from dd_ckmcb where ckmc='总仓'").toLongLong());
     EXPECT_EQ(MainWarehouseName(), "");
 }
+
+// Stock rows, documents and operators keep a warehouse by its name: a new
+// warehouse whose name or number another keeps (blanks around it and
+// letter case aside) is refused naming it, with nothing written; a database
+// that holds two of one name already still takes new warehouses.
+TEST_F(MasterRowsTest, AWarehouseNameOrNumberAlreadyKeptIsRefused)
+{
+    AddWarehouse("总仓", "01", "是");
+    AddWarehouse(" 城东店 ", "Cd", "否");
+    EXPECT_EQ(rows("select ckmc,ckbh from dd_ckmcb order by iid"), (QStringList{"总仓/01", "城东店/Cd"}));
+    struct Case {
+        const char* what;
+        const char* ckmc;
+        const char* ckbh;
+        const char* refusal;  // empty: kept
+    };
+    const Case cases[] = {
+        {"a name kept", "城东店", "03", "仓库名称“城东店”已经有了，不能再保存！"},
+        {"a name kept, with blanks", "城东店  ", "04", "仓库名称“城东店”已经有了，不能再保存！"},
+        {"a number kept", "城西店", "01", "仓库编号“01”已经是仓库“总仓”的编号，不能再保存！"},
+        {"a number kept in other letters", "城西店", " cD", "仓库编号“cD”已经是仓库“城东店”的编号，不能再保存！"},
+        {"a new name and number", "城西店", "03", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = rows("select * from dd_ckmcb order by iid");
+        EXPECT_EQ(NewWarehouseRefusal(c.ckmc, c.ckbh), QString::fromUtf8(c.refusal));
+        try {
+            AddWarehouse(c.ckmc, c.ckbh, "否");
+            EXPECT_STREQ(c.refusal, "");
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(rows("select * from dd_ckmcb order by iid"), before);
+        }
+    }
+    // Two rows of one name an older version left: both stay, and a new
+    // warehouse is still kept.
+    sqlExec("insert into dd_ckmcb(ckmc,ckbh,sfzck) values('城东店','05','否')");
+    AddWarehouse("城北店", "06", "否");
+    EXPECT_EQ(sqlCount("dd_ckmcb", "ckmc='城东店'"), 2);
+    EXPECT_EQ(sqlCount("dd_ckmcb", "ckmc='城北店'"), 1);
+}

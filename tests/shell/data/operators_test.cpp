@@ -3,8 +3,13 @@
 #include "core/password.h"
 #include "shell/data/operators.h"
 #include "platform/db/dberror.h"
+#include "support/data/cutatstatement.h"
 #include "support/data/dbtest.h"
 #include "support/dbreads.h"
+#include "core/dbhouse.h"
+#include "platform/db/connection.h"
+
+#include <functional>
 
 namespace {
 
@@ -116,4 +121,73 @@ TEST_F(OperatorsTest, TheFirstCodeIsTrimmed)
     sqlExec("insert into userk(dm,userid) values(' eve ','004')");
     TrimFirstOperatorCode();
     EXPECT_EQ(OperatorCodes(), QStringList({"admin", "bob", " eve "}));
+}
+
+// Each write of the operators' rights cut off at each of its statements, as
+// a program killed there: the rights are those held before or all of those
+// the write gives, never a part of them. bob holds the menu 仓库管理 and
+// 17 other functions, as a clerk of a shop a while open does.
+TEST_F(OperatorsTest, ARightsWriteCutOffAnywhereLeavesTheRightsAsBeforeOrAsWritten)
+{
+    sqlExec("insert into yhqxb(loginuser,funcename,funccname) select 'bob',funcename,funccname from scd "
+            "where ownerename<>'m_ddgl' and funcename<>'N1' order by rowid limit 17");
+    // The menu 仓库管理 and its functions, as the rights window grants them.
+    std::vector<Right> menu{{QStringLiteral("m_ddgl"), QStringLiteral("仓库管理")}};
+    for (const QString& f : rows("select funcename,funccname from scd where ownerename='m_ddgl' order by rowid"))
+        menu.push_back({f.section('/', 0, 0), f.section('/', 1)});
+    ASSERT_GT(menu.size(), 5u);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"授 权 of a menu with its functions", [&] { GrantRights("bob", menu); }},
+        {"授 权 of one function", [] { GrantRights("bob", {{"m_jcsjgl", "基础数据管理"}, {"s_khgl", "客户管理"}}); }},
+        {"撤 消 of one function", [] { RevokeRight("bob", "N1"); }},
+        {"全部授权", [] { GrantWholeCatalogue("bob"); }},
+        {"全部撤消", [] { RevokeAllRights("bob"); }},
+        {"an operator's code changed, the rights with it", [] {
+             SaveOperator({"bobby", QStringLiteral("鲍勃"), QStringLiteral("002"), QStringLiteral("所有"), QStringLiteral("总仓")}, "bob");
+         }},
+        {"an operator deleted with the rights", [] { DeleteOperator("bob"); }},
+    };
+    const auto held = [this] { return rows("select loginuser,funcename,funccname from yhqxb order by loginuser,funcename"); };
+    const QStringList before = held();
+    sqlExec("create temp table keptrights as select * from yhqxb");
+    sqlExec("create temp table keptoperators as select * from userk");
+    const auto restore = [this] {
+        Transaction unit(dbhouse->adoconn);
+        sqlExec("delete from yhqxb");
+        sqlExec("insert into yhqxb select * from keptrights");
+        sqlExec("delete from userk");
+        sqlExec("insert into userk select * from keptoperators");
+        unit.commit();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore();
+        c.write();
+        const QStringList written = held();
+        ASSERT_NE(written, before);
+        int cuts = 0;
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(nth);
+            restore();
+            bool reached = false;
+            {
+                CutAtStatement cut(dbhouse->adoconn.handle(), nth);
+                try {
+                    c.write();
+                } catch (const std::exception&) {
+                }
+                reached = cut.reached();
+            }
+            const QStringList after = held();
+            EXPECT_TRUE(after == before || after == written) << after.join(", ").toStdString();
+            if (!reached)
+                break;
+            ++cuts;
+        }
+        EXPECT_GT(cuts, 0);
+    }
 }
