@@ -318,7 +318,8 @@ LineWorkbook readLineWorkbook(const XlsReader& xls)
         l.xhgg = cell(2);
         l.dw = cell(3);
         // An empty cell counts as 0; one that is no number the books take
-        // (abc, 7x5, inf, 1e300) refuses the row, named by its column.
+        // (abc, 7x5, inf, 1e300, a quantity of 1,000,000,000 or more)
+        // refuses the row, named by its column.
         const std::pair<double ImportedLine::*, QString> numbers[] = {{&ImportedLine::sl, QStringLiteral("数量")},
                                                                       {&ImportedLine::dj, QStringLiteral("单价")},
                                                                       {&ImportedLine::je, QStringLiteral("金额")}};
@@ -326,7 +327,11 @@ LineWorkbook readLineWorkbook(const XlsReader& xls)
             const QString t = cell(4 + i);
             const auto v = NumberText::read(t);
             l.*numbers[i].first = v.value_or(0);
-            if (l.refusal.isEmpty() && !t.isEmpty() && !v)
+            if (!l.refusal.isEmpty() || t.isEmpty())
+                continue;
+            if (i == 0 && (NumberText::beyondLimit(t) || (v && !WithinQuantityBound(KeptQuantity(*v)))))
+                l.refusal = BeyondQuantityLimitMessage(numbers[i].second, v ? NumberText::plainDecimals(KeptQuantity(*v)) : t);
+            else if (!v)
                 l.refusal = ConversionError::notANumber(numbers[i].second, t);
         }
         if (l.refusal.isEmpty() && QuantityVanishes(l.sl))

@@ -26,9 +26,10 @@ TEST_F(GridBeyondLimit, ACellWhoseAmountWouldBeBeyondTheLimitIsRefused)
         const char* refusal;  // empty: taken
     };
     const Cell cells[] = {
-        {"sl", "999999999999.99", "金额“2499999999999.98”超出了账上能记的最大数字（须小于1万亿）"},
+        {"sl", "999999999999.99", "数量“999999999999.99”超出了账上能记的最大数量（须小于10亿）"},
+        {"sl", "1e9", "数量“1000000000”超出了账上能记的最大数量（须小于10亿）"},
         {"dj", "999999999999.99", "金额“1999999999999.98”超出了账上能记的最大数字（须小于1万亿）"},
-        {"sl", "399999999999.99", ""},  // an amount just below the limit
+        {"sl", "399999999.999999", ""},  // a quantity just below its bound, kept whole
     };
     for (const EntryCase& c : entryCases()) {
         if (!c.editsGrid)
@@ -51,7 +52,7 @@ TEST_F(GridBeyondLimit, ACellWhoseAmountWouldBeBeyondTheLimitIsRefused)
                 EXPECT_EQ(line(), "2.0/2.5/5.0");
             } else {
                 EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
-                EXPECT_EQ(sqlValue(QStringLiteral("select sl from %1").arg(w->shape().kind->scratch)).toDouble(), 399999999999.99);
+                EXPECT_EQ(sqlValue(QStringLiteral("select sl from %1").arg(w->shape().kind->scratch)).toDouble(), 399999999.999999);
                 EXPECT_LT(sqlValue(QStringLiteral("select je from %1").arg(w->shape().kind->scratch)).toDouble(), 1e12);
             }
             EXPECT_EQ(books(), before);

@@ -158,44 +158,74 @@ TEST_F(TypedFigures, TheLineDialogsKeepWhatWasTyped)
     }
 }
 
-// 999,999,999,999.99 × 2.5 makes an amount of 2,499,999,999,999.98, which
-// the books cannot hold: 输入完一行确定 refuses the line as the save
-// would, what was typed stays in the fields, and nothing is added. A
-// transfer's line is refused on the amount its goods' price makes; 修改信息
-// refuses such a change and leaves the line as it was.
+// 999,999,999.99 × 2,500 makes an amount of 2,499,999,999,975, which the
+// books cannot hold: 输入完一行确定 refuses the line as the save would,
+// what was typed stays in the fields, and nothing is added. A transfer's
+// line is refused on the amount its goods' price makes; 修改信息 refuses
+// such a change and leaves the line as it was. Each refusal names the field
+// the clerk typed into and shows the figure in plain decimals: a quantity
+// of 1,000,000,000 or more as the quantity, an amount typed that comes to
+// the bound in cents as the amount, whatever the price.
 TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
 {
     const QString beyond = QStringLiteral("金额“%1”超出了账上能记的最大数字（须小于1万亿）");
+    sqlExec("update dd_spmcb set jhdj=2500");  // a transfer's line is worth its goods' purchase price
     for (const EntryCase& c : entryCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        typeLine(c, "999999999999.99", "2.5");
+        typeLine(c, "999999999.99", "2500");
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn1"));
-        // The goods' purchase price, 2.1, prices a transfer's line.
-        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(priced(c) ? QStringLiteral("2499999999999.98") : QStringLiteral("2099999999999.98"))});
+        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(QStringLiteral("2499999999975"))});
         EXPECT_EQ(scratchLines(), 0);
-        EXPECT_EQ(w->Edit12->text(), QStringLiteral("999999999999.99"));
+        EXPECT_EQ(w->Edit12->text(), QStringLiteral("999999999.99"));
+        typeText(w->Edit12, QStringLiteral("1000000000"));
+        msgs.clear();
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("数量“1000000000”超出了账上能记的最大数量（须小于10亿）")});
+        EXPECT_EQ(scratchLines(), 0);
         if (!priced(c)) {  // 调拨修改 changes a quantity that carries no amount
             w.reset();
             continue;
         }
+        // An amount typed with the price empty, at the bound once in cents.
+        typeText(w->Edit12, QStringLiteral("1"));
+        w->Edit13->clear();
+        type(w->Edit14, "999999999999.995");
+        msgs.clear();
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("金额“999999999999.995”记到分是1000000000000.00，"
+                                                           "超出了账上能记的最大数字（须小于1万亿）")});
+        EXPECT_EQ(scratchLines(), 0);
         typeText(w->Edit12, QStringLiteral("2"));
+        typeText(w->Edit13, QStringLiteral("2.5"));
         clickButton(w.get(), QStringLiteral("BitBtn1"));
         ASSERT_EQ(scratch(c), QStringList{"2/2.5/5"});
-        msgs.clear();
-        onDialog([&](QDialog* d) {
-            auto* dialog = qobject_cast<TFormrkxg*>(d);
-            ASSERT_NE(dialog, nullptr);
-            typeText(dialog->Edit12, QStringLiteral("999999999999.99"));
-            clickButton(d, QStringLiteral("BitBtn1"));
-            EXPECT_TRUE(d->isVisible());  // open with what was typed
-            EXPECT_EQ(dialog->Edit12->text(), QStringLiteral("999999999999.99"));
-            d->done(7);
-        });
-        clickButton(w.get(), QStringLiteral("BitBtn3"));
-        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(QStringLiteral("2499999999999.98"))});
-        EXPECT_EQ(scratch(c), QStringList{"2/2.5/5"});
+        const struct {
+            const char* field;
+            const char* typed;
+            QString said;
+        } changes[] = {
+            {"Edit12", "999999999.99", beyond.arg(QStringLiteral("2499999999975"))},
+            {"Edit13", "600000000000", beyond.arg(QStringLiteral("1200000000000"))},
+        };
+        for (const auto& change : changes) {
+            SCOPED_TRACE(change.field);
+            msgs.clear();
+            onDialog([&](QDialog* d) {
+                auto* dialog = qobject_cast<TFormrkxg*>(d);
+                ASSERT_NE(dialog, nullptr);
+                auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(change.field));
+                typeText(edit, QString::fromUtf8(change.typed));
+                clickButton(d, QStringLiteral("BitBtn1"));
+                EXPECT_TRUE(d->isVisible());  // open with what was typed
+                EXPECT_EQ(edit->text(), QString::fromUtf8(change.typed));
+                d->done(7);
+            });
+            clickButton(w.get(), QStringLiteral("BitBtn3"));
+            EXPECT_EQ(msgs.texts(), QStringList{change.said});
+            EXPECT_EQ(scratch(c), QStringList{"2/2.5/5"});
+        }
         w.reset();
     }
 }

@@ -301,20 +301,21 @@ TEST_F(BookTest, EntryRefusals)
         {"no date at all", false, "货款", "5", "2026-02-30", "G001", "日期“2026-02-30”不是有效的日期", "Edit3"},
         {"an impossible income date", true, "货款", "5", "2026-13-01", "K001", "登记日期“2026-13-01”不是有效的日期", "Edit3"},
         {"an income that is no number", true, "货款", "1.2.3", "2026-01-01", "K001", "收入金额“1.2.3”不是有效的数字", "Edit2"},
-        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“1e20”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
+        {"an expense of 1e20", false, "货款", "1e20", "2026-01-01", "G001", "支出金额“100000000000000000000”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
         {"an expense of inf", false, "货款", "inf", "2026-01-01", "G001", "支出金额“inf”不是有效的数字", "Edit2"},
         // Below the bound as typed, at it once in cents.
         {"an income of 999999999999.995", true, "货款", "999999999999.995", "2026-01-01", "K001",
          "收入金额“1000000000000”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
         {"an expense of 999999999999.995", false, "货款", "999999999999.995", "2026-01-01", "G001",
          "支出金额“1000000000000”超出了账上能记的最大数字（须小于1万亿）", "Edit2"},
-        // What comes to 0.00 at the cent records no money, as no amount.
+        // What comes to 0.00 at the cent records no money: 0 as no amount,
+        // a figure that rounds to it saying so.
         {"an income of 0", true, "货款", "0", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
-        {"an income of 0.004", true, "货款", "0.004", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
-        {"an income of half a cent", true, "货款", "0.005", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
-        {"an income of 1e-7", true, "货款", "1e-7", "2026-01-01", "K001", "收入金额不能为空！", "Edit2"},
-        {"an expense of full-width 1e-7", false, "货款", "１ｅ－７", "2026-01-01", "G001", "支出金额不能为空！", "Edit2"},
-        {"an expense of -0.001", false, "货款", "-0.001", "2026-01-01", "G001", "支出金额不能为空！", "Edit2"},
+        {"an income of 0.004", true, "货款", "0.004", "2026-01-01", "K001", "收入金额“0.004”记到分是0.00，收入金额至少是0.01！", "Edit2"},
+        {"an income of half a cent", true, "货款", "0.005", "2026-01-01", "K001", "收入金额“0.005”记到分是0.00，收入金额至少是0.01！", "Edit2"},
+        {"an income of 1e-7", true, "货款", "1e-7", "2026-01-01", "K001", "收入金额“0.0000001”记到分是0.00，收入金额至少是0.01！", "Edit2"},
+        {"an expense of full-width 1e-7", false, "货款", "１ｅ－７", "2026-01-01", "G001", "支出金额“0.0000001”记到分是0.00，支出金额至少是0.01！", "Edit2"},
+        {"an expense of -0.001", false, "货款", "-0.001", "2026-01-01", "G001", "支出金额“-0.001”记到分是0.00，支出金额至少是0.01！", "Edit2"},
         // Money under a party on no file would belong to no statement.
         {"a customer not on file", true, "货款", "169.79", "2026-01-01", "ZZ99", "客户编号“ZZ99”在客户资料中不存在，请选择客户！", "Edit4"},
         {"a supplier's code as a customer", true, "货款", "5", "2026-01-01", "G001", "客户编号“G001”在客户资料中不存在，请选择客户！", "Edit4"},

@@ -50,11 +50,17 @@ TEST_F(LoanSlipTest, AddChangePrintAndDelete)
         EXPECT_EQ(msgs.last(), "金额不能为空！");
         // Nor does an amount that comes to 0.00 at the cent lend anything.
         activate(x);
-        for (const char* vanishing : {"0", "0.004", "1e-7", "１ｅ－７"}) {
-            SCOPED_TRACE(vanishing);
-            typeText(x->Edit2, QString::fromUtf8(vanishing));
+        const std::pair<const char*, const char*> vanishing[] = {
+            {"0", "金额不能为空！"},
+            {"0.004", "金额“0.004”记到分是0.00，金额至少是0.01！"},
+            {"1e-7", "金额“0.0000001”记到分是0.00，金额至少是0.01！"},
+            {"１ｅ－７", "金额“0.0000001”记到分是0.00，金额至少是0.01！"},
+        };
+        for (const auto& [typed, said] : vanishing) {
+            SCOPED_TRACE(typed);
+            typeText(x->Edit2, QString::fromUtf8(typed));
             press(x, "BitBtn1");
-            EXPECT_EQ(msgs.last(), "金额不能为空！");
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(said));
             EXPECT_EQ(focused(), "Edit2");
             EXPECT_EQ(x->Edit5->text(), "李四");
         }

@@ -424,7 +424,8 @@ TEST_F(MoneyCents, EveryWriterKeepsMoneyInCents)
             } else {
                 switch (w.vanishing) {
                 case Vanishing::Refused:
-                    EXPECT_EQ(refusal, "金额不能为空！");
+                    EXPECT_EQ(refusal, amount == 0 ? QStringLiteral("金额不能为空！")
+                                                   : QStringLiteral("金额“%1”记到分是0.00，金额至少是0.01！").arg(NumberText::plainDecimals(amount)));
                     EXPECT_EQ(after, before);  // nothing written
                     break;
                 case Vanishing::NotRecorded:

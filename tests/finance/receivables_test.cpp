@@ -190,12 +190,13 @@ TEST_F(ReceivablesTest, ReceiptDialogRefusals)
         {"no code", "Edit3", "", "编号不能为空！"},
         {"an amount that is no number", "Edit9", "12-3", "本次收款金额“12-3”不是有效的数字"},
         {"an amount of nan", "Edit9", "nan", "本次收款金额“nan”不是有效的数字"},
-        {"an amount no shop has", "Edit9", "1e20", "本次收款金额“1e20”超出了账上能记的最大数字（须小于1万亿）"},
-        // What comes to 0.00 at the cent receives nothing, as no amount.
+        {"an amount no shop has", "Edit9", "1e20", "本次收款金额“100000000000000000000”超出了账上能记的最大数字（须小于1万亿）"},
+        // What comes to 0.00 at the cent receives nothing: 0 as no amount,
+        // a figure that rounds to it saying so.
         {"an amount of 0", "Edit9", "0", "还款金额不能为空！"},
-        {"an amount below a cent", "Edit9", "0.004", "还款金额不能为空！"},
-        {"an amount of 1e-7", "Edit9", "1e-7", "还款金额不能为空！"},
-        {"an amount of full-width 1e-7", "Edit9", "１ｅ－７", "还款金额不能为空！"},
+        {"an amount below a cent", "Edit9", "0.004", "还款金额“0.004”记到分是0.00，还款金额至少是0.01！"},
+        {"an amount of 1e-7", "Edit9", "1e-7", "还款金额“0.0000001”记到分是0.00，还款金额至少是0.01！"},
+        {"an amount of full-width 1e-7", "Edit9", "１ｅ－７", "还款金额“0.0000001”记到分是0.00，还款金额至少是0.01！"},
         {"the 30th of February", "Edit10", "2026-02-30", "登记日期“2026-02-30”不是有效的日期"},
         {"a date that is no date", "Edit10", "明天", "登记日期“明天”不是有效的日期"},
     };

@@ -543,7 +543,7 @@ TEST_F(StatementWindows, TheLineEditKeepsWhatWasTypedWhenANumberIsWrong)
     } cases[] = {
         {&TFormxgcwdz::Edit1, "je", "abc", "销售金额“abc”不是有效的数字"},
         {&TFormxgcwdz::Edit2, "yfkje", "inf", "已收款金额“inf”不是有效的数字"},
-        {&TFormxgcwdz::Edit3, "qkje", "1e20", "余额（欠款）“1e20”超出了账上能记的最大数字（须小于1万亿）"},
+        {&TFormxgcwdz::Edit3, "qkje", "1e20", "余额（欠款）“100000000000000000000”超出了账上能记的最大数字（须小于1万亿）"},
     };
     TFormcwskgl* w = openCustomers();
     w->pgc->setCurrentIndex(2);

@@ -529,12 +529,12 @@ TEST_F(StockTest, ARowWithoutANumberDoesNotSpoilLaterMovements)
     }
 }
 
-// A stock of 1,000,000,000,000 or more, either way, is refused in the line
+// A stock of 1,000,000,000 or more, either way, is refused in the line
 // editors' words, naming the goods, whichever way it would be reached, and
-// nothing changes; up to the limit it is stored.
+// nothing changes; up to the limit it is stored, to its sixth decimal.
 TEST_F(StockTest, AStockTheBooksCannotHoldIsRefused)
 {
-    constexpr double largest = 999999999999.99;
+    constexpr double largest = 999999999.999999;
     addStock(QStringLiteral("A1"), W, 6);
     addStock(QStringLiteral("A2"), W, -6);
     struct Case {
@@ -544,15 +544,15 @@ TEST_F(StockTest, AStockTheBooksCannotHoldIsRefused)
     };
     const Case cases[] = {
         {"a movement into stock", [] { MoveStock(line(QStringLiteral("A1"), largest), W, largest); },
-         "商品「A1」的库存数量“1000000000005.99”超出了账上能记的最大数字（须小于1万亿）"},
+         "商品「A1」的库存数量“1000000005.999999”超出了账上能记的最大数量（须小于10亿）"},
         {"a movement out of stock", [] { ChangeStock(QStringLiteral("A2"), W, -largest); },
-         "商品「A2」的库存数量“-1000000000005.99”超出了账上能记的最大数字（须小于1万亿）"},
-        {"a new row", [] { MoveStock(line(QStringLiteral("NEW"), 1e12), W, 1e12); },
-         "商品「NEW」的库存数量“1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
-        {"a counted quantity", [] { SetStockQuantity(QStringLiteral("A1"), W, -1e12); },
-         "商品「A1」的库存数量“-1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
-        {"an opening stock", [] { SetOpeningStock(line(QStringLiteral("NEW"), 0), W, 2e12); },
-         "商品「NEW」的库存数量“2000000000000”超出了账上能记的最大数字（须小于1万亿）"},
+         "商品「A2」的库存数量“-1000000005.999999”超出了账上能记的最大数量（须小于10亿）"},
+        {"a new row", [] { MoveStock(line(QStringLiteral("NEW"), 1e9), W, 1e9); },
+         "商品「NEW」的库存数量“1000000000”超出了账上能记的最大数量（须小于10亿）"},
+        {"a counted quantity", [] { SetStockQuantity(QStringLiteral("A1"), W, -1e9); },
+         "商品「A1」的库存数量“-1000000000”超出了账上能记的最大数量（须小于10亿）"},
+        {"an opening stock", [] { SetOpeningStock(line(QStringLiteral("NEW"), 0), W, 2e9); },
+         "商品「NEW」的库存数量“2000000000”超出了账上能记的最大数量（须小于10亿）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

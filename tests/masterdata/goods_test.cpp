@@ -321,6 +321,42 @@ TEST_F(GoodsWindowTest, ChangedGoodsKeepEveryField)
 // 删除 refuses goods that a stored document line or stock names; otherwise
 // the goods, their picture and their empty stock rows go together.
 // 全部删除 deletes what nothing names and says how many stayed.
+// A price the books cannot keep, typed into the goods editor, is refused
+// naming its field, the figure in plain decimals; the goods stay as they
+// were and the editor keeps what was typed.
+TEST_F(GoodsWindowTest, TheEditorRefusesAPriceNamingItsField)
+{
+    goods("P01", "可口可乐", 2, 1);
+    sqlExec("update dd_spmcb set jhdj=2.5,xsdj=3.5 where spbh='P01'");
+    QWidget* w = open();
+    clickRow(w, "spbh", "P01");
+    onDialog([&](QDialog* d) {
+        auto* editor = static_cast<TFormxzsp*>(d);
+        const struct {
+            QLineEdit* edit;
+            const char* typed;
+            const char* said;
+        } cases[] = {
+            {editor->Edit4, "1e12", "进货价“1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
+            {editor->Edit5, "-1E12", "销售价“-1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
+            {editor->Edit5, "3.5元", "销售价“3.5元”不是有效的数字"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const QString text = editor->Edit4->text() + "/" + editor->Edit5->text();
+            pasteText(c.edit, QString::fromUtf8(c.typed));
+            msgs.clear();
+            clickButton(d, "BitBtn1");
+            EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.said)});
+            EXPECT_TRUE(d->isVisible());
+            c.edit->setText(text.section('/', c.edit == editor->Edit4 ? 0 : 1, c.edit == editor->Edit4 ? 0 : 1));
+        }
+        d->reject();
+    });
+    clickButton(w, "BitBtn1");
+    EXPECT_EQ(sqlValue("select jhdj||'/'||xsdj from dd_spmcb where spbh='P01'").toString(), "2.5/3.5");
+}
+
 TEST_F(GoodsWindowTest, DeleteOneAndAll)
 {
     for (const char* code : {"P1", "P2", "P3", "P4", "P5"})
@@ -522,8 +558,8 @@ TEST_F(GoodsWindowTest, ImportedFiguresThatAreNoNumbersAreRefused)
         {4, "inf", "", "进货价“inf”不是有效的数字"},
         {5, "3.5元", "", "销售价“3.5元”不是有效的数字"},
         {7, "abc", "", "每箱批发价“abc”不是有效的数字"},
-        {4, "1e12", "", "进货价“1e12”超出了账上能记的最大数字（须小于1万亿）"},
-        {8, "-1e12", "", "每箱进货价“-1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {4, "1e12", "", "进货价“1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
+        {8, "-1e12", "", "每箱进货价“-1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {6, "24", "0.0|24"},
         {4, "999999999999.99", "999999999999.99|1"},
         {4, "1,250.5", "1250.5|1"},

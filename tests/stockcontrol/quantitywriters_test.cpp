@@ -5,12 +5,14 @@
 // written that vanishes there (1e-7, half a millionth) is refused in the
 // line editors' words with nothing written, while 0 is written. Movements
 // and copies of what is stored are kept alike: one that vanishes moves or
-// copies 0. A figure so kept that reaches the bound of the books
-// (1,000,000,000,000, as a count's difference from a stock below 0 may) is
-// refused in the line editors' words with nothing written. Every quantity
+// copies 0. A figure so kept that reaches the bound of quantities
+// (1,000,000,000, below which six decimals hold exactly; as a count's
+// difference from a stock below 0 may) is refused in the line editors'
+// words with nothing written. Every quantity
 // column of the database is written by a writer of the table below, or
 // named with the reason it needs none, so that a table or column added
 // later meets the rules here.
+#include "core/figures.h"
 #include "core/global.h"
 #include "core/linequantity.h"
 #include "documentcore/kindcases.h"
@@ -116,8 +118,8 @@ public:
     {
         return counted(QStringLiteral("typeof(%1)='real' and %1<>") + KeptQuantitySql(QStringLiteral("%1")));
     }
-    // Values at or beyond the bound of the books.
-    static std::map<QString, int> beyondBound() { return counted(QStringLiteral("abs(%1)>=1000000000000")); }
+    // Values at or beyond the bound of quantities.
+    static std::map<QString, int> beyondBound() { return counted(QStringLiteral("abs(%1)>=1000000000")); }
 };
 
 // A function that writes a quantity, as a case of the table.
@@ -329,17 +331,18 @@ TEST_P(QuantityWriter, KeepsSixDecimalsAndRefusesWhatVanishes)
     }
 }
 
-// Each writer at the bound of the books, for the figure a clerk can type
-// nearest to it and for the bound itself, up and down: a writer refuses,
-// in the line editors' words and with nothing written, whatever figure it
-// would write that reaches the bound once kept (the quantity given, a
-// count's difference from a stock below 0, a line's amount, a document's
-// total in pieces), and one it writes there refuses; no quantity column
-// ever gains a figure at the bound.
+// Each writer at the bound of quantities, for the largest figure of six
+// decimals below it (kept whole, as typed), for one that reaches it once
+// kept and for the bound itself, up and down: a writer refuses, in the
+// line editors' words and with nothing written, whatever figure it would
+// write that reaches the bound once kept (the quantity given, a count's
+// difference from a stock below 0, a document's total in pieces), and one
+// it writes there refuses; no quantity column ever gains a figure at the
+// bound.
 TEST_P(QuantityWriter, RefusesWhatReachesTheBoundOnceKept)
 {
     const Writer& w = GetParam();
-    for (const double q : {999999999999.99, 1e12, -1e12}) {
+    for (const double q : {999999999.999999, -999999999.999999, 999999999.9999996, 1e9, -1e9}) {
         SCOPED_TRACE(testing::Message() << std::setprecision(17) << q);
         Transaction books(dbhouse->adoconn);  // never committed: each figure starts from the fixture
         if (w.before)
@@ -348,15 +351,17 @@ TEST_P(QuantityWriter, RefusesWhatReachesTheBoundOnceKept)
         const std::map<QString, int> beyondBefore = beyondBound();
         const QString failure = failureOf([&] { w.write(q); });
         const double kept = KeptQuantity(q), written = w.expected ? w.expected(kept) : kept;
-        if (std::fabs(written) >= 1e12 && !w.copies) {
+        if (std::fabs(written) >= 1e9 && !w.copies) {
             EXPECT_FALSE(failure.isEmpty()) << "written: " << w.read();
         }
         if (!failure.isEmpty()) {
-            EXPECT_TRUE(failure.endsWith(QStringLiteral("超出了账上能记的最大数字（须小于1万亿）"))) << failure.toStdString();
+            EXPECT_TRUE(failure.endsWith(QStringLiteral("超出了账上能记的最大数量（须小于10亿）"))) << failure.toStdString();
             EXPECT_EQ(changedSince(before), QStringList());
             continue;
         }
         EXPECT_EQ(w.read(), written);
+        // Below the bound a quantity shows as it is kept, to its sixth decimal.
+        EXPECT_EQ(ShownQuantity(w.read()).toDouble(), w.read()) << ShownQuantity(w.read()).toStdString();
         if (w.copies)
             continue;
         for (const auto& [column, n] : beyondBound()) {

@@ -201,16 +201,28 @@ namespace {
 struct RangeCase {
     const char* text;
     bool taken;
-    bool beyond = false;  // refused as beyond the largest figure
+    bool beyond = false;     // refused as beyond the largest figure
+    const char* shown = "";  // how a refusal shows it, when not as typed
 };
 const RangeCase kRangeCases[] = {
-    {"inf", false},  {"-inf", false}, {"nan", false},  {"1e300", false, true},  {"1e12", false, true},
-    {"-1e12", false, true}, {"abc", false}, {"12.5", true},  {"999999999999.99", true}, {"-3", true},
-    {"1000000000000", false, true}, {"-1000000000000", false, true},
+    {"inf", false},  {"-inf", false}, {"nan", false},  {"1e300", false, true},  {"1e12", false, true, "1000000000000"},
+    {"-1e12", false, true, "-1000000000000"}, {"abc", false}, {"12.5", true},  {"999999999999.99", true}, {"-3", true},
+    {"1000000000000", false, true}, {"-1000000000000", false, true}, {"999999999.999999", true},
+    {"-999999999.999999", true},
 };
+// A quantity is held below 1,000,000,000: those taken as prices and
+// amounts above it are refused as quantities.
+bool beyondQuantity(const QString& what, const RangeCase& c)
+{
+    return what == QLatin1String("数量") && c.taken && std::fabs(QString::fromUtf8(c.text).toDouble()) >= 1e9;
+}
+bool taken(const QString& what, const RangeCase& c) { return c.taken && !beyondQuantity(what, c); }
 QString refusal(const QString& what, const RangeCase& c)
 {
-    return c.beyond ? QStringLiteral("%1“%2”超出了账上能记的最大数字（须小于1万亿）").arg(what, QString::fromUtf8(c.text))
+    const QString shown = QString::fromUtf8(*c.shown ? c.shown : c.text);
+    if (what == QLatin1String("数量") && (c.beyond || beyondQuantity(what, c)))
+        return QStringLiteral("%1“%2”超出了账上能记的最大数量（须小于10亿）").arg(what, shown);
+    return c.beyond ? QStringLiteral("%1“%2”超出了账上能记的最大数字（须小于1万亿）").arg(what, shown)
                     : QStringLiteral("%1“%2”不是有效的数字").arg(what, QString::fromUtf8(c.text));
 }
 } // namespace
@@ -241,14 +253,14 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
                 bool number = false;
                 const double shown = w->Edit14->text().toDouble(&number);
                 EXPECT_TRUE(number && std::fabs(shown) < 1e12) << w->Edit14->text().toStdString();
-                if (c.taken) {
+                if (taken(QString::fromUtf8(name), c)) {
                     EXPECT_EQ(shown, RoundDec(QString::fromUtf8(c.text).toDouble() * (field == w->Edit12 ? 0.5 : 1), 2));
                 }
             }
             const int before = sqlCount("dd_rkmxbls");
             msgs.clear();
             clickButton(w.get(), "BitBtn1");
-            if (c.taken) {
+            if (taken(QString::fromUtf8(name), c)) {
                 EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
                 EXPECT_EQ(sqlCount("dd_rkmxbls"), before + 1);
                 const QString column = field == w->Edit12 ? "sl" : field == w->Edit13 ? "dj" : "je";
@@ -261,7 +273,7 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
             }
         }
     }
-    EXPECT_EQ(sqlCount("dd_rkmxbls", "abs(sl)>=1e12 or abs(dj)>=1e12 or abs(je)>=1e12 or sl is null or dj is null or je is null"), 0);
+    EXPECT_EQ(sqlCount("dd_rkmxbls", "abs(sl)>=1e9 or abs(dj)>=1e12 or abs(je)>=1e12 or sl is null or dj is null or je is null"), 0);
 }
 
 TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
@@ -276,7 +288,7 @@ TEST_F(StockInEntry, GridEditsOutOfRangeAreNoNumbers)
             const QStringList before = lines();
             msgs.clear();
             editCell(0, field, QString::fromUtf8(c.text));
-            if (c.taken) {
+            if (taken(field == QLatin1String("sl") ? QStringLiteral("数量") : QStringLiteral("单价"), c)) {
                 EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
                 EXPECT_EQ(sqlValue(QStringLiteral("select %1 from dd_rkmxbls").arg(QLatin1String(field))).toDouble(),
                           QString::fromUtf8(c.text).toDouble());

@@ -225,10 +225,11 @@ TEST_F(LineImport, ARowThatCannotStandRefusesTheFileAndIsNamed)
         {"a quantity with a letter inside", text(4, "7x5"), "数量“7x5”不是有效的数字"},
         {"a price with its currency", text(5, "2.5元"), "单价“2.5元”不是有效的数字"},
         {"an amount with a comma for a point", text(6, "1,5"), "金额“1,5”不是有效的数字"},
-        {"quantity beyond a double", text(4, "1e400"), "数量“1e400”超出了账上能记的最大数字（须小于1万亿）"},
+        {"quantity beyond a double", text(4, "1e400"), "数量“1e400”超出了账上能记的最大数量（须小于10亿）"},
+        {"quantity at its bound", text(4, "1000000000"), "数量“1000000000”超出了账上能记的最大数量（须小于10亿）"},
         {"price -inf", text(5, "-inf"), "单价“-inf”不是有效的数字"},
         {"price 1e300 as a number cell", number(5, 1e300), "单价“1E300”超出了账上能记的最大数字（须小于1万亿）"},
-        {"amount 1e12", text(6, "1e12"), "金额“1e12”超出了账上能记的最大数字（须小于1万亿）"},
+        {"amount 1e12", text(6, "1e12"), "金额“1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
         {"amount -1e12 as a number cell", number(6, -1e12), "金额“-1000000000000”超出了账上能记的最大数字（须小于1万亿）"},
         // The shelf life is a whole number: a word or a fraction refuses the
         // row as a figure that is no number does.

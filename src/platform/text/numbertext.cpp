@@ -63,11 +63,25 @@ QString plainDecimals(double v)
 {
     if (!std::isfinite(v))
         return QString::number(v);
-    char buffer[400];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::fixed);
+    // The fewest digits that read back as v, and where the point goes.
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0, std::chars_format::scientific);
     if (ec != std::errc())
         return QString::number(v, 'f', 6);
-    return QString::fromLatin1(buffer, int(end - buffer));
+    const QString scientific = QString::fromLatin1(buffer, int(end - buffer));
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    const bool negative = scientific.startsWith(QLatin1Char('-'));
+    QString digits = scientific.left(e).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    const int exponent = scientific.mid(e + 1).toInt();
+    const int point = exponent + 1;  // digits before the point
+    QString out;
+    if (point <= 0)
+        out = QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + digits;
+    else if (point >= digits.size())
+        out = digits + QString(point - digits.size(), QLatin1Char('0'));
+    else
+        out = digits.left(point) + QLatin1Char('.') + digits.mid(point);
+    return negative ? QLatin1Char('-') + out : out;
 }
 
 QString shownAsTyped(const QString& text)
@@ -77,7 +91,9 @@ QString shownAsTyped(const QString& text)
         return text.trimmed();
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? plainDecimals(v) : text.trimmed();
+    // A figure no shop writes (1e300) stays as typed rather than as
+    // hundreds of digits.
+    return ok && std::isfinite(v) && std::fabs(v) < 1e21 ? plainDecimals(v) : text.trimmed();
 }
 
 std::optional<qint64> whole(double v)

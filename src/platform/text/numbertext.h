@@ -41,8 +41,8 @@ bool beyondLimit(const QString& text);
 // 499999999999992000000000, 1e-7 as 0.0000001); inf and nan as they are.
 QString plainDecimals(double v);
 // The text of a figure as a refusal shows it: a number written with an
-// exponent in plain decimals (1e12 as 1000000000000), anything else
-// trimmed, as typed.
+// exponent in plain decimals (1e12 as 1000000000000) below 1e21, anything
+// else trimmed, as typed (1e300, abc).
 QString shownAsTyped(const QString& text);
 
 // v rounded to the nearest whole number, when it is finite and the result
