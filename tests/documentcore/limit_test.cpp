@@ -54,16 +54,16 @@ TEST_F(SaveBeyondLimit, NothingBeyondTheLimitIsWritten)
         {"a transfer's total quantity", &kTransfer, {{"S02", 600000000, false, 0}, {"S02", 600000000, false, 0}}, {},
          "总数量“1200000000”超出了账上能记的最大数量（须小于10亿）"},
         {"the stock a stock-in brings", &kStockIn, {{"S02", kMost, false, 0}}, [&] { stock("S02", kMain, 6); },
-         "商品「S02」的库存数量“1000000005.999999”超出了账上能记的最大数量（须小于10亿）"},
+         "商品「S02」的库存数量“1000000006”超出了账上能记的最大数量（须小于10亿）"},
         {"the stock a stock-out leaves", &kStockOut, {{"S02", kMost, false, 0}}, [&] {
              stock("S02", kMain, -6);
              sqlExec("update dd_spmcb set jhdj=0 where spbh='S02'");  // no profit to refuse first
          },
-         "商品「S02」的库存数量“-1000000005.999999”超出了账上能记的最大数量（须小于10亿）"},
+         "商品「S02」的库存数量“-1000000006”超出了账上能记的最大数量（须小于10亿）"},
         {"whole boxes counted in pieces", &kStockIn, {{"S01", 100000000, true, 0}}, {},
          "总数量“1000000000”超出了账上能记的最大数量（须小于10亿）"},
         {"the stock a transfer brings into the branch", &kTransfer, {{"S02", kMost, false, 0}},
-         [&] { stock("S02", kShop, 6); }, "商品「S02」的库存数量“1000000005.999999”超出了账上能记的最大数量（须小于10亿）"},
+         [&] { stock("S02", kShop, 6); }, "商品「S02」的库存数量“1000000006”超出了账上能记的最大数量（须小于10亿）"},
         {"a stock-out's profit", &kStockOut, {{"S01", 500000000, false, 0}},
          [this] { sqlExec("update dd_spmcb set jhdj=5000 where spbh='S01'"); },
          "利润“-2500000000000”超出了账上能记的最大数字（须小于1万亿）"},

@@ -544,9 +544,9 @@ TEST_F(StockTest, AStockTheBooksCannotHoldIsRefused)
     };
     const Case cases[] = {
         {"a movement into stock", [] { MoveStock(line(QStringLiteral("A1"), largest), W, largest); },
-         "商品「A1」的库存数量“1000000005.999999”超出了账上能记的最大数量（须小于10亿）"},
+         "商品「A1」的库存数量“1000000006”超出了账上能记的最大数量（须小于10亿）"},
         {"a movement out of stock", [] { ChangeStock(QStringLiteral("A2"), W, -largest); },
-         "商品「A2」的库存数量“-1000000005.999999”超出了账上能记的最大数量（须小于10亿）"},
+         "商品「A2」的库存数量“-1000000006”超出了账上能记的最大数量（须小于10亿）"},
         {"a new row", [] { MoveStock(line(QStringLiteral("NEW"), 1e9), W, 1e9); },
          "商品「NEW」的库存数量“1000000000”超出了账上能记的最大数量（须小于10亿）"},
         {"a counted quantity", [] { SetStockQuantity(QStringLiteral("A1"), W, -1e9); },

@@ -81,7 +81,7 @@ QString plainDecimals(double v)
         out = digits + QString(point - digits.size(), QLatin1Char('0'));
     else
         out = digits.left(point) + QLatin1Char('.') + digits.mid(point);
-    return negative ? QLatin1Char('-') + out : out;
+    return negative ? QStringLiteral("-") + out : out;
 }
 
 QString shownAsTyped(const QString& text)

@@ -168,7 +168,7 @@ TEST_F(MasterRowsTest, AWarehouseNameOrNumberAlreadyKeptIsRefused)
 {
     AddWarehouse("总仓", "01", "是");
     AddWarehouse(" 城东店 ", "Cd", "否");
-    EXPECT_EQ(rows("select ckmc,ckbh from dd_ckmcb order by iid"), (QStringList{"总仓/01", "城东店/Cd"}));
+    EXPECT_EQ(DbReads::rows("select ckmc,ckbh from dd_ckmcb order by iid"), (QStringList{"总仓/01", "城东店/Cd"}));
     struct Case {
         const char* what;
         const char* ckmc;
@@ -184,14 +184,14 @@ TEST_F(MasterRowsTest, AWarehouseNameOrNumberAlreadyKeptIsRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList before = rows("select * from dd_ckmcb order by iid");
+        const QStringList before = DbReads::rows("select * from dd_ckmcb order by iid");
         EXPECT_EQ(NewWarehouseRefusal(c.ckmc, c.ckbh), QString::fromUtf8(c.refusal));
         try {
             AddWarehouse(c.ckmc, c.ckbh, "否");
             EXPECT_STREQ(c.refusal, "");
         } catch (const DbError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.refusal));
-            EXPECT_EQ(rows("select * from dd_ckmcb order by iid"), before);
+            EXPECT_EQ(DbReads::rows("select * from dd_ckmcb order by iid"), before);
         }
     }
     // Two rows of one name an older version left: both stay, and a new
