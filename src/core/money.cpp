@@ -18,9 +18,9 @@ QString emptyAmountRefusal(double typed, const QString& field)
 
 } // namespace
 
-EmptyAmount::EmptyAmount(double typed) : DbError(emptyAmountRefusal(typed, QStringLiteral("金额"))), typed_(typed) {}
+EmptyAmount::EmptyAmount(double typed) : DbError(emptyAmountRefusal(typed, QStringLiteral("金额"))) {}
 
-QString EmptyAmount::refusal(const QString& field) const { return emptyAmountRefusal(typed_, field); }
+QString EmptyAmountRefusal(const QString& field, double typed) { return emptyAmountRefusal(typed, field); }
 
 double RecordedAmount(double v)
 {

@@ -23,16 +23,15 @@ double MoneyToWrite(double v, const QString& what);
 // An amount that comes to 0.00 at the cent records no money: 0 is refused
 // as an empty amount is ("金额不能为空！"), a figure that rounds to it says
 // so ("金额“0.005”记到分是0.00，金额至少是0.01！"). A window names its own
-// field (refusal("收入金额")) and sends the clerk back to it; nothing is
+// field (EmptyAmountRefusal) and sends the clerk back to it; nothing is
 // written.
 class EmptyAmount : public DbError {
 public:
     explicit EmptyAmount(double typed = 0);
-    QString refusal(const QString& field) const;
-
-private:
-    double typed_;
 };
+// What a window says of the amount `typed` into its field `field` that
+// comes to 0.00 (the figure as typed, before its rounding to cents).
+QString EmptyAmountRefusal(const QString& field, double typed);
 
 // The amount a payment, receipt, income, expense or loan records:
 // MoneyToWrite(v, "金额"); EmptyAmount when that is 0.00.

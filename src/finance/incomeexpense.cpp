@@ -187,9 +187,11 @@ void TIncomeExpenseDialog::BitBtn1Click()
         // A code on no file: nothing is written and what was typed stays.
         Refuse(Edit4, e.message());
         return;
-    } catch (const EmptyAmount& e) {
-        // 0.00 at the cent records nothing, as an empty amount.
-        Refuse(Edit2, e.refusal(QString::fromUtf8(kind_.amountLabel)));
+    } catch (const EmptyAmount&) {
+        // 0.00 at the cent records nothing, as an empty amount; the figure
+        // typed is said as typed.
+        const QString label = QString::fromUtf8(kind_.amountLabel);
+        Refuse(Edit2, EmptyAmountRefusal(label, AmountOf(Edit2->text(), label)));
         return;
     }
     LearnDescription(Edit1->text());

@@ -178,9 +178,10 @@ void TFormxzysk::spSkinButton1Click()
     DocumentAmounts after;
     try {
         after = RecordPayment(row);
-    } catch (const EmptyAmount& e) {
-        // 0.00 at the cent records nothing, as an empty amount.
-        Refuse(Edit9, e.refusal(QStringLiteral("还款金额")));
+    } catch (const EmptyAmount&) {
+        // 0.00 at the cent records nothing, as an empty amount; the figure
+        // typed is said as typed.
+        Refuse(Edit9, EmptyAmountRefusal(QStringLiteral("还款金额"), AmountOf(Edit9->text(), Label9->text())));
         return;
     }
     saved_ = true;

@@ -176,7 +176,8 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
         typeLine(c, "999999999.99", "2500");
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn1"));
-        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(QStringLiteral("2499999999975"))});
+        // Named as the amount field shows it, filled in as the clerk typed.
+        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(priced(c) ? QStringLiteral("2499999999975.00") : QStringLiteral("2499999999975"))});
         EXPECT_EQ(scratchLines(), 0);
         EXPECT_EQ(w->Edit12->text(), QStringLiteral("999999999.99"));
         typeText(w->Edit12, QStringLiteral("1000000000"));
@@ -206,7 +207,7 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
             const char* typed;
             QString said;
         } changes[] = {
-            {"Edit12", "999999999.99", beyond.arg(QStringLiteral("2499999999975"))},
+            {"Edit12", "1000000000", QStringLiteral("数量“1000000000”超出了账上能记的最大数量（须小于10亿）")},
             {"Edit13", "600000000000", beyond.arg(QStringLiteral("1200000000000"))},
         };
         for (const auto& change : changes) {
