@@ -347,7 +347,7 @@ TEST_F(GoodsWindowTest, TheEditorRefusesAPriceNamingItsField)
             pasteText(c.edit, QString::fromUtf8(c.typed));
             msgs.clear();
             clickButton(d, "BitBtn1");
-            EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(c.said)});
+            EXPECT_EQ(msgs.last(), QString::fromUtf8(c.said));  // after 是 to changing the goods on file
             EXPECT_TRUE(d->isVisible());
             c.edit->setText(text.section('/', c.edit == editor->Edit4 ? 0 : 1, c.edit == editor->Edit4 ? 0 : 1));
         }

@@ -129,8 +129,11 @@ TEST_F(PurchaseKeys, AGridCellThatIsNoNumberIsRefusedInChinese)
     const QString before = line();
     const std::pair<const char*, const char*> columns[] = {{"sl", "数量"}, {"dj", "单价"}, {"je", "金额"}};
     for (const auto& [field, name] : columns) {
+        // A quantity is held to its own bound.
+        const bool quantity = QLatin1String(field) == QLatin1String("sl");
         const std::pair<const char*, const char*> refusals[] = {
-            {"inf", "“inf”不是有效的数字"}, {"abc", "“abc”不是有效的数字"}, {"1e300", "“1e300”超出了账上能记的最大数字（须小于1万亿）"}};
+            {"inf", "“inf”不是有效的数字"}, {"abc", "“abc”不是有效的数字"},
+            {"1e300", quantity ? "“1e300”超出了账上能记的最大数量（须小于10亿）" : "“1e300”超出了账上能记的最大数字（须小于1万亿）"}};
         for (const auto& [text, refusal] : refusals) {
             SCOPED_TRACE(testing::Message() << field << " " << text);
             msgs.clear();

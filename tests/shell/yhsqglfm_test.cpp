@@ -102,14 +102,15 @@ TEST_F(RightsTest, GrantOneSubFunction)
     EXPECT_EQ(rights("ann"), 4);
     EXPECT_TRUE(msgs.shown.empty());
 
-    // A failed write is shown (the main function's row stays written).
+    // A failed write is shown, and nothing of the grant is written: the
+    // main function and its sub-function go in together or not at all.
     sqlExec("create trigger refuse_sub before insert on yhqxb when new.funcename='N49' begin select raise(abort, 'no room'); end");
     sqlExec("delete from yhqxb where loginuser='ann' and funcename in ('m_xtwh','N49')");
     clickEntry("look3", "操作员管理");
     QTest::mouseClick(child<QPushButton>(yhsqglfm, "SB1"), Qt::LeftButton);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_TRUE(msgs.shown[0].text.contains("no room")) << msgs.shown[0].text.toStdString();
-    EXPECT_EQ(rights("ann", "funcename='m_xtwh'"), 1);
+    EXPECT_EQ(rights("ann", "funcename='m_xtwh'"), 0);
     EXPECT_EQ(rights("ann", "funcename='N49'"), 0);
 }
 

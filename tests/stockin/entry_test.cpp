@@ -214,13 +214,13 @@ const RangeCase kRangeCases[] = {
 // amounts above it are refused as quantities.
 bool beyondQuantity(const QString& what, const RangeCase& c)
 {
-    return what == QLatin1String("数量") && c.taken && std::fabs(QString::fromUtf8(c.text).toDouble()) >= 1e9;
+    return what == QStringLiteral("数量") && c.taken && std::fabs(QString::fromUtf8(c.text).toDouble()) >= 1e9;
 }
 bool taken(const QString& what, const RangeCase& c) { return c.taken && !beyondQuantity(what, c); }
 QString refusal(const QString& what, const RangeCase& c)
 {
     const QString shown = QString::fromUtf8(*c.shown ? c.shown : c.text);
-    if (what == QLatin1String("数量") && (c.beyond || beyondQuantity(what, c)))
+    if (what == QStringLiteral("数量") && (c.beyond || beyondQuantity(what, c)))
         return QStringLiteral("%1“%2”超出了账上能记的最大数量（须小于10亿）").arg(what, shown);
     return c.beyond ? QStringLiteral("%1“%2”超出了账上能记的最大数字（须小于1万亿）").arg(what, shown)
                     : QStringLiteral("%1“%2”不是有效的数字").arg(what, QString::fromUtf8(c.text));
@@ -264,8 +264,10 @@ TEST_F(StockInEntry, TypedNumbersOutOfRangeAreNoNumbers)
                 EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
                 EXPECT_EQ(sqlCount("dd_rkmxbls"), before + 1);
                 const QString column = field == w->Edit12 ? "sl" : field == w->Edit13 ? "dj" : "je";
+                // An amount typed is kept in cents.
+                const double typed = QString::fromUtf8(c.text).toDouble();
                 EXPECT_EQ(sqlValue("select " + column + " from dd_rkmxbls order by iid desc limit 1").toDouble(),
-                          QString::fromUtf8(c.text).toDouble());
+                          column == "je" ? RoundDec(typed, 2) : typed);
             } else {
                 EXPECT_EQ(msgs.texts(), QStringList{refusal(QString::fromUtf8(name), c)});
                 EXPECT_EQ(sqlCount("dd_rkmxbls"), before);
