@@ -7,9 +7,10 @@
 // from a file becomes a number.
 namespace NumberText {
 
-// No shop types a quantity, price or amount this large; refusing it keeps
-// every product, sum and whole-number conversion of the accepted ones finite
-// and in range. A clerk is told it as 1万亿 (ConversionError::beyondLimit).
+// No shop types a price or amount this large; refusing it keeps every
+// product, sum and whole-number conversion of the accepted ones finite and
+// in range. A clerk is told it as 1万亿 (ConversionError::beyondLimit). A
+// quantity is held below a bound of its own (core/booklimit.h).
 inline constexpr double Limit = 1e12;
 
 // Whether a figure may be typed or kept: finite and of magnitude below Limit.
