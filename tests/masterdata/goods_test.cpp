@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -355,6 +357,27 @@ TEST_F(GoodsWindowTest, TheEditorRefusesAPriceNamingItsField)
     });
     clickButton(w, "BitBtn1");
     EXPECT_EQ(sqlValue("select jhdj||'/'||xsdj from dd_spmcb where spbh='P01'").toString(), "2.5/3.5");
+}
+
+// A note of several lines keeps its line breaks and drops the control
+// characters pasted into it, as a one-line field does: the row holds no NUL.
+TEST_F(GoodsWindowTest, APastedControlCharacterIsDroppedFromTheNote)
+{
+    goods("P01", "可口可乐", 2, 1);
+    QWidget* w = open();
+    clickRow(w, "spbh", "P01");
+    onDialog([&](QDialog* d) {
+        auto* editor = static_cast<TFormxzsp*>(d);
+        editor->Memo1->setFocus();
+        editor->Memo1->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("甲") + QChar(0) + QStringLiteral("乙\t丙\r\n丁") + QChar(0x1b));
+        QTest::keyClick(editor->Memo1, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->Memo1->toPlainText(), "甲乙丙\n丁");
+        clickButton(d, "BitBtn1");
+    });
+    clickButton(w, "BitBtn1");
+    EXPECT_EQ(sqlValue("select bzsm from dd_spmcb where spbh='P01'").toString(), "甲乙丙\n丁");
+    EXPECT_EQ(sqlValue("select length(bzsm) from dd_spmcb where spbh='P01'").toInt(), 5);
 }
 
 TEST_F(GoodsWindowTest, DeleteOneAndAll)

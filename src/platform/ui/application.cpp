@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -109,14 +113,40 @@ public:
     }
 };
 
+// A note of several lines keeps its line breaks (the document holds them as
+// paragraph separators, no control characters) and drops every control
+// character that comes in, pasted, dropped or typed: what was put in is
+// looked through once it is there, and a NUL or a tab among it taken out.
+void keepNotePlain(QTextDocument* doc)
+{
+    if (doc->property("sb_plainNote").toBool())
+        return;
+    doc->setProperty("sb_plainNote", true);
+    QObject::connect(doc, &QTextDocument::contentsChange, doc, [doc](int from, int, int added) {
+        for (int at = from + added - 1; at >= from; --at) {
+            if (doc->characterAt(at).category() != QChar::Other_Control)
+                continue;
+            QTextCursor cut(doc);
+            cut.setPosition(at);
+            cut.setPosition(at + 1, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+        }
+    });
+}
+
 // Every text field of the program (a line edit, also a box's, with no rule
-// of its own: the number and code fields keep theirs) takes the plain text
-// rule before it first shows.
+// of its own: the number and code fields keep theirs, and a note of several
+// lines that takes typing) takes the plain text rule before it first shows.
 void keepTextPlain(QObject* watched)
 {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && !edit->validator() && edit->inputMask().isEmpty())
-        edit->setValidator(new PlainTextRule(edit));
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+        if (!edit->validator() && edit->inputMask().isEmpty())
+            edit->setValidator(new PlainTextRule(edit));
+    } else if (auto* note = qobject_cast<QPlainTextEdit*>(watched); note && !note->isReadOnly()) {
+        keepNotePlain(note->document());
+    } else if (auto* text = qobject_cast<QTextEdit*>(watched); text && !text->isReadOnly()) {
+        keepNotePlain(text->document());
+    }
 }
 
 // The keys the whole program answers alike, before any window sees them.
