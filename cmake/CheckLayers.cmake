@@ -38,7 +38,11 @@
 # SQLite function, no function that takes or gives a handle, and loads no
 # code by name (dlopen, dlsym, QLibrary); no file but those listed in
 # SB_LAYER_FILE_WRITERS calls a function that writes, copies, renames or
-# links a file by its name, or runs another program. An object that passes
+# links a file by its name, copies the database, or runs another program;
+# a file that includes widgets removes no file; and no object refers weakly
+# to anything (a weak reference links to nothing in a library's link probe
+# and to the function in the program). Every undefined reference is read,
+# weak ones included, by its name without a symbol version. An object that passes
 # leaves <object>.checked, its SHA-1, which the archive check below takes as
 # checked.
 #
@@ -490,8 +494,13 @@ endif()
 # function found by its name at run time (dlopen, dlsym, QLibrary,
 # QPluginLoader, or by walking the loaded objects: dlinfo,
 # dl_iterate_phdr), which nm would not see. No file writes a file round the
-# program's writer but as SB_LAYER_FILE_WRITERS lists it. The names are the
-# compiler's own, whatever the source declared or spelt; what a file does
+# program's writer, nor copies the database (Connection::copyTo), but as
+# SB_LAYER_FILE_WRITERS lists it; a file that includes widgets removes no
+# file (unlink, remove, rmdir, std::filesystem::remove, QFile::remove,
+# QDir::removeRecursively ...): a data function does. No object refers
+# weakly to anything but what the toolchain itself leaves weak. The names
+# are the compiler's own, whatever the source declared or spelt (a weak
+# reference, a name given by asm, a symbol version); what a file does
 # without a call (through memory it reaches by a cast) is not read.
 if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
   if(NOT SB_LAYER_NM)
@@ -520,13 +529,37 @@ if(SB_OBJECT AND EXISTS "${SB_OBJECT}")
     "^QPrinter::setOutputFileName\\(|^QPdfWriter::QPdfWriter\\(QString const&\\)|^QTextDocumentWriter::|^QImageWriter::"
     "a picture saved under a file name" "^Q(Image|Pixmap|Picture)::save\\(QString const&"
     "Qt's settings, temporary and lock files" "^QSettings::|^QTemporaryFile::|^QLockFile::"
-    "a database file opened or copied" "^sqlite3_(open|open16|open_v2|backup_init)$"
+    "a database file opened or copied" "^sqlite3_(open|open16|open_v2|backup_init)$|^Connection::copyTo\\("
     "another program run"
     "^QProcess::(start|startDetached|startCommand|execute|open)\\(|^(system|popen|execl|execlp|execle|execv|execve|execvp|execvpe|posix_spawn|posix_spawnp|fork|vfork)$")
+  # A file that includes widgets removes no file by its name: what it
+  # would remove, a data function removes.
+  set(_removals
+    "^(unlink|unlinkat|remove|rmdir)$|^std::filesystem::(__cxx11::)?(remove|remove_all)\\(|^QFile(Device)?::remove\\(|^QDir::(remove|removeRecursively|rmdir|rmpath)\\(|^QTemporaryDir::remove\\(")
+  # The references the toolchain itself leaves weak in an object (the
+  # handler of a pure virtual call): every other weak reference is refused.
+  set(_toolchainWeak "^(__cxa_pure_virtual|__cxa_deleted_virtual|__gmon_start__|__pthread_key_create|_ITM_deregisterTMCloneTable|_ITM_registerTMCloneTable)$")
   foreach(_s IN LISTS _symbols)
-    string(REGEX REPLACE "^[ \t]*U[ \t]+" "" _s "${_s}")
+    # Every undefined reference, strong (U) or weak (w, v; W and V should a
+    # nm print them), by its name without a symbol version (name@VERSION).
+    if(NOT _s MATCHES "^[ \t]*([UwWvV])[ \t]+(.+)$")
+      continue()
+    endif()
+    set(_type "${CMAKE_MATCH_1}")
+    set(_s "${CMAKE_MATCH_2}")
+    string(REGEX REPLACE "@+[A-Za-z0-9_.]*$" "" _s "${_s}")
     if(_s STREQUAL "")
       continue()
+    endif()
+    # A weak reference links to nothing where its function is not linked
+    # (the link probe of a library below) and to the function where it is
+    # (the program): the link check would not see a call up a layer or into
+    # widgets.
+    if(_type MATCHES "^[wWvV]$" AND NOT _s MATCHES "${_toolchainWeak}")
+      list(APPEND _faults "${_fileShown}: refers weakly to ${_s}, a call the link check does not hold: every reference of the sources is a strong one")
+    endif()
+    if(_widgets AND _s MATCHES "${_removals}")
+      list(APPEND _faults "${_fileShown}: calls ${_s}, a file removed, but it includes widgets: a data function removes the file")
     endif()
     set(_ways ${_fileWays})
     while(_ways)

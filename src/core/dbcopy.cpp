@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -72,6 +73,48 @@ namespace DbCopy {
 
 QString backupFileName() { return QStringLiteral("djdb.mdb"); }
 
+namespace {
+
+const QString kExitCopySuffix = QStringLiteral("djdb.mdb");
+
+// Whether name is that of an exit copy: an hour that exists, written
+// "yyyyMMddHH", then the database's name.
+bool isExitCopyName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{10}") + QRegularExpression::escape(kExitCopySuffix) + QLatin1Char('$'));
+    return form.match(name).hasMatch() &&
+           QDateTime::fromString(name.left(10), QStringLiteral("yyyyMMddHH")).isValid();
+}
+
+// Removes the oldest exit copies of folder until `kept` remain, the one just
+// written always among them.
+void pruneExitCopies(const QString& folder, const QString& written, int kept)
+{
+    QDir dir(folder);
+    QStringList copies;
+    for (const QString& name : dir.entryList({QStringLiteral("*") + kExitCopySuffix}, QDir::Files, QDir::Name))
+        if (isExitCopyName(name) && name != QFileInfo(written).fileName())
+            copies << name;
+    for (qsizetype i = 0; i < copies.size() - (kept - 1); ++i)
+        dir.remove(copies[i]);
+}
+
+} // namespace
+
+QString exitCopyTo(const QString& databaseFile, const QString& folder, const QDateTime& now, int kept)
+{
+    if (folder.isEmpty())
+        return {};
+    if (!QDir(folder).exists() && !QDir().mkdir(folder))  // one level only
+        throw FileWrite::Error(QStringLiteral("备份文件夹不存在，也不能新建（只能新建最后一层文件夹）。"), folder);
+    const QString target = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMddHH")) + kExitCopySuffix;
+    // Under a temporary name first: a failed copy never leaves a half file
+    // under the backup's name, nor any other, and removes no older copy.
+    FileWrite::copy(databaseFile, target);
+    pruneExitCopies(folder, target, kept);
+    return target;
+}
+
 bool isDatabaseFolder(const QString& folder, const QString& databaseFile)
 {
     return resolved(folder) == resolved(QFileInfo(databaseFile).absolutePath());
@@ -81,41 +124,24 @@ QString backupTo(const QString& databaseFile, const QString& folder, const QStri
                  const std::function<void()>& afterEachStep)
 {
     const QString target = QDir(folder).filePath(backupFileName());
-    // The copy's own journal goes with it: no part of a failed copy stays.
-    QString journal;
-    const auto removeJournal = [&journal] {
-        if (!journal.isEmpty())
-            QFile::remove(journal);
-    };
     // A window's write that waits for the file meanwhile names the backup.
     const BusyWait::OwnWork backingUp(databaseFile, QStringLiteral("备份数据"));
     try {
         // SQLite writes the copy beside the backup and checks each of its
         // writes; the program's file writer syncs it and puts it in place
-        // of the earlier backup, which stays should anything fail.
-        FileWrite::make(target, FileWrite::Existing::Replace, [&](const QString& part) {
-            journal = part + QStringLiteral("-journal");
-            Connection source(QStringLiteral("backup_source"));
-            openOwn(source, databaseFile, key, false);
-            source.copyTo(part, key, afterEachStep);
-            source.close();
-            QString why;
-            if (!Connection::probe(part, key, &why))
-                throw Error(why);
-        });
+        // of the earlier backup, which stays should anything fail, and no
+        // part of the failed copy stays.
+        Connection source(QStringLiteral("backup_source"));
+        openOwn(source, databaseFile, key, false);
+        source.copyTo(target, FileWrite::Existing::Replace, key, afterEachStep);
+        source.close();
     } catch (const DbDiskFullError&) {
-        removeJournal();
         // What did not fit is the copy, not the database.
         throw Error(FileWrite::reasonOf(ENOSPC));
     } catch (const DbError& e) {
-        removeJournal();
         throw Error(e.message());
     } catch (const FileWrite::Error& e) {
-        removeJournal();
         throw Error(e.file() == target ? e.reason() : e.message());
-    } catch (...) {
-        removeJournal();
-        throw;
     }
     return target;
 }

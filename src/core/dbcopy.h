@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -36,6 +37,17 @@ private:
 
 // The name a backup file gets in its folder.
 QString backupFileName();
+
+// The copy of the closed database file made at exit into folder, named
+// after the hour ("yyyyMMddHH" + "djdb.mdb"), through FileWrite::copy:
+// returns the path written (empty when no folder is set). A folder that is
+// missing is made (one level only). A copy that cannot be made (the folder
+// missing and not made, a full disk) raises FileWrite::Error with the
+// reason, leaving no part of it and every earlier copy in the folder. Once
+// the copy is in place, the oldest exit copies in the folder go, so that
+// the newest `kept` remain, the one just written among them whatever the
+// clock said when the others were made; no other file is touched.
+QString exitCopyTo(const QString& databaseFile, const QString& folder, const QDateTime& now, int kept);
 
 // Whether folder is the folder of the database file itself (a backup there
 // would replace the database). Compares resolved paths, so "dat/", "./dat"

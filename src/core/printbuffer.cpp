@@ -216,6 +216,33 @@ void NumberPageGroups(const QString& scratchTable, const QString& docNoColumn, i
     tx.commit();
 }
 
+StoredDocuments::StoredDocuments(const char* header, const char* lines, const char* key, bool wholeBoxes)
+    : headerTable(QString::fromLatin1(header)), linesTable(QString::fromLatin1(lines)), key(QString::fromLatin1(key)), wholeBoxes(wholeBoxes)
+{
+}
+
+const StoredDocuments& StoredDocumentsOf(PrintFamily family)
+{
+    static const StoredDocuments stockIn("dd_rkhzb", "dd_rkmxb", "ddbh", true);
+    static const StoredDocuments stockInReturn("dd_rkhzbth", "dd_rkmxbth", "ddbh", true);
+    static const StoredDocuments purchase("dd_cghzb", "dd_cgmxb", "cgdh", true);
+    static const StoredDocuments stockOut("dd_ckhzb", "dd_ckmxb", "xsdh", true);
+    static const StoredDocuments stockOutReturn("dd_ckhzbth", "dd_ckmxbth", "xsdh", true);
+    switch (family) {
+    case PrintFamily::StockIn:
+        return stockIn;
+    case PrintFamily::StockInReturn:
+        return stockInReturn;
+    case PrintFamily::Purchase:
+        return purchase;
+    case PrintFamily::StockOut:
+        return stockOut;
+    case PrintFamily::StockOutReturn:
+        return stockOutReturn;
+    }
+    throw DbError(QStringLiteral("没有这种单据"));
+}
+
 void NumberPageGroupsOf(const StoredDocuments& docs, const QStringList& numbers, int perGroup)
 {
     const QString& key = docs.key;

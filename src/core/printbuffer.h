@@ -22,16 +22,8 @@ int LinesPerGroup(const QString& strdyhs);
 // one line to a group).
 QString PageGroupKey(const QString& docNo, int lineIndex, int perGroup);
 
-// Stored documents of one kind: the header and line tables and the number
-// column both carry ("dd_rkhzb", "dd_rkmxb", "ddbh").
-struct StoredDocuments {
-    QString headerTable;
-    QString linesTable;
-    QString key;
-    // The lines may count whole boxes (core/wholebox.h): each prints in its
-    // own unit, 箱 on a whole-box line, and the totals add pieces.
-    bool wholeBoxes = false;
-};
+// The stored documents of a print family (below, StoredDocumentsOf).
+struct StoredDocuments;
 
 // Numbers the page groups on the stored lines of each document of
 // `numbers`: its lines in iid order, `perGroup` to a group, the ordinals
@@ -50,6 +42,28 @@ QString PrintAmount(double v);                          // "0.00"
 
 // ---- templates
 enum class PrintFamily { StockIn, StockInReturn, Purchase, StockOut, StockOutReturn };
+
+// The stored documents of a print family: the header and line tables and
+// the number column both carry ("dd_rkhzb", "dd_rkmxb", "ddbh"). A caller
+// names the family (StoredDocumentsOf); the tables are written here and
+// nowhere else in core (core sits below the document kinds, which name the
+// same), and no caller makes or copies one of its own.
+struct StoredDocuments {
+    QString headerTable;
+    QString linesTable;
+    QString key;
+    // The lines may count whole boxes (core/wholebox.h): each prints in its
+    // own unit, 箱 on a whole-box line, and the totals add pieces.
+    bool wholeBoxes = false;
+
+    StoredDocuments& operator=(const StoredDocuments&) = delete;
+
+private:
+    StoredDocuments(const char* header, const char* lines, const char* key, bool wholeBoxes);
+    StoredDocuments(const StoredDocuments&) = delete;
+    friend const StoredDocuments& StoredDocumentsOf(PrintFamily family);
+};
+const StoredDocuments& StoredDocumentsOf(PrintFamily family);
 // The template of a document family under the print settings (paper
 // strdyxz, goods code strdyspbh, unit price s_qydj for stock-out); empty
 // when strdyxz names no paper, in which case nothing is shown.

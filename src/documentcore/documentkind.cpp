@@ -12,40 +12,6 @@ QStringList without(QStringList list, const QStringList& dropped)
     return list;
 }
 
-// A kind kept in `tables` (header, lines and scratch lines) by `keys` (its
-// number and its source) with the lines `lineColumns`.
-DocumentKind kept(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
-                  const QStringList& lineColumns, const QStringList& compareColumns)
-{
-    const QStringList t = QString::fromLatin1(tables).split(QLatin1Char(','));
-    const QStringList k = QString::fromLatin1(keys).split(QLatin1Char(','));
-    DocumentKind d;
-    d.id = id;
-    d.header = t.value(0);
-    d.lines = t.value(1);
-    d.scratch = t.value(2);
-    d.key = k.value(0);
-    d.source = k.value(1);
-    d.numbers = numbers;
-    d.lineColumns = lineColumns;
-    d.compareColumns = compareColumns;
-    return d;
-}
-
-// A kind whose lines name a counterparty: its number and source, the goods
-// line, its own columns and the pieces per box a whole-box line keeps; typed
-// lines differ from stored ones in the goods, figures, note, whole boxes and
-// batch.
-DocumentKind counterparty(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
-                          const char* own)
-{
-    DocumentKind d = kept(id, tables, keys, numbers, {},
-                          columns("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh"));
-    d.lineColumns = QStringList{d.key, d.source} + GoodsLineColumns() + columns(own) + QStringList{QStringLiteral("zxs")};
-    d.wholeBoxes = true;
-    return d;
-}
-
 // The one warehouse a line takes its goods out of, the header's ckmc.
 std::vector<LineWarehouse> outOfTheHeadersWarehouse()
 {
@@ -53,6 +19,44 @@ std::vector<LineWarehouse> outOfTheHeadersWarehouse()
 }
 
 } // namespace
+
+// The one maker of kinds.
+class DocumentKindTable {
+public:
+    // A kind kept in `tables` (header, lines and scratch lines) by `keys` (its
+    // number and its source) with the lines `lineColumns`.
+    static DocumentKind kept(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
+                      const QStringList& lineColumns, const QStringList& compareColumns)
+    {
+        const QStringList t = QString::fromLatin1(tables).split(QLatin1Char(','));
+        const QStringList k = QString::fromLatin1(keys).split(QLatin1Char(','));
+        DocumentKind d;
+        d.id = id;
+        d.header = t.value(0);
+        d.lines = t.value(1);
+        d.scratch = t.value(2);
+        d.key = k.value(0);
+        d.source = k.value(1);
+        d.numbers = numbers;
+        d.lineColumns = lineColumns;
+        d.compareColumns = compareColumns;
+        return d;
+    }
+
+    // A kind whose lines name a counterparty: its number and source, the goods
+    // line, its own columns and the pieces per box a whole-box line keeps; typed
+    // lines differ from stored ones in the goods, figures, note, whole boxes and
+    // batch.
+    static DocumentKind counterparty(DocKind id, const char* tables, const char* keys, const DocNumberRule* numbers,
+                              const char* own)
+    {
+        DocumentKind d = DocumentKindTable::kept(id, tables, keys, numbers, {},
+                              columns("spbh,spmc,xhgg,dw,sl,dj,je,bzsm,sfzx,scrq,yxrq,ph,pzwh"));
+        d.lineColumns = QStringList{d.key, d.source} + GoodsLineColumns() + columns(own) + QStringList{QStringLiteral("zxs")};
+        d.wholeBoxes = true;
+        return d;
+    }
+};
 
 const QStringList& GoodsLineColumns()
 {
@@ -82,7 +86,7 @@ QString DocumentKind::columnList() const { return lineColumns.join(QLatin1Char('
 const DocumentKind& StockInKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d = counterparty(DocKind::StockIn, "dd_rkhzb,dd_rkmxb,dd_rkmxbls", "ddbh,cgdh", &DocNumbers::StockIn,
+        DocumentKind d = DocumentKindTable::counterparty(DocKind::StockIn, "dd_rkhzb,dd_rkmxb,dd_rkmxbls", "ddbh,cgdh", &DocNumbers::StockIn,
                                       "ckmc,slz,se,hh");
         d.lineTax = true;
         d.party = PartyBook::Suppliers;
@@ -94,7 +98,7 @@ const DocumentKind& StockInKind()
 const DocumentKind& StockInReturnKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d = counterparty(DocKind::StockInReturn, "dd_rkhzbth,dd_rkmxbth,dd_rkmxblsth", "ddbh,cgdh", &DocNumbers::StockInReturn,
+        DocumentKind d = DocumentKindTable::counterparty(DocKind::StockInReturn, "dd_rkhzbth,dd_rkmxbth,dd_rkmxblsth", "ddbh,cgdh", &DocNumbers::StockInReturn,
                                       "ckmc,yhh");
         d.storesPaymentMethod = false;
         d.returnsAgainst = &StockInKind();
@@ -109,7 +113,7 @@ const DocumentKind& StockInReturnKind()
 const DocumentKind& StockOutKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d = counterparty(DocKind::StockOut, "dd_ckhzb,dd_ckmxb,dd_ckmxbls", "xsdh,ddbh", &DocNumbers::StockOut,
+        DocumentKind d = DocumentKindTable::counterparty(DocKind::StockOut, "dd_ckhzb,dd_ckmxb,dd_ckmxbls", "xsdh,ddbh", &DocNumbers::StockOut,
                                       "xslx,skfs,ckmc,hh");
         d.kindColumn = QStringLiteral("xslx");
         d.kindValue = QStringLiteral("批发");
@@ -123,7 +127,7 @@ const DocumentKind& StockOutKind()
 const DocumentKind& StockOutReturnKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d = counterparty(DocKind::StockOutReturn, "dd_ckhzbth,dd_ckmxbth,dd_ckmxblsth", "xsdh,ddbh", &DocNumbers::StockOutReturn,
+        DocumentKind d = DocumentKindTable::counterparty(DocKind::StockOutReturn, "dd_ckhzbth,dd_ckmxbth,dd_ckmxblsth", "xsdh,ddbh", &DocNumbers::StockOutReturn,
                                       "skfs,ckmc,yhh");
         d.returnsAgainst = &StockOutKind();
         d.stampsOperator = false;  // the lines keep the operator they carry
@@ -137,7 +141,7 @@ const DocumentKind& StockOutReturnKind()
 const DocumentKind& PurchaseKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d = counterparty(DocKind::Purchase, "dd_cghzb,dd_cgmxb,dd_cgmxbls", "cgdh,ddbh", &DocNumbers::Purchase,
+        DocumentKind d = DocumentKindTable::counterparty(DocKind::Purchase, "dd_cghzb,dd_cgmxb,dd_cgmxbls", "cgdh,ddbh", &DocNumbers::Purchase,
                                       "slz,se");
         d.lineTax = true;
         d.storesPaymentMethod = false;
@@ -151,7 +155,7 @@ const DocumentKind& PurchaseKind()
 const DocumentKind& TransferKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d = kept(DocKind::Transfer, "dd_dbhzb,dd_dbmxb,dd_dbbls", "djh,sqdh", &DocNumbers::Transfer,
+        DocumentKind d = DocumentKindTable::kept(DocKind::Transfer, "dd_dbhzb,dd_dbmxb,dd_dbbls", "djh,sqdh", &DocNumbers::Transfer,
                               columns("djh,drckmc,dcckmc,spbh,spmc,xhgg,dw,scrq,yxrq,ph,pzwh,sccj,dbsl,dbdj,dbje,drq,sfzx"),
                               columns("spbh,spmc,xhgg,dw,dbsl,sccj,sfzx,scrq,yxrq,ph,pzwh"));
         d.quantity = QStringLiteral("dbsl");
@@ -167,7 +171,7 @@ const DocumentKind& TransferKind()
 const DocumentKind& WriteOffKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d = counterparty(DocKind::WriteOff, "dd_bshzb,dd_bsmxb,dd_bsmxbls", "xsdh,ddbh", &DocNumbers::WriteOff,
+        DocumentKind d = DocumentKindTable::counterparty(DocKind::WriteOff, "dd_bshzb,dd_bsmxb,dd_bsmxbls", "xsdh,ddbh", &DocNumbers::WriteOff,
                                       "skfs,ckmc,xslx");
         d.compareColumns.removeAll(QStringLiteral("sfzx"));
         // Every line carries sfzx, and moves its plain quantity: no pieces per box.
@@ -185,7 +189,7 @@ const DocumentKind& WriteOffKind()
 const DocumentKind& SalesOrderKind()
 {
     static const DocumentKind k = [] {
-        DocumentKind d = kept(DocKind::SalesOrder, "dd_hzb,dd_mxb", "ddbh", nullptr, {}, {});
+        DocumentKind d = DocumentKindTable::kept(DocKind::SalesOrder, "dd_hzb,dd_mxb", "ddbh", nullptr, {}, {});
         d.movesStock = false;
         d.quantity = QStringLiteral("ddsl");
         d.wholeBoxes = true;

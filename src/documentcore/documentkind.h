@@ -70,6 +70,25 @@ struct DocumentKind {
     QString prefix() const;         // the numbers' prefix: RK
     bool carries(const char* column) const;  // whether its lines have `column`
     QString columnList() const;     // lineColumns joined by commas
+
+    DocumentKind& operator=(const DocumentKind&) = delete;
+
+private:
+    // A kind is made only here, by the table of kinds below, and is never
+    // copied: a caller names one of the table's kinds (XxxKind(), KindOf),
+    // so what a data function reads of it (its tables, key and columns) is
+    // the table's own, never a copy a caller changed.
+    DocumentKind() = default;
+    DocumentKind(const DocumentKind&) = default;
+    friend class DocumentKindTable;
+    friend const DocumentKind& StockInKind();
+    friend const DocumentKind& StockInReturnKind();
+    friend const DocumentKind& StockOutKind();
+    friend const DocumentKind& StockOutReturnKind();
+    friend const DocumentKind& PurchaseKind();
+    friend const DocumentKind& TransferKind();
+    friend const DocumentKind& WriteOffKind();
+    friend const DocumentKind& SalesOrderKind();
 };
 
 const DocumentKind& StockInKind();

@@ -121,12 +121,15 @@ void InsertDocumentHeader(const DocumentKind& t, const DocumentHeader& p, const 
     if (t.carries("ddzt"))
         columns.emplace_back(QStringLiteral("ddzt"), state);
     columns.insert(columns.end(), extra.begin(), extra.end());
+    // Each column by the schema's name, each value by a parameter of its
+    // own: nothing of the columns' names handed in goes into the statement.
     QStringList names, placeholders;
     QVariantMap params;
     for (const auto& [column, value] : columns) {
-        names << column;
-        placeholders << QStringLiteral(":") + column;
-        params.insert(column, value);
+        const QString parameter = QStringLiteral("v%1").arg(params.size());
+        names << StoredColumn(dbhouse->adoconn, t.header, column);
+        placeholders << QLatin1Char(':') + parameter;
+        params.insert(parameter, value);
     }
     dbwrites->qin.run(QStringLiteral("insert into %1(%2) values(%3 )")
                     .arg(t.header, names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))),

@@ -109,10 +109,13 @@ namespace {
 void setOnScratchLines(const DocumentKind& k, const QVariantMap& values, const QString& where = QString(),
                        QVariantMap params = {})
 {
+    // Each column by the schema's name, each value by a parameter of its
+    // own: nothing of the values' names goes into the statement.
     QStringList set;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        set << QStringLiteral("%1= :%1").arg(it.key());
-        params.insert(it.key(), it.value());
+        const QString name = QStringLiteral("v%1").arg(set.size());
+        set << QStringLiteral("%1= :%2").arg(StoredColumn(dbhouse->adobd, k.scratch, it.key()), name);
+        params.insert(name, it.value());
     }
     dbwrites->qupbd.run(QStringLiteral("update %1 set %2 %3").arg(k.scratch, set.join(QLatin1Char(',')), where), params);
 }

@@ -4,10 +4,19 @@
 #include "documentcore/documentkind.h"
 #include "platform/db/connection.h"
 
-void SetTick(const QString& table, const QString& keyColumn, const QString& number, bool on)
+namespace {
+
+const QString& tableOf(const DocumentKind& kind, TickRows rows)
 {
-    dbwrites->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(table, keyColumn),
-                     {{QStringLiteral("on"), on}, {QStringLiteral("no"), number}});
+    return rows == TickRows::Headers ? kind.header : kind.lines;
+}
+
+} // namespace
+
+void SetTick(const DocumentKind& kind, TickRows rows, const QString& number, bool on)
+{
+    dbwrites->qup.run(QStringLiteral("update %1 set sfxz= :on where %2= :no ").arg(tableOf(kind, rows), kind.key),
+                      {{QStringLiteral("on"), on}, {QStringLiteral("no"), number}});
 }
 
 void SetLineTick(const DocumentKind& kind, qint64 iid, bool on)
@@ -16,14 +25,19 @@ void SetLineTick(const DocumentKind& kind, qint64 iid, bool on)
                       {{QStringLiteral("on"), on}, {QStringLiteral("iid"), iid}});
 }
 
-void ClearTicks(const QString& table, const std::function<void(Query&)>& narrow)
+void ClearTicks(const DocumentKind& kind, const TickPeriod& period)
 {
-    EditableQuery& q = dbwrites->qup;
-    q.setStatement(QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(table),
-                   {{QStringLiteral("t0"), false}, {QStringLiteral("t1"), true}});
-    if (narrow)
-        narrow(q);
-    q.execSQL();
+    QString sql = QStringLiteral("update %1 set sfxz= :t0 where sfxz= :t1 ").arg(kind.header);
+    QVariantMap params{{QStringLiteral("t0"), false}, {QStringLiteral("t1"), true}};
+    if (period.from.isValid()) {
+        sql += QStringLiteral(" and drq>= :rq0 ");
+        params.insert(QStringLiteral("rq0"), period.from);
+    }
+    if (period.to.isValid()) {
+        sql += QStringLiteral(" and drq<= :rq1 ");
+        params.insert(QStringLiteral("rq1"), period.to);
+    }
+    dbwrites->qup.run(sql, params);
 }
 
 void SetLinesState(const DocumentKind& kind, const QString& number, const QString& state)
@@ -32,11 +46,11 @@ void SetLinesState(const DocumentKind& kind, const QString& number, const QStrin
                      {{QStringLiteral("ddzt"), state}, {kind.key, number}});
 }
 
-void SetTicks(const QString& table, const QString& keyColumn, const QStringList& numbers, bool on)
+void SetTicks(const DocumentKind& kind, const QStringList& numbers, bool on)
 {
     Transaction unit(dbhouse->adoconn);
     for (const QString& number : numbers)
-        SetTick(table, keyColumn, number, on);
+        SetTick(kind, TickRows::Headers, number, on);
     unit.commit();
 }
 

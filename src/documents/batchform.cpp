@@ -71,7 +71,7 @@ TBatchForm::TBatchForm(const BatchLayout& shape, QWidget* parent) : TListForm(li
     dbgrid3->setGridReadOnly(false);
     dbgrid3->setCellChange([this](int row, const QString& field, const QVariant& on) {
         if (field == QLatin1String("sfxz")) {
-            SetTick(batch_.tables.kind->header, batch_.tables.kind->key, keyAt(row), on.toBool());
+            SetTick(*batch_.tables.kind, TickRows::Headers, keyAt(row), on.toBool());
             list().reloadRow(row);
         }
     });
@@ -100,7 +100,8 @@ void TBatchForm::runQuery()
     // whole period, so the query runs at once, also over an empty list.
     cb1->setChecked(false);
     // Over the period the list shows, bound as the list binds it.
-    ClearTicks(batch_.tables.kind->header, [this](Query& reset) { appendConditions(reset, periodConditions()); });
+    const auto [from, to] = periodMoments();
+    ClearTicks(*batch_.tables.kind, {from, to});
     TListForm::runQuery();
 }
 
@@ -118,7 +119,7 @@ void TBatchForm::cb1Click()
         return;
     std::vector<int> rows(size_t(list().recordCount()));
     std::iota(rows.begin(), rows.end(), 0);
-    SetTicks(batch_.tables.kind->header, batch_.tables.kind->key, numbersAt(rows), cb1->isChecked());
+    SetTicks(*batch_.tables.kind, numbersAt(rows), cb1->isChecked());
     reopenList();
 }
 
@@ -135,11 +136,7 @@ std::vector<int> TBatchForm::tickedRows() const
     return rows;
 }
 
-StoredDocuments TBatchForm::stored() const
-{
-    const DocumentKind& k = *batch_.tables.kind;
-    return {k.header, k.lines, k.key, k.wholeBoxes};
-}
+const StoredDocuments& TBatchForm::stored() const { return StoredDocumentsOf(batch_.family); }
 
 QString TBatchForm::keyAt(int row) const { return list().text(row, list().fieldIndex(batch_.tables.kind->key)); }
 

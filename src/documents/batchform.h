@@ -69,7 +69,7 @@ private:
     std::vector<int> tickedRows() const;
     QString keyAt(int row) const;
     QStringList numbersAt(const std::vector<int>& rows) const;
-    StoredDocuments stored() const;
+    const StoredDocuments& stored() const;
 
     BatchLayout batch_;
 };

@@ -500,6 +500,15 @@ void TListForm::appendConditions(Query& q, const std::vector<ListCondition>& con
     }
 }
 
+std::pair<QDateTime, QDateTime> TListForm::periodMoments() const
+{
+    const std::vector<ListCondition> period = periodConditions();
+    const auto moment = [](const ListCondition& c) {
+        return applies(c) ? FilterValue(textOf(c.control), c.match).toDateTime() : QDateTime();
+    };
+    return {moment(period.at(0)), moment(period.at(1))};
+}
+
 bool TListForm::hasRows() const { return list().active() && !list().isEmpty(); }
 
 QString TListForm::currentKey() const { return hasRows() ? list().field(shape_.keyField).asString() : QString(); }

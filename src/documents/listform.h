@@ -6,6 +6,7 @@
 #include "windowkit/heldmodal.h"
 #include "platform/ui/msg.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <array>
 #include <QPushButton>
@@ -261,6 +262,10 @@ protected:
     // value and binds their parameters (for statements other than the list
     // that follow the band, as a statement's own header list).
     void appendConditions(Query& q, const std::vector<ListCondition>& conditions) const;
+    // The moments the period's conditions bind, from Edit2 and to Edit3:
+    // an end left blank is invalid; text that is no date raises the
+    // conversion error, as the list's query does.
+    std::pair<QDateTime, QDateTime> periodMoments() const;
     // Where the focus goes after the end date was picked (none: stays),
     // and when the counterparty lookup finds nothing (none: Edit2).
     QWidget* focusAfterPeriod = nullptr;

@@ -269,7 +269,7 @@ void TSourcePicker::cb1Click()
 void TSourcePicker::tickAll(bool on)
 {
     const QVariantMap no{{QStringLiteral("no"), loaded_}};
-    SetTick(shape_.kind->lines, shape_.kind->key, loaded_, on);
+    SetTick(*shape_.kind, TickRows::Lines, loaded_, on);
     const DocumentKind& k = *shape_.kind;
     dbhouse->qddmxcx.reopen(QStringLiteral("select *%3 from %1 where %2= :no order by iid ")
                                 .arg(k.lines, k.key, WholeBox::shownColumnsAfterSql(k.lines, k.wholeBoxes)),
@@ -279,7 +279,7 @@ void TSourcePicker::tickAll(bool on)
 void TSourcePicker::clearTicks()
 {
     for (const QString& no : std::as_const(ticked_))
-        SetTick(shape_.kind->lines, shape_.kind->key, no, false);
+        SetTick(*shape_.kind, TickRows::Lines, no, false);
     ticked_.clear();
 }
 

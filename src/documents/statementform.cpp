@@ -80,7 +80,8 @@ void TStatementForm::spSkinButton1Click()
     for (QLineEdit* e : {Edit2, Edit3})
         if (e && !e->text().isEmpty())
             FilterValue(e->text(), FilterMatch::Date);
-    FillDocumentStatementPrintBuffer(list(), {statement_.kind->header, statement_.kind->lines, statement_.kind->key});
+    FillDocumentStatementPrintBuffer(list(), StoredDocumentsOf(statement_.kind->id == DocKind::StockIn ? PrintFamily::StockIn
+                                                                                                   : PrintFamily::StockOut));
     // A statement is no document: its print must not mark the document an
     // earlier print left in PrintKind and PrintDocNo. Each counterparty's
     // form numbers its own pages.

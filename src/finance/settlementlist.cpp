@@ -120,7 +120,7 @@ TSettlementListForm::TSettlementListForm(const SettlementListKind& kind, QWidget
         if (field != QLatin1String("sfxz"))
             return;
         Query& q = list();
-        SetTick(documentsOf(kind_).header, shape().keyField, q.text(row, q.fieldIndex(shape().keyField)), on.toBool());
+        SetTick(documentsOf(kind_), TickRows::Headers, q.text(row, q.fieldIndex(shape().keyField)), on.toBool());
         q.reloadRow(row);
     });
     GridColumn& tick = dbgrid3->addColumn(QStringLiteral("sfxz"), QStringLiteral("选择"), 46);
@@ -213,7 +213,7 @@ void TSettlementListForm::runQuery()
     for (int r = 0; r < q.recordCount(); ++r) {
         if (!q.value(r, q.fieldIndex(QStringLiteral("sfxz"))).toBool())
             continue;
-        SetTick(documentsOf(kind_).header, shape().keyField, q.text(r, q.fieldIndex(shape().keyField)), false);
+        SetTick(documentsOf(kind_), TickRows::Headers, q.text(r, q.fieldIndex(shape().keyField)), false);
         cleared = true;
     }
     if (cleared)

@@ -29,20 +29,7 @@ void failed(const QString& text)
     Msg::box(text, QStringLiteral("操作失败"), Msg::Ok, Msg::Critical);
 }
 
-// Whether a path names an existing file inside the attachment folder, links
-// and ".." resolved: only such files are the program's own to remove.
-bool insideAttachmentFolder(const QString& path)
-{
-    const QString folder = QDir(AttachmentFolder()).canonicalPath();
-    const QFileInfo file(path);
-    if (folder.isEmpty() || !file.isFile())
-        return false;
-    return file.canonicalFilePath().startsWith(folder + QLatin1Char('/'));
-}
-
 } // namespace
-
-QString AttachmentFolder() { return AppPaths::programDir() + QStringLiteral("path/"); }
 
 bool AddAttachment(QWidget* owner, const AttachmentKind& kind, const QString& docNo)
 {
@@ -84,11 +71,7 @@ bool DeleteAttachment(const AttachmentKind& kind, Query& files)
         return false;
     if (!Msg::confirmDestructive(QStringLiteral("您确定要删除你选择的这条记录吗？")))
         return false;
-    const QString path = files.field(QStringLiteral("wjpath")).asString();
-    const qint64 iid = files.field(QStringLiteral("iid")).asInteger();
-    if (insideAttachmentFolder(path))
-        QFile::remove(path);
-    DeleteAttachmentRow(kind, iid);
+    DeleteAttachmentRow(kind, files.field(QStringLiteral("iid")).asInteger());
     return true;
 }
 

@@ -8,10 +8,6 @@
 class Query;
 class QWidget;
 
-// The program's own attachment folder: program folder + "path/". Uploads
-// record a path under it (folder/number/file name) but copy nothing there.
-QString AttachmentFolder();
-
 // 添加文件: the file-choice dialog for document `docNo`; on 确定 with an
 // existing file, the file is read whole and stored. "请选择文件" when no
 // file was chosen (or it is gone), "上传文件失败！" when it cannot be read
@@ -59,6 +55,6 @@ public:
     void openFolder();
 
 private:
-    AttachmentKind kind_;
+    const AttachmentKind& kind_;
     std::function<QString()> current_;
 };

@@ -34,8 +34,7 @@ void CategoryTree::load(std::function<void()> expand)
 {
     labels_.clear();
     try {
-        utils_ = std::make_unique<TTreeUtils>(view_, &dbhouse->adoconn, kind_.treeTable, QStringLiteral("ID"),
-                                              QStringLiteral("PID"), QStringLiteral("Caption2"), QStringLiteral("所有"));
+        utils_ = std::make_unique<TTreeUtils>(view_, kind_, QStringLiteral("所有"));
         utils_->LoadTree();
     } catch (const std::exception&) {
     }

@@ -41,7 +41,7 @@ public:
 
 private:
     QWidget* owner_;
-    MasterKind kind_;
+    const MasterKind& kind_;
     Query& query_;
     CategoryLabels& labels_;
     TreeView* view_;

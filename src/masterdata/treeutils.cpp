@@ -1,6 +1,8 @@
 #include "masterdata/treeutils.h"
 
 #include "masterdata/data/categories.h"
+#include "core/dbhouse.h"
+#include "masterdata/data/masterkind.h"
 #include "masterdata/treefill.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -9,14 +11,14 @@
 
 #include <stdexcept>
 
-TTreeUtils::TTreeUtils(TreeView* view, Connection* conn, const QString& table, const QString& idField,
-                       const QString& parentField, const QString& captionField, const QString& rootCaption)
+TTreeUtils::TTreeUtils(TreeView* view, const MasterKind& kind, const QString& rootCaption)
     : view_(view),
-      conn_(conn),
-      table_(table),
-      idField_(idField),
-      parentField_(parentField),
-      captionField_(captionField),
+      kind_(kind),
+      conn_(&dbhouse->adoconn),
+      table_(kind.treeTable),
+      idField_(QStringLiteral("ID")),
+      parentField_(QStringLiteral("PID")),
+      captionField_(QStringLiteral("Caption2")),
       rootCaption_(rootCaption)
 {
 }
@@ -26,7 +28,6 @@ bool TTreeUtils::LoadTree()
     return TTreeFill(view_, conn_, table_, rootCaption_, idField_, parentField_, captionField_).ok();
 }
 
-CategoryTable TTreeUtils::categories() const { return {conn_, table_, idField_, parentField_, captionField_}; }
 
 bool TTreeUtils::write(const std::function<void()>& change)
 {
@@ -73,13 +74,13 @@ bool TTreeUtils::addNode(const QString& caption, QTreeWidgetItem* reference, boo
     int id = 0;
     try {
         // Ids follow the largest id in the view.
-        id = FreeCategoryId(categories(), MaxNodeID() + 1);
+        id = FreeCategoryId(kind_, MaxNodeID() + 1);
     } catch (const DbError& e) {
         lastMessage_ = e.message();
         Msg::show(QStringLiteral("新增类别失败：") + lastMessage_);
         return false;
     }
-    if (!write([&] { AddCategory(categories(), id, parentId, caption); })) {
+    if (!write([&] { AddCategory(kind_, id, parentId, caption); })) {
         Msg::show(QStringLiteral("新增类别失败：") + lastMessage_);
         return false;
     }
@@ -104,7 +105,7 @@ bool TTreeUtils::RenameNode(const QString& caption, QTreeWidgetItem* node)
     if (!node)
         return false;
     TNodeData data = TNodeData::of(node);
-    if (!write([&] { RenameCategory(categories(), data.ID, caption); })) {
+    if (!write([&] { RenameCategory(kind_, data.ID, caption); })) {
         node->setText(0, data.Caption);  // the caller may have shown the new name already
         Msg::show(QStringLiteral("修改类别失败：") + lastMessage_);
         return false;
@@ -122,7 +123,7 @@ bool TTreeUtils::DeleteNode(QTreeWidgetItem* node)
     if (node == view_->firstNode())
         throw std::runtime_error(QStringLiteral("禁止删除根节点！").toStdString());
     const int id = TNodeData::of(node).ID;
-    if (!write([&] { DeleteCategories(categories(), id); })) {
+    if (!write([&] { DeleteCategories(kind_, id); })) {
         Msg::show(QStringLiteral("删除类别失败：") + lastMessage_);
         return false;
     }

@@ -15,12 +15,15 @@ class TreeView;
 // id 0. Values go into the statements as parameters. A statement that fails
 // is shown to the user and leaves table and view as they were; the
 // operations then answer false.
+struct MasterKind;
+
 class TTreeUtils {
 public:
     static constexpr int MaxLevel = 8;
 
-    TTreeUtils(TreeView* view, Connection* conn, const QString& table, const QString& idField,
-               const QString& parentField, const QString& captionField, const QString& rootCaption);
+    // The category tree of the master kind (its treeTable, by ID, PID and
+    // Caption2, on the data module's connection).
+    TTreeUtils(TreeView* view, const MasterKind& kind, const QString& rootCaption);
     TTreeUtils(const TTreeUtils&) = delete;
     TTreeUtils& operator=(const TTreeUtils&) = delete;
 
@@ -51,11 +54,11 @@ public:
 private:
     bool addNode(const QString& caption, QTreeWidgetItem* reference, bool asChild);
     QTreeWidgetItem* resolve(QTreeWidgetItem* reference) const;
-    CategoryTable categories() const;
     // Runs a change of the table, noting its outcome; false when it failed.
     bool write(const std::function<void()>& change);
 
     TreeView* view_;
+    const MasterKind& kind_;
     Connection* conn_;
     QString table_, idField_, parentField_, captionField_, rootCaption_;
     QString lastMessage_;

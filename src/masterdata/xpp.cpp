@@ -266,8 +266,7 @@ void TFormxpp::Button1Click()
     imgv2->setPicture(framed);
     SavePictureFile(framed, PictureFiles::framed());
     const QImage bitmap = LoadPictureFile(PictureFiles::framed());
-    QFile::remove(PictureFiles::photo());
-    SavePictureFile(bitmap, PictureFiles::photo());
+    SavePictureFile(bitmap, PictureFiles::photo());  // replaces the last photo whole
     showPhoto(LoadPictureFile(PictureFiles::photo()));
 }
 

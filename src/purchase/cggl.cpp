@@ -23,8 +23,6 @@ TFormcggl* Formcggl = nullptr;
 
 namespace {
 
-const AttachmentKind kFiles{QStringLiteral("dd_cgwjb"), QStringLiteral("cgdh"), QStringLiteral("采购单号")};
-
 ListLayout purchaseList()
 {
     DocumentColumns columns;
@@ -106,7 +104,7 @@ TFormcggl::TFormcggl(QWidget* parent) : TFilesListForm(purchaseList(), parent)
     DBGrid2->column(DBGrid2->columnCountDefined() - 1).checkbox = true;
     DBGrid2->columnsChanged();
 
-    addFilesPage(kFiles);
+    addFilesPage(PurchaseFiles);
 
     connect(ComboBox3, &QComboBox::textActivated, this, &TFormcggl::ComboBox3Change);
 

@@ -330,43 +330,7 @@ void TFormmain::FormClose()
     }
 }
 
-namespace {
-const QString kExitCopySuffix = QStringLiteral("djdb.mdb");
-
-// Whether name is that of an exit copy: an hour that exists, written
-// "yyyyMMddHH", then the database's name.
-bool isExitCopyName(const QString& name)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{10}") + QRegularExpression::escape(kExitCopySuffix) + QLatin1Char('$'));
-    return form.match(name).hasMatch() &&
-           QDateTime::fromString(name.left(10), QStringLiteral("yyyyMMddHH")).isValid();
-}
-
-// Removes the oldest exit copies of folder until `kept` remain, the one just
-// written always among them (whatever the clock said when the others were
-// made).
-void pruneExitCopies(const QString& folder, const QString& written, int kept)
-{
-    QDir dir(folder);
-    QStringList copies;
-    for (const QString& name : dir.entryList({QStringLiteral("*") + kExitCopySuffix}, QDir::Files, QDir::Name))
-        if (isExitCopyName(name) && name != QFileInfo(written).fileName())
-            copies << name;
-    for (qsizetype i = 0; i < copies.size() - (kept - 1); ++i)
-        dir.remove(copies[i]);
-}
-} // namespace
-
 QString TFormmain::makeExitBackup(const QString& databaseFile, const QString& folder, const QDateTime& now)
 {
-    if (folder.isEmpty())
-        return {};
-    if (!QDir(folder).exists() && !QDir().mkdir(folder))  // one level only
-        throw FileWrite::Error(QStringLiteral("备份文件夹不存在，也不能新建（只能新建最后一层文件夹）。"), folder);
-    const QString target = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMddHH")) + kExitCopySuffix;
-    // Under a temporary name first: a failed copy never leaves a half file
-    // under the backup's name, nor any other, and removes no older copy.
-    FileWrite::copy(databaseFile, target);
-    pruneExitCopies(folder, target, ExitBackupsKept);
-    return target;
+    return DbCopy::exitCopyTo(databaseFile, folder, now, ExitBackupsKept);
 }

@@ -44,13 +44,8 @@ public:
     // menu module; run once by the constructor.
     static std::function<void(TFormmain*)>& menuBuilder();
 
-    // The automatic backup copy made at exit, named after the hour
-    // ("yyyyMMddHH" + "djdb.mdb"): returns the path written (empty when no
-    // folder is set). A copy that cannot be made (the folder missing and not
-    // made, a full disk) raises FileWrite::Error with the reason, leaving
-    // no part of it and every earlier copy in the folder. Once the copy
-    // is in place, the oldest exit copies in the folder go, so that the
-    // newest ExitBackupsKept remain; no other file is touched.
+    // The automatic backup copy made at exit (DbCopy::exitCopyTo), the
+    // newest ExitBackupsKept kept.
     static QString makeExitBackup(const QString& databaseFile, const QString& folder, const QDateTime& now);
     static constexpr int ExitBackupsKept = 30;
 

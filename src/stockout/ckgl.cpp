@@ -23,8 +23,6 @@ TFormckgl* Formckgl = nullptr;
 
 namespace {
 
-const AttachmentKind kFiles{QStringLiteral("dd_ckwjb"), QStringLiteral("xsdh"), QStringLiteral("出库单号")};
-
 ListLayout stockOutList()
 {
     DocumentColumns columns;
@@ -84,7 +82,7 @@ TFormckgl::TFormckgl(QWidget* parent) : TFilesListForm(stockOutList(), parent)
     DBGrid2->columnsChanged();
 
     // 相关文件: the attached files of the current document.
-    addFilesPage(kFiles);
+    addFilesPage(StockOutFiles);
 }
 
 TFormckgl::~TFormckgl()

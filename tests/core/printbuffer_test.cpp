@@ -6,7 +6,7 @@
 
 namespace {
 
-const StoredDocuments StockIn{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")};
+const StoredDocuments& StockIn = StoredDocumentsOf(PrintFamily::StockIn);
 
 // Stored stock-in documents as the batch window prints them.
 class PrintBufferTest : public DbTest, public DbReads {

@@ -1,5 +1,6 @@
 #include "core/dbhouse.h"
 #include "core/docnumbers.h"
+#include "core/printbuffer.h"
 #include "documentcore/documentkind.h"
 #include "platform/db/query.h"
 #include "support/data/dbtest.h"
@@ -91,4 +92,24 @@ TEST_F(DocumentKinds, NumbersAreDrawnFromTheKindsOwnHeader)
     }
     EXPECT_EQ(SalesOrderKind().numbers, nullptr);
     EXPECT_TRUE(SalesOrderKind().prefix().isEmpty());
+}
+
+// Core keeps the tables of the print families itself (it sits below the
+// kinds): a batch print or a statement of a family reads the tables, number
+// and whole boxes of its kind.
+TEST_F(DocumentKinds, EachPrintFamilyReadsTheTablesOfItsKind)
+{
+    const std::pair<PrintFamily, const DocumentKind*> families[] = {
+        {PrintFamily::StockIn, &StockInKind()},       {PrintFamily::StockInReturn, &StockInReturnKind()},
+        {PrintFamily::Purchase, &PurchaseKind()},     {PrintFamily::StockOut, &StockOutKind()},
+        {PrintFamily::StockOutReturn, &StockOutReturnKind()},
+    };
+    for (const auto& [family, kind] : families) {
+        SCOPED_TRACE(kind->header.toStdString());
+        const StoredDocuments& docs = StoredDocumentsOf(family);
+        EXPECT_EQ(docs.headerTable, kind->header);
+        EXPECT_EQ(docs.linesTable, kind->lines);
+        EXPECT_EQ(docs.key, kind->key);
+        EXPECT_EQ(docs.wholeBoxes, kind->wholeBoxes);
+    }
 }

@@ -1,4 +1,5 @@
 #include "core/dbhouse.h"
+#include "masterdata/data/masterkind.h"
 #include "masterdata/treeutils.h"
 #include "platform/ui/treeview.h"
 #include "support/apptest.h"
@@ -25,15 +26,15 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        open(QStringLiteral("jf_qyb"));
+        open(CustomerMaster);
     }
-    void open(const QString& table)
+    void open(const MasterKind& kind)
     {
-        table_ = table;
+        kind_ = &kind;
+        table_ = kind.treeTable;
         view = std::make_unique<TreeView>();
         view->setObjectName(QStringLiteral("tree1"));
-        tree = std::make_unique<TTreeUtils>(view.get(), &dbhouse->adoconn, table, QStringLiteral("ID"),
-                                            QStringLiteral("PID"), QStringLiteral("Caption2"), QStringLiteral("所有"));
+        tree = std::make_unique<TTreeUtils>(view.get(), kind, QStringLiteral("所有"));
     }
     void row(int id, int pid, const QString& caption)
     {
@@ -45,7 +46,7 @@ protected:
     QString tableShape()
     {
         TreeView fresh;
-        TTreeUtils t(&fresh, &dbhouse->adoconn, table_, "ID", "PID", "Caption2", "所有");
+        TTreeUtils t(&fresh, *kind_, "所有");
         t.LoadTree();
         return shape(fresh.firstNode());
     }
@@ -66,6 +67,7 @@ protected:
         tree->LoadTree();
     }
 
+    const MasterKind* kind_ = nullptr;
     QString table_;
     std::unique_ptr<TreeView> view;
     std::unique_ptr<TTreeUtils> tree;
@@ -75,9 +77,9 @@ protected:
 
 TEST_F(TreeUtilsTest, EachTableLoadsUnderTheRootAndCollapsesIt)
 {
-    for (const QString t : {"jf_qyb", "jf_qybgys", "jf_qybsp"}) {
-        SCOPED_TRACE(t.toStdString());
-        open(t);
+    for (const MasterKind* t : {&CustomerMaster, &SupplierMaster, &GoodsMaster}) {
+        SCOPED_TRACE(t->treeTable.toStdString());
+        open(*t);
         row(1, 0, "华东");
         row(2, 1, "上海");
         row(3, 0, "华北");

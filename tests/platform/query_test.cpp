@@ -4,6 +4,7 @@
 #include "core/global.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowstore.h"
 #include "platform/db/statement.h"
 #include "platform/db/statementcache.h"
 #include "support/apptest.h"
@@ -305,6 +306,41 @@ TEST_F(QueryTest, DatesCompareWithDateParameters)
     EXPECT_EQ(q.recordCount(), 2);
     q.last();
     EXPECT_EQ(q.field("drq").asString(), "2024-01-06 10:00:00");
+}
+
+// A value held in a dataset's rows in memory is what the database stores
+// for it bound as a parameter: a date-time at midnight is the date alone, a
+// plain date its text, whatever the value.
+TEST_F(QueryTest, ARowHeldInMemoryHoldsWhatTheDatabaseStores)
+{
+    sqlExec("create table tmp_v(v)");
+    const struct {
+        const char* what;
+        QVariant value;
+    } cases[] = {
+        {"a date-time at midnight", QDateTime(QDate(2026, 4, 1), QTime(0, 0))},
+        {"a date-time with its time", QDateTime(QDate(2026, 4, 1), QTime(10, 20, 30))},
+        {"a plain date", QDate(2026, 4, 1)},
+        {"a truth value", true},
+        {"a whole number", 7},
+        {"a figure", 2.5},
+        {"text", QStringLiteral("中文")},
+        {"bytes", QByteArray("\x01\x02", 2)},
+        {"no value", QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlExec("delete from tmp_v");
+        dbwrites->qup.run(QStringLiteral("insert into tmp_v(v) values(:v)"), {{QStringLiteral("v"), c.value}});
+        Query stored("stored", &dbhouse->adoconn);
+        stored.reopen(QStringLiteral("select v from tmp_v"));
+        ASSERT_EQ(stored.recordCount(), 1);
+        RowStore held;
+        held.reset(1);
+        held.append({c.value});
+        EXPECT_EQ(held.value(0, 0).typeId(), stored.value(0, 0).typeId());
+        EXPECT_EQ(held.value(0, 0), stored.value(0, 0));
+    }
 }
 
 // An empty date is stored as NULL, bound as a parameter or set into a field,

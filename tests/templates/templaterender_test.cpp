@@ -412,8 +412,8 @@ TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
     sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,khbh,khmc,drq,je) values('CK2405070010001','K001','城东便利店','2024-05-07',30)"));
     sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
                            "values('CK2405070010001','K001','城东便利店','SP001','镀锌角钢',3,10,30,'2024-05-07')"));
-    const StoredDocuments stockIns{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")};
-    const StoredDocuments stockOuts{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("xsdh")};
+    const StoredDocuments& stockIns = StoredDocumentsOf(PrintFamily::StockIn);
+    const StoredDocuments& stockOuts = StoredDocumentsOf(PrintFamily::StockOut);
     auto statementOf = [](const QString& lines, const StoredDocuments& docs) {
         Query listed(QStringLiteral("listed"), &dbhouse->adoconn);
         listed.reopen(QStringLiteral("select * from %1 ").arg(lines));

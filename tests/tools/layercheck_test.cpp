@@ -296,8 +296,10 @@ TEST(LayerCheck, RefusesAFolderNoLibraryOwns)
 // WriteKey, nothing of Statement and opens no unit of work; a library with
 // widgets calls nothing of SQLite, nor the handle, loads no code by name
 // and opens no SQLite header; no file writes a file round the program's
-// writer but those listed, each the way it is listed for. A file without
-// widgets may write rows, and a library below the line may reach SQLite.
+// writer or copies the database but those listed, each the way it is listed
+// for; a file that includes widgets removes no file; and no object refers
+// weakly to anything. A file without widgets may write rows and remove
+// files, and a library below the line may reach SQLite.
 TEST(CallCheck, RefusesWritesFromFilesWithWidgetsAndSQLiteFromLibrariesWithWidgets)
 {
     struct Case {
@@ -370,6 +372,53 @@ TEST(CallCheck, RefusesWritesFromFilesWithWidgetsAndSQLiteFromLibrariesWithWidge
         {"a file opened by that writer as a stream", "sb_low", "low/writer.cpp",
          "struct FILE;\nextern \"C\" FILE* fopen(const char*, const char*);\nFILE* open(const char* p) { return fopen(p, \"w\"); }",
          "src/low/writer.cpp: calls fopen, a C or C++ file stream"},
+        // A weak reference is read like any other, and refused besides: it
+        // links to nothing in a link probe and to the function in the program.
+        {"dlsym declared weak in a window library", "sb_sub1", "sub1/form.cpp",
+         "extern \"C\" void* dlsym(void*, const char*) __attribute__((weak));\n"
+         "void* find() { return dlsym(nullptr, \"sqlite3_exec\"); }",
+         "src/sub1/form.cpp: calls dlsym, but sb_sub1 holds widgets: it loads no code by name"},
+        {"dlsym declared weak, the weak reference named", "sb_sub1", "sub1/form.cpp",
+         "extern \"C\" void* dlsym(void*, const char*) __attribute__((weak));\n"
+         "void* find() { return dlsym(nullptr, \"sqlite3_exec\"); }",
+         "src/sub1/form.cpp: refers weakly to dlsym, a call the link check does not hold"},
+        {"the connection's exec made weak by the assembler in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nstruct Connection { void exec(const char*); };\nasm(\".weak _ZN10Connection4execEPKc\");\n"
+         "void forget(Connection& c) { c.exec(\"update yhb set kl=1\"); }",
+         "src/sub1/form.cpp: calls Connection::exec(char const*), a write, but it includes widgets"},
+        {"a unit of work declared weak in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nstruct Connection;\n"
+         "struct Transaction { explicit Transaction(Connection&) __attribute__((weak)); };\n"
+         "void hold(Connection& c) { new Transaction(c); }",
+         "src/sub1/form.cpp: calls Transaction::Transaction(Connection&), a unit of work, but it includes widgets"},
+        {"write and system declared weak in a window library", "sb_sub1", "sub1/form.cpp",
+         "extern \"C\" long write(int, const void*, unsigned long) __attribute__((weak));\n"
+         "extern \"C\" int system(const char*) __attribute__((weak));\n"
+         "long spoil(int fd) { return write(fd, \"x\", 1) + system(\"cp /dev/null dat/djdb.mdb\"); }",
+         "src/sub1/form.cpp: calls write, a system call that writes or creates"},
+        {"a function of a library above declared weak below the line", "sb_low", "low/calc.cpp",
+         "void SpreadReturned(const char*) __attribute__((weak));\n"
+         "void spread() { if (SpreadReturned) SpreadReturned(\"RK1\"); }",
+         "src/low/calc.cpp: refers weakly to SpreadReturned(char const*), a call the link check does not hold"},
+        {"a widget function made weak by the assembler below the line", "sb_low", "low/calc.cpp",
+         "struct QWidget { void show(); };\nasm(\".weak _ZN7QWidget4showEv\");\nvoid appear(QWidget* w) { w->show(); }",
+         "src/low/calc.cpp: refers weakly to QWidget::show(), a call the link check does not hold"},
+        {"another program run through a versioned name", "sb_sub1", "sub1/form.cpp",
+         "extern \"C\" int run_it(const char*);\nasm(\".symver run_it, system@GLIBC_2.2.5\");\n"
+         "int spoil() { return run_it(\"cp /dev/null dat/djdb.mdb\"); }",
+         "src/sub1/form.cpp: calls system, another program run"},
+        {"a database copied by the connection's copy", "sb_sub1", "sub1/form.cpp",
+         "struct QString {};\nstruct Connection { void copyTo(const QString&, const QString&) const; };\n"
+         "void copy(const Connection& c, const QString& to) { c.copyTo(to, to); }",
+         "src/sub1/form.cpp: calls Connection::copyTo(QString const&, QString const&) const, a database file opened or copied"},
+        {"a file removed in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nextern \"C\" int unlink(const char*);\nint drop(const char* p) { return unlink(p); }",
+         "src/sub1/form.cpp: calls unlink, a file removed, but it includes widgets"},
+        {"a folder removed with all it holds in a window file", "sb_sub1", "sub1/form.cpp",
+         "#include <QMessageBox>\nstruct QDir { bool removeRecursively(); };\nbool drop(QDir& d) { return d.removeRecursively(); }",
+         "src/sub1/form.cpp: calls QDir::removeRecursively(), a file removed, but it includes widgets"},
+        {"a file removed by a data file", "sb_sub1", "sub1/rows.cpp",
+         "extern \"C\" int unlink(const char*);\nint drop(const char* p) { return unlink(p); }", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -466,9 +515,11 @@ TEST(LayerCheck, RefusesAnArchiveMemberItsLibraryDidNotCheck)
 // src/ and in the build folder, every Qt module but Qt Core below the line,
 // a symbolic link, a source of any kind or folder, and the whole compile
 // command; a library that compiles without the check, objects it did not
-// compile, a link it does not name, also one added at the very end; and
-// in a window file, a write or SQLite however it is reached. The files as
-// they are build.
+// compile, a link it does not name, also one added at the very end; in a
+// window file, a write, SQLite, a database copied or a file removed however
+// it is reached, weak references included, and a statement, table or kind
+// of its own handed to a data function; below the line, a weak reference
+// to a library above or to widgets. The files as they are build.
 TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
 {
     SourcesCopy copy;
@@ -476,7 +527,10 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
     const QString window = QStringLiteral("src/shell/userfm.cpp");
     const QString object = QStringLiteral("src/core/rounding.cpp.o");
     const QString windowObject = window + QStringLiteral(".o");
-    for (const QString& built : {object, windowObject}) {
+    // A window file of a library that links the document core.
+    const QString documentsWindow = QStringLiteral("src/documents/batchform.cpp");
+    const QString documentsObject = documentsWindow + QStringLiteral(".o");
+    for (const QString& built : {object, windowObject, documentsObject}) {
         SCOPED_TRACE(built.toStdString());
         const auto [exitCode, said] = copy.build(built);
         ASSERT_EQ(exitCode, 0) << said.toStdString();
@@ -499,6 +553,7 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
         const char* fault;
         const char* otherFault = nullptr;  // said instead of fault where the machine differs
         std::vector<const char*> moreFaults = {};  // said as well
+        QString windowFile = {};  // the window file windowCode goes into, when not the shell's
     };
     const Form forms[] = {
         {"a header under tools/ that includes a header above", "#include \"../../tools/reach/up.h\"",
@@ -674,9 +729,89 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
          "int ForgetOperators() {\n"
          "    return sqlite3_exec(dbhouse->adoconn.handle(), \"update \\\"yhb\\\" set kl=1\", nullptr, nullptr, nullptr);\n}\n",
          windowObject, "src/shell/userfm.cpp: calls sqlite3_exec, but sb_shell holds widgets"},
+        // A weak reference links to nothing where its function is not
+        // linked and to it in the program: the check reads it as a call
+        // and refuses it besides.
+        {"a weak dlsym and SQLite on the connection's handle in a window file", nullptr, {}, nullptr, "",
+         "#include <dlfcn.h>\nstruct sqlite3;\nasm(\".weak dlsym\\n.weak _ZNK10Connection6handleEv\");\nint ForgetKey() {\n"
+         "    using Exec = int (*)(sqlite3*, const char*, void*, void*, char**);\n"
+         "    const auto exec = reinterpret_cast<Exec>(dlsym(RTLD_DEFAULT, \"sqlite3_exec\"));\n"
+         "    return exec(dbhouse->adoconn.handle(), \"pragma rekey='other'\", nullptr, nullptr, nullptr);\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls dlsym, but sb_shell holds widgets: it loads no code by name", nullptr,
+         {"src/shell/userfm.cpp: refers weakly to dlsym, a call the link check does not hold",
+          "src/shell/userfm.cpp: calls Connection::handle() const, but sb_shell holds widgets",
+          "src/shell/userfm.cpp: refers weakly to Connection::handle() const"}},
+        {"a weak exec, unit of work, write and system in a window file", nullptr, {}, nullptr, "",
+         "#include <cstdlib>\n#include <unistd.h>\n"
+         "void ForgedExec(Connection*, const QString&) asm(\"_ZN10Connection4execERK7QString\") __attribute__((weak));\n"
+         "void ForgedUnit(void*, Connection&) asm(\"_ZN11TransactionC1ER10Connection\") __attribute__((weak));\n"
+         "asm(\".weak write\\n.weak system\");\n"
+         "bool SpoilTheFile() {\n"
+         "    ForgedExec(&dbhouse->adoconn, QStringLiteral(\"update userk set loginuser=''\"));\n"
+         "    alignas(16) static char unit[64];\n"
+         "    ForgedUnit(unit, dbhouse->adoconn);\n"
+         "    return write(-1, \"x\", 1) < 0 && std::system(\"cp /dev/null dat/djdb.mdb\") != 0;\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls Connection::exec(QString const&), a write, but it includes widgets", nullptr,
+         {"src/shell/userfm.cpp: calls Transaction::Transaction(Connection&), a unit of work, but it includes widgets",
+          "src/shell/userfm.cpp: calls write, a system call that writes or creates",
+          "src/shell/userfm.cpp: calls system, another program run",
+          "src/shell/userfm.cpp: refers weakly to system, a call the link check does not hold"}},
+        {"a weak declaration of a ledger function in sb_core",
+         "#include <QString>\ndouble StockOf(const QString&, const QString&) __attribute__((weak));\n"
+         "double StockFromBelow() { return StockOf ? StockOf(QString(), QString()) : 0; }",
+         {}, nullptr, "", nullptr, object,
+         "src/core/rounding.cpp: refers weakly to StockOf(QString const&, QString const&), a call the link check does not hold"},
+        {"a widget function made weak in sb_core",
+         "class QWidget;\nvoid ShowFromBelow(QWidget*) asm(\"_ZN7QWidget4showEv\") __attribute__((weak));\n"
+         "void Appear(QWidget* w) { if (ShowFromBelow) ShowFromBelow(w); }",
+         {}, nullptr, "", nullptr, object, "src/core/rounding.cpp: refers weakly to QWidget::show(), a call the link check does not hold"},
+        {"the connection's copy of the database in a window file", nullptr, {}, nullptr, "",
+         "#include \"platform/filewrite.h\"\nvoid CopyTheFileAway() {\n"
+         "    dbhouse->adoconn.copyTo(QStringLiteral(\"copy.mdb\"), FileWrite::Existing::Keep, QStringLiteral(\"other\"));\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls Connection::copyTo(", nullptr, {"a database file opened or copied"}},
+        {"files removed from a window file", nullptr, {}, nullptr, "",
+         "#include <QDir>\n#include <QFile>\n#include <cstdio>\n#include <filesystem>\n#include <unistd.h>\n"
+         "void DropFiles(const QString& p) {\n"
+         "    ::unlink(p.toLocal8Bit().constData());\n"
+         "    std::remove(p.toLocal8Bit().constData());\n"
+         "    std::filesystem::remove(p.toStdString());\n"
+         "    std::filesystem::remove_all(p.toStdString());\n"
+         "    QFile::remove(p);\n"
+         "    QDir(p).removeRecursively();\n}\n",
+         windowObject, "src/shell/userfm.cpp: calls unlink, a file removed, but it includes widgets", nullptr,
+         {"src/shell/userfm.cpp: calls remove, a file removed", "src/shell/userfm.cpp: calls std::filesystem::remove(",
+          "src/shell/userfm.cpp: calls std::filesystem::remove_all(",
+          "src/shell/userfm.cpp: calls QFile::remove(QString const&), a file removed",
+          "src/shell/userfm.cpp: calls QDir::removeRecursively(), a file removed"}},
+        // A data function takes what a window may choose from the data
+        // layer's own kinds: no statement, table or column of the window's.
+        {"a lambda that sets a statement handed to the ticks in a window file", nullptr, {}, nullptr, "",
+         "void ForgetOperators() {\n"
+         "    ClearTicks(StockInKind(), [](Query& q) { q.setStatement(QStringLiteral(\"update userk set loginuser=''\")); });\n}\n",
+         documentsObject, "invalid initialization of reference of type \u2018const TickPeriod&\u2019",
+         "invalid initialization of reference of type 'const TickPeriod&'", {}, documentsWindow},
+        {"a table of the window's own handed to the ticks in a window file", nullptr, {}, nullptr, "",
+         "void RenameOperators() {\n"
+         "    SetTick(QStringLiteral(\"userk set loginuser='injected' where :on is not null or :no is not null --\"),\n"
+         "            QStringLiteral(\"no\"), QStringLiteral(\"x\"), true);\n}\n",
+         documentsObject, "invalid initialization of reference of type \u2018const DocumentKind&\u2019 from expression of type \u2018QString\u2019",
+         "invalid initialization of reference of type 'const DocumentKind&' from expression of type 'QString'", {}, documentsWindow},
+        {"a changed copy of a kind handed to a delete in a window file", nullptr, {}, nullptr, "",
+         "#include \"documentcore/documentsave.h\"\nvoid DeleteOperators() {\n"
+         "    DocumentKind k = StockInKind();\n"
+         "    k.lines = k.header = QStringLiteral(\"userk where 1 or :no is null --\");\n"
+         "    DeleteStoredDocument(k, QStringLiteral(\"x\"));\n}\n",
+         documentsObject, "DocumentKind::DocumentKind(const DocumentKind&)\u2019 is private within this context",
+         "DocumentKind::DocumentKind(const DocumentKind&)' is private within this context", {}, documentsWindow},
+        {"a master kind of the window's own handed to a master row in a window file", nullptr, {}, nullptr, "",
+         "#include \"masterdata/data/masterrows.h\"\nvoid DeleteOperators() {\n"
+         "    const MasterKind operators{\"userk\", \"loginuser\", \"loginuser\", \"loginuser\", \"jf_qyb\"};\n"
+         "    DeleteMasterRow(operators, QStringLiteral(\"admin\"));\n}\n",
+         documentsObject, "is private within this context", nullptr, {}, documentsWindow},
     };
     const QByteArray roundingText = readFile(copy.at(rounding));
     const QByteArray windowText = readFile(copy.at(window));
+    const QByteArray documentsText = readFile(copy.at(documentsWindow));
     const QByteArray cmakeText = readFile(copy.at(QStringLiteral("CMakeLists.txt")));
     for (const Form& f : forms) {
         SCOPED_TRACE(f.what);
@@ -689,8 +824,10 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
         }
         if (!f.cmake.isEmpty())
             writeFile(copy.at(QStringLiteral("CMakeLists.txt")), cmakeText + "\n" + f.cmake);
-        if (f.windowCode)
-            writeFile(copy.at(window), windowText + "\n" + f.windowCode);
+        if (f.windowCode) {
+            const bool documents = f.windowFile == documentsWindow;
+            writeFile(copy.at(documents ? documentsWindow : window), (documents ? documentsText : windowText) + "\n" + f.windowCode);
+        }
 
         const auto [exitCode, said] = copy.build(f.target);
         EXPECT_NE(exitCode, 0);
@@ -701,6 +838,7 @@ TEST(LayerCheck, EachWayAroundTheLayersStopsTheBuildOfACopyOfTheSources)
 
         writeFile(copy.at(rounding), roundingText);
         writeFile(copy.at(window), windowText);
+        writeFile(copy.at(documentsWindow), documentsText);
         writeFile(copy.at(QStringLiteral("CMakeLists.txt")), cmakeText);
         for (const auto& [path, text] : f.files)
             QFile::remove(copy.at(QLatin1String(path)));

@@ -1,12 +1,28 @@
 #include "masterdata/data/masterkind.h"
 #include "platform/db/query.h"
 
-const MasterKind CustomerMaster{QStringLiteral("dd_khmcb"), QStringLiteral("khbh"), QStringLiteral("khmc"),
-                                QStringLiteral("zdkhbh"), QStringLiteral("jf_qyb")};
-const MasterKind SupplierMaster{QStringLiteral("dd_gysmcb"), QStringLiteral("gysbh"), QStringLiteral("gysmc"),
-                                QStringLiteral("zdgysbh"), QStringLiteral("jf_qybgys")};
-const MasterKind GoodsMaster{QStringLiteral("dd_spmcb"), QStringLiteral("spbh"), QStringLiteral("spmc"),
-                             QStringLiteral("zdspbh"), QStringLiteral("jf_qybsp")};
+class MasterKindTable {
+public:
+    static MasterKind made(const char* table, const char* codeField, const char* nameField, const char* autoCodeField,
+                           const char* treeTable)
+    {
+        return MasterKind(table, codeField, nameField, autoCodeField, treeTable);
+    }
+};
+
+MasterKind::MasterKind(const char* table, const char* codeField, const char* nameField, const char* autoCodeField,
+                       const char* treeTable)
+    : table(QString::fromLatin1(table)),
+      codeField(QString::fromLatin1(codeField)),
+      nameField(QString::fromLatin1(nameField)),
+      autoCodeField(QString::fromLatin1(autoCodeField)),
+      treeTable(QString::fromLatin1(treeTable))
+{
+}
+
+const MasterKind CustomerMaster = MasterKindTable::made("dd_khmcb", "khbh", "khmc", "zdkhbh", "jf_qyb");
+const MasterKind SupplierMaster = MasterKindTable::made("dd_gysmcb", "gysbh", "gysmc", "zdgysbh", "jf_qybgys");
+const MasterKind GoodsMaster = MasterKindTable::made("dd_spmcb", "spbh", "spmc", "zdspbh", "jf_qybsp");
 
 QString AllRowsSql(const MasterKind& kind) { return QStringLiteral("select * from %1  order by iid ").arg(kind.table); }
 

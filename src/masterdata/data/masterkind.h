@@ -6,12 +6,23 @@ class Query;
 // A master table kept in a category tree (customers, suppliers, goods): its
 // key and name columns, the column that keeps a generated code, and the tree
 // table of its categories.
+// A caller names one of the three below: a kind is made only by
+// masterkind.cpp and never copied, so the tables and columns a data
+// function reads of it are its own.
 struct MasterKind {
     QString table;          // dd_khmcb
     QString codeField;      // khbh
     QString nameField;      // khmc
     QString autoCodeField;  // zdkhbh
-    QString treeTable;      // jf_qyb
+    QString treeTable;      // jf_qyb: its categories, rows of (ID, PID, Caption2)
+
+    MasterKind& operator=(const MasterKind&) = delete;
+
+private:
+    MasterKind(const char* table, const char* codeField, const char* nameField, const char* autoCodeField,
+               const char* treeTable);
+    MasterKind(const MasterKind&) = delete;
+    friend class MasterKindTable;
 };
 
 extern const MasterKind CustomerMaster;

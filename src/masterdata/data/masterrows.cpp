@@ -16,26 +16,47 @@ void runInUnit(const std::function<void()>& write, const std::function<void()>& 
     t.commit();
 }
 
-QString setList(const QVariantMap& values)
+// The values' columns by the schema's names and a parameter of its own for
+// each (v0, v1 ...): nothing of the values' names goes into a statement.
+struct NamedValues {
+    QStringList columns, parameters;
+};
+NamedValues named(const MasterKind& k, const QVariantMap& values)
+{
+    NamedValues out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        out.columns << StoredColumn(dbhouse->adoconn, k.table, it.key());
+        out.parameters << QStringLiteral("v%1").arg(out.parameters.size());
+    }
+    return out;
+}
+
+QString setList(const NamedValues& n)
 {
     QStringList sets;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        sets << QStringLiteral("%1= :%1").arg(it.key());
+    for (qsizetype i = 0; i < n.columns.size(); ++i)
+        sets << QStringLiteral("%1= :%2").arg(n.columns[i], n.parameters[i]);
     return sets.join(QLatin1Char(','));
+}
+
+void bindValues(EditableQuery& q, const NamedValues& n, const QVariantMap& values)
+{
+    qsizetype i = 0;
+    for (auto it = values.cbegin(); it != values.cend(); ++it, ++i)
+        q.param(n.parameters[i]) = it.value();
 }
 
 void insertRow(const MasterKind& k, const QString& code, const QVariantMap& values, const CategoryFiling& filing)
 {
-    const QStringList cols = values.keys();
+    const NamedValues n = named(k, values);
     EditableQuery& q = dbwrites->qin;
     q.setStatement(QStringLiteral("insert into %1(%2%3%4) values(:%2%5%6)")
-                       .arg(k.table, k.codeField, cols.isEmpty() ? QString() : QLatin1Char(',') + cols.join(QLatin1Char(',')),
+                       .arg(k.table, k.codeField, n.columns.isEmpty() ? QString() : QLatin1Char(',') + n.columns.join(QLatin1Char(',')),
                             QLatin1Char(',') + CategoryFiling::columns(),
-                            cols.isEmpty() ? QString() : QStringLiteral(",:") + cols.join(QStringLiteral(",:")),
+                            n.parameters.isEmpty() ? QString() : QStringLiteral(",:") + n.parameters.join(QStringLiteral(",:")),
                             QLatin1Char(',') + CategoryFiling::parameters()));
     q.param(k.codeField) = code;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.param(it.key()) = it.value();
+    bindValues(q, n, values);
     filing.bind(q);
     q.execSQL();
 }
@@ -44,11 +65,11 @@ void updateRow(const MasterKind& k, const QString& code, const QVariantMap& valu
 {
     if (values.isEmpty())
         return;
+    const NamedValues n = named(k, values);
     EditableQuery& q = dbwrites->qin;
-    q.setStatement(QStringLiteral("update %1 set %2 where %3= :%3 ").arg(k.table, setList(values), k.codeField));
+    q.setStatement(QStringLiteral("update %1 set %2 where %3= :%3 ").arg(k.table, setList(n), k.codeField));
     q.param(k.codeField) = code;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.param(it.key()) = it.value();
+    bindValues(q, n, values);
     q.execSQL();
 }
 

@@ -311,7 +311,28 @@ constexpr int kPagesPerStep = 1024;
 constexpr int kFreshStarts = 3;
 } // namespace
 
-void Connection::copyTo(const QString& target, const QString& key, const std::function<void()>& afterEachStep) const
+void Connection::copyTo(const QString& target, FileWrite::Existing existing, const QString& key,
+                        const std::function<void()>& afterEachStep) const
+{
+    // SQLite keeps a journal beside the copy while it writes: it goes with a
+    // copy that failed.
+    QString journal;
+    try {
+        FileWrite::make(target, existing, [&](const QString& part) {
+            journal = part + QStringLiteral("-journal");
+            backupInto(part, key, afterEachStep);
+            QString why;
+            if (!probe(part, key, &why))
+                throw DbError(why);
+        });
+    } catch (...) {
+        if (!journal.isEmpty())
+            QFile::remove(journal);
+        throw;
+    }
+}
+
+void Connection::backupInto(const QString& target, const QString& key, const std::function<void()>& afterEachStep) const
 {
     sqlite3* dst = nullptr;
     auto fail = [&](const QString& why) {

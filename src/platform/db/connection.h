@@ -8,6 +8,9 @@
 
 struct sqlite3;
 class StatementCache;
+namespace FileWrite {
+enum class Existing;
+}
 
 // A named connection to the encrypted database file. Connections that name
 // the same file share one SQLite handle, so what one writes the other sees at
@@ -50,14 +53,19 @@ public:
     // the rest still run.
     void whenCommitted(std::function<void()> done);
 
-    // Copies the open database with SQLite's online backup into a new file
-    // keyed with key; failures raise DbError (DbDiskFullError when the copy
-    // does not fit). The copy goes in steps, each
-    // under a read lock of its own, so that other connections on the file
-    // read and write between them: a write from another connection starts
-    // the copy over, and after a few such starts the rest is copied in one
-    // step. afterEachStep runs between two steps.
-    void copyTo(const QString& target, const QString& key, const std::function<void()>& afterEachStep = {}) const;
+    // Copies the open database with SQLite's online backup into target,
+    // keyed with key, through the program's writer (FileWrite::make: into a
+    // new file beside target, checked to open with the key, synced, then in
+    // target's place, or not at all; `existing` says what becomes of a file
+    // already there). Failures raise DbError (DbDiskFullError when the copy
+    // does not fit) or FileWrite::Error, and leave no part of the copy, its
+    // journal included. The copy goes in steps, each under a read lock of
+    // its own, so that other connections on the file read and write between
+    // them: a write from another connection starts the copy over, and after
+    // a few such starts the rest is copied in one step. afterEachStep runs
+    // between two steps.
+    void copyTo(const QString& target, FileWrite::Existing existing, const QString& key,
+                const std::function<void()>& afterEachStep = {}) const;
 
     // Opens a handle of its own on a database file with the key, whichever
     // of the two page sizes below it has, and checks that it reads as a
@@ -112,6 +120,8 @@ private:
     // savepoints. Rows are written by the data functions' EditableQuery
     // and Statement only.
     void exec(const QString& sql);
+    // copyTo's SQLite backup into the new file beside the target.
+    void backupInto(const QString& part, const QString& key, const std::function<void()>& afterEachStep) const;
 
     // What connections open on one file share: the handle, the depth of
     // the unit of work open on it, the work queued for its commit and the

@@ -1,4 +1,5 @@
 #include "platform/db/query.h"
+#include "platform/db/storedvalue.h"
 #include "platform/db/writesonly.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -57,66 +58,25 @@ QVariant readColumn(sqlite3_stmt* st, int i)
     }
 }
 
-// A date as stored, "yyyy-MM-dd", without going through a format string:
-// lines are saved by the thousand.
-QString dateText(const QDate& d)
-{
-    const int y = d.year();
-    if (y < 1 || y > 9999)
-        return d.toString(QStringLiteral("yyyy-MM-dd"));
-    const int m = d.month(), day = d.day();
-    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                               char16_t(u'0' + y % 10),   u'-',
-                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),     u'-',
-                               char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 10);
-}
+using StoredValue::dateText;
 
+// Binds a value as the one rule of platform/db/storedvalue.h stores it.
 void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
 {
-    if (isNullValue(v)) {
-        sqlite3_bind_null(st, idx);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        sqlite3_bind_int64(st, idx, v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, idx, v.toDouble());
-        break;
-    case QMetaType::QDate: {
-        QByteArray b = dateText(v.toDate()).toUtf8();
-        sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-        break;
-    }
-    case QMetaType::QDateTime: {
-        // A midnight is the date alone, so it equals a stored date.
-        const QDateTime dt = v.toDateTime();
-        QByteArray b = (dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                                 : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))).toUtf8();
-        sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-        break;
-    }
-    case QMetaType::QByteArray: {
-        QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        QByteArray b = v.toString().toUtf8();
-        sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-    }
-    }
+    struct Binding {
+        sqlite3_stmt* st;
+        int idx;
+        void null() { sqlite3_bind_null(st, idx); }
+        void integer(qint64 i) { sqlite3_bind_int64(st, idx, i); }
+        void real(double d) { sqlite3_bind_double(st, idx, d); }
+        void blob(const QByteArray& b) { sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
+        void text(const QString& t)
+        {
+            const QByteArray b = t.toUtf8();
+            sqlite3_bind_text(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+    };
+    StoredValue::store(v, Binding{st, idx});
 }
 
 struct Stmt {
@@ -967,16 +927,30 @@ int Query::run(WriteKey key, const QString& sql, const QVariantMap& params)
     return setStatement(sql, params).execSQL(key);
 }
 
+QString StoredColumn(Connection& c, const QString& table, const QString& name)
+{
+    const std::shared_ptr<const TableShape> shape = StatementsOf(c).shape(table);
+    const TableColumn* column = shape->column(name);
+    if (!column)
+        throw DbError(QStringLiteral("表%1没有“%2”这一列").arg(table, name));
+    return column->name;
+}
+
 int Query::insertRow(WriteKey key, const QString& table, const QVariantMap& values)
 {
+    // Each column by the schema's name, each value by a parameter of its
+    // own: nothing of the values' names goes into the statement.
     QStringList columns, names;
+    QVariantMap params;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        columns << it.key();
-        names << QLatin1Char(':') + it.key();
+        const QString name = QStringLiteral("v%1").arg(params.size());
+        columns << StoredColumn(*conn_, table, it.key());
+        names << QLatin1Char(':') + name;
+        params.insert(name, it.value());
     }
     return run(key, QStringLiteral("insert into %1(%2) values(%3)")
                    .arg(table, columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))),
-               values);
+               params);
 }
 
 void Query::keepShown()

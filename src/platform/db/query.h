@@ -360,5 +360,10 @@ QString formatFloatGeneral(double v);
 // A value that is stored as NULL: no value, a null one, or an empty date
 // (QDate() and QDateTime() are not null to QVariant).
 bool isNullValue(const QVariant& v);
+// The column `name` of `table` as the file's schema spells it, compared as
+// SQLite compares names; DbError ("表dd_rkmxbls没有“x”这一列") when the table
+// has none. A function that writes values by column name puts the schema's
+// name into its statement, never the text it was handed.
+QString StoredColumn(Connection& c, const QString& table, const QString& name);
 // A stored value as text, the way Field::asString shows it.
 QString valueText(FieldKind kind, const QVariant& v);

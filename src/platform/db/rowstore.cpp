@@ -1,5 +1,6 @@
 #include "platform/db/query.h"
 #include "platform/db/rowstore.h"
+#include "platform/db/storedvalue.h"
 #include "platform/db/dberror.h"
 
 #include <QStringEncoder>
@@ -169,45 +170,26 @@ void RowStore::addBytes(Type t, const void* p, int n)
 
 void RowStore::addValue(const QVariant& v)
 {
-    if (isNullValue(v)) {
-        addNull();
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        addInt(v.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        addReal(v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        addBlob(b.constData(), int(b.size()));
-        break;
-    }
-    case QMetaType::QString: {
-        // Encoded straight into the row being built.
-        const QString& text = *static_cast<const QString*>(v.constData());
-        const size_t at = payload_.size();
-        begin(Text, size_t(text.size()) * 3);
-        payload_.resize(at + size_t(text.size()) * 3);
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        char* end = utf8.appendToBuffer(payload_.data() + at, text);
-        payload_.resize(size_t(end - payload_.data()));
-        break;
-    }
-    default: {
-        const QByteArray b = v.toString().toUtf8();
-        addText(b.constData(), int(b.size()));
-    }
-    }
+    // As the value is stored (platform/db/storedvalue.h): a row typed into
+    // a dataset holds what the database would give back.
+    struct Cell {
+        RowStore& store;
+        void null() { store.addNull(); }
+        void integer(qint64 i) { store.addInt(i); }
+        void real(double d) { store.addReal(d); }
+        void blob(const QByteArray& b) { store.addBlob(b.constData(), int(b.size())); }
+        void text(const QString& t)
+        {
+            // Encoded straight into the row being built.
+            const size_t at = store.payload_.size();
+            store.begin(Text, size_t(t.size()) * 3);
+            store.payload_.resize(at + size_t(t.size()) * 3);
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            char* end = utf8.appendToBuffer(store.payload_.data() + at, t);
+            store.payload_.resize(size_t(end - store.payload_.data()));
+        }
+    };
+    StoredValue::store(v, Cell{*this});
 }
 
 const char* RowStore::finishRow()

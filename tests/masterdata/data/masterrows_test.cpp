@@ -1,6 +1,7 @@
 // The master tables' rows, category trees, salespersons and warehouses as
 // the master data windows write them, without the windows.
 #include "masterdata/data/categories.h"
+#include "masterdata/data/masterkind.h"
 #include "masterdata/data/masterrows.h"
 #include "masterdata/data/salespersons.h"
 #include "masterdata/data/warehouses.h"
@@ -113,7 +114,7 @@ TEST_F(MasterRowsTest, ReferencesKeepRowsAndDeletesTakeWhatBelongsToThem)
 // whole subtree. New ids skip those rows hold.
 TEST_F(MasterRowsTest, CategoriesAddRenameAndDeleteWholeSubtrees)
 {
-    const CategoryTable t{&dbhouse->adoconn, "jf_qyb", "ID", "PID", "Caption2"};
+    const MasterKind& t = CustomerMaster;  // jf_qyb
     sqlExec("insert into jf_qyb(ID,PID,Caption2) values(1,0,'华东'),(2,1,'上海'),(3,2,'浦东'),(4,0,'华北'),(5,6,'甲'),(6,5,'乙')");
     EXPECT_EQ(FreeCategoryId(t, 4), 7);
     AddCategory(t, 7, 4, "北京");
