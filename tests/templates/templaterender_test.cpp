@@ -138,8 +138,9 @@ protected:
         tr.commit();
     }
 
-    // A statement line as the statement windows write it: quantity, price
-    // and amount as text in their shortest form, money rounded.
+    // A statement line as the statement windows write it: quantity and
+    // amount as text in their shortest form, the price with the decimals of
+    // the paper settings, money rounded.
     struct StatementLine {
         const char* strdrq;
         const char* ddbh;
@@ -155,10 +156,10 @@ protected:
     {
         return {
             {"上期余额(欠款)", "", "", "", "", "1000", 500.0, 500.0, {}, ""},
-            {"2024-05-06", "CK2405060010001", "不锈钢内六角螺丝", "10", "12.5", "125", {}, {}, {}, ""},
+            {"2024-05-06", "CK2405060010001", "不锈钢内六角螺丝", "10", "12.50", "125", {}, {}, {}, ""},
             {"2024-05-20", "", "客户付款", "", "", "", 300.0, {}, {}, "货款"},
             {"小计", "", "", "", "", "125", 300.0, {}, {}, ""},
-            {"2024-05-25(退货)", "CT2405250010001", "不锈钢内六角螺丝", "-2", "12.5", "-25", {}, {}, {}, ""},
+            {"2024-05-25(退货)", "CT2405250010001", "不锈钢内六角螺丝", "-2", "12.50", "-25", {}, {}, {}, ""},
             {"2024-05-03", "", "客户付款.", "", "", "", 100.0, {}, {},
              "定金(所在月份没有销售明细记录,财务对账放到最后了)"},
             {"总计", "", "", "", "", "125", 400.0, 225.0, 0.0, ""},
@@ -346,16 +347,15 @@ TEST_F(TemplateRender, PeriodStatementsPrintTheStatementLines)
     }
 }
 
-// Amounts and prices print with two decimals beside the money columns,
-// whatever their shortest form, and a long counterparty or goods name
-// prints whole.
+// Amounts print with two decimals beside the money columns, whatever
+// their shortest form, and a long counterparty or goods name prints whole.
 TEST_F(TemplateRender, PeriodStatementsPrintFixedDecimalsAndWholeNames)
 {
     const QString longName = QStringLiteral("浙江省杭州市西湖区华东五金机电设备批发部城东分店");
     ASSERT_EQ(longName.size(), 24);
     const std::vector<StatementLine> lines = {
         {"上期余额(欠款)", "", "", "", "", "0", 0.0, 0.0, {}, ""},
-        {"2024-05-06", "CK2405060010001", "不锈钢内六角圆柱头螺钉镀锌款", "10", "61.1", "611", {}, {}, {}, ""},
+        {"2024-05-06", "CK2405060010001", "不锈钢内六角圆柱头螺钉镀锌款", "10", "61.10", "611", {}, {}, {}, ""},
         {"2024-05-08", "CK2405080010001", "镀锌角钢", "20", "90.26", "1805.2", {}, {}, {}, ""},
         {"2024-05-20", "", "客户付款", "", "", "", 300.0, {}, {}, "货款"},
         {"总计", "", "", "", "", "2416.2", 300.0, 2116.2, 0.0, ""},
@@ -475,7 +475,7 @@ TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
 TEST_F(TemplateRender, EveryPaperFollowsThePriceDecimalsAndCarriesTheCompany)
 {
     sqlExec(QStringLiteral("update dd_yfgsmcb set gsmc='城南五金商行',gsdh='0571-12345678',gsdz='杭州市城南路9号'"));
-    sqlExec(QStringLiteral("insert into dd_gysmcb(khbh,khmc) values('G001',:k)"), {{"k", party}});
+    sqlExec(QStringLiteral("insert into dd_gysmcb(gysbh,gysmc) values('G001',:k)"), {{"k", party}});
     sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,khbh,khmc,drq,je) values('RK2405060010001','G001',:k,'2024-05-06',53.15)"),
             {{"k", party}});
     sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
