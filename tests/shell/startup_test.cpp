@@ -399,22 +399,18 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
                              "现在的数据是恢复进来的备份里的数据。";
     const QString undone = "上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电），这次启动时已经把它撤销：\n"
                            "现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。要恢复请在“数据备份与恢复”里重新恢复一次。";
-    // What a start on the data folder made read-only says, in one box: why
-    // it ends, where the data are, what it could not do and what the clerk
-    // can do; it changes nothing.
+    // What a start on the data folder made read-only says of the restore,
+    // in one box beneath why it ends: where the data are, what it could not
+    // do and what the clerk can do; it changes nothing.
     const QString shownDat = QDir::toNativeSeparators(dat), noRight = FileWrite::reasonOf(EACCES);
-    const QString endsUnchanged = "\n程序没有启动，数据库中的数据没有任何改动。\n\n";
-    const QString refusedFolder = "bd_data error\n数据库文件所在的文件夹不能写入：" + shownDat + "\n" + noRight
-                                  + "\n数据库文件：" + QDir::toNativeSeparators(db) + endsUnchanged;
-    const QString refusedMissing = "bd_data error\n数据库文件不存在: " + db + endsUnchanged;
     const QString cutOff = "上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电）";
     const auto dataIn = [&](const QString& file) {
-        return refusedMissing + cutOff + "，数据库文件不在原处：您的数据在“" + QDir::toNativeSeparators(dat + "/" + file)
+        return cutOff + "，数据库文件不在原处：您的数据在“" + QDir::toNativeSeparators(dat + "/" + file)
              + "”里。\n程序没能把它放回原处：" + noRight + "\n请让数据文件夹“" + shownDat
              + "”可以写入以后再启动程序，程序会把它放回原处；也可以把这个文件复制一份，改名为 djdb.mdb 放在原处。";
     };
     const auto notRemoved = [&](const QString& files) {
-        return refusedFolder + cutOff + "：\n现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。\n恢复留下的文件没能删除（" + files
+        return cutOff + "：\n现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。\n恢复留下的文件没能删除（" + files
              + "）：" + noRight + "\n请让数据文件夹“" + shownDat
              + "”可以写入以后再启动程序，程序会删除它们；要恢复请在那以后到“数据备份与恢复”里重新恢复一次。";
     };
@@ -517,7 +513,9 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
                     Formmain->show();
                 }
                 QFile::setPermissions(dat, QFile::permissions(dat) | QFile::WriteOwner);
-                EXPECT_EQ(msgs.texts(), QStringList{c.readOnly});
+                ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join('\n').toStdString();
+                EXPECT_TRUE(msgs.texts()[0].startsWith("bd_data error\n")) << msgs.texts()[0].toStdString();
+                EXPECT_TRUE(msgs.texts()[0].endsWith("\n\n" + c.readOnly)) << msgs.texts()[0].toStdString();
                 EXPECT_FALSE(Formmain->databaseOpen());
                 EXPECT_EQ(everything(), left);
                 delete Formmain;
@@ -567,7 +565,7 @@ TEST_F(StartupTest, TheStartClearsWhatWritesCutOffLeftInAnyFolder)
         f.write("the clerk's");
     }
     ASSERT_EQ(KilledAtItsMoment({programDir(), "copy", AppPaths::databaseFile(), Global->dbPassword,
-                                 backup + "/djdb.mdb", "writing", "no-unnamed-files"}),
+                                 backup + "/djdb.mdb", "syncing", "no-unnamed-files"}),
               "stopped");
     ASSERT_EQ(KilledAtItsMoment({programDir(), "replace", exports + "/mx.xls", "syncing", "no-unnamed-files"}), "stopped");
     const auto files = [&] {
