@@ -209,6 +209,28 @@ protected:
                                            {"djh", QStringLiteral("JZ240506001")}});
     }
 
+    // The own company as 公司信息设置 keeps it; a stock-in of one line from
+    // supplier G001, stored and in the entry window's scratch lines, and a
+    // stock-out of one line to customer K001, each of 3 at price for amount.
+    void storeDocuments(const QString& price, const QString& amount)
+    {
+        sqlExec(QStringLiteral("update dd_yfgsmcb set gsmc='城南五金商行',gsdh='0571-12345678',gsdz='杭州市城南路9号'"));
+        sqlExec(QStringLiteral("insert into dd_gysmcb(gysbh,gysmc) values('G001',:k)"), {{"k", party}});
+        sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,khbh,khmc,drq,je) values('RK2405060010001','G001',:k,'2024-05-06',:je)"),
+                {{"k", party}, {"je", amount}});
+        sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
+                               "values('RK2405060010001','G001',:k,'SP001','镀锌角钢',3,:dj,:je,'2024-05-06')"),
+                {{"k", party}, {"dj", price}, {"je", amount}});
+        sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,spbh,spmc,sl,dj,je) "
+                               "select ddbh,'',khbh,khmc,spbh,spmc,sl,dj,je from dd_rkmxb"));
+        sqlExec(QStringLiteral("insert into dd_khmcb(khbh,khmc,lxr,lxdh) values('K001','城东便利店','陈老板','136')"));
+        sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,khbh,khmc,drq,je) values('CK2405070010001','K001','城东便利店','2024-05-07',:je)"),
+                {{"je", amount}});
+        sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
+                               "values('CK2405070010001','K001','城东便利店','SP001','镀锌角钢',3,:dj,:je,'2024-05-07')"),
+                {{"dj", price}, {"je", amount}});
+    }
+
     PreparedReport prepare(const QString& name)
     {
         for (const QString& n : dbhouse->reportDatasetNames())
@@ -397,23 +419,10 @@ TEST_F(TemplateRender, VouchersAndLoanSlipsPrintTheirRow)
 // its address and phone: never the company keys of the settings file.
 TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
 {
-    sqlExec(QStringLiteral("update dd_yfgsmcb set gsmc='城南五金商行',gsdh='0571-12345678',gsdz='杭州市城南路9号'"));
+    storeDocuments(QStringLiteral("10"), QStringLiteral("30"));
     Global->strgsmc = QStringLiteral("沐衡软件");
     Global->strgsdh = QStringLiteral("0000-0000000");
     Global->strgsdz = QStringLiteral("配置文件里的地址");
-    // A stock-in of one line, stored and in the entry window's scratch
-    // lines; a stock-out of one line.
-    sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,khbh,khmc,drq) values('RK2405060010001','G001',:k,'2024-05-06')"),
-            {{"k", party}});
-    sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
-                           "values('RK2405060010001','G001',:k,'SP001','镀锌角钢',2,10,20,'2024-05-06')"),
-            {{"k", party}});
-    sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,spbh,spmc,sl,dj,je) "
-                           "select ddbh,'',khbh,khmc,spbh,spmc,sl,dj,je from dd_rkmxb"));
-    sqlExec(QStringLiteral("insert into dd_khmcb(khbh,khmc,lxr,lxdh) values('K001','城东便利店','陈老板','136')"));
-    sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,khbh,khmc,drq,je) values('CK2405070010001','K001','城东便利店','2024-05-07',30)"));
-    sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
-                           "values('CK2405070010001','K001','城东便利店','SP001','镀锌角钢',3,10,30,'2024-05-07')"));
     const StoredDocuments stockIns{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")};
     const StoredDocuments stockOuts{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("xsdh")};
     auto statementOf = [](const QString& lines, const StoredDocuments& docs) {
@@ -474,19 +483,7 @@ TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
 // 公司信息设置 keeps them.
 TEST_F(TemplateRender, EveryPaperFollowsThePriceDecimalsAndCarriesTheCompany)
 {
-    sqlExec(QStringLiteral("update dd_yfgsmcb set gsmc='城南五金商行',gsdh='0571-12345678',gsdz='杭州市城南路9号'"));
-    sqlExec(QStringLiteral("insert into dd_gysmcb(gysbh,gysmc) values('G001',:k)"), {{"k", party}});
-    sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,khbh,khmc,drq,je) values('RK2405060010001','G001',:k,'2024-05-06',53.15)"),
-            {{"k", party}});
-    sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
-                           "values('RK2405060010001','G001',:k,'SP001','镀锌角钢',3,17.718,53.15,'2024-05-06')"),
-            {{"k", party}});
-    sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,spbh,spmc,sl,dj,je) "
-                           "select ddbh,'',khbh,khmc,spbh,spmc,sl,dj,je from dd_rkmxb"));
-    sqlExec(QStringLiteral("insert into dd_khmcb(khbh,khmc,lxr,lxdh) values('K001','城东便利店','陈老板','136')"));
-    sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,khbh,khmc,drq,je) values('CK2405070010001','K001','城东便利店','2024-05-07',53.15)"));
-    sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
-                           "values('CK2405070010001','K001','城东便利店','SP001','镀锌角钢',3,17.718,53.15,'2024-05-07')"));
+    storeDocuments(QStringLiteral("17.718"), QStringLiteral("53.15"));
     const StoredDocuments stockIns{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")};
     const StoredDocuments stockOuts{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("xsdh")};
     const auto entryWindow = [] {
