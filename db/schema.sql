@@ -1234,7 +1234,10 @@ CREATE TABLE x_hkdyb (
     zy   TEXT COLLATE NOCASE,
     czy  TEXT COLLATE NOCASE,
     cn   TEXT COLLATE NOCASE,
-    djh  TEXT COLLATE NOCASE
+    djh  TEXT COLLATE NOCASE,
+    gsmc TEXT COLLATE NOCASE,  -- the own company, as 公司信息设置 keeps it
+    gsdz TEXT COLLATE NOCASE,
+    gsdh TEXT COLLATE NOCASE
 );
 
 -- loan slips
@@ -1255,7 +1258,10 @@ CREATE TABLE x_jzddy (
     jkr  TEXT COLLATE NOCASE,
     drq  DATE,
     jedx TEXT COLLATE NOCASE,
-    djh  TEXT COLLATE NOCASE
+    djh  TEXT COLLATE NOCASE,
+    gsmc TEXT COLLATE NOCASE,  -- the own company, as 公司信息设置 keeps it
+    gsdz TEXT COLLATE NOCASE,
+    gsdh TEXT COLLATE NOCASE
 );
 
 -- period statement lines of the last build

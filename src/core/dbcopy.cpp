@@ -381,6 +381,16 @@ bool wholeRestoredCopy(const QString& copy, const QString& kept, const QString& 
 
 } // namespace
 
+QString dataAside(const QString& databaseFile, const QString& key)
+{
+    const QString incoming = stagedName(databaseFile), kept = keptName(databaseFile);
+    // The restored copy only when it is whole: a copy whose upgrade was cut
+    // off still has its journal.
+    if (isLeft(incoming) && !isLeft(incoming + QStringLiteral("-journal")) && wholeRestoredCopy(incoming, kept, key))
+        return incoming;
+    return isLeft(kept) ? kept : QString();
+}
+
 CutRestore finishInterruptedRestore(const QString& databaseFile, const QString& key,
                                     const std::function<void(const QString& step)>& afterEachStep)
 {
@@ -403,14 +413,12 @@ CutRestore finishInterruptedRestore(const QString& databaseFile, const QString& 
     CutRestore found = CutRestore::None;
     if (!QFileInfo::exists(databaseFile)) {
         // Cut off between taking the database away and putting the restored
-        // copy in its place (as an earlier version did it, in two renames):
-        // the copy takes the place only when it is whole (a copy whose
-        // upgrade was cut off still has its journal), else the database
-        // kept aside goes back. Before the copy takes the place, what else
-        // shows a swap not done goes, so that the database and the one kept
-        // aside are all that is left once it has.
-        if (isLeft(incoming) && !isLeft(incoming + QStringLiteral("-journal"))
-            && wholeRestoredCopy(incoming, kept, key)) {
+        // copy in its place (as an earlier version did it, in two renames).
+        // Before the copy takes the place, what else shows a swap not done
+        // goes, so that the database and the one kept aside are all that is
+        // left once it has.
+        const QString aside = dataAside(databaseFile, key);
+        if (aside == incoming) {
             for (const QString& left : notDone)
                 if (left != incoming)
                     remove(left);

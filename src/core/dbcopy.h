@@ -113,6 +113,12 @@ void swapIn(Tdbhouse& db, const QString& staged, const QString& key, const std::
 // in this order, the files left at any moment read as they did before.
 QStringList restoreLeftovers(const QString& databaseFile);
 
+// Where the data are when a restore cut off left no database: the file
+// that the start puts in the database's place (the restored copy when it is
+// whole, as finishInterruptedRestore decides, else the database kept
+// aside); empty when there is neither.
+QString dataAside(const QString& databaseFile, const QString& key);
+
 // What a start found of a restore that was cut off.
 enum class CutRestore {
     None,      // nothing: no restore was cut off

@@ -126,7 +126,7 @@ namespace {
 
 // Columns that databases made earlier lack: the side of the period
 // statements, and the credits of saved statements, which the rows already
-// there take from their other figures. Fixed names only; nothing typed by
+// there take from their other figures; and those listed below. Fixed names only; nothing typed by
 // a user reaches the statements below.
 const struct {
     const char* table;
@@ -165,6 +165,14 @@ const struct {
     {"dd_rkmxblsth", "yhh", "INTEGER", nullptr},
     {"dd_ckmxbth", "yhh", "INTEGER", nullptr},
     {"dd_ckmxblsth", "yhh", "INTEGER", nullptr},
+    // The own company on the print rows of vouchers and loan slips, which
+    // every print writes anew.
+    {"x_hkdyb", "gsmc", "TEXT COLLATE NOCASE", nullptr},
+    {"x_hkdyb", "gsdz", "TEXT COLLATE NOCASE", nullptr},
+    {"x_hkdyb", "gsdh", "TEXT COLLATE NOCASE", nullptr},
+    {"x_jzddy", "gsmc", "TEXT COLLATE NOCASE", nullptr},
+    {"x_jzddy", "gsdz", "TEXT COLLATE NOCASE", nullptr},
+    {"x_jzddy", "gsdh", "TEXT COLLATE NOCASE", nullptr},
 };
 
 // Indexes that only cost writes. A save wrote every line into two

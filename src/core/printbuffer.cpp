@@ -309,9 +309,6 @@ PrintTotals ScratchTotals(const QString& scratchTable, const PrintLineShape& sha
 void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn, const PrintHeader& h,
                      const PrintTotals& totals, const PrintLineShape& shape)
 {
-    const QString decimals = h.twoDecimalPrices     ? QStringLiteral("2")
-                             : shape.priceDecimals.isEmpty() ? Global->ss_ws
-                                                             : shape.priceDecimals;
     // One unit: a failure leaves the previous print's buffer whole.
     Transaction tx(dbhouse->adobd);
     emptyBuffer();
@@ -325,7 +322,7 @@ void FillPrintBuffer(const QString& scratchTable, const QString& lineDocNoColumn
             {QStringLiteral("ddbh"), lineDocNoColumn.isEmpty() ? QString() : lines.field(lineDocNoColumn).asString()},
             {QStringLiteral("bzsm"), text(lines, shape.noteColumn.toLatin1().constData())},
             {QStringLiteral("ddsl"), PrintQty(lines.field(shape.qtyColumn).asFloat())},
-            {QStringLiteral("dj"), shape.priced ? QVariant(PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), decimals)) : QVariant(0)},
+            {QStringLiteral("dj"), shape.priced ? QVariant(PrintPrice(lines.field(QStringLiteral("dj")).asFloat(), Global->ss_ws)) : QVariant(0)},
             {QStringLiteral("ddje"), shape.priced ? QVariant(PrintAmount(lines.field(QStringLiteral("je")).asFloat())) : QVariant(0)},
             {QStringLiteral("yjrq"), QVariant()},
             {QStringLiteral("drq"), h.drq},
@@ -458,7 +455,7 @@ void FillDocumentStatementPrintBuffer(Query& listed, const StoredDocuments& docs
             const double sl = listed.field(QStringLiteral("sl")).asFloat();
             const double je = listed.field(QStringLiteral("je")).asFloat();
             line.insert(QStringLiteral("ddsl"), PrintQty(sl));
-            line.insert(QStringLiteral("dj"), PrintPrice(listed.field(QStringLiteral("dj")).asFloat(), QStringLiteral("2")));
+            line.insert(QStringLiteral("dj"), PrintPrice(listed.field(QStringLiteral("dj")).asFloat(), Global->ss_ws));
             line.insert(QStringLiteral("ddje"), PrintAmount(je));
             line.insert(QStringLiteral("yjrq"), QVariant());
             line.insert(QStringLiteral("drq"), listed.field(QStringLiteral("drq")).asDate());

@@ -33,7 +33,8 @@ void NumberPageGroupsOf(const StoredDocuments& docs, const QStringList& numbers,
 
 // ---- value formats
 // A quantity, a line's or a form's total, with the decimals it holds: 12,
-// 2.5, 35.255.
+// 2.5, 35.255. Every form prints its unit prices with the decimals of the
+// setting 报表打印单价小数点位数 (ss_ws), documents and statements alike.
 QString PrintQty(double v);
 // Prices and amounts are rounded with RoundDec (ties to even) and printed
 // as rounded. A form's total amount is the sum of its printed line amounts.
@@ -123,8 +124,6 @@ struct PrintHeader {
     QDateTime drq;    // document date
     QString bzsm;     // remark
     QString htbh;     // contract number
-    // Unit prices print with two decimals whatever ss_ws says (purchases).
-    bool twoDecimalPrices = false;
     // Further tb_khb columns with their values (a transfer's two warehouses).
     QVariantMap extra;
 };
@@ -136,7 +135,6 @@ struct PrintLineShape {
     QString qtyColumn = QStringLiteral("sl");
     QString noteColumn = QStringLiteral("bzsm");
     bool priced = true;
-    QString priceDecimals;  // ss_ws's "2" or "3"; empty: the setting ss_ws
     // The lines may count whole boxes: each prints in its own unit, 箱 on a
     // whole-box line, and the total quantity adds pieces.
     bool wholeBoxes = false;

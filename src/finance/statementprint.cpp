@@ -3,6 +3,7 @@
 #include "core/figures.h"
 #include "windowkit/numkeyfilter.h"
 #include "core/dbhouse.h"
+#include "core/global.h"
 #include "core/printbuffer.h"
 #include "core/sharedglobals.h"
 #include "finance/periodstatement.h"
@@ -72,7 +73,7 @@ int FillPeriodStatementPrintBuffer(const StatementPrintSource& s)
                            {QStringLiteral("xhgg"), f("xhgg").asString()},
                            {QStringLiteral("dw"), f("dw").asString()},
                            {QStringLiteral("ddsl"), quantity(f("sl"))},
-                           {QStringLiteral("dj"), general(f("dj"))},
+                           {QStringLiteral("dj"), f("dj").isNull() ? QString() : PrintPrice(f("dj").asFloat(), Global->ss_ws)},
                            {QStringLiteral("ddje"), general(f("je"))},
                            {QStringLiteral("drq"), today},
                            {QStringLiteral("bzsm"), f("bzsm").asString()},

@@ -11,15 +11,30 @@
 // exports and downloads, the report designs, the PDFs and pictures of a
 // report, the working pictures of the goods, the settings file, the
 // backups and the copy at exit, the copy a restore stages. The new contents
-// go into a file beside the target first (partsLeft), every write checked,
-// its size checked against what was written and the data synced to the
-// disk, and only then does that file take the target's place, in one
-// rename. Whatever fails on the way, the file beside it is removed and the
-// target stays as it was, byte for byte.
+// are written, every write checked, their size checked against what was
+// written and the data synced to the disk, before they take the target's
+// place, in one rename (a file that replaces another) or one link (a new
+// file). Whatever fails on the way, what was written goes and the target
+// stays as it was, byte for byte.
 //
-// The file beside is new: made under a name no file had, so that a write
-// touches no file but its target, whatever the names in the folder; its
-// name is no longer than the folder takes, whatever the target's length.
+// Where the file system has them, the new contents go into an unnamed file
+// in the target's folder, which takes a name only once it is whole: a
+// write cut off (the program killed) leaves nothing in the folder.
+// Elsewhere, and for SQLite's copy of a database (make), which needs a
+// name, they go into a hidden file beside the target (partsLeft), made
+// under a name no file had, so that a write touches no file but its
+// target whatever the names in the folder; its name is no longer than the
+// folder takes, whatever the target's length. Such a file is noted, before
+// it is made, in the program's own notes (a folder beside the database),
+// and the note goes once the file took the target's place or was removed.
+// A note whose write is no longer running is of a write cut off: the next
+// write into that folder, and the start (clearLeftovers), removes the file
+// it names, when that is still the file the writer made. A clerk's file is
+// never in the notes, whatever its name.
+//
+// A target that is a symbolic link (or a chain of them) is the file the
+// link stands for: that file is written, and the link stays a link; a
+// link to no file makes the file it names.
 //
 // No file is replaced unasked: a write says what becomes of a file already
 // at its target (Existing). A file the clerk named is written with Replace
@@ -49,11 +64,28 @@ private:
     QString file_;
 };
 
-// The files a write of path left beside it when it was cut off (the
-// program killed while writing): hidden files named after path's name (cut
-// to fit), ".part-" and six letters or digits, and the journal SQLite keeps
-// beside one. For the program's own files, whose leftovers it clears.
+// The hidden files named after path's name (cut to fit), ".part-" and six
+// letters or digits, and the journals SQLite keeps beside such names: the
+// names of the files the writer makes beside path, and of those an earlier
+// version of it left when it was cut off. By name alone, so for the
+// program's own files in its own folder only (a restore's copies beside the
+// database), never for a folder of the clerk's.
 QStringList partsLeft(const QString& path);
+
+// Removes what writes into folder that were cut off left there: the files
+// the notes name whose writes no longer run, each only while it is still
+// the file the writer made (the same file, or an empty one where the write
+// was cut off before it noted which), and their notes. Every write into a
+// folder does it first; nothing else in the folder is touched.
+void clearLeftovers(const QString& folder);
+// The same for every folder the notes name (the start): a note of a folder
+// that is not there now (a USB stick taken out) stays for a later start.
+void clearLeftovers();
+
+// 0 when folder takes a new file, else why not (an errnum for reasonOf),
+// asked of the folder itself by a file made there that leaves nothing (an
+// unnamed one, or a noted one removed at once).
+int folderRefusalOf(const QString& folder);
 
 // A file being written, in pieces. Nothing is at the target until commit();
 // a writer left without it removes what it wrote.

@@ -396,7 +396,6 @@ DocumentPrint TFormxzcg::documentPrint()
 {
     DocumentPrint p = partyPrint(3, QStringLiteral("cgdh"), QStringLiteral("cgdh"));
     showTotals();
-    p.header.twoDecimalPrices = true;
     return p;
 }
 

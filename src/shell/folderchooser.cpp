@@ -1,4 +1,5 @@
 #include "shell/folderchooser.h"
+#include "platform/filewrite.h"
 #include "shell/core.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -9,7 +10,6 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTreeView>
 
 FolderChooser::FolderChooser(QWidget* parent, const QString& caption)
@@ -86,8 +86,7 @@ bool FolderChooser::folderWritable(const QString& folder)
 {
     if (!QDir(folder).exists())
         return false;
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("XXXXXX.tmp")));
-    return probe.open();  // removed again when probe goes
+    return FileWrite::folderRefusalOf(folder) == 0;  // asked by a file that leaves nothing
 }
 
 void FolderChooser::BitBtn1Click()

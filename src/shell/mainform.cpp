@@ -165,16 +165,48 @@ void TFormmain::showEvent(QShowEvent* e)
 
 namespace {
 
-// What the start says of a restore that was cut off, before the login.
-QString cutRestoreNote(DbCopy::CutRestore found)
+// What the start says of a restore that was cut off, found as it found it
+// and left as it left it: where the data are, and what it could not do
+// with what the clerk can do about it, when the data folder took no change
+// (a read-only disk). Empty when there was no such restore.
+QString cutRestoreNote(DbCopy::CutRestore found, const QString& database, const QString& key)
 {
+    const QString folder = QFileInfo(database).absolutePath();
+    const auto why = [&] {
+        const int refusal = FileWrite::folderRefusalOf(folder);
+        return refusal ? FileWrite::reasonOf(refusal) : QStringLiteral("文件不能改动。");
+    };
+    const QString cut = QStringLiteral("上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电）");
+    if (!QFileInfo::exists(database)) {
+        const QString aside = DbCopy::dataAside(database, key);
+        if (aside.isEmpty())
+            return {};
+        return QStringLiteral("%1，数据库文件不在原处：您的数据在“%2”里。\n"
+                              "程序没能把它放回原处：%3\n"
+                              "请让数据文件夹“%4”可以写入以后再启动程序，程序会把它放回原处；"
+                              "也可以把这个文件复制一份，改名为 %5 放在原处。")
+            .arg(cut, QDir::toNativeSeparators(aside), why(), QDir::toNativeSeparators(folder), QFileInfo(database).fileName());
+    }
+    QStringList left;
+    for (const QString& file : DbCopy::restoreLeftovers(database))
+        if (QFileInfo::exists(file))
+            left << QFileInfo(file).fileName();
     switch (found) {
     case DbCopy::CutRestore::Finished:
-        return QStringLiteral("上次的数据恢复在最后一步被打断了（程序被关掉或电脑断了电），这次启动时已经把它做完：\n"
-                              "现在的数据是恢复进来的备份里的数据。");
+        if (left.isEmpty())
+            return QStringLiteral("上次的数据恢复在最后一步被打断了（程序被关掉或电脑断了电），这次启动时已经把它做完：\n"
+                                  "现在的数据是恢复进来的备份里的数据。");
+        return QStringLiteral("上次的数据恢复在最后一步被打断了（程序被关掉或电脑断了电）：\n现在的数据是恢复进来的备份里的数据。\n"
+                              "恢复留下的文件没能删除（%1）：%2\n请让数据文件夹“%3”可以写入以后再启动程序，程序会删除它们。")
+            .arg(left.join(QStringLiteral("、")), why(), QDir::toNativeSeparators(folder));
     case DbCopy::CutRestore::Undone:
-        return QStringLiteral("上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电），这次启动时已经把它撤销：\n"
-                              "现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。要恢复请在“数据备份与恢复”里重新恢复一次。");
+        if (left.isEmpty())
+            return cut + QStringLiteral("，这次启动时已经把它撤销：\n"
+                                        "现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。要恢复请在“数据备份与恢复”里重新恢复一次。");
+        return cut + QStringLiteral("：\n现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。\n"
+                                    "恢复留下的文件没能删除（%1）：%2\n请让数据文件夹“%3”可以写入以后再启动程序，程序会删除它们；"
+                                    "要恢复请在那以后到“数据备份与恢复”里重新恢复一次。")
+                         .arg(left.join(QStringLiteral("、")), why(), QDir::toNativeSeparators(folder));
     case DbCopy::CutRestore::None:
         break;
     }
@@ -200,22 +232,25 @@ void TFormmain::FormShow()
             waitingErrors_.push_back(std::move(e));
     };
     // A restore cut off at the last start is finished or undone first.
-    const QString said =
-        cutRestoreNote(DbCopy::finishInterruptedRestore(AppPaths::databaseFile(), Global->dbPassword));
+    const QString said = cutRestoreNote(DbCopy::finishInterruptedRestore(AppPaths::databaseFile(), Global->dbPassword),
+                                        AppPaths::databaseFile(), Global->dbPassword);
     if (!said.isEmpty())
         notes_ << said;
+    // What writes cut off left in any folder goes.
+    FileWrite::clearLeftovers();
     dbhouse->setDatabase(AppPaths::databaseFile(), Global->dbPassword);
-    auto fail = [this, &handOver](const QString& message) {
+    auto fail = [this, &handOver, &said](const QString& message) {
         // No login and no backup on this path, and no settings written at
-        // the end: the start changes nothing. What it did before (a restore
-        // cut off, finished or undone) is told first.
+        // the end: the start changes nothing. What it found of a restore cut
+        // off is said with why it ends, in one box.
         timer3_->stop();
         closed_ = true;
         if (Global)
             Global->leaveFileUnwritten();
         handOver();
+        notes_.removeOne(said);
         tellWhatWaits();
-        Msg::show(message);
+        Msg::show(said.isEmpty() ? message : message + QStringLiteral("\n\n") + said);
         // Tied to the main window: the end is asked of the program this
         // window belongs to, not of whatever runs after it is gone.
         QTimer::singleShot(0, this, [] { QApplication::exit(1); });

@@ -49,6 +49,7 @@ const Captions& voucherCaptions()
     static const Captions c{
         {"drq", "日期"}, {"dwmc", "单位名称"}, {"skfs", "结算方式"}, {"je", "金额"}, {"jedx", "金额大写"},
         {"zy", "摘要"},  {"czy", "操作员"},    {"cn", "出纳"},       {"djh", "单号"},
+        {"gsmc", "本公司名称"}, {"gsdh", "本公司电话"}, {"gsdz", "本公司地址"},
     };
     return c;
 }
@@ -57,6 +58,7 @@ const Captions& loanSlipCaptions()
 {
     static const Captions c{
         {"dwmc", "单位名称"}, {"jbr", "经办人"}, {"jkr", "借款人"}, {"drq", "日期"}, {"jedx", "金额大写"}, {"djh", "单号"},
+        {"gsmc", "本公司名称"}, {"gsdh", "本公司电话"}, {"gsdz", "本公司地址"},
     };
     return c;
 }

@@ -134,7 +134,6 @@ DocumentPrint TFormxzbs::documentPrint()
 {
     DocumentPrint p = partylessPrint(14, QStringLiteral("xsdh"), QStringLiteral("xsdh"), 260);
     p.header.bzsm = Edit20->text();
-    p.lineShape.priceDecimals = QStringLiteral("2");
     return p;
 }
 

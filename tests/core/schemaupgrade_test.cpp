@@ -86,6 +86,27 @@ TEST_F(SchemaUpgradeTest, OldStatementTablesGainTheSideAndCreditColumns)
     }
 }
 
+// The print rows of vouchers and loan slips made before they carried the
+// company gain its columns, keep their row and take a second start.
+TEST_F(SchemaUpgradeTest, OldVoucherAndLoanSlipPrintRowsGainTheCompanyColumns)
+{
+    for (const char* table : {"x_hkdyb", "x_jzddy"}) {
+        TakeOutColumns(QLatin1String(table), {QStringLiteral("gsmc"), QStringLiteral("gsdz"), QStringLiteral("gsdh")});
+        sqlExec(QStringLiteral("insert into %1(djh) values('D1')").arg(QLatin1String(table)));
+    }
+    EXPECT_FALSE(dbhouse->schemaUpToDate());
+    dbhouse->bringSchemaUpToDate();
+    dbhouse->bringSchemaUpToDate();
+    EXPECT_TRUE(dbhouse->schemaUpToDate());
+    for (const char* table : {"x_hkdyb", "x_jzddy"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(sqlCount(QLatin1String(table), QStringLiteral("djh='D1' and gsmc is null")), 1);
+        sqlExec(QStringLiteral("update %1 set gsmc='城南五金商行',gsdz='城南路9号',gsdh='0571'").arg(QLatin1String(table)));
+        EXPECT_EQ(sqlValue(QStringLiteral("select gsmc||gsdz||gsdh from %1").arg(QLatin1String(table))).toString(),
+                  QStringLiteral("城南五金商行城南路9号0571"));
+    }
+}
+
 // Copies saved before copies kept their credits take them from the
 // figures they hold, and their summaries hold the balances as a copy saved
 // now does: a debt, or a credit with the debt 0. What the figures do not

@@ -376,7 +376,7 @@ TEST_F(PeriodStatementBuild, ThePrintFillsTheBufferWithEveryLineAndOneHead)
                    "ixh"),
               (QStringList{
                   QStringLiteral("text:上期余额(欠款)|text:|text:K1|text:城东便利店|text:|text:|text:|text:|text:|text:0|text:|text:CK2603050010001_1|integer:1|real:0.0|real:0.0|null:|null:|null:|null:|null:"),
-                  QStringLiteral("text:2026-03-05|text:CK2603050010001|text:K1|text:城东便利店|text:可口可乐|text:500ml|text:瓶|text:2|text:12.5|text:25|text:|text:CK2603050010001_1|integer:2|null:|null:|null:|null:|null:|null:|null:"),
+                  QStringLiteral("text:2026-03-05|text:CK2603050010001|text:K1|text:城东便利店|text:可口可乐|text:500ml|text:瓶|text:2|text:12.50|text:25|text:|text:CK2603050010001_1|integer:2|null:|null:|null:|null:|null:|null:|null:"),
                   QStringLiteral("text:2026-03-10|text:|text:K1|text:城东便利店|text:客户付款|text:|text:|text:|text:|text:|text:货款|text:CK2603050010001_1|integer:3|real:10.0|null:|null:|null:|null:|null:|null:"),
                   QStringLiteral("text:小计|text:|text:K1|text:城东便利店|text:|text:|text:|text:|text:|text:25|text:|text:CK2603050010001_1|integer:4|real:10.0|null:|null:|null:|null:|null:|null:"),
                   QStringLiteral("text:总计|text:|text:K1|text:城东便利店|text:|text:|text:|text:|text:|text:25|text:|text:CK2603050010001_1|integer:5|real:10.0|real:15.0|real:0.0|null:|null:|null:|null:")}));

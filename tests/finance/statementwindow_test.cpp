@@ -447,7 +447,7 @@ TEST_F(StatementWindows, BatchForEveryCustomerWithLineEditAndPrints)
     printToPdf(w, "BitBtn22", programDir() + "batch.pdf");
     EXPECT_EQ(printedLines(),
               (QStringList{"上期余额(欠款)////0/0/0//CK2603090010001_1/1",
-                           "2026-03-09/CK2603090010001/1/8/9.5/0/1.5//CK2603090010001_1/2",
+                           "2026-03-09/CK2603090010001/1/8.00/9.5/0/1.5//CK2603090010001_1/2",
                            "小计////8/0///CK2603090010001_1/3", "总计////8/0/8/0/CK2603090010001_1/4"}));
     EXPECT_EQ(rows("select khbh,lxr,bzsm from tb_khb"), QStringList{"K2/李老板/账期：2026-03-01 到 2026-03-31"});
     EXPECT_EQ(PrintKind, 55);

@@ -1,8 +1,13 @@
+#include "platform/apppaths.h"
+#include "platform/db/connection.h"
 #include "platform/filewrite.h"
+#include "support/cutwrite.h"
 #include "support/data/fulldisk.h"
+#include "support/data/rawsql.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -263,21 +268,19 @@ TEST(FileWrite, TheFileBesideTheTargetIsANewOneOfAFittingName)
         EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), clerks.size() + 2);
         QFile::remove(path);
     }
-    // A write cut off (left without commit, as a killed program leaves it):
-    // its file is found beside the target, with those of the clerk's that
-    // have the writer's form of name.
+    // The file make hands to its filler has the writer's form of name:
+    // partsLeft finds it while it is filled, with those of the clerk's that
+    // have that form of name.
     const QStringList clerksLikeParts = FileWrite::partsLeft(path);
     EXPECT_EQ(clerksLikeParts, QStringList({d.filePath(".报价.xls.part-abc123"), d.filePath(".报价.xls.part-abc123-journal")}));
-    {
-        FileWrite::Writer w(path, Existing::Replace);
-        w.write("half");
-        w.finish();
+    EXPECT_THROW(FileWrite::make(path, Existing::Replace, [&](const QString& part) {
+        FileWrite::write(part, "half", Existing::Replace);
         QStringList left = FileWrite::partsLeft(path);
         for (const QString& clerks : clerksLikeParts)
             left.removeOne(clerks);
-        ASSERT_EQ(left.size(), 1);
-        EXPECT_EQ(bytesOf(left[0]), "half");
-    }
+        EXPECT_EQ(left, QStringList{part});
+        throw FileWrite::Error("cut off", path);
+    }), FileWrite::Error);
     EXPECT_EQ(FileWrite::partsLeft(path), clerksLikeParts);
 
     const QString wide = QStringLiteral("报");  // three bytes
@@ -373,6 +376,213 @@ TEST(FileWrite, AFileThatCannotBeReadIsToldWhy)
         } catch (const FileWrite::Error& e) {
             EXPECT_EQ(e.reason(), c.reason);
             EXPECT_EQ(e.file(), c.file);
+        }
+    }
+}
+
+namespace {
+
+// A program folder of the test's own, where the writer keeps its notes
+// (beside the database), while one lives.
+class ProgramFolder {
+public:
+    ProgramFolder() : before_(AppPaths::programDir())
+    {
+        QDir().mkpath(dir_.filePath("dat"));
+        AppPaths::setProgramDir(dir_.path());
+    }
+    ~ProgramFolder() { AppPaths::setProgramDir(before_); }
+    QString path() const { return dir_.path(); }
+    // The notes of writes not yet cleared.
+    QStringList notes() const
+    {
+        return QDir(dir_.filePath("dat/.filewrites")).entryList(QDir::Files | QDir::Hidden);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString before_;
+};
+
+// The files of folder, each with its bytes.
+QMap<QString, QByteArray> filesOf(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        files.insert(name, bytesOf(QDir(folder).filePath(name)));
+    return files;
+}
+
+} // namespace
+
+// The program killed at any moment of a large write (a replace, a new
+// file, SQLite's copy of a database as a backup makes it; where the file
+// system has unnamed files and where it has none): the folder holds the
+// old file or the new one, whole, and the clerk's files; once the next
+// write into the folder has run (or the start has cleared what writes left,
+// FileWrite::clearLeftovers), nothing else, not even a journal. The
+// clerk's files with the writer's own form of name stay as they were, an
+// empty one too.
+TEST(FileWrite, AWriteKilledAtAnyMomentLeavesNothingOnceTheNextWriteHasRun)
+{
+    ProgramFolder program;
+    QTemporaryDir d;
+    const QString folder = d.filePath("导出");
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath("mx.xls");
+    const QMap<QString, QByteArray> clerks = {
+        {".mx.xls.part-abc123", "the clerk's"},
+        {".mx.xls.part-abc123-journal", "the clerk's journal"},
+        {".mx.xls.part-Zz9Zz9", {}},
+        {"mx.xls.part", "the clerk's own copy"},
+        {".djdb.mdb.part-Qq1Qq1", "the clerk's"},
+    };
+    // A database to copy, of several steps of SQLite's copy.
+    const QString key = "cut-key";
+    const QString database = program.path() + "/dat/source.mdb";
+    {
+        put(database, {});
+        Connection c("cut_source_made");
+        c.setDatabase(database, key);
+        c.open();
+        RawExec(c, "create table t(a blob); with recursive n(i) as (select 1 union all select i+1 from n where i<1500) "
+               "insert into t select randomblob(4000) from n");
+        c.close();
+    }
+    const QByteArray old = "the old file";
+    const QByteArray written(8 * 1024 * 1024, 'n');
+    const struct {
+        const char* how;
+        QStringList args;  // before the target
+        bool there;        // a file at the target before
+    } hows[] = {
+        {"a file replaced", {"replace"}, true},
+        {"a new file", {"new"}, false},
+        {"a database copied", {"copy", database, key}, true},
+    };
+    const char* const moments[] = {"writing", "syncing", "placing", "placed"};
+    for (const auto& h : hows) {
+        for (const bool unnamedFiles : {true, false}) {
+            for (const char* moment : moments) {
+                for (const bool start : {false, true}) {
+                    SCOPED_TRACE(std::string(h.how) + (unnamedFiles ? "" : ", no unnamed files") + ", killed "
+                                 + moment + (start ? ", then the start" : ", then the next write"));
+                    QDir(folder).removeRecursively();
+                    QDir().mkpath(folder);
+                    for (auto c = clerks.begin(); c != clerks.end(); ++c)
+                        put(QDir(folder).filePath(c.key()), c.value());
+                    const QString target = QDir(folder).filePath(QStringLiteral("copy") == h.args[0] ? "djdb.mdb" : "mx.xls");
+                    if (h.there)
+                        put(target, old);
+                    QStringList args = QStringList{program.path()} + h.args + QStringList{target, moment};
+                    if (!unnamedFiles)
+                        args << "no-unnamed-files";
+                    ASSERT_EQ(KilledAtItsMoment(args), "stopped");
+                    // The old file or the new one, whole.
+                    const QByteArray now = bytesOf(target);
+                    const bool placed = QLatin1String(moment) == QLatin1String("placed");
+                    if (QStringLiteral("copy") == h.args[0])
+                        EXPECT_EQ(Connection::probe(target, key), placed);
+                    else if (placed)
+                        EXPECT_TRUE(now == written);
+                    if (!placed)
+                        EXPECT_EQ(now, h.there ? old : QByteArray());
+                    if (start) {
+                        FileWrite::clearLeftovers();
+                    } else {
+                        FileWrite::write(QDir(folder).filePath("next.xls"), "the next", Existing::Keep);
+                    }
+                    QMap<QString, QByteArray> expected = clerks;
+                    if (!start)
+                        expected.insert("next.xls", "the next");
+                    if (h.there || placed)
+                        expected.insert(QFileInfo(target).fileName(), bytesOf(target));
+                    EXPECT_EQ(filesOf(folder).keys(), expected.keys());
+                    EXPECT_EQ(filesOf(folder), expected);
+                    EXPECT_EQ(program.notes(), QStringList());
+                }
+            }
+        }
+    }
+}
+
+// A target that is a symbolic link, or a chain of them, is the file the
+// link stands for: that file is written, keeping its mode, and the link
+// stays as it was; a link to no file makes the file it names. A link to a
+// folder, to a folder not there or round in a circle is refused with the
+// reason, and nothing changes.
+TEST(FileWrite, AWriteToASymbolicLinkWritesTheFileTheLinkStandsFor)
+{
+    QTemporaryDir d;
+    const QString here = d.filePath("here"), other = d.filePath("other");
+    const auto link = [&](const QString& name, const QString& to) {
+        ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(QDir(here).filePath(name)).constData()), 0);
+    };
+    const auto linkOf = [&](const QString& name) { return QFile::symLinkTarget(QDir(here).filePath(name)); };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        Existing existing;
+        QString writes;  // the file written, from the top folder; empty: refused
+        QString reason;
+    } cases[] = {
+        {"a link to a file", [&] { link("link.xls", "../other/real.xls"); }, Existing::Replace, "other/real.xls", {}},
+        {"an absolute link", [&] { link("link.xls", QDir(other).filePath("real.xls")); }, Existing::Replace,
+         "other/real.xls", {}},
+        {"a chain of links",
+         [&] {
+             link("link.xls", "chain.xls");
+             link("chain.xls", "../other/real.xls");
+         },
+         Existing::Replace, "other/real.xls", {}},
+        {"a link to no file, a new file", [&] { link("link.xls", "../other/new.xls"); }, Existing::Keep, "other/new.xls", {}},
+        {"a link to a file, a new file wanted", [&] { link("link.xls", "../other/real.xls"); }, Existing::Keep, {},
+         "那里已有一个同名的文件，没有替换它。"},
+        {"a link into a folder not there", [&] { link("link.xls", "../gone/real.xls"); }, Existing::Replace, {},
+         "文件或文件夹不存在。"},
+        {"a link to a folder", [&] { link("link.xls", "../other"); }, Existing::Replace, {}, "那里已有一个同名的文件夹。"},
+        {"links round in a circle",
+         [&] {
+             link("link.xls", "round.xls");
+             link("round.xls", "link.xls");
+         },
+         Existing::Replace, {}, "这个名字是一个链接（快捷方式），它一层层指下去又指回了自己，找不到它代表的文件。"},
+    };
+    for (const Entry& e : entries()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(e.name) + ": " + c.what);
+            QDir(here).removeRecursively();
+            QDir(other).removeRecursively();
+            QDir().mkpath(here);
+            QDir().mkpath(other);
+            put(QDir(other).filePath("real.xls"), "the real file");
+            ASSERT_EQ(::chmod(QFile::encodeName(QDir(other).filePath("real.xls")).constData(), 0640), 0);
+            c.make();
+            QMap<QString, QString> links;
+            for (const QString& name : QDir(here).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                links.insert(name, linkOf(name));
+            try {
+                e.write(QDir(here).filePath("link.xls"), "written", c.existing);
+                EXPECT_FALSE(c.writes.isEmpty()) << "not refused";
+            } catch (const FileWrite::Error& error) {
+                EXPECT_EQ(error.reason(), c.reason);
+                EXPECT_EQ(error.file(), QDir(here).filePath("link.xls"));
+            }
+            // The links as they were, nothing beside them.
+            QMap<QString, QString> now;
+            for (const QString& name : QDir(here).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                now.insert(name, linkOf(name));
+            EXPECT_EQ(now, links);
+            QStringList otherFiles{"real.xls"};
+            if (!c.writes.isEmpty() && !otherFiles.contains(QFileInfo(c.writes).fileName()))
+                otherFiles << QFileInfo(c.writes).fileName();
+            otherFiles.sort();
+            EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden, QDir::Name), otherFiles);
+            EXPECT_EQ(bytesOf(QDir(other).filePath("real.xls")), c.writes == "other/real.xls" ? "written" : "the real file");
+            if (!c.writes.isEmpty())
+                EXPECT_EQ(bytesOf(d.filePath(c.writes)), "written");
+            EXPECT_EQ(QFile::permissions(QDir(other).filePath("real.xls")),
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
         }
     }
 }

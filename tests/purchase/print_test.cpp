@@ -21,10 +21,10 @@ protected:
 
 } // namespace
 
-TEST_F(PurchasePrint, ASavedRequestPrintsOnThePurchaseFormWithTwoDecimalPricesAndIsMarkedPrinted)
+TEST_F(PurchasePrint, ASavedRequestPrintsOnThePurchaseFormWithThePriceDecimalsOfTheSettingAndIsMarkedPrinted)
 {
     Global->str_savedy = QStringLiteral("是");
-    Global->ss_ws = QStringLiteral("3");  // plays no part here
+    Global->ss_ws = QStringLiteral("3");  // as on every paper
     request();
     typeText(w->Edit57, "1");
     const QString pdf = programDir() + QStringLiteral("cg.pdf");
@@ -33,9 +33,9 @@ TEST_F(PurchasePrint, ASavedRequestPrintsOnThePurchaseFormWithTwoDecimalPricesAn
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     const QString text = pdfText(pdf);
     for (const QString& s : {no, QStringLiteral("采购单"), QStringLiteral("东店"), QStringLiteral("可口可乐"), QStringLiteral("SP001"),
-                             QStringLiteral("7.50"), QStringLiteral("2.50"), QStringLiteral("柒元伍角"), QStringLiteral("HT-9")})
+                             QStringLiteral("7.50"), QStringLiteral("2.500"), QStringLiteral("柒元伍角"), QStringLiteral("HT-9")})
         EXPECT_TRUE(text.contains(s)) << "lacks " << s.toStdString() << "\n" << text.toStdString();
-    EXPECT_EQ(sqlValue("select dj from tb_mxb").toString(), "2.50");
+    EXPECT_EQ(sqlValue("select dj from tb_mxb").toString(), "2.500");
     EXPECT_EQ(sqlValue("select ddbh from tb_mxb").toString(), no);
     EXPECT_EQ(sqlValue("select zdjh from tb_khb").toString(), no + "_1");
     EXPECT_EQ(PrintKind, 3);

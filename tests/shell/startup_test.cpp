@@ -14,6 +14,7 @@
 #include "platform/filewrite.h"
 #include "support/data/fulldisk.h"
 #include "support/apptest.h"
+#include "support/cutwrite.h"
 #include "support/databaseholder.h"
 #include "support/data/olderschema.h"
 
@@ -333,10 +334,16 @@ TEST_F(StartupTest, ProgressBoxHoldsTheMainWindowWhileItWorks)
 // when it is whole (a database of the program that passes the integrity
 // check, not in the middle of its upgrade), and the database with a second
 // link of itself, left when it cleared the staged copy first as it undid a
-// restore. Each state is met again by a start whose own recovery was cut
-// off after each of its steps (the steps listed for each state, so that a
-// step added to the recovery needs its case here): that start says the
-// same of the same data, and clears what is left.
+// restore; and the empty file the check of the staged copy's folder left.
+// Each state is met again by a start whose own recovery was cut off after
+// each of its steps (the steps listed for each state, so that a step added
+// to the recovery needs its case here): that start says the same of the
+// same data, and clears what is left. Some states are first met by a start
+// on the data folder made read-only: it changes nothing and says, in one
+// box with why it ends, where the data are (the file that the recovery puts
+// in place, when the database is not there), what it could not do and what
+// the clerk can do; the start once the folder takes writes again goes on
+// as above.
 TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
 {
     const QString db = AppPaths::databaseFile(), dat = QFileInfo(db).path();
@@ -392,12 +399,28 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
                              "现在的数据是恢复进来的备份里的数据。";
     const QString undone = "上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电），这次启动时已经把它撤销：\n"
                            "现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。要恢复请在“数据备份与恢复”里重新恢复一次。";
+    // What a start on the data folder made read-only says of the restore,
+    // in one box beneath why it ends: where the data are, what it could not
+    // do and what the clerk can do; it changes nothing.
+    const QString shownDat = QDir::toNativeSeparators(dat), noRight = FileWrite::reasonOf(EACCES);
+    const QString cutOff = "上次的数据恢复没有做完就被打断了（程序被关掉或电脑断了电）";
+    const auto dataIn = [&](const QString& file) {
+        return cutOff + "，数据库文件不在原处：您的数据在“" + QDir::toNativeSeparators(dat + "/" + file)
+             + "”里。\n程序没能把它放回原处：" + noRight + "\n请让数据文件夹“" + shownDat
+             + "”可以写入以后再启动程序，程序会把它放回原处；也可以把这个文件复制一份，改名为 djdb.mdb 放在原处。";
+    };
+    const auto notRemoved = [&](const QString& files) {
+        return cutOff + "：\n现在的数据仍是恢复以前的数据，备份里的数据没有恢复进来。\n恢复留下的文件没能删除（" + files
+             + "）：" + noRight + "\n请让数据文件夹“" + shownDat
+             + "”可以写入以后再启动程序，程序会删除它们；要恢复请在那以后到“数据备份与恢复”里重新恢复一次。";
+    };
     const struct {
         const char* state;
         std::function<void()> make;
         const char* documents;
         QString said;
-        QStringList steps;  // of the start's recovery
+        QStringList steps;     // of the start's recovery
+        QString readOnly = {};  // said by a start on the data folder made read-only first; empty: not tried
     } cases[] = {
         {"the copy being written", [&] { put("djdb.mdb", before); partOf(staged, restored.left(5 * Connection::NewPageSize)); },
          "BEFORE", undone, {"remove .djdb.mdb.restore.part-k3J9aQ"}},
@@ -405,6 +428,9 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
          [&] { put("djdb.mdb", before); put(staged + ".part", restored.left(5 * Connection::NewPageSize)); },
          "BEFORE", undone, {"remove djdb.mdb.restore.part"}},
         {"the restored copy staged", [&] { put("djdb.mdb", before); put(staged, restored); },
+         "BEFORE", undone, {"remove djdb.mdb.restore"}, notRemoved("djdb.mdb.restore")},
+        {"the same with the staged copy's folder check left",
+         [&] { put("djdb.mdb", before); put(staged, restored); put("djdb.mdb.restore.writecheck-Ab12Cd", {}); },
          "BEFORE", undone, {"remove djdb.mdb.restore"}},
         {"the restored copy in the middle of its upgrade",
          [&] { put("djdb.mdb", before); put(staged, restored); put(journal, {}); },
@@ -425,15 +451,15 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
         {"the same where the database was kept aside by a copy", [&] { put("djdb.mdb", before); put(kept, before); },
          "BEFORE", undone, {"remove djdb.mdb.old"}},
         {"an earlier version between its renames", [&] { put(kept, before); put(staged, restored); },
-         "RESTORED", finished, {"rename djdb.mdb.restore djdb.mdb", "remove djdb.mdb.old"}},
+         "RESTORED", finished, {"rename djdb.mdb.restore djdb.mdb", "remove djdb.mdb.old"}, dataIn(staged)},
         {"the same with a part of the copy left",
          [&] { put(kept, before); put(staged, restored); partOf(staged, restored.left(Connection::NewPageSize)); },
          "RESTORED", finished,
          {"remove .djdb.mdb.restore.part-k3J9aQ", "rename djdb.mdb.restore djdb.mdb", "remove djdb.mdb.old"}},
         {"an earlier version's undo cut after the staged copy went, before the database came back",
-         [&] { put(kept, before); }, "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb"}},
+         [&] { put(kept, before); }, "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb"}, dataIn(kept)},
         {"the same with the restored copy cut short", [&] { put(kept, before); put(staged, cutShort); },
-         "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore"}},
+         "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore"}, dataIn(kept)},
         {"the same with the restored copy empty", [&] { put(kept, before); put(staged, {}); },
          "BEFORE", undone, {"rename djdb.mdb.old djdb.mdb", "remove djdb.mdb.restore"}},
         {"the same with a page of the restored copy spoilt", [&] { put(kept, before); put(staged, damaged); },
@@ -470,6 +496,32 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
                 }
                 EXPECT_EQ(steps, c.steps.mid(0, cut));
             }
+            if (cut == 0 && !c.readOnly.isEmpty()) {
+                SCOPED_TRACE("a start on the data folder made read-only first");
+                for (const QString& name : everything())
+                    QFile::setPermissions(dat + "/" + name, QFile::permissions(dat + "/" + name) | QFile::WriteOther);
+                const QStringList left = everything();
+                msgs.clear();
+                Formmain = new TFormmain();
+                // The files themselves can be written by anyone, their
+                // folder by nobody.
+                QFile::setPermissions(dat, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                               | QFile::ReadOther | QFile::ExeOther);
+                {
+                    OrdinaryUserFiles files(programDir());
+                    ASSERT_TRUE(files.active()) << "file access cannot be checked as an ordinary user here";
+                    Formmain->show();
+                }
+                QFile::setPermissions(dat, QFile::permissions(dat) | QFile::WriteOwner);
+                ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join('\n').toStdString();
+                EXPECT_TRUE(msgs.texts()[0].startsWith("bd_data error\n")) << msgs.texts()[0].toStdString();
+                EXPECT_TRUE(msgs.texts()[0].endsWith("\n\n" + c.readOnly)) << msgs.texts()[0].toStdString();
+                EXPECT_FALSE(Formmain->databaseOpen());
+                EXPECT_EQ(everything(), left);
+                delete Formmain;
+                Formmain = nullptr;
+                dbhouse->closeAll();
+            }
             msgs.clear();
             toldAtLogin.clear();
             Formmain = new TFormmain();
@@ -495,6 +547,45 @@ TEST_F(StartupTest, ARestoreCutOffAtAnyMomentLeavesADatabaseForTheNextStart)
         DbCopy::finishInterruptedRestore(db, key, [&](const QString& step) { steps << step; });
         EXPECT_EQ(steps, c.steps);
     }
+}
+
+// A backup and an export killed while the program wrote them, where the
+// disk has no unnamed files: the next start removes the files they left
+// in the program's backup folder and in a folder of the clerk's, and
+// leaves the clerk's own files there, named like the writer's or not.
+TEST_F(StartupTest, TheStartClearsWhatWritesCutOffLeftInAnyFolder)
+{
+    const QString backup = programDir() + "backup", exports = programDir() + "clerk/exports";
+    QDir().mkpath(backup);
+    QDir().mkpath(exports);
+    const QStringList clerks = {backup + "/.djdb.mdb.part-abc123", exports + "/.mx.xls.part-abc123", exports + "/mx.xls"};
+    for (const QString& file : clerks) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the clerk's");
+    }
+    ASSERT_EQ(KilledAtItsMoment({programDir(), "copy", AppPaths::databaseFile(), Global->dbPassword,
+                                 backup + "/djdb.mdb", "syncing", "no-unnamed-files"}),
+              "stopped");
+    ASSERT_EQ(KilledAtItsMoment({programDir(), "replace", exports + "/mx.xls", "syncing", "no-unnamed-files"}), "stopped");
+    const auto files = [&] {
+        QStringList all;
+        for (const QString& folder : {backup, exports})
+            for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+                all << f.absoluteFilePath();
+        return all;
+    };
+    ASSERT_EQ(files().size(), clerks.size() + 2);  // the two writes' files are there
+    Formmain = new TFormmain();
+    Formmain->show();
+    EXPECT_TRUE(Formmain->databaseOpen());
+    QStringList expected;
+    for (const QString& file : clerks)
+        expected << QFileInfo(file).absoluteFilePath();
+    expected.sort();
+    QStringList now = files();
+    now.sort();
+    EXPECT_EQ(now, expected);
 }
 
 // The first start of this version on a database of the version before

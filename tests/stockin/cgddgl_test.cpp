@@ -18,7 +18,7 @@ protected:
         Global->strgsmc = "沐衡软件";
         Global->strgsdh = "0000-0000000";
         Global->strgsdz = "配置文件里的地址";
-        Global->ss_ws = "3";  // the statement prints unit prices with two decimals all the same
+        Global->ss_ws = "3";  // the statement prints unit prices with three decimals, as every paper
     }
 
     TFormcgddgl* open()
@@ -116,10 +116,10 @@ TEST_F(SupplierStatementTest, PrintsOneGroupPerSupplierWithItsTotals)
     printStatement(w, pdf);
 
     EXPECT_EQ(buffer("tb_mxb", "ddbh,khbh,khpyzjh,spmc,ddsl,dj,ddje,czy,drq,bzsm,yjsl,wjsl,ddzt,jhdj,scrq,qx,qxdw,yjrq"),
-              (QStringList{D1 + "/G01/hlpf/板蓝根/60/12.50/750.00/系统管理员/" + daysAgo(3) + "/冷藏/0/0//12.5/2024-01-15/24/月/null",
-                           D1 + "/G01/hlpf/感冒灵/15/30.00/450.00/系统管理员/" + daysAgo(3) + "//0/0//30/null/24/月/null",
-                           D2 + "/G02/lhcs/感冒灵/5/30.00/150.00/李伟/" + daysAgo(10) + "//0/0//30/null/24/月/null",
-                           D3 + "/G01/hlpf/维C/4/8.62/34.50/系统管理员/" + daysAgo(20) + "//0/0//8.625/null/24/月/null"}));
+              (QStringList{D1 + "/G01/hlpf/板蓝根/60/12.500/750.00/系统管理员/" + daysAgo(3) + "/冷藏/0/0//12.5/2024-01-15/24/月/null",
+                           D1 + "/G01/hlpf/感冒灵/15/30.000/450.00/系统管理员/" + daysAgo(3) + "//0/0//30/null/24/月/null",
+                           D2 + "/G02/lhcs/感冒灵/5/30.000/150.00/李伟/" + daysAgo(10) + "//0/0//30/null/24/月/null",
+                           D3 + "/G01/hlpf/维C/4/8.625/34.50/系统管理员/" + daysAgo(20) + "//0/0//8.625/null/24/月/null"}));
     EXPECT_EQ(buffer("tb_khb", "ddbh,khbh,khmc,khdz,lxr,lxdh,ywy,drq,bzsm,htbh,pyzjh,ddzt,zdjh,ddsl,ddje,jedx,czy,gsmc,gsdh,gsdz"),
               (QStringList{D1 + "/G01/华联批发/杭州湖墅路1号/王经理/0571-1111/小王/" + daysAgo(3) +
                                "/首批/HT-01////79/1234.50/壹仟贰佰叁拾肆元伍角/张会计/沐衡商贸/0571-88886666/杭州市文一路8号",
@@ -128,7 +128,7 @@ TEST_F(SupplierStatementTest, PrintsOneGroupPerSupplierWithItsTotals)
 
     ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join('\n').toStdString();
     const QString first = pdfText(pdf, 1), second = pdfText(pdf, 2);
-    for (const char* s : {"沐衡商贸供货商对账单", "华联批发", "板蓝根", "维C", "8.62", "34.50", "79", "1234.50",
+    for (const char* s : {"沐衡商贸供货商对账单", "华联批发", "板蓝根", "维C", "8.625", "34.50", "79", "1234.50",
                           "壹仟贰佰叁拾肆元伍角", "张会计"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s << "\n" << first.toStdString();
     EXPECT_FALSE(first.contains("联华超市")) << first.toStdString();

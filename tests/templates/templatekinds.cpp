@@ -42,9 +42,9 @@ const TemplateKind periodStatement{
      cols("strdrq ddbh khbh khmc spmc xhgg dw ddsl dj ddje drq bzsm zdjh ixh yfkje qkje ye")}};
 
 const TemplateKind voucher{
-    {QStringLiteral("qkdst2_s"), QStringLiteral("x_hkdyb"), cols("drq dwmc skfs je jedx zy czy cn djh")}, {}};
+    {QStringLiteral("qkdst2_s"), QStringLiteral("x_hkdyb"), cols("drq dwmc skfs je jedx zy czy cn djh gsmc gsdz gsdh")}, {}};
 
-const TemplateKind loanSlip{{QStringLiteral("qjzd_s"), QStringLiteral("x_jzddy"), cols("dwmc jbr jkr drq jedx djh")}, {}};
+const TemplateKind loanSlip{{QStringLiteral("qjzd_s"), QStringLiteral("x_jzddy"), cols("dwmc jbr jkr drq jedx djh gsmc gsdz gsdh")}, {}};
 
 } // namespace
 

@@ -8,8 +8,10 @@
 #include "core/global.h"
 #include "core/printbuffer.h"
 #include "finance/periodstatement.h"
+#include "finance/data/financerows.h"
 #include "finance/statementprint.h"
 #include "platform/report/reportengine.h"
+#include "platform/report/reportexpr.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -136,8 +138,9 @@ protected:
         tr.commit();
     }
 
-    // A statement line as the statement windows write it: quantity, price
-    // and amount as text in their shortest form, money rounded.
+    // A statement line as the statement windows write it: quantity and
+    // amount as text in their shortest form, the price with the decimals of
+    // the paper settings, money rounded.
     struct StatementLine {
         const char* strdrq;
         const char* ddbh;
@@ -153,10 +156,10 @@ protected:
     {
         return {
             {"上期余额(欠款)", "", "", "", "", "1000", 500.0, 500.0, {}, ""},
-            {"2024-05-06", "CK2405060010001", "不锈钢内六角螺丝", "10", "12.5", "125", {}, {}, {}, ""},
+            {"2024-05-06", "CK2405060010001", "不锈钢内六角螺丝", "10", "12.50", "125", {}, {}, {}, ""},
             {"2024-05-20", "", "客户付款", "", "", "", 300.0, {}, {}, "货款"},
             {"小计", "", "", "", "", "125", 300.0, {}, {}, ""},
-            {"2024-05-25(退货)", "CT2405250010001", "不锈钢内六角螺丝", "-2", "12.5", "-25", {}, {}, {}, ""},
+            {"2024-05-25(退货)", "CT2405250010001", "不锈钢内六角螺丝", "-2", "12.50", "-25", {}, {}, {}, ""},
             {"2024-05-03", "", "客户付款.", "", "", "", 100.0, {}, {},
              "定金(所在月份没有销售明细记录,财务对账放到最后了)"},
             {"总计", "", "", "", "", "125", 400.0, 225.0, 0.0, ""},
@@ -204,6 +207,28 @@ protected:
         insert(QStringLiteral("x_jzddy"), {{"dwmc", QStringLiteral("销售部")}, {"jbr", QStringLiteral("李明")}, {"jkr", QStringLiteral("王建国")},
                                            {"drq", QStringLiteral("2024-05-06")}, {"jedx", capitals},
                                            {"djh", QStringLiteral("JZ240506001")}});
+    }
+
+    // The own company as 公司信息设置 keeps it; a stock-in of one line from
+    // supplier G001, stored and in the entry window's scratch lines, and a
+    // stock-out of one line to customer K001, each of 3 at price for amount.
+    void storeDocuments(const QString& price, const QString& amount)
+    {
+        sqlExec(QStringLiteral("update dd_yfgsmcb set gsmc='城南五金商行',gsdh='0571-12345678',gsdz='杭州市城南路9号'"));
+        sqlExec(QStringLiteral("insert into dd_gysmcb(gysbh,gysmc) values('G001',:k)"), {{"k", party}});
+        sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,khbh,khmc,drq,je) values('RK2405060010001','G001',:k,'2024-05-06',:je)"),
+                {{"k", party}, {"je", amount}});
+        sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
+                               "values('RK2405060010001','G001',:k,'SP001','镀锌角钢',3,:dj,:je,'2024-05-06')"),
+                {{"k", party}, {"dj", price}, {"je", amount}});
+        sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,spbh,spmc,sl,dj,je) "
+                               "select ddbh,'',khbh,khmc,spbh,spmc,sl,dj,je from dd_rkmxb"));
+        sqlExec(QStringLiteral("insert into dd_khmcb(khbh,khmc,lxr,lxdh) values('K001','城东便利店','陈老板','136')"));
+        sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,khbh,khmc,drq,je) values('CK2405070010001','K001','城东便利店','2024-05-07',:je)"),
+                {{"je", amount}});
+        sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
+                               "values('CK2405070010001','K001','城东便利店','SP001','镀锌角钢',3,:dj,:je,'2024-05-07')"),
+                {{"dj", price}, {"je", amount}});
     }
 
     PreparedReport prepare(const QString& name)
@@ -344,16 +369,15 @@ TEST_F(TemplateRender, PeriodStatementsPrintTheStatementLines)
     }
 }
 
-// Amounts and prices print with two decimals beside the money columns,
-// whatever their shortest form, and a long counterparty or goods name
-// prints whole.
+// Amounts print with two decimals beside the money columns, whatever
+// their shortest form, and a long counterparty or goods name prints whole.
 TEST_F(TemplateRender, PeriodStatementsPrintFixedDecimalsAndWholeNames)
 {
     const QString longName = QStringLiteral("浙江省杭州市西湖区华东五金机电设备批发部城东分店");
     ASSERT_EQ(longName.size(), 24);
     const std::vector<StatementLine> lines = {
         {"上期余额(欠款)", "", "", "", "", "0", 0.0, 0.0, {}, ""},
-        {"2024-05-06", "CK2405060010001", "不锈钢内六角圆柱头螺钉镀锌款", "10", "61.1", "611", {}, {}, {}, ""},
+        {"2024-05-06", "CK2405060010001", "不锈钢内六角圆柱头螺钉镀锌款", "10", "61.10", "611", {}, {}, {}, ""},
         {"2024-05-08", "CK2405080010001", "镀锌角钢", "20", "90.26", "1805.2", {}, {}, {}, ""},
         {"2024-05-20", "", "客户付款", "", "", "", 300.0, {}, {}, "货款"},
         {"总计", "", "", "", "", "2416.2", 300.0, 2116.2, 0.0, ""},
@@ -395,23 +419,10 @@ TEST_F(TemplateRender, VouchersAndLoanSlipsPrintTheirRow)
 // its address and phone: never the company keys of the settings file.
 TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
 {
-    sqlExec(QStringLiteral("update dd_yfgsmcb set gsmc='城南五金商行',gsdh='0571-12345678',gsdz='杭州市城南路9号'"));
+    storeDocuments(QStringLiteral("10"), QStringLiteral("30"));
     Global->strgsmc = QStringLiteral("沐衡软件");
     Global->strgsdh = QStringLiteral("0000-0000000");
     Global->strgsdz = QStringLiteral("配置文件里的地址");
-    // A stock-in of one line, stored and in the entry window's scratch
-    // lines; a stock-out of one line.
-    sqlExec(QStringLiteral("insert into dd_rkhzb(ddbh,khbh,khmc,drq) values('RK2405060010001','G001',:k,'2024-05-06')"),
-            {{"k", party}});
-    sqlExec(QStringLiteral("insert into dd_rkmxb(ddbh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
-                           "values('RK2405060010001','G001',:k,'SP001','镀锌角钢',2,10,20,'2024-05-06')"),
-            {{"k", party}});
-    sqlExec(QStringLiteral("insert into dd_rkmxbls(ddbh,cgdh,khbh,khmc,spbh,spmc,sl,dj,je) "
-                           "select ddbh,'',khbh,khmc,spbh,spmc,sl,dj,je from dd_rkmxb"));
-    sqlExec(QStringLiteral("insert into dd_khmcb(khbh,khmc,lxr,lxdh) values('K001','城东便利店','陈老板','136')"));
-    sqlExec(QStringLiteral("insert into dd_ckhzb(xsdh,khbh,khmc,drq,je) values('CK2405070010001','K001','城东便利店','2024-05-07',30)"));
-    sqlExec(QStringLiteral("insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
-                           "values('CK2405070010001','K001','城东便利店','SP001','镀锌角钢',3,10,30,'2024-05-07')"));
     const StoredDocuments& stockIns = StoredDocumentsOf(PrintFamily::StockIn);
     const StoredDocuments& stockOuts = StoredDocumentsOf(PrintFamily::StockOut);
     auto statementOf = [](const QString& lines, const StoredDocuments& docs) {
@@ -461,5 +472,96 @@ TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
                                             QStringLiteral("电话：0571-12345678")});
         for (const QString& settings : {Global->strgsmc, Global->strgsdh, Global->strgsdz})
             EXPECT_FALSE(text.contains(settings)) << settings.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// Every paper the program prints, filled by its own print (from an entry
+// window's lines, stored documents, a statement, a voucher, a loan slip),
+// under each setting of 报表打印单价小数点位数: a unit price prints with
+// the decimals the setting names, on documents and statements alike, and
+// every paper carries the company's name, address and phone as
+// 公司信息设置 keeps them.
+TEST_F(TemplateRender, EveryPaperFollowsThePriceDecimalsAndCarriesTheCompany)
+{
+    storeDocuments(QStringLiteral("17.718"), QStringLiteral("53.15"));
+    const StoredDocuments stockIns{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")};
+    const StoredDocuments stockOuts{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("xsdh")};
+    const auto entryWindow = [] {
+        NumberPageGroups(QStringLiteral("dd_rkmxbls"), QStringLiteral("ddbh"), 5);
+        PrintHeader h;
+        h.ddbh = QStringLiteral("RK2405060010001");
+        h.khmc = party;
+        FillPrintBuffer(QStringLiteral("dd_rkmxbls"), QStringLiteral("cgdh"), h, ScratchTotals(QStringLiteral("dd_rkmxbls")));
+    };
+    const auto statementOf = [](const QString& lines, const StoredDocuments& docs) {
+        Query listed(QStringLiteral("listed"), &dbhouse->adoconn);
+        listed.reopen(QStringLiteral("select * from %1 ").arg(lines));
+        FillDocumentStatementPrintBuffer(listed, docs);
+    };
+    const auto periodStatement = [](StatementSide side, const QString& code, const QString& name) {
+        BuildPeriodStatement(side, code, name, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        StatementPrintSource s;
+        s.table = QStringLiteral("x_cwmxb");
+        s.where = QStringLiteral("khbh= :khbh");
+        s.params = {{QStringLiteral("khbh"), code}};
+        s.groupOrder = QStringLiteral("pxdrq,iid");
+        s.period = QStringLiteral("2024-05-01 到 2024-05-31");
+        NumberStatementPageGroup(s);
+        FillPeriodStatementPrintBuffer(s);
+    };
+    // How each paper is filled, by its template's name.
+    const auto fillFor = [&](const QString& name) -> std::function<void()> {
+        if (name == QLatin1String("sdgdz"))
+            return [&] { statementOf(QStringLiteral("dd_ckmxb"), stockOuts); };
+        if (name == QLatin1String("sdgdzr"))
+            return [&] { statementOf(QStringLiteral("dd_rkmxb"), stockIns); };
+        if (name == QLatin1String("sdgck2w_dz"))
+            return [&] { periodStatement(StatementSide::Customers, QStringLiteral("K001"), QStringLiteral("城东便利店")); };
+        if (name == QLatin1String("sdgck2w_dzf"))
+            return [&] { periodStatement(StatementSide::Suppliers, QStringLiteral("G001"), party); };
+        if (name.startsWith(QLatin1String("stpt")))
+            return [] {
+                Voucher v;
+                v.drq = QDate(2024, 5, 6);
+                v.dwmc = party;
+                v.je = 53.15;
+                v.jedx = QStringLiteral("伍拾叁元壹角伍分");
+                v.djh = QStringLiteral("CW24050600100001");
+                WriteVoucher(v);
+            };
+        if (name == QLatin1String("jzd"))
+            return [] {
+                LoanSlipPrint s;
+                s.dwmc = QStringLiteral("销售部");
+                s.drq = QDate(2024, 5, 6);
+                s.jedx = QStringLiteral("伍拾叁元壹角伍分");
+                s.djh = QStringLiteral("JZ240506001");
+                WriteLoanSlipPrint(s);
+            };
+        return entryWindow;  // every document form, the transfer and the write-off
+    };
+    for (const QString& name : templateNames()) {
+        const ReportTemplate t = loadTemplate(programDir() + QStringLiteral("report/") + name + QStringLiteral(".rmf"));
+        bool priced = false;  // the form has a unit price column
+        for (const ReportSection& section : t.sections())
+            for (const ReportElement& e : section.elements)
+                for (const ReportTextPart& part : parseReportText(e.text))
+                    priced = priced || (part.expr && part.expr->field == QLatin1String("dj"));
+        for (const char* decimals : {"2", "3"}) {
+            SCOPED_TRACE(name.toStdString() + ", unit prices with " + decimals + " decimals");
+            Global->ss_ws = QString::fromLatin1(decimals);
+            fillFor(name)();
+            const PreparedReport r = prepare(name);
+            expectLaidOutInside(r);
+            const QString text = pdfText(r, name);
+            for (const QString& companyLine : {QStringLiteral("城南五金商行"), QStringLiteral("地址：杭州市城南路9号"),
+                                               QStringLiteral("电话：0571-12345678")})
+                EXPECT_TRUE(text.contains(companyLine)) << companyLine.toStdString() << " missing in\n" << text.toStdString();
+            if (priced) {
+                const bool three = QLatin1String(decimals) == QLatin1String("3");
+                EXPECT_EQ(text.contains(QStringLiteral("17.718")), three) << text.toStdString();
+                EXPECT_EQ(text.contains(QStringLiteral("17.72")), !three) << text.toStdString();
+            }
+        }
     }
 }

@@ -111,7 +111,7 @@ TEST(ProjectScripts, RunBuildsTheProgramAloneAndTestBuildsEverything)
     for (const char* left : {"test_platform", "test_core", "lockholder", "historygen", "testdb"})
         EXPECT_TRUE(g.all.contains(QLatin1String(left))) << left;  // there, to be left out
     static const QRegularExpression notTheProgram(
-        QStringLiteral("^(test_|bench_|sb_test)|^(testdb|lockholder|historygen|sb_historygen|rmfgen|sb_rmfgen|importtemplates)$"));
+        QStringLiteral("^(test_|bench_|sb_test)|^(testdb|lockholder|cutwriter|historygen|sb_historygen|rmfgen|sb_rmfgen|importtemplates)$"));
     for (const QString& t : g.pulledIn)
         EXPECT_FALSE(notTheProgram.match(t).hasMatch()) << t.toStdString();
     // The link probes hold the program's libraries to their layers: the

@@ -460,9 +460,9 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
                {QStringLiteral("电话：") + hm(QStringLiteral("lxdh")), 22, {}},
                {QStringLiteral("制表：") + hm(QStringLiteral("czy")), 20, {}}}};
     // The statement lines carry their figures in their shortest form: money
-    // prints with two decimals, a price with a third one where it has one.
+    // prints with two decimals; a price comes printed with the decimals of
+    // the paper settings.
     const QString money = QStringLiteral("0.00");
-    const QString price = QStringLiteral("0.00#");
     f.columns = {
         {QStringLiteral("日期"), dl(QStringLiteral("strdrq")), 25, ReportHAlign::Left, {}, {}, small},
         {QStringLiteral("单号"), dl(QStringLiteral("ddbh")), 24, ReportHAlign::Left, {}, {}, small},
@@ -472,7 +472,7 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
         {QStringLiteral("型号规格"), dl(QStringLiteral("xhgg")), 14, ReportHAlign::Left, {}, {}, small},
         {QStringLiteral("单位"), dl(QStringLiteral("dw")), 8, ReportHAlign::Center, {}, {}, small},
         {QStringLiteral("数量"), dl(QStringLiteral("ddsl")), 12, ReportHAlign::Right, {}, {}, small},
-        {QStringLiteral("单价"), dl(QStringLiteral("dj")), 12, ReportHAlign::Right, price, {}, small},
+        {QStringLiteral("单价"), dl(QStringLiteral("dj")), 12, ReportHAlign::Right, {}, {}, small},
         {QStringLiteral("金额"), dl(QStringLiteral("ddje")), 16, ReportHAlign::Right, money, {}, small},
         {paid, dl(QStringLiteral("yfkje")), 16, ReportHAlign::Right, money, {}, small},
         {QStringLiteral("欠款"), dl(QStringLiteral("qkje")), 16, ReportHAlign::Right, money, {}, small},
@@ -484,8 +484,9 @@ ReportTemplate periodStatement(const QString& title, const QString& party, const
 
 // ----------------------------------------------------- vouchers and slips
 
-// A small framed slip on a third of a sheet: a title, date and number, a
-// table of label and value cells, and the signatures.
+// A small framed slip on a third of a sheet: the company and a title, date
+// and number, a table of label and value cells, the signatures and the
+// company's address and phone.
 struct SlipCell {
     SlipCell(QString text, double width, QString format = {}) : text(std::move(text)), width(width), format(std::move(format)) {}
     QString text;  // a label when it holds no expression
@@ -508,16 +509,20 @@ ReportTemplate slipForm(const QString& title, const QString& dataset, const std:
     QString spaced;
     for (QChar c : title)
         spaced += (spaced.isEmpty() ? QString() : QStringLiteral(" ")) + c;
-    head.add(titleElement(W, 10, spaced, 18)).name = QStringLiteral("标题");
-    head.add(ReportElement::line(mm(W / 2 - 28), 10, mm(W / 2 + 28), 10)).lineWidth = 0.4;
-    head.add(ReportElement::line(mm(W / 2 - 28), 10.8, mm(W / 2 + 28), 10.8)).lineWidth = 0.2;
     auto v = [&](const QString& c) { return QStringLiteral("{%1.%2}").arg(dataset, c); };
-    ReportElement& date = head.add(field(0, 12, W / 2, 5, QStringLiteral("日期：") + v(QStringLiteral("drq")), 10));
+    // The company above the title, as on every form.
+    head.add(field(0, 0, W, 5, v(QStringLiteral("gsmc")), 11, ReportHAlign::Center)).name = QStringLiteral("公司名称");
+    ReportElement& heading = head.add(titleElement(W, 10, spaced, 18));
+    heading.rect.moveTop(5);
+    heading.name = QStringLiteral("标题");
+    head.add(ReportElement::line(mm(W / 2 - 28), 15, mm(W / 2 + 28), 15)).lineWidth = 0.4;
+    head.add(ReportElement::line(mm(W / 2 - 28), 15.8, mm(W / 2 + 28), 15.8)).lineWidth = 0.2;
+    ReportElement& date = head.add(field(0, 17, W / 2, 5, QStringLiteral("日期：") + v(QStringLiteral("drq")), 10));
     date.format = dateFormat;
     date.name = QStringLiteral("日期");
-    head.add(field(W / 2, 12, W / 2, 5, QStringLiteral("单号：") + v(QStringLiteral("djh")), 10, ReportHAlign::Right)).name =
+    head.add(field(W / 2, 17, W / 2, 5, QStringLiteral("单号：") + v(QStringLiteral("djh")), 10, ReportHAlign::Right)).name =
         QStringLiteral("单号");
-    double y = 18;
+    double y = 23;
     const double rowH = 10;
     for (const SlipRow& r : rows) {
         double x = 0;
@@ -539,10 +544,15 @@ ReportTemplate slipForm(const QString& title, const QString& dataset, const std:
         y += rowH;
     }
     head.height = mm(y + 1);
-    auto& foot = t.addSection(ReportSectionKind::MasterFooter, 8);
+    auto& foot = t.addSection(ReportSectionKind::MasterFooter, 13);
     const auto signs = spans(std::vector<double>(size_t(signatures.size()), 1.0), W);
     for (qsizetype i = 0; i < signatures.size(); ++i)
         foot.add(textOrField(signs[size_t(i)].first, 1, signs[size_t(i)].second, 6, signatures[i], 10));
+    foot.add(field(0, 8, W, 5,
+                   QStringLiteral("%1　地址：%2　电话：%3").arg(v(QStringLiteral("gsmc")), v(QStringLiteral("gsdz")),
+                                                             v(QStringLiteral("gsdh"))),
+                   9))
+        .name = QStringLiteral("公司地址电话");
     return t;
 }
 

@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "core/dbwrites.h"
 #include "core/money.h"
+#include "core/printbuffer.h"
 #include "core/sharedglobals.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -11,9 +12,13 @@ void WriteVoucher(const Voucher& v)
     {
         Transaction t(dbhouse->adoconn);
         dbwrites->qdel.run(QStringLiteral("delete from x_hkdyb  "));
-        dbwrites->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh)"
-                                        " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh)"),
-                         {{QStringLiteral("drq"), v.drq},
+        const OwnCompany company = ReadOwnCompany();
+        dbwrites->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh,gsmc,gsdz,gsdh)"
+                                        " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh,:gsmc,:gsdz,:gsdh)"),
+                         {{QStringLiteral("gsmc"), company.name},
+                          {QStringLiteral("gsdz"), company.address},
+                          {QStringLiteral("gsdh"), company.phone},
+                          {QStringLiteral("drq"), v.drq},
                           {QStringLiteral("dwmc"), v.dwmc},
                           {QStringLiteral("skfs"), v.skfs},
                           {QStringLiteral("je"), MoneyToWrite(v.je, QStringLiteral("金额"))},  // printed as the books keep it
@@ -32,8 +37,13 @@ void WriteLoanSlipPrint(const LoanSlipPrint& s)
     {
         Transaction t(dbhouse->adoconn);
         dbwrites->qdel.run(QStringLiteral("delete from x_jzddy "));
-        dbwrites->qin.run(QStringLiteral("insert into x_jzddy(dwmc,jbr,jkr,drq,jedx,djh) values(:dwmc,:jbr,:jkr,:drq,:jedx,:djh)"),
-                         {{QStringLiteral("dwmc"), s.dwmc},
+        const OwnCompany company = ReadOwnCompany();
+        dbwrites->qin.run(QStringLiteral("insert into x_jzddy(dwmc,jbr,jkr,drq,jedx,djh,gsmc,gsdz,gsdh)"
+                                        " values(:dwmc,:jbr,:jkr,:drq,:jedx,:djh,:gsmc,:gsdz,:gsdh)"),
+                         {{QStringLiteral("gsmc"), company.name},
+                          {QStringLiteral("gsdz"), company.address},
+                          {QStringLiteral("gsdh"), company.phone},
+                          {QStringLiteral("dwmc"), s.dwmc},
                           {QStringLiteral("jbr"), s.jbr},
                           {QStringLiteral("jkr"), s.jkr},
                           {QStringLiteral("drq"), s.drq},

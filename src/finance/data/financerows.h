@@ -16,8 +16,8 @@ struct Voucher {
     QString zy, djh;
 };
 // Replaces the voucher row by this one (x_hkdyb; its amount in cents, as
-// the money it prints is recorded), printed by OperatorName,
-// and closes the report's dataset so that the report reads it anew.
+// the money it prints is recorded), printed by OperatorName, with the own
+// company (ReadOwnCompany), and closes the report's dataset so that the report reads it anew.
 void WriteVoucher(const Voucher& v);
 
 // ---- loan slips

@@ -50,25 +50,25 @@ QString canonical(const QString& path)
 // does. Every change writes its journal beside the database, so a file
 // that can be written in a folder that cannot refuses every save: such a
 // folder is refused when the handle opens. Asked of the folder itself, by a
-// file made and removed there, so that whatever stands in the way (the
-// folder's permissions, a read-only disk, a quota) shows, for every user.
-// The empty files such a check left when the program was killed in it go
-// first.
+// file made there that leaves nothing (FileWrite::folderRefusalOf), so that
+// whatever stands in the way (the folder's permissions, a read-only disk, a
+// quota) shows, for every user. The empty files an earlier version's check
+// left beside the database, or beside a restore's copy of it, when the
+// program was killed in it go first.
 QString folderRefusesFiles(const QString& path)
 {
     const QFileInfo database(path);
     const QString folder = database.absolutePath();
-    const QString mark = database.fileName() + QStringLiteral(".writecheck-");
-    for (const QFileInfo& left : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
-        if (left.fileName().startsWith(mark) && left.fileName().size() == mark.size() + 6 && left.size() == 0)
+    const QString mark = QStringLiteral(".writecheck-");
+    for (const QFileInfo& left : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString name = left.fileName();
+        if (name.startsWith(database.fileName()) && name.size() > mark.size() + 6
+            && name.mid(name.size() - mark.size() - 6, mark.size()) == mark && left.size() == 0)
             QFile::remove(left.absoluteFilePath());
-    QByteArray probe = QFile::encodeName(database.absoluteFilePath() + QStringLiteral(".writecheck-XXXXXX"));
-    const int fd = ::mkstemp(probe.data());
-    if (fd < 0)
+    }
+    if (const int refusal = FileWrite::folderRefusalOf(folder))
         return QStringLiteral("数据库文件所在的文件夹不能写入：%1\n%2")
-            .arg(QDir::toNativeSeparators(folder), FileWrite::reasonOf(errno));
-    ::close(fd);
-    ::unlink(probe.constData());
+            .arg(QDir::toNativeSeparators(folder), FileWrite::reasonOf(refusal));
     return {};
 }
 
@@ -356,6 +356,10 @@ void Connection::backupInto(const QString& target, const QString& key, const std
         sqlite3_finalize(st);
     }
     if (keyHandle(dst, key.toUtf8(), pageSize) != SQLITE_OK)
+        fail(QString());
+    // The copy is a new file that goes whole or not at all: it keeps no
+    // journal, which a copy cut off would leave beside it.
+    if (sqlite3_exec(dst, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(QString());
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", handle(), "main");
     if (!b)
