@@ -484,8 +484,8 @@ TEST_F(TemplateRender, EveryFormFamilyNamesTheShopOfTheCompanyData)
 TEST_F(TemplateRender, EveryPaperFollowsThePriceDecimalsAndCarriesTheCompany)
 {
     storeDocuments(QStringLiteral("17.718"), QStringLiteral("53.15"));
-    const StoredDocuments stockIns{QStringLiteral("dd_rkhzb"), QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")};
-    const StoredDocuments stockOuts{QStringLiteral("dd_ckhzb"), QStringLiteral("dd_ckmxb"), QStringLiteral("xsdh")};
+    const StoredDocuments& stockIns = StoredDocumentsOf(PrintFamily::StockIn);
+    const StoredDocuments& stockOuts = StoredDocumentsOf(PrintFamily::StockOut);
     const auto entryWindow = [] {
         NumberPageGroups(QStringLiteral("dd_rkmxbls"), QStringLiteral("ddbh"), 5);
         PrintHeader h;

@@ -140,13 +140,11 @@ int main(int argc, char** argv)
     g_noUnnamed = argc > at + 2 && std::strcmp(argv[at + 2], "no-unnamed-files") == 0;
     try {
         if (how == QLatin1String("copy")) {
-            FileWrite::make(target, FileWrite::Existing::Replace, [&](const QString& part) {
-                Connection source(QStringLiteral("cut_source"));
-                source.setDatabase(database, key);
-                source.setOwnHandle(true);
-                source.open();
-                source.copyTo(part, key, [] { stopAt("writing"); });
-            });
+            Connection source(QStringLiteral("cut_source"));
+            source.setDatabase(database, key);
+            source.setOwnHandle(true);
+            source.open();
+            source.copyTo(target, FileWrite::Existing::Replace, key, [] { stopAt("writing"); });
         } else {
             FileWrite::Writer w(target, how == QLatin1String("new") ? FileWrite::Existing::Keep
                                                                      : FileWrite::Existing::Replace);
