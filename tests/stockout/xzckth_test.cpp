@@ -143,8 +143,10 @@ TEST_F(ReturnWindow, TheStockSearchFillsTheLineEditors)
 
     Global->strdcjg = "是";
     sqlExec("insert into j_ckb(khbh,spbh,dj,zxdj) values('C01','P1',9.5,0)");
+    msgs.answer(Msg::No);  // the goods picked before are not added
     choose("板蓝", 1, false);
     EXPECT_EQ(w->Edit13->text(), "9.5");
+    msgs.answer(Msg::No);
     choose("板蓝", 1, true);  // no last box price: the goods' box price
     EXPECT_EQ(w->Edit13->text(), "95");
     EXPECT_EQ(w->esfzx->text(), "是");
