@@ -6,8 +6,10 @@
 #include "core/money.h"
 #include "documentcore/documentheader.h"
 #include "documentcore/documentkind.h"
+#include "documentcore/scratchlines.h"
 #include "core/linemath.h"
 #include "core/linequantity.h"
+#include "core/money.h"
 #include "core/wholebox.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/dberror.h"
@@ -65,8 +67,10 @@ LineFigures lineFigures(const TypedFigures& typed)
     LineFigures line;
     line.sl = quantity(typed.sl);
     line.dj = number(typed.dj, QStringLiteral("单价"));
-    const double je = number(typed.je, QStringLiteral("金额"));
-    const bool given = !typed.je.trimmed().isEmpty();
+    // An amount the window filled in is not read back from the text it
+    // shows: the line's is the kept quantity × price, refused as such.
+    const bool given = !typed.je.trimmed().isEmpty() && typed.amount != AmountFrom::Filled;
+    const double je = given ? number(typed.je, QStringLiteral("金额")) : 0;
     if (given && typed.amount == AmountFrom::Typed) {
         // The amount typed is the clerk's: refused as the amount, kept in
         // cents, before the price it sets.
@@ -94,6 +98,27 @@ LineFigures lineFigures(const TypedFigures& typed)
     WithinLimit(line.dj, QStringLiteral("单价"));
     WithinLimit(line.je, QStringLiteral("金额"));
     return line;
+}
+
+CheckedLine checkedLine(const DocumentKind& k, const LineToCheck& line)
+{
+    if (const QString refusal = lineUnitRefusal(k, line.spbh, line.dw, line.sfzx, line.unitHint); !refusal.isEmpty())
+        throw DbError(refusal);
+    CheckedLine checked;
+    checked.sl = QuantityToKeep(line.sl);
+    if (k.id == DocKind::Transfer) {
+        // No money moves, but the books must hold the line's worth as they
+        // hold any line's amount.
+        checked.jhdj = GoodsPricesOf(line.spbh).jhdj;
+        checked.worth = MoneyToWrite(LineMath::amount(checked.sl, checked.jhdj), QStringLiteral("金额"));
+        return checked;
+    }
+    checked.dj = WithinLimit(line.dj, QStringLiteral("单价"));
+    checked.je = MoneyToWrite(line.je, QStringLiteral("金额"));
+    if (k.lineTax)
+        checked.se = MoneyToWrite(LineMath::tax(checked.je, line.slz ? *line.slz : GoodsPricesOf(line.spbh).slz),
+                                  QStringLiteral("税额"));
+    return checked;
 }
 
 QDate date(const QString& text, const QString& what, bool allowEmpty)

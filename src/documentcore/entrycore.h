@@ -74,6 +74,38 @@ struct LineFigures {
 // it sets beyond the bound is said to come from it.
 LineFigures lineFigures(const TypedFigures& typed);
 
+// A line as the add (输入完一行确定), a line dialog (修改信息, 调拨修改) or
+// a cell of the lines grid leaves it, before it is written: its goods, its
+// unit (empty: the goods' own, or left as it was) and whole-box mark, its
+// figures as lineFigures (or the grid's rule) gives them, and the tax rate
+// of the line (none: its goods').
+struct LineToCheck {
+    QString spbh;
+    QString dw;
+    bool sfzx = false;
+    double sl = 0, dj = 0, je = 0;
+    std::optional<double> slz;
+    // Said after a unit refused on a line of single pieces: how whole
+    // boxes are marked in the window (lineUnitRefusal).
+    QString unitHint;
+};
+// What such a line is written with: its quantity as the books keep it, its
+// price, its amount and, where the kind's lines carry one, its tax in
+// cents; for a transfer, which moves goods at no price, its goods' purchase
+// price and the quantity's worth at it.
+struct CheckedLine {
+    double sl = 0, dj = 0, je = 0, se = 0;
+    double jhdj = 0, worth = 0;
+};
+// The add's checks of a line, the one rule that 输入完一行确定, every line
+// dialog and the cells of the lines grid pass a line through before it is
+// written: a unit that is not its goods' (lineUnitRefusal), a quantity the
+// books cannot keep (QuantityToKeep), a price, an amount or a tax beyond
+// the bound of the books (WithinLimit, MoneyToWrite), and a transfer line
+// whose worth at its goods' purchase price reaches that bound. Raises
+// DbError with the refusal in the words of the save.
+CheckedLine checkedLine(const DocumentKind& k, const LineToCheck& line);
+
 // The unit of the goods' first row; empty when the goods keep none. A line
 // typed with an empty unit reads this one, as its save stores it.
 QString goodsUnit(const QString& spbh);

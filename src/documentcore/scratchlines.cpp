@@ -162,16 +162,19 @@ void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& colum
     else if (!isNullValue(value))
         figure = Entry::figure(value.toString(), name);
     const QVariant typed = figure ? QVariant(*figure) : QVariant();
-    if (!priced(k)) {
-        ChangeScratchLine(k, iid, {{column, typed}});
-        return;
-    }
     Query line(QStringLiteral("qtyped"), &dbhouse->adobd);
-    line.reopen(QStringLiteral("select sl,dj,je%1 from %2 where iid= :iid ")
-                    .arg(k.lineTax ? QStringLiteral(",slz") : QString(), k.scratch),
+    line.reopen(QStringLiteral("select spbh,%1%2 from %3 where iid= :iid ")
+                    .arg(priced(k) ? QStringLiteral("sl,dj,je") : sl, k.lineTax ? QStringLiteral(",slz") : QString(), k.scratch),
                 {{QStringLiteral("iid"), iid}});
     if (line.isEmpty())
         return;  // deleted meanwhile: nothing to type into
+    const QString spbh = line.field(QStringLiteral("spbh")).asString();
+    if (!priced(k)) {
+        // The quantity's worth is held as the add holds it.
+        Entry::checkedLine(k, {spbh, QString(), false, typed.toDouble(), 0, 0, std::nullopt, QString()});
+        ChangeScratchLine(k, iid, {{column, typed}});
+        return;
+    }
     double figures[] = {line.field(sl).asFloat(), line.field(dj).asFloat(), line.field(je).asFloat()};
     double& typedAt = figures[column == sl ? 0 : column == dj ? 1 : 2];
     const bool changed = typed.toDouble() != typedAt;
@@ -185,13 +188,15 @@ void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& colum
             throw DbError(LineMath::zeroQuantityRefusal());
         kept = *over;
     }
-    WithinLimit(kept.dj, QStringLiteral("单价"));
-    QVariantMap values{{column, typed}, {je, MoneyToWrite(kept.je, QStringLiteral("金额"))}};
-    if (kept.dj != p)
-        values.insert(dj, kept.dj);
+    // The line as changed goes through the add's checks; its unit stays.
+    const std::optional<double> slz =
+        k.lineTax ? std::optional<double>(line.field(QStringLiteral("slz")).asFloat()) : std::nullopt;
+    const Entry::CheckedLine checked = Entry::checkedLine(k, {spbh, QString(), false, q, kept.dj, kept.je, slz, QString()});
+    QVariantMap values{{column, typed}, {je, checked.je}};
+    if (checked.dj != p)
+        values.insert(dj, checked.dj);
     if (k.lineTax)
-        values.insert(QStringLiteral("se"),
-                      MoneyToWrite(LineMath::tax(kept.je, line.field(QStringLiteral("slz")).asFloat()), QStringLiteral("税额")));
+        values.insert(QStringLiteral("se"), checked.se);
     ChangeScratchLine(k, iid, values);
 }
 

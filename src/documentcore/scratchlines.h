@@ -47,8 +47,10 @@ void ChangeScratchLine(const DocumentKind& k, qint64 iid, const QVariantMap& val
 // takes quantity × price, in cents (LineMath::keptAmount), except that an
 // amount typed over with quantity and price as they were is the clerk's and
 // sets the price (LineMath::typedLine; refused on a quantity of 0). Where
-// the kind's lines carry a tax it follows the amount. A price, amount or tax
-// beyond what the books hold refuses the whole edit.
+// the kind's lines carry a tax it follows the amount. The line so changed
+// passes the add's checks (Entry::checkedLine): a quantity, price, amount,
+// tax or transfer line's worth beyond what the books hold refuses the whole
+// edit, as 输入完一行确定 refuses such a line.
 void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& column, const QVariant& value);
 // Replaces the scratch lines by the stored lines of document `number` in
 // their stored order, whole or not at all (前一张/后一张, 修改), each

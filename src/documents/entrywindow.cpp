@@ -251,7 +251,7 @@ void TEntryWindow::buildLayout()
     auto* hints = new QVBoxLayout;
     hints->setSpacing(2);
     hints->addWidget(redHint(QStringLiteral("提示:输入一行记录后，点“输入完一行确定”"), GroupBox1));
-    hints->addWidget(redHint(shape_.hint2, GroupBox1));
+    hints->addWidget(redHint(QStringLiteral("按钮整张单录入完后点“%1”按钮！").arg(shape_.saveCaption), GroupBox1));
     auto* lineButtons = new QHBoxLayout;
     lineButtons->setSpacing(4);  // the grid's uneven spacings give a nested row none
     lineButtons->addLayout(hints);
@@ -386,15 +386,11 @@ void TEntryWindow::connectHandlers()
     leaves(BitBtn9, &TEntryWindow::BitBtn9Click);
     exits_.push_back({LineExit::CloseBox, nullptr, QStringLiteral("关闭窗口")});
     exits_.push_back({LineExit::Escape, nullptr, QStringLiteral("Esc")});
-    // Another goods item looked up or picked.
+    // Another goods item looked up or picked: one it fills the line editors
+    // with is a line in them (goodsTaken).
     auto picks = [this](QPushButton* b, const QString& name, void (TEntryWindow::*h)()) {
-        leavesLine(b, name, [this, h] {
-            (this->*h)();
-            // A pick that filled the line editors (the goods code set, not
-            // typed) leaves no typed line in them.
-            if (!Edit6->isModified())
-                lineTyped_ = false;
-        });
+        exits_.push_back({LineExit::Click, b, name});
+        connect(b, &QAbstractButton::clicked, this, afterSettling([this, h] { (this->*h)(); }, true));
     };
     picks(BitBtn11, QStringLiteral("商品编号 >>>"), &TEntryWindow::BitBtn11Click);
     picks(BitBtn15, BitBtn15->text(), &TEntryWindow::BitBtn15Click);
@@ -417,20 +413,25 @@ void TEntryWindow::connectHandlers()
     connect(DBGrid1, &DbGrid::cellDoubleClick, this, [this](int) { BitBtn3->click(); });
     connect(DBGrid1, &DbGrid::cellClick, this, &TEntryWindow::DBGrid1CellClick);
     connect(DBGrid1, &DbGrid::cellExit, this, &TEntryWindow::DBGrid1ColExit);
-    // What the clerk types into a line's editors makes it a typed line, of
-    // the goods code shown then; a code set by the program is the line's.
+    // What the clerk types into a line's editors makes it a line in them,
+    // of the goods code shown then; a code set by the program is the line's.
     auto typed = [this] {
-        lineTyped_ = true;
+        lineHeld_ = true;
         lineCode_ = Edit6->text();
     };
     for (QLineEdit* e : {Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, eyxrq, eph, epzwh})
         connect(e, &QLineEdit::textEdited, this, typed);
-    connect(ComboBox3, &QComboBox::activated, this, typed);
-    connect(ComboBox3->lineEdit(), &QLineEdit::textEdited, this, typed);
+    auto unitChosen = [this, typed] {
+        unitChosen_ = true;
+        typed();
+    };
+    connect(ComboBox3, &QComboBox::activated, this, unitChosen);
+    connect(ComboBox3->lineEdit(), &QLineEdit::textEdited, this, unitChosen);
     connect(Edit6, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!Edit6->isModified())
             lineCode_ = text;
     });
+    connect(Edit6, &QLineEdit::editingFinished, this, [this] { guarded([this] { showGoodsUnit(); }); });
     connect(Edit12, &QLineEdit::textChanged, comje, &QPushButton::click);
     connect(Edit13, &QLineEdit::textChanged, comje, &QPushButton::click);
     followFocus(Edit21, BitBtn10);
@@ -528,6 +529,14 @@ QPushButton* TEntryWindow::addSourceButton(const QString& caption, std::function
     return b;
 }
 
+void TEntryWindow::showGoodsUnit()
+{
+    // Only a code the clerk typed: a pick shows the unit it took.
+    if (unitChosen_ || !Edit6->isModified())
+        return;
+    ComboBox3->setCurrentText(Entry::goodsUnit(Edit6->text().trimmed()));
+}
+
 void TEntryWindow::leavesLine(QAbstractButton* b, const QString& name, std::function<void()> handler)
 {
     exits_.push_back({LineExit::Click, b, name});
@@ -540,11 +549,11 @@ void TEntryWindow::leavesLine(QAction* a, const QString& name, std::function<voi
     connect(a, &QAction::triggered, this, afterSettling(std::move(handler)));
 }
 
-std::function<void()> TEntryWindow::afterSettling(std::function<void()> handler)
+std::function<void()> TEntryWindow::afterSettling(std::function<void()> handler, bool readsCode)
 {
-    return [this, handler = std::move(handler)] {
+    return [this, handler = std::move(handler), readsCode] {
         guarded([&] {
-            if (settleTypedLine())
+            if (settleLine(readsCode))
                 handler();
         });
     };
@@ -794,7 +803,10 @@ void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
     Edit7->setText(text("spmc"));
     Edit8->setText(text("xhgg"));
     Edit13->setText(formatFloatGeneral(price));
-    ComboBox3->setCurrentText(text("dw"));
+    // The goods' own unit, the piece unit a stock row counts in; the row's
+    // where the goods keep none.
+    const QString unit = Entry::goodsUnit(text("spbh"));
+    ComboBox3->setCurrentText(unit.isEmpty() ? text("dw") : unit);
     Edit11->setText(dateText(row, "scrq"));
     eyxrq->setText(dateText(row, "yxrq"));
     eph->setText(text("ph"));
@@ -803,6 +815,14 @@ void TEntryWindow::takeStockRow(Query& row, double price, bool wholeBox)
     epzwh->setText(text("pzwh"));
     Edit12->setText(QStringLiteral("1"));
     FocusField(Edit12);
+    goodsTaken();
+}
+
+void TEntryWindow::goodsTaken()
+{
+    lineHeld_ = true;
+    lineCode_ = Edit6->text();
+    unitChosen_ = false;
 }
 
 bool TEntryWindow::takeWarehouseOf(Query& row)
@@ -887,7 +907,7 @@ TEntryWindow::SaveOutcome TEntryWindow::savedAs(const SavedDocument& saved)
     return {saved.number, saved.renumbered, saved.batchesNotRegistered};
 }
 
-void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage)
+void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const QString& source, const QString& takenMessage)
 {
     // The ticks were only the choice of the moment.
     struct ClearTicks {
@@ -915,24 +935,28 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const Q
     // The date the clerk typed before choosing stays the return's; a field
     // left as it was holds today, the default.
     const QString typedDate = Edit1->text();
-    takeHandOver(*h);
-    if (!typedDate.trimmed().isEmpty())
+    if (takeHandOver(*h, source) && !typedDate.trimmed().isEmpty())
         Edit1->setText(typedDate);
 }
 
-void TEntryWindow::takeHandOver(const HandOver& h)
+bool TEntryWindow::takeHandOver(const HandOver& h, const QString& source)
 {
+    if (!confirmDiscard(QStringLiteral("所选%1的明细会替换当前单据的明细。").arg(source)))
+        return false;
     ReplaceScratchLines(*shape_.kind, h.lines);
     ini2->click();
     showHeader(h.header);
     refreshLines();
+    return true;
 }
 
 void TEntryWindow::clearLineEditors()
 {
     for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh, Edit10, Edit18})
         e->clear();
-    lineTyped_ = false;
+    ComboBox3->setCurrentText(QString());
+    lineHeld_ = false;
+    unitChosen_ = false;
 }
 
 void TEntryWindow::showFirstPayment(const QString& number)
@@ -953,7 +977,6 @@ void TEntryWindow::iniClick()
     for (QLineEdit* e : {Edit3, Edit4, Edit5, Edit9, Edit16, Edit19, Edit20, Edit21, Edit57})
         e->clear();
     clearLineEditors();
-    ComboBox3->setCurrentText(QString());
     fillWarehouses(dbhouse->qcx);
     ClearScratchLines(*shape_.kind);
     refreshLines();
@@ -1041,6 +1064,9 @@ void TEntryWindow::BitBtn1Click()
         FocusField(ComboBox3);
         return;
     }
+    // Keys a figure could not take are refused as text that is no number.
+    if (!figuresTaken())
+        return;
     // A line says how many; a typed 0 is a quantity, an empty field none.
     if (Edit12->text().trimmed().isEmpty()) {
         Msg::show(QStringLiteral("数量不能为空！"));
@@ -1059,13 +1085,14 @@ void TEntryWindow::BitBtn1Click()
         return;
     }
     // The figures as the clerk left them, what was typed told from what
-    // the window filled in; the fields stay as they are for a refusal.
+    // the window filled in, through the checks every line passes; the
+    // fields stay as they are for a refusal.
     TypedLine line;
     try {
         const Entry::LineFigures figures = Entry::lineFigures({Edit12->text(), Edit13->text(), Edit14->text(), amountFrom()});
-        line.sl = figures.sl;
-        line.dj = figures.dj;
-        line.je = figures.je;
+        static_cast<Entry::CheckedLine&>(line) =
+            Entry::checkedLine(*shape_.kind, {Edit6->text(), ComboBox3->currentText(), esfzx->text() == QStringLiteral("是"),
+                                              figures.sl, figures.dj, figures.je, std::nullopt, shape_.unitHint});
     } catch (const DbError& e) {
         Msg::warning(e.message());
         FocusField(Edit12);
@@ -1086,6 +1113,19 @@ void TEntryWindow::BitBtn1Click()
     BitBtn2->click();
 }
 
+bool TEntryWindow::figuresTaken()
+{
+    for (const auto& [field, what] : {std::pair{Edit12, QStringLiteral("数量")}, std::pair{Edit13, QStringLiteral("单价")},
+                                      std::pair{Edit14, QStringLiteral("金额")}}) {
+        if (const QString refusal = RefusedFigure(field, what); !refusal.isEmpty()) {
+            Msg::warning(refusal);
+            FocusField(field);
+            return false;
+        }
+    }
+    return true;
+}
+
 Entry::AmountFrom TEntryWindow::amountFrom() const
 {
     // comje writes the amount with setText, which leaves it unmodified.
@@ -1094,44 +1134,51 @@ Entry::AmountFrom TEntryWindow::amountFrom() const
 
 void TEntryWindow::BitBtn2Click()
 {
-    emptyLineFields(false);
+    emptyLineFields();
     FocusField(Edit6);
     refreshLines();
 }
 
-void TEntryWindow::emptyLineFields(bool keepCode)
+void TEntryWindow::emptyLineFields()
 {
-    if (!keepCode)
-        Edit6->clear();
-    for (QLineEdit* e : {Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh})
+    for (QLineEdit* e : {Edit6, Edit7, Edit8, Edit12, Edit13, Edit14, Edit15, Edit11, esfzx, eyxrq, eph, epzwh})
         e->clear();
-    if (shape_.refillClearsUnit)
-        ComboBox3->setCurrentText(QString());
-    lineTyped_ = false;
+    // The next goods item shows its own unit, not this line's.
+    ComboBox3->setCurrentText(QString());
+    lineHeld_ = false;
+    unitChosen_ = false;
 }
 
-bool TEntryWindow::settleTypedLine()
+bool TEntryWindow::settleLine(bool readsCode)
 {
-    if (!lineTyped_ || lineCode_.isEmpty())
+    if (!lineHeld_ || lineCode_.isEmpty())
         return true;
     const QString code = lineCode_, search = Edit6->text();
+    // The quantity is named where one is in its field.
+    const QString quantity = Edit12->text().trimmed().isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("，%1%2").arg(shape_.quantityLabel, Edit12->text().trimmed());
     const int answer =
-        Msg::box(QStringLiteral("输入的这一行（商品“%1 %2”，%3%4）还没有添加到明细中。\n要先添加这一行吗？点“否”放弃这一行，点“取消”回到这一行。")
-                     .arg(code, Edit7->text(), shape_.quantityLabel, Edit12->text()),
+        Msg::box(QStringLiteral("输入的这一行（商品“%1 %2”%3）还没有添加到明细中。\n要先添加这一行吗？点“否”放弃这一行，点“取消”回到这一行。")
+                     .arg(code, Edit7->text(), quantity),
                  QStringLiteral("询问"), Msg::Yes | Msg::No | Msg::Cancel, Msg::Question);
-    if (answer != Msg::No)
-        Edit6->setText(code);  // the line as it was typed
-    if (answer == Msg::Yes) {
-        BitBtn1Click();
-        if (lineTyped_)
-            return false;  // refused: the line stays in the editors, the refusal said
-    } else if (answer == Msg::No) {
-        emptyLineFields(true);
-    } else {
+    if (answer == Msg::Cancel) {
+        Edit6->setText(code);  // the line as it was
         FocusField(Edit12);
         return false;
     }
-    Edit6->setText(search);
+    if (answer == Msg::Yes) {
+        Edit6->setText(code);
+        BitBtn1Click();
+        if (lineHeld_)
+            return false;  // refused: the line stays in the editors, the refusal said
+    } else {
+        emptyLineFields();
+    }
+    // A code typed over the line's is the next search, as is the code a
+    // lookup reads; the line's own goes with the line.
+    if (readsCode || search != code)
+        Edit6->setText(search);
     return true;
 }
 
@@ -1144,12 +1191,11 @@ LineEditCall TEntryWindow::lineEditCall()
     if (shape_.kind->returnsAgainst)  // a changed return line keeps a shelf life of one day
         fixed = {{QStringLiteral("qx"), 1}, {QStringLiteral("qxdw"), QStringLiteral("天")}};
     const bool taxed = shape_.kind->lineTax;
-    const double slz = taxed ? shape_.lines->field(QStringLiteral("slz")).asFloat() : 0;
     if (taxed || !fixed.isEmpty())
-        call.extraColumns = [fixed, taxed, slz](const LineEditValues& v) {
+        call.extraColumns = [fixed, taxed](const LineEditValues& v) {
             QVariantMap columns = fixed;
             if (taxed)  // the tax follows the amount the line is written with
-                columns.insert(QStringLiteral("se"), WithinLimit(LineMath::tax(v.je, slz), QStringLiteral("税额")));
+                columns.insert(QStringLiteral("se"), v.se);
             return columns;
         };
     return call;
@@ -1287,15 +1333,20 @@ void TEntryWindow::Excel1Click()
 
 // ---- document
 
-void TEntryWindow::BitBtn4Click() { ini->click(); }
+void TEntryWindow::BitBtn4Click()
+{
+    // A new document drops this one's lines: those not stored are asked about.
+    if (confirmDiscard())
+        ini->click();
+}
 
 void TEntryWindow::BitBtn9Click() { reject(); }
 
 void TEntryWindow::reject()
 {
-    // A line typed and not added is added, dropped or gone back to first.
+    // A line in the line editors is added, dropped or gone back to first.
     bool settled = false;
-    guarded([&] { settled = settleTypedLine(); });
+    guarded([&] { settled = settleLine(); });
     if (!settled)
         return;
     // A database that cannot be read does not hold the clerk in the window:
@@ -1366,18 +1417,18 @@ void TEntryWindow::BitBtn8Click() { RunReport(*rmkdst, templateName(), ReportAct
 
 // ---- 前一张 / 后一张
 
-bool TEntryWindow::confirmDiscard()
+bool TEntryWindow::confirmDiscard(const QString& lead)
 {
     if (!UnsavedLines(*shape_.kind, Edit2->text()))
         return true;
     // Enter (or a second Esc) keeps the lines: only 是 throws them away.
-    return Msg::confirmDestructive(QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
+    return Msg::confirmDestructive(lead + QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
 }
 
 void TEntryWindow::walk(int step)
 {
     if (Edit2->text().isEmpty())
-        BitBtn4->click();
+        ini->click();
     const QString stem = shape_.kind->prefix() + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + CurrentUserId;
     QString no;
     if (shape_.walksStoredNumbers) {
@@ -1387,7 +1438,7 @@ void TEntryWindow::walk(int step)
                 Msg::show(QStringLiteral("已经是今天第一张了！"));
             } else if (confirmDiscard()) {
                 Msg::show(QStringLiteral("已经是今天最后一张了！"));
-                BitBtn4->click();
+                ini->click();
             }
             return;
         }
@@ -1402,6 +1453,7 @@ void TEntryWindow::walk(int step)
     if (!confirmDiscard())
         return;
     CopyStoredToScratch(*shape_.kind, no, OperatorName);
+    clearLineEditors();  // nothing typed for the document left stays for the next
     Edit2->setText(no);
     openedNo_ = loadStoredHeader(no) ? no : QString();
     pendingOpen_ = false;
@@ -1410,7 +1462,7 @@ void TEntryWindow::walk(int step)
         const QString highest = HighestWithStem(shape_.kind->header, shape_.kind->key, stem);
         if (Edit2->text() > highest) {
             Msg::show(QStringLiteral("已经是今天最后一张了！"));
-            BitBtn4->click();
+            ini->click();
         }
     }
     if (shape_.readsPaidAmount)

@@ -52,7 +52,6 @@ struct EntryWindowLayout {
     QString newDocumentCaption;       // 重填入库单
     QString saveCaption;              // 保存整张入库单
     QString designCaption;            // 报表设计
-    QString hint2;                    // the second red hint under the line editors
     QString quantityLabel = QStringLiteral("数量");  // label of the quantity editor
     // 输入完一行确定 stores every typed line in single pieces; a window whose
     // stock search offers whole boxes keeps what esfzx says.
@@ -68,8 +67,6 @@ struct EntryWindowLayout {
     bool lineMenu = true;
     // 导入(从Excel导入) reads lines from a workbook (importedLine).
     bool importsLines = false;
-    // 重填一行 empties the unit too.
-    bool refillClearsUnit = false;
     // A save prints the document when str_savedy is "是".
     bool printsOnSave = true;
     // Lines per page group; none: the setting strdyhs.
@@ -275,15 +272,16 @@ public:
     virtual void BitBtn11Click() {}
     virtual void BitBtn15Click() {}
     // 返回, Escape and the title bar's close box leave the window here: it
-    // first asks about a line typed into the line editors and not added
-    // (settleTypedLine), then before typed lines that are not stored are
-    // dropped.
+    // first asks about a line in the line editors and not added
+    // (settleLine), then before lines that are not stored are dropped
+    // (confirmDiscard).
     void reject() override;
 
-    // A way out of the line editors: one that leaves a line typed into them
-    // behind (a new document, the save, 前一张, 后一张, another goods item, a
-    // source document, a line import) or closes the window (返回, the close
-    // box, Esc).
+    // A way out of the line editors: one that leaves a line in them behind
+    // (a new document, the save, 前一张, 后一张, another goods item, a source
+    // document, a line import) or closes the window (返回, the close box,
+    // Esc). A line in the line editors is a goods item chosen there and not
+    // yet added: typed by hand, picked in a lookup or filled in by one.
     struct LineExit {
         enum Way { Click, Trigger, CloseBox, Escape };
         Way way;
@@ -291,9 +289,13 @@ public:
         QString name;                // as the clerk knows it
     };
     // Every way out of the line editors, in one list. Each asks first about a
-    // line typed there and not added (settleTypedLine), and goes on only as
-    // the clerk answers: a button or menu command is made one by leavesLine,
-    // which puts it here; the close box and Esc reach reject().
+    // line in them and not added (settleLine), and goes on only as the clerk
+    // answers: a button or menu command is made one by leavesLine, which
+    // puts it here; the close box and Esc reach reject(). A way that then
+    // drops the document's lines (重填, 前一张, 后一张, a source document
+    // whose lines replace them, 返回) asks next about the lines not stored,
+    // the line just added among them (confirmDiscard): only 是 there drops
+    // them.
     const std::vector<LineExit>& lineExits() const { return exits_; }
 
 protected:
@@ -303,10 +305,11 @@ protected:
     // there is none); true when it exists.
     bool loadStoredHeader(const QString& number);
     // A typed line, its numbers and dates already read (TypedLine): its
-    // figures as Entry::lineFigures gives them, its unit as typed or, left
-    // empty, its goods' own.
-    struct TypedLine {
-        double sl = 0, dj = 0, je = 0;
+    // figures as Entry::lineFigures gives them and Entry::checkedLine holds
+    // them (the tax where the kind's lines carry one, a transfer line's
+    // purchase price and worth), its unit as typed or, left empty, its
+    // goods' own.
+    struct TypedLine : Entry::CheckedLine {
         QString dw;
         QDate drq, scrq, yxrq;
     };
@@ -377,7 +380,7 @@ protected:
     QPushButton* addSourceButton(const QString& caption, std::function<void()> click);
     // Makes the button, or the menu command, a way out of the line editors
     // (lineExits): a click first settles a line typed there
-    // (settleTypedLine), then runs `handler` inside guarded.
+    // (settleLine), then runs `handler` inside guarded.
     void leavesLine(QAbstractButton* b, const QString& name, std::function<void()> handler);
     void leavesLine(QAction* a, const QString& name, std::function<void()> handler);
     // Down in these fields of the line adds the line typed, as
@@ -401,8 +404,11 @@ protected:
     // purchase price `jhdj`; each kind adds its number columns.
     QVariantMap importedLineValues(const Entry::ImportedLine& line, const QDate& drq, double jhdj);
     // A row of the stock picker into the line editors at `price`, in whole
-    // boxes or single pieces: quantity 1, the focus on it.
+    // boxes or single pieces: quantity 1, the focus on it (goodsTaken).
     void takeStockRow(Query& row, double price, bool wholeBox);
+    // A pick or lookup has filled the line editors with a goods item: they
+    // hold a line now, which every way out asks about as a typed one.
+    void goodsTaken();
     // For a document that takes its lines out of the warehouse ComboBox1
     // names (its stock search lists that warehouse's rows once one is
     // chosen): a row picked while none is chosen makes the row's warehouse
@@ -415,14 +421,18 @@ protected:
     virtual QComboBox* inWarehouseBox() { return nullptr; }
     // After the source picker closed with `result`: the document whose
     // lines it showed becomes the source of this return, its ticked lines
-    // (each returned whole at first) the lines and its header the header;
-    // the date shown stays (an untouched field shows today).
-    // A document another return already has is refused with `takenMessage`;
-    // the picker's ticks are cleared in every case.
-    void takeSourceDocument(TSourcePicker& picker, int result, const QString& takenMessage);
-    // A new document of the hand-over: its lines replace the typed ones,
-    // its header is shown.
-    void takeHandOver(const HandOver& h);
+    // (each returned whole at first) the lines and its header the header
+    // (takeHandOver, the source called `source`); the date shown stays (an
+    // untouched field shows today). A document another return already has
+    // is refused with `takenMessage`; the picker's ticks are cleared in
+    // every case.
+    void takeSourceDocument(TSourcePicker& picker, int result, const QString& source, const QString& takenMessage);
+    // A new document of the hand-over from the chosen `source` (出库单,
+    // 订单 ...): its lines replace the document's, its header is shown. Lines
+    // not stored are asked about first (confirmDiscard, saying that the
+    // source's lines replace them); false, nothing changed, when the clerk
+    // keeps them.
+    bool takeHandOver(const HandOver& h, const QString& source);
     // The production date's ">>>": the goods' batch from the batch register
     // into the date, expiry and batch editors, or, for goods without a
     // register row, a date from the date picker.
@@ -458,8 +468,9 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     // True when the scratch lines may be dropped: they are stored as they
-    // are, or the user says so when asked.
-    bool confirmDiscard();
+    // are, or the user says so when asked ("当前单据的明细还没有保存，确定要
+    // 放弃这些明细吗？", after `lead` saying why they would go).
+    bool confirmDiscard(const QString& lead = QString());
 
 private:
     void buildLayout();
@@ -481,28 +492,38 @@ private:
     // move to a warehouse behind the clerk's back. Given once the window
     // first shows, when every box is made.
     void holdWarehouses();
-    // Before any way out of the line editors (lineExits): a line typed into
-    // them and not yet added is not dropped. The clerk is asked: 是 adds it
-    // as 输入完一行确定 does, 否 empties the line editors but the goods code,
-    // 取消 goes back to the line. True when the way out may go on; false
-    // when the clerk chose to stay or the line was refused (its refusal
-    // said).
-    bool settleTypedLine();
-    // `handler` inside guarded, run once settleTypedLine let it.
-    std::function<void()> afterSettling(std::function<void()> handler);
+    // Before any way out of the line editors (lineExits): a line in them and
+    // not yet added is not dropped. The clerk is asked: 是 adds it as
+    // 输入完一行确定 does, 否 empties the line editors, 取消 goes back to
+    // the line. A goods code typed over the line's as the next search stays,
+    // and so does the code of a way that `readsCode` (a goods lookup). True
+    // when the way out may go on; false when the clerk chose to stay or the
+    // line was refused (its refusal said).
+    bool settleLine(bool readsCode = false);
+    // `handler` inside guarded, run once settleLine let it.
+    std::function<void()> afterSettling(std::function<void()> handler, bool readsCode = false);
     std::vector<LineExit> exits_;
     // Where the amount editor's text came from: typed by the clerk, or
     // filled in from quantity × price (or empty).
     Entry::AmountFrom amountFrom() const;
-    // The line editors emptied as 重填一行 empties them; the goods code too
-    // unless `keepCode`.
-    void emptyLineFields(bool keepCode);
-    // Something was typed into the line editors besides the goods code
-    // since they were last emptied or filled by a pick; `lineCode_` is the
-    // goods code they held then (a code typed over later is the next goods
-    // item's search).
-    bool lineTyped_ = false;
+    // The line editors emptied as 重填一行 empties them, the unit too.
+    void emptyLineFields();
+    // The line editors hold a line: something was typed into them besides
+    // the goods code, or a pick or lookup filled them, since they were last
+    // emptied; `lineCode_` is the goods code they held then (a code typed
+    // over later is the next goods item's search).
+    bool lineHeld_ = false;
     QString lineCode_;
+    // The clerk chose the unit of the line in the line editors; until then
+    // a goods code typed shows its goods' unit there.
+    bool unitChosen_ = false;
+    // A goods code typed and left: the unit box shows its goods' unit, as a
+    // pick shows it, unless the clerk chose the unit.
+    void showGoodsUnit();
+    // Text typed into a figure of the line that it could not take (nan,
+    // inf, letters, digits of other scripts): refused with the line, as the
+    // text is no number; false, the clerk told, when one was.
+    bool figuresTaken();
     // Why `box` cannot change now; empty when it can.
     QString warehouseHeld(QComboBox* box);
     // A line typed or imported names the warehouses of the kind's lines as

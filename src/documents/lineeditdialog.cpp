@@ -41,8 +41,10 @@ TLineEditDialog::TLineEditDialog(QWidget* owner, const LineDialogLook& look)
     ComboBox1->setMaxVisibleItems(20);
     ComboBox1->setMinimumWidth(100);
     Edit12 = named(new QLineEdit(GroupBox1), "Edit12");
-    for (const auto& field : look.rowFields)
+    for (const auto& field : look.rowFields) {
         rowFields.append(named(new QLineEdit(GroupBox1), field.second));
+        rowNames_.append(QString::fromUtf8(field.first));
+    }
     InstallNumKeyFilter(Edit12);
     for (QLineEdit* e : rowFields)
         InstallNumKeyFilter(e);
@@ -111,6 +113,17 @@ void TLineEditDialog::showEvent(QShowEvent* e)
 
 void TLineEditDialog::closeIfRead(const std::function<void()>& read)
 {
+    // Keys a figure could not take leave it empty: said as a text that is
+    // no number, not read as nothing.
+    QList<std::pair<QLineEdit*, QString>> figures{{Edit12, QStringLiteral("数量")}};
+    for (int i = 0; i < rowFields.size(); ++i)
+        figures.append({rowFields[i], rowNames_.value(i)});
+    for (const auto& [field, what] : figures)
+        if (const QString refusal = RefusedFigure(field, what); !refusal.isEmpty()) {
+            Msg::warning(refusal);
+            FocusField(field);
+            return;
+        }
     try {
         read();
     } catch (const DbError& e) {

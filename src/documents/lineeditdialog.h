@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 #include <QList>
 #include <QSize>
 #include <functional>
@@ -52,11 +53,13 @@ public:
 protected:
     // The look's second-row fields, in its order.
     QList<QLineEdit*> rowFields;
-    // Closes with 6 when `read` raises no DbError; else says its message and
-    // leaves the dialog open with nothing typed lost.
+    // Closes with 6 when the figures hold what was typed (RefusedFigure)
+    // and `read` raises no DbError; else says why and leaves the dialog
+    // open with nothing typed lost.
     void closeIfRead(const std::function<void()>& read);
     void showEvent(QShowEvent* e) override;
 
 private:
     bool focusQuantity;
+    QStringList rowNames_;  // what the clerk calls the second-row fields
 };

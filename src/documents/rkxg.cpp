@@ -60,12 +60,13 @@ void TFormrkxg::loadLine(Query& line)
     eyxrq->setText(text("yxrq"));
     eph->setText(text("ph"));
     wholeBox_ = line.hasField(QStringLiteral("sfzx")) && line.field(QStringLiteral("sfzx")).asBoolean();
+    slz_ = line.hasField(QStringLiteral("slz")) ? std::optional<double>(line.field(QStringLiteral("slz")).asFloat()) : std::nullopt;
     amountFilled_ = false;
 }
 
-void TFormrkxg::checkUnitAs(const DocumentKind* k, const QString& hint)
+void TFormrkxg::checkAs(const DocumentKind* k, const QString& hint)
 {
-    unitKind_ = k;
+    kind_ = k;
     unitHint_ = hint;
 }
 
@@ -83,10 +84,11 @@ LineEditValues TFormrkxg::values() const
     v.dj = figures.dj;
     v.je = figures.je;
     v.dw = ComboBox1->currentText();
-    if (unitKind_)
-        if (const QString refusal = Entry::lineUnitRefusal(*unitKind_, Edit6->text(), v.dw, wholeBox_, unitHint_);
-            !refusal.isEmpty())
-            throw DbError(refusal);
+    if (kind_) {
+        const Entry::CheckedLine checked =
+            Entry::checkedLine(*kind_, {Edit6->text(), v.dw, wholeBox_, v.sl, v.dj, v.je, slz_, unitHint_});
+        v.se = checked.se;
+    }
     v.bzsm = Edit15->text();
     v.scrq = Entry::date(Edit2->text(), QStringLiteral("生产日期"), true);
     v.yxrq = Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
@@ -120,7 +122,7 @@ bool EditScratchLine(QWidget* owner, Query& lines, const LineEditCall& call)
     const qint64 iid = lines.field(QStringLiteral("iid")).asInteger();
     TFormrkxg dialog(owner);
     dialog.loadLine(lines);
-    dialog.checkUnitAs(call.kind, call.unitHint);
+    dialog.checkAs(call.kind, call.unitHint);
     if (ExecHeld(Formrkxg, dialog) != 6)
         return false;
     const LineEditValues v = dialog.values();

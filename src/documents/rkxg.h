@@ -3,6 +3,7 @@
 #include "documents/lineeditdialog.h"
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 struct DocumentKind;
 class QLineEdit;
@@ -12,6 +13,7 @@ class Query;
 // The values of a line as the dialog hands them back, read and checked.
 struct LineEditValues {
     double sl = 0, dj = 0, je = 0;
+    double se = 0;  // the tax, where the kind's lines carry one
     QString dw, bzsm, ph;
     QDate scrq, yxrq;  // invalid: empty
 };
@@ -32,27 +34,28 @@ public:
     // current row of a scratch-line query; the unit is the one the line
     // reads in the grid (WholeBox::kShownUnit where the query selects it).
     void loadLine(Query& line);
-    // The unit typed is checked against the line's goods as a line of kind
-    // `k` (Entry::lineUnitRefusal, `hint` after a refusal on a line of single
-    // pieces); unchecked when none is given.
-    void checkUnitAs(const DocumentKind* k, const QString& hint);
+    // The line as changed passes the add's checks as a line of kind `k`
+    // (Entry::checkedLine: its unit, `hint` after a refusal on a line of
+    // single pieces; the bound of the books on its figures and tax); with
+    // none given only its figures are read.
+    void checkAs(const DocumentKind* k, const QString& hint);
     // The controls read back; raises DbError with a message naming the
     // field when a number or date does not convert. The figures follow the
     // line editors' rule (Entry::lineFigures): the line's own amount left
     // as it was stays, an amount filled in from a changed quantity or price
     // is the kept quantity × price in cents, an amount typed over sets the
-    // price; one typed on a quantity of 0, and a figure the books cannot
-    // hold, raise DbError with its refusal, as does a unit that is not the
-    // line's (checkUnitAs).
+    // price; one typed on a quantity of 0 raises DbError with its refusal,
+    // as does a line the add would refuse (checkAs).
     LineEditValues values() const;
 
     void comjeClick();
     void BitBtn1Click();  // checks the values, then closes with 6
 
 private:
-    const DocumentKind* unitKind_ = nullptr;
+    const DocumentKind* kind_ = nullptr;
     QString unitHint_;
     bool wholeBox_ = false;  // the line loaded counts whole boxes (sfzx)
+    std::optional<double> slz_;  // the line's tax rate, where it keeps one
     bool amountFilled_ = false;  // comje wrote the amount since the line was loaded
 };
 

@@ -52,7 +52,6 @@ EntryWindowLayout PurchaseEntryLayout()
     s.newDocumentCaption = QStringLiteral("重填采购单");
     s.saveCaption = QStringLiteral("保存整张采购单");
     s.designCaption = QStringLiteral("报表设计");
-    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.typedLinesSinglePiece = false;  // goods picked in whole boxes stay whole boxes
     s.panelWidth = 120;
     s.kind = &PurchaseKind();
@@ -207,6 +206,7 @@ void TFormxzcg::takeGoods(Query& row)
     Edit15->setText(text("cd"));
     Edit12->setText(QStringLiteral("1"));
     FocusField(Edit12);
+    goodsTaken();
 }
 
 void TFormxzcg::pickGoods(bool alwaysOpen)
@@ -271,10 +271,8 @@ void TFormxzcg::BitBtn18Click() { pickBatchOrDate(); }
 void TFormxzcg::BitBtn14Click()
 {
     PickSalesOrder(this, [this](const QString& ddbh) {
-        if (!confirmDiscard())  // the order's lines replace those typed
-            return;
-        takeHandOver(LinesOfSalesOrderForPurchase(ddbh, Edit2->text()));
-        FocusField(Edit21);  // the supplier or branch comes next
+        if (takeHandOver(LinesOfSalesOrderForPurchase(ddbh, Edit2->text()), QStringLiteral("订单")))
+            FocusField(Edit21);  // the supplier or branch comes next
     });
 }
 
@@ -293,7 +291,7 @@ void TFormxzcg::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("sfzx"), wholeBox},
                     {QStringLiteral("qxdw"), QStringLiteral("天")},
                     {QStringLiteral("slz"), slz},
-                    {QStringLiteral("se"), WithinLimit(LineMath::tax(line.je, slz), QStringLiteral("税额"))}});
+                    {QStringLiteral("se"), line.se}});
     insertScratchLine(columns);
 }
 

@@ -15,16 +15,17 @@ TFormdbxg::TFormdbxg(QWidget* owner)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormdbxg::BitBtn1Click);
 }
 
+Entry::CheckedLine TFormdbxg::checkedLine() const
+{
+    const double dbsl = Entry::quantity(Edit12->text());
+    Entry::date(Edit2->text(), QStringLiteral("生产日期"), true);
+    Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
+    return Entry::checkedLine(TransferKind(), {Edit6->text(), ComboBox1->currentText(), false, dbsl, 0, 0, std::nullopt, unitHint});
+}
+
 void TFormdbxg::BitBtn1Click()
 {
-    // A quantity or date that is no number or date is said here, with the
-    // dialog still open and nothing typed lost.
-    closeIfRead([this] {
-        Entry::quantity(Edit12->text());
-        Entry::date(Edit2->text(), QStringLiteral("生产日期"), true);
-        Entry::date(eyxrq->text(), QStringLiteral("有效日期"), true);
-        if (const QString refusal = Entry::lineUnitRefusal(TransferKind(), Edit6->text(), ComboBox1->currentText(), false, unitHint);
-            !refusal.isEmpty())
-            throw DbError(refusal);
-    });
+    // What the add would refuse is said here, with the dialog still open
+    // and nothing typed lost.
+    closeIfRead([this] { checkedLine(); });
 }

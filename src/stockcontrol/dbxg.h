@@ -1,4 +1,5 @@
 #pragma once
+#include "documentcore/entrycore.h"
 #include "documents/lineeditdialog.h"
 
 #include <QString>
@@ -6,8 +7,8 @@
 // 调拨修改: changes one line of the transfer being entered (unit and
 // quantity; the maker, dates and batch carried through unseen). The
 // transfer window fills it, shows it and reads it back
-// (TFormxzdb::editCurrentLine); 确定 closes it only on a quantity that
-// is a number and a unit of the goods.
+// (TFormxzdb::editCurrentLine); 确定 closes it only on a line the add
+// takes (checkedLine).
 class TFormdbxg : public TLineEditDialog {
     Q_OBJECT
 public:
@@ -16,6 +17,12 @@ public:
     // Said after a unit that is not the goods' (a transfer counts single
     // pieces): how the window wants it typed.
     QString unitHint;
+
+    // The line as changed, through the add's checks (Entry::checkedLine: a
+    // quantity that is no number or beyond the books, a unit not of the
+    // goods, a worth at purchase price the books cannot hold) and its dates
+    // read; raises DbError with the refusal.
+    Entry::CheckedLine checkedLine() const;
 
     void BitBtn1Click();
 };

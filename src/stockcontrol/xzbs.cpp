@@ -25,8 +25,7 @@ EntryWindowLayout writeOffLayout()
     s.lineGroupTitle = QStringLiteral("输入一行报损单");
     s.newDocumentCaption = QStringLiteral("重填出库单");
     s.saveCaption = QStringLiteral("保存整张单据");
-    s.designCaption = QStringLiteral("出库单报表设计");
-    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.designCaption = QStringLiteral("报损单报表设计");
     s.quantityLabel = QStringLiteral("报损数量");
     s.panelTexts = {QStringLiteral("总报损数量"), QString(), QStringLiteral("总报损金额"), QString()};
     s.lineMenu = false;

@@ -42,11 +42,9 @@ EntryWindowLayout transferLayout()
     s.lineGroupTitle = QStringLiteral("输入一行调拨单");
     s.newDocumentCaption = QStringLiteral("重填调拨单");
     s.saveCaption = QStringLiteral("保存整张单据");
-    s.designCaption = QStringLiteral("出库单报表设计");
-    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
+    s.designCaption = QStringLiteral("调拨单报表设计");
     s.panelTexts = {QStringLiteral("总数量"), QString()};
     s.lineMenu = false;
-    s.refillClearsUnit = true;
     s.printsOnSave = false;
     s.linesPerGroup = 200;
     s.kind = &TransferKind();
@@ -163,13 +161,8 @@ void TFormxzdb::BitBtn11Click()
 
 void TFormxzdb::insertTypedLine(const TypedLine& line)
 {
-    Query& goods = dbhouse->qy;
-    goods.reopen(QStringLiteral("select jhdj from dd_spmcb where spbh= :spbh "), {{QStringLiteral("spbh"), Edit6->text()}});
-    const double jhdj = goods.isEmpty() ? 0 : goods.field(QStringLiteral("jhdj")).asFloat();
-    goods.close();
     // The line carries its goods' worth at the purchase price, which the
-    // books must be able to hold as any line's amount.
-    const double dbje = WithinLimit(LineMath::amount(line.sl, jhdj), QStringLiteral("金额"));
+    // books must be able to hold as any line's amount (Entry::checkedLine).
     insertScratchLine({{QStringLiteral("djh"), Edit2->text()},
                        {QStringLiteral("spbh"), Edit6->text()},
                        {QStringLiteral("spmc"), Edit7->text()},
@@ -181,8 +174,8 @@ void TFormxzdb::insertTypedLine(const TypedLine& line)
                        {QStringLiteral("pzwh"), epzwh->text()},
                        {QStringLiteral("sccj"), Edit15->text()},
                        {QStringLiteral("dbsl"), line.sl},
-                       {QStringLiteral("dbdj"), jhdj},
-                       {QStringLiteral("dbje"), dbje},
+                       {QStringLiteral("dbdj"), line.jhdj},
+                       {QStringLiteral("dbje"), line.worth},
                        {QStringLiteral("drq"), line.drq},
                        {QStringLiteral("czy"), OperatorName},
                        {QStringLiteral("sfzx"), false}});
@@ -207,9 +200,9 @@ void TFormxzdb::editCurrentLine()
     dialog.eph->setText(text("ph"));
     if (ExecHeld(Formdbxg, dialog) != 6)
         return;
-    // Read before anything is written: a quantity or date that does not
-    // convert changes nothing.
-    const double dbsl = Entry::quantity(dialog.Edit12->text());
+    // Read before anything is written: a line the add would refuse, or a
+    // date that does not convert, changes nothing.
+    const double dbsl = dialog.checkedLine().sl;
     const QDate scrq = Entry::date(dialog.Edit2->text(), QStringLiteral("生产日期"), true);
     const QDate yxrq = Entry::date(dialog.eyxrq->text(), QStringLiteral("有效日期"), true);
     ChangeScratchLine(*shape().kind, iid,
@@ -237,6 +230,10 @@ void TFormxzdb::BitBtn14Click()
     const QString sqdh = picker.loadedNumber();
     if (sqdh.isEmpty())
         return;  // 选择 after a search that found no request
+    // The request's lines replace the transfer's: those not stored are
+    // asked about first.
+    if (!confirmDiscard(QStringLiteral("所选申请单的明细会替换当前单据的明细。")))
+        return;
     HandOver h = LinesOfRequestForTransfer(sqdh, NewTransferNo());
     h.header.bzsm = Edit4->text();  // the note stays as typed
     ReplaceScratchLines(*shape().kind, h.lines);

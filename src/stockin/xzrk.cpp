@@ -35,7 +35,6 @@ EntryWindowLayout StockInEntryLayout()
     s.newDocumentCaption = QStringLiteral("重填入库单");
     s.saveCaption = QStringLiteral("保存整张入库单");
     s.designCaption = QStringLiteral("报表设计");
-    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.kind = &StockInKind();
     s.importsLines = true;
     s.lines = &dbhouse->qrkbd;
@@ -109,6 +108,7 @@ void TFormxzrk::pickGoods(bool alwaysOpen)
         Edit15->setText(g.cd);
         Edit12->setText(QStringLiteral("1"));
         FocusField(Edit12);
+        goodsTaken();
     } else {
         const QDate drq = Entry::date(Edit1->text(), QStringLiteral("日期"));
         for (QVariantMap& line : lines)
@@ -147,7 +147,7 @@ void TFormxzrk::insertTypedLine(const TypedLine& line)
                     {QStringLiteral("qxdw"), QStringLiteral("天")},
                     {QStringLiteral("yxrq"), QVariant()},  // a typed stock-in line has no expiry date
                     {QStringLiteral("slz"), slz},
-                    {QStringLiteral("se"), LineMath::tax(line.je, slz)}});
+                    {QStringLiteral("se"), line.se}});
     insertScratchLine(columns);
 }
 

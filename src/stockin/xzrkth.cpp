@@ -111,7 +111,7 @@ void TFormxzrkth::BitBtn14Click()
 {
     TFormdcrkxx picker(this);
     const int result = ExecHeld(Formdcrkxx, picker);
-    takeSourceDocument(picker, result, QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！"));
+    takeSourceDocument(picker, result, QStringLiteral("入库单"), QStringLiteral("此入库单存在退货单，请直接在以前退货单里修改！"));
 }
 
 // ---- lines

@@ -41,7 +41,6 @@ EntryWindowLayout StockOutEntryLayout()
     s.newDocumentCaption = QStringLiteral("重填出库单");
     s.saveCaption = QStringLiteral("保存整张单据");
     s.designCaption = QStringLiteral("出库单报表设计");
-    s.hint2 = QStringLiteral("按钮整张单录入完后点“保存整张单据”按钮！");
     s.panelWidth = 140;
     s.kind = &StockOutKind();
     s.importsLines = true;
@@ -171,7 +170,9 @@ bool TFormxzck::searchStock()
          {QStringLiteral("xhgg"), names},
          {QStringLiteral("also"), names}},
         [&](Query& row) {
-            if (lookups_.ownWarehouse && !takeWarehouseOf(row))
+            // A row picked while no warehouse is chosen names the
+            // document's, a return's too.
+            if (!takeWarehouseOf(row))
                 return;
             const bool wholeBox = lookups_.wholeBoxes && picker && !picker->rb1->isChecked();
             const bool lastPrices = Global->strdcjg != QStringLiteral("否");
@@ -205,7 +206,7 @@ void TFormxzck::BitBtn18Click() { pickBatchOrDate(); }
 void TFormxzck::BitBtn14Click()
 {
     PickSalesOrder(this, [this](const QString& ddbh) {
-        takeHandOver(LinesOfSalesOrderForStockOut(ddbh, Edit2->text()));
+        takeHandOver(LinesOfSalesOrderForStockOut(ddbh, Edit2->text()), QStringLiteral("订单"));
     });
 }
 

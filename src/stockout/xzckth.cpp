@@ -29,7 +29,6 @@ EntryWindowLayout returnLayout()
     s.addCounterpartyCaption.clear();
     s.lineGroupTitle = QStringLiteral("输入一行出库退货单");
     s.saveCaption = QStringLiteral("保存整张单退货单");
-    s.hint2 = QStringLiteral("按钮整张订单录入完后点“保存整张单据”按钮！");
     s.quantityLabel = QStringLiteral("退货数量");
     s.typedLinesSinglePiece = false;  // the stock search may choose whole boxes
     s.unitHint = QStringLiteral("按件录入请选商品的单位；整箱的行请用“直接选择出库单”从原出库单取。");
@@ -82,7 +81,7 @@ void TFormxzckth::BitBtn14Click()
 {
     TFormdcckxx picker(this);
     const int result = ExecHeld(Formdcckxx, picker);
-    takeSourceDocument(picker, result, QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！"));
+    takeSourceDocument(picker, result, QStringLiteral("出库单"), QStringLiteral("此出库单存在退货单，请直接在以前退货单里修改！"));
 }
 
 // ---- lines

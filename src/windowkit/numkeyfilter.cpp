@@ -2,6 +2,7 @@
 #include "windowkit/pasterule.h"
 #include "windowkit/typedkeys.h"
 
+#include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
 #include "platform/ui/focusbutton.h"
 
@@ -48,4 +49,12 @@ void InstallNumKeyFilter(QLineEdit* edit, NumberKeys keys)
     InstallTypedKeys(edit, [keys](const QString& text) { return TypedNumberKeys(text, keys); });
     InstallPasteRule(edit, {PastedNumberText, QStringLiteral("粘贴的“%1”不是数字，没有粘贴。")});
     SelectWholeOnClick(edit);
+}
+
+QString RefusedFigure(const QLineEdit* edit, const QString& what)
+{
+    const QString refused = RefusedKeys(edit);
+    if (refused.isEmpty() || !edit->text().trimmed().isEmpty())
+        return QString();
+    return ConversionError::notANumber(what, refused);
 }

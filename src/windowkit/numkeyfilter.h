@@ -32,3 +32,9 @@ QString PastedNumberText(const QString& text);
 // the paste rule with PastedNumberText, and the first click selects the
 // whole text (SelectWholeOnClick).
 void InstallNumKeyFilter(QLineEdit* edit, NumberKeys keys = NumberKeys::Figure);
+// Why the figure field `edit`, called `what`, holds no figure the clerk
+// meant: it shows nothing, yet keys were typed into it that it could not
+// take (RefusedKeys): "单价“nan”不是有效的数字", as the text is refused
+// where it reaches a figure by paste or a grid's cell. Empty when it holds
+// what was typed.
+QString RefusedFigure(const QLineEdit* edit, const QString& what);

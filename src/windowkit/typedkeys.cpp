@@ -17,9 +17,15 @@ bool writesNothing(const QString& text)
     return true;
 }
 
+// Where an edit keeps what it refused (RefusedKeys).
+const char* const kRefused = "refusedKeys";
+
 class TypedKeys : public QObject {
 public:
-    TypedKeys(QLineEdit* edit, KeyReader read) : QObject(edit), edit_(edit), read_(std::move(read)) {}
+    TypedKeys(QLineEdit* edit, KeyReader read) : QObject(edit), edit_(edit), read_(std::move(read))
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this] { forget(); });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -35,12 +41,14 @@ private:
     bool key(const QKeyEvent* k)
     {
         const QString text = k->text();
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
+            forget();  // the clerk deletes, in an edit that may show nothing
         // A paste follows the paste rule, the other shortcuts do as always.
         if (writesNothing(text) || (k->modifiers() & Qt::ControlModifier))
             return false;
         const auto keys = read_(text);
         if (!keys)
-            return true;
+            return refuse(text);
         if (*keys == text)
             return false;
         // Full-width keys are typed as their ASCII ones.
@@ -58,7 +66,7 @@ private:
             return false;
         const auto keys = read_(committed);
         if (!keys)
-            return true;
+            return refuse(committed);
         if (*keys == committed)
             return false;
         QInputMethodEvent ascii(e->preeditString(), e->attributes());
@@ -66,6 +74,13 @@ private:
         QCoreApplication::sendEvent(edit_, &ascii);
         return true;
     }
+
+    bool refuse(const QString& text)
+    {
+        edit_->setProperty(kRefused, edit_->property(kRefused).toString() + text);
+        return true;
+    }
+    void forget() { edit_->setProperty(kRefused, QVariant()); }
 
     QLineEdit* edit_;
     KeyReader read_;
@@ -78,3 +93,5 @@ void InstallTypedKeys(QLineEdit* edit, KeyReader read)
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     edit->installEventFilter(new TypedKeys(edit, std::move(read)));
 }
+
+QString RefusedKeys(const QLineEdit* edit) { return edit->property(kRefused).toString(); }

@@ -16,3 +16,7 @@ using KeyReader = std::function<std::optional<QString>(const QString&)>;
 // control keys (Enter, Tab, Backspace, Escape) and the editing shortcuts
 // (Ctrl+A, Ctrl+Z ...) do what they always do.
 void InstallTypedKeys(QLineEdit* edit, KeyReader read);
+// What was typed into such an edit and not taken (a key of no number in a
+// figure: letters, nan, inf, digits of another script), since its text
+// last changed or a key deleted in it; empty when nothing was.
+QString RefusedKeys(const QLineEdit* edit);

@@ -111,6 +111,17 @@ protected:
         if (c.header)
             c.header(*w);
     }
+    // A goods item typed by hand into the line editors, not added: its code,
+    // its name, the quantity and, where one is given, the price.
+    void typeGoodsLine(const QString& sl, const QString& dj = QString(), const QString& spbh = QStringLiteral("SP001"),
+                       const QString& spmc = QStringLiteral("可口可乐"))
+    {
+        typeText(w->Edit6, spbh);
+        typeText(w->Edit7, spmc);
+        typeText(w->Edit12, sl);
+        if (!dj.isNull())
+            typeText(w->Edit13, dj);
+    }
     // SP001 picked as a clerk picks it: its code, Enter, and the row of 总仓
     // taken in the picker when the window shows one.
     void pickGoods()

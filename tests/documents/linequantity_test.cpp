@@ -178,9 +178,7 @@ TEST_F(LineQuantity, AQuantityTooSmallForTheStockIsRefusedInTheGridAndByTheSave)
     for (const EntryCase& c : entryCases()) {
         SCOPED_TRACE(c.name);
         open(c);
-        typeText(w->Edit6, QStringLiteral("SP001"));
-        typeText(w->Edit7, QStringLiteral("可口可乐"));
-        typeText(w->Edit12, QStringLiteral("2"));
+        typeGoodsLine(QStringLiteral("2"));
         clickButton(w.get(), QStringLiteral("BitBtn1"));
         ASSERT_EQ(quantities(c), std::vector<double>{2});
         const QStringList before = books();

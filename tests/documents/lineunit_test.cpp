@@ -211,3 +211,45 @@ TEST_F(LineUnits, TheLineDialogShowsTheUnitTheLineReads)
         w.reset();
     }
 }
+
+// The unit box follows the goods item chosen, not the line before: after a
+// line of SP001 (瓶) is added, picked or typed, a line of SP002 typed by
+// hand shows its own unit 条 once its code is entered and is added in it,
+// in every window. A unit the clerk chose stays the line's, as typed, and
+// is held to the goods as ever.
+TEST_F(LineUnits, AGoodsItemChosenShowsItsOwnUnitNotThePreviousLines)
+{
+    Global->s_kc = QStringLiteral("否");
+    sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,zxs) values('SP002','中华香烟','硬盒','条',80,10)");
+    const QString typedOtherGoods = QStringLiteral("SP002/条");
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        for (bool picked : {true, false}) {
+            SCOPED_TRACE(picked ? "after a picked line" : "after a typed line");
+            if (picked) {
+                pickGoods();
+                ASSERT_EQ(w->ComboBox3->currentText(), QStringLiteral("瓶"));
+                clickButton(w.get(), QStringLiteral("BitBtn1"));
+            } else {
+                typeLine(QStringLiteral("瓶"));
+            }
+            EXPECT_EQ(w->ComboBox3->currentText(), QString());  // emptied with the line
+            msgs.clear();
+            typeText(w->Edit6, QStringLiteral("SP002"));
+            typeText(w->Edit7, QStringLiteral("中华香烟"));  // the code left: its goods' unit shows
+            EXPECT_EQ(w->ComboBox3->currentText(), QStringLiteral("条"));
+            typeText(w->Edit12, QStringLiteral("3"));
+            clickButton(w.get(), QStringLiteral("BitBtn1"));
+            EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+            EXPECT_EQ(rows(QStringLiteral("select spbh,dw from %1 order by iid desc limit 1").arg(w->shape().kind->scratch)),
+                      QStringList{typedOtherGoods});
+        }
+        // The clerk's own unit, chosen before the code, is not overwritten.
+        typeText(w->ComboBox3->lineEdit(), QStringLiteral("瓶"));
+        typeText(w->Edit6, QStringLiteral("SP002"));
+        typeText(w->Edit7, QStringLiteral("中华香烟"));
+        EXPECT_EQ(w->ComboBox3->currentText(), QStringLiteral("瓶"));
+        w.reset();
+    }
+}

@@ -230,3 +230,109 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
         w.reset();
     }
 }
+
+// What 输入完一行确定 refuses, every line dialog (修改信息, 调拨修改) and every
+// cell of the lines grid refuses too, in the same words, and the line keeps
+// its figures: a quantity or price beyond the books or too small to keep, a
+// line whose amount (a transfer line: whose worth at its goods' purchase
+// price, 500,000,000 × 2,500) reaches the bound, an amount typed beyond it,
+// keys a price cannot take, a unit not of the goods. The refusals of figures
+// show as a warning in every window, the transfer's too.
+TEST_F(TypedFigures, EveryLineDialogAndCellRefusesWhatTheAddRefuses)
+{
+    sqlExec("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj,zxs) values('SP009','冷柜','立式','台',2500,2500,1)");
+    const struct {
+        const char* what;
+        const char* field;  // sl, dj, je or dw
+        const char* text;
+        bool priced;        // only where the lines carry a price
+    } refusals[] = {
+        {"a quantity beyond the books", "sl", "1000000000000", false},
+        {"a quantity too small to keep", "sl", "0.0000001", false},
+        {"a line whose amount or worth reaches the bound", "sl", "500000000", false},
+        {"a price beyond the books", "dj", "1000000000000", true},
+        {"an amount beyond the books", "je", "1000000000000", true},
+        {"a price of keys no figure takes", "dj", "nan", true},
+        {"a unit not of the goods", "dw", "箱", false},
+    };
+    auto figureLine = [this](const EntryCase& c) {
+        return rows(QStringLiteral("select %1 from %2").arg(figureColumns(c) + QStringLiteral(",dw"), w->shape().kind->scratch));
+    };
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        // The add's refusal of each case, typed into the line editors.
+        std::vector<QString> refused;
+        for (const auto& r : refusals) {
+            if (r.priced && !priced(c)) {
+                refused.emplace_back();
+                continue;
+            }
+            SCOPED_TRACE(r.what);
+            const QString field = QString::fromUtf8(r.field), text = QString::fromUtf8(r.text);
+            const QString price = field == QLatin1String("dj") ? text : QStringLiteral("2500");
+            typeGoodsLine(field == QLatin1String("sl") ? text : QStringLiteral("1"), priced(c) ? price : QString(),
+                          QStringLiteral("SP009"), QStringLiteral("冷柜"));
+            if (field == QLatin1String("je"))
+                typeText(w->Edit14, text);
+            if (field == QLatin1String("dw"))
+                typeText(w->ComboBox3->lineEdit(), text);
+            msgs.clear();
+            clickButton(w.get(), QStringLiteral("BitBtn1"));
+            ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join('|').toStdString();
+            if (field != QLatin1String("dw")) {
+                EXPECT_EQ(msgs.shown.front().caption, QStringLiteral("警告"));
+            }
+            EXPECT_EQ(scratchLines(), 0);
+            refused.push_back(msgs.texts().front());
+            clickButton(w.get(), QStringLiteral("BitBtn2"));
+        }
+        // A line the add takes, then each case typed into 修改 and the grid.
+        typeGoodsLine(QStringLiteral("1"), priced(c) ? QStringLiteral("2500") : QString(), QStringLiteral("SP009"),
+                      QStringLiteral("冷柜"));
+        msgs.clear();
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        ASSERT_EQ(scratchLines(), 1) << msgs.texts().join('|').toStdString();
+        const QStringList line = figureLine(c);
+        for (size_t i = 0; i < std::size(refusals); ++i) {
+            const auto& r = refusals[i];
+            if (r.priced && !priced(c))
+                continue;
+            SCOPED_TRACE(r.what);
+            const QString field = QString::fromUtf8(r.field), text = QString::fromUtf8(r.text);
+            msgs.clear();
+            bool shown = false;
+            onDialog([&](QDialog* d) {
+                shown = true;
+                auto* dialog = qobject_cast<TLineEditDialog*>(d);
+                ASSERT_NE(dialog, nullptr) << d->metaObject()->className();
+                if (field == QLatin1String("sl"))
+                    typeText(dialog->Edit12, text);
+                else if (field == QLatin1String("dw"))
+                    typeText(dialog->ComboBox1->lineEdit(), text);
+                else
+                    typeText(d->findChild<QLineEdit*>(field == QLatin1String("dj") ? QStringLiteral("Edit13") : QStringLiteral("Edit14")), text);
+                clickButton(d, QStringLiteral("BitBtn1"));
+                EXPECT_TRUE(d->isVisible());  // open with what was typed
+                d->done(7);
+            });
+            clickButton(w.get(), QStringLiteral("BitBtn3"));
+            w->activateWindow();  // back from the dialog, as a clerk's window is
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(msgs.texts(), QStringList{refused[i]});
+            if (!msgs.shown.empty() && field != QLatin1String("dw")) {
+                EXPECT_EQ(msgs.shown.front().caption, QStringLiteral("警告"));
+            }
+            EXPECT_EQ(figureLine(c), line);
+            if (!c.editsGrid || field == QLatin1String("dw"))
+                continue;  // the grid takes no unit, and a transfer's no figure
+            msgs.clear();
+            editGridCell(w->DBGrid1, 0, r.field, text);
+            EXPECT_EQ(msgs.texts(), QStringList{refused[i]}) << "in the grid";
+            EXPECT_EQ(figureLine(c), line);
+        }
+        EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+        w.reset();
+    }
+}

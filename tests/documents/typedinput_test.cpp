@@ -157,3 +157,43 @@ TEST_F(TypedInput, APasteThatIsNoNumberLeavesTheFigureAsItWas)
         w.reset();
     }
 }
+
+// Keys a figure cannot take (nan, inf, digits of another script) vanish as
+// they are typed; the line is then not added on the empty figure, at a
+// price of 0 or with no quantity, but refused as text that is no number,
+// naming the field, with what was typed and the field in front.
+TEST_F(TypedInput, KeysNoFigureTakesRefuseTheLine)
+{
+    Global->s_kc = QStringLiteral("否");
+    const QString typed[] = {QStringLiteral("nan"), QStringLiteral("inf"), QStringLiteral("٣٤")};
+    for (const EntryCase& c : entryCases()) {
+        SCOPED_TRACE(c.name);
+        const bool priced = c.quantityColumn == QLatin1String("sl");
+        open(c);
+        std::vector<std::pair<QLineEdit*, QString>> fields{{w->Edit12, QStringLiteral("数量")}};
+        if (priced)
+            fields.insert(fields.end(), {{w->Edit13, QStringLiteral("单价")}, {w->Edit14, QStringLiteral("金额")}});
+        for (const auto& [field, what] : fields) {
+            for (const QString& text : typed) {
+                SCOPED_TRACE((what + QLatin1Char(' ') + text).toStdString());
+                typeGoodsLine(QStringLiteral("2"), priced ? QStringLiteral("3") : QString());
+                typeText(field, text);
+                EXPECT_EQ(field->text(), QString());
+                msgs.clear();
+                clickButton(w.get(), QStringLiteral("BitBtn1"));
+                EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("%1“%2”不是有效的数字").arg(what, text)});
+                EXPECT_EQ(scratchLines(), 0);
+                EXPECT_EQ(QApplication::focusWidget(), field);
+                // A figure typed then is taken.
+                typeText(field, QStringLiteral("4"));
+                msgs.clear();
+                clickButton(w.get(), QStringLiteral("BitBtn1"));
+                EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+                EXPECT_EQ(scratchLines(), 1);
+                clickButton(w.get(), QStringLiteral("BitBtn13"));  // 删除一行 (answered 是)
+                ASSERT_EQ(scratchLines(), 0);
+            }
+        }
+        w.reset();
+    }
+}

@@ -150,8 +150,11 @@ TEST_F(ChoiceKeys, DownInTheLineAddsItAndChoosesInItsUnitBox)
         typeText(child<QLineEdit>(w.get(), "Edit6"), "A01");
         typeText(child<QLineEdit>(w.get(), "Edit7"), "圆珠笔");
         FocusField(unit);
+        EXPECT_EQ(unit->currentText(), "支");  // the goods' unit, shown once its code was entered
         QTest::keyClick(unit, Qt::Key_Down);
-        EXPECT_EQ(unit->currentText(), "支");  // the first unit of the list
+        EXPECT_EQ(unit->currentText(), "盒");  // the next unit of the list
+        QTest::keyClick(unit, Qt::Key_Up);
+        EXPECT_EQ(unit->currentText(), "支");
         EXPECT_EQ(sqlCount(c.scratch), 0);
         typeText(child<QLineEdit>(w.get(), "Edit12"), "2");
         QTest::keyClick(child<QLineEdit>(w.get(), "Edit12"), Qt::Key_Down);

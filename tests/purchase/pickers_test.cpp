@@ -208,7 +208,7 @@ TEST_F(SalesOrderPick, TakingAnOrderAsksBeforeDroppingTypedLines)
         msgs.answer(c.answer);
         onDialog([](QDialog* d) { clickButton(d, "BitBtn4"); });
         clickButton(w.get(), "BitBtn14");
-        EXPECT_EQ(boxes(), QStringList{QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？")});
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("所选订单的明细会替换当前单据的明细。当前单据的明细还没有保存，确定要放弃这些明细吗？")});
         EXPECT_EQ(w->Edit9->text(), QString::fromUtf8(c.order));
         EXPECT_EQ(column(dbhouse->qcgbd, "spbh"), c.lines);
         EXPECT_EQ(sqlCount("dd_mxb", "sfxz<>0"), 0);  // no ticks left behind

@@ -621,10 +621,16 @@ TEST_F(StockInEntry, GoodsLookupFillsTheEditorsForOneTickAndAddsLinesForSeveral)
     EXPECT_FALSE(w->BitBtn11->isVisible());
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
 
-    // Nothing ticked: the message, nothing added.
+    // The goods picked are a line in the editors: the next lookup asks
+    // about it first, and 否 drops it. Nothing ticked then: the message,
+    // nothing added.
+    msgs.clear();
+    msgs.answer(Msg::No);
     onDialog([](QDialog* d) { tickAndChoose(d, {}); });
     typeText(w->Edit6, "SP");
     QTest::keyClick(w->Edit6, Qt::Key_Return);
+    EXPECT_TRUE(msgs.texts().value(0).startsWith(QStringLiteral("输入的这一行（商品“SP001 可口可乐”，数量1）还没有添加到明细中。")))
+        << msgs.texts().join('|').toStdString();
     EXPECT_EQ(msgs.last(), QStringLiteral("至少要钩先一条记录！"));
     EXPECT_EQ(sqlCount("dd_rkmxbls"), 0);
 

@@ -206,20 +206,26 @@ TEST_F(StockOutEntry, GoodsFromTheStockPickerAndTheBatchPicker)
     EXPECT_EQ(panel(1), "4");
     EXPECT_EQ(panel(3), "46.00");
 
-    // Without a last price, or with strdcjg "否", the sale price.
+    // Without a last price, or with strdcjg "否", the sale price. The goods
+    // picked before are a line in the editors: each next pick and the save
+    // ask about it, and 否 leaves it out.
     for (const char* setting : {"是", "否"}) {
         Global->strdcjg = QString::fromUtf8(setting);
+        if (Global->strdcjg == QStringLiteral("否"))
+            msgs.answer(Msg::No);
         onDialog([](QDialog* d) { chooseStockRow(d, "P2", QStringLiteral("总仓")); });
         typeText(w->Edit6, "P2");
         QTest::keyClick(w->Edit6, Qt::Key_Return);
         EXPECT_EQ(w->Edit13->text(), "30") << setting;
     }
     Global->strdcjg = QStringLiteral("否");
+    msgs.answer(Msg::No);
     onDialog([](QDialog* d) { chooseStockRow(d, "P1", QStringLiteral("总仓")); });
     typeText(w->Edit6, "P1");
     QTest::keyClick(w->Edit6, Qt::Key_Return);
     EXPECT_EQ(w->Edit13->text(), "12.5");
 
+    msgs.answer(Msg::No);
     const QString no = save();
     EXPECT_EQ(kcsl("P1"), 96);  // 总仓, the header's warehouse
     EXPECT_EQ(kcsl("P1", QStringLiteral("东店")), 5);

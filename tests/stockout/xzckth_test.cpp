@@ -143,8 +143,10 @@ TEST_F(ReturnWindow, TheStockSearchFillsTheLineEditors)
 
     Global->strdcjg = "是";
     sqlExec("insert into j_ckb(khbh,spbh,dj,zxdj) values('C01','P1',9.5,0)");
+    msgs.answer(Msg::No);  // the goods picked before are not added
     choose("板蓝", 1, false);
     EXPECT_EQ(w->Edit13->text(), "9.5");
+    msgs.answer(Msg::No);
     choose("板蓝", 1, true);  // no last box price: the goods' box price
     EXPECT_EQ(w->Edit13->text(), "95");
     EXPECT_EQ(w->esfzx->text(), "是");
@@ -157,6 +159,44 @@ TEST_F(ReturnWindow, TheStockSearchFillsTheLineEditors)
     clickButton(w.get(), "BitBtn11");  // nothing: the name is typed by hand
     EXPECT_EQ(w->focusWidget(), w->Edit7);
     EXPECT_TRUE(msgs.shown.empty());
+}
+
+// A stock row picked while no warehouse is chosen names the return's, as
+// in the stock-out, write-off and transfer windows, and the save takes the
+// goods back into it; with one chosen, the return keeps its own, whichever
+// warehouse's row was picked.
+TEST_F(ReturnWindow, AStockRowPickedNamesTheWarehouseWhenNoneIsChosen)
+{
+    sqlExec("insert into dd_kcb(spbh,ckmc,spmc,kcsl,ph) values('P1','东店','板蓝根',3,'B7')");
+    const struct {
+        const char* chosen;  // the warehouse box before the pick; "" none
+        const char* kept;
+    } cases[] = {{"", "东店"}, {"总仓", "总仓"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        openNew();
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QString::fromUtf8(c.chosen)));
+        ASSERT_EQ(w->ComboBox1->currentText(), QString::fromUtf8(c.chosen));
+        party("C01", "华联超市");
+        onDialog([](QDialog* d) {
+            auto* picker = static_cast<TFormdckcxx*>(d);
+            picker->dbgrid3->setCurrentIndex(picker->dbgrid3->model()->index(0, 1));
+            clickButton(picker, "BitBtn1");
+        });
+        typeText(w->Edit6, "B7");  // by batch number: the 东店 row
+        clickButton(w.get(), "BitBtn11");
+        EXPECT_EQ(w->Edit6->text(), "P1");
+        EXPECT_EQ(w->ComboBox1->currentText(), QString::fromUtf8(c.kept));
+        const double before = sqlValue("select kcsl from dd_kcb where spbh='P1' and ckmc= :c", {{"c", QString::fromUtf8(c.kept)}}).toDouble();
+        msgs.clear();
+        clickButton(w.get(), "BitBtn1");
+        const QString no = w->Edit2->text();
+        clickButton(w.get(), "BitBtn6");
+        EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(' ').toStdString();
+        EXPECT_EQ(sqlValue("select ckmc from dd_ckhzbth where xsdh= :x", {{"x", no}}).toString(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(sqlValue("select kcsl from dd_kcb where spbh='P1' and ckmc= :c", {{"c", QString::fromUtf8(c.kept)}}).toDouble(), before + 1);
+        closeWindow();
+    }
 }
 
 // The grid's menu works as in the stock-out window: lines imported from a

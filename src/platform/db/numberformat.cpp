@@ -140,11 +140,25 @@ QString formatNumber(double v, const QString& format)
     // books round to and agrees with the amount in words written from it;
     // the rounded value then prints its own digits.
     const double rounded = std::fabs(roundDecimals(v, places.max));
-    // The digits printf's %.*f gives, written without its locale and
-    // multi-precision path (a grid formats every figure of a long list);
-    // a figure too long for the buffer goes through printf.
+    // The shortest digits that read back as the rounded value: the decimal
+    // the figure stands for, 999999999999.99 and not its double's tail
+    // (999999999999.989990), padded with zeros to the format's last place.
     QString s;
     char buffer[128];
+    if (const auto r = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed); r.ec == std::errc()) {
+        s = QString::fromLatin1(buffer, int(r.ptr - buffer));
+        const qsizetype point = s.indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : int(s.size() - point - 1);
+        if (decimals <= places.max) {
+            if (places.max > 0)
+                s += (point < 0 ? QStringLiteral(".") : QString()) + QString(places.max - decimals, QLatin1Char('0'));
+            return dressFixed(s, v < 0, format);
+        }
+    }
+    // More decimals than the format shows (a figure too large to hold them):
+    // the digits printf's %.*f gives, written without its locale and
+    // multi-precision path (a grid formats every figure of a long list);
+    // a figure too long for the buffer goes through printf.
     if (const auto r = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, places.max);
         r.ec == std::errc()) {
         s = QString::fromLatin1(buffer, int(r.ptr - buffer));

@@ -16,7 +16,9 @@ double roundDecimals(double v, int n);
 
 // Formats a number by a display format: "0.00", "#,##0.00", "0", "0.###".
 // Grids show their columns by it; printed forms and saves use it without a grid.
-// The value is rounded to the format's last place by roundDecimals.
+// The value is rounded to the format's last place by roundDecimals and
+// written with the shortest digits that read back as that value, so that a
+// figure shows as it is kept (999999999999.99, not its double's tail).
 QString formatNumber(double v, const QString& format);
 // The text of a figure in a display format that is not empty, from its
 // digits: `fixed` is its magnitude with the format's last place of
