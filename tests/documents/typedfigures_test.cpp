@@ -176,8 +176,9 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
         typeLine(c, "999999999.99", "2500");
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn1"));
-        // Named as the amount field shows it, filled in as the clerk typed.
-        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(priced(c) ? QStringLiteral("2499999999975.00") : QStringLiteral("2499999999975"))});
+        // The amount the quantity and price make, in plain decimals, as
+        // 修改 and the grid name it too.
+        EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(QStringLiteral("2499999999975"))});
         EXPECT_EQ(scratchLines(), 0);
         EXPECT_EQ(w->Edit12->text(), QStringLiteral("999999999.99"));
         typeText(w->Edit12, QStringLiteral("1000000000"));
