@@ -4,21 +4,31 @@
 #include "platform/apppaths.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
+#include "platform/ui/screenfit.h"
+#include "core/global.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 TFormczsm* Formczsm = nullptr;
@@ -145,30 +155,167 @@ TFormczsm::TFormczsm(const QString& page, QWidget* parent) : QDialog(parent)
     v->addWidget(Browser1, 1);
     v->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    // A modal window that opens or closes moves the focus: the manual then
+    // stays above whatever window is in front.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TFormczsm::followFront);
 
-    placeBesideWork();
+    place();
     Browser1->setSource(QUrl::fromLocalFile(page));
     Browser1->setFocus();
 }
 
+namespace {
+
+// The place kept in the settings: its frame's corner, its inside's size.
+std::optional<QRect> keptPlace()
+{
+    if (!Global)
+        return std::nullopt;
+    const QStringList parts = Global->manualPlace.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (v[2] <= 0 || v[3] <= 0)
+        return std::nullopt;
+    return QRect(v[0], v[1], v[2], v[3]);
+}
+
+// What a clerk works with, on the screen.
+bool isControl(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return !label->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+           || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+// Where the work in front lies on the screen: the controls of the window
+// the clerk works in (the modal window in front, else the main window with
+// its work windows), each as far as it shows.
+QList<QRect> workInSight(const QWidget* manual)
+{
+    const QWidget* front = QApplication::activeModalWidget();
+    if (!front || front == manual)
+        front = manual->parentWidget() ? manual->parentWidget()->window() : nullptr;
+    QList<QRect> out;
+    if (!front || !front->isVisible())
+        return out;
+    for (const QWidget* w : front->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisible() || !isControl(w))
+            continue;
+        // As far as the boxes it lies in show it.
+        QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+        for (const QWidget* p = w->parentWidget(); p && shown.isValid(); p = p->parentWidget())
+            shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (shown.isValid())
+            out << shown;
+    }
+    return out;
+}
+
+qint64 hidden(const QRect& place, const QList<QRect>& work)
+{
+    qint64 area = 0;
+    for (const QRect& r : work) {
+        const QRect over = place & r;
+        if (over.isValid())
+            area += qint64(over.width()) * over.height();
+    }
+    return area;
+}
+
+} // namespace
+
+void TFormczsm::place()
+{
+    if (const std::optional<QRect> kept = keptPlace()) {
+        move(kept->topLeft());
+        resize(kept->size());
+    } else {
+        placeBesideWork();
+    }
+    ScreenFit::fit(this);
+}
+
 void TFormczsm::placeBesideWork()
 {
-    // At the right of the screen, its frame whole on it (the title bar
-    // too, whose height the window system decides only once it shows the
-    // window), the height of the screen, and wide enough for the pictures
-    // where the screen allows while the work beside it stays in sight.
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 960);
-    const QSize frame(kFrameWidth, kFrameHeight);
-    const int width = std::clamp(room.width() * 2 / 5, std::min(480, room.width()), 1100) - frame.width();
-    resize(width, room.height() - frame.height());
-    move(room.right() + 1 - width - frame.width(), room.top());
+    // As high as the room on the screen, and wide enough for the pictures
+    // where the screen allows while the work beside it stays in sight: at
+    // the side where it hides the least of the work in front (the right
+    // when both hide as much).
+    const QRect room = ScreenFit::roomFor(this);
+    const QMargins frame = ScreenFit::frameAllowance();
+    const int width = std::clamp(room.width() * 2 / 5, std::min(420, room.width()), 1100);
+    const QRect right(room.right() + 1 - width, room.top(), width, room.height());
+    const QRect left(room.left(), room.top(), width, room.height());
+    const QList<QRect> work = workInSight(this);
+    const QRect& side = hidden(left.marginsAdded(frame), work) < hidden(right.marginsAdded(frame), work) ? left : right;
+    setGeometry(side);
+}
+
+bool TFormczsm::event(QEvent* e)
+{
+    // A modal window that opens blocks every other window: this one moves
+    // above it, where the block does not reach.
+    if (e->type() == QEvent::WindowBlocked)
+        followFront();
+    const bool done = QDialog::event(e);
+    if (e->type() == QEvent::Show) {
+        followFront();
+        placed_ = true;
+    }
+    return done;
+}
+
+void TFormczsm::followFront()
+{
+    QWindow* own = windowHandle();
+    if (!own || !isVisible())
+        return;
+    QWindow* front = QGuiApplication::modalWindow();
+    // A box of its own stays above it.
+    if (front == own || (front && own->isAncestorOf(front, QWindow::IncludeTransients)))
+        return;
+    if (!front && parentWidget())
+        front = parentWidget()->window()->windowHandle();
+    if (front && own->transientParent() != front)
+        own->setTransientParent(front);
+}
+
+void TFormczsm::moveEvent(QMoveEvent* e)
+{
+    QDialog::moveEvent(e);
+    keepPlace();
+}
+
+void TFormczsm::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    keepPlace();
+}
+
+void TFormczsm::keepPlace()
+{
+    if (!placed_ || !isVisible() || isMaximized() || isMinimized() || !Global)
+        return;
+    Global->manualPlace = QStringLiteral("%1,%2,%3,%4").arg(x()).arg(y()).arg(width()).arg(height());
 }
 
 TFormczsm::~TFormczsm()
 {
     if (Formczsm == this)
         Formczsm = nullptr;
+    // Where the clerk left it is where it opens next time, also after a
+    // start.
+    if (Global && !Global->manualPlace.isEmpty())
+        Global->SaveSettings();
 }
 
 QString ManualPage() { return AppPaths::programDir() + QStringLiteral("操作说明/使用说明.html"); }
