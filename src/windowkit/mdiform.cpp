@@ -53,12 +53,12 @@ MdiForm::~MdiForm()
 
 namespace {
 // The room of a work window: the work area as it is when the main window
-// takes the whole room of its screen, as it opens; less the work window's
-// own frame when it is not maximised.
+// takes the whole room of its screen, as it opens (maximised, it has);
+// less the work window's own frame when it is not maximised.
 QSize workRoom(QMdiArea* area, bool maximized)
 {
     QSize room = area->viewport()->size();
-    if (const QWidget* main = area->window(); main && main != area)
+    if (const QWidget* main = area->window(); main && main != area && !main->isMaximized())
         room += ScreenFit::roomFor(main).size() - main->size();
     if (!maximized) {
         const int border = area->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);

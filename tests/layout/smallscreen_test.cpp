@@ -15,8 +15,10 @@
 
 #include <QAbstractButton>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <cstdio>
 #include <functional>
@@ -72,7 +74,7 @@ protected:
         sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh) values('G01','华联饮料批发','hl')");
         sqlExec("insert into dd_khmcb(khbh,khmc,pyzjh) values('K01','城东便利店','cd')");
         sqlExec("insert into dd_ywyb(xm) values('小王')");
-        sqlExec("insert into dd_kcb(spbh,ckmc,spmc,dw,kcsl,jhdj) values('A01','总仓','可乐','瓶',40,2)");
+        sqlExec("insert into dd_kcb(spbh,ckmc,spmc,dw,kcsl,dj) values('A01','总仓','可乐','瓶',40,2)");
         sqlExec("insert into dd_rkhzb(ddbh,khbh,khmc,drq,czy,ckmc,sl,je) values('RK0001','G01','华联饮料批发',:d,'admin','总仓',40,80)",
                 today);
         sqlExec("insert into dd_rkmxb(ddbh,khbh,khmc,spbh,spmc,dw,sl,dj,je,ckmc,drq,czy) "
@@ -150,14 +152,21 @@ protected:
     // closed it.
     void walk(QWidget* window, bool topLevel, const QString& path, int depth, const std::function<QWidget*()>& reopen = {})
     {
-        seen_ << path;
+        // A window that scrolls to fit says so in the log.
+        seen_ << path + (window->findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll")) ? QStringLiteral(" (scrolls)") : QString());
         const QStringList faults = look(window, topLevel);
         EXPECT_TRUE(faults.isEmpty()) << path.toStdString() << ": " << faults.join("; ").toStdString();
         if (depth >= kDepth)
             return;
+        // The print preview and the report designer are looked at, not
+        // worked: their tools open menus and the system's own dialogs.
+        for (const char* engine : {"ReportPreview", "ReportDesigner", "ReportPrintDialog", "ReportPageSetupDialog",
+                                   "QPrintPreviewDialog"})
+            if (window->inherits(engine))
+                return;
         QStringList names;
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(window) && b->isEnabled() && !b->isCheckable() && !endsOrWrites(b)
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->isVisibleTo(window) && b->isEnabled() && !b->isCheckable() && !b->menu() && !endsOrWrites(b)
                 && !b->objectName().isEmpty())
                 names << b->objectName();
         names.removeDuplicates();
@@ -167,7 +176,7 @@ protected:
                 w = reopen();
             if (!w || !w->isVisible())
                 return;
-            auto* b = w->findChild<QAbstractButton*>(name);
+            auto* b = w->findChild<QPushButton*>(name);
             if (!b || !b->isVisibleTo(w) || !b->isEnabled())
                 continue;
             const QString step = path + QStringLiteral(" › ") + plain(b->text());

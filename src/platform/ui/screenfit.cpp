@@ -82,6 +82,34 @@ bool scrollContents(QWidget* window)
     return true;
 }
 
+int areaOf(const QWidget* w) { return w->width() * w->height(); }
+
+// The window a window opens over: its parent's window, else the modal
+// window in front, else the active window, else the largest window shown.
+const QWidget* windowOver(const QWidget* window)
+{
+    const auto usable = [window](const QWidget* w) { return w && w != window && w->isVisible() && !w->isMinimized(); };
+    if (const QWidget* p = window->parentWidget() ? window->parentWidget()->window() : nullptr; usable(p))
+        return p;
+    if (const QWidget* m = QApplication::activeModalWidget(); usable(m))
+        return m;
+    if (const QWidget* a = QApplication::activeWindow(); usable(a))
+        return a;
+    const QWidget* largest = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (usable(w) && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+            && (!largest || areaOf(w) > areaOf(largest)))
+            largest = w;
+    return largest;
+}
+
+// A point kept inside a room by a rectangle of `size` placed there.
+QPoint inside(const QPoint& at, const QSize& size, const QRect& room)
+{
+    return QPoint(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+                  std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+}
+
 } // namespace
 
 namespace ScreenFit {
@@ -97,13 +125,10 @@ QMargins frameAllowance()
 
 QScreen* screenOf(const QWidget* window)
 {
-    const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (!over || !over->isVisible())
-        over = QApplication::activeWindow();
-    if (over && over != window && over->isVisible())
-        return over->screen();
     if (window->isVisible() && window->screen())
         return window->screen();
+    if (const QWidget* over = windowOver(window))
+        return over->screen();
     return QGuiApplication::primaryScreen();
 }
 
@@ -136,15 +161,29 @@ void fit(QWidget* window)
 {
     if (!window || !window->isWindow())
         return;
+    const bool shown = window->isVisible();
+    if (QScreen* screen = screenOf(window); !shown && screen && window->screen() != screen)
+        window->setScreen(screen);
+    // The size it shows at, settled now, so that it is placed at that size.
+    if (!shown && !window->testAttribute(Qt::WA_Resized) && !laysItselfOut(window))
+        window->adjustSize();
     const QRect room = roomFor(window);
     fitInto(window, room.size());
-    if (!window->testAttribute(Qt::WA_Moved) && !window->isVisible())
-        return;  // placed when it shows, over the window it opens over
     const QRect at = window->geometry();
-    const QPoint inside(std::clamp(at.left(), room.left(), std::max(room.left(), room.right() + 1 - at.width())),
-                        std::clamp(at.top(), room.top(), std::max(room.top(), room.bottom() + 1 - at.height())));
-    if (inside != at.topLeft())
-        window->setGeometry(QRect(inside, at.size()));
+    if (shown || window->testAttribute(Qt::WA_Moved)) {
+        // Where it stands, or was put, as far as its frame stays on the screen.
+        if (const QPoint in = inside(at.topLeft(), at.size(), room); in != at.topLeft())
+            window->setGeometry(QRect(in, at.size()));
+        return;
+    }
+    // A box centres itself over its window when it shows, within the screen.
+    if (laysItselfOut(window))
+        return;
+    // Centred over the window it opens over, its frame on the screen.
+    const QWidget* over = windowOver(window);
+    QRect placed(QPoint(), at.size());
+    placed.moveCenter(over ? over->frameGeometry().center() : room.center());
+    window->setGeometry(QRect(inside(placed.topLeft(), placed.size(), room), placed.size()));
 }
 
 } // namespace ScreenFit
