@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -186,49 +188,65 @@ std::optional<QRect> keptPlace()
     return QRect(v[0], v[1], v[2], v[3]);
 }
 
-// What a clerk works with, on the screen.
-bool isControl(const QWidget* w)
+// A control of the work as it shows on the screen, and how much hiding it
+// costs: what the clerk types into or clicks most, a label less, a list
+// (which scrolls, and whose lower rows wait) least.
+struct WorkPart {
+    QRect shown;
+    int weight;
+};
+
+int weightOf(const QWidget* w)
 {
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w))
+        return 20;
     if (const auto* label = qobject_cast<const QLabel*>(w))
-        return !label->text().isEmpty();
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
-           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
-           || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QTabBar*>(w);
+        return label->text().isEmpty() ? 0 : 4;
+    if (qobject_cast<const QTabBar*>(w))
+        return 4;
+    if (qobject_cast<const QAbstractScrollArea*>(w))
+        return 1;
+    return 0;
 }
 
-// Where the work in front lies on the screen: the controls of the window
-// the clerk works in (the modal window in front, else the main window with
-// its work windows), each as far as it shows.
-QList<QRect> workInSight(const QWidget* manual)
+// The work in front: the window the clerk works in (the modal window in
+// front, else the work window in front of the main window, else the main
+// window), each control as far as the boxes it lies in show it.
+QList<WorkPart> workInSight(const QWidget* manual)
 {
     const QWidget* front = QApplication::activeModalWidget();
-    if (!front || front == manual)
-        front = manual->parentWidget() ? manual->parentWidget()->window() : nullptr;
-    QList<QRect> out;
+    if (!front || front == manual) {
+        front = Formmain;
+        if (Formmain)
+            if (const QMdiSubWindow* sub = Formmain->mdiArea()->activeSubWindow(); sub && sub->widget())
+                front = sub->widget();
+    }
+    QList<WorkPart> out;
     if (!front || !front->isVisible())
         return out;
     for (const QWidget* w : front->findChildren<QWidget*>()) {
-        if (w->isWindow() || !w->isVisible() || !isControl(w))
+        const int weight = weightOf(w);
+        if (w->isWindow() || !w->isVisible() || weight == 0)
             continue;
-        // As far as the boxes it lies in show it.
         QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
-        for (const QWidget* p = w->parentWidget(); p && shown.isValid(); p = p->parentWidget())
+        for (const QWidget* p = w->parentWidget(); p && shown.isValid() && p != front->window(); p = p->parentWidget())
             shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
         if (shown.isValid())
-            out << shown;
+            out.push_back({shown, weight});
     }
     return out;
 }
 
-qint64 hidden(const QRect& place, const QList<QRect>& work)
+qint64 hidden(const QRect& place, const QList<WorkPart>& work)
 {
-    qint64 area = 0;
-    for (const QRect& r : work) {
-        const QRect over = place & r;
+    qint64 cost = 0;
+    for (const WorkPart& part : work) {
+        const QRect over = place & part.shown;
         if (over.isValid())
-            area += qint64(over.width()) * over.height();
+            cost += qint64(over.width()) * over.height() * part.weight;
     }
-    return area;
+    return cost;
 }
 
 } // namespace
@@ -246,18 +264,32 @@ void TFormczsm::place()
 
 void TFormczsm::placeBesideWork()
 {
-    // As high as the room on the screen, and wide enough for the pictures
-    // where the screen allows while the work beside it stays in sight: at
-    // the side where it hides the least of the work in front (the right
-    // when both hide as much).
+    // Wide enough for the pictures where the screen allows while the work
+    // beside it stays in sight, at the left or the right of the screen: as
+    // high as the screen, or only below the last field or button of the
+    // work in front (over its list), where it hides the least of the work;
+    // of places that hide as little, the highest, then the right.
     const QRect room = ScreenFit::roomFor(this);
     const QMargins frame = ScreenFit::frameAllowance();
     const int width = std::clamp(room.width() * 2 / 5, std::min(420, room.width()), 1100);
-    const QRect right(room.right() + 1 - width, room.top(), width, room.height());
-    const QRect left(room.left(), room.top(), width, room.height());
-    const QList<QRect> work = workInSight(this);
-    const QRect& side = hidden(left.marginsAdded(frame), work) < hidden(right.marginsAdded(frame), work) ? left : right;
-    setGeometry(side);
+    const QList<WorkPart> work = workInSight(this);
+    int lastControl = room.top();
+    for (const WorkPart& part : work)
+        if (part.weight >= 20)
+            lastControl = std::max(lastControl, part.shown.bottom() + 1);
+    QList<QRect> places;
+    for (const int left : {room.right() + 1 - width, room.left()}) {
+        places << QRect(left, room.top(), width, room.height());
+        if (const int top = lastControl + frame.top() + 8; room.bottom() + 1 - top >= 320)
+            places << QRect(left, top, width, room.bottom() + 1 - top);
+    }
+    QRect best = places.front();
+    qint64 least = hidden(best.marginsAdded(frame), work);
+    for (const QRect& place : places)
+        if (const qint64 cost = hidden(place.marginsAdded(frame), work);
+            cost < least || (cost == least && place.height() > best.height()))
+            best = place, least = cost;
+    setGeometry(best);
 }
 
 bool TFormczsm::event(QEvent* e)

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 // The operator window opened from its menu item by admin, with two
@@ -269,6 +270,61 @@ TEST_F(UserfmTest, DeleteTakesTheRightsAlong)
     clickButton(userfm, "spSkinButton3");
     EXPECT_EQ(msgs.texts(), QStringList{"系统至少要有一条用户登录记录!"});
     EXPECT_EQ(sqlCount("userk"), 1);
+}
+
+namespace {
+// Input as the window system hands it on: queued until the program takes
+// it, whatever it is doing meanwhile.
+void postClick(QWidget* w)
+{
+    const QPointF at = QRectF(w->rect()).center();
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
+}
+} // namespace
+
+// Checking the old password and making the new one's hash take their time
+// (seconds on a slow computer): a box says so while each runs, and what the
+// clerk clicks meanwhile (删除, 密码修改 again) does nothing afterwards.
+TEST_F(UserfmTest, PasswordChangeSaysItIsBusyAndHoldsTheInput)
+{
+    open();
+    clickButton(userfm, "spSkinButton4");
+    clickRow("bob");
+    // What the boxes that show meanwhile say.
+    struct BusyBoxes : QObject {
+        QStringList said;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->objectName() == "LongWork")
+                said << child<QLabel>(o, "Label1")->text();
+            return false;
+        }
+    } busy;
+    qApp->installEventFilter(&busy);
+    const auto meanwhile = [&] {
+        postClick(child<QPushButton>(userfm, "spSkinButton3"));  // 删除
+        postClick(child<QPushButton>(userfm, "spSkinButton6"));  // 密码修改
+    };
+    onDialog([&](QDialog* d) {
+        typeText(child<QLineEdit>(d, "Edit1"), "5");
+        typeText(child<QLineEdit>(d, "Edit2"), "88");
+        typeText(child<QLineEdit>(d, "Edit3"), "88");
+        meanwhile();  // while the old password is checked
+        clickButton(d, "BitBtn1");
+        meanwhile();  // while the new one is made
+    });
+    msgs.clear();
+    clickButton(userfm, "spSkinButton6");
+    processEvents();
+    qApp->removeEventFilter(&busy);
+    EXPECT_EQ(busy.said, (QStringList{"正在核对原密码，请稍候...", "正在更改密码，请稍候..."}));
+    EXPECT_EQ(msgs.texts(), QStringList{"密码成功更改！"});
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+    EXPECT_TRUE(Password::verify(storedHash("bob"), "88"));
+    EXPECT_EQ(gridCodes().size(), 3);
 }
 
 // 密码修改 checks the old password against the stored hash.
