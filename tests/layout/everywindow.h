@@ -6,9 +6,6 @@
 #include "subsystemwindows.h"
 #include "windowkit/windows.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <functional>
 
 class EveryWindowTest : public CoreTest {
@@ -18,15 +15,17 @@ protected:
         CoreTest::SetUp();
         InstallSubsystemWindows();
         // The manual the program ships, so that its window opens too.
-        const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
-        QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = programDir() + QStringLiteral("操作说明/") + QDir(shipped).relativeFilePath(from);
-            QDir().mkpath(QFileInfo(to).path());
-            ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
-        }
+        installShippedManual();
         ASSERT_TRUE(login("admin", "1"));
+    }
+
+    // The entries of the window table, in the order of their names.
+    static QStringList tableEntries()
+    {
+        QStringList names = RegisteredWindowNames();
+        names.sort();
+        EXPECT_FALSE(names.isEmpty());
+        return names;
     }
 
     // The windows of their own the program shows beside the main window
@@ -47,10 +46,7 @@ protected:
     // windows, or an MDI window.
     void forEveryWindow(const std::function<void(QWidget*, bool dialog)>& check)
     {
-        QStringList names = RegisteredWindowNames();
-        names.sort();
-        ASSERT_FALSE(names.isEmpty());
-        for (const QString& name : names) {
+        for (const QString& name : tableEntries()) {
             SCOPED_TRACE(name.toStdString());
             CloseOtherForms();
             processEvents();

@@ -62,10 +62,8 @@ protected:
     void SetUp() override
     {
         EveryWindowTest::SetUp();
-        for (QScreen* s : QGuiApplication::screens())
-            if (s->geometry().size() == QSize(1024, 768))
-                screen_ = s;
-        ASSERT_NE(screen_, nullptr) << "tests/support/screens.json lays out a 1024x768 screen";
+        screen_ = smallestTestScreen();
+        ASSERT_NE(screen_, nullptr);
         // A small shop, so that the lists have rows to open and the
         // pickers something to pick.
         const QVariantMap today{{"d", QDate::currentDate().toString("yyyy-MM-dd")}};
@@ -211,10 +209,7 @@ protected:
 TEST_F(SmallScreen, EveryWindowShowsItsCloseBoxAndReturn)
 {
     // The navigation buttons and the menu lead to the entries of the table.
-    QStringList names = RegisteredWindowNames();
-    names.sort();
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString& name : names) {
+    for (const QString& name : tableEntries()) {
         SCOPED_TRACE(name.toStdString());
         CloseOtherForms();
         if (Formczsm)

@@ -7,7 +7,6 @@
 #include "platform/ui/screenfit.h"
 #include "support/apptest.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -27,9 +26,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        for (QScreen* s : QGuiApplication::screens())
-            if (s->geometry().size() == QSize(1024, 768))
-                small = s;
+        small = smallestTestScreen();
         ASSERT_NE(small, nullptr);
         owner = std::make_unique<QWidget>();
         owner->setScreen(small);

@@ -8,10 +8,6 @@
 #include "platform/ui/screenfit.h"
 #include "subsystemwindows.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -27,14 +23,7 @@ protected:
     {
         CoreTest::SetUp();
         InstallSubsystemWindows();
-        const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
-        QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = programDir() + QStringLiteral("操作说明/") + QDir(shipped).relativeFilePath(from);
-            QDir().mkpath(QFileInfo(to).path());
-            ASSERT_TRUE(QFile::copy(from, to));
-        }
+        installShippedManual();
         sqlExec("insert into dd_ckmcb(ckbh,ckmc,sfzck) values('1','总仓','是')");
         sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh) values('G01','华联饮料批发','hl')");
         sqlExec("insert into dd_spmcb(spbh,spmc,dw,jhdj,pyzjh) values('A01','可乐','瓶',2,'kl')");
@@ -209,28 +198,29 @@ TEST_F(ManualBeside, TheManualOpensWhereTheClerkLeftIt)
     processEvents();
     ASSERT_EQ(Formczsm, nullptr);
 
-    // Opened again, as the clerk left it.
-    item("N12")->trigger();
-    processEvents();
-    ASSERT_NE(Formczsm, nullptr);
-    EXPECT_EQ(Formczsm->pos(), put);
-    EXPECT_EQ(Formczsm->size(), size);
-    Formczsm->close();
-    processEvents();
-
+    const auto opensAsLeft = [&] {
+        item("N12")->trigger();
+        processEvents();
+        ASSERT_NE(Formczsm, nullptr);
+        EXPECT_EQ(Formczsm->pos(), put);
+        EXPECT_EQ(Formczsm->size(), size);
+        Formczsm->close();
+        processEvents();
+    };
+    {
+        SCOPED_TRACE("opened again");
+        opensAsLeft();
+    }
     // After a start: the settings the program reads at its next start.
     const QString kept = Global->manualPlace;
     EXPECT_FALSE(kept.isEmpty());
     Global->manualPlace.clear();
     Global->LoadSettings();
     EXPECT_EQ(Global->manualPlace, kept);
-    item("N12")->trigger();
-    processEvents();
-    ASSERT_NE(Formczsm, nullptr);
-    EXPECT_EQ(Formczsm->pos(), put);
-    EXPECT_EQ(Formczsm->size(), size);
-    Formczsm->close();
-    processEvents();
+    {
+        SCOPED_TRACE("after a start");
+        opensAsLeft();
+    }
 
     // Kept from a larger screen, off this one: within it, whole.
     Global->manualPlace = QStringLiteral("%1,%2,2400,1600").arg(free.right() + 500).arg(free.top() - 300);

@@ -4,7 +4,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QFile>
@@ -267,22 +266,6 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     EXPECT_FALSE(Formmain->isVisible());
 }
 
-namespace {
-// Copies a folder with everything in it.
-void copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QDir(from).relativeFilePath(path).prepend('/');
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
-}
-} // namespace
 
 namespace {
 // The manual's window as the clerk sees it, when one is open.
@@ -331,7 +314,6 @@ TEST_F(MenuTest, ManualShowsInTheProgramsOwnWindow)
     ASSERT_TRUE(login("admin", "1"));
     const QString folder = programDir() + "操作说明";
     const QString manual = folder + "/使用说明.html";
-    const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
     const StandInOpener opener(programDir() + "desktop", 0);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "open");
@@ -361,7 +343,7 @@ TEST_F(MenuTest, ManualShowsInTheProgramsOwnWindow)
     }
 
     QDir(folder).removeRecursively();
-    copyFolder(shipped, folder);
+    installShippedManual();
     msgs.clear();
     item("N12")->trigger();
     processEvents();
@@ -486,7 +468,7 @@ TEST_F(MenuTest, NoticeHandlersFillTheirListsQuery)
 TEST_F(MenuTest, TheManualOpensWholeOnTheScreenBesideTheWork)
 {
     ASSERT_TRUE(login("admin", "1"));
-    copyFolder(QStringLiteral(SB_SOURCE_DIR "/操作说明"), programDir() + "操作说明");
+    installShippedManual();
     item("N12")->trigger();
     processEvents();
     QWidget* window = manualWindow();

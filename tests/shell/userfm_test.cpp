@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 // The operator window opened from its menu item by admin, with two
@@ -271,19 +270,6 @@ TEST_F(UserfmTest, DeleteTakesTheRightsAlong)
     EXPECT_EQ(msgs.texts(), QStringList{"系统至少要有一条用户登录记录!"});
     EXPECT_EQ(sqlCount("userk"), 1);
 }
-
-namespace {
-// Input as the window system hands it on: queued until the program takes
-// it, whatever it is doing meanwhile.
-void postClick(QWidget* w)
-{
-    const QPointF at = QRectF(w->rect()).center();
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                                                   Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
-}
-} // namespace
 
 // Checking the old password and making the new one's hash take their time
 // (seconds on a slow computer): a box says so while each runs, and what the
