@@ -1,5 +1,8 @@
 #include "coretest.h"
 #include "shell/czsm.h"
+#include "masterdata/categorypicker.h"
+#include "masterdata/categorytree.h"
+#include "platform/ui/treeview.h"
 #include "subsystemwindows.h"
 #include "windowkit/windows.h"
 
@@ -272,6 +275,64 @@ TEST_F(OperatorRights, EveryOpenerTakesARightTheCatalogueLists)
         EXPECT_TRUE(functions.contains(WindowRight(o.opens))) << o.opens.toStdString();
         EXPECT_NE(WindowRight(o.opens), WindowRight(o.list)) << "opens a window of its own function";
     }
+}
+
+// The pickers of an entry window add and correct in place what the
+// document needs (先添加供货商, 先添加客户, 先添加商品: 新增 and 修改 open
+// their editors) for an operator who holds the document's function alone:
+// a missing supplier, customer or goods item is added while the document
+// is typed, without the right of 供应商管理, 客户管理 or 商品资料设置.
+TEST_F(OperatorRights, EntryWindowPickersAddAndCorrectInPlace)
+{
+    sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh) values('G01','华联','hl')");
+    sqlExec("insert into dd_khmcb(khbh,khmc,pyzjh) values('K01','城东便利店','cd')");
+    const struct {
+        const char* function;
+        const char* picker;  // the entry window's button that opens it
+    } cases[] = {
+        {"N1", "BitBtn7"},        // 先添加供货商
+        {"N1", "BitBtn15"},       // 先添加商品
+        {"s_ckdgl", "BitBtn7"},   // 先添加客户
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.picker);
+        loginWith({QString::fromLatin1(c.function)});
+        closeEverything();
+        MainMenuHandlers::instance()->itemClick(QString::fromLatin1(c.function));
+        processEvents();
+        ASSERT_EQ(openWindows().size(), 1);
+        msgs.clear();
+        QStringList editors;
+        onDialog([&](QDialog* entry) {
+            onDialog([&](QDialog* picker) {
+                auto* p = qobject_cast<TCategoryPicker*>(picker);
+                ASSERT_NE(p, nullptr) << picker->metaObject()->className();
+                // 新增 files the new one under the category chosen in the tree.
+                TreeView* tree = p->tree()->view();
+                ASSERT_GT(tree->topLevelItemCount(), 0);
+                tree->setCurrentItem(tree->topLevelItem(0));
+                processEvents();
+                for (QPushButton* b : {p->newButton, p->modifyButton}) {
+                    EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+                    onDialog([&](QDialog* editor) {
+                        editors << b->text();
+                        editor->reject();
+                    });
+                    b->click();
+                    processEvents();
+                }
+                picker->reject();
+            });
+            clickButton(entry, QString::fromLatin1(c.picker));
+            entry->reject();
+        });
+        clickButton(openWindows().front(), "spSkinButton2");  // 新增
+        processEvents();
+        forgetDialogHandlers();
+        EXPECT_EQ(editors, (QStringList{"新增", "修改"}));
+        EXPECT_FALSE(msgs.contains("您没有此权限！"));
+    }
+    closeEverything();
 }
 
 // Before a login, and for an operator with no rights (new, or after
