@@ -194,6 +194,7 @@ std::optional<QRect> keptPlace()
 struct WorkPart {
     QRect shown;
     int weight;
+    bool navigation;  // a navigation button beside the work window
 };
 
 int weightOf(const QWidget* w)
@@ -211,29 +212,35 @@ int weightOf(const QWidget* w)
 }
 
 // The work in front: the window the clerk works in (the modal window in
-// front, else the work window in front of the main window, else the main
-// window), each control as far as the boxes it lies in show it.
+// front, else the work window in front of the main window together with the
+// navigation panel beside it, else the main window), each control as far as
+// the boxes it lies in show it.
 QList<WorkPart> workInSight(const QWidget* manual)
 {
-    const QWidget* front = QApplication::activeModalWidget();
-    if (!front || front == manual) {
-        front = Formmain;
-        if (Formmain)
-            if (const QMdiSubWindow* sub = Formmain->mdiArea()->activeSubWindow(); sub && sub->widget())
-                front = sub->widget();
+    QList<const QWidget*> fronts;
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != manual) {
+        fronts << modal;
+    } else if (Formmain) {
+        const QMdiSubWindow* sub = Formmain->mdiArea()->activeSubWindow();
+        if (sub && sub->widget())
+            fronts << sub->widget() << Formmain->ExPanel1();
+        else
+            fronts << Formmain;
     }
     QList<WorkPart> out;
-    if (!front || !front->isVisible())
-        return out;
-    for (const QWidget* w : front->findChildren<QWidget*>()) {
-        const int weight = weightOf(w);
-        if (w->isWindow() || !w->isVisible() || weight == 0)
+    for (const QWidget* front : fronts) {
+        if (!front || !front->isVisible())
             continue;
-        QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
-        for (const QWidget* p = w->parentWidget(); p && shown.isValid() && p != front->window(); p = p->parentWidget())
-            shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        if (shown.isValid())
-            out.push_back({shown, weight});
+        for (const QWidget* w : front->findChildren<QWidget*>()) {
+            const int weight = weightOf(w);
+            if (w->isWindow() || !w->isVisible() || weight == 0)
+                continue;
+            QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+            for (const QWidget* p = w->parentWidget(); p && shown.isValid() && p != front->window(); p = p->parentWidget())
+                shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+            if (shown.isValid())
+                out.push_back({shown, weight, Formmain && front == Formmain->ExPanel1()});
+        }
     }
     return out;
 }
@@ -275,7 +282,7 @@ void TFormczsm::placeBesideWork()
     const QList<WorkPart> work = workInSight(this);
     int lastControl = room.top();
     for (const WorkPart& part : work)
-        if (part.weight >= 20)
+        if (part.weight >= 20 && !part.navigation)
             lastControl = std::max(lastControl, part.shown.bottom() + 1);
     QList<QRect> places;
     for (const int left : {room.right() + 1 - width, room.left()}) {

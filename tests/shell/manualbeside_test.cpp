@@ -156,8 +156,8 @@ TEST_F(ManualBeside, F1TakesTheRightOfTheManual)
 }
 
 // The manual opens beside the work in front where it hides the least of
-// it: over 仓库名称设置 it leaves the fields and buttons in sight; over a
-// dialog it hides no more of it than the other side would.
+// it: over 仓库名称设置 it leaves the fields and buttons in sight, and the
+// navigation buttons beside it too.
 TEST_F(ManualBeside, TheManualHidesTheLeastOfTheWork)
 {
     ASSERT_TRUE(login("admin", "1"));
@@ -175,6 +175,10 @@ TEST_F(ManualBeside, TheManualHidesTheLeastOfTheWork)
         SCOPED_TRACE(name);
         QWidget* control = child<QWidget>(warehouses, QString::fromLatin1(name));
         EXPECT_FALSE(manual.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())));
+    }
+    for (QPushButton* button : Formmain->Pcssz()->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_FALSE(manual.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
     }
     EXPECT_GE(Formczsm->height(), 320);
 }
