@@ -309,6 +309,9 @@ bool TFormczsm::event(QEvent* e)
     if (e->type() == QEvent::Show) {
         followFront();
         placed_ = true;
+        // Shown over a modal window, it opens above it.
+        if (QWindow* modal = QGuiApplication::modalWindow(); modal != windowHandle())
+            raisedOver_ = modal;
     }
     return done;
 }
@@ -326,6 +329,15 @@ void TFormczsm::followFront()
         front = parentWidget()->window()->windowHandle();
     if (front && own->transientParent() != front)
         own->setTransientParent(front);
+    // A window manager learns of a new owner only when a window shows: once
+    // a modal window that opened over the manual has the focus, the manual
+    // is stacked above it, once, so that a click on that window brings it
+    // forward again.
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal == QGuiApplication::focusWindow()
+                                                         && modal != raisedOver_ && modal->isAncestorOf(own, QWindow::IncludeTransients)) {
+        raisedOver_ = modal;
+        raise();
+    }
 }
 
 void TFormczsm::moveEvent(QMoveEvent* e)

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
+#include <QWindow>
 #include <QTextBrowser>
 
 class QPushButton;
@@ -30,8 +32,9 @@ private:
 // It is a window of its own beside the main window, so that the clerk can
 // read on while working: opening another function leaves it open, and a
 // modal window (an entry window, the settings, a picker, a box) does not
-// block it: it stays above the window in front and scrolls and follows its
-// links while that one is open. It first opens where it hides the least of
+// block it: it scrolls and follows its links while that one is open, and it
+// comes above a modal window that opens after it (a click on that window
+// brings that window forward again). It first opens where it hides the least of
 // the work in front, then where the clerk left it, at the size the clerk
 // gave it (kept in the program's settings, across starts), always within
 // the screen (platform/ui/screenfit.h).
@@ -47,6 +50,10 @@ public:
     // Keeps the window above the window in front, and out of reach of the
     // block a modal window puts on the others.
     void followFront();
+    // The modal window the manual last asked the window manager to stack it
+    // above: one that opened over it (the window manager would keep it
+    // below), or the one it opened over.
+    QWindow* stackedAbove() const { return raisedOver_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -58,6 +65,7 @@ private:
     void placeBesideWork();
     void keepPlace();
     bool placed_ = false;  // moves and sizes from here on are the clerk's
+    QPointer<QWindow> raisedOver_;  // the modal window it was last stacked above
 };
 
 extern TFormczsm* Formczsm;

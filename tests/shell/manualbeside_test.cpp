@@ -139,6 +139,44 @@ TEST_F(ManualBeside, F1ShowsTheManualOverEveryKindOfWindowAndItTakesTheClerksInp
     }
 }
 
+// A manual open before an entry window or a picker opens stays in sight:
+// it is stacked above each modal window that opens after it, and takes the
+// clerk's keys and clicks while that window is open.
+TEST_F(ManualBeside, AManualOpenAlreadyComesAboveTheWindowsOpenedAfterIt)
+{
+    ASSERT_TRUE(login("admin", "1"));
+    item("N12")->trigger();
+    processEvents();
+    ASSERT_NE(Formczsm, nullptr);
+    EXPECT_EQ(Formczsm->stackedAbove(), nullptr);
+    const auto above = [](QWidget* window) {
+        // The window that opened has the focus, as a window manager gives it.
+        QWindow* own = window->windowHandle();
+        processEvents();
+        ASSERT_EQ(QGuiApplication::focusWindow(), own);
+        ASSERT_NE(Formczsm, nullptr);
+        EXPECT_EQ(Formczsm->stackedAbove(), own);
+        readManual();
+        EXPECT_TRUE(window->isVisible());
+    };
+    bool looked = false;
+    within("N1", {"spSkinButton2"}, [&](QWidget* entry) {
+        SCOPED_TRACE("进货入库管理 › 新增");
+        above(entry);
+        std::function<void(QDialog*)> picker = [&](QDialog* d) {
+            SCOPED_TRACE("› 先添加供货商");
+            looked = true;
+            above(d);
+            d->reject();
+        };
+        onDialog(picker);
+        clickButton(entry, QStringLiteral("BitBtn7"));
+        processEvents();
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join('\n').toStdString();
+}
+
 // F1 opens what 软件使用说明 opens: not before a login, and only for an
 // operator who holds its right.
 TEST_F(ManualBeside, F1TakesTheRightOfTheManual)
