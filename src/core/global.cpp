@@ -30,6 +30,7 @@ void TGlobal::LoadSettings()
 #undef TGLOBAL_LOAD
     dbPassword = ini.readString(QStringLiteral("Database"), QStringLiteral("Password"),
                                 QString::fromLatin1(defaultDbPassword()));
+    manualPlace = ini.readString(QStringLiteral("Manual"), QStringLiteral("Place"), QString());
 }
 
 void TGlobal::SaveSettings()
@@ -47,6 +48,8 @@ void TGlobal::SaveSettings()
         ini.writeString(s, QStringLiteral(#key), key);
     TGLOBAL_SETTINGS(TGLOBAL_SAVE)
 #undef TGLOBAL_SAVE
+    if (!manualPlace.isEmpty())
+        ini.writeString(QStringLiteral("Manual"), QStringLiteral("Place"), manualPlace);
     try {
         ini.save();
     } catch (const FileWrite::Error& e) {

@@ -68,7 +68,8 @@ public:
     TGlobal& operator=(const TGlobal&) = delete;
 
     void LoadSettings();
-    // Writes all 53 keys to section "Judge". A file that cannot be written
+    // Writes all 53 keys to section "Judge" (and the manual's place to
+    // "Manual" once there is one). A file that cannot be written
     // stays as it was, and the first such failure of the run is told
     // (ErrorReport: the desktop's error box), naming the file and why.
     void SaveSettings();
@@ -84,6 +85,11 @@ public:
     // The database key: section "Database", key "Password", read only; its
     // default is the key the database ships with.
     QString dbPassword;
+
+    // Where the clerk left the manual's window: section "Manual", key
+    // "Place", "x,y,width,height" (its frame's corner, its inside's size);
+    // written once the manual has been open, empty until then.
+    QString manualPlace;
 
     static constexpr int settingCount = 53;
     static const char* defaultDbPassword();

@@ -1,5 +1,6 @@
 #pragma once
 #include "windowkit/mdiform.h"
+#include "windowkit/windows.h"
 #include "core/figures.h"
 #include "core/filtervalue.h"
 #include "windowkit/choicelists.h"
@@ -246,6 +247,19 @@ protected:
     {
         QPushButton* button = newButton(name, caption);
         connect(button, &QPushButton::clicked, static_cast<F*>(this), handler);
+        return button;
+    }
+    // A button of the button row that opens another function's window: a
+    // FunctionOpener of the window table's entry `itemName`, whose click runs
+    // the handler with that entry's right held (windowkit/windows.h).
+    template <class F>
+    QPushButton* addFunctionOpener(const char* name, const char* caption, const QString& itemName,
+                                   void (F::*handler)(const RightHeld&))
+    {
+        QPushButton* button = newButton(name, caption);
+        FunctionOpener(button, itemName, [list = static_cast<F*>(this), handler](const RightHeld& held) {
+            (list->*handler)(held);
+        });
         return button;
     }
     // 查询, 新增, 修改, 导出Excel, 删除, 返回; a list without 新增, 修改 or 删除

@@ -8,6 +8,7 @@
 #include "windowkit/dialogkit.h"
 #include "masterdata/masterdata.h"
 #include "platform/text/datetext.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "documentcore/entrycore.h"
@@ -48,21 +49,26 @@ TSourcePicker::TSourcePicker(const SourcePickerLayout& shape, QWidget* owner) : 
     setObjectName(QLatin1String(shape.objectName));
     setWindowTitle(shape.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(1028, 594);
+    resize(1120, 594);  // the band in one row where the screen has the room
 
+    // The band wraps onto a second row in a narrower window; a label stays
+    // with its field and the field's ">>>".
     auto* band = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
-    auto* row = new QHBoxLayout(band);
+    auto* row = new FlowLayout(band);
+    QHBoxLayout* pair = nullptr;
     auto edit = [&](const char* name, const char* label, int width) {
         auto* e = named(new QLineEdit(band), name);
-        row->addWidget(FieldLabelFor(e, QString::fromUtf8(label), band));
+        pair = new QHBoxLayout;
+        pair->addWidget(FieldLabelFor(e, QString::fromUtf8(label), band));
         e->setFixedWidth(width);
-        row->addWidget(e);
+        pair->addWidget(e);
+        row->addLayout(pair);
         return e;
     };
     auto lookup = [&](const char* name, QLineEdit* e) {
         auto* b = named(new QPushButton(QStringLiteral(">>>"), band), name);
         b->setFixedWidth(36);
-        row->addWidget(b);
+        pair->addWidget(b);
         ShowWhileFocused(e, b);
         return b;
     };
@@ -80,7 +86,6 @@ TSourcePicker::TSourcePicker(const SourcePickerLayout& shape, QWidget* owner) : 
     BitBtn5 = named(new QPushButton(QStringLiteral("取消"), band), "BitBtn5");
     for (QPushButton* b : {BitBtn1, BitBtn4, BitBtn5})
         row->addWidget(b);
-    row->addStretch(1);
 
     auto* headers = named(new QGroupBox(shape.headerGroupCaption, this), "GroupBox2");
     auto* hv = new QVBoxLayout(headers);

@@ -11,11 +11,13 @@
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/focusbutton.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/formkit.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,7 +66,8 @@ TSummaryForm::TSummaryForm(const SummaryLayout& shape, std::initializer_list<Que
     auto* v = new QVBoxLayout(this);
     band_ = named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox1");
     auto* bandRows = new QVBoxLayout(band_);
-    bandRow_ = new QHBoxLayout;
+    // The conditions and buttons wrap onto more rows in a narrower window.
+    bandRow_ = new FlowLayout;
     bandRows->addLayout(bandRow_);
     v->addWidget(band_);
 
@@ -90,14 +93,21 @@ TSummaryForm::TSummaryForm(const SummaryLayout& shape, std::initializer_list<Que
     connect(BitBtn5, &QPushButton::clicked, this, &TSummaryForm::BitBtn5Click);
 
     // The summary's own conditions go before the period (addField).
-    for (auto [field, label] : {std::pair<QWidget*, const char*>{Edit2, "日期从"}, {BitBtn4, nullptr}, {Edit3, "到"},
-                                {BitBtn5, nullptr}, {BitBtn1, nullptr}, {BitBtn2, nullptr}, {BitBtn3, nullptr}}) {
-        if (label)
-            bandRow_->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band_));
-        field->setParent(band_);
-        bandRow_->addWidget(field);
+    // A date stays with its label and its ">>>".
+    for (auto [date, label, lookup] : {std::tuple<QLineEdit*, const char*, QPushButton*>{Edit2, "日期从", BitBtn4},
+                                       {Edit3, "到", BitBtn5}}) {
+        auto* pair = new QHBoxLayout;
+        pair->addWidget(FieldLabelFor(date, QString::fromUtf8(label), band_));
+        for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(lookup)}) {
+            w->setParent(band_);
+            pair->addWidget(w);
+        }
+        bandRow_->addLayout(pair);
     }
-    bandRow_->addStretch(1);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
+        b->setParent(band_);
+        bandRow_->addWidget(b);
+    }
 
     dbgrid3 = named(new DbGrid(this), "dbgrid3");
     dbgrid3->setDataSource(shape_.source);
@@ -113,10 +123,19 @@ TSummaryForm::~TSummaryForm() = default;
 
 void TSummaryForm::addField(QWidget* field, const char* label)
 {
-    if (label)
-        bandRow_->insertWidget(ownFields_++, FieldLabelFor(field, QString::fromUtf8(label), band_));
     field->setParent(band_);
-    bandRow_->insertWidget(ownFields_++, field);
+    if (!label) {
+        bandRow_->insertWidget(ownFields_++, field);
+        return;
+    }
+    // A label stays with its field when the band wraps.
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band_));
+    pair->addWidget(field);
+    bandRow_->addLayout(pair);
+    // Moved to its place among the summary's own conditions.
+    QLayoutItem* added = bandRow_->takeAt(bandRow_->count() - 1);
+    bandRow_->insertItem(ownFields_++, added);
 }
 
 QPushButton* TSummaryForm::addButton(const char* name, const char* caption)

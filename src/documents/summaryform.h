@@ -10,6 +10,7 @@
 class DataSource;
 struct DocumentKind;
 class DbGrid;
+class FlowLayout;
 class Query;
 class QComboBox;
 class QGroupBox;
@@ -112,6 +113,6 @@ private:
     SummaryLayout shape_;
     std::vector<SummaryFilter> filters_;
     QGroupBox* band_;
-    QHBoxLayout* bandRow_;
+    FlowLayout* bandRow_;
     int ownFields_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "documents/listform.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/formkit.h"
 
 #include <QCloseEvent>
@@ -112,31 +113,33 @@ TPaymentHistoryForm::TPaymentHistoryForm(const PaymentHistoryKind& kind, QWidget
     setWindowTitle(kind.caption);
     auto* v = new QVBoxLayout(this);
     auto* band = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
-    auto* h = new QHBoxLayout(band);
+    // The band wraps onto more rows in a narrower window; a field stays
+    // with its label and its ">>>".
+    auto* h = new FlowLayout(band);
     auto edit = [band](const char* name, int width) {
         auto* e = named(new QLineEdit(band), name);
         e->setFixedWidth(width);
         return e;
     };
-    h->addWidget(new QLabel(QString::fromUtf8(kind.nameLabel), band));
+    const auto together = [h](std::initializer_list<QWidget*> widgets) {
+        auto* group = new QHBoxLayout;
+        for (QWidget* w : widgets)
+            group->addWidget(w);
+        h->addLayout(group);
+    };
     Edit59 = edit("Edit59", 160);
-    h->addWidget(Edit59);
+    together({new QLabel(QString::fromUtf8(kind.nameLabel), band), Edit59});
     Edit60 = edit("Edit60", 96);
     Edit61 = edit("Edit61", 96);
-    h->addWidget(FieldLabelFor(Edit60, QString::fromUtf8(kind.fromLabel), band));
     BitBtn63 = DateButton(band, "BitBtn63", Edit60, Edit61);
     BitBtn64 = DateButton(band, "BitBtn64", Edit61);
-    h->addWidget(Edit60);
-    h->addWidget(BitBtn63);
-    h->addWidget(FieldLabelFor(Edit61, QStringLiteral("到"), band));
-    h->addWidget(Edit61);
-    h->addWidget(BitBtn64);
+    together({FieldLabelFor(Edit60, QString::fromUtf8(kind.fromLabel), band), Edit60, BitBtn63});
+    together({FieldLabelFor(Edit61, QStringLiteral("到"), band), Edit61, BitBtn64});
     BitBtn61 = named(new QPushButton(QStringLiteral("查询"), band), "BitBtn61");
     BitBtn62 = named(new QPushButton(QStringLiteral("导出Excel"), band), "BitBtn62");
     BitBtn1 = named(new QPushButton(QStringLiteral("返回"), band), "BitBtn1");
     for (QPushButton* b : {BitBtn61, BitBtn62, BitBtn1})
         h->addWidget(b);
-    h->addStretch(1);
     v->addWidget(band);
     DBGridEh1 = ListGrid(this, "DBGridEh1");
     DBGridEh1->setDataSource(kind.source);

@@ -13,6 +13,7 @@
 #include "windowkit/heldmodal.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "documentcore/entrycore.h"
@@ -36,25 +37,28 @@ TFormjzddy::TFormjzddy(QWidget* parent) : MdiForm(parent)
     setWindowTitle(QStringLiteral("借支单管理"));
     auto* v = new QVBoxLayout(this);
     auto* band = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
-    auto* h = new QHBoxLayout(band);
+    // The band wraps onto more rows in a narrower window; a field stays
+    // with its label and its ">>>".
+    auto* h = new FlowLayout(band);
     auto edit = [band](const char* name, int width) {
         auto* e = named(new QLineEdit(band), name);
         e->setFixedWidth(width);
         return e;
     };
-    h->addWidget(new QLabel(QStringLiteral("借款人"), band));
+    const auto together = [h](std::initializer_list<QWidget*> widgets) {
+        auto* group = new QHBoxLayout;
+        for (QWidget* w : widgets)
+            group->addWidget(w);
+        h->addLayout(group);
+    };
     Edit1 = edit("Edit1", 140);
-    h->addWidget(Edit1);
+    together({new QLabel(QStringLiteral("借款人"), band), Edit1});
     Edit2 = edit("Edit2", 96);
     Edit3 = edit("Edit3", 96);
-    h->addWidget(FieldLabelFor(Edit2, QStringLiteral("日期从"), band));
     BitBtn7 = DateButton(band, "BitBtn7", Edit2, Edit3);
     BitBtn8 = DateButton(band, "BitBtn8", Edit3);
-    h->addWidget(Edit2);
-    h->addWidget(BitBtn7);
-    h->addWidget(FieldLabelFor(Edit3, QStringLiteral("到"), band));
-    h->addWidget(Edit3);
-    h->addWidget(BitBtn8);
+    together({FieldLabelFor(Edit2, QStringLiteral("日期从"), band), Edit2, BitBtn7});
+    together({FieldLabelFor(Edit3, QStringLiteral("到"), band), Edit3, BitBtn8});
     auto button = [&](const char* name, const char* caption) {
         auto* b = named(new QPushButton(QString::fromUtf8(caption), band), name);
         h->addWidget(b);
@@ -66,7 +70,6 @@ TFormjzddy::TFormjzddy(QWidget* parent) : MdiForm(parent)
     BitBtn3 = button("BitBtn3", "删除");
     BitBtn4 = button("BitBtn4", "导出Excel");
     BitBtn5 = button("BitBtn5", "返回");
-    h->addStretch(1);
     v->addWidget(band);
 
     DBGrid1 = named(new DbGrid(this), "DBGrid1");

@@ -13,6 +13,7 @@
 #include "platform/db/figuretotal.h"
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "documentcore/entrycore.h"
@@ -49,6 +50,7 @@ ListLayout listOf(const SettlementListKind& k)
     s.linesGroupCaption = QString::fromUtf8(k.lowerGroup);
     s.linesTabCaption = QString::fromUtf8(k.linesTab);
     s.wheelAsKeys = !k.receivable;
+    s.panelWidth = 124;  // six panels in the work area of a 1024-wide screen
     if (k.receivable)
         s.panelFormats = {kAmountFormat, kAmountFormat, kAmountFormat};  // money only
     return s;
@@ -86,13 +88,13 @@ TSettlementListForm::TSettlementListForm(const SettlementListKind& kind, QWidget
                                                                                                               : 100);
     DBGridEh1->columnsChanged();
     pv->addWidget(DBGridEh1, 1);
+    // The hint and the buttons wrap onto more rows in a narrower window.
     auto* panel = named(new QFrame(payments), "Panel4");
-    auto* ph = new QHBoxLayout(panel);
+    auto* ph = new FlowLayout(panel);
     ph->setContentsMargins(4, 2, 4, 2);
     auto* hint = named(new QLabel(QString::fromUtf8(kind.paymentsHint), panel), "Label7");
     hint->setStyleSheet(QStringLiteral("color: red;"));
     ph->addWidget(hint);
-    ph->addStretch(1);
     auto button = [&](const char* name, const char* caption) {
         auto* b = named(new QPushButton(QString::fromUtf8(caption), panel), name);
         ph->addWidget(b);

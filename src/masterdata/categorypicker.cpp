@@ -1,6 +1,7 @@
 #include "masterdata/categorypicker.h"
 #include "masterdata/categorytree.h"
 #include "masterdata/mastereditor.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/treeview.h"
@@ -46,9 +47,13 @@ TCategoryPicker::TCategoryPicker(const CategoryPickerLayout& shape, QWidget* own
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
-    auto* top = topRow_ = new QHBoxLayout;
-    top->addWidget(Label1);
-    top->addWidget(Edit1);
+    // The row wraps onto more rows in a narrower window; the search text
+    // stays with its label.
+    auto* top = topRow_ = new FlowLayout;
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label1);
+    search->addWidget(Edit1);
+    top->addLayout(search);
     top->addWidget(searchButton);
     if (selectAll)
         top->addWidget(selectAll);
@@ -56,7 +61,6 @@ TCategoryPicker::TCategoryPicker(const CategoryPickerLayout& shape, QWidget* own
     top->addWidget(cancelButton);
     top->addWidget(newButton);
     top->addWidget(modifyButton);
-    top->addStretch(1);
     top->addWidget(expandButton);
     top->addWidget(collapseButton);
     v->addLayout(top);

@@ -5,6 +5,7 @@
 #include "masterdata/mastersearch.h"
 
 class CategoryTree;
+class FlowLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -56,10 +57,10 @@ protected:
     void FormShow() override;
     virtual TMasterEditor* createEditor() = 0;
     // The row of search, choose and command buttons above the grid.
-    QHBoxLayout* topRow() const { return topRow_; }
+    FlowLayout* topRow() const { return topRow_; }
 
 private:
-    QHBoxLayout* topRow_;
+    FlowLayout* topRow_;
     CategoryPickerLayout shape_;
     CategoryTree* tree_;
 };

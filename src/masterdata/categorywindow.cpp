@@ -11,6 +11,7 @@
 #include "masterdata/spcxts.h"
 #include "masterdata/xgt.h"
 #include "masterdata/xzqy.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/treeview.h"
@@ -45,8 +46,9 @@ TCategoryWindow::TCategoryWindow(const CategoryWindowLayout& shape, QWidget* par
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
 
+    // The buttons wrap onto a second row in a narrower window.
     auto* bar = named(new QGroupBox(this), "GroupBox1");
-    auto* barRow = new QHBoxLayout(bar);
+    auto* barRow = new FlowLayout(bar);
     barRow->setContentsMargins(8, 6, 8, 6);
     for (const WindowButton& b : shape_.buttons) {
         auto* button = named(new QPushButton(b.caption, bar), b.name);
@@ -66,7 +68,6 @@ TCategoryWindow::TCategoryWindow(const CategoryWindowLayout& shape, QWidget* par
         case WindowCommand::Own: break;
         }
     }
-    barRow->addStretch(1);
     v->addWidget(bar);
 
     // The chosen category lives in hidden labels.

@@ -7,6 +7,7 @@
 #include "ledger/stock.h"
 #include "windowkit/heldmodal.h"
 #include "masterdata/xzsp.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/treeview.h"

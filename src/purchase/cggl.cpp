@@ -59,7 +59,8 @@ TFormcggl::TFormcggl(QWidget* parent) : TFilesListForm(purchaseList(), parent)
     ComboBox3 = addChoice("ComboBox3", "单据类型", fillKinds);
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
     addStandardButtons();
-    spSkinButton7 = addButton("spSkinButton7", "采购单转入入库单", &TFormcggl::spSkinButton7Click);
+    // 采购单转入入库单 opens a stock-in: it takes the right of 进货入库管理.
+    spSkinButton7 = addFunctionOpener("spSkinButton7", "采购单转入入库单", QStringLiteral("N1"), &TFormcggl::spSkinButton7Click);
     spSkinButton7->hide();
     focusAfterPeriod = Edit6;
     // 删除: the document with its lines, payments and files.
@@ -135,7 +136,7 @@ void TFormcggl::openNew()
     }, false);
 }
 
-void TFormcggl::spSkinButton7Click()
+void TFormcggl::spSkinButton7Click(const RightHeld& held)
 {
     if (!hasRows())
         return;
@@ -153,5 +154,5 @@ void TFormcggl::spSkinButton7Click()
         ReplaceScratchLines(StockInKind(), h.lines);
         return h.header;
     };
-    OpenStockInEntry(this, make, [this](const std::function<void()>& show) { queryAfter(show, false); });
+    OpenStockInEntry(held, this, make, [this](const std::function<void()>& show) { queryAfter(show, false); });
 }

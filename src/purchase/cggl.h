@@ -22,7 +22,7 @@ public:
     QComboBox* ComboBox2;  // 操作员
     QPushButton* spSkinButton7;  // 采购单转入入库单 (hidden)
 
-    void spSkinButton7Click();
+    void spSkinButton7Click(const RightHeld& held);
     void ComboBox3Change();
 
 protected:

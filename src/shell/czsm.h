@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
+#include <QWindow>
 #include <QTextBrowser>
 
 class QPushButton;
@@ -28,7 +30,14 @@ private:
 
 // The window "软件使用说明": the manual in the browser above, 返回 closes it.
 // It is a window of its own beside the main window, so that the clerk can
-// read on while working; opening another function leaves it open.
+// read on while working: opening another function leaves it open, and a
+// modal window (an entry window, the settings, a picker, a box) does not
+// block it: it scrolls and follows its links while that one is open, and it
+// comes above a modal window that opens after it (a click on that window
+// brings that window forward again). It first opens where it hides the least of
+// the work in front, then where the clerk left it, at the size the clerk
+// gave it (kept in the program's settings, across starts), always within
+// the screen (platform/ui/screenfit.h).
 class TFormczsm : public QDialog {
     Q_OBJECT
 public:
@@ -38,19 +47,31 @@ public:
     ManualBrowser* Browser1;
     QPushButton* BitBtn1;  // 返回
 
-    // What a window manager's frame may add around the window: its title
-    // bar above, its borders.
-    static constexpr int kFrameWidth = 12;
-    static constexpr int kFrameHeight = 40;
+    // Keeps the window above the window in front, and out of reach of the
+    // block a modal window puts on the others.
+    void followFront();
+    // The modal window the manual last asked the window manager to stack it
+    // above: one that opened over it (the window manager would keep it
+    // below), or the one it opened over.
+    QWindow* stackedAbove() const { return raisedOver_; }
+
+protected:
+    bool event(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void place();
     void placeBesideWork();
+    void keepPlace();
+    bool placed_ = false;  // moves and sizes from here on are the clerk's
+    QPointer<QWindow> raisedOver_;  // the modal window it was last stacked above
 };
 
 extern TFormczsm* Formczsm;
 
 // The manual page the program folder ships: 操作说明/使用说明.html.
 QString ManualPage();
-// The menu item 软件使用说明: shows the manual window (brings it to the front
-// when it is open already), or says which file is missing.
+// The menu item 软件使用说明 (and F1): shows the manual window (brings it to
+// the front when it is open already), or says which file is missing.
 void OpenManual();

@@ -31,6 +31,10 @@
 
 TFormmain* Formmain = nullptr;
 
+namespace {
+constexpr int kPanelWidth = 146;  // the navigation panel unrolled
+}
+
 std::function<void(TFormmain*)>& TFormmain::loginRunner()
 {
     static std::function<void(TFormmain*)> f;
@@ -60,7 +64,7 @@ TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent)
     exPanel_ = new QFrame(this);
     exPanel_->setObjectName(QStringLiteral("ExPanel1"));
     exPanel_->setFrameShape(QFrame::StyledPanel);
-    exPanel_->setFixedWidth(146);
+    exPanel_->setFixedWidth(kPanelWidth);
     auto* exLayout = new QVBoxLayout(exPanel_);
     exLayout->setContentsMargins(2, 2, 2, 2);
     auto* captionBar = new QFrame(exPanel_);
@@ -72,11 +76,11 @@ TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent)
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px;"));
     captionLayout->addWidget(title, 1);
-    // The roll button folds the panel up to its caption and out again.
+    // The roll button folds the panel away to the button itself and out again.
     auto* roll = new QToolButton(captionBar);
     roll->setObjectName(QStringLiteral("ExPanel1Roll"));
     roll->setAutoRaise(true);
-    roll->setArrowType(Qt::UpArrow);
+    roll->setArrowType(Qt::LeftArrow);
     roll->setToolTip(QStringLiteral("收起"));
     captionLayout->addWidget(roll);
     exLayout->addWidget(captionBar);
@@ -85,10 +89,15 @@ TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent)
     new QVBoxLayout(pcssz_);
     exLayout->addWidget(pcssz_, 1);
     exLayout->addStretch(0);
-    connect(roll, &QToolButton::clicked, this, [this, roll] {
+    // Rolled up, the panel keeps only its roll button, a narrow column, and
+    // the work area takes the rest of its width.
+    connect(roll, &QToolButton::clicked, this, [this, roll, title, captionLayout] {
         const bool rolled = !pcssz_->isHidden();
         pcssz_->setVisible(!rolled);
-        roll->setArrowType(rolled ? Qt::DownArrow : Qt::UpArrow);
+        title->setVisible(!rolled);
+        captionLayout->setContentsMargins(rolled ? 0 : 4, 2, rolled ? 0 : 2, 2);
+        exPanel_->setFixedWidth(rolled ? roll->sizeHint().width() + 6 : kPanelWidth);
+        roll->setArrowType(rolled ? Qt::RightArrow : Qt::LeftArrow);
         roll->setToolTip(rolled ? QStringLiteral("展开") : QStringLiteral("收起"));
     });
     // The panel sits left of the MDI area.

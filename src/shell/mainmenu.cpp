@@ -9,6 +9,8 @@
 #include "platform/db/dberror.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QDate>
 #include <QFrame>
 #include <QMdiArea>
@@ -121,7 +123,8 @@ struct ButtonDef {
     const char* opens;  // the window table entry it opens, whose right it takes
 };
 
-// The navigation buttons from top to bottom; each closes the other windows.
+// The navigation buttons from top to bottom; each opens its function as the
+// function's menu item does.
 const ButtonDef kButtons[] = {
     {"spSkinButton5", "进货入库管理", 133, false, "N1"},
     {"spSkinButton3", "销售出库单", 133, false, "s_ckdgl"},
@@ -188,6 +191,12 @@ MainMenuHandlers::MainMenuHandlers(TFormmain* mainWindow) : QObject(mainWindow),
         a->setObjectName(name);
         a->setVisible(!(d.state & Hidden));
     }
+    // The menu names the manual's key; the key itself is taken everywhere
+    // (eventFilter), the open menu included.
+    if (QAction* manual = item(QStringLiteral("N12"))) {
+        manual->setShortcut(QKeySequence(Qt::Key_F1));
+        manual->setShortcutContext(Qt::WidgetShortcut);
+    }
     showRights();
 
     QFrame* pcssz = main_->Pcssz();
@@ -208,6 +217,7 @@ MainMenuHandlers::MainMenuHandlers(TFormmain* mainWindow) : QObject(mainWindow),
         layout->addWidget(button);
     }
     layout->addStretch(1);
+    qApp->installEventFilter(this);
 }
 
 MainMenuHandlers::~MainMenuHandlers()
@@ -217,6 +227,19 @@ MainMenuHandlers::~MainMenuHandlers()
 }
 
 MainMenuHandlers* MainMenuHandlers::instance() { return g_instance; }
+
+bool MainMenuHandlers::eventFilter(QObject* watched, QEvent* e)
+{
+    // Taken where the key first reaches a widget, the focused one of the
+    // window in front, whatever that window does with keys itself.
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType() || !LoginSucceeded)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    itemClick(QStringLiteral("N12"));
+    return true;
+}
 
 QAction* MainMenuHandlers::item(const QString& name) const
 {
@@ -270,10 +293,12 @@ void MainMenuHandlers::itemClick(const QString& name)
 
 void MainMenuHandlers::buttonClick(const QString& buttonName)
 {
+    // A function opens one way whichever door is used: a button does what
+    // its function's item does (财务收支管理 closes nothing here either).
     for (const ButtonDef& b : kButtons) {
         if (buttonName != QLatin1String(b.name))
             continue;
-        openEntry(QString::fromLatin1(b.opens), true);
+        itemClick(QString::fromLatin1(b.opens));
         return;
     }
 }

@@ -34,8 +34,8 @@ public:
     // requests, N11 ends the program). Without the item's right it says
     // "您没有此权限！" and closes nothing.
     void itemClick(const QString& name);
-    // A navigation button clicked: refused with "您没有此权限！" without the
-    // right of the window it opens, else it opens what the item opens.
+    // A navigation button clicked: does what its function's item does
+    // (itemClick), so a function opens one way whichever door is used.
     void buttonClick(const QString& buttonName);
 
     void N27Click();
@@ -44,6 +44,12 @@ public:
     // their lists take the rights of 库存管理 and 客户管理.
     void MSNPopUpClick();
     void MSNPopUp2Click();
+
+protected:
+    // F1, pressed in any window of the program (entry windows, settings,
+    // pickers and boxes included, and while a modal one is open), once an
+    // operator has logged in: what 帮助 › 软件使用说明 does.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // With the entry's right, closes the other windows (when asked) and runs

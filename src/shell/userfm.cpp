@@ -15,6 +15,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/formkit.h"
+#include "platform/ui/heldinput.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/msg.h"
 #include "platform/ui/taborder.h"
@@ -455,6 +456,7 @@ void Tuserfm::BitBtn1Click()
             Msg::info(QStringLiteral("密码不能为空!"));
             return;
         }
+        const LongWork busy(QStringLiteral("正在保存密码，请稍候..."));
         o.passwordHash = Password::hash(NewUserPassword);
     }
 
@@ -485,14 +487,23 @@ void Tuserfm::N1Click()
 {
     const QString code = dbEdit1_->text();
     // A wrong old password is told while the dialog stays open with what was typed.
+    // Checking and making a password's hash takes the time that keeps it
+    // from being guessed, seconds on a slow computer: a box says so and
+    // the input is held meanwhile, so that nothing typed then runs after.
     auto matches = [&code](const QString& oldPassword) {
+        const LongWork busy(QStringLiteral("正在核对原密码，请稍候..."));
         const std::optional<Operator> o = FindOperator(code);
         return o && Password::verify(o->pd, oldPassword);
     };
     Tmmlr1_fm dialog(this, matches);
     if (Msg::exec(dialog) != mrOk)
         return;  // only a confirmed dialog changes the password
-    if (!ChangePassword(code, OldPasswordInput, NewPasswordInput)) {
+    bool changed = false;
+    {
+        const LongWork busy(QStringLiteral("正在更改密码，请稍候..."));
+        changed = ChangePassword(code, OldPasswordInput, NewPasswordInput);
+    }
+    if (!changed) {
         Msg::info(QStringLiteral("原密码输入不对！"));
         return;
     }

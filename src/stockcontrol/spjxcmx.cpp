@@ -10,6 +10,7 @@
 #include "platform/text/datetext.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/focusbutton.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
 #include "documents/querycolumns.h"
@@ -113,7 +114,9 @@ TFormspjxcmx::TFormspjxcmx(QWidget* parent) : MdiForm(parent)
 
     auto* band = named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox1");
     auto* bandRows = new QVBoxLayout(band);
-    auto* row = new QHBoxLayout;
+    // The conditions wrap onto more rows in a narrower window; a field
+    // stays with its label and its ">>>".
+    auto* row = new FlowLayout;
     auto* hints = new QHBoxLayout;
     bandRows->addLayout(row);
     bandRows->addLayout(hints);
@@ -133,14 +136,17 @@ TFormspjxcmx::TFormspjxcmx(QWidget* parent) : MdiForm(parent)
     BitBtn2 = named(new QPushButton(QStringLiteral("导出进货明细Excel"), band), "BitBtn2");
     BitBtn6 = named(new QPushButton(QStringLiteral("导出出库明细Excel"), band), "BitBtn6");
     BitBtn3 = named(new QPushButton(QStringLiteral("返回"), band), "BitBtn3");
-    for (auto [field, label] : {std::pair<QWidget*, const char*>{Edit1, "商品编号或名称"}, {Edit2, "日期从"}, {BitBtn4, nullptr},
-                                {Edit3, "到"}, {BitBtn5, nullptr}, {BitBtn1, nullptr}, {BitBtn2, nullptr},
-                                {BitBtn6, nullptr}, {BitBtn3, nullptr}}) {
-        if (label)
-            row->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band));
-        row->addWidget(field);
+    for (auto [field, label, lookup] : {std::tuple<QLineEdit*, const char*, QPushButton*>{Edit1, "商品编号或名称", nullptr},
+                                        {Edit2, "日期从", BitBtn4}, {Edit3, "到", BitBtn5}}) {
+        auto* group = new QHBoxLayout;
+        group->addWidget(FieldLabelFor(field, QString::fromUtf8(label), band));
+        group->addWidget(field);
+        if (lookup)
+            group->addWidget(lookup);
+        row->addLayout(group);
     }
-    row->addStretch(1);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn6, BitBtn3})
+        row->addWidget(b);
     Label4 = named(new QLabel(QStringLiteral("提示：请先点击下面网络的一条商品记录"), band), "Label4");
     Label5 = named(new QLabel(QStringLiteral("选择好日期时间段，为一天，一月或一年"), band), "Label5");
     hints->addWidget(Label4);

@@ -2,6 +2,7 @@
 #include "core/dbhouse.h"
 #include "documentcore/entrycore.h"
 #include "masterdata/masterdata.h"
+#include "platform/ui/flowlayout.h"
 #include "platform/ui/focusbutton.h"
 #include "platform/ui/formkit.h"
 #include "platform/ui/msg.h"
@@ -38,16 +39,22 @@ QHBoxLayout* SaveReturnRow(QDialog* dialog, QPushButton*& save, QPushButton*& ba
 }
 
 SearchBand::SearchBand(QWidget* owner)
-    : group_(named(new QGroupBox(QStringLiteral("查询条件"), owner), "GroupBox1")), row_(new QHBoxLayout(group_))
+    : group_(named(new QGroupBox(QStringLiteral("查询条件"), owner), "GroupBox1")), row_(new FlowLayout(group_))
 {
 }
 
 void SearchBand::add(QWidget* field, const char* label)
 {
-    if (label)
-        row_->addWidget(FieldLabelFor(field, QString::fromUtf8(label), group_));
     field->setParent(group_);
-    row_->addWidget(field);
+    if (!label) {
+        row_->addWidget(field);
+        return;
+    }
+    // A label stays with its field when the band wraps.
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(FieldLabelFor(field, QString::fromUtf8(label), group_));
+    pair->addWidget(field);
+    row_->addLayout(pair);
 }
 
 QLineEdit* SearchBand::edit(const char* name, const char* label, int width)
@@ -65,7 +72,7 @@ QPushButton* SearchBand::button(const char* name, const char* caption)
     return b;
 }
 
-void SearchBand::finish() { row_->addStretch(1); }
+void SearchBand::finish() {}
 
 std::optional<GoodsItem> TypedGoods(QLineEdit* code)
 {

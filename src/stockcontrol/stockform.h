@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
+class FlowLayout;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
@@ -21,7 +22,8 @@ QLineEdit* FormEdit(QWidget* dialog, const char* name, bool readOnly);
 QHBoxLayout* SaveReturnRow(QDialog* dialog, QPushButton*& save, QPushButton*& back, QPushButton*& ini);
 
 // The band "查询条件" of the stock-control lists: labelled fields and
-// buttons in one row.
+// buttons in a row that wraps onto more rows where the window is narrower
+// (a label stays with its field).
 class SearchBand {
 public:
     explicit SearchBand(QWidget* owner);
@@ -29,11 +31,11 @@ public:
     QLineEdit* edit(const char* name, const char* label, int width);
     void add(QWidget* field, const char* label);
     QPushButton* button(const char* name, const char* caption);
-    void finish();  // the rest of the row stays empty
+    void finish();  // nothing more comes into the band
 
 private:
     QGroupBox* group_;
-    QHBoxLayout* row_;
+    FlowLayout* row_;
 };
 
 // The goods item of the code typed into `code`; when no goods item has it,

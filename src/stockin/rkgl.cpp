@@ -45,7 +45,8 @@ TFormrkgl::TFormrkgl(QWidget* parent) : TListForm(stockInList(), parent)
     ComboBox1 = addChoice("ComboBox1", "单据状态", FillStateChoices);
     ComboBox2 = addChoice("ComboBox2", "操作员", FillOperatorChoices);
     addStandardButtons();
-    addButton("spSkinButton7", "转入出库单", &TFormrkgl::spSkinButton7Click);
+    // 转入出库单 opens a stock-out: it takes the right of 销售出库单管理.
+    addFunctionOpener("spSkinButton7", "转入出库单", QStringLiteral("s_ckdgl"), &TFormrkgl::spSkinButton7Click);
     addHint("Label9", "提示：请先点击“新增”按钮");
     // 删除: the document, its lines, its stock and its money.
     setEntryWindow(Formxzrk, DeleteStockInDocument);
@@ -80,13 +81,13 @@ TFormrkgl::~TFormrkgl()
 
 QString TFormrkgl::deleteRefusal() { return StockInDeleteRefusal(currentKey()); }
 
-void TFormrkgl::spSkinButton7Click()
+void TFormrkgl::spSkinButton7Click(const RightHeld& held)
 {
     if (!hasRows())
         return;
     const QString ddbh = currentKey();
     // The stock-in list is not queried again: the stock-in document is unchanged.
-    OpenStockOutEntry(this, [&]() -> std::optional<DocumentHeader> {
+    OpenStockOutEntry(held, this, [&]() -> std::optional<DocumentHeader> {
         if (Msg::box(QStringLiteral("您确定把入库单号为:") + ddbh + QStringLiteral(" 的记录转入出库单吗？"),
                      QStringLiteral("询问"), Msg::Yes | Msg::No, Msg::Question)
             != Msg::Yes)

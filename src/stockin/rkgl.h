@@ -17,7 +17,7 @@ public:
     QComboBox* ComboBox1;  // 单据状态
     QComboBox* ComboBox2;  // 操作员
 
-    void spSkinButton7Click();  // 转入出库单
+    void spSkinButton7Click(const RightHeld& held);  // 转入出库单
 
 protected:
     QString deleteRefusal() override;

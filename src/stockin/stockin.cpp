@@ -20,17 +20,16 @@ void InstallStockInWindows()
     RegisterWorkWindow(QStringLiteral("N16"), Formrkthgl);
 }
 
-void OpenStockInEntry(QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make,
+void OpenStockInEntry(const RightHeld& held, QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make,
                       const std::function<void(const std::function<void()>& show)>& showing)
 {
-    OpenWithRight(WindowRight(QStringLiteral("N1")), [&] {
-        const std::optional<DocumentHeader> preset = make();
-        if (!preset)
-            return;
-        const auto show = [&] { OpenEntryOn(owner, Formxzrk, *preset); };
-        if (showing)
-            showing(show);
-        else
-            show();
-    });
+    held.require(QStringLiteral("N1"));
+    const std::optional<DocumentHeader> preset = make();
+    if (!preset)
+        return;
+    const auto show = [&] { OpenEntryOn(owner, Formxzrk, *preset); };
+    if (showing)
+        showing(show);
+    else
+        show();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 struct DocumentHeader;
+class RightHeld;
 
 // Registers the subsystem's windows with the window table: the stock-in
 // list (N1, and through it the navigation button 进货入库管理), the batch
@@ -17,11 +18,12 @@ struct DocumentHeader;
 void InstallStockInWindows();
 
 // Opens the stock-in entry window owned by `owner` on a stock-in made from
-// another document (采购单转入入库单), for an operator who holds the right
-// of 进货入库管理; without it says "您没有此权限！" and runs nothing. `make`
+// another document (采购单转入入库单): the handler of a FunctionOpener of
+// 进货入库管理 (N1, windowkit/windows.h) calls it with what the click handed
+// it, so that it opens only for an operator who holds that right. `make`
 // runs first: it asks what it must, puts the lines into dd_rkmxbls and
 // gives the header the document starts as, or nothing, and then nothing
 // opens. The window is shown modally and freed, through `showing` when one
 // is given (a list that runs its query again afterwards).
-void OpenStockInEntry(QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make,
+void OpenStockInEntry(const RightHeld& held, QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make,
                       const std::function<void(const std::function<void()>& show)>& showing = nullptr);

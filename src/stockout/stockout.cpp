@@ -32,10 +32,9 @@ void InstallStockOutWindows()
     RegisterWorkWindow(QStringLiteral("N17"), Formckthgl);
 }
 
-void OpenStockOutEntry(QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make)
+void OpenStockOutEntry(const RightHeld& held, QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make)
 {
-    OpenWithRight(WindowRight(QStringLiteral("s_ckdgl")), [&] {
-        if (const std::optional<DocumentHeader> preset = make())
-            OpenEntryOn(owner, Formxzck, *preset);
-    });
+    held.require(QStringLiteral("s_ckdgl"));
+    if (const std::optional<DocumentHeader> preset = make())
+        OpenEntryOn(owner, Formxzck, *preset);
 }

@@ -10,18 +10,20 @@
 
 class QWidget;
 struct DocumentHeader;
+class RightHeld;
 
 // Registers the subsystem's windows with the main window's window table.
 // Called once by the program entry before the main window is created.
 void InstallStockOutWindows();
 
 // Opens the stock-out entry window owned by `owner` on a stock-out made
-// from another document (转入出库单 of the stock-in list), for an operator
-// who holds the right of 销售出库单管理; without it says "您没有此权限！" and
-// runs nothing. `make` runs first: it asks what it must, puts the lines
+// from another document (转入出库单 of the stock-in list): the handler of a
+// FunctionOpener of 销售出库单管理 (s_ckdgl, windowkit/windows.h) calls it
+// with what the click handed it, so that it opens only for an operator who
+// holds that right. `make` runs first: it asks what it must, puts the lines
 // into dd_ckmxbls and gives the header the document starts as, or nothing,
 // and then nothing opens. Shows the window modally and frees it.
-void OpenStockOutEntry(QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make);
+void OpenStockOutEntry(const RightHeld& held, QWidget* owner, const std::function<std::optional<DocumentHeader>()>& make);
 
 // Runs the sales-order picker 查询订单信息 owned by `owner` (its query
 // first) and, on 选择 with an order loaded, hands `take` the order's number

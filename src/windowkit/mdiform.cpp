@@ -1,11 +1,13 @@
 #include "windowkit/mdiform.h"
 #include "platform/db/connection.h"
+#include "platform/ui/screenfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -49,18 +51,41 @@ MdiForm::~MdiForm()
     releaseMemoryOnceFreed();
 }
 
+namespace {
+// The room of a work window: the work area as it is when the main window
+// takes the whole room of its screen, as it opens (maximised, it has);
+// less the work window's own frame when it is not maximised.
+QSize workRoom(QMdiArea* area, bool maximized)
+{
+    QSize room = area->viewport()->size();
+    if (const QWidget* main = area->window(); main && main != area && !main->isMaximized())
+        room += ScreenFit::roomFor(main).size() - main->size();
+    if (!maximized) {
+        const int border = area->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        room -= QSize(2 * border, area->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+    }
+    return room;
+}
+} // namespace
+
 void MdiForm::showInMdi(bool maximized)
 {
     if (QMdiArea* area = WorkArea()) {
+        ScreenFit::fitInto(this, workRoom(area, maximized));
+        beneath_ = area->activeSubWindow();
+        beneathMaximized_ = beneath_ && beneath_->isMaximized();
         sub_ = area->addSubWindow(this);
         sub_->setAttribute(Qt::WA_DeleteOnClose);
         sub_->setWindowTitle(windowTitle());
-        if (maximized)
+        if (maximized) {
             sub_->showMaximized();
-        else
+        } else {
             sub_->show();
+            sub_->resize(sub_->size().boundedTo(area->viewport()->size()));
+        }
     } else {
         setAttribute(Qt::WA_DeleteOnClose);
+        ScreenFit::fit(this);
         maximized ? showMaximized() : show();
     }
 }
@@ -85,6 +110,15 @@ void MdiForm::closeEvent(QCloseEvent* e)
         return;
     // Freed after the current handler returns.
     sub_->deleteLater();
+    // The work area shows the window beneath alone once this one is gone:
+    // as it was, maximised with its list, not in the small frame the area
+    // gave it while this one was maximised over it. One closed meanwhile
+    // (the other windows closed together) stays closed.
+    if (QMdiSubWindow* under = beneath_; under && beneathMaximized_)
+        QTimer::singleShot(0, under, [under] {
+            if (under->isVisible() && !under->isMaximized())
+                under->showMaximized();
+        });
 }
 
 void CloseOtherForms()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -13,7 +14,9 @@ QMdiArea* WorkArea();
 // A work window: an MDI child of the main window, one instance held in a
 // global variable, freed when closed (which sets the variable back to nil);
 // once it is freed, the memory its work left idle goes back to the system
-// (Connection::releaseIdleMemory).
+// (Connection::releaseIdleMemory). It opens fitted to the work area of its
+// screen (platform/ui/screenfit.h); a work window it opened over, maximised,
+// is maximised again when it closes.
 class MdiForm : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +49,10 @@ protected:
 
 private:
     QMdiSubWindow* sub_ = nullptr;
+    // The work window this one opened over, and whether it was maximised:
+    // it comes back so when this one closes.
+    QPointer<QMdiSubWindow> beneath_;
+    bool beneathMaximized_ = false;
     bool shown_ = false;
     std::function<void()> clearSlot_;
 };

@@ -2,7 +2,9 @@
 #include "core/sharedglobals.h"
 #include "platform/ui/msg.h"
 
+#include <QAbstractButton>
 #include <QHash>
+#include <stdexcept>
 
 namespace {
 struct Opener {
@@ -58,6 +60,33 @@ bool OpenRegisteredWindow(const QString& itemName, const std::function<void()>& 
         opened = true;
     });
     return opened;
+}
+
+namespace {
+const char kOpensEntry[] = "opensEntry";
+}
+
+void RightHeld::require(const QString& itemName) const
+{
+    if (itemName_ != itemName)
+        throw std::logic_error(QStringLiteral("%1 opened with the right of %2").arg(itemName, itemName_).toStdString());
+}
+
+void FunctionOpener(QAbstractButton* button, const QString& itemName, std::function<void(const RightHeld&)> open)
+{
+    button->setProperty(kOpensEntry, itemName);
+    QObject::connect(button, &QAbstractButton::clicked, button, [itemName, open = std::move(open)] {
+        OpenWithRight(WindowRight(itemName), [&] { open(RightHeld(itemName)); });
+    });
+}
+
+QList<std::pair<QAbstractButton*, QString>> FunctionOpeners(const QWidget* window)
+{
+    QList<std::pair<QAbstractButton*, QString>> out;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (const QString entry = b->property(kOpensEntry).toString(); !entry.isEmpty())
+            out << std::make_pair(b, entry);
+    return out;
 }
 
 QStringList RegisteredWindowNames() { return openers().keys(); }

@@ -1,9 +1,13 @@
 #pragma once
 #include "windowkit/mdiform.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+
+class QAbstractButton;
 
 // The one table from a menu item's Name to the window it opens, and the one
 // check of an operator's rights. The menu and the navigation buttons open
@@ -39,9 +43,35 @@ void ClearWindowOpeners();
 
 // The check every opener passes: runs `open` when the logged-in operator
 // holds `right` (core/sharedglobals.h), else says "您没有此权限！" and runs
-// nothing. Whether it ran. Windows that open another subsystem's window
-// (转入出库单 ...) open it through this, naming that window's right.
+// nothing. Whether it ran.
 bool OpenWithRight(const QString& right, const std::function<void()>& open);
+
+// What the click of a FunctionOpener hands to its handler: that the
+// operator holds the right of the entry it opens. Another function's window
+// opens only with one (OpenStockOutEntry, OpenStockInEntry), and only a
+// FunctionOpener makes one, so every button that opens another function's
+// window carries its entry and is found by FunctionOpeners.
+class RightHeld {
+public:
+    const QString& itemName() const { return itemName_; }
+    // Raises std::logic_error unless it is the right of `itemName`'s entry:
+    // a window opened with the proof of another right.
+    void require(const QString& itemName) const;
+
+private:
+    explicit RightHeld(QString itemName) : itemName_(std::move(itemName)) {}
+    friend void FunctionOpener(QAbstractButton*, const QString&, std::function<void(const RightHeld&)>);
+    QString itemName_;
+};
+
+// Makes `button` of a window open another function's window (转入出库单 of
+// the stock-in list opens a stock-out): clicked, it runs `open` when the
+// operator holds the right of the window table's entry `itemName`, else
+// says "您没有此权限！" and runs nothing. The button carries the entry.
+void FunctionOpener(QAbstractButton* button, const QString& itemName, std::function<void(const RightHeld&)> open);
+// The buttons inside `window` made so, each with the entry it opens: what
+// the window offers, read from the window itself.
+QList<std::pair<QAbstractButton*, QString>> FunctionOpeners(const QWidget* window);
 
 // Registers a work window held in `variable`: created when the variable is
 // nil, shown as an MDI child, the variable cleared when it closes.

@@ -2,6 +2,7 @@
 // The main window with admin logged in and every subsystem's windows
 // installed, and a walk that opens every window of the window table.
 #include "shell/coretest.h"
+#include "shell/czsm.h"
 #include "subsystemwindows.h"
 #include "windowkit/windows.h"
 
@@ -13,21 +14,39 @@ protected:
     {
         CoreTest::SetUp();
         InstallSubsystemWindows();
+        // The manual the program ships, so that its window opens too.
+        installShippedManual();
         ASSERT_TRUE(login("admin", "1"));
     }
 
-    // Opens every window of the table in turn, alone, and hands it to
-    // `check` as it is shown: a dialog (then rejected) or an MDI window.
-    // The manual's window is not among them.
-    void forEveryWindow(const std::function<void(QWidget*, bool dialog)>& check)
+    // The entries of the window table, in the order of their names.
+    static QStringList tableEntries()
     {
         QStringList names = RegisteredWindowNames();
         names.sort();
-        ASSERT_FALSE(names.isEmpty());
-        // The manual shows in a window of its own beside the work
-        // (MenuTest.TheManualOpensWholeOnTheScreenBesideTheWork).
-        names.removeAll(QStringLiteral("N12"));
-        for (const QString& name : names) {
+        EXPECT_FALSE(names.isEmpty());
+        return names;
+    }
+
+    // The windows of their own the program shows beside the main window
+    // (the manual's), not modal.
+    static QList<QWidget*> windowsBeside()
+    {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != Formmain && w->isVisible() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window)
+                && !w->isModal())
+                out << w;
+        return out;
+    }
+
+    // Opens every window of the table in turn, alone, and hands it to
+    // `check` as it is shown: a dialog (then rejected), a window of its own
+    // beside the main window (the manual's, then closed), both as top-level
+    // windows, or an MDI window.
+    void forEveryWindow(const std::function<void(QWidget*, bool dialog)>& check)
+    {
+        for (const QString& name : tableEntries()) {
             SCOPED_TRACE(name.toStdString());
             CloseOtherForms();
             processEvents();
@@ -44,6 +63,14 @@ protected:
             const QList<QWidget*> open = openWindows();
             if (dialog) {
                 EXPECT_TRUE(open.isEmpty());
+                continue;
+            }
+            if (const QList<QWidget*> beside = windowsBeside(); !beside.isEmpty()) {
+                EXPECT_TRUE(open.isEmpty());
+                ASSERT_EQ(beside.size(), 1);
+                check(beside.front(), true);
+                beside.front()->close();
+                processEvents();
                 continue;
             }
             ASSERT_EQ(open.size(), 1);

@@ -9,6 +9,10 @@
 #include "support/apptest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -67,6 +71,21 @@ protected:
             sqlExec(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:u,:f,"
                                    "coalesce((select funccname from scd where funcename=:f),(select ownercname from fcd where ownerename=:f),''))"),
                     {{"u", code}, {"f", r}});
+    }
+
+    // The manual the program ships (操作说明/ with its pictures) laid into
+    // the program folder, as an installation has it.
+    void installShippedManual()
+    {
+        const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
+        QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString to = programDir() + QStringLiteral("操作说明/") + QDir(shipped).relativeFilePath(from);
+            QDir().mkpath(QFileInfo(to).path());
+            QFile::remove(to);
+            ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+        }
     }
 
     // Types into the login dialog and clicks 登录.

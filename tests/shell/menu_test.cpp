@@ -1,9 +1,9 @@
 #include "coretest.h"
 #include "shell/czsm.h"
+#include "platform/ui/screenfit.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QFile>
@@ -208,7 +208,8 @@ TEST_F(MenuTest, RightsRowsDecideTheMenu)
 }
 
 // Menu items close the other windows and open a fresh one; 财务收支管理
-// keeps an open instance, its navigation button does not.
+// keeps an open instance and closes nothing, by its item and its
+// navigation button alike.
 TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
 {
     ASSERT_TRUE(login("admin", "1"));
@@ -229,23 +230,22 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     processEvents();
     EXPECT_EQ(standIn2, book);
     EXPECT_EQ(openWindows().size(), 2);
-    clickButton(Formmain, "spSkinButton9");  // closes the others, the book too
+    clickButton(Formmain, "spSkinButton9");  // the same door: nothing closes
     processEvents();
-    EXPECT_NE(standIn2, book);
-    EXPECT_EQ(standIn, nullptr);
-    EXPECT_EQ(openWindows(), QList<QWidget*>{standIn2});
+    EXPECT_EQ(standIn2, book);
+    EXPECT_EQ(openWindows().size(), 2);
 
     // An item whose window is not part of the build opens and closes nothing.
     item("N33")->trigger();
     processEvents();
-    EXPECT_EQ(openWindows(), QList<QWidget*>{standIn2});
+    EXPECT_EQ(openWindows().size(), 2);
 
     // The manual (ManualShows below) closes no window.
     QDir().mkpath(programDir() + "操作说明");
     QFile(programDir() + "操作说明/使用说明.html").open(QIODevice::WriteOnly);
     item("N12")->trigger();
     processEvents();
-    EXPECT_EQ(openWindows().size(), 1);
+    EXPECT_EQ(openWindows().size(), 2);
 
     // Branch requests: the kind is set and the new window renamed.
     RegisterWorkWindow("N27", standIn);
@@ -266,22 +266,6 @@ TEST_F(MenuTest, ItemsOpenWindowsByTheMdiPattern)
     EXPECT_FALSE(Formmain->isVisible());
 }
 
-namespace {
-// Copies a folder with everything in it.
-void copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QDir(from).relativeFilePath(path).prepend('/');
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
-}
-} // namespace
 
 namespace {
 // The manual's window as the clerk sees it, when one is open.
@@ -330,7 +314,6 @@ TEST_F(MenuTest, ManualShowsInTheProgramsOwnWindow)
     ASSERT_TRUE(login("admin", "1"));
     const QString folder = programDir() + "操作说明";
     const QString manual = folder + "/使用说明.html";
-    const QString shipped = QStringLiteral(SB_SOURCE_DIR "/操作说明");
     const StandInOpener opener(programDir() + "desktop", 0);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "open");
@@ -360,7 +343,7 @@ TEST_F(MenuTest, ManualShowsInTheProgramsOwnWindow)
     }
 
     QDir(folder).removeRecursively();
-    copyFolder(shipped, folder);
+    installShippedManual();
     msgs.clear();
     item("N12")->trigger();
     processEvents();
@@ -477,14 +460,15 @@ TEST_F(MenuTest, NoticeHandlersFillTheirListsQuery)
 
 #include "menu_test.moc"
 
-// The manual opens whole on the screen, frame and title bar included, at
-// its right beside the work and as high as the screen, and as a dialog of
-// the main window, which the window system keeps in front of the main
-// window when a function opens there.
+// The manual opens whole on the screen, frame and title bar included, as
+// high as the screen, beside the work: with nothing open but the main
+// window, whose navigation buttons stand at the left, at the right. It is
+// a dialog of the main window, which the window system keeps in front of
+// the main window when a function opens there.
 TEST_F(MenuTest, TheManualOpensWholeOnTheScreenBesideTheWork)
 {
     ASSERT_TRUE(login("admin", "1"));
-    copyFolder(QStringLiteral(SB_SOURCE_DIR "/操作说明"), programDir() + "操作说明");
+    installShippedManual();
     item("N12")->trigger();
     processEvents();
     QWidget* window = manualWindow();
@@ -493,7 +477,7 @@ TEST_F(MenuTest, TheManualOpensWholeOnTheScreenBesideTheWork)
     // The frame the window system draws now, and the room kept for the
     // widest frame a window manager may draw.
     const QRect frame = window->frameGeometry();
-    const QRect kept(frame.topLeft(), window->size() + QSize(TFormczsm::kFrameWidth, TFormczsm::kFrameHeight));
+    const QRect kept = window->geometry().marginsAdded(ScreenFit::frameAllowance());
     EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_TRUE(room.contains(kept)) << kept.x() << "," << kept.y() << " " << kept.width() << "x" << kept.height();
     EXPECT_EQ(kept.top(), room.top());

@@ -1,14 +1,20 @@
 #include "coretest.h"
 #include "shell/czsm.h"
+#include "masterdata/categorypicker.h"
+#include "masterdata/categorytree.h"
+#include "platform/ui/treeview.h"
 #include "subsystemwindows.h"
 #include "windowkit/windows.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <map>
+#include <optional>
+#include <vector>
 
 // Every function an operator can be granted, against every way the program
 // opens it, for an operator who holds it alone, one who holds every other
@@ -169,31 +175,68 @@ protected:
         return out;
     }
 
-    // The buttons of other windows that open a function's window: the list
-    // they lie on (opened from the menu), the button, the function.
+    // The buttons of windows that open another function's window, as the
+    // windows themselves carry them (FunctionOpener): every window of the
+    // table is opened by admin and read, so a button added later is among
+    // them. Each with the entry of the window it lies in and the entry it
+    // opens.
     struct OtherOpener {
-        const char* list;
-        const char* button;
-        const char* function;
+        QString list;
+        QString button;
+        QString opens;
     };
-    static constexpr OtherOpener kOtherOpeners[] = {
-        {"N1", "spSkinButton7", "s_ckdgl"},   // 转入出库单: a stock-out from a stock-in
-        {"N27", "spSkinButton7", "N1"},       // 生成入库单: a stock-in from a purchase
-    };
+    std::vector<OtherOpener> otherOpeners()
+    {
+        std::vector<OtherOpener> out;
+        [&] { ASSERT_TRUE(login("admin", "1")); }();
+        for (const QString& k : RegisteredWindowNames()) {
+            closeEverything();
+            const auto read = [&](const QWidget* window) {
+                for (const auto& [button, opens] : FunctionOpeners(window))
+                    out.push_back({k, button->objectName(), opens});
+            };
+            onDialog([&](QDialog* d) {
+                read(d);
+                d->reject();
+            });
+            MainMenuHandlers::instance()->itemClick(k);
+            processEvents();
+            forgetDialogHandlers();
+            for (QWidget* w : openWindows())
+                read(w);
+        }
+        closeEverything();
+        msgs.clear();
+        return out;
+    }
+
+    // The opener's button clicked in its window, opened as its item opens it
+    // (a dialog's while the dialog is shown).
     Outcome otherOpener(const OtherOpener& o)
     {
         closeEverything();
-        MainMenuHandlers::instance()->itemClick(QString::fromLatin1(o.list));
+        std::optional<Outcome> out;
+        const auto press = [&](QWidget* window) {
+            auto* button = window->findChild<QAbstractButton*>(o.button);
+            if (!button)
+                return;
+            out = attempt([&] { button->click(); });
+            // The question before the document is made is answered by the log.
+            msgs.clear();
+        };
+        onDialog([&](QDialog* d) {
+            press(d);
+            d->reject();
+        });
+        MainMenuHandlers::instance()->itemClick(o.list);
         processEvents();
-        EXPECT_EQ(openWindows().size(), 1) << o.list;
-        if (openWindows().isEmpty())
-            return Other;
-        auto* button = openWindows().front()->findChild<QPushButton*>(QString::fromLatin1(o.button));
-        EXPECT_NE(button, nullptr);
-        const Outcome out = attempt([&] { button->click(); });
-        // The question before the document is made is answered by the log.
-        msgs.clear();
-        return out;
+        if (!out)
+            forgetDialogHandlers();
+        for (QWidget* w : openWindows())
+            if (!out)
+                press(w);
+        EXPECT_TRUE(out.has_value()) << o.list.toStdString() << " shows no " << o.button.toStdString();
+        return out.value_or(Other);
     }
 };
 
@@ -222,6 +265,74 @@ TEST_F(OperatorRights, EveryOpenerTakesARightTheCatalogueLists)
         QAction* a = MainMenuHandlers::instance()->item(f);
         EXPECT_TRUE(a || !entriesTaking(f).isEmpty()) << "a function nothing opens";
     }
+    // The buttons inside windows that open another function's window open
+    // an entry of the table, whose right the catalogue lists.
+    const std::vector<OtherOpener> openers = otherOpeners();
+    ASSERT_FALSE(openers.empty());
+    for (const OtherOpener& o : openers) {
+        SCOPED_TRACE((o.list + " " + o.button).toStdString());
+        EXPECT_TRUE(HasWindowOpener(o.opens)) << o.opens.toStdString();
+        EXPECT_TRUE(functions.contains(WindowRight(o.opens))) << o.opens.toStdString();
+        EXPECT_NE(WindowRight(o.opens), WindowRight(o.list)) << "opens a window of its own function";
+    }
+}
+
+// The pickers of an entry window add and correct in place what the
+// document needs (先添加供货商, 先添加客户, 先添加商品: 新增 and 修改 open
+// their editors) for an operator who holds the document's function alone:
+// a missing supplier, customer or goods item is added while the document
+// is typed, without the right of 供应商管理, 客户管理 or 商品资料设置.
+TEST_F(OperatorRights, EntryWindowPickersAddAndCorrectInPlace)
+{
+    sqlExec("insert into dd_gysmcb(gysbh,gysmc,pyzjh) values('G01','华联','hl')");
+    sqlExec("insert into dd_khmcb(khbh,khmc,pyzjh) values('K01','城东便利店','cd')");
+    const struct {
+        const char* function;
+        const char* picker;  // the entry window's button that opens it
+    } cases[] = {
+        {"N1", "BitBtn7"},        // 先添加供货商
+        {"N1", "BitBtn15"},       // 先添加商品
+        {"s_ckdgl", "BitBtn7"},   // 先添加客户
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.picker);
+        loginWith({QString::fromLatin1(c.function)});
+        closeEverything();
+        MainMenuHandlers::instance()->itemClick(QString::fromLatin1(c.function));
+        processEvents();
+        ASSERT_EQ(openWindows().size(), 1);
+        msgs.clear();
+        QStringList editors;
+        onDialog([&](QDialog* entry) {
+            onDialog([&](QDialog* picker) {
+                auto* p = qobject_cast<TCategoryPicker*>(picker);
+                ASSERT_NE(p, nullptr) << picker->metaObject()->className();
+                // 新增 files the new one under the category chosen in the tree.
+                TreeView* tree = p->tree()->view();
+                ASSERT_GT(tree->topLevelItemCount(), 0);
+                tree->setCurrentItem(tree->topLevelItem(0));
+                processEvents();
+                for (QPushButton* b : {p->newButton, p->modifyButton}) {
+                    EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+                    onDialog([&](QDialog* editor) {
+                        editors << b->text();
+                        editor->reject();
+                    });
+                    b->click();
+                    processEvents();
+                }
+                picker->reject();
+            });
+            clickButton(entry, QString::fromLatin1(c.picker));
+            entry->reject();
+        });
+        clickButton(openWindows().front(), "spSkinButton2");  // 新增
+        processEvents();
+        forgetDialogHandlers();
+        EXPECT_EQ(editors, (QStringList{"新增", "修改"}));
+        EXPECT_FALSE(msgs.contains("您没有此权限！"));
+    }
+    closeEverything();
 }
 
 // Before a login, and for an operator with no rights (new, or after
@@ -277,8 +388,10 @@ TEST_F(OperatorRights, AdminOpensEverything)
         closeEverything();
         EXPECT_EQ(attempt([&] { OpenRegisteredWindow(k); }), Opened);
     }
-    for (const OtherOpener& o : kOtherOpeners) {
-        SCOPED_TRACE(o.function);
+    const std::vector<OtherOpener> openers = otherOpeners();
+    ASSERT_FALSE(openers.empty());
+    for (const OtherOpener& o : openers) {
+        SCOPED_TRACE((o.list + " " + o.button).toStdString());
         EXPECT_EQ(otherOpener(o), Opened);
     }
     closeEverything();
@@ -291,6 +404,8 @@ TEST_F(OperatorRights, AdminOpensEverything)
 TEST_F(OperatorRights, EachFunctionOpensByEveryWayOnlyWhenHeld)
 {
     const QStringList functions = catalogue();
+    const std::vector<OtherOpener> openers = otherOpeners();
+    ASSERT_FALSE(openers.empty());
     std::map<QString, QString> buttonRight;  // each navigation button: the function it opened for
     for (const QString& f : functions) {
         if (alwaysThere(f))
@@ -353,11 +468,11 @@ TEST_F(OperatorRights, EachFunctionOpensByEveryWayOnlyWhenHeld)
             SCOPED_TRACE("button " + b->objectName().toStdString());
             EXPECT_EQ(attempt([&] { b->click(); }), Refused);
         }
-        for (const OtherOpener& o : kOtherOpeners)
-            if (f == QLatin1String(o.function)) {
-                SCOPED_TRACE(std::string("from the list ") + o.list);
+        for (const OtherOpener& o : openers)
+            if (f == WindowRight(o.opens)) {
+                SCOPED_TRACE((o.list + " " + o.button).toStdString());
                 EXPECT_EQ(otherOpener(o), Refused);
-                loginWith({f, QString::fromLatin1(o.list)});
+                loginWith({f, WindowRight(o.list)});
                 EXPECT_EQ(otherOpener(o), Opened);
             }
         closeEverything();

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -1048,18 +1049,30 @@ TEST_F(StartupTest, ExitCopiesKeepTheNewestAndLeaveOtherFiles)
     }
 }
 
-// The navigation panel's roll button folds it up to its caption and back.
+// The navigation panel's roll button folds it away to the button itself,
+// the work area taking the column, and out again.
 TEST_F(StartupTest, NavigationPanelRollsUpAndOut)
 {
     Formmain = new TFormmain();
     Formmain->show();
+    processEvents();
     auto* buttons = Formmain->findChild<QFrame*>("Pcssz");
+    auto* panel = Formmain->ExPanel1();
     ASSERT_NE(buttons, nullptr);
     EXPECT_TRUE(buttons->isVisible());
+    const int column = panel->width();
+    const int work = Formmain->mdiArea()->width();
     clickButton(Formmain, "ExPanel1Roll");
+    processEvents();
     EXPECT_FALSE(buttons->isVisible());
+    EXPECT_LT(panel->width(), 40);
+    EXPECT_EQ(Formmain->mdiArea()->width(), work + column - panel->width());
+    EXPECT_TRUE(child<QWidget>(Formmain, "ExPanel1Roll")->isVisible());
     clickButton(Formmain, "ExPanel1Roll");
+    processEvents();
     EXPECT_TRUE(buttons->isVisible());
+    EXPECT_EQ(panel->width(), column);
+    EXPECT_EQ(Formmain->mdiArea()->width(), work);
 }
 
 TEST_F(StartupTest, ProgressBoxClosesOnEnter)

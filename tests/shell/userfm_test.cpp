@@ -271,6 +271,48 @@ TEST_F(UserfmTest, DeleteTakesTheRightsAlong)
     EXPECT_EQ(sqlCount("userk"), 1);
 }
 
+// Checking the old password and making the new one's hash take their time
+// (seconds on a slow computer): a box says so while each runs, and what the
+// clerk clicks meanwhile (删除, 密码修改 again) does nothing afterwards.
+TEST_F(UserfmTest, PasswordChangeSaysItIsBusyAndHoldsTheInput)
+{
+    open();
+    clickButton(userfm, "spSkinButton4");
+    clickRow("bob");
+    // What the boxes that show meanwhile say.
+    struct BusyBoxes : QObject {
+        QStringList said;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->objectName() == "LongWork")
+                said << child<QLabel>(o, "Label1")->text();
+            return false;
+        }
+    } busy;
+    qApp->installEventFilter(&busy);
+    const auto meanwhile = [&] {
+        postClick(child<QPushButton>(userfm, "spSkinButton3"));  // 删除
+        postClick(child<QPushButton>(userfm, "spSkinButton6"));  // 密码修改
+    };
+    onDialog([&](QDialog* d) {
+        typeText(child<QLineEdit>(d, "Edit1"), "5");
+        typeText(child<QLineEdit>(d, "Edit2"), "88");
+        typeText(child<QLineEdit>(d, "Edit3"), "88");
+        meanwhile();  // while the old password is checked
+        clickButton(d, "BitBtn1");
+        meanwhile();  // while the new one is made
+    });
+    msgs.clear();
+    clickButton(userfm, "spSkinButton6");
+    processEvents();
+    qApp->removeEventFilter(&busy);
+    EXPECT_EQ(busy.said, (QStringList{"正在核对原密码，请稍候...", "正在更改密码，请稍候..."}));
+    EXPECT_EQ(msgs.texts(), QStringList{"密码成功更改！"});
+    EXPECT_TRUE(unexpectedDialogs.isEmpty()) << unexpectedDialogs.join(' ').toStdString();
+    EXPECT_TRUE(Password::verify(storedHash("bob"), "88"));
+    EXPECT_EQ(gridCodes().size(), 3);
+}
+
 // 密码修改 checks the old password against the stored hash.
 TEST_F(UserfmTest, PasswordChange)
 {

@@ -567,14 +567,6 @@ void postKey(QWidget* w, Qt::Key key)
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
-void postClick(QWidget* w)
-{
-    const QPointF at = QRectF(w->rect()).center();
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                                                   Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
-}
 // The tool button of the preview's action whose text is one of these (the
 // preview's own words, in Chinese where Qt's translation is installed).
 QToolButton* previewButton(QDialog* preview, const QStringList& texts)

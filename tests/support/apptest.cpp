@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -305,6 +307,23 @@ void commitText(QWidget* field, const QString& text)
 void pressKey(QWidget* w, int key)
 {
     QTest::keyClick(w, Qt::Key(key));
+}
+
+void postClick(QWidget* w)
+{
+    const QPointF at = QRectF(w->rect()).center();
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
+}
+
+QScreen* smallestTestScreen()
+{
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->geometry().size() == QSize(1024, 768))
+            return s;
+    return nullptr;
 }
 
 void processEvents(int ms)

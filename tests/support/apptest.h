@@ -138,6 +138,13 @@ void expectPastes(MessageLog& msgs, QLineEdit* edit, const QString& shown, const
 // Commits text into the field as an input method does.
 void commitText(QWidget* field, const QString& text);
 void pressKey(QWidget* w, int key);
+// A click on the middle of the widget as the window system hands it on:
+// queued until the program takes it, whatever it is doing meanwhile.
+void postClick(QWidget* w);
+class QScreen;
+// The smallest screen of the two the desktop tests run on
+// (tests/support/screens.json): 1024×768.
+QScreen* smallestTestScreen();
 // Lets queued events run (timers, deferred deletes).
 void processEvents(int ms = 0);
 bool waitUntil(const std::function<bool()>& cond, int timeoutMs = 3000);

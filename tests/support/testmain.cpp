@@ -5,7 +5,10 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Two screens side by side, as tests/support/screens.json lays them out:
+    // the one windows open on, 1366×768, and the smallest the program is
+    // used on, 1024×768, where the layout tests move the main window.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SB_SOURCE_DIR "/tests/support/screens.json");
     ::testing::InitGoogleTest(&argc, argv);
     Application app(argc, argv);
     // Whatever printers the machine has, the tests see none: every print

@@ -12,13 +12,11 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -128,12 +126,9 @@ ReportDesigner::ReportDesigner(const ReportTemplate& t, const QString& path, con
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    QSize size(1280, 820);
-    // Room on the screen for the frame the window manager adds: a window
-    // first shown taller than this gets its title bar pushed off the top.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 120));
-    resize(size);
+    // Within the screen it opens on, its frame and title bar included, as
+    // every window is (Msg::exec, platform/ui/screenfit.h).
+    resize(1280, 820);
 
     canvas_ = new ReportDesignCanvas(doc_, this);
     canvas_->newElement = [this](ReportElementKind k, ReportSectionKind s, const QRectF& mm) { return makeElement(k, s, mm); };

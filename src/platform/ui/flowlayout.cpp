@@ -20,6 +20,18 @@ void FlowLayout::addLayout(QLayout* layout)
     addItem(layout);
 }
 
+void FlowLayout::insertWidget(int index, QWidget* widget)
+{
+    addChildWidget(widget);
+    insertItem(index, new QWidgetItem(widget));
+}
+
+void FlowLayout::insertItem(int index, QLayoutItem* item)
+{
+    items_.insert(std::clamp(index, 0, int(items_.size())), item);
+    invalidate();
+}
+
 QLayoutItem* FlowLayout::itemAt(int index) const
 {
     return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;

@@ -13,6 +13,10 @@ public:
     void addItem(QLayoutItem* item) override;
     // A layout kept together on one row.
     void addLayout(QLayout* layout);
+    // A widget, or an item this layout holds already (taken out with
+    // takeAt), put before the item at `index` (at the end past the last).
+    void insertWidget(int index, QWidget* widget);
+    void insertItem(int index, QLayoutItem* item);
     int count() const override { return int(items_.size()); }
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;

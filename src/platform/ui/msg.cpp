@@ -2,6 +2,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/heldinput.h"
+#include "platform/ui/screenfit.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqliteerror.h"
 #include "platform/errorreport.h"
@@ -77,6 +78,7 @@ void widenForTitle(QMessageBox& mb)
 // its handler is still running.
 int execReturningActivation(QDialog& dialog)
 {
+    ScreenFit::fit(&dialog);
     const HeldInput::Lifted lifted;
     std::optional<HeldInput> closing;
     const QMetaObject::Connection finished = QObject::connect(&dialog, &QDialog::finished, [&closing] {
@@ -162,6 +164,7 @@ Msg::Answer askInPerson(const Msg::Request& r)
                                             : r.kind == Msg::Request::SaveFile ? FileDialog::SaveFile
                                                                                : FileDialog::ChooseFolder;
         FileDialog d(purpose, parentWidget(), r.caption, r.dir, r.filter);
+        ScreenFit::fit(&d);
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
             a.text = d.selectedFiles().constFirst();
             a.filter = d.selectedNameFilter();

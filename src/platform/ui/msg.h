@@ -109,9 +109,10 @@ void showPath(const QString& text, const QString& path, const QString& folder = 
 // Hands a file or folder to the desktop's opener; false when nothing took it.
 bool openWithDesktop(const QString& path);
 
-// Runs a modal dialog; a test hook receives it once it is shown. The
-// dialog's title bar gets a close box only, unless the dialog asks for a
-// minimise or maximise box.
+// Runs a modal dialog; a test hook receives it once it is shown. It opens
+// fitted to the screen it opens on (platform/ui/screenfit.h), as every box
+// and file dialog here does. The dialog's title bar gets a close box only,
+// unless the dialog asks for a minimise or maximise box.
 int exec(QDialog& dialog);
 
 // The application's default error box for an exception that left a handler;
