@@ -11,6 +11,8 @@
 // idle given back); then what the window kept of the resident set and of
 // the heap, after close against before it opened. The clerk's round runs
 // twice, so that the second shows whether anything stays behind each time.
+// A round that leaves the process holding more than 60 MB once the window
+// has closed fails the benchmark.
 // Not a test: run build/bench_reportmemory by hand; on a desktop with a
 // window manager, as a clerk sees it: DISPLAY=:N build/bench_reportmemory
 // -platform xcb.
@@ -25,6 +27,7 @@
 #include "stockcontrol/stockcontrol.h"
 #include "barestatement.h"
 #include "historyshop.h"
+#include "goal.h"
 #include "memory.h"
 
 #include <QPushButton>
@@ -33,6 +36,10 @@
 #include <cstdio>
 
 namespace {
+
+// The most the process may hold once the window has closed: what it holds
+// before the window opens and a bounded page cache.
+constexpr double MostResidentMB = 60;
 
 // What the process holds at one moment.
 struct Held {
@@ -121,6 +128,8 @@ protected:
                     closed.resident.now - before.resident.now, closed.heap - before.heap, closed.heapFree - before.heapFree,
                     closed.pages - before.pages);
         std::fflush(stdout);
+        withinGoal("round " + std::to_string(n) + ": the resident set once the window closed", closed.resident.now, MostResidentMB,
+                   " MB");
         return true;
     }
 };
