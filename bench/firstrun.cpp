@@ -30,7 +30,7 @@
 #include "stockout/stockout.h"
 #include "goal.h"
 #include "barestatement.h"
-#include "historyshop.h"
+#include "tenyearclerk.h"
 #include "memory.h"
 #include "sidesagree.h"
 #include "timing.h"
@@ -102,24 +102,15 @@ QString shownRows(DbGrid* g)
 
 } // namespace
 
-class FirstRunBench : public CoreTest {
+class FirstRunBench : public TenYearClerk {
 protected:
-    QDate lastDay;
-
     void SetUp() override
     {
-        CoreTest::SetUp();
-        UseTenYearShop(programDir() + QStringLiteral("shops/"));
-        InstallStockReportWindows();
-        InstallPeriodStatementWindows();
-        InstallStockOutWindows();
-        ASSERT_TRUE(login(QStringLiteral("admin"), QStringLiteral("1")));
-        Formmain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Formmain));
-        Stmt last(dbhouse->adoconn.handle(), "select max(drq) from dd_rkmxb");
-        last.step();
-        lastDay = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(last.get(), 0))),
-                                    Qt::ISODate);
+        startOnTheShop([] {
+            InstallStockReportWindows();
+            InstallPeriodStatementWindows();
+            InstallStockOutWindows();
+        });
     }
 
     // Opens the window, runs its work twice and closes it; false when the

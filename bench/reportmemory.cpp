@@ -26,7 +26,7 @@
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/stockcontrol.h"
 #include "barestatement.h"
-#include "historyshop.h"
+#include "tenyearclerk.h"
 #include "goal.h"
 #include "memory.h"
 
@@ -55,22 +55,13 @@ void printHeld(const char* when, const Held& m)
 
 } // namespace
 
-class ReportMemoryBench : public CoreTest {
+class ReportMemoryBench : public TenYearClerk {
 protected:
-    QDate lastDay;
-
     void SetUp() override
     {
-        CoreTest::SetUp();
-        UseTenYearShop(programDir() + QStringLiteral("shops/"));
-        InstallStockReportWindows();
-        ASSERT_TRUE(login(QStringLiteral("admin"), QStringLiteral("1")));
-        Formmain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Formmain));
-        Stmt last(dbhouse->adoconn.handle(), "select max(drq) from dd_rkmxb");
-        last.step();
-        lastDay = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(last.get(), 0))),
-                                    Qt::ISODate);
+        startOnTheShop([] {
+            InstallStockReportWindows();
+        });
     }
 
     Held held() const { return {residentMB(), heapInUseMB(), heapFreeMB(), pageCacheMB(dbhouse->adoconn.handle())}; }
