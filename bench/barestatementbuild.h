@@ -1,11 +1,17 @@
 #pragma once
-// A counterparty's reconciliation statement worked out on the bare API from
-// the statement's rules, as a program written on it would build it, for
-// bench_statements. Five reads: the figures before the period (document
-// lines, return lines, payments), the period's document and return lines in
-// the statement's order (one statement over both, a return after the
-// documents of its day), and the period's payments by number. Then the
-// lines are laid out month by month, every figure on a line in cents:
+// The reconciliation statements of a side worked out on the bare API from
+// the statement's rules, as a program written on it would build them, for
+// bench_statements: a batch's every counterparty, or a single one. The
+// reads go by counterparty, each in one pass over all of them (or over the
+// one code of a single statement): the figures before the period (document
+// lines, return lines, payments) summed by code along the indexes that hold
+// code, date and amount, so that no line itself is read, each figure in
+// whole cents by its own aggregate (bare_cents); the period's document
+// and return lines in the statement's order (one statement over both, a
+// return after the documents of its day); the period's payments by number;
+// the contact of each code's first master row. Codes count without ASCII
+// case, as the database compares them. Then each statement is laid out
+// month by month, every figure on a line in cents:
 // - the balance brought forward: the earlier document lines less the
 //   earlier return lines, the earlier payments, and as its balance what
 //   the first leaves after the second;
@@ -30,6 +36,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -48,32 +55,164 @@ public:
     BareStatementBuild(sqlite3* h, const BareSide& s, std::string operatorName)
         : s_(s),
           operator_(std::move(operatorName)),
-          soldBefore_(h, ("select je from " + s.lines + " where khbh=?1 and drq<?2").c_str()),
-          returnedBefore_(h, ("select je from " + s.returnLines + " where khbh=?1 and drq<?2").c_str()),
-          paidBefore_(h, "select hkje from dd_hkb where khbh=?1 and bz=?3 and djrq<?2"),
-          movements_(h, movementsSql(s).c_str()),
-          payments_(h, "select djrq,zddh,zy,hkje from dd_hkb where khbh=?1 and bz=?2 and djrq>=?3 and djrq<=?4 "
-                       "order by zddh,iid"),
-          contact_(h, ("select lxr,lxdh from " + s.master + " where " + s.masterCode + "=?1").c_str()),
           insertLine_(h, "insert into x_cwmxb(dzlx,khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,ye,bzsm,ksrq,"
                          "jsrq,pxdrq) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19)"),
           insertSummary_(h, "insert into x_cwhzb(dzlx,khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqje,sqye,bqxsje,bqfkje,bqjyje,ye,"
                             "dzrq,zdr,zdjh,bzsm) values(?1,?2,?3,?4,?5,'',?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,'','')")
     {
+        // Its own sum of figures in cents (each rounded by its own rule),
+        // added up where the rows are read.
+        sqlite3_create_function(h, "bare_cents", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, centsStep, centsFinal);
+        for (const bool one : {false, true}) {
+            Reads& r = reads_[one];
+            // A single statement's code is ?3; a batch reads along the code
+            // index and leaves the date to the rows (+drq).
+            const std::string code = one ? " and khbh=?3" : "";
+            const std::string before = one ? "drq<?1" : "+drq<?1";
+            auto prepare = [&](const std::string& sql) { return std::make_unique<Stmt>(h, sql.c_str()); };
+            r.soldBefore = prepare("select khbh,bare_cents(je) from " + s.lines + " where " + before + code + " group by khbh");
+            r.returnedBefore =
+                prepare("select khbh,bare_cents(je) from " + s.returnLines + " where " + before + code + " group by khbh");
+            r.paidBefore = prepare("select khbh,bare_cents(hkje) from dd_hkb where " + (one ? std::string("djrq<?1") : "+djrq<?1") +
+                                   " and bz=?2" + code + " group by khbh");
+            r.movements = prepare(movementsSql(s, one ? code : " and +khbh is not null"));
+            r.payments = prepare("select khbh,djrq,zddh,zy,hkje from dd_hkb where bz=?2 and djrq>=?1 and djrq<=?4" + code +
+                                 " order by khbh,zddh,iid");
+            r.contacts = prepare("select " + s.masterCode + ",lxr,lxdh from " + s.master +
+                                 (one ? " where " + s.masterCode + "=?3" : std::string()) + " order by iid");
+        }
     }
 
-    // Builds and writes one counterparty's statement; the document, return
-    // and payment lines it read. (A batch's statement and a single one come
-    // out alike.)
-    size_t build(const std::string& code, const std::string& name, const QDate& start, const QDate& end, bool /*batch*/)
+    // Builds and writes the statements of the parties (code, name) for the
+    // period: a batch's every counterparty, or (single) the one party of a
+    // single statement, whose rows alone are read. The document, return
+    // and payment lines of the period it read.
+    size_t build(const std::vector<std::pair<std::string, std::string>>& parties, const QDate& start, const QDate& end,
+                 bool single)
     {
         const std::string first = day(start), last = day(end);
-        std::vector<Movement> moved = readMovements(code, first, last);
-        std::vector<Payment> paid = readPayments(code, first, last);
+        std::unordered_map<std::string, Party> of = read(reads_[single], single ? parties.front().first : std::string(), first, last);
+        size_t read = 0;
+        for (const auto& [code, name] : parties) {
+            const auto it = of.find(bareFolded(code));
+            Party none;
+            Party& p = it == of.end() ? none : it->second;
+            read += p.moved.size() + p.paid.size();
+            layOut(p, code, name, start, end, first, last);
+        }
+        return read;
+    }
 
-        // What came before the period, each figure in cents.
-        const __int128 soldBefore = centsBefore(soldBefore_, code, first), returnedBefore = centsBefore(returnedBefore_, code, first),
-                       paidBefore = centsBefore(paidBefore_, code, first);
+private:
+    struct Stamp {
+        std::string day, stored, shown;  // empty without a date
+    };
+    struct Movement {
+        Stamp at;
+        int month;  // year × 12 + month − 1
+        std::string number, spmc, xhgg, dw;
+        double sl = 0, dj = 0, je = 0;
+        bool isReturn = false;
+    };
+    struct Payment {
+        Stamp at;
+        int month;
+        std::string zddh, zy;
+        double hkje = 0;
+    };
+    // What a counterparty's statement is laid out from.
+    struct Party {
+        __int128 soldBefore = 0, returnedBefore = 0, paidBefore = 0;  // in cents
+        std::vector<Movement> moved;
+        std::vector<Payment> paid;
+        std::string lxr, lxdh;
+        bool contact = false;
+    };
+    // The reads of a batch, or of a single statement.
+    struct Reads {
+        std::unique_ptr<Stmt> soldBefore, returnedBefore, paidBefore, movements, payments, contacts;
+    };
+
+    // bare_cents(x): the sum of x's figures, each in whole cents.
+    static void centsStep(sqlite3_context* ctx, int, sqlite3_value** v)
+    {
+        auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, sizeof(long long)));
+        if (sum && sqlite3_value_type(v[0]) != SQLITE_NULL)
+            *sum += static_cast<long long>(bareUnits(sqlite3_value_double(v[0]), 2));
+    }
+    static void centsFinal(sqlite3_context* ctx)
+    {
+        auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, 0));
+        sqlite3_result_int64(ctx, sum ? *sum : 0);
+    }
+
+    // Every read, each in one pass, by the folded code.
+    std::unordered_map<std::string, Party> read(Reads& r, const std::string& code, const std::string& first,
+                                                const std::string& last)
+    {
+        std::unordered_map<std::string, Party> of;
+        auto bindAll = [&](Stmt& q) {
+            bind(q, 1, first);
+            if (sqlite3_bind_parameter_count(q.get()) >= 2)
+                bind(q, 2, s_.kind);
+            if (!code.empty())
+                bind(q, 3, code);
+            if (sqlite3_bind_parameter_count(q.get()) >= 4)
+                bind(q, 4, last);
+        };
+        // One row per code, its figures in cents.
+        auto sums = [&](Stmt& q, __int128 Party::*into) {
+            bindAll(q);
+            while (q.step()) {
+                sqlite3_stmt* st = q.get();
+                if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                    of[bareFolded(text(st, 0))].*into = sqlite3_column_int64(st, 1);
+            }
+            sqlite3_reset(q.get());
+        };
+        sums(*r.soldBefore, &Party::soldBefore);
+        sums(*r.returnedBefore, &Party::returnedBefore);
+        sums(*r.paidBefore, &Party::paidBefore);
+
+        bindAll(*r.movements);
+        while (r.movements->step()) {
+            sqlite3_stmt* st = r.movements->get();
+            const Stamp at = stamp(text(st, 2));
+            of[bareFolded(text(st, 1))].moved.push_back({at, monthOf(at.day), text(st, 3), text(st, 4), text(st, 5),
+                                                         text(st, 6), sqlite3_column_double(st, 7),
+                                                         sqlite3_column_double(st, 8), sqlite3_column_double(st, 9),
+                                                         sqlite3_column_int(st, 0) == 1});
+        }
+        sqlite3_reset(r.movements->get());
+        bindAll(*r.payments);
+        while (r.payments->step()) {
+            sqlite3_stmt* st = r.payments->get();
+            const Stamp at = stamp(text(st, 1));
+            of[bareFolded(text(st, 0))].paid.push_back({at, monthOf(at.day), text(st, 2), text(st, 3), sqlite3_column_double(st, 4)});
+        }
+        sqlite3_reset(r.payments->get());
+        if (!code.empty())
+            bind(*r.contacts, 3, code);
+        while (r.contacts->step()) {
+            sqlite3_stmt* st = r.contacts->get();
+            Party& p = of[bareFolded(text(st, 0))];
+            if (!p.contact) {
+                p.contact = true;
+                p.lxr = text(st, 1);
+                p.lxdh = text(st, 2);
+            }
+        }
+        sqlite3_reset(r.contacts->get());
+        return of;
+    }
+
+    // One counterparty's statement, laid out and written, with its summary.
+    void layOut(Party& p, const std::string& code, const std::string& name, const QDate& start, const QDate& end,
+                const std::string& first, const std::string& last)
+    {
+        std::vector<Movement>& moved = p.moved;
+        const std::vector<Payment>& paid = p.paid;
+        const __int128 soldBefore = p.soldBefore, returnedBefore = p.returnedBefore, paidBefore = p.paidBefore;
         const __int128 owedAtStart = soldBefore - returnedBefore - paidBefore;
 
         std::vector<Row> rows;
@@ -175,41 +314,9 @@ public:
         }
 
         write(rows, code, name, first, last);
-        summary(code, name, first, last, owedAtStart, salesCents, paidCents, owedAtEnd);
-        return moved.size() + paid.size();
+        summary(p, code, name, first, last, owedAtStart, salesCents, paidCents, owedAtEnd);
     }
 
-private:
-    // The figures a statement of the three before the period reads, each
-    // in cents, added up.
-    __int128 centsBefore(Stmt& q, const std::string& code, const std::string& first)
-    {
-        bind(q, 1, code), bind(q, 2, first);
-        if (sqlite3_bind_parameter_count(q.get()) >= 3)
-            bind(q, 3, s_.kind);
-        __int128 sum = 0;
-        while (q.step())
-            sum += bareUnits(sqlite3_column_double(q.get(), 0), 2);
-        sqlite3_reset(q.get());
-        return sum;
-    }
-
-    struct Stamp {
-        std::string day, stored, shown;  // empty without a date
-    };
-    struct Movement {
-        Stamp at;
-        int month;  // year × 12 + month − 1
-        std::string number, spmc, xhgg, dw;
-        double sl = 0, dj = 0, je = 0;
-        bool isReturn = false;
-    };
-    struct Payment {
-        Stamp at;
-        int month;
-        std::string zddh, zy;
-        double hkje = 0;
-    };
     // A statement line; an empty text is written as '', a missing figure or
     // date as NULL.
     struct Row {
@@ -218,15 +325,15 @@ private:
         std::optional<double> sl, dj, je, yfkje, qkje, ye;
     };
 
-    static std::string movementsSql(const BareSide& s)
+    static std::string movementsSql(const BareSide& s, const std::string& code)
     {
         auto of = [&](const std::string& table, int isReturn) {
-            return "select " + std::to_string(isReturn) + " as r,drq," + s.number +
+            return "select " + std::to_string(isReturn) + " as r,khbh,drq," + s.number +
                    " as n,spmc,xhgg,case when sfzx then '箱' else dw end as dw,sl,dj,je,iid from " + table +
-                   " where khbh=?1 and drq>=?2 and drq<=?3";
+                   " where drq>=?1 and drq<=?4" + code;
         };
         return "select * from (" + of(s.lines, 0) + " union all " + of(s.returnLines, 1) +
-               ") order by substr(drq,1,10),r,drq,n,iid";
+               ") order by khbh collate nocase,substr(drq,1,10),r,drq,n,iid";
     }
 
     static std::string day(const QDate& d) { return d.toString(Qt::ISODate).toStdString(); }
@@ -272,34 +379,6 @@ private:
             sqlite3_bind_null(q.get(), i);
     }
 
-    std::vector<Movement> readMovements(const std::string& code, const std::string& first, const std::string& last)
-    {
-        std::vector<Movement> out;
-        bind(movements_, 1, code), bind(movements_, 2, first), bind(movements_, 3, last);
-        while (movements_.step()) {
-            sqlite3_stmt* st = movements_.get();
-            const Stamp at = stamp(text(st, 1));
-            out.push_back({at, monthOf(at.day), text(st, 2), text(st, 3), text(st, 4), text(st, 5),
-                           sqlite3_column_double(st, 6), sqlite3_column_double(st, 7), sqlite3_column_double(st, 8),
-                           sqlite3_column_int(st, 0) == 1});
-        }
-        sqlite3_reset(movements_.get());
-        return out;
-    }
-
-    std::vector<Payment> readPayments(const std::string& code, const std::string& first, const std::string& last)
-    {
-        std::vector<Payment> out;
-        bind(payments_, 1, code), bind(payments_, 2, s_.kind), bind(payments_, 3, first), bind(payments_, 4, last);
-        while (payments_.step()) {
-            sqlite3_stmt* st = payments_.get();
-            const Stamp at = stamp(text(st, 0));
-            out.push_back({at, monthOf(at.day), text(st, 1), text(st, 2), sqlite3_column_double(st, 3)});
-        }
-        sqlite3_reset(payments_.get());
-        return out;
-    }
-
     void write(const std::vector<Row>& rows, const std::string& code, const std::string& name, const std::string& first,
                const std::string& last)
     {
@@ -317,16 +396,11 @@ private:
         }
     }
 
-    void summary(const std::string& code, const std::string& name, const std::string& first, const std::string& last,
-                 __int128 opening, __int128 goods, __int128 received, __int128 closing)
+    void summary(const Party& p, const std::string& code, const std::string& name, const std::string& first,
+                 const std::string& last, __int128 opening, __int128 goods, __int128 received, __int128 closing)
     {
-        std::string lxr, lxdh;
-        bind(contact_, 1, code);
-        if (contact_.step()) {
-            lxr = text(contact_.get(), 0);
-            lxdh = text(contact_.get(), 1);
-        }
-        sqlite3_reset(contact_.get());
+        const std::string& lxr = p.lxr;
+        const std::string& lxdh = p.lxdh;
         auto debt = [](__int128 b) { return std::optional<double>(b < 0 ? 0.0 : money(b)); };
         auto credit = [](__int128 b) { return b < 0 ? std::optional<double>(money(-b)) : std::nullopt; };
         Stmt& in = insertSummary_;
@@ -340,5 +414,6 @@ private:
 
     const BareSide& s_;
     std::string operator_;
-    Stmt soldBefore_, returnedBefore_, paidBefore_, movements_, payments_, contact_, insertLine_, insertSummary_;
+    Reads reads_[2];  // a batch's, a single statement's
+    Stmt insertLine_, insertSummary_;
 };

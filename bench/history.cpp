@@ -171,7 +171,11 @@ protected:
     // as clerks type them: whole and half quantities, one typed with a
     // seventh decimal; prices of the goods, some with a half or a quarter
     // of a cent more; every seventh line's amount typed (a cent above the
-    // goods' price) and its price worked out from it.
+    // goods' price) and its price worked out from it. Each line carries the
+    // cost of a line copied from an earlier document (a stock-out line of
+    // the goods over a year old, in the same unit; without one, a cost below
+    // today's): the goods' current cost is not on any line before a save
+    // that costs it, so a save that leaves a line's cost as it came differs.
     void fillScratch(const QString& table, int round)
     {
         sqlite3* h = dbhouse->adobd.handle();
@@ -181,8 +185,10 @@ protected:
                       "select spbh,spmc,xhgg,dw,sl,"
                       "case when n % 7 = 3 then round((xsdj*3+0.01)/sl,6) "
                       "else xsdj+(case n % 6 when 1 then 0.005 when 5 then 0.0025 else 0 end) end,"
-                      "case when n % 7 = 3 then xsdj*3+0.01 else 0 end,jhdj,(n % 5 = 0),'张三',date('now'),'未打印' "
-                      "from (select n,g.spbh,g.spmc,g.xhgg,g.dw,g.xsdj,g.jhdj,"
+                      "case when n % 7 = 3 then xsdj*3+0.01 else 0 end,"
+                      "coalesce((select m.jhdj from dd_ckmxb m where m.spbh=g_spbh and m.sfzx=(n % 5 = 0) "
+                      "and m.drq<date('now','-1 year') limit 1),round(jhdj*0.96,2)),(n % 5 = 0),'张三',date('now'),'未打印' "
+                      "from (select n,g.spbh,g.spbh as g_spbh,g.spmc,g.xhgg,g.dw,g.xsdj,g.jhdj,"
                       "1+(n % 3)+(case n % 4 when 1 then 0.5 when 2 then 0.0000004 else 0 end) as sl "
                       "from (with recursive s(n) as (select 0 union all select n+1 from s where n< %2) select n from s) "
                       "join dd_spmcb g on g.spbh= cast(10000 + (n * 397 + %3 * 7919) % 20000 as text)) order by n")

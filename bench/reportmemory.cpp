@@ -11,6 +11,8 @@
 // idle given back); then what the window kept of the resident set and of
 // the heap, after close against before it opened. The clerk's round runs
 // twice, so that the second shows whether anything stays behind each time.
+// A round that leaves the process holding more than 60 MB once the window
+// has closed fails the benchmark.
 // Not a test: run build/bench_reportmemory by hand; on a desktop with a
 // window manager, as a clerk sees it: DISPLAY=:N build/bench_reportmemory
 // -platform xcb.
@@ -24,7 +26,8 @@
 #include "stockcontrol/jxcgl.h"
 #include "stockcontrol/stockcontrol.h"
 #include "barestatement.h"
-#include "historyshop.h"
+#include "tenyearclerk.h"
+#include "goal.h"
 #include "memory.h"
 
 #include <QPushButton>
@@ -33,6 +36,10 @@
 #include <cstdio>
 
 namespace {
+
+// The most the process may hold once the window has closed: what it holds
+// before the window opens and a bounded page cache.
+constexpr double MostResidentMB = 60;
 
 // What the process holds at one moment.
 struct Held {
@@ -48,22 +55,13 @@ void printHeld(const char* when, const Held& m)
 
 } // namespace
 
-class ReportMemoryBench : public CoreTest {
+class ReportMemoryBench : public TenYearClerk {
 protected:
-    QDate lastDay;
-
     void SetUp() override
     {
-        CoreTest::SetUp();
-        UseTenYearShop(programDir() + QStringLiteral("shops/"));
-        InstallStockReportWindows();
-        ASSERT_TRUE(login(QStringLiteral("admin"), QStringLiteral("1")));
-        Formmain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Formmain));
-        Stmt last(dbhouse->adoconn.handle(), "select max(drq) from dd_rkmxb");
-        last.step();
-        lastDay = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(last.get(), 0))),
-                                    Qt::ISODate);
+        startOnTheShop([] {
+            InstallStockReportWindows();
+        });
     }
 
     Held held() const { return {residentMB(), heapInUseMB(), heapFreeMB(), pageCacheMB(dbhouse->adoconn.handle())}; }
@@ -121,6 +119,8 @@ protected:
                     closed.resident.now - before.resident.now, closed.heap - before.heap, closed.heapFree - before.heapFree,
                     closed.pages - before.pages);
         std::fflush(stdout);
+        withinGoal("round " + std::to_string(n) + ": the resident set once the window closed", closed.resident.now, MostResidentMB,
+                   " MB");
         return true;
     }
 };

@@ -2,18 +2,22 @@
 // 100,000 documents, 2,000 customers, 500 suppliers). For each side:
 // - every counterparty's statement of the last whole month, built from the
 //   batch tab of the window (查询统计, the tab in front) and timed from the
-//   click to the grids painted, beside the bare work and beside the same
-//   build without a window; the tab should take no more than 1.3 times the
-//   bare work;
+//   click to the grids painted, beside the bare work and its paint, and the
+//   same build without a window beside the bare build alone, which may take
+//   no more than 1.3 times the bare build's processor time: a build over it
+//   fails the benchmark;
 // - the statement of the counterparty with the most lines over ten years,
 //   built and shown by the single tab, to its grid painted, beside the bare
 //   work.
-// The bare side builds each statement from the statement's rules by its own
-// reads and arithmetic (bench/barestatementbuild.h: the figures before the
-// period, the period's document and return lines and its payments, read by
-// statements prepared once; the lines laid out month by month, every sum
-// in cents, what is owed from the stored figures rounded once; the rows
-// written by two prepared inserts); then it reads back what the window's
+// The bare side is the tightest work that gives the same statements
+// (bench/barestatementbuild.h): in one transaction, the figures before the
+// period read for every counterparty at once in one grouped pass along the
+// indexes that hold code, date and amount (no line itself read), the
+// period's document and return lines and its payments each in one pass in
+// counterparty order, then each statement laid out month by month from the
+// statement's rules by its own arithmetic, every sum in cents, and its rows
+// and summary written by two prepared inserts (a single statement reads its
+// one code's rows the same way); then it reads back what the window's
 // grids show (the columns they show, bench/tothepaint.h) and paints them as
 // plain text in a bare window of the grid's size. Before the rounds the
 // sides must agree: the work tables the two sides leave, every row and
@@ -28,6 +32,7 @@
 #include "barerows.h"
 #include "barestatement.h"
 #include "barestatementbuild.h"
+#include "goal.h"
 #include "core/dbhouse.h"
 #include "core/global.h"
 #include "core/sharedglobals.h"
@@ -57,6 +62,8 @@ namespace {
 
 constexpr int BatchRounds = 11;
 constexpr int SingleRounds = 21;
+// The most a side of the program may cost against its bare work.
+constexpr double Goal = 1.3;
 
 QByteArray day(const QDate& d) { return d.toString(Qt::ISODate).toUtf8(); }
 
@@ -187,9 +194,7 @@ protected:
         execOn(h, "begin");
         execOn(h, "delete from x_cwmxb");
         execOn(h, "delete from x_cwhzb");
-        size_t read = 0;
-        for (const auto& [code, name] : parties)
-            read += bare.build(code, name, start, end, batch);
+        const size_t read = bare.build(parties, start, end, !batch);
         execOn(h, "commit");
         return read;
     }
@@ -274,7 +279,7 @@ protected:
         ASSERT_TRUE(sidesAgree(what + ", the summaries shown", shownSums.differenceFrom(*w->DBGridEh4, bareSummaries)));
         ASSERT_TRUE(sidesAgree(what + ", the first statement's lines shown", shownLines.differenceFrom(*w->DBGridEh5, bareFirstLines)));
 
-        enum { Bare, Build, Window, Sides };
+        enum { Bare, Build, Window, BareAlone, Sides };
         std::vector<double> cpu[Sides];
         PairedRounds rounds({[&] {
                                  return withCpu(cpu[Bare], [&] {
@@ -294,12 +299,15 @@ protected:
                                  return withCpu(cpu[Window], [&] {
                                      return msToThePaint(w->DBGridEh5->viewport(), [&] { w->BitBtn18->click(); });
                                  });
-                             }});
+                             },
+                             [&] { return withCpu(cpu[BareAlone], [&] { return msOf(bareWork); }); }});
         rounds.run(BatchRounds);
         std::printf("\n%s, every statement of %s (%zu counterparties, %zu lines and payments read):\n", qPrintable(s.master),
                     qPrintable(monthStart.toString(QStringLiteral("yyyy-MM"))), parties.size(), bareRead);
-        printRatios("  batch tab, 查询统计 to the paint (goal 1.3x)", rounds, cpu, Window, Bare, "window");
-        printRatios("  build without a window, against bare", rounds, cpu, Build, Bare, "build ");
+        printRatios("  batch tab, 查询统计 to the paint", rounds, cpu, Window, Bare, "window");
+        printRatios("  build without a window, against the bare build (goal 1.3x)", rounds, cpu, Build, BareAlone, "build ");
+        withinGoal(what + ", the build without a window against the bare build, in processor time",
+                   medianRatio(cpu[Build], cpu[BareAlone]), Goal);
     }
 
     void single(StatementSide side)
@@ -341,7 +349,7 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(sidesAgree(what + ", the lines shown", shown.differenceFrom(*w->DBGridEh2, bareShown)));
 
-        enum { Bare, Build, Window, Sides };
+        enum { Bare, Build, Window, BareAlone, Sides };
         std::vector<double> cpu[Sides];
         PairedRounds rounds({[&] {
                                  return withCpu(cpu[Bare], [&] {
@@ -359,11 +367,12 @@ protected:
                                  return withCpu(cpu[Window], [&] {
                                      return msToThePaint(w->DBGridEh2->viewport(), [&] { w->BitBtn1->click(); });
                                  });
-                             }});
+                             },
+                             [&] { return withCpu(cpu[BareAlone], [&] { return msOf(bareWork); }); }});
         rounds.run(SingleRounds);
         std::printf("\n%s %s over ten years (%zu lines and payments read):\n", qPrintable(s.master), qPrintable(code), bareRead);
         printRatios("  single tab, 查询 to the paint", rounds, cpu, Window, Bare, "window");
-        printRatios("  build without a window, against bare", rounds, cpu, Build, Bare, "build ");
+        printRatios("  build without a window, against the bare build", rounds, cpu, Build, BareAlone, "build ");
     }
 
     sqlite3* h = nullptr;

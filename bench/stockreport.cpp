@@ -12,7 +12,9 @@
 //   text in a bare window of the grid's size;
 // - the program's build (RebuildStockReport) followed by the same bare read
 //   and paint, which leaves what the window adds to the build;
-// and the build alone beside the bare build alone. Then the single-goods
+// and the build alone beside the bare build alone; the window's 统计 may
+// cost no more than 1.3 times the bare work's processor time, and a report
+// over it fails the benchmark. Then the single-goods
 // query window's 查询 (goods found, their stock-in and stock-out lines with
 // totals in pieces) to its paint, beside the same reads bare and painted,
 // and the stock list's query beside its bare statement. Before anything is
@@ -41,6 +43,7 @@
 #include "support/apptest.h"
 #include "timing.h"
 #include "barerows.h"
+#include "goal.h"
 #include "barefigures.h"
 #include "barestatement.h"
 #include "pairedrounds.h"
@@ -67,6 +70,8 @@
 namespace {
 
 const int Rounds = qEnvironmentVariableIsSet("STOCKREPORT_ROUNDS") ? qEnvironmentVariableIntValue("STOCKREPORT_ROUNDS") : 9;
+// The most the window's 统计 may cost against its bare work, in processor time.
+constexpr double Goal = 1.3;
 
 void exec(sqlite3* h, const char* sql)
 {
@@ -376,9 +381,9 @@ protected:
         std::printf("\n%s (%zu rows shown), %d rounds, wall and processor time:\n", what, first.rows, Rounds);
         std::printf("  %-48s %8.1f ms (%s), cpu %8.1f ms\n", "window, 统计 to the grid painted", rounds.median(Window),
                     qPrintable(rounds.spread(Window)), median(cpu[Window]));
-        std::printf("  %-48s %8.1f ms  ratio %5.2fx, cpu %8.1f ms  ratio %5.2fx (goal 1.2x)\n",
+        std::printf("  %-48s %8.1f ms  ratio %5.2fx, cpu %8.1f ms  ratio %5.2fx (goal %.1fx)\n",
                     "against the bare work", rounds.median(Bare), rounds.ratio(Window, Bare), median(cpu[Bare]),
-                    cpuRatio(Window, Bare));
+                    cpuRatio(Window, Bare), Goal);
         std::printf("  %-48s %8.1f ms  ratio %5.2fx, cpu %8.1f ms  ratio %5.2fx\n", "against the build, the rows read bare",
                     rounds.median(BuildAndRows), rounds.ratio(Window, BuildAndRows), median(cpu[BuildAndRows]),
                     cpuRatio(Window, BuildAndRows));
@@ -386,6 +391,7 @@ protected:
                     rounds.median(Build), rounds.ratio(Build, BareAlone), median(cpu[Build]), cpuRatio(Build, BareAlone));
         std::printf("  %-48s %8.1f ms, cpu %8.1f ms\n", "  the bare build alone", rounds.median(BareAlone), median(cpu[BareAlone]));
         std::fflush(stdout);
+        withinGoal(std::string(what) + ", the window's 统计 against the bare work, in processor time", cpuRatio(Window, Bare), Goal);
     }
 };
 

@@ -1597,12 +1597,12 @@ CREATE INDEX IF NOT EXISTS ix_dd_rkhzb_khbh ON dd_rkhzb (khbh);
 CREATE INDEX IF NOT EXISTS ix_dd_rkhzb_drq ON dd_rkhzb (drq);
 CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_ddbh ON dd_rkmxb (ddbh);
 CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_drq ON dd_rkmxb (drq);
-CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_khbh_drq ON dd_rkmxb (khbh, drq);
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxb_khbh_drq ON dd_rkmxb (khbh, drq, je);
 CREATE INDEX IF NOT EXISTS ix_dd_rkhzbth_ddbh ON dd_rkhzbth (ddbh);
 CREATE INDEX IF NOT EXISTS ix_dd_rkhzbth_cgdh ON dd_rkhzbth (cgdh);
 CREATE INDEX IF NOT EXISTS ix_dd_rkhzbth_khbh ON dd_rkhzbth (khbh);
 CREATE INDEX IF NOT EXISTS ix_dd_rkmxbth_ddbh ON dd_rkmxbth (ddbh);
-CREATE INDEX IF NOT EXISTS ix_dd_rkmxbth_khbh_drq ON dd_rkmxbth (khbh, drq);
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxbth_khbh_drq ON dd_rkmxbth (khbh, drq, je);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzb_xsdh ON dd_ckhzb (xsdh);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzb_ddbh ON dd_ckhzb (ddbh);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzb_khbh ON dd_ckhzb (khbh);
@@ -1611,15 +1611,17 @@ CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_xsdh ON dd_ckmxb (xsdh);
 -- Only the lines that name a sales order: the others would all share the
 -- empty key and put every save's lines at random places in the index.
 CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_ddbh_spbh ON dd_ckmxb (ddbh, spbh) WHERE ddbh <> '';
--- A counterparty's lines by date: its period statement reads one period's
--- lines, not every line it ever had.
-CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_khbh_drq ON dd_ckmxb (khbh, drq);
+-- A counterparty's lines by date, with their amounts: its period statement
+-- reads one period's lines, not every line it ever had, and adds up what
+-- came before the period from the index alone (so do the supplier lines'
+-- and both sides' returns').
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_khbh_drq ON dd_ckmxb (khbh, drq, je);
 CREATE INDEX IF NOT EXISTS ix_dd_ckmxb_drq ON dd_ckmxb (drq);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzbth_xsdh ON dd_ckhzbth (xsdh);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzbth_ddbh ON dd_ckhzbth (ddbh);
 CREATE INDEX IF NOT EXISTS ix_dd_ckhzbth_khbh ON dd_ckhzbth (khbh);
 CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_xsdh ON dd_ckmxbth (xsdh);
-CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_khbh_drq ON dd_ckmxbth (khbh, drq);
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_khbh_drq ON dd_ckmxbth (khbh, drq, je);
 CREATE INDEX IF NOT EXISTS ix_j_ckb_khbh_spbh ON j_ckb (khbh, spbh);
 CREATE INDEX IF NOT EXISTS ix_dd_fyb_khbh ON dd_fyb (khbh);
 CREATE INDEX IF NOT EXISTS ix_dd_fyb_ckmc_fysr ON dd_fyb (ckmc, fysr);
@@ -1661,7 +1663,9 @@ CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_in ON dd_dbmxb (spbh, drckmc, drq, dbsl);
 CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_out ON dd_dbmxb (spbh, dcckmc, drq, dbsl);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_zddh ON dd_hkb (zddh);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_qkdh ON dd_hkb (qkdh);
-CREATE INDEX IF NOT EXISTS ix_dd_hkb_khbh_djrq ON dd_hkb (khbh, djrq);
+-- A counterparty's receipts or payments by date, with their amounts: the
+-- period statements read them from the index alone.
+CREATE INDEX IF NOT EXISTS ix_dd_hkb_khbh_bz_djrq ON dd_hkb (khbh, bz, djrq, hkje);
 CREATE INDEX IF NOT EXISTS ix_x_zyb_zymc ON x_zyb (zymc);
 CREATE INDEX IF NOT EXISTS ix_x_jzd_djh ON x_jzd (djh);
 CREATE INDEX IF NOT EXISTS ix_x_cwmxb_khbh ON x_cwmxb (khbh);
@@ -1777,16 +1781,16 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzbth', 'ix_dd_ckhzbth_k
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckhzbth', 'ix_dd_ckhzbth_xsdh', '2952 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_ddbh_spbh', '454327 10 2');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_drq', '454327 125');
-INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_khbh_drq', '454327 228 11');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_khbh_drq', '454327 228 11 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxb', 'ix_dd_ckmxb_xsdh', '454327 11');
-INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_khbh_drq', '29358 20 10');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_khbh_drq', '29358 20 10 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_xsdh', '29358 10');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbhzb', 'ix_dd_dbhzb_djh', '3031 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbhzb', 'ix_dd_dbhzb_sqdh', '3031 10');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_djh', '30146 10');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_gysmcb', 'ix_dd_gysmcb_gysbh', '500 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_gysmcb', 'ix_dd_gysmcb_gysmc', '500 1');
-INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_khbh_djrq', '59582 24 2');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_khbh_bz_djrq', '59582 24 24 2 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_qkdh', '59582 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_zddh', '59582 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_jyphb', 'ix_dd_jyphb_spbh', '20000 1');
@@ -1803,9 +1807,9 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzbth', 'ix_dd_rkhzbth_d
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkhzbth', 'ix_dd_rkhzbth_khbh', '1916 4');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_ddbh', '396690 11');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_drq', '396690 109');
-INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_khbh_drq', '396690 794 11');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxb', 'ix_dd_rkmxb_khbh_drq', '396690 794 11 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_ddbh', '19238 11');
-INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_khbh_drq', '19238 40 11');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_khbh_drq', '19238 40 11 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spbh', '20000 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spmc', '20000 1');
 -- The period indexes of the reports: a goods item's lines mostly sit in

@@ -7,6 +7,7 @@
 #include "platform/db/dberror.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 Tdbhouse* dbhouse = nullptr;
 
@@ -179,14 +180,21 @@ const struct {
 // goods-led indexes of its line table: the single-goods query reads the
 // report's movement index instead. The stock report's work table is
 // rewritten by every run and read whole. A period statement reads a
-// customer's lines by counterparty and date, not by counterparty alone.
+// customer's lines by counterparty and date, not by counterparty alone, and
+// its payments by counterparty, side and date (kPaymentIndex).
 const char* const kDroppedIndexes[] = {
-    "ix_dd_rkmxb_spbh_drq", "ix_dd_ckmxb_spbh_drq", "ix_dd_jxcb_spbh_ckmc",
-    "ix_dd_ckmxb_khbh",     "ix_dd_ckmxbth_khbh",   "ix_dd_rkmxb_khbh", "ix_dd_rkmxbth_khbh",
+    "ix_dd_rkmxb_spbh_drq", "ix_dd_ckmxb_spbh_drq", "ix_dd_jxcb_spbh_ckmc", "ix_dd_ckmxb_khbh",
+    "ix_dd_ckmxbth_khbh",   "ix_dd_rkmxb_khbh",     "ix_dd_rkmxbth_khbh",   "ix_dd_hkb_khbh_djrq",
 };
 
-// The line tables a period statement reads by counterparty and date.
+// The line tables a period statement reads by counterparty and date, and
+// adds up before its period from the index alone (it holds the amounts).
 const char* const kStatementLineTables[] = {"dd_ckmxb", "dd_ckmxbth", "dd_rkmxb", "dd_rkmxbth"};
+
+// The payments a period statement reads by counterparty, side and date,
+// and adds up before its period from the index alone.
+const char kPaymentIndex[] = "ix_dd_hkb_khbh_bz_djrq";
+const char kPaymentIndexSql[] = "create index ix_dd_hkb_khbh_bz_djrq on dd_hkb (khbh, bz, djrq, hkje)";
 
 bool hasColumn(Query& q, const char* table, const char* column)
 {
@@ -217,6 +225,18 @@ bool orderIndexIsPartial(const QHash<QString, QString>& found)
 }
 
 QString statementIndex(const char* table) { return QStringLiteral("ix_%1_khbh_drq").arg(QLatin1String(table)); }
+
+// Earlier versions kept the counterparty and date alone: the amounts, which
+// a statement adds up before its period, were read from the lines.
+bool statementIndexesCarryAmounts(const QHash<QString, QString>& found)
+{
+    static const QRegularExpression amounts(QStringLiteral("\\(\\s*khbh\\s*,\\s*drq\\s*,\\s*je\\s*\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const char* table : kStatementLineTables)
+        if (!amounts.match(found.value(statementIndex(table))).hasMatch())
+            return false;
+    return true;
+}
 
 // The stock report reads what each line moved from the movement index
 // alone: a whole-box line's pieces per box is in it.
@@ -391,9 +411,8 @@ bool Tdbhouse::schemaUpToDate()
     for (const char* dropped : kDroppedIndexes)
         if (found.contains(QLatin1String(dropped)))
             return false;
-    for (const char* table : kStatementLineTables)
-        if (!found.contains(statementIndex(table)))
-            return false;
+    if (!statementIndexesCarryAmounts(found) || !found.contains(QLatin1String(kPaymentIndex)))
+        return false;
     for (const auto& k : kWholeBoxHeaders)
         if (!found.contains(unmarkedIndex(k.lines)))
             return false;
@@ -432,9 +451,13 @@ void bringUpToDate(Connection& c)
         q.run(QStringLiteral("drop index if exists ix_dd_ckmxb_ddbh_spbh"));
         q.run(QStringLiteral("create index ix_dd_ckmxb_ddbh_spbh on dd_ckmxb (ddbh, spbh) where ddbh <> ''"));
     }
-    for (const char* table : kStatementLineTables)
-        q.run(QStringLiteral("create index if not exists %1 on %2 (khbh, drq)")
-                  .arg(statementIndex(table), QLatin1String(table)));
+    if (!statementIndexesCarryAmounts(found))
+        for (const char* table : kStatementLineTables) {
+            q.run(QStringLiteral("drop index if exists %1").arg(statementIndex(table)));
+            q.run(QStringLiteral("create index %1 on %2 (khbh, drq, je)").arg(statementIndex(table), QLatin1String(table)));
+        }
+    if (!found.contains(QLatin1String(kPaymentIndex)))
+        q.run(QLatin1String(kPaymentIndexSql));
     if (!movementIndexesCarryPiecesPerBox(found))
         for (const char* table : kMovementTables) {
             q.run(QStringLiteral("drop index if exists %1").arg(movementIndex(table)));

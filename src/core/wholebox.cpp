@@ -19,7 +19,10 @@ QString perUnitSql(const QString& line)
     // The rule without the goods' count first: the goods are looked up only
     // for a whole-box line that keeps none (a line not yet saved, or saved
     // when the goods had none); none anywhere leaves the boxes as they are.
-    return QStringLiteral("coalesce(boxpieces(%1.sfzx,%1.zxs,null),boxpieces(%1.sfzx,%1.zxs,%2),1)")
+    // A line not in boxes is one piece a unit without asking the rule: a
+    // report over years reads a million lines, most of them in pieces.
+    return QStringLiteral("(case when ifnull(%1.sfzx,0)=0 then 1 else "
+                          "coalesce(boxpieces(%1.sfzx,%1.zxs,null),boxpieces(%1.sfzx,%1.zxs,%2),1) end)")
         .arg(line, goodsRowPerBoxSql(line + QStringLiteral(".spbh")));
 }
 

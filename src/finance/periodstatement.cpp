@@ -8,8 +8,11 @@
 #include "core/filtervalue.h"
 #include "platform/db/connection.h"
 #include "platform/db/figuretotal.h"
+#include "platform/db/nocase.h"
 #include "platform/db/statement.h"
 #include "platform/text/datetext.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <optional>
@@ -123,26 +126,137 @@ QVariant written(const QVariant& v, const char* what)
     return v.isNull() ? QVariant() : QVariant(MoneyToWrite(v.toDouble(), QString::fromUtf8(what)));
 }
 
-// What a side's build reads and writes, each statement compiled once: a
-// batch runs them for every counterparty.
-struct SideStatements {
-    explicit SideStatements(const StatementSideTables& s)
-        // What came before the period, each line and payment as its own
-        // line would show it, in cents: the figures the statement adds up.
-        : documentsBefore(&dbhouse->adoconn, QStringLiteral("select %1 from %2 where khbh= ?1 and drq< ?2")
-                                                 .arg(ShownAmountSum(QStringLiteral("je")), s.lines)),
-          returnsBefore(&dbhouse->adoconn, QStringLiteral("select %1 from %2 where khbh= ?1 and drq< ?2")
-                                               .arg(ShownAmountSum(QStringLiteral("je")), s.returnLines)),
-          paidBefore(&dbhouse->adoconn, QStringLiteral("select %1 from dd_hkb where khbh= ?1 and bz= ?2 and djrq< ?3")
-                                            .arg(ShownAmountSum(QStringLiteral("hkje")))),
-          // The columns a statement line shows, by position; a whole-box
-          // line in its own unit.
-          documents(&dbhouse->adoconn, linesSql(s, s.lines)),
-          returns(&dbhouse->adoconn, linesSql(s, s.returnLines)),
-          payments(&dbhouse->adoconn, QStringLiteral("select djrq,zddh,zy,hkje from dd_hkb where khbh= ?1 and bz= ?2 and "
-                                                      "djrq>= ?3 and djrq<= ?4 order by zddh,iid")),
-          contact(&dbhouse->adoconn, QStringLiteral("select lxr,lxdh from %1 where %2= ?1").arg(s.master, s.masterCode)),
-          insertLine(&dbhouse->adoconn,
+// A counterparty's part of what a build reads: the figures before the
+// period (its document lines, return lines and payments of the side, each
+// total as the lines show, in cents), the period's document and return
+// lines in the statement's order and its payments by number, and the
+// contact its first master row names.
+struct PartyRows {
+    double soldBefore = 0, returnedBefore = 0, paidBefore = 0;
+    std::vector<Movement> sold, returned;
+    std::vector<Payment> payments;
+    QString lxr, lxdh;
+    bool hasContact = false;
+};
+
+// What a build reads of a side, for one counterparty or for every one at
+// once, each in one pass: the figures before the period summed by
+// counterparty over the indexes that hold code, date and amount (the
+// lines themselves are not read), the period's lines and payments in
+// counterparty order. Codes count as the database compares them
+// (NocaseKey), so a line typed under another case of the code is its
+// counterparty's. A batch and a single statement read alike; only the
+// single one names its code (?4 in every read).
+class SideReads {
+public:
+    SideReads(const StatementSideTables& s, const QDate& start, const QDate& end, const QString* code)
+    {
+        Connection* c = &dbhouse->adoconn;
+        // The one code of a single statement; a batch's reads go along the
+        // code index and leave the date to the rows (+drq), so that no
+        // sort is needed for the groups.
+        const QString one = code ? QStringLiteral(" and khbh= ?4") : QString();
+        // A batch's lines of the period come through the date index and are
+        // sorted: a seek into the code index for every code costs more.
+        const QString anyCode = code ? one : QStringLiteral(" and +khbh is not null");
+        const QString before = code ? QStringLiteral("%1< ?1") : QStringLiteral("+%1< ?1");
+        auto totals = [&](const QString& table, const QString& amount, const QString& dated, bool payments, double PartyRows::*into) {
+            Statement q(c, QStringLiteral("select khbh,%1 from %2 where %3%4%5 group by khbh")
+                               .arg(ShownAmountSum(amount), table, before.arg(dated),
+                                    payments ? QStringLiteral(" and bz= ?3") : QString(), one));
+            q.bind(1, start);
+            if (payments)
+                q.bind(3, s.kind);
+            bindCode(q, code);
+            while (q.next())
+                if (!q.isNull(0))
+                    rowsOf(q.utf8(0)).*into = q.asFloat(1);
+        };
+        totals(s.lines, QStringLiteral("je"), QStringLiteral("drq"), false, &PartyRows::soldBefore);
+        totals(s.returnLines, QStringLiteral("je"), QStringLiteral("drq"), false, &PartyRows::returnedBefore);
+        totals(QStringLiteral("dd_hkb"), QStringLiteral("hkje"), QStringLiteral("djrq"), true, &PartyRows::paidBefore);
+
+        // The columns a statement line shows, by position; a whole-box line
+        // in its own unit.
+        auto lines = [&](const QString& table, bool isReturn, std::vector<Movement> PartyRows::*into) {
+            Statement q(c, QStringLiteral("select khbh,drq,%2,spmc,xhgg,%3,sl,dj,je from %1 where drq>= ?1 and drq<= ?2%4 "
+                                          "order by khbh,drq,%2,iid")
+                               .arg(table, s.number, WholeBox::unitSql(table), anyCode));
+            q.bind(1, start).bind(2, end);
+            bindCode(q, code);
+            while (q.next()) {
+                if (q.isNull(0))
+                    continue;
+                Movement m;
+                m.at = stampOf(q, 1);
+                m.number = QString::fromUtf8(q.utf8(2));
+                m.spmc = QString::fromUtf8(q.utf8(3));
+                m.xhgg = QString::fromUtf8(q.utf8(4));
+                m.dw = QString::fromUtf8(q.utf8(5));
+                m.sl = q.asFloat(6);
+                m.dj = q.asFloat(7);
+                m.je = q.asFloat(8);
+                m.isReturn = isReturn;
+                (rowsOf(q.utf8(0)).*into).push_back(std::move(m));
+            }
+        };
+        lines(s.lines, false, &PartyRows::sold);
+        lines(s.returnLines, true, &PartyRows::returned);
+        {
+            Statement q(c, QStringLiteral("select khbh,djrq,zddh,zy,hkje from dd_hkb where bz= ?3 and djrq>= ?1 and "
+                                          "djrq<= ?2%1 order by khbh,zddh,iid")
+                               .arg(one));
+            q.bind(1, start).bind(2, end).bind(3, s.kind);
+            bindCode(q, code);
+            while (q.next())
+                if (!q.isNull(0))
+                    rowsOf(q.utf8(0)).payments.push_back(
+                        {stampOf(q, 1), QString::fromUtf8(q.utf8(2)), QString::fromUtf8(q.utf8(3)), q.asFloat(4)});
+        }
+        {
+            // The contact of a code's first row in the master.
+            Statement q(c, QStringLiteral("select %2,lxr,lxdh from %1 where 1=1%3 order by iid")
+                               .arg(s.master, s.masterCode, code ? QStringLiteral(" and %1= ?1").arg(s.masterCode) : QString()));
+            if (code)
+                q.bind(1, *code);
+            while (q.next()) {
+                if (q.isNull(0))
+                    continue;
+                PartyRows& r = rowsOf(q.utf8(0));
+                if (r.hasContact)
+                    continue;
+                r.hasContact = true;
+                r.lxr = QString::fromUtf8(q.utf8(1));
+                r.lxdh = QString::fromUtf8(q.utf8(2));
+            }
+        }
+    }
+
+    // The rows of a code; none for a code without any.
+    const PartyRows& of(const QString& code) const
+    {
+        static const PartyRows none;
+        const auto it = rows_.constFind(NocaseKey(code));
+        return it == rows_.cend() ? none : *it;
+    }
+
+private:
+    static void bindCode(Statement& q, const QString* code)
+    {
+        if (code)
+            q.bind(4, *code);
+    }
+
+    PartyRows& rowsOf(QByteArrayView code) { return rows_[NocaseKey(QString::fromUtf8(code))]; }
+
+    QHash<QString, PartyRows> rows_;
+};
+
+// What a side's build writes, each statement compiled once: a batch runs
+// them for every counterparty.
+struct SideWrites {
+    SideWrites()
+        : insertLine(&dbhouse->adoconn,
                      QStringLiteral("insert into x_cwmxb(dzlx,khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,"
                                     "ye,bzsm,ksrq,jsrq,pxdrq) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,"
                                     "?16,?17,?18,?19)")),
@@ -153,29 +267,14 @@ struct SideStatements {
     {
     }
 
-    static QString linesSql(const StatementSideTables& s, const QString& table)
-    {
-        return QStringLiteral("select drq,%2,spmc,xhgg,%3,sl,dj,je from %1 where khbh= ?1 and drq>= ?2 and drq<= ?3 "
-                              "order by drq,%2,iid")
-            .arg(table, s.number, WholeBox::unitSql(table));
-    }
-
-    // The one figure of a sum; 0 over no rows.
-    static double sum(Statement& q)
-    {
-        const double v = q.next() ? q.asFloat(0) : 0;
-        q.reset();
-        return v;
-    }
-
-    Statement documentsBefore, returnsBefore, paidBefore, documents, returns, payments, contact, insertLine, insertSummary;
+    Statement insertLine, insertSummary;
 };
 
 class StatementBuild {
 public:
-    StatementBuild(const StatementSideTables& shape, SideStatements& sql, const QString& code, const QString& name,
-                   const QDate& start, const QDate& end, const StatementProgress& progress)
-        : s_(shape), sql_(sql), code_(code), name_(name), start_(start), end_(end), progress_(progress)
+    StatementBuild(const StatementSideTables& shape, const PartyRows& rows, SideWrites& sql, const QString& code,
+                   const QString& name, const QDate& start, const QDate& end, const StatementProgress& progress)
+        : s_(shape), rows_(rows), sql_(sql), code_(code), name_(name), start_(start), end_(end), progress_(progress)
     {
     }
 
@@ -207,15 +306,11 @@ private:
     // one before it; a negative balance is a credit.
     void opening()
     {
-        const double sold = SideStatements::sum(sql_.documentsBefore.bind(1, code_).bind(2, start_));
-        const double returned = SideStatements::sum(sql_.returnsBefore.bind(1, code_).bind(2, start_));
         step(0, 100, 70);
-        const double paid = SideStatements::sum(sql_.paidBefore.bind(1, code_).bind(2, s_.kind).bind(3, start_));
-        step(0, 100, 90);
         Line l;
         l.strdrq = OpeningText;
-        l.yfkje = Cents(paid);
-        l.je = Cents(sold - returned);
+        l.yfkje = Cents(rows_.paidBefore);
+        l.je = Cents(rows_.soldBefore - rows_.returnedBefore);
         opening_ = Cents(l.je.toDouble() - l.yfkje.toDouble());
         setBalance(l, opening_);
         l.pxdrq = start_.addDays(-1);
@@ -234,35 +329,12 @@ private:
 
     void readMovements()
     {
-        auto read = [&](Statement& q, bool isReturn) {
-            q.bind(1, code_).bind(2, start_).bind(3, end_);
-            std::vector<Movement> out;
-            while (q.next()) {
-                Movement m;
-                m.at = stampOf(q, 0);
-                m.number = QString::fromUtf8(q.utf8(1));
-                m.spmc = QString::fromUtf8(q.utf8(2));
-                m.xhgg = QString::fromUtf8(q.utf8(3));
-                m.dw = QString::fromUtf8(q.utf8(4));
-                m.sl = q.asFloat(5);
-                m.dj = q.asFloat(6);
-                m.je = q.asFloat(7);
-                m.isReturn = isReturn;
-                out.push_back(std::move(m));
-            }
-            return out;
-        };
-        const std::vector<Movement> sold = read(sql_.documents, false);
-        const std::vector<Movement> returned = read(sql_.returns, true);
         // Returns take their place among the documents by their day, after
         // the documents of the same day, so that they count in their month.
-        std::merge(sold.begin(), sold.end(), returned.begin(), returned.end(), std::back_inserter(movements_),
-                   [](const Movement& a, const Movement& b) { return a.day() < b.day(); });
-
-        Statement& q = sql_.payments.bind(1, code_).bind(2, s_.kind).bind(3, start_).bind(4, end_);
-        while (q.next()) {
-            payments_.push_back({stampOf(q, 0), QString::fromUtf8(q.utf8(1)), QString::fromUtf8(q.utf8(2)), q.asFloat(3)});
-        }
+        movements_.reserve(rows_.sold.size() + rows_.returned.size());
+        std::merge(rows_.sold.begin(), rows_.sold.end(), rows_.returned.begin(), rows_.returned.end(),
+                   std::back_inserter(movements_), [](const Movement& a, const Movement& b) { return a.day() < b.day(); });
+        payments_ = rows_.payments;
     }
 
     // The document and return lines in order; a month is closed with its
@@ -416,12 +488,8 @@ private:
 
     void summary()
     {
-        QString lxr, lxdh;
-        if (Statement& m = sql_.contact.bind(1, code_); m.next()) {
-            lxr = QString::fromUtf8(m.utf8(0));
-            lxdh = QString::fromUtf8(m.utf8(1));
-            m.reset();
-        }
+        const QString& lxr = rows_.lxr;
+        const QString& lxdh = rows_.lxdh;
         // The balances of the opening and total lines, single and batch
         // alike: each as a debt (sqje, bqjyje) or, when negative, as a
         // credit (sqye, ye) with the debt 0; no credit leaves it empty.
@@ -438,7 +506,8 @@ private:
     }
 
     const StatementSideTables& s_;
-    SideStatements& sql_;
+    const PartyRows& rows_;
+    SideWrites& sql_;
     QString code_, name_;
     QDate start_, end_;
     // The caller's painter itself: a batch's builds all report to the one
@@ -477,8 +546,9 @@ void BuildPeriodStatement(StatementSide side, const QString& code, const QString
         progress(0, 100, 10);
     Transaction unit(dbhouse->adoconn);
     emptyAll();
-    SideStatements sql(SideTables(side));
-    StatementBuild(SideTables(side), sql, code, name, start, end, progress).run();
+    const SideReads read(SideTables(side), start, end, &code);
+    SideWrites sql;
+    StatementBuild(SideTables(side), read.of(code), sql, code, name, start, end, progress).run();
     unit.commit();
     if (progress)
         progress(0, 100, 0);
@@ -498,10 +568,11 @@ int BuildBatchStatements(StatementSide side, const QDate& start, const QDate& en
         while (q.next())
             parties.emplace_back(QString::fromUtf8(q.utf8(0)), QString::fromUtf8(q.utf8(1)));
     }
-    SideStatements sql(s);
+    const SideReads read(s, start, end, nullptr);
+    SideWrites sql;
     int built = 0;
     for (const auto& [code, name] : parties) {
-        StatementBuild(s, sql, code, name, start, end, progress).run();
+        StatementBuild(s, read.of(code), sql, code, name, start, end, progress).run();
         ++built;
     }
     unit.commit();

@@ -8,6 +8,7 @@
 #include "ledger/settlement.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -255,6 +256,91 @@ TEST_F(PeriodStatementBuild, EveryFigureCountsAsItShowsAndTheColumnsAddUp)
         EXPECT_EQ(total.section('/', 0, 0).toDouble(), sqlValue("select shownsum(je,2) from x_cwmxb where strdrq='小计'").toDouble());
         build("K1", "2026-04-01", "2026-04-30");
         EXPECT_EQ(balance(line(OpeningText)), balance(total));
+    }
+}
+
+// What a statement brings forward is the plain sum of what came before its
+// period, every line and payment as it shows, in cents: the side's
+// document lines less its return lines and its payments, also those an
+// earlier version stored beyond the cent and those typed under another
+// case of the code, and nothing of other counterparties, of the other side
+// or of the period itself. Histories of a few sizes, each counterparty
+// alone (the single statement) and all at once (the batch), on both sides.
+TEST_F(PeriodStatementBuild, WhatIsBroughtForwardIsThePlainSumOfTheLinesBefore)
+{
+    const QDate start(2026, 3, 1), end(2026, 3, 31);
+    struct Side {
+        StatementSide side;
+        const char* lines;
+        const char* returns;
+        const char* number;
+        const char* kind;
+        const char* other;  // the other side's payments
+        QStringList codes;  // as the master holds them
+    };
+    const Side sides[] = {
+        {StatementSide::Customers, "dd_ckmxb", "dd_ckmxbth", "xsdh", "应收款", "应付款", {"K1", "K2", "K3"}},
+        {StatementSide::Suppliers, "dd_rkmxb", "dd_rkmxbth", "ddbh", "应付款", "应收款", {"G1", "G2"}},
+    };
+    for (const Side& side : sides)
+        for (const QString& code : side.codes)
+            side.side == StatementSide::Customers ? customer(code, code + QStringLiteral("号")) : supplier(code, code + QStringLiteral("号"));
+    // Amounts in cents, a few in half cents as an earlier version kept them.
+    unsigned seed = 7;
+    auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (const int size : {1, 25, 400}) {
+        SCOPED_TRACE(size);
+        for (const char* table : {"dd_ckmxb", "dd_ckmxbth", "dd_rkmxb", "dd_rkmxbth", "dd_hkb"})
+            sqlExec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        for (const Side& side : sides) {
+            std::map<QString, double> before;  // by the master's code: what a plain sum of the shown cents gives
+            QStringList lines, returns, payments;
+            for (int i = 0; i < size; ++i) {
+                const int who = int(next(unsigned(side.codes.size()) + 1));  // the last: a counterparty not on file
+                const QString code = who < side.codes.size() ? side.codes[who] : QStringLiteral("X9");
+                // Some lines carry the code in another case: they are its counterparty's.
+                const QString typed = next(5) == 0 ? code.toLower() : code;
+                const QDate day = start.addDays(int(next(900)) - 800);  // two years back, and into the period
+                const QString at = next(4) == 0 ? day.toString(Qt::ISODate) + QStringLiteral(" 14:30:00") : day.toString(Qt::ISODate);
+                const double je = (next(3) == 0 ? double(next(100000)) + 0.5 : double(next(100000))) / 100;  // 0.5 cent: unrounded
+                // A document line (twice as often), a return line, a payment of either side.
+                const int what = int(next(4));
+                const bool ofTheSide = what != 3 || next(2) == 0;
+                const QString row = QStringLiteral("('N%1','%2','%3',%4").arg(i).arg(typed, at).arg(je, 0, 'g', 17);
+                if (what <= 1)
+                    lines << row + QLatin1Char(')');
+                else if (what == 2)
+                    returns << row + QLatin1Char(')');
+                else
+                    payments << row + QStringLiteral(",'%1')").arg(QString::fromUtf8(ofTheSide ? side.kind : side.other));
+                if (day < start && who < side.codes.size() && ofTheSide)
+                    before[code] += (what >= 2 ? -1 : 1) * Cents(je);
+            }
+            if (!lines.isEmpty())
+                sqlExec(QStringLiteral("insert into %1(%2,khbh,drq,je) values %3").arg(QLatin1String(side.lines), QLatin1String(side.number), lines.join(',')));
+            if (!returns.isEmpty())
+                sqlExec(QStringLiteral("insert into %1(%2,khbh,drq,je) values %3").arg(QLatin1String(side.returns), QLatin1String(side.number), returns.join(',')));
+            if (!payments.isEmpty())
+                sqlExec(QStringLiteral("insert into dd_hkb(zddh,khbh,djrq,hkje,bz) values %1").arg(payments.join(',')));
+
+            auto owed = [](const QString& debt, const QString& credit) { return Cents(debt.toDouble() - credit.toDouble()); };
+            BuildBatchStatements(side.side, start, end);
+            std::map<QString, QVariantMap> batch;
+            for (const QString& code : side.codes)
+                batch[code] = row("select sqje,sqye from x_cwhzb where khbh= :k", {{"k", code}});
+            for (const QString& code : side.codes) {
+                SCOPED_TRACE(code.toStdString());
+                const double expected = Cents(before[code]);
+                EXPECT_EQ(owed(batch[code].value("sqje").toString(), batch[code].value("sqye").toString()), expected) << "batch";
+                BuildPeriodStatement(side.side, code, code, start, end);
+                const QVariantMap opening = row("select je,yfkje,qkje,ye from x_cwmxb where strdrq= :t", {{"t", OpeningText}});
+                EXPECT_EQ(owed(opening.value("qkje").toString(), opening.value("ye").toString()), expected) << "single";
+                EXPECT_EQ(Cents(opening.value("je").toDouble() - opening.value("yfkje").toDouble()), expected) << "single";
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "historygen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -207,19 +208,17 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
     const std::vector<Party> suppliers =
         parties("insert into dd_gysmcb(gysbh,zdgysbh,gysmc,pyzjh,lb) values(:code,:code,:name,:pyzjh,'批发')",
                 size.suppliers, "G", "供应商", "gys");
-    {
-        // Enough stock that no document of the benchmarks runs short. The
-        // main warehouse opened with large quantities, the others with
-        // small ones, some of them fractional.
-        Stmt st(h, "insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,sppyzjh,kcsl,qcsl,dj,kcje,kczt) "
-                   "values(:spbh,:ckmc,:spmc,:xhgg,:dw,:pyzjh,:kcsl,:qcsl,:dj,:kcje,'正常')");
-        for (const Goods& g : goods)
-            for (int w = 0; w < warehouses; ++w)
-                st.set("spbh", g.spbh).set("ckmc", std::string(Warehouses[w])).set("spmc", g.spmc).set("xhgg", g.xhgg)
-                    .set("dw", g.dw).set("pyzjh", g.pyzjh).set("kcsl", 1000000.0)
-                    .set("qcsl", w == 0 ? 1000000.0 : uniform(0, 2000) / 10.0).set("dj", g.jhdj)
-                    .set("kcje", 1000000.0 * g.jhdj).run();
-    }
+    // The opening stock of each goods item in each warehouse, in tenths of
+    // a piece: large in the main warehouse, small in the others, some of it
+    // fractional. The documents move it as the saves would; the stock rows
+    // are written at the end with what the history leaves.
+    const size_t pairs = goods.size() * size_t(warehouses);
+    std::vector<long long> opening(pairs), stock(pairs);
+    for (size_t g = 0; g < goods.size(); ++g)
+        for (int w = 0; w < warehouses; ++w)
+            opening[g * size_t(warehouses) + size_t(w)] = w == 0 ? 10000000 : uniform(0, 2000);
+    stock = opening;
+    auto stockOf = [&](size_t g, int w) -> long long& { return stock[g * size_t(warehouses) + size_t(w)]; };
 
     HistoryCounts counts;
     std::vector<std::unique_ptr<Stmt>> headers, lines;
@@ -227,9 +226,12 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
         headers.push_back(std::make_unique<Stmt>(h, k.header));
         lines.push_back(std::make_unique<Stmt>(h, k.lines));
     }
-    Stmt payment(h, "insert into dd_hkb(zddh,qkdh,zy,hkje,djrq,czy,khmc,khbh,skfs) "
-                    "values(:no,:qkdh,:zy,:je,:drq,:czy,:khmc,:khbh,'现金')");
+    // A receipt or payment as the finance windows record it against a
+    // document: its side in bz, the operator's code, no note.
+    Stmt payment(h, "insert into dd_hkb(zddh,sgdh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz,bzsm,khbh,skfs) "
+                    "values(:no,'',:qkdh,:zy,:je,:drq,:czy,'',:khmc,:bz,'',:khbh,'现金')");
     std::vector<std::string> recent[std::size(Kinds)];  // the sources of returns
+    std::unordered_map<std::string, int> paymentSeq;  // by the stem of the payment's day
 
     const QDate first = size.lastDay.addYears(-size.years).addDays(1);
     const int days = int(first.daysTo(size.lastDay)) + 1;
@@ -238,6 +240,9 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
         const QDate day = first.addDays(d);
         const std::string drq = utf8(day.toString(QStringLiteral("yyyy-MM-dd")));
         const std::string stemDay = utf8(day.toString(QStringLiteral("yyMMdd")));
+        // Prices go up once a year: a line of an earlier year carries the
+        // purchase and sales price of its day, below the goods' own.
+        const double priceLevel = 1 - 0.04 * double(day.daysTo(size.lastDay) / 365);
         // Each kind, day and operator numbers from 1; the last day takes
         // what rounding left over.
         std::unordered_map<std::string, int> seq;
@@ -260,47 +265,102 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
             const std::string no = stem + padded(++seq[stem], 4);
             const Party& party = k.customer ? customers[uniform(0, int(customers.size()) - 1)]
                                             : suppliers[uniform(0, int(suppliers.size()) - 1)];
-            const int w = uniform(0, warehouses - 1);
-            const std::string ckmc = Warehouses[w];
-            const std::string toCkmc = Warehouses[(w + 1) % warehouses];
+            int w = uniform(0, warehouses - 1);
             std::string source;
             if (sourceKind != kind)
                 source = recent[sourceKind][uniform(0, int(recent[sourceKind].size()) - 1)];
             const int count = uniform(1, 19);
-            double qty = 0, amount = 0, cost = 0;
+            // Stock moves as the saves move it: a stock-in and a stock-out
+            // return put pieces into the warehouse, a stock-in return, a
+            // stock-out and a write-off take them out, a transfer takes
+            // them out of one warehouse into the next. A whole-box line of
+            // a document with a counterparty moves its boxes in pieces;
+            // transfers and write-offs move their plain quantity. Nothing
+            // takes out more than the warehouse holds: a line that would
+            // tries other goods, then takes what is there.
+            const bool takes = kind == 1 || kind == 2 || kind == 5 || kind == 6;
+            const bool gives = kind == 0 || kind == 3;
+            const bool inBoxes = kind <= 4;
+            struct Line {
+                size_t goods;
+                bool box;
+                double sl;
+            };
+            std::vector<Line> picked;
+            for (int attempt = 0; picked.empty(); ++attempt) {
+                if (attempt > 0)
+                    w = 0;  // nothing to take out there: the main warehouse has it
+                for (int i = 0; i < count; ++i) {
+                    Line l{};
+                    for (int tries = 0; tries < 8; ++tries) {
+                        l.goods = size_t(uniform(0, int(goods.size()) - 1));
+                        l.box = chance(0.2);
+                        l.sl = l.box ? uniform(1, 5) : uniform(1, 60);
+                        if (!takes)
+                            break;
+                        const long long per = 10LL * (l.box && inBoxes ? goods[l.goods].zxs : 1);
+                        const long long units = stockOf(l.goods, w) / per;
+                        if (units >= l.sl)
+                            break;
+                        l.sl = tries == 7 ? double(units) : 0;
+                    }
+                    if (l.sl > 0) {
+                        const long long pieces = (long long)l.sl * 10 * (l.box && inBoxes ? goods[l.goods].zxs : 1);
+                        if (takes)
+                            stockOf(l.goods, w) -= pieces;
+                        if (gives)
+                            stockOf(l.goods, w) += pieces;
+                        if (kind == 5)
+                            stockOf(l.goods, (w + 1) % warehouses) += pieces;
+                        picked.push_back(l);
+                    }
+                }
+            }
+            const std::string ckmc = Warehouses[w];
+            const std::string toCkmc = Warehouses[(w + 1) % warehouses];
+            double qty = 0, amount = 0, profit = 0;
             Stmt& ls = *lines[kind];
-            for (int i = 0; i < count; ++i) {
-                const Goods& g = goods[uniform(0, int(goods.size()) - 1)];
-                const bool box = chance(0.2);
-                const double sl = box ? uniform(1, 5) : uniform(1, 60);
-                const double dj = (k.customer ? g.xsdj : g.jhdj) * (box ? g.zxs : 1);
-                const double je = std::round(sl * dj * 100) / 100.0;
-                qty += sl * (box ? g.zxs : 1); // header quantities count pieces
+            for (const Line& l : picked) {
+                const Goods& g = goods[l.goods];
+                const double perUnit = l.box ? g.zxs : 1;
+                const double cost = std::round(g.jhdj * priceLevel * 100) / 100.0;
+                const double price = std::round(cost * 130) / 100.0;
+                // The line's price and cost price are per box on a whole-box line.
+                const double dj = (k.customer ? price : cost) * perUnit;
+                const double jhdj = cost * perUnit;
+                const double je = std::round(l.sl * dj * 100) / 100.0;
+                qty += l.sl * (inBoxes ? perUnit : 1);  // header quantities count what the lines moved
                 amount += je;
-                cost += sl * g.jhdj * (box ? g.zxs : 1);
+                profit += je - std::round(l.sl * jhdj * 100) / 100.0;
                 ls.set("no", no).set("source", source).set("khbh", party.code).set("khmc", party.name)
                     .set("ywy", std::string(OperatorNames[op])).set("czy", std::string(OperatorNames[op]))
                     .set("ckmc", ckmc).set("tockmc", toCkmc).set("drq", drq).set("spbh", g.spbh).set("spmc", g.spmc)
-                    .set("xhgg", g.xhgg).set("sppyzjh", g.pyzjh).set("dw", g.dw).set("sl", sl).set("dj", dj)
-                    .set("je", je).set("jhdj", g.jhdj).set("sfzx", box ? 1 : 0).set("zxs", g.zxs)
+                    .set("xhgg", g.xhgg).set("sppyzjh", g.pyzjh).set("dw", g.dw).set("sl", l.sl).set("dj", dj)
+                    .set("je", je).set("jhdj", jhdj).set("sfzx", l.box ? 1 : 0).set("zxs", g.zxs)
                     .set("ddzt", std::string("已打印"))
                     .run();
             }
+            amount = std::round(amount * 100) / 100.0;
+            // Most stock-ins and stock-outs are paid, the same day or some
+            // weeks later; the payment is recorded on its own day.
             const bool paid = (kind == 0 || kind == 2) && chance(0.7);
             const double paidAmount = paid ? amount : 0;
+            const QDate paidOn = paid && chance(0.4) ? std::min(day.addDays(uniform(1, 40)), size.lastDay) : day;
             headers[kind]->set("no", no).set("source", source).set("khbh", party.code).set("khmc", party.name)
                 .set("pyzjh", party.code).set("ywy", std::string(OperatorNames[op]))
                 .set("czy", std::string(OperatorNames[op])).set("sl", qty).set("je", amount)
-                .set("llje", std::round((amount - cost) * 100) / 100.0).set("drq", drq).set("ckmc", ckmc)
+                .set("llje", std::round(profit * 100) / 100.0).set("drq", drq).set("ckmc", ckmc)
                 .set("tockmc", toCkmc).set("ddzt", std::string("已打印")).set("skfs", std::string("现金"))
-                .set("yf", paidAmount).set("wf", amount - paidAmount).run();
-            counts.lines += count;
+                .set("yf", paidAmount).set("wf", std::round((amount - paidAmount) * 100) / 100.0).run();
+            counts.lines += (long long)picked.size();
             ++counts.documents;
             if (paid) {
-                const std::string payStem = "CW" + stemDay + Operators[op];
-                payment.set("no", payStem + padded(++seq[payStem], 5)).set("qkdh", no)
-                    .set("zy", std::string(kind == 0 ? "付款" : "收款")).set("je", paidAmount).set("drq", drq)
-                    .set("czy", std::string(OperatorNames[op])).set("khmc", party.name).set("khbh", party.code).run();
+                const std::string payStem = "CW" + utf8(paidOn.toString(QStringLiteral("yyMMdd"))) + Operators[op];
+                payment.set("no", payStem + padded(++paymentSeq[payStem], 5)).set("qkdh", no)
+                    .set("zy", std::string(kind == 0 ? "付款" : "收款")).set("je", paidAmount)
+                    .set("drq", utf8(paidOn.toString(QStringLiteral("yyyy-MM-dd"))))
+                    .set("czy", std::string(Operators[op])).set("khmc", party.name).set("khbh", party.code)
+                    .set("bz", std::string(kind == 0 ? "应付款" : "应收款")).run();
                 ++counts.payments;
             }
             if (kind == 0 || kind == 2) {
@@ -310,6 +370,20 @@ HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size)
                 r.push_back(no);
             }
         }
+    }
+    {
+        // The stock rows: the opening each pair started with and what the
+        // history left, valued at the goods' purchase price.
+        Stmt st(h, "insert into dd_kcb(spbh,ckmc,spmc,xhgg,dw,sppyzjh,kcsl,qcsl,dj,kcje,kczt) "
+                   "values(:spbh,:ckmc,:spmc,:xhgg,:dw,:pyzjh,:kcsl,:qcsl,:dj,:kcje,'正常')");
+        for (size_t gi = 0; gi < goods.size(); ++gi)
+            for (int w = 0; w < warehouses; ++w) {
+                const Goods& g = goods[gi];
+                const double kcsl = double(stockOf(gi, w)) / 10, qcsl = double(opening[gi * size_t(warehouses) + size_t(w)]) / 10;
+                st.set("spbh", g.spbh).set("ckmc", std::string(Warehouses[w])).set("spmc", g.spmc).set("xhgg", g.xhgg)
+                    .set("dw", g.dw).set("pyzjh", g.pyzjh).set("kcsl", kcsl).set("qcsl", qcsl).set("dj", g.jhdj)
+                    .set("kcje", std::round(kcsl * g.jhdj * 100) / 100.0).run();
+            }
     }
     headers.clear();
     lines.clear();

@@ -26,10 +26,15 @@ struct HistoryCounts {
 
 // Writes a shop's master data, stock and history into the open database h
 // (made from the schema, with its key given), in one transaction: goods,
-// customers, suppliers and warehouses, a stock row for each goods item in
-// each warehouse (large opening quantities in the main warehouse, small
-// ones in the others), and documents of every kind spread over the years, newest
-// last: stock-ins and their returns, stock-outs and their returns,
-// purchase orders, transfers, write-offs and payments, a fifth of the lines
-// in whole boxes. The same size and seed give the same rows.
+// customers, suppliers and warehouses, documents of every kind spread over
+// the years, newest last: stock-ins and their returns, stock-outs and their
+// returns, purchase orders, transfers, write-offs, a fifth of the lines in
+// whole boxes, and the receipts and payments of most stock-outs and
+// stock-ins (labelled 应收款 and 应付款, as the finance windows record
+// them), some of them weeks after their document. Prices rise once a year,
+// so a line of an earlier year carries a purchase and sales price below its
+// goods' own. Each goods item has a stock row in each warehouse: a large
+// opening quantity in the main warehouse, small ones in the others, and the
+// stock the history's movements leave (no document takes out more than its
+// warehouse holds). The same size and seed give the same rows.
 HistoryCounts GenerateHistory(sqlite3* h, const HistorySize& size);
