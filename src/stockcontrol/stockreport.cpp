@@ -157,6 +157,11 @@ bool fewInPeriod(Connection* c, const MovementKind& k, const QDateTime& from, co
     return covered * 8 < first.daysTo(last) + 1;
 }
 
+// The most work rows room is taken for before the stock rows are read (ids
+// far apart give a bound far above the rows there are; room taken is not
+// memory used until rows fill it).
+constexpr qint64 kMostRowsReserved = 1 << 20;
+
 // Up to this many goods codes are bound in the statements themselves.
 constexpr int kListedCodes = 500;
 
@@ -194,10 +199,15 @@ public:
         q.bind(1, QLatin1Char('%') + goodsText + QLatin1Char('%'));
         // Room for a row per stock row at most, taken once: grown row by
         // row, the rows would be copied to each larger block and every
-        // block's fresh pages faulted in.
-        Statement count(c_, QStringLiteral("select count(*) from dd_kcb"));
-        count.next();
-        rows_.reserve(size_t(std::max<qint64>(count.asInteger(0), 0)));
+        // block's fresh pages faulted in. The stock rows' first and last
+        // ids bound their number from two seeks along the rows the query
+        // reads anyway; counting them would read an index besides, and a
+        // report over years, whose pages only just fit the page cache,
+        // would then read every page from the file again on each run.
+        Statement ids(c_, QStringLiteral("select (select min(iid) from dd_kcb), (select max(iid) from dd_kcb)"));
+        ids.next();
+        const qint64 span = ids.isNull(0) ? 0 : ids.asInteger(1) - ids.asInteger(0) + 1;
+        rows_.reserve(size_t(std::clamp<qint64>(span, 0, kMostRowsReserved)));
         std::unordered_set<std::string> codes;
         while (q.next()) {
             const QByteArrayView spbh = q.utf8(0), ckmc = q.utf8(1);

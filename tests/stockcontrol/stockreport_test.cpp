@@ -213,6 +213,20 @@ TEST_F(StockReportTest, GoodsTextPicksStockRows)
     EXPECT_EQ(work(), QStringList({"A01/总仓/1/0/0/0/0/0/2/0/-1/-1", "A01/东店/1/0/0/2/0/0/0/0/3/3"}));
 }
 
+// The stock rows' ids take no part in the report: none at all, or ids far
+// apart (rows deleted and added over the years), report as the rows say.
+TEST_F(StockReportTest, StockRowIdsFarApartOrNone)
+{
+    EXPECT_EQ(rebuild(), 0);
+    EXPECT_TRUE(work().isEmpty());
+    goods("A01", 2, 1);
+    stock("A01", "总仓", 1);
+    sqlExec("insert into dd_kcb(iid,spbh,ckmc,spmc,xhgg,dw,kcsl,qcsl) values(4000000000000,'A01','东店','A01品','规格','个',0,5)");
+    line("dd_rkmxb", "A01", "东店", 3, "2026-03-05");
+    EXPECT_EQ(rebuild(), 2);
+    EXPECT_EQ(work(), QStringList({"A01/总仓/1/0/0/0/0/0/0/0/1/2", "A01/东店/5/3/0/0/0/0/0/0/8/16"}));
+}
+
 // A period's bounds as typed: a time of day typed into the end box ends the
 // period then; a start after the end counts nothing.
 TEST_F(StockReportTest, PeriodBounds)
