@@ -3,9 +3,14 @@
 // sheet naming its row and column, and rows left out for want of a goods
 // code are named.
 #include "entrycases.h"
+#include "platform/apppaths.h"
+#include "platform/db/sqliteerror.h"
 #include "support/biffbook.h"
+#include "support/data/fulldisk.h"
+#include "support/databaseholder.h"
 
 #include <QAction>
+#include <memory>
 
 namespace {
 
@@ -101,5 +106,73 @@ TEST_F(LineImportErrors, RowsWithoutAGoodsCodeAreNamed)
         }));
         EXPECT_EQ(msgs.shown.size(), 1u) << msgs.texts().join(' ').toStdString();  // the file dialog only
         EXPECT_EQ(scratchLines(), 2);
+    });
+}
+
+// A sheet that would import whole meets a database that refuses its write:
+// another program holds the file (it can be neither read nor written),
+// another program is in the middle of a write (read, but not written), the
+// disk is full. In every window that imports lines the clerk is told once,
+// in one box, what happened and that nothing was imported; the line added
+// before stays, alone, in the grid and the table, and with the file free
+// again the same sheet imports.
+TEST_F(LineImportErrors, AWriteTheDatabaseRefusesIsToldInOneBox)
+{
+    Global->s_kc = QStringLiteral("否");
+    BusyWait::setMilliseconds(200);
+    struct Restore {
+        ~Restore() { BusyWait::setMilliseconds(BusyWait::DefaultMilliseconds); }
+    } restore;
+    const QString file = sheet(QStringLiteral("两行"), [](BiffBook& b) {
+        fullRow(b, 1);
+        fullRow(b, 2);
+    });
+    struct Failure {
+        const char* name;
+        std::function<std::shared_ptr<void>()> make;  // the failure, lasting while it lives
+        const char* says;
+    };
+    const QString db = AppPaths::databaseFile();
+    const Failure failures[] = {
+        {"file held", [&] { return std::make_shared<DatabaseHolder>(db, Global->dbPassword); }, "数据库正忙："},
+        {"write pending",
+         [&] {
+             return std::shared_ptr<DatabaseHolder>(new DatabaseHolder(DatabaseHolder::pendingWrite(
+                 db, Global->dbPassword, QStringLiteral("update dd_spmcb set spmc=spmc"))));
+         },
+         "数据库正忙："},
+        {"disk full", [] { return std::make_shared<FullDisk>(0); }, "磁盘已满"},
+    };
+    forEachImportingWindow([&](const EntryCase&) {
+        const auto lines = [&] { return column(QStringLiteral("select spbh||'/'||sl from %1 order by iid").arg(w->shape().kind->scratch)); };
+        for (const Failure& f : failures) {
+            SCOPED_TRACE(f.name);
+            sqlExec(QStringLiteral("delete from %1").arg(w->shape().kind->scratch));
+            typeGoodsLine(QStringLiteral("5"), QStringLiteral("3"));
+            clickButton(w.get(), "BitBtn1");
+            ASSERT_EQ(lines(), QStringList{QStringLiteral("SP001/5.0")}) << msgs.texts().join('\n').toStdString();
+            msgs.clear();
+            QStringList boxes;
+            {
+                const std::shared_ptr<void> failing = f.make();
+                msgs.answerText(file);
+                boxes = enterOnEveryBox([&] {
+                    w->N1->trigger();
+                    processEvents();
+                });
+            }
+            processEvents();
+            ASSERT_EQ(boxes.size(), 1) << boxes.join("\n----\n").toStdString();
+            EXPECT_TRUE(boxes[0].contains(QString::fromUtf8(f.says))) << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\n没有导入任何数据。"))) << boxes[0].toStdString();
+            EXPECT_EQ(lines(), QStringList{QStringLiteral("SP001/5.0")});
+            EXPECT_EQ(w->shape().lines->recordCount(), 1);
+            EXPECT_EQ(sqlCount(w->shape().kind->header), 0);
+        }
+        msgs.clear();
+        msgs.answerText(file);
+        w->N1->trigger();
+        EXPECT_EQ(lines(), (QStringList{QStringLiteral("SP001/5.0"), QStringLiteral("SP001/2.0"), QStringLiteral("SP001/2.0")}))
+            << msgs.texts().join('\n').toStdString();
     });
 }
