@@ -120,11 +120,21 @@ bool TFormjxcgl::buildReport()
     const StockReportRequest request{Edit1->text(), Edit2->text(), Edit3->text()};
     // Nothing typed or clicked while the report is built runs afterwards.
     const HeldInput held;
-    // A run that fails leaves the work table and the grid as they were.
+    // The rows shown are let go before the report is built, so that the
+    // build takes the memory they held instead of memory fresh from the
+    // system (a hundred thousand stock rows hold tens of megabytes). A run
+    // that fails leaves the work table as it was, and the grid shows it
+    // again.
+    query().closeAndLetGo();
     try {
         RebuildStockReport(request, progress);
     } catch (...) {
         pg1->setValue(0);
+        try {
+            showWorkTable();
+        } catch (...) {
+            // the run's own refusal is the one told
+        }
         throw;
     }
     shown_ = request;

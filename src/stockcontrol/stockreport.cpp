@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -44,24 +44,85 @@ constexpr int kKindCount = int(std::size(kKinds));
 constexpr int kSteps = kKindCount + 3;  // the goods, the stock rows, the kinds, the work rows
 
 // Texts read from many rows, kept in one buffer: a piece is its place and
-// length there, or a null piece for NULL.
+// length there, or a null piece for NULL. Pieces are small, as a report
+// keeps five for each of up to a million stock rows.
 class Texts {
 public:
     struct Piece {
-        qsizetype at = -1, size = 0;
+        quint32 at = kNull, size = 0;
     };
     Piece add(QByteArrayView text)
     {
         if (text.isNull())
             return {};
-        const Piece p{qsizetype(bytes_.size()), text.size()};
+        const Piece p{quint32(bytes_.size()), quint32(text.size())};
         bytes_.append(text.data(), size_t(text.size()));
         return p;
     }
-    QByteArrayView view(Piece p) const { return p.at < 0 ? QByteArrayView() : QByteArrayView(bytes_.data() + p.at, p.size); }
+    QByteArrayView view(Piece p) const
+    {
+        return p.at == kNull ? QByteArrayView() : QByteArrayView(bytes_.data() + p.at, qsizetype(p.size));
+    }
 
 private:
+    static constexpr quint32 kNull = ~quint32(0);
     std::string bytes_;
+};
+
+// Keys and the number each was given, kept in one buffer with a table of
+// the keys' places: a report looks up a key per stock row and per line, and
+// a node per key would take several times the memory of the keys
+// themselves, all of it fresh memory on a report's first run in a window.
+class KeyIndex {
+public:
+    // The number of `key`, given `number` if the key is new.
+    quint32 insert(std::string_view key, quint32 number)
+    {
+        if ((entries_.size() + 1) * 2 > slots_.size())
+            rehash(std::max<size_t>(16, slots_.size() * 2));
+        quint32& slot = slotOf(key);
+        if (slot != kEmpty)
+            return entries_[slot].number;
+        slot = quint32(entries_.size());
+        entries_.push_back({quint32(keys_.size()), quint32(key.size()), number});
+        keys_.append(key);
+        return number;
+    }
+    // The number of `key`, if kept.
+    std::optional<quint32> find(std::string_view key) const
+    {
+        if (slots_.empty())
+            return std::nullopt;
+        const quint32 slot = const_cast<KeyIndex*>(this)->slotOf(key);
+        return slot == kEmpty ? std::nullopt : std::optional<quint32>(entries_[slot].number);
+    }
+
+private:
+    static constexpr quint32 kEmpty = ~quint32(0);
+    struct Entry {
+        quint32 at, size, number;
+    };
+    std::string_view keyOf(const Entry& e) const { return std::string_view(keys_).substr(e.at, e.size); }
+    // The slot that holds `key`, or the empty one where it would go.
+    quint32& slotOf(std::string_view key)
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask)
+            if (slots_[i] == kEmpty || keyOf(entries_[slots_[i]]) == key)
+                return slots_[i];
+    }
+    void rehash(size_t atLeast)
+    {
+        size_t size = 16;
+        while (size < atLeast)
+            size *= 2;
+        slots_.assign(size, kEmpty);
+        for (quint32 e = 0; e < entries_.size(); ++e)
+            slotOf(keyOf(entries_[e])) = e;
+    }
+    std::string keys_;
+    std::vector<Entry> entries_;
+    std::vector<quint32> slots_;  // a power of two, at most half full
 };
 
 // Text as the database compares it (NOCASE: ASCII letters without case),
@@ -186,7 +247,8 @@ public:
         Statement q(c_, QStringLiteral("select spbh, jhdj from dd_spmcb order by iid"));
         while (q.next()) {
             codeKey(key_, q.utf8(0));
-            priceOf_.try_emplace(key_, q.asFloat(1));
+            if (priceOf_.insert(key_, quint32(prices_.size())) == prices_.size())
+                prices_.push_back(q.asFloat(1));
         }
     }
 
@@ -212,7 +274,7 @@ public:
         while (q.next()) {
             const QByteArrayView spbh = q.utf8(0), ckmc = q.utf8(1);
             pairKey(key_, spbh, ckmc);
-            if (!rowOf_.try_emplace(key_, rows_.size()).second)
+            if (rowOf_.insert(key_, quint32(rows_.size())) != rows_.size())
                 continue;  // the pair has its row
             WorkRow& r = rows_.emplace_back();
             r.spbh = texts_.add(spbh);
@@ -222,8 +284,8 @@ public:
             r.dw = texts_.add(q.utf8(4));
             r.qcsl = q.asFloat(5);
             codeKey(key_, spbh);
-            if (const auto price = priceOf_.find(key_); price != priceOf_.end())
-                r.jhdj = price->second;
+            if (const auto price = priceOf_.find(key_))
+                r.jhdj = prices_[*price];
             // A narrow selection reads the lines of its own goods codes only.
             if (!spbh.isNull() && int(codes_.size()) <= kListedCodes && codes.insert(key_).second)
                 codes_.push_back(r.spbh);
@@ -259,8 +321,8 @@ public:
                 current = key_;
                 pieces = 0;
                 const bool unnamed = spbh.isNull() || warehouse.isNull();  // matches no stock row
-                const auto found = unnamed ? rowOf_.end() : rowOf_.find(key_);
-                row = found != rowOf_.end() ? &rows_[found->second] : nullptr;
+                const auto found = unnamed ? std::nullopt : rowOf_.find(key_);
+                row = found ? &rows_[*found] : nullptr;
             }
             if (row)
                 pieces += q.asFloat(2);
@@ -341,9 +403,10 @@ private:
     QDateTime from_, to_;
     Texts texts_;
     std::string key_;  // the key at hand
-    std::unordered_map<std::string, double> priceOf_;  // by goods code
+    KeyIndex priceOf_;  // the place in prices_ by goods code
+    std::vector<double> prices_;
     std::vector<WorkRow> rows_;
-    std::unordered_map<std::string, size_t> rowOf_;  // by goods code and warehouse
+    KeyIndex rowOf_;  // the place in rows_ by goods code and warehouse
     std::vector<Texts::Piece> codes_;  // the selection's goods codes, when few
     bool listed_ = false;
 };

@@ -211,6 +211,29 @@ TEST_F(StockReportWindows, ReportRunsFromItsMenuItem)
     EXPECT_EQ(sqlCount("dd_jxcb"), 1);  // the work table keeps the last result
 }
 
+// The grid lets go of its rows while 统计 builds the report; a build the
+// database refuses leaves the work table as it was, and the grid shows it
+// again, footer and all.
+TEST_F(StockReportWindows, ARunTheDatabaseRefusesLeavesTheRowsShown)
+{
+    TFormjxcgl* w = openReport();
+    ASSERT_NE(w, nullptr);
+    w->Edit2->setText(daysAgo(30));
+    press(w, "BitBtn1");
+    const QStringList shown = gridRows(w->dbgrid3, 15);
+    ASSERT_EQ(shown.size(), 3);
+    sqlExec("create trigger refuse_work_rows before insert on dd_jxcb begin select raise(abort, 'no room'); end");
+    msgs.clear();
+    w->Edit1->setText("笔记");
+    press(w, "BitBtn1");
+    ASSERT_FALSE(msgs.shown.empty());
+    EXPECT_TRUE(msgs.last().contains("no room")) << msgs.last().toStdString();
+    EXPECT_EQ(gridRows(w->dbgrid3, 15), shown);
+    EXPECT_EQ(w->dbgrid3->footerValue(14), "45.00");
+    EXPECT_EQ(sqlCount("dd_jxcb"), 3);
+    EXPECT_EQ(w->pg1->value(), 0);
+}
+
 // 统计 moves its bar as the build goes, but no more often than a person
 // can follow: each repaint of the bar paints every change of the window
 // with it, so a bar painted at every step costs more than a short build.

@@ -1031,6 +1031,12 @@ void Query::close()
     }
 }
 
+void Query::closeAndLetGo()
+{
+    close();
+    shown_.reset();
+}
+
 void Query::refresh()
 {
     const int pos = cur_;

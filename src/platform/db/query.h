@@ -146,6 +146,9 @@ public:
     // setStatement, then open(); returns the query to read.
     Query& reopen(const QString& sql, const QVariantMap& params = {});
     void close();
+    // Closes the query and lets go of its rows at once, kept for no refusal:
+    // for work about to take much memory, which then takes theirs.
+    void closeAndLetGo();
     void refresh();  // runs the same select again, keeping the current row by position
     // Reads visible row `row` again from the one table its select reads
     // (a data function has just changed it), and shows it where it was;
