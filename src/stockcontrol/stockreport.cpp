@@ -80,7 +80,7 @@ public:
     {
         if ((entries_.size() + 1) * 2 > slots_.size())
             rehash(std::max<size_t>(16, slots_.size() * 2));
-        quint32& slot = slotOf(key);
+        quint32& slot = slots_[slotOf(key)];
         if (slot != kEmpty)
             return entries_[slot].number;
         slot = quint32(entries_.size());
@@ -93,7 +93,7 @@ public:
     {
         if (slots_.empty())
             return std::nullopt;
-        const quint32 slot = const_cast<KeyIndex*>(this)->slotOf(key);
+        const quint32 slot = slots_[slotOf(key)];
         return slot == kEmpty ? std::nullopt : std::optional<quint32>(entries_[slot].number);
     }
 
@@ -103,13 +103,14 @@ private:
         quint32 at, size, number;
     };
     std::string_view keyOf(const Entry& e) const { return std::string_view(keys_).substr(e.at, e.size); }
-    // The slot that holds `key`, or the empty one where it would go.
-    quint32& slotOf(std::string_view key)
+    // The place of the slot that holds `key`, or of the empty one where it
+    // would go.
+    size_t slotOf(std::string_view key) const
     {
         const size_t mask = slots_.size() - 1;
         for (size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask)
             if (slots_[i] == kEmpty || keyOf(entries_[slots_[i]]) == key)
-                return slots_[i];
+                return i;
     }
     void rehash(size_t atLeast)
     {
@@ -118,7 +119,7 @@ private:
             size *= 2;
         slots_.assign(size, kEmpty);
         for (quint32 e = 0; e < entries_.size(); ++e)
-            slotOf(keyOf(entries_[e])) = e;
+            slots_[slotOf(keyOf(entries_[e]))] = e;
     }
     std::string keys_;
     std::vector<Entry> entries_;
