@@ -116,24 +116,34 @@ bool TFormjxcgl::buildReport()
     // The bar moves as the steps are done, no more often than a person can
     // follow: a repaint paints the whole window's changes with it.
     ProgressPainter paint(pg1);
-    auto progress = [&paint](int done, int total) { paint(0, total, done); };
+    // Once the build holds the database (its first step is done: a file
+    // another program holds refuses it before), the rows shown are let go,
+    // so that the build takes the memory they held instead of memory fresh
+    // from the system (a hundred thousand stock rows hold tens of
+    // megabytes).
+    bool rowsLetGo = false;
+    auto progress = [&](int done, int total) {
+        if (!rowsLetGo) {
+            query().closeAndLetGo();
+            rowsLetGo = true;
+        }
+        paint(0, total, done);
+    };
     const StockReportRequest request{Edit1->text(), Edit2->text(), Edit3->text()};
     // Nothing typed or clicked while the report is built runs afterwards.
     const HeldInput held;
-    // The rows shown are let go before the report is built, so that the
-    // build takes the memory they held instead of memory fresh from the
-    // system (a hundred thousand stock rows hold tens of megabytes). A run
-    // that fails leaves the work table as it was, and the grid shows it
-    // again.
-    query().closeAndLetGo();
+    // A run that fails leaves the work table as it was, and the grid shows
+    // it as it did.
     try {
         RebuildStockReport(request, progress);
     } catch (...) {
         pg1->setValue(0);
-        try {
-            showWorkTable();
-        } catch (...) {
-            // the run's own refusal is the one told
+        if (rowsLetGo) {
+            try {
+                showWorkTable();
+            } catch (...) {
+                // the run's own refusal is the one told
+            }
         }
         throw;
     }

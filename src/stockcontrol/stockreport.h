@@ -16,7 +16,9 @@ struct StockReportRequest {
     QString from, to;
 };
 
-// Called after each step of a run with the steps done and their number.
+// Called after each step of a run with the steps done and their number; the
+// first call comes once the run's unit of work holds the database (a file
+// another program holds refuses the run before it).
 using StockReportProgress = std::function<void(int done, int total)>;
 
 // Rebuilds the work table for the request and returns its number of rows:

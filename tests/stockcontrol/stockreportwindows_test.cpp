@@ -6,6 +6,8 @@
 #include "platform/ui/progresspainter.h"
 #include "support/admintest.h"
 #include "support/dbreads.h"
+#include "support/databaseholder.h"
+#include "platform/apppaths.h"
 #include "stockin/pdftext.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QAction>
+#include <functional>
 
 // Both report windows from the menu, over goods A01 (2 a piece, 10 to a
 // box) and B01 (3 a piece), stocked in 总仓 and 东店, with lines of the
@@ -211,9 +214,10 @@ TEST_F(StockReportWindows, ReportRunsFromItsMenuItem)
     EXPECT_EQ(sqlCount("dd_jxcb"), 1);  // the work table keeps the last result
 }
 
-// The grid lets go of its rows while 统计 builds the report; a build the
-// database refuses leaves the work table as it was, and the grid shows it
-// again, footer and all.
+// The grid lets go of its rows while 统计 builds the report. A build
+// refused anywhere leaves the work table as it was and the grid showing it,
+// footer and all: refused at once because another program holds the file
+// (the rows are still there) or in the middle (they are read again).
 TEST_F(StockReportWindows, ARunTheDatabaseRefusesLeavesTheRowsShown)
 {
     TFormjxcgl* w = openReport();
@@ -222,16 +226,48 @@ TEST_F(StockReportWindows, ARunTheDatabaseRefusesLeavesTheRowsShown)
     press(w, "BitBtn1");
     const QStringList shown = gridRows(w->dbgrid3, 15);
     ASSERT_EQ(shown.size(), 3);
-    sqlExec("create trigger refuse_work_rows before insert on dd_jxcb begin select raise(abort, 'no room'); end");
-    msgs.clear();
-    w->Edit1->setText("笔记");
-    press(w, "BitBtn1");
-    ASSERT_FALSE(msgs.shown.empty());
-    EXPECT_TRUE(msgs.last().contains("no room")) << msgs.last().toStdString();
-    EXPECT_EQ(gridRows(w->dbgrid3, 15), shown);
-    EXPECT_EQ(w->dbgrid3->footerValue(14), "45.00");
-    EXPECT_EQ(sqlCount("dd_jxcb"), 3);
-    EXPECT_EQ(w->pg1->value(), 0);
+    // Each case runs 统计 while the database refuses it its own way.
+    using Run = std::function<void()>;
+    const struct {
+        const char* name;
+        std::function<void(const Run&)> refusing;
+        const char* told;
+    } cases[] = {
+        {"another program writing the file",
+         [](const Run& run) {
+             DatabaseHolder other(AppPaths::databaseFile(), Global->dbPassword);
+             ASSERT_TRUE(other.held());
+             run();
+         },
+         "数据库正忙"},
+        {"another program in the middle of a write",
+         [](const Run& run) {
+             auto other = DatabaseHolder::pendingWrite(AppPaths::databaseFile(), Global->dbPassword,
+                                                       QStringLiteral("delete from dd_ywyb"));
+             ASSERT_TRUE(other.held());
+             run();
+         },
+         "数据库正忙"},
+        {"the work table refusing its rows",
+         [this](const Run& run) {
+             sqlExec("create trigger refuse_work_rows before insert on dd_jxcb begin select raise(abort, 'no room'); end");
+             run();
+         },
+         "no room"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        w->Edit1->setText("笔记");
+        c.refusing([&] { press(w, "BitBtn1"); });
+        ASSERT_FALSE(msgs.shown.empty());
+        EXPECT_TRUE(msgs.last().contains(c.told)) << msgs.last().toStdString();
+        EXPECT_EQ(gridRows(w->dbgrid3, 15), shown);
+        EXPECT_EQ(w->dbgrid3->footerValue(14), "45.00");
+        EXPECT_EQ(sqlCount("dd_jxcb"), 3);
+        EXPECT_EQ(w->pg1->value(), 0);
+        w->Edit1->clear();
+    }
 }
 
 // 统计 moves its bar as the build goes, but no more often than a person
