@@ -101,12 +101,8 @@ void TFormckmcgl::BitBtn3Click() { openList(); }
 
 void TFormckmcgl::BitBtn1Click()
 {
-    if (edit2_->text().isEmpty()) {
-        Msg::show(QStringLiteral("分店编号，不能为空"));
-        return;
-    }
-    if (edit1_->text().isEmpty()) {
-        Msg::show(QStringLiteral("分店名称，不能为空"));
+    if (const QString refusal = NewWarehouseRefusal(edit1_->text(), edit2_->text()); !refusal.isEmpty()) {
+        Msg::show(refusal);
         return;
     }
     const QString main = comboBox1_->currentText();
@@ -116,10 +112,6 @@ void TFormckmcgl::BitBtn1Click()
     }
     if (main == QStringLiteral("是") && HasMainWarehouse()) {
         Msg::show(QStringLiteral("存在一个主仓库，不能再保存！"));
-        return;
-    }
-    if (const QString taken = NewWarehouseRefusal(edit1_->text(), edit2_->text()); !taken.isEmpty()) {
-        Msg::show(taken);
         return;
     }
     AddWarehouse(edit1_->text(), edit2_->text(), main);

@@ -189,6 +189,8 @@ TEST_F(CkmcglTest, ASecondWarehouseOfANameOrNumberKeptIsRefused)
         {"城东店", "03", "仓库名称“城东店”已经有了，不能再保存！"},
         {"总仓", "04", "仓库名称“总仓”已经有了，不能再保存！"},
         {"城西店", "02", "仓库编号“02”已经是仓库“城东店”的编号，不能再保存！"},
+        {"   ", "05", "分店名称，不能为空"},
+        {"城西店", "  ", "分店编号，不能为空"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

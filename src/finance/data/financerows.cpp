@@ -12,21 +12,17 @@ void WriteVoucher(const Voucher& v)
     {
         Transaction t(dbhouse->adoconn);
         dbwrites->qdel.run(QStringLiteral("delete from x_hkdyb  "));
-        const OwnCompany company = ReadOwnCompany();
-        dbwrites->qin.run(QStringLiteral("insert into x_hkdyb(drq,dwmc,skfs,je,jedx,zy,czy,cn,djh,gsmc,gsdz,gsdh)"
-                                        " values(:drq,:dwmc,:skfs,:je,:jedx,:zy,:czy,:cn,:djh,:gsmc,:gsdz,:gsdh)"),
-                         {{QStringLiteral("gsmc"), company.name},
-                          {QStringLiteral("gsdz"), company.address},
-                          {QStringLiteral("gsdh"), company.phone},
-                          {QStringLiteral("drq"), v.drq},
-                          {QStringLiteral("dwmc"), v.dwmc},
-                          {QStringLiteral("skfs"), v.skfs},
-                          {QStringLiteral("je"), MoneyToWrite(v.je, QStringLiteral("金额"))},  // printed as the books keep it
-                          {QStringLiteral("jedx"), v.jedx},
-                          {QStringLiteral("zy"), v.zy},
-                          {QStringLiteral("czy"), OperatorName},
-                          {QStringLiteral("cn"), QString()},
-                          {QStringLiteral("djh"), v.djh}});
+        QVariantMap row{{QStringLiteral("drq"), v.drq},
+                        {QStringLiteral("dwmc"), v.dwmc},
+                        {QStringLiteral("skfs"), v.skfs},
+                        {QStringLiteral("je"), MoneyToWrite(v.je, QStringLiteral("金额"))},  // printed as the books keep it
+                        {QStringLiteral("jedx"), v.jedx},
+                        {QStringLiteral("zy"), v.zy},
+                        {QStringLiteral("czy"), OperatorName},
+                        {QStringLiteral("cn"), QString()},
+                        {QStringLiteral("djh"), v.djh}};
+        PutOwnCompany(row, ReadOwnCompany());
+        dbwrites->qin.insertRow(QStringLiteral("x_hkdyb"), row);
         t.commit();
     }
     dbhouse->qkdst2.close();
@@ -37,18 +33,14 @@ void WriteLoanSlipPrint(const LoanSlipPrint& s)
     {
         Transaction t(dbhouse->adoconn);
         dbwrites->qdel.run(QStringLiteral("delete from x_jzddy "));
-        const OwnCompany company = ReadOwnCompany();
-        dbwrites->qin.run(QStringLiteral("insert into x_jzddy(dwmc,jbr,jkr,drq,jedx,djh,gsmc,gsdz,gsdh)"
-                                        " values(:dwmc,:jbr,:jkr,:drq,:jedx,:djh,:gsmc,:gsdz,:gsdh)"),
-                         {{QStringLiteral("gsmc"), company.name},
-                          {QStringLiteral("gsdz"), company.address},
-                          {QStringLiteral("gsdh"), company.phone},
-                          {QStringLiteral("dwmc"), s.dwmc},
-                          {QStringLiteral("jbr"), s.jbr},
-                          {QStringLiteral("jkr"), s.jkr},
-                          {QStringLiteral("drq"), s.drq},
-                          {QStringLiteral("jedx"), s.jedx},
-                          {QStringLiteral("djh"), s.djh}});
+        QVariantMap row{{QStringLiteral("dwmc"), s.dwmc},
+                        {QStringLiteral("jbr"), s.jbr},
+                        {QStringLiteral("jkr"), s.jkr},
+                        {QStringLiteral("drq"), s.drq},
+                        {QStringLiteral("jedx"), s.jedx},
+                        {QStringLiteral("djh"), s.djh}};
+        PutOwnCompany(row, ReadOwnCompany());
+        dbwrites->qin.insertRow(QStringLiteral("x_jzddy"), row);
         t.commit();
     }
     dbhouse->qjzd.close();

@@ -41,9 +41,14 @@ std::optional<QString> warehouseWith(const char* column, const QString& value)
 QString NewWarehouseRefusal(const QString& ckmc, const QString& ckbh)
 {
     const QString name = ckmc.trimmed(), number = ckbh.trimmed();
+    // Kept without the blanks around it, a name or number of blanks alone is none.
+    if (number.isEmpty())
+        return QStringLiteral("分店编号，不能为空");
+    if (name.isEmpty())
+        return QStringLiteral("分店名称，不能为空");
     if (const std::optional<QString> kept = warehouseWith("ckmc", name))
         return QStringLiteral("仓库名称“%1”已经有了，不能再保存！").arg(*kept);
-    if (const std::optional<QString> kept = number.isEmpty() ? std::nullopt : warehouseWith("ckbh", number))
+    if (const std::optional<QString> kept = warehouseWith("ckbh", number))
         return QStringLiteral("仓库编号“%1”已经是仓库“%2”的编号，不能再保存！").arg(number, *kept);
     return QString();
 }

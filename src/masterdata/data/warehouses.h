@@ -11,9 +11,10 @@
 // The main warehouse's name, empty when none is marked.
 QString MainWarehouseName();
 bool HasMainWarehouse();
-// Why a new warehouse of that name and number cannot be kept: its name or
-// its number is another warehouse's already (blanks around them and letter
-// case aside), in the clerk's words naming it; empty when it can.
+// Why a new warehouse of that name and number cannot be kept: either is
+// empty once the blanks around it go, or its name or its number is another
+// warehouse's already (blanks around them and letter case aside), in the
+// clerk's words naming it; empty when it can.
 QString NewWarehouseRefusal(const QString& ckmc, const QString& ckbh);
 // Adds a warehouse, its name and number without the blanks around them;
 // one NewWarehouseRefusal refuses raises DbError with its words, and

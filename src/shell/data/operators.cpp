@@ -112,17 +112,11 @@ void GrantRights(const QString& code, const std::vector<Right>& rights)
 {
     Transaction t(dbhouse->adoconn);
     for (const Right& r : rights) {
-        dbwrites->qdel.run(QStringLiteral("delete from yhqxb where funcename=:f and loginuser= :user"),
-                          {{QStringLiteral("f"), r.function}, {QStringLiteral("user"), code}});
+        RevokeRight(code, r.function);  // held once afterwards
         dbwrites->qin.run(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:t0,:t1,:t2)"),
                          {{QStringLiteral("t0"), code}, {QStringLiteral("t1"), r.function}, {QStringLiteral("t2"), r.caption}});
     }
     t.commit();
-}
-
-void GrantRight(const QString& code, const QString& function, const QVariant& caption)
-{
-    GrantRights(code, {{function, caption}});
 }
 
 void RevokeRight(const QString& code, const QString& function)

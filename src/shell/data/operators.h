@@ -71,8 +71,6 @@ struct Right {
 // Grants the functions (a menu and its sub-functions) in one unit: the
 // operator holds each once afterwards.
 void GrantRights(const QString& code, const std::vector<Right>& rights);
-// Grants one function.
-void GrantRight(const QString& code, const QString& function, const QVariant& caption);
 // Takes one function away.
 void RevokeRight(const QString& code, const QString& function);
 // The operator ends with exactly one row per catalogue row (main functions

@@ -181,6 +181,8 @@ TEST_F(MasterRowsTest, AWarehouseNameOrNumberAlreadyKeptIsRefused)
         {"a name kept, with blanks", "城东店  ", "04", "仓库名称“城东店”已经有了，不能再保存！"},
         {"a number kept", "城西店", "01", "仓库编号“01”已经是仓库“总仓”的编号，不能再保存！"},
         {"a number kept in other letters", "城西店", " cD", "仓库编号“cD”已经是仓库“城东店”的编号，不能再保存！"},
+        {"a name of blanks only", "  ", "05", "分店名称，不能为空"},
+        {"a number of blanks only", "城西店", " ", "分店编号，不能为空"},
         {"a new name and number", "城西店", "03", ""},
     };
     for (const Case& c : cases) {

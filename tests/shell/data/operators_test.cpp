@@ -98,8 +98,8 @@ TEST_F(OperatorsTest, DeletingAndPasswords)
 // catalogue replaces what the operator held, one row per catalogue row.
 TEST_F(OperatorsTest, RightsAreHeldOnce)
 {
-    GrantRight("bob", "N1", "进货入库管理");
-    GrantRight("bob", "N1", "进货入库管理");
+    GrantRights("bob", {{"N1", "进货入库管理"}});
+    GrantRights("bob", {{"N1", "进货入库管理"}, {"N1", "进货入库管理"}});
     EXPECT_EQ(RightsOf("bob"), QStringList({"m_ddgl", "N1"}));
     RevokeRight("bob", "m_ddgl");
     EXPECT_EQ(RightsOf("bob"), QStringList{"N1"});
