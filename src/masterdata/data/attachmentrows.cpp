@@ -54,11 +54,18 @@ QString AttachmentFolder() { return AppPaths::programDir() + QStringLiteral("pat
 
 void DeleteAttachmentRow(const AttachmentKind& kind, qint64 iid)
 {
+    Transaction unit(dbhouse->adoconn);
     Query recorded(QStringLiteral("qattached"), &dbhouse->adoconn);
     recorded.reopen(QStringLiteral("select wjpath from %1 where iid= :iid ").arg(kind.table), {{QStringLiteral("iid"), iid}});
     const QString path = recorded.isEmpty() ? QString() : recorded.field(QStringLiteral("wjpath")).asString();
     recorded.close();
-    if (!path.isEmpty() && insideAttachmentFolder(path))
-        QFile::remove(path);
     dbwrites->qup.run(QStringLiteral("delete from %1 where iid= :iid ").arg(kind.table), {{QStringLiteral("iid"), iid}});
+    // The file goes once the row's delete is committed: a delete refused
+    // keeps the row and the file it names.
+    if (!path.isEmpty())
+        dbhouse->adoconn.whenCommitted([path] {
+            if (insideAttachmentFolder(path))
+                QFile::remove(path);
+        });
+    unit.commit();
 }

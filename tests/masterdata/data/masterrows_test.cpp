@@ -1,5 +1,6 @@
 // The master tables' rows, category trees, salespersons and warehouses as
 // the master data windows write them, without the windows.
+#include "masterdata/data/attachmentrows.h"
 #include "masterdata/data/categories.h"
 #include "masterdata/data/masterkind.h"
 #include "masterdata/data/masterrows.h"
@@ -10,6 +11,8 @@
 #include "support/data/dbtest.h"
 #include "support/dbreads.h"
 
+#include <QDir>
+#include <QFile>
 #include <stdexcept>
 
 namespace {
@@ -203,4 +206,32 @@ TEST_F(MasterRowsTest, AWarehouseNameOrNumberAlreadyKeptIsRefused)
     AddWarehouse("城北店", "06", "否");
     EXPECT_EQ(sqlCount("dd_ckmcb", "ckmc='城东店'"), 2);
     EXPECT_EQ(sqlCount("dd_ckmcb", "ckmc='城北店'"), 1);
+}
+
+// An attachment's row and the file it names in the attachment folder go
+// together: the file only once the row's delete is committed, so a delete
+// the database refuses keeps both.
+TEST_F(MasterRowsTest, AnAttachmentsFileGoesOnlyWithItsRow)
+{
+    QDir().mkpath(AttachmentFolder());
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "the delete refused" : "the delete done");
+        const QString file = AttachmentFolder() + QStringLiteral("单据附件.txt");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        sqlExec("delete from dd_ckwjb");
+        sqlExec("insert into dd_ckwjb(xsdh,wjmc,wjpath) values('CK1','单据附件.txt',:p)", {{"p", file}});
+        const qint64 iid = sqlValue("select iid from dd_ckwjb").toLongLong();
+        if (refused)
+            sqlExec("create trigger keep_files before delete on dd_ckwjb begin select raise(abort, 'kept'); end");
+        if (refused)
+            EXPECT_THROW(DeleteAttachmentRow(StockOutFiles, iid), DbError);
+        else
+            DeleteAttachmentRow(StockOutFiles, iid);
+        EXPECT_EQ(sqlCount("dd_ckwjb"), refused ? 1 : 0);
+        EXPECT_EQ(QFile::exists(file), refused);
+        sqlExec("drop trigger if exists keep_files");
+    }
 }
