@@ -116,8 +116,8 @@ bool TFormjxcgl::buildReport()
     // The bar moves as the steps are done, no more often than a person can
     // follow: a repaint paints the whole window's changes with it.
     ProgressPainter paint(pg1);
-    // Once the build holds the database (its first step is done: a file
-    // another program holds refuses it before), the rows shown are let go,
+    // Once the build holds the database (its first report of progress: a
+    // file another program holds refuses it before), the rows shown are let go,
     // so that the build takes the memory they held instead of memory fresh
     // from the system (a hundred thousand stock rows hold tens of
     // megabytes).

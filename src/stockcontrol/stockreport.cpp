@@ -425,6 +425,8 @@ int RebuildStockReport(const StockReportRequest& request, const StockReportProgr
             progress(++step, kSteps);
     };
     Transaction unit(dbhouse->adoconn);
+    if (progress)
+        progress(0, kSteps);  // the unit holds the database
     ReportRun run(&dbhouse->adoconn, from, to);
     run.readGoods();
     advance();

@@ -16,9 +16,9 @@ struct StockReportRequest {
     QString from, to;
 };
 
-// Called after each step of a run with the steps done and their number; the
-// first call comes once the run's unit of work holds the database (a file
-// another program holds refuses the run before it).
+// Called with the steps done and their number: first with none done, once
+// the run's unit of work holds the database (a file another program holds
+// refuses the run before), then after each step.
 using StockReportProgress = std::function<void(int done, int total)>;
 
 // Rebuilds the work table for the request and returns its number of rows:
