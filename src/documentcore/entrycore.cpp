@@ -354,14 +354,15 @@ LineWorkbook readLineWorkbook(const XlsReader& xls)
                                                                       {&ImportedLine::je, QStringLiteral("金额")}};
         for (int i = 0; i < 3; ++i) {
             const QString t = cell(4 + i);
-            const auto v = NumberText::read(t);
-            l.*numbers[i].first = v.value_or(0);
+            l.*numbers[i].first = NumberText::read(t).value_or(0);
             if (!l.refusal.isEmpty() || t.isEmpty())
                 continue;
-            if (i == 0 && (NumberText::beyondLimit(t) || (v && !WithinQuantityBound(KeptQuantity(*v)))))
-                l.refusal = BeyondQuantityLimitMessage(numbers[i].second, v ? NumberText::plainDecimals(KeptQuantity(*v)) : t);
-            else if (!v)
-                l.refusal = ConversionError::notANumber(numbers[i].second, t);
+            // Read as the line editors read the same field.
+            try {
+                i == 0 ? typedQuantity(t, numbers[i].second) : number(t, numbers[i].second);
+            } catch (const DbError& e) {
+                l.refusal = e.message();
+            }
         }
         if (l.refusal.isEmpty() && QuantityVanishes(l.sl))
             l.refusal = VanishingQuantityRefusal(l.sl);
