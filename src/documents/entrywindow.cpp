@@ -1065,7 +1065,7 @@ void TEntryWindow::BitBtn1Click()
         return;
     }
     // Keys a figure could not take are refused as text that is no number.
-    if (!figuresTaken())
+    if (!FiguresHoldWhatWasTyped({{Edit12, QStringLiteral("数量")}, {Edit13, QStringLiteral("单价")}, {Edit14, QStringLiteral("金额")}}))
         return;
     // A line says how many; a typed 0 is a quantity, an empty field none.
     if (Edit12->text().trimmed().isEmpty()) {
@@ -1111,19 +1111,6 @@ void TEntryWindow::BitBtn1Click()
     line.dw = ComboBox3->currentText().trimmed().isEmpty() ? Entry::goodsUnit(Edit6->text()) : ComboBox3->currentText();
     insertTypedLine(line);
     BitBtn2->click();
-}
-
-bool TEntryWindow::figuresTaken()
-{
-    for (const auto& [field, what] : {std::pair{Edit12, QStringLiteral("数量")}, std::pair{Edit13, QStringLiteral("单价")},
-                                      std::pair{Edit14, QStringLiteral("金额")}}) {
-        if (const QString refusal = RefusedFigure(field, what); !refusal.isEmpty()) {
-            Msg::warning(refusal);
-            FocusField(field);
-            return false;
-        }
-    }
-    return true;
 }
 
 Entry::AmountFrom TEntryWindow::amountFrom() const

@@ -520,10 +520,6 @@ private:
     // A goods code typed and left: the unit box shows its goods' unit, as a
     // pick shows it, unless the clerk chose the unit.
     void showGoodsUnit();
-    // Text typed into a figure of the line that it could not take (nan,
-    // inf, letters, digits of other scripts): refused with the line, as the
-    // text is no number; false, the clerk told, when one was.
-    bool figuresTaken();
     // Why `box` cannot change now; empty when it can.
     QString warehouseHeld(QComboBox* box);
     // A line typed or imported names the warehouses of the kind's lines as
