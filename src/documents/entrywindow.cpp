@@ -941,7 +941,7 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const Q
 
 bool TEntryWindow::takeHandOver(const HandOver& h, const QString& source)
 {
-    if (!confirmDiscard(QStringLiteral("所选%1的明细会替换当前单据的明细。").arg(source)))
+    if (!confirmDiscard(source))
         return false;
     ReplaceScratchLines(*shape_.kind, h.lines);
     ini2->click();
@@ -1404,10 +1404,11 @@ void TEntryWindow::BitBtn8Click() { RunReport(*rmkdst, templateName(), ReportAct
 
 // ---- 前一张 / 后一张
 
-bool TEntryWindow::confirmDiscard(const QString& lead)
+bool TEntryWindow::confirmDiscard(const QString& source)
 {
     if (!UnsavedLines(*shape_.kind, Edit2->text()))
         return true;
+    const QString lead = source.isEmpty() ? QString() : QStringLiteral("所选%1的明细会替换当前单据的明细。").arg(source);
     // Enter (or a second Esc) keeps the lines: only 是 throws them away.
     return Msg::confirmDestructive(lead + QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
 }

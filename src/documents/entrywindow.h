@@ -469,8 +469,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     // True when the scratch lines may be dropped: they are stored as they
     // are, or the user says so when asked ("当前单据的明细还没有保存，确定要
-    // 放弃这些明细吗？", after `lead` saying why they would go).
-    bool confirmDiscard(const QString& lead = QString());
+    // 放弃这些明细吗？", after saying that the lines of the chosen `source`
+    // (订单, 申请单 ...) replace them, where one is named).
+    bool confirmDiscard(const QString& source = QString());
 
 private:
     void buildLayout();
