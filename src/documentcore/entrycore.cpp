@@ -9,7 +9,6 @@
 #include "documentcore/scratchlines.h"
 #include "core/linemath.h"
 #include "core/linequantity.h"
-#include "core/money.h"
 #include "core/wholebox.h"
 #include "ledger/ledgererror.h"
 #include "platform/db/dberror.h"
@@ -62,6 +61,24 @@ std::optional<double> amountWhileTyping(const QString& sl, const QString& dj)
     return LineMath::amount(KeptQuantity(*a), *b);
 }
 
+LineMath::PricedLine typedAmountLine(double sl, double dj, double je, const QString& typed)
+{
+    // The amount typed is the clerk's: refused as the amount, kept in
+    // cents, before the price it sets.
+    const double cents = Cents(je);
+    if (!NumberText::withinLimit(cents))
+        throw DbError(cents == je ? BeyondLimitMessage(QStringLiteral("金额"), je)
+                                  : QStringLiteral("金额“%1”记到分是%2，超出了账上能记的最大数字（须小于1万亿）")
+                                        .arg(NumberText::shownAsTyped(typed), ShownAmount(cents)));
+    const auto priced = LineMath::typedLine(sl, dj, je);
+    if (!priced)
+        throw DbError(LineMath::zeroQuantityRefusal());
+    if (!NumberText::withinLimit(priced->dj))
+        throw DbError(QStringLiteral("金额“%1”除以数量“%2”得出的单价“%3”超出了账上能记的最大数字（须小于1万亿）")
+                          .arg(NumberText::shownAsTyped(typed), ShownQuantity(sl), NumberText::plainDecimals(priced->dj)));
+    return *priced;
+}
+
 LineFigures lineFigures(const TypedFigures& typed)
 {
     LineFigures line;
@@ -72,22 +89,9 @@ LineFigures lineFigures(const TypedFigures& typed)
     const bool given = !typed.je.trimmed().isEmpty() && typed.amount != AmountFrom::Filled;
     const double je = given ? number(typed.je, QStringLiteral("金额")) : 0;
     if (given && typed.amount == AmountFrom::Typed) {
-        // The amount typed is the clerk's: refused as the amount, kept in
-        // cents, before the price it sets.
-        const double cents = Cents(je);
-        if (!NumberText::withinLimit(cents))
-            throw DbError(cents == je ? BeyondLimitMessage(QStringLiteral("金额"), je)
-                                      : QStringLiteral("金额“%1”记到分是%2，超出了账上能记的最大数字（须小于1万亿）")
-                                            .arg(NumberText::shownAsTyped(typed.je), ShownAmount(cents)));
-        const auto priced = LineMath::typedLine(line.sl, line.dj, je);
-        if (!priced)
-            throw DbError(LineMath::zeroQuantityRefusal());
-        if (!NumberText::withinLimit(priced->dj))
-            throw DbError(QStringLiteral("金额“%1”除以数量“%2”得出的单价“%3”超出了账上能记的最大数字（须小于1万亿）")
-                              .arg(NumberText::shownAsTyped(typed.je), ShownQuantity(line.sl),
-                                   NumberText::plainDecimals(priced->dj)));
-        line.dj = priced->dj;
-        line.je = priced->je;
+        const LineMath::PricedLine priced = typedAmountLine(line.sl, line.dj, je, typed.je);
+        line.dj = priced.dj;
+        line.je = priced.je;
     } else if (given && typed.amount == AmountFrom::Line) {
         line.je = LineMath::keptAmount(line.sl, line.dj, je);
     } else {
@@ -350,14 +354,15 @@ LineWorkbook readLineWorkbook(const XlsReader& xls)
                                                                       {&ImportedLine::je, QStringLiteral("金额")}};
         for (int i = 0; i < 3; ++i) {
             const QString t = cell(4 + i);
-            const auto v = NumberText::read(t);
-            l.*numbers[i].first = v.value_or(0);
+            l.*numbers[i].first = NumberText::read(t).value_or(0);
             if (!l.refusal.isEmpty() || t.isEmpty())
                 continue;
-            if (i == 0 && (NumberText::beyondLimit(t) || (v && !WithinQuantityBound(KeptQuantity(*v)))))
-                l.refusal = BeyondQuantityLimitMessage(numbers[i].second, v ? NumberText::plainDecimals(KeptQuantity(*v)) : t);
-            else if (!v)
-                l.refusal = ConversionError::notANumber(numbers[i].second, t);
+            // Read as the line editors read the same field.
+            try {
+                i == 0 ? typedQuantity(t, numbers[i].second) : number(t, numbers[i].second);
+            } catch (const DbError& e) {
+                l.refusal = e.message();
+            }
         }
         if (l.refusal.isEmpty() && QuantityVanishes(l.sl))
             l.refusal = VanishingQuantityRefusal(l.sl);

@@ -2,6 +2,8 @@
 // What the entry windows compute apart from their widgets: reading typed
 // numbers and dates, the number a save may use, the unsaved-lines check and
 // the rows of a line workbook.
+#include "core/linemath.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -73,6 +75,13 @@ struct LineFigures {
 // amount typed that comes to the bound in cents is the amount's, a price
 // it sets beyond the bound is said to come from it.
 LineFigures lineFigures(const TypedFigures& typed);
+// A line whose amount the clerk typed over quantity sl and price dj, in the
+// add's, the line dialogs' and the lines grid's words alike: the amount
+// `je` (read from the text `typed`) kept in cents and the price it sets
+// (LineMath::typedLine); raises DbError when the amount comes to the bound
+// of the books in cents, when the quantity is 0, or when the price it sets
+// reaches the bound (said to come from the amount).
+LineMath::PricedLine typedAmountLine(double sl, double dj, double je, const QString& typed);
 
 // A line as the add (输入完一行确定), a line dialog (修改信息, 调拨修改) or
 // a cell of the lines grid leaves it, before it is written: its goods, its

@@ -181,13 +181,8 @@ void TypeIntoScratchLine(const DocumentKind& k, qint64 iid, const QString& colum
     typedAt = typed.toDouble();
     const auto [q, p, a] = figures;
     LineMath::PricedLine kept{p, LineMath::keptAmount(q, p, a)};
-    if (column == je && changed) {
-        MoneyToWrite(a, name);  // the amount typed, in cents, before the price it sets
-        const auto over = LineMath::typedLine(q, p, a);
-        if (!over)
-            throw DbError(LineMath::zeroQuantityRefusal());
-        kept = *over;
-    }
+    if (column == je && changed)
+        kept = Entry::typedAmountLine(q, p, a, value.toString());  // in the add's words
     // The line as changed goes through the add's checks; its unit stays.
     const std::optional<double> slz =
         k.lineTax ? std::optional<double>(line.field(QStringLiteral("slz")).asFloat()) : std::nullopt;

@@ -941,7 +941,7 @@ void TEntryWindow::takeSourceDocument(TSourcePicker& picker, int result, const Q
 
 bool TEntryWindow::takeHandOver(const HandOver& h, const QString& source)
 {
-    if (!confirmDiscard(QStringLiteral("所选%1的明细会替换当前单据的明细。").arg(source)))
+    if (!confirmDiscard(source))
         return false;
     ReplaceScratchLines(*shape_.kind, h.lines);
     ini2->click();
@@ -1065,7 +1065,7 @@ void TEntryWindow::BitBtn1Click()
         return;
     }
     // Keys a figure could not take are refused as text that is no number.
-    if (!figuresTaken())
+    if (!FiguresHoldWhatWasTyped({{Edit12, QStringLiteral("数量")}, {Edit13, QStringLiteral("单价")}, {Edit14, QStringLiteral("金额")}}))
         return;
     // A line says how many; a typed 0 is a quantity, an empty field none.
     if (Edit12->text().trimmed().isEmpty()) {
@@ -1111,19 +1111,6 @@ void TEntryWindow::BitBtn1Click()
     line.dw = ComboBox3->currentText().trimmed().isEmpty() ? Entry::goodsUnit(Edit6->text()) : ComboBox3->currentText();
     insertTypedLine(line);
     BitBtn2->click();
-}
-
-bool TEntryWindow::figuresTaken()
-{
-    for (const auto& [field, what] : {std::pair{Edit12, QStringLiteral("数量")}, std::pair{Edit13, QStringLiteral("单价")},
-                                      std::pair{Edit14, QStringLiteral("金额")}}) {
-        if (const QString refusal = RefusedFigure(field, what); !refusal.isEmpty()) {
-            Msg::warning(refusal);
-            FocusField(field);
-            return false;
-        }
-    }
-    return true;
 }
 
 Entry::AmountFrom TEntryWindow::amountFrom() const
@@ -1417,10 +1404,11 @@ void TEntryWindow::BitBtn8Click() { RunReport(*rmkdst, templateName(), ReportAct
 
 // ---- 前一张 / 后一张
 
-bool TEntryWindow::confirmDiscard(const QString& lead)
+bool TEntryWindow::confirmDiscard(const QString& source)
 {
     if (!UnsavedLines(*shape_.kind, Edit2->text()))
         return true;
+    const QString lead = source.isEmpty() ? QString() : QStringLiteral("所选%1的明细会替换当前单据的明细。").arg(source);
     // Enter (or a second Esc) keeps the lines: only 是 throws them away.
     return Msg::confirmDestructive(lead + QStringLiteral("当前单据的明细还没有保存，确定要放弃这些明细吗？"));
 }

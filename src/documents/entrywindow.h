@@ -469,8 +469,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     // True when the scratch lines may be dropped: they are stored as they
     // are, or the user says so when asked ("当前单据的明细还没有保存，确定要
-    // 放弃这些明细吗？", after `lead` saying why they would go).
-    bool confirmDiscard(const QString& lead = QString());
+    // 放弃这些明细吗？", after saying that the lines of the chosen `source`
+    // (订单, 申请单 ...) replace them, where one is named).
+    bool confirmDiscard(const QString& source = QString());
 
 private:
     void buildLayout();
@@ -520,10 +521,6 @@ private:
     // A goods code typed and left: the unit box shows its goods' unit, as a
     // pick shows it, unless the clerk chose the unit.
     void showGoodsUnit();
-    // Text typed into a figure of the line that it could not take (nan,
-    // inf, letters, digits of other scripts): refused with the line, as the
-    // text is no number; false, the clerk told, when one was.
-    bool figuresTaken();
     // Why `box` cannot change now; empty when it can.
     QString warehouseHeld(QComboBox* box);
     // A line typed or imported names the warehouses of the kind's lines as

@@ -118,12 +118,8 @@ void TLineEditDialog::closeIfRead(const std::function<void()>& read)
     QList<std::pair<QLineEdit*, QString>> figures{{Edit12, QStringLiteral("数量")}};
     for (int i = 0; i < rowFields.size(); ++i)
         figures.append({rowFields[i], rowNames_.value(i)});
-    for (const auto& [field, what] : figures)
-        if (const QString refusal = RefusedFigure(field, what); !refusal.isEmpty()) {
-            Msg::warning(refusal);
-            FocusField(field);
-            return;
-        }
+    if (!FiguresHoldWhatWasTyped(figures))
+        return;
     try {
         read();
     } catch (const DbError& e) {

@@ -232,7 +232,7 @@ void TFormxzdb::BitBtn14Click()
         return;  // 选择 after a search that found no request
     // The request's lines replace the transfer's: those not stored are
     // asked about first.
-    if (!confirmDiscard(QStringLiteral("所选申请单的明细会替换当前单据的明细。")))
+    if (!confirmDiscard(QStringLiteral("申请单")))
         return;
     HandOver h = LinesOfRequestForTransfer(sqdh, NewTransferNo());
     h.header.bzsm = Edit4->text();  // the note stays as typed

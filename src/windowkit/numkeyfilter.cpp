@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 #include "platform/text/numbertext.h"
 #include "platform/ui/focusbutton.h"
+#include "platform/ui/msg.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -57,4 +58,15 @@ QString RefusedFigure(const QLineEdit* edit, const QString& what)
     if (refused.isEmpty() || !edit->text().trimmed().isEmpty())
         return QString();
     return ConversionError::notANumber(what, refused);
+}
+
+bool FiguresHoldWhatWasTyped(const QList<std::pair<QLineEdit*, QString>>& figures)
+{
+    for (const auto& [field, what] : figures)
+        if (const QString refusal = RefusedFigure(field, what); !refusal.isEmpty()) {
+            Msg::warning(refusal);
+            FocusField(field);
+            return false;
+        }
+    return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class QLineEdit;
 
@@ -38,3 +40,8 @@ void InstallNumKeyFilter(QLineEdit* edit, NumberKeys keys = NumberKeys::Figure);
 // where it reaches a figure by paste or a grid's cell. Empty when it holds
 // what was typed.
 QString RefusedFigure(const QLineEdit* edit, const QString& what);
+// Whether each of `figures` (a field and what the clerk calls it) holds
+// what was typed; the first that does not (RefusedFigure) is said in a
+// warning and takes the focus. A line's editors and the line dialogs ask
+// this before they read their figures.
+bool FiguresHoldWhatWasTyped(const QList<std::pair<QLineEdit*, QString>>& figures);

@@ -253,6 +253,7 @@ TEST_F(TypedFigures, EveryLineDialogAndCellRefusesWhatTheAddRefuses)
         {"a line whose amount or worth reaches the bound", "sl", "500000000", false},
         {"a price beyond the books", "dj", "1000000000000", true},
         {"an amount beyond the books", "je", "1000000000000", true},
+        {"an amount that reaches the bound once in cents", "je", "999999999999.999", true},
         {"a price of keys no figure takes", "dj", "nan", true},
         {"a unit not of the goods", "dw", "箱", false},
     };
