@@ -20,7 +20,8 @@
 // benchmark. Not a test: run build/bench_firstrun by hand (HISTORY_DIR and
 // HISTORY_KEEP as for bench_history; FIRSTRUN_ROUNDS sets the rounds, 7);
 // on a desktop with a window manager, as a clerk sees the windows:
-// DISPLAY=:N build/bench_firstrun -platform xcb.
+// DISPLAY=:N build/bench_firstrun -platform xcb. FIRSTRUN_ONLY=N runs the
+// Nth window alone.
 #include "shell/coretest.h"
 #include "core/dbhouse.h"
 #include "finance/finance.h"
@@ -187,6 +188,9 @@ TEST_F(FirstRunBench, TheFirstRunOfANewWindowAgainstARunAgain)
     works.push_back({"销售出库单管理, 查询 for the last year", "s_ckdgl", period("Edit2", "Edit3", lastDay.addYears(-1), lastDay),
                      "spSkinButton5", "dbgrid3", "spSkinButton4"});
 
+    // FIRSTRUN_ONLY=N keeps only the Nth window (from 1), to profile it alone.
+    if (const int only = qEnvironmentVariableIntValue("FIRSTRUN_ONLY"); only >= 1 && only <= int(works.size()))
+        works = {works[only - 1]};
     std::printf("history up to %s, %d rounds\n", qPrintable(lastDay.toString(Qt::ISODate)), Rounds);
     // Each window's two runs show the same rows.
     for (Work& w : works) {

@@ -1589,6 +1589,7 @@ CREATE INDEX IF NOT EXISTS ix_dd_gysmcb_gysbh ON dd_gysmcb (gysbh);
 CREATE INDEX IF NOT EXISTS ix_dd_gysmcb_gysmc ON dd_gysmcb (gysmc);
 CREATE INDEX IF NOT EXISTS ix_dd_spmcb_spbh ON dd_spmcb (spbh);
 CREATE INDEX IF NOT EXISTS ix_dd_spmcb_spmc ON dd_spmcb (spmc);
+CREATE INDEX IF NOT EXISTS ix_dd_spmcb_price ON dd_spmcb (iid, spbh, jhdj);
 CREATE INDEX IF NOT EXISTS ix_dd_sptpb_spbh ON dd_sptpb (spbh);
 CREATE INDEX IF NOT EXISTS ix_dd_ywyb_xm ON dd_ywyb (xm);
 CREATE INDEX IF NOT EXISTS ix_dd_rkhzb_ddbh ON dd_rkhzb (ddbh);
@@ -1632,6 +1633,7 @@ CREATE INDEX IF NOT EXISTS ix_dd_hzb_khbh ON dd_hzb (khbh);
 CREATE INDEX IF NOT EXISTS ix_dd_mxb_ddbh_spbh ON dd_mxb (ddbh, spbh);
 CREATE INDEX IF NOT EXISTS ix_dd_kcb_spbh_ckmc ON dd_kcb (spbh, ckmc);
 CREATE INDEX IF NOT EXISTS ix_dd_kcb_ckmc ON dd_kcb (ckmc);
+CREATE INDEX IF NOT EXISTS ix_dd_kcb_report ON dd_kcb (iid, spbh, ckmc, spmc, xhgg, dw, qcsl);
 CREATE INDEX IF NOT EXISTS ix_dd_jyphb_spbh ON dd_jyphb (spbh);
 CREATE INDEX IF NOT EXISTS ix_dd_cghzb_cgdh ON dd_cghzb (cgdh);
 CREATE INDEX IF NOT EXISTS ix_dd_cghzb_khbh ON dd_cghzb (khbh);
@@ -1795,6 +1797,7 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_qkdh', '5
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_hkb', 'ix_dd_hkb_zddh', '59582 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_jyphb', 'ix_dd_jyphb_spbh', '20000 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_kcb', 'ix_dd_kcb_ckmc', '100000 20000');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_kcb', 'ix_dd_kcb_report', '100000 1 1 1 1 1 1 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_kcb', 'ix_dd_kcb_spbh_ckmc', '100000 5 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_khmcb', 'ix_dd_khmcb_khbh', '2000 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_khmcb', 'ix_dd_khmcb_khmc', '2000 1');
@@ -1812,6 +1815,7 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_d
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_khbh_drq', '19238 40 11 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spbh', '20000 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_spmc', '20000 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_spmcb', 'ix_dd_spmcb_price', '20000 1 1 1');
 -- The period indexes of the reports: a goods item's lines mostly sit in
 -- one warehouse, so they narrow no further than the goods index, and a
 -- document's own number stays the narrower key for saves and checks.

@@ -196,6 +196,26 @@ const char* const kStatementLineTables[] = {"dd_ckmxb", "dd_ckmxbth", "dd_rkmxb"
 const char kPaymentIndex[] = "ix_dd_hkb_khbh_bz_djrq";
 const char kPaymentIndexSql[] = "create index ix_dd_hkb_khbh_bz_djrq on dd_hkb (khbh, bz, djrq, hkje)";
 
+// The stock report reads every stock row's names and opening, and every
+// goods item's purchase price, in row order: from these narrow indexes it
+// reads a half and a fifth of the pages the tables take, and a report's
+// first run in a window reads each page from the file.
+const struct {
+    const char* name;
+    const char* sql;
+} kReportIndexes[] = {
+    {"ix_dd_kcb_report", "create index if not exists ix_dd_kcb_report on dd_kcb (iid, spbh, ckmc, spmc, xhgg, dw, qcsl)"},
+    {"ix_dd_spmcb_price", "create index if not exists ix_dd_spmcb_price on dd_spmcb (iid, spbh, jhdj)"},
+};
+
+bool hasReportIndexes(const QHash<QString, QString>& found)
+{
+    for (const auto& index : kReportIndexes)
+        if (!found.contains(QLatin1String(index.name)))
+            return false;
+    return true;
+}
+
 bool hasColumn(Query& q, const char* table, const char* column)
 {
     q.reopen(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(table)));
@@ -411,7 +431,7 @@ bool Tdbhouse::schemaUpToDate()
     for (const char* dropped : kDroppedIndexes)
         if (found.contains(QLatin1String(dropped)))
             return false;
-    if (!statementIndexesCarryAmounts(found) || !found.contains(QLatin1String(kPaymentIndex)))
+    if (!statementIndexesCarryAmounts(found) || !found.contains(QLatin1String(kPaymentIndex)) || !hasReportIndexes(found))
         return false;
     for (const auto& k : kWholeBoxHeaders)
         if (!found.contains(unmarkedIndex(k.lines)))
@@ -464,6 +484,8 @@ void bringUpToDate(Connection& c)
             q.run(QStringLiteral("create index %1 on %2 (spbh, ckmc, drq, sfzx, sl, zxs)")
                       .arg(movementIndex(table), QLatin1String(table)));
         }
+    for (const auto& index : kReportIndexes)
+        q.run(QLatin1String(index.sql));
     unit.commit();
 
     // The data in one unit with its mark: a start cut off halfway leaves it

@@ -242,7 +242,8 @@ public:
     ReportRun(Connection* c, const QDateTime& from, const QDateTime& to) : c_(c), from_(from), to_(to) {}
 
     // The goods' purchase price, from the first goods row of a code (a
-    // stock row without a code takes that of the goods with an empty one).
+    // stock row without a code takes that of the goods with an empty one),
+    // read from the index that holds the row, code and price alone.
     void readGoods()
     {
         Statement q(c_, QStringLiteral("select spbh, jhdj from dd_spmcb order by iid"));
@@ -255,6 +256,8 @@ public:
 
     // The stock rows whose code or name is like the goods text, in their
     // order; the first of each goods code and warehouse gets a work row.
+    // The index that holds each row's names and opening in row order has
+    // them in about half the pages of the rows themselves.
     void readStockRows(const QString& goodsText)
     {
         Statement q(c_, QStringLiteral("select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb "

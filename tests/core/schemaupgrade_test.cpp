@@ -238,6 +238,47 @@ TEST_F(SchemaUpgradeTest, StatementLinesAreFoundByCounterpartyAndDate)
     }
 }
 
+// The stock report reads every stock row's names and opening, and every
+// goods item's price, in row order from indexes that hold those alone: on a
+// new database and on one made before they existed.
+TEST_F(SchemaUpgradeTest, TheStockReportReadsStockRowsAndPricesFromTheirNarrowIndexes)
+{
+    const struct {
+        const char* sql;
+        const char* table;
+        const char* index;
+    } reads[] = {
+        {"select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb where spbh like ?1 or spmc like ?1 order by iid",
+         "dd_kcb", "ix_dd_kcb_report"},
+        {"select spbh, jhdj from dd_spmcb order by iid", "dd_spmcb", "ix_dd_spmcb_price"},
+    };
+    auto plan = [](const char* sql) {
+        Query q(QStringLiteral("plan"), &dbhouse->adoconn);
+        q.reopen(QStringLiteral("explain query plan ") + QLatin1String(sql));
+        QStringList steps;
+        for (q.first(); !q.eof(); q.next())
+            steps << q.field(QStringLiteral("detail")).asString();
+        return steps.join(QLatin1Char('\n'));
+    };
+    for (const bool older : {false, true}) {
+        if (older) {
+            for (const auto& read : reads)
+                sqlExec(QStringLiteral("drop index %1").arg(QLatin1String(read.index)));
+            EXPECT_FALSE(dbhouse->schemaUpToDate());
+            dbhouse->bringSchemaUpToDate();
+            dbhouse->bringSchemaUpToDate();  // a second start changes nothing
+            EXPECT_TRUE(dbhouse->schemaUpToDate());
+        }
+        for (const auto& read : reads) {
+            SCOPED_TRACE(std::string(read.index) + (older ? ", made before" : ", new"));
+            const QString p = plan(read.sql);
+            EXPECT_EQ(p, QStringLiteral("SCAN TABLE %1 USING COVERING INDEX %2")
+                             .arg(QLatin1String(read.table), QLatin1String(read.index)))
+                << p.toStdString();
+        }
+    }
+}
+
 namespace {
 
 // The kinds whose headers add their lines' quantities: header, lines, the
