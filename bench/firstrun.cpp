@@ -15,7 +15,8 @@
 // after the other windows' work, with its own pages given back when it
 // last closed. Before the rounds the two runs of each window must show the
 // same rows (how many, and the first row's texts). Prints the medians and
-// the median of the per-round ratios of the first run to the run again;
+// the median of the per-round ratios of the first run to the run again,
+// and what a page of fresh memory costs the process on this machine;
 // the goal is 1.3x in processor time, and a window over it fails the
 // benchmark. Not a test: run build/bench_firstrun by hand (HISTORY_DIR and
 // HISTORY_KEEP as for bench_history; FIRSTRUN_ROUNDS sets the rounds, 7);
@@ -45,6 +46,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <functional>
 #include <vector>
@@ -82,6 +84,23 @@ double pagesReadNow(sqlite3* h)
     int now = 0, highest = 0;
     sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &now, &highest, 0);
     return now;
+}
+
+// What a page of fresh memory costs the process now, in ms of processor
+// time: 16 MB mapped, each page touched once in small pages, given back.
+double freshPageMs()
+{
+    constexpr size_t Pages = 4096, PageBytes = 4096;
+    void* at = mmap(nullptr, Pages * PageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        return 0;
+    madvise(at, Pages * PageBytes, MADV_NOHUGEPAGE);
+    const double before = cpuMsNow();
+    for (size_t p = 0; p < Pages; ++p)
+        static_cast<volatile char*>(at)[p * PageBytes] = 1;
+    const double ms = cpuMsNow() - before;
+    munmap(at, Pages * PageBytes);
+    return ms / Pages;
 }
 
 QWidget* openWindow()
@@ -202,7 +221,14 @@ TEST_F(FirstRunBench, TheFirstRunOfANewWindowAgainstARunAgain)
         for (Work& w : works)
             ASSERT_TRUE(round(w, true)) << w.name;
 
-    std::printf("\n%-58s %22s %22s %8s %8s\n", "", "first run ms (cpu)", "run again ms (cpu)", "ratio", "cpu");
+    // On a virtual machine fresh memory can cost tens of times what it
+    // does on hardware: shown beside the figures, and what the first runs'
+    // faults cost at that price.
+    std::vector<double> pageCost;
+    for (int i = 0; i < 5; ++i)
+        pageCost.push_back(freshPageMs());
+    std::printf("\na page of fresh memory costs %.2f us of processor time here (median of 5 x 16 MB)\n", median(pageCost) * 1000);
+    std::printf("%-58s %22s %22s %8s %8s\n", "", "first run ms (cpu)", "run again ms (cpu)", "ratio", "cpu");
     for (const Work& w : works) {
         const double cpuRatio = medianRatio(w.firstCpu, w.againCpu);
         std::printf("%-58s %10.0f (%9.0f) %10.0f (%9.0f) %7.2fx %7.2fx\n", w.name, median(w.firstMs), median(w.firstCpu),
@@ -211,6 +237,8 @@ TEST_F(FirstRunBench, TheFirstRunOfANewWindowAgainstARunAgain)
                     "database pages read %.0f first, %.0f again (medians)\n",
                     median(w.pagesBefore), median(w.firstFaults), median(w.againFaults), median(w.firstMisses),
                     median(w.againMisses));
+        std::printf("  the faults beyond the run again's at that cost: %.0f ms of the %.0f ms more the first run took\n",
+                    (median(w.firstFaults) - median(w.againFaults)) * median(pageCost), median(w.firstCpu) - median(w.againCpu));
         withinGoal(std::string(w.name) + ", the first run against the run again in processor time", cpuRatio, Goal);
     }
     std::printf("resident now %.0f MB\n", residentMB().now);

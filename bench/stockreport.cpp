@@ -139,8 +139,7 @@ public:
         };
         for (const auto& k : kinds) {
             const bool boxes = k[3][0] == '1';
-            const bool dated = way == ShortPeriod && (QLatin1String(k[0]) == QLatin1String("dd_rkmxb") ||
-                                                      QLatin1String(k[0]) == QLatin1String("dd_ckmxb"));
+            const bool dated = way == ShortPeriod;
             const QString where = QStringLiteral("%1>=?1 and %1<=?2%2")
                                       .arg(dated ? QStringLiteral("drq") : QStringLiteral("+drq"),
                                            byCode_ ? QStringLiteral(" and spbh=?3") : QString());
@@ -159,9 +158,26 @@ public:
     {
         exec(h_, "begin");
         bytes_.clear();
+        // Keys are folded into one buffer; a map copies one only when it
+        // keeps it. Maps and rows are sized once from the rows there are.
+        std::string key;
+        auto fold = [&key](std::string_view text) {
+            for (const char c : text)
+                key += c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+        };
+        auto pairKey = [&](sqlite3_stmt* st) {
+            key.clear();
+            fold(text(st, 0));
+            key += '\0';
+            fold(text(st, 1));
+        };
         std::unordered_map<std::string, double> price;
-        for (sqlite3_stmt* st = goods_.get(); sqlite3_step(st) == SQLITE_ROW;)
-            price.try_emplace(bareFolded(text(st, 0)), sqlite3_column_double(st, 1));
+        price.reserve(rowsAtMost("dd_spmcb"));
+        for (sqlite3_stmt* st = goods_.get(); sqlite3_step(st) == SQLITE_ROW;) {
+            key.clear();
+            fold(text(st, 0));
+            price.try_emplace(key, sqlite3_column_double(st, 1));
+        }
         sqlite3_reset(goods_.get());
 
         struct Row {
@@ -169,20 +185,24 @@ public:
             double qcsl, price;
             std::array<double, 7> moved{};
         };
+        const size_t stockRows = rowsAtMost("dd_kcb");
         std::vector<Row> rows;
+        rows.reserve(stockRows);
         std::unordered_map<std::string, size_t> rowOf;
+        rowOf.reserve(stockRows);
         std::vector<std::string> codes;
         std::unordered_map<std::string, bool> coded;
         sqlite3_stmt* st = stock_.get();
         sqlite3_bind_text(st, 1, pattern.data(), int(pattern.size()), SQLITE_STATIC);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string code = bareFolded(text(st, 0));
-            if (!rowOf.try_emplace(code + '\0' + bareFolded(text(st, 1)), rows.size()).second)
+            pairKey(st);
+            if (!rowOf.try_emplace(key, rows.size()).second)
                 continue;
-            const auto p = price.find(code);
+            key.resize(key.find('\0'));  // the goods code alone
+            const auto p = price.find(key);
             rows.push_back({piece(st, 0), piece(st, 1), piece(st, 2), piece(st, 3), piece(st, 4), sqlite3_column_double(st, 5),
                             p != price.end() ? p->second : 0});
-            if (byCode_ && coded.try_emplace(code, true).second)
+            if (byCode_ && coded.try_emplace(key, true).second)
                 codes.emplace_back(text(st, 0));
         }
         sqlite3_reset(st);
@@ -197,7 +217,8 @@ public:
                 if (byCode_)
                     sqlite3_bind_text(s, 3, code.data(), int(code.size()), SQLITE_STATIC);
                 while (sqlite3_step(s) == SQLITE_ROW) {
-                    const auto found = rowOf.find(bareFolded(text(s, 0)) + '\0' + bareFolded(text(s, 1)));
+                    pairKey(s);
+                    const auto found = rowOf.find(key);
                     if (found != rowOf.end())
                         rows[found->second].moved[kind] = sqlite3_column_double(s, 2);
                 }
@@ -241,6 +262,15 @@ private:
     struct Piece {
         size_t at, size;
     };
+
+    // The rows a table can hold at most, from its first and last ids (two
+    // seeks; a count would read a whole index).
+    size_t rowsAtMost(const char* table) const
+    {
+        Stmt ids(h_, (std::string("select max(iid) - min(iid) + 1 from ") + table).c_str());
+        ids.step();
+        return size_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(ids.get(), 0)));
+    }
 
     static std::string_view text(sqlite3_stmt* st, int col)
     {

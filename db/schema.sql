@@ -1663,6 +1663,10 @@ CREATE INDEX IF NOT EXISTS ix_dd_cgmxb_nozxs ON dd_cgmxb (cgdh) WHERE zxs IS NUL
 CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_movement ON dd_bsmxb (spbh, ckmc, drq, sl);
 CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_in ON dd_dbmxb (spbh, drckmc, drq, dbsl);
 CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_out ON dd_dbmxb (spbh, dcckmc, drq, dbsl);
+CREATE INDEX IF NOT EXISTS ix_dd_rkmxbth_period ON dd_rkmxbth (drq, spbh, ckmc, sfzx, sl, zxs);
+CREATE INDEX IF NOT EXISTS ix_dd_ckmxbth_period ON dd_ckmxbth (drq, spbh, ckmc, sfzx, sl, zxs);
+CREATE INDEX IF NOT EXISTS ix_dd_bsmxb_period ON dd_bsmxb (drq, spbh, ckmc, sl);
+CREATE INDEX IF NOT EXISTS ix_dd_dbmxb_period ON dd_dbmxb (drq, spbh, drckmc, dcckmc, dbsl);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_zddh ON dd_hkb (zddh);
 CREATE INDEX IF NOT EXISTS ix_dd_hkb_qkdh ON dd_hkb (qkdh);
 -- A counterparty's receipts or payments by date, with their amounts: the
@@ -1826,6 +1830,10 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_m
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_bsmxb', 'ix_dd_bsmxb_movement', '20453 2 2 1 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_in', '30146 2 2 1 1');
 INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_out', '30146 2 2 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_rkmxbth', 'ix_dd_rkmxbth_period', '19238 10 2 2 1 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_ckmxbth', 'ix_dd_ckmxbth_period', '29358 10 2 2 1 1 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_bsmxb', 'ix_dd_bsmxb_period', '20453 10 2 2 1');
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dd_dbmxb', 'ix_dd_dbmxb_period', '30146 10 2 2 1 1');
 
 -- The data's version mark: a new database holds its data as the program
 -- now keeps it (Tdbhouse::bringSchemaUpToDate brings older ones up to it).

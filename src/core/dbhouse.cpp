@@ -197,15 +197,24 @@ const char kPaymentIndex[] = "ix_dd_hkb_khbh_bz_djrq";
 const char kPaymentIndexSql[] = "create index ix_dd_hkb_khbh_bz_djrq on dd_hkb (khbh, bz, djrq, hkje)";
 
 // The stock report reads every stock row's names and opening, and every
-// goods item's purchase price, in row order: from these narrow indexes it
-// reads a half and a fifth of the pages the tables take, and a report's
-// first run in a window reads each page from the file.
+// goods item's purchase price, in row order: from the first two it reads
+// about a half and a fifth of the pages the tables take, and a report's
+// first run in a window reads each page from the file. A short period's
+// returns, transfers and write-offs it reads by date from the others
+// rather than along their whole movement indexes (stock-ins and stock-outs
+// have their date indexes).
 const struct {
     const char* name;
     const char* sql;
 } kReportIndexes[] = {
     {"ix_dd_kcb_report", "create index if not exists ix_dd_kcb_report on dd_kcb (iid, spbh, ckmc, spmc, xhgg, dw, qcsl)"},
     {"ix_dd_spmcb_price", "create index if not exists ix_dd_spmcb_price on dd_spmcb (iid, spbh, jhdj)"},
+    {"ix_dd_rkmxbth_period",
+     "create index if not exists ix_dd_rkmxbth_period on dd_rkmxbth (drq, spbh, ckmc, sfzx, sl, zxs)"},
+    {"ix_dd_ckmxbth_period",
+     "create index if not exists ix_dd_ckmxbth_period on dd_ckmxbth (drq, spbh, ckmc, sfzx, sl, zxs)"},
+    {"ix_dd_bsmxb_period", "create index if not exists ix_dd_bsmxb_period on dd_bsmxb (drq, spbh, ckmc, sl)"},
+    {"ix_dd_dbmxb_period", "create index if not exists ix_dd_dbmxb_period on dd_dbmxb (drq, spbh, drckmc, dcckmc, dbsl)"},
 };
 
 bool hasReportIndexes(const QHash<QString, QString>& found)

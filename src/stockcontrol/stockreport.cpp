@@ -25,20 +25,19 @@ struct MovementKind {
     const char* quantity;
     const char* warehouse;
     bool wholeBoxes;  // a whole-box line moves pieces by the whole-box rule
-    bool dateIndexed;  // an index on drq alone leads to a period's lines
     const char* column;
     int sign;
 };
 
 // In the order the closing figures add them up.
 constexpr MovementKind kKinds[] = {
-    {"dd_rkmxb", "sl", "ckmc", true, true, "jhsl", +1},
-    {"dd_rkmxbth", "sl", "ckmc", true, false, "jhthsl", -1},
-    {"dd_dbmxb", "dbsl", "drckmc", false, false, "dbrksl", +1},
-    {"dd_dbmxb", "dbsl", "dcckmc", false, false, "dbcksl", -1},
-    {"dd_bsmxb", "sl", "ckmc", false, false, "bscksl", -1},
-    {"dd_ckmxb", "sl", "ckmc", true, true, "cksl", -1},
-    {"dd_ckmxbth", "sl", "ckmc", true, false, "ckthsl", +1},
+    {"dd_rkmxb", "sl", "ckmc", true, "jhsl", +1},
+    {"dd_rkmxbth", "sl", "ckmc", true, "jhthsl", -1},
+    {"dd_dbmxb", "dbsl", "drckmc", false, "dbrksl", +1},
+    {"dd_dbmxb", "dbsl", "dcckmc", false, "dbcksl", -1},
+    {"dd_bsmxb", "sl", "ckmc", false, "bscksl", -1},
+    {"dd_ckmxb", "sl", "ckmc", true, "cksl", -1},
+    {"dd_ckmxbth", "sl", "ckmc", true, "ckthsl", +1},
 };
 constexpr int kKindCount = int(std::size(kKinds));
 constexpr int kSteps = kKindCount + 3;  // the goods, the stock rows, the kinds, the work rows
@@ -206,8 +205,6 @@ QString movedSql(const MovementKind& k, Way way, int codes)
 // the index would push out pages the report reads again.
 bool fewInPeriod(Connection* c, const MovementKind& k, const QDateTime& from, const QDateTime& to)
 {
-    if (!k.dateIndexed)
-        return false;
     Statement q(c, QStringLiteral("select (select min(drq) from %1), (select max(drq) from %1)").arg(QLatin1String(k.table)));
     q.next();
     const QDate first = q.asDateTime(0).date(), last = q.asDateTime(1).date();

@@ -239,18 +239,28 @@ TEST_F(SchemaUpgradeTest, StatementLinesAreFoundByCounterpartyAndDate)
 }
 
 // The stock report reads every stock row's names and opening, and every
-// goods item's price, in row order from indexes that hold those alone: on a
-// new database and on one made before they existed.
-TEST_F(SchemaUpgradeTest, TheStockReportReadsStockRowsAndPricesFromTheirNarrowIndexes)
+// goods item's price, in row order from indexes that hold those alone, and
+// a short period's returns, transfers and write-offs by date: on a new
+// database and on one made before those indexes were.
+TEST_F(SchemaUpgradeTest, TheStockReportReadsThroughItsNarrowIndexes)
 {
     const struct {
         const char* sql;
-        const char* table;
         const char* index;
+        const char* plan;  // the first step
     } reads[] = {
         {"select spbh, ckmc, spmc, xhgg, dw, coalesce(qcsl, 0) from dd_kcb where spbh like ?1 or spmc like ?1 order by iid",
-         "dd_kcb", "ix_dd_kcb_report"},
-        {"select spbh, jhdj from dd_spmcb order by iid", "dd_spmcb", "ix_dd_spmcb_price"},
+         "ix_dd_kcb_report", "SCAN TABLE dd_kcb USING COVERING INDEX ix_dd_kcb_report"},
+        {"select spbh, jhdj from dd_spmcb order by iid", "ix_dd_spmcb_price",
+         "SCAN TABLE dd_spmcb USING COVERING INDEX ix_dd_spmcb_price"},
+        {"select spbh, ckmc, sl from dd_rkmxbth where drq >= ?1 and drq <= ?2 order by spbh, ckmc, drq, sfzx, sl, zxs",
+         "ix_dd_rkmxbth_period", "SEARCH TABLE dd_rkmxbth USING COVERING INDEX ix_dd_rkmxbth_period (drq>? AND drq<?)"},
+        {"select spbh, ckmc, sl from dd_ckmxbth where drq >= ?1 and drq <= ?2 order by spbh, ckmc, drq, sfzx, sl, zxs",
+         "ix_dd_ckmxbth_period", "SEARCH TABLE dd_ckmxbth USING COVERING INDEX ix_dd_ckmxbth_period (drq>? AND drq<?)"},
+        {"select spbh, ckmc, sl from dd_bsmxb where drq >= ?1 and drq <= ?2 order by spbh, ckmc, drq, sl",
+         "ix_dd_bsmxb_period", "SEARCH TABLE dd_bsmxb USING COVERING INDEX ix_dd_bsmxb_period (drq>? AND drq<?)"},
+        {"select spbh, dcckmc, dbsl from dd_dbmxb where drq >= ?1 and drq <= ?2 order by spbh, dcckmc, drq, dbsl",
+         "ix_dd_dbmxb_period", "SEARCH TABLE dd_dbmxb USING COVERING INDEX ix_dd_dbmxb_period (drq>? AND drq<?)"},
     };
     auto plan = [](const char* sql) {
         Query q(QStringLiteral("plan"), &dbhouse->adoconn);
@@ -258,7 +268,7 @@ TEST_F(SchemaUpgradeTest, TheStockReportReadsStockRowsAndPricesFromTheirNarrowIn
         QStringList steps;
         for (q.first(); !q.eof(); q.next())
             steps << q.field(QStringLiteral("detail")).asString();
-        return steps.join(QLatin1Char('\n'));
+        return steps;
     };
     for (const bool older : {false, true}) {
         if (older) {
@@ -271,10 +281,8 @@ TEST_F(SchemaUpgradeTest, TheStockReportReadsStockRowsAndPricesFromTheirNarrowIn
         }
         for (const auto& read : reads) {
             SCOPED_TRACE(std::string(read.index) + (older ? ", made before" : ", new"));
-            const QString p = plan(read.sql);
-            EXPECT_EQ(p, QStringLiteral("SCAN TABLE %1 USING COVERING INDEX %2")
-                             .arg(QLatin1String(read.table), QLatin1String(read.index)))
-                << p.toStdString();
+            const QStringList p = plan(read.sql);
+            EXPECT_EQ(p.value(0), QLatin1String(read.plan)) << p.join(QLatin1String("; ")).toStdString();
         }
     }
 }

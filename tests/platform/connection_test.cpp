@@ -352,16 +352,19 @@ TEST_F(ConnectionTest, RefusalsOfTheDatabaseAreSaidInChinese)
         }
     }
 
-    // A page that no longer reads (a copy damaged in its middle) is a
-    // damaged file.
+    // A page that no longer reads (a copy damaged across its second half,
+    // where the rows' pages are, among those of their index) is a damaged
+    // file.
     sqlExec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
             "insert into t(a, b) select 'k' || i, hex(randomblob(50)) from n");
     const QString copy = programDir() + "copy.mdb";
     ASSERT_TRUE(QFile::copy(AppPaths::databaseFile(), copy));
     QFile damaged(copy);
     ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
-    damaged.seek(damaged.size() / 2);
-    damaged.write(QByteArray(300, 'x'));
+    for (int eighth = 4; eighth < 8; ++eighth) {
+        damaged.seek(damaged.size() / 8 * eighth);
+        damaged.write(QByteArray(300, 'x'));
+    }
     damaged.close();
     Connection c("damaged");
     c.setDatabase(copy, Global->dbPassword);

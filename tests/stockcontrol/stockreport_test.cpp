@@ -4,6 +4,7 @@
 #include "support/apptest.h"
 #include "support/dbreads.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <sqlite3.h>
 #include <string_view>
@@ -335,6 +336,32 @@ protected:
                 EXPECT_FALSE(plan.join(QLatin1Char(' ')).contains(QLatin1String("TEMP B-TREE"))) << plan.join(QLatin1String("; ")).toStdString();
             }
         }
+        // Every kind's lines: by date, a date index leads to the period's
+        // lines alone; otherwise a movement index gives them in its order.
+        static const QRegularExpression byDate(QStringLiteral("^SEARCH TABLE (\\w+) AS l USING (COVERING )?INDEX "
+                                                              "ix_\\1_(drq|period) \\(drq>\\? AND drq<\\?\\)$"));
+        static const QRegularExpression movedFrom(QStringLiteral(" from (dd_\\w+) l where (\\+?)l\\.drq >= \\?1"));
+        int kinds = 0, dated = 0;
+        for (const QString& sql : std::as_const(seen.texts)) {
+            const QRegularExpressionMatch moved = movedFrom.match(sql);
+            if (!moved.hasMatch())
+                continue;
+            ++kinds;
+            const QStringList plan = planOf(sql);
+            SCOPED_TRACE(sql.toStdString() + "\n" + plan.join(QLatin1String("; ")).toStdString());
+            if (moved.captured(2).isEmpty()) {
+                ++dated;
+                EXPECT_TRUE(byDate.match(plan.value(0)).hasMatch());
+                EXPECT_EQ(byDate.match(plan.value(0)).captured(1), moved.captured(1));
+            } else {
+                EXPECT_TRUE(plan.value(0).contains(QLatin1String("INDEX ix_") + moved.captured(1)));
+                EXPECT_FALSE(plan.join(QLatin1Char(' ')).contains(QLatin1String("TEMP B-TREE")));
+            }
+        }
+        EXPECT_EQ(kinds, 7);
+        if (std::string_view(way.name) == kShortPeriod.name) {
+            EXPECT_EQ(dated, 7);  // every kind's lines long before the period, or none in it
+        }
         // Every stock row selected has its work row, in their order, the
         // fillers too, however many inserts write them.
         EXPECT_EQ(rows("select spbh,ckmc,qcsl from dd_jxcb order by iid"),
@@ -387,11 +414,15 @@ TEST_P(StockReportWays, SameFiguresWhicheverWayTheLinesAreRead)
     sqlExec("insert into dd_kcb(spbh,ckmc,spmc,qcsl) with recursive n(i) as (select 1 union all select i+1 from n where i< :n) "
             "select 'F'||substr('000'||i,-4), '总仓', '填充商品', 0 from n",
             {{"n", way.fillers}});
-    for (const char* table : {"dd_rkmxb", "dd_ckmxb"})
+    for (const char* table : {"dd_rkmxb", "dd_rkmxbth", "dd_bsmxb", "dd_ckmxb", "dd_ckmxbth"})
         sqlExec(QStringLiteral("insert into %1(spbh,ckmc,sl,drq,sfzx) with recursive n(i) as "
                                "(select 1 union all select i+1 from n where i< :n) "
                                "select 'F0001','总仓',1,'2020-01-01',0 from n where :n > 0").arg(table),
                 {{"n", way.oldLines}});
+    sqlExec("insert into dd_dbmxb(spbh,dcckmc,drckmc,dbsl,drq) with recursive n(i) as "
+            "(select 1 union all select i+1 from n where i< :n) "
+            "select 'F0001','总仓','东店',1,'2020-01-01' from n where :n > 0",
+            {{"n", way.oldLines}});
 
     // code/warehouse/qcsl/jhsl/jhthsl/dbrksl/cksl/ckthsl/dbcksl/bscksl/kcsl/kcje
     const QStringList march = {
