@@ -64,7 +64,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -112,10 +112,61 @@ std::vector<std::string> workTable(sqlite3* h)
     return out;
 }
 
+// Keys to numbers in one flat table: the keys in one buffer, the slots a
+// power of two kept at most half full (grown as keys come: a table sized
+// for every stock row up front is fresh memory the few rows of a narrow
+// selection never use), probed one after another.
+class FlatKeys {
+public:
+    FlatKeys() { slots_.assign(16, kEmpty); }
+    // The number of `key`; `number` given when it is new (and true).
+    std::pair<size_t, bool> insert(std::string_view key, size_t number)
+    {
+        if ((entries_.size() + 1) * 2 > slots_.size())
+            grow();
+        uint32_t& slot = slots_[slotOf(key)];
+        if (slot != kEmpty)
+            return {entries_[slot].number, false};
+        slot = uint32_t(entries_.size());
+        entries_.push_back({keys_.size(), key.size(), number});
+        keys_.append(key);
+        return {number, true};
+    }
+    const size_t* find(std::string_view key) const
+    {
+        const uint32_t slot = slots_[slotOf(key)];
+        return slot == kEmpty ? nullptr : &entries_[slot].number;
+    }
+
+private:
+    static constexpr uint32_t kEmpty = ~uint32_t(0);
+    struct Entry {
+        size_t at, size, number;
+    };
+    std::string_view keyOf(const Entry& e) const { return std::string_view(keys_).substr(e.at, e.size); }
+    size_t slotOf(std::string_view key) const
+    {
+        const size_t mask = slots_.size() - 1;
+        size_t i = std::hash<std::string_view>{}(key) & mask;
+        while (slots_[i] != kEmpty && keyOf(entries_[slots_[i]]) != key)
+            i = (i + 1) & mask;
+        return i;
+    }
+    void grow()
+    {
+        slots_.assign(slots_.size() * 2, kEmpty);
+        for (uint32_t e = 0; e < entries_.size(); ++e)
+            slots_[slotOf(keyOf(entries_[e]))] = e;
+    }
+    std::string keys_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slots_;
+};
+
 // The report as a program on the bare C API gives it, written for speed
 // alone, by its own SQL and arithmetic: the goods' prices and the selected
 // stock rows are read once (their texts into one buffer), the first stock
-// row of each goods code and warehouse kept in a hash table by its key;
+// row of each goods code and warehouse kept in a flat hash table by its key;
 // each kind of movement is one grouped statement (a short period's lines
 // found through the date index, a long period's along the movement index,
 // a narrow selection's through it for each goods code) whose rows, one per
@@ -158,8 +209,8 @@ public:
     {
         exec(h_, "begin");
         bytes_.clear();
-        // Keys are folded into one buffer; a map copies one only when it
-        // keeps it. Maps and rows are sized once from the rows there are.
+        // Keys are folded into one buffer; a table copies one only when it
+        // keeps it. The rows are given room once, from the stock rows' ids.
         std::string key;
         auto fold = [&key](std::string_view text) {
             for (const char c : text)
@@ -171,12 +222,13 @@ public:
             key += '\0';
             fold(text(st, 1));
         };
-        std::unordered_map<std::string, double> price;
-        price.reserve(rowsAtMost("dd_spmcb"));
+        FlatKeys priceOf;
+        std::vector<double> prices;
         for (sqlite3_stmt* st = goods_.get(); sqlite3_step(st) == SQLITE_ROW;) {
             key.clear();
             fold(text(st, 0));
-            price.try_emplace(key, sqlite3_column_double(st, 1));
+            if (priceOf.insert(key, prices.size()).second)
+                prices.push_back(sqlite3_column_double(st, 1));
         }
         sqlite3_reset(goods_.get());
 
@@ -188,21 +240,20 @@ public:
         const size_t stockRows = rowsAtMost("dd_kcb");
         std::vector<Row> rows;
         rows.reserve(stockRows);
-        std::unordered_map<std::string, size_t> rowOf;
-        rowOf.reserve(stockRows);
+        FlatKeys rowOf;
         std::vector<std::string> codes;
-        std::unordered_map<std::string, bool> coded;
+        FlatKeys coded;
         sqlite3_stmt* st = stock_.get();
         sqlite3_bind_text(st, 1, pattern.data(), int(pattern.size()), SQLITE_STATIC);
         while (sqlite3_step(st) == SQLITE_ROW) {
             pairKey(st);
-            if (!rowOf.try_emplace(key, rows.size()).second)
+            if (!rowOf.insert(key, rows.size()).second)
                 continue;
             key.resize(key.find('\0'));  // the goods code alone
-            const auto p = price.find(key);
+            const size_t* p = priceOf.find(key);
             rows.push_back({piece(st, 0), piece(st, 1), piece(st, 2), piece(st, 3), piece(st, 4), sqlite3_column_double(st, 5),
-                            p != price.end() ? p->second : 0});
-            if (byCode_ && coded.try_emplace(key, true).second)
+                            p ? prices[*p] : 0});
+            if (byCode_ && coded.insert(key, 0).second)
                 codes.emplace_back(text(st, 0));
         }
         sqlite3_reset(st);
@@ -218,9 +269,8 @@ public:
                     sqlite3_bind_text(s, 3, code.data(), int(code.size()), SQLITE_STATIC);
                 while (sqlite3_step(s) == SQLITE_ROW) {
                     pairKey(s);
-                    const auto found = rowOf.find(key);
-                    if (found != rowOf.end())
-                        rows[found->second].moved[kind] = sqlite3_column_double(s, 2);
+                    if (const size_t* found = rowOf.find(key))
+                        rows[*found].moved[kind] = sqlite3_column_double(s, 2);
                 }
                 sqlite3_reset(s);
             }
