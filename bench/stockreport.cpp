@@ -112,7 +112,9 @@ std::vector<std::string> workTable(sqlite3* h)
     return out;
 }
 
-// Keys to numbers in one flat table: the keys in one buffer, the slots a
+// Keys to numbers in one flat table of the benchmark's own (the bare side
+// shares no code with the report, so that a slower table in the program
+// shows as a slower report): the keys in one buffer, the slots a
 // power of two kept at most half full (grown as keys come: a table sized
 // for every stock row up front is fresh memory the few rows of a narrow
 // selection never use), probed one after another.
