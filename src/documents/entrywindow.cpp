@@ -1095,7 +1095,12 @@ void TEntryWindow::BitBtn1Click()
                                               figures.sl, figures.dj, figures.je, std::nullopt, shape_.unitHint});
     } catch (const DbError& e) {
         Msg::warning(e.message());
-        FocusField(Edit12);
+        // Back in the figure the refusal names, where the clerk typed it;
+        // an amount the window filled in is mended through the quantity.
+        QList<std::pair<QLineEdit*, QString>> typed{{Edit12, QStringLiteral("数量")}, {Edit13, QStringLiteral("单价")}};
+        if (amountFrom() == Entry::AmountFrom::Typed)
+            typed.append({Edit14, QStringLiteral("金额")});
+        FocusField(FieldNamedBy(e.message(), typed, Edit12));
         return;
     }
     try {

@@ -124,8 +124,14 @@ void TLineEditDialog::closeIfRead(const std::function<void()>& read)
         read();
     } catch (const DbError& e) {
         Msg::warning(e.message());
-        if (focusQuantity)
-            FocusField(Edit12);
+        // Back in the quantity or price the refusal names (an amount may be
+        // the one the dialog worked out), else in the quantity.
+        QList<std::pair<QLineEdit*, QString>> typed;
+        for (const auto& figure : std::as_const(figures))
+            if (figure.second != QStringLiteral("金额"))
+                typed.append(figure);
+        if (QLineEdit* named = FieldNamedBy(e.message(), typed, focusQuantity ? Edit12 : nullptr))
+            FocusField(named);
         return;
     }
     done(6);

@@ -70,3 +70,11 @@ bool FiguresHoldWhatWasTyped(const QList<std::pair<QLineEdit*, QString>>& figure
         }
     return true;
 }
+
+QLineEdit* FieldNamedBy(const QString& refusal, const QList<std::pair<QLineEdit*, QString>>& figures, QLineEdit* otherwise)
+{
+    for (const auto& [field, what] : figures)
+        if (refusal.startsWith(what + QStringLiteral("“")))
+            return field;
+    return otherwise;
+}

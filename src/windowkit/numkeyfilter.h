@@ -45,3 +45,7 @@ QString RefusedFigure(const QLineEdit* edit, const QString& what);
 // warning and takes the focus. A line's editors and the line dialogs ask
 // this before they read their figures.
 bool FiguresHoldWhatWasTyped(const QList<std::pair<QLineEdit*, QString>>& figures);
+// The field of `figures` a refusal of the figures names (it begins with
+// what the clerk calls the field: "单价“1e300”超出了…"); `otherwise` when it
+// names none of them.
+QLineEdit* FieldNamedBy(const QString& refusal, const QList<std::pair<QLineEdit*, QString>>& figures, QLineEdit* otherwise);

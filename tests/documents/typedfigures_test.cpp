@@ -181,17 +181,27 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
         EXPECT_EQ(msgs.texts(), QStringList{beyond.arg(QStringLiteral("2499999999975"))});
         EXPECT_EQ(scratchLines(), 0);
         EXPECT_EQ(w->Edit12->text(), QStringLiteral("999999999.99"));
+        // The focus goes back to the figure a refusal names where the clerk
+        // typed it; an amount the window worked out is mended in 数量.
+        EXPECT_EQ(QApplication::focusWidget(), w->Edit12);
         typeText(w->Edit12, QStringLiteral("1000000000"));
         msgs.clear();
         clickButton(w.get(), QStringLiteral("BitBtn1"));
         EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("数量“1000000000”超出了账上能记的最大数量（须小于10亿）")});
         EXPECT_EQ(scratchLines(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), w->Edit12);
         if (!priced(c)) {  // 调拨修改 changes a quantity that carries no amount
             w.reset();
             continue;
         }
-        // An amount typed with the price empty, at the bound once in cents.
         typeText(w->Edit12, QStringLiteral("1"));
+        typeText(w->Edit13, QStringLiteral("1e300"));
+        msgs.clear();
+        clickButton(w.get(), QStringLiteral("BitBtn1"));
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("单价“1e300”超出了账上能记的最大数字（须小于1万亿）")});
+        EXPECT_EQ(scratchLines(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), w->Edit13);
+        // An amount typed with the price empty, at the bound once in cents.
         w->Edit13->clear();
         type(w->Edit14, "999999999999.995");
         msgs.clear();
@@ -199,6 +209,7 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
         EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("金额“999999999999.995”记到分是1000000000000.00，"
                                                            "超出了账上能记的最大数字（须小于1万亿）")});
         EXPECT_EQ(scratchLines(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), w->Edit14);
         typeText(w->Edit12, QStringLiteral("2"));
         typeText(w->Edit13, QStringLiteral("2.5"));
         clickButton(w.get(), QStringLiteral("BitBtn1"));
@@ -207,9 +218,11 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
             const char* field;
             const char* typed;
             QString said;
+            bool focusBack;  // the refusal names the field typed into, which takes the focus
         } changes[] = {
-            {"Edit12", "1000000000", QStringLiteral("数量“1000000000”超出了账上能记的最大数量（须小于10亿）")},
-            {"Edit13", "600000000000", beyond.arg(QStringLiteral("1200000000000"))},
+            {"Edit12", "1000000000", QStringLiteral("数量“1000000000”超出了账上能记的最大数量（须小于10亿）"), true},
+            {"Edit13", "600000000000", beyond.arg(QStringLiteral("1200000000000")), false},
+            {"Edit13", "1e300", QStringLiteral("单价“1e300”超出了账上能记的最大数字（须小于1万亿）"), true},
         };
         for (const auto& change : changes) {
             SCOPED_TRACE(change.field);
@@ -222,6 +235,9 @@ TEST_F(TypedFigures, ALineBeyondWhatTheBooksHoldIsRefusedWhenAdded)
                 clickButton(d, QStringLiteral("BitBtn1"));
                 EXPECT_TRUE(d->isVisible());  // open with what was typed
                 EXPECT_EQ(edit->text(), QString::fromUtf8(change.typed));
+                if (change.focusBack) {
+                    EXPECT_EQ(d->focusWidget(), edit);
+                }
                 d->done(7);
             });
             clickButton(w.get(), QStringLiteral("BitBtn3"));
